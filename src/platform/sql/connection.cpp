@@ -1,0 +1,207 @@
+#include "platform/sql/connection.h"
+
+#include "platform/sql/fault_injection.h"
+
+#include <errmsg.h>
+#include <mysql.h>
+
+namespace {
+int processDefaultPort = 3306;
+QString processDefaultSocket;
+QString processDefaultTcpHost = "127.0.0.1";
+
+QString clientText(const char* text) { return QString::fromUtf8(text ? text : ""); }
+
+bool isLocalHost(const QString& host)
+{
+    const QString h = host.trimmed().toLower();
+    return h.isEmpty() || h == "localhost";
+}
+} // namespace
+
+Connection::Connection(QString name) : name_(std::move(name)) {}
+
+Connection::~Connection() { disconnect(); }
+
+void Connection::setDefaultPort(int port) { processDefaultPort = port; }
+int Connection::defaultPort() { return processDefaultPort; }
+void Connection::setDefaultSocket(const QString& path) { processDefaultSocket = path; }
+QString Connection::defaultSocket() { return processDefaultSocket; }
+void Connection::setDefaultTcpHost(const QString& host) { processDefaultTcpHost = host; }
+
+const char* Connection::lenientSqlMode() { return "NO_ENGINE_SUBSTITUTION"; }
+
+bool Connection::connected() const { return handle_ != nullptr; }
+
+void Connection::connect()
+{
+    if (handle_)
+        return;
+    if (auto fault = FaultInjection::take({}, true))
+        throw *fault;
+
+    MYSQL* h = mysql_init(nullptr);
+    if (!h)
+        throw SqlError(2008, "MySQL client ran out of memory");
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    unsigned timeout = 10;
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+
+    QByteArray hostBytes;
+    QByteArray socketBytes;
+    const char* host = nullptr;
+    const char* socket = nullptr;
+    int p = port ? port : processDefaultPort;
+    if (isLocalHost(hostName)) {
+        if (!processDefaultSocket.isEmpty()) {
+            hostBytes = "localhost";
+            socketBytes = processDefaultSocket.toUtf8();
+            socket = socketBytes.constData();
+        } else {
+            hostBytes = processDefaultTcpHost.toUtf8();
+        }
+    } else {
+        hostBytes = hostName.trimmed().toUtf8();
+    }
+    host = hostBytes.constData();
+    const QByteArray u = user.toUtf8(), pw = password.toUtf8(), db = database.trimmed().toUtf8();
+    if (!mysql_real_connect(h, host, u.constData(), pw.constData(), db.isEmpty() ? nullptr : db.constData(),
+                            unsigned(p), socket, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
+        SqlError error(mysql_errno(h), clientText(mysql_error(h)));
+        mysql_close(h);
+        throw error;
+    }
+    handle_ = h;
+    const QByteArray setMode = QByteArray("SET SESSION sql_mode='") + lenientSqlMode() + "'";
+    mysql_real_query(h, setMode.constData(), setMode.size());
+    if (afterConnect)
+        afterConnect(*this);
+}
+
+void Connection::disconnect()
+{
+    if (handle_) {
+        mysql_close(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void Connection::fail()
+{
+    const unsigned number = mysql_errno(handle_);
+    const QString message = clientText(mysql_error(handle_));
+    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+        disconnect();
+    throw SqlError(number, message);
+}
+
+void Connection::ensureConnected()
+{
+    if (!handle_)
+        connect();
+}
+
+quint64 Connection::execute(const QString& sql)
+{
+    if (auto fault = FaultInjection::take(sql, false)) {
+        if (fault->isConnectionLost())
+            disconnect();
+        throw *fault;
+    }
+    ensureConnected();
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
+        fail();
+    quint64 affected = 0;
+    // Drain every result so the connection is ready for the next statement.
+    do {
+        if (MYSQL_RES* res = mysql_store_result(handle_))
+            mysql_free_result(res);
+        else if (mysql_field_count(handle_) == 0)
+            affected += mysql_affected_rows(handle_);
+    } while (mysql_next_result(handle_) == 0);
+    if (mysql_errno(handle_))
+        fail();
+    return affected;
+}
+
+ResultSet Connection::query(const QString& sql)
+{
+    if (auto fault = FaultInjection::take(sql, false)) {
+        if (fault->isConnectionLost())
+            disconnect();
+        throw *fault;
+    }
+    ensureConnected();
+    const QByteArray bytes = sql.toUtf8();
+    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
+        fail();
+    ResultSet result;
+    MYSQL_RES* res = mysql_store_result(handle_);
+    if (!res) {
+        if (mysql_field_count(handle_) != 0)
+            fail();
+    } else {
+        const unsigned n = mysql_num_fields(res);
+        MYSQL_FIELD* fields = mysql_fetch_fields(res);
+        result.columns.reserve(n);
+        for (unsigned i = 0; i < n; ++i) {
+            ColumnInfo c;
+            c.name = clientText(fields[i].name);
+            c.table = clientText(fields[i].org_table);
+            c.type = fields[i].type;
+            c.flags = fields[i].flags;
+            // Lengths are in bytes of the connection's character set (4 per character for utf8mb4).
+            const bool text = fields[i].charsetnr != 63;
+            c.length = int(text ? fields[i].length / 4 : fields[i].length);
+            c.decimals = int(fields[i].decimals);
+            result.columns.push_back(c);
+        }
+        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            unsigned long* lengths = mysql_fetch_lengths(res);
+            std::vector<std::optional<QString>> values(n);
+            for (unsigned i = 0; i < n; ++i)
+                if (row[i])
+                    values[i] = QString::fromUtf8(row[i], qsizetype(lengths[i]));
+            result.rows.push_back(std::move(values));
+        }
+        mysql_free_result(res);
+    }
+    while (mysql_next_result(handle_) == 0) {
+        if (MYSQL_RES* more = mysql_store_result(handle_))
+            mysql_free_result(more);
+    }
+    return result;
+}
+
+quint64 Connection::lastInsertId() const { return handle_ ? mysql_insert_id(handle_) : 0; }
+
+QString Connection::escape(const QString& value) const
+{
+    if (!handle_)
+        return EscapeSqlText(value);
+    const QByteArray in = value.toUtf8();
+    QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
+    const unsigned long n = mysql_real_escape_string(handle_, out.data(), in.constData(), in.size());
+    out.truncate(qsizetype(n));
+    return QString::fromUtf8(out);
+}
+
+QString EscapeSqlText(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case 0: out += "\\0"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case 26: out += "\\Z"; break;
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '"': out += "\\\""; break;
+        default: out += c;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/sql/sql_error.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct st_mysql;
+struct st_mysql_res;
+
+// One column of a result set as the server described it.
+struct ColumnInfo
+{
+    QString name;
+    QString table;        // original table name, empty for expressions
+    int type = 0;         // enum_field_types of the client library
+    unsigned flags = 0;   // NOT_NULL_FLAG, PRI_KEY_FLAG, AUTO_INCREMENT_FLAG, BINARY_FLAG, ...
+    int length = 0;       // declared length in characters for text columns
+    int decimals = 0;
+};
+
+// A fully read result set: column descriptions and rows of nullable texts.
+struct ResultSet
+{
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<std::optional<QString>>> rows;
+};
+
+// A connection to a MariaDB server over Connector/C. Settings are plain properties, as on a
+// designed connection component; connect() applies them. Every connection uses utf8mb4 and
+// a lenient session sql_mode, since the system's SQL writes '' into number and date columns.
+class Connection
+{
+public:
+    explicit Connection(QString name = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& name() const { return name_; }
+
+    QString hostName;
+    QString database;
+    QString user;
+    QString password;
+    int port = 0;          // 0: the process-wide default port (3306 unless set)
+    QString protocol = "mysql-4.1";
+    bool readOnly = false;
+
+    // Called after every successful connect (the AfterConnect event).
+    std::function<void(Connection&)> afterConnect;
+
+    void connect();        // throws SqlError; does nothing when already connected
+    void disconnect();
+    bool connected() const;
+
+    // Runs a statement that returns no rows; returns the affected row count.
+    quint64 execute(const QString& sql);
+    // Runs a query and reads the whole result.
+    ResultSet query(const QString& sql);
+    quint64 lastInsertId() const;
+    QString escape(const QString& value) const;   // backslash and quote escaping for a '...' literal
+
+    QString hostForDisplay() const { return hostName; }
+
+    // Where "localhost" and an empty host lead: a TCP port or a Unix socket. The test
+    // harness and the private server of a single-machine installation set these.
+    static void setDefaultPort(int port);
+    static int defaultPort();
+    static void setDefaultSocket(const QString& path);
+    static QString defaultSocket();
+    static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
+
+    // The session sql_mode every connection sets.
+    static const char* lenientSqlMode();
+
+private:
+    [[noreturn]] void fail();
+    void ensureConnected();
+
+    QString name_;
+    st_mysql* handle_ = nullptr;
+};
+
+// Escapes a text for use between single quotes in MariaDB SQL without a connection
+// (utf8mb4, backslash escapes on).
+QString EscapeSqlText(const QString& value);

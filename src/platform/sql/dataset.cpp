@@ -1,0 +1,835 @@
+#include "platform/sql/dataset.h"
+
+#include <mysql.h>
+
+#include <QLocale>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Floats as the system shows them: shortest form, comma as the decimal separator.
+QString floatText(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains('e', Qt::CaseInsensitive))
+        text = QString::number(value, 'f', 6).remove(QRegularExpression("0+$")).remove(QRegularExpression("\\.$"));
+    return text.replace('.', ',');
+}
+
+// Reads a number typed with either a comma or a point as the decimal separator.
+double parseFloat(QString text, bool* ok)
+{
+    text = text.trimmed();
+    if (text.contains(',')) {
+        text.remove('.');
+        text.replace(',', '.');
+    }
+    return text.toDouble(ok);
+}
+
+QDateTime parseDateTime(const QString& raw)
+{
+    QString t = raw.trimmed();
+    if (t.isEmpty() || t.startsWith("0000-00-00"))
+        return {};
+    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss",
+                            "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "HH:mm:ss", "HH:mm"}) {
+        QDateTime dt = QDateTime::fromString(t, fmt);
+        if (dt.isValid()) {
+            if (QString(fmt).startsWith("HH"))
+                dt.setDate(QDate(1899, 12, 30));
+            return dt;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+FieldType FieldTypeFromColumn(const ColumnInfo& c)
+{
+    switch (c.type) {
+    case MYSQL_TYPE_TINY:
+        return c.length == 1 ? FieldType::SmallInt : FieldType::SmallInt;
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_YEAR:
+        return FieldType::SmallInt;
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+        return (c.flags & UNSIGNED_FLAG) ? FieldType::LargeInt : FieldType::Integer;
+    case MYSQL_TYPE_LONGLONG:
+        return FieldType::LargeInt;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return FieldType::Float;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return FieldType::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return FieldType::DateTime;
+    case MYSQL_TYPE_TIME:
+        return FieldType::Time;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+        return (c.flags & BINARY_FLAG) ? FieldType::Blob : FieldType::Memo;
+    default:
+        return FieldType::String;
+    }
+}
+
+// ---------------------------------------------------------------- Field
+
+Field::Field(Dataset& owner, int index, QString name, FieldType type, int size, bool calculated)
+    : owner_(owner), index_(index), name_(std::move(name)), type_(type), size_(size), calculated_(calculated)
+{
+}
+
+bool Field::isNumeric() const
+{
+    return type_ == FieldType::SmallInt || type_ == FieldType::Integer || type_ == FieldType::LargeInt ||
+           type_ == FieldType::Float;
+}
+
+QString Field::typeText() const
+{
+    switch (type_) {
+    case FieldType::String: return "string";
+    case FieldType::Memo: return "memo";
+    case FieldType::SmallInt: return "smallint";
+    case FieldType::Integer: return "integer";
+    case FieldType::LargeInt: return "largeint";
+    case FieldType::Float: return "float";
+    case FieldType::Date: return "date";
+    case FieldType::DateTime: return "datetime";
+    case FieldType::Time: return "time";
+    case FieldType::Blob: return "blob";
+    case FieldType::Boolean: return "boolean";
+    }
+    return "string";
+}
+
+const std::optional<QString>& Field::raw() const
+{
+    static const std::optional<QString> none;
+    if (index_ < 0 || size_t(index_) >= owner_.buffer_.size())
+        return none;
+    return owner_.buffer_[size_t(index_)];
+}
+
+void Field::setRaw(const std::optional<QString>& raw)
+{
+    if (size_t(index_) < owner_.buffer_.size())
+        owner_.buffer_[size_t(index_)] = raw;
+}
+
+bool Field::isNull() const { return !raw().has_value(); }
+
+QString Field::asString() const
+{
+    const auto& r = raw();
+    if (!r)
+        return {};
+    switch (type_) {
+    case FieldType::Float: {
+        bool ok = false;
+        const double v = r->toDouble(&ok);
+        return ok ? floatText(v) : *r;
+    }
+    case FieldType::Date: {
+        const QDateTime dt = parseDateTime(*r);
+        return dt.isValid() ? dt.date().toString("dd/MM/yyyy") : QString();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = parseDateTime(*r);
+        if (!dt.isValid())
+            return {};
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString("dd/MM/yyyy");
+        return dt.toString("dd/MM/yyyy HH:mm:ss");
+    }
+    default:
+        return *r;
+    }
+}
+
+int Field::asInteger() const { return int(asLargeInt()); }
+
+qint64 Field::asLargeInt() const
+{
+    const auto& r = raw();
+    if (!r)
+        return 0;
+    bool ok = false;
+    const qint64 v = r->trimmed().toLongLong(&ok);
+    if (ok)
+        return v;
+    const double d = parseFloat(*r, &ok);
+    return ok ? qint64(std::llround(d)) : 0;
+}
+
+double Field::asFloat() const
+{
+    const auto& r = raw();
+    if (!r)
+        return 0.0;
+    bool ok = false;
+    const double v = r->trimmed().toDouble(&ok);
+    return ok ? v : parseFloat(*r, &ok);
+}
+
+QDateTime Field::asDateTime() const
+{
+    const auto& r = raw();
+    return r ? parseDateTime(*r) : QDateTime();
+}
+
+QDate Field::asDate() const { return asDateTime().date(); }
+
+bool Field::asBoolean() const
+{
+    const QString t = raw().value_or(QString()).trimmed().toLower();
+    return t == "1" || t == "true" || t == "s" || t == "t";
+}
+
+QVariant Field::value() const
+{
+    if (isNull())
+        return {};
+    switch (type_) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt: return asLargeInt();
+    case FieldType::Float: return asFloat();
+    case FieldType::Date: return asDate();
+    case FieldType::DateTime: return asDateTime();
+    default: return asString();
+    }
+}
+
+QString Field::displayText() const
+{
+    QString text = asString();
+    if (onGetText)
+        onGetText(const_cast<Field&>(*this), text, true);
+    return text;
+}
+
+void Field::assign(const std::optional<QString>& raw)
+{
+    owner_.fieldChanged(*this);
+    setRaw(raw);
+    if (onValidate)
+        onValidate(*this);
+    owner_.modified_ = true;
+    owner_.notify();
+}
+
+void Field::setAsString(const QString& text)
+{
+    if (onSetText) {
+        // The handler decides what is stored; it calls the typed setters itself. Guard
+        // against it calling setAsString again on this field.
+        auto handler = std::move(onSetText);
+        onSetText = nullptr;
+        try {
+            handler(*this, text);
+        } catch (...) {
+            onSetText = std::move(handler);
+            throw;
+        }
+        onSetText = std::move(handler);
+        return;
+    }
+    switch (type_) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float: {
+        if (text.trimmed().isEmpty()) {
+            assign(std::nullopt);
+            return;
+        }
+        bool ok = false;
+        const double v = parseFloat(text, &ok);
+        if (!ok)
+            throw std::invalid_argument(QString("'%1' não é um valor válido").arg(text).toStdString());
+        if (type_ == FieldType::Float)
+            assign(QString::number(v, 'g', 17));
+        else
+            assign(QString::number(qint64(std::llround(v))));
+        return;
+    }
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::Time: {
+        if (text.trimmed().isEmpty()) {
+            assign(std::nullopt);
+            return;
+        }
+        const QDateTime dt = parseDateTime(text);
+        if (!dt.isValid())
+            throw std::invalid_argument(QString("'%1' não é uma data válida").arg(text).toStdString());
+        setAsDateTime(dt);
+        return;
+    }
+    default:
+        assign(text);
+    }
+}
+
+void Field::setAsInteger(qint64 value) { assign(QString::number(value)); }
+
+void Field::setAsFloat(double value)
+{
+    if (type_ == FieldType::Float || !isNumeric())
+        assign(type_ == FieldType::Float ? QString::number(value, 'g', 17) : floatText(value));
+    else
+        assign(QString::number(qint64(std::llround(value))));
+}
+
+void Field::setAsDateTime(const QDateTime& value)
+{
+    if (!value.isValid()) {
+        assign(std::nullopt);
+        return;
+    }
+    switch (type_) {
+    case FieldType::Date: assign(value.date().toString("yyyy-MM-dd")); break;
+    case FieldType::Time: assign(value.time().toString("HH:mm:ss")); break;
+    default: assign(value.toString("yyyy-MM-dd HH:mm:ss"));
+    }
+}
+
+void Field::setAsDate(const QDate& value) { setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime()); }
+
+void Field::setValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        assign(std::nullopt);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate: setAsDate(value.toDate()); break;
+    case QMetaType::QDateTime: setAsDateTime(value.toDateTime()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: setAsFloat(value.toDouble()); break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: setAsInteger(value.toLongLong()); break;
+    case QMetaType::Bool: setAsInteger(value.toBool() ? 1 : 0); break;
+    default: assign(value.toString());
+    }
+}
+
+void Field::clear() { assign(std::nullopt); }
+
+// ---------------------------------------------------------------- Dataset
+
+Dataset::Dataset(Connection* connection, QString name) : name_(std::move(name)), connection_(connection) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString& sql)
+{
+    if (active())
+        close();
+    sql_ = sql;
+}
+
+void Dataset::open()
+{
+    if (active())
+        return;
+    if (!connection_)
+        throw SqlError(0, "Dataset sem conexão");
+    ResultSet result = connection_->query(sql_);
+    columns_ = std::move(result.columns);
+    fields_.clear();
+    rows_.clear();
+    const int n = int(columns_.size());
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo& c = columns_[size_t(i)];
+        const FieldType t = FieldTypeFromColumn(c);
+        const int size = (t == FieldType::String) ? c.length : 0;
+        fields_.push_back(std::make_unique<Field>(*this, i, c.name, t, size, false));
+    }
+    for (const auto& d : calcDecls_)
+        fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), d.name, d.type, d.size, true));
+    rows_.reserve(result.rows.size());
+    for (auto& values : result.rows) {
+        Row row;
+        values.resize(fields_.size());
+        row.original = values;
+        row.values = std::move(values);
+        rows_.push_back(std::move(row));
+    }
+    state_ = State::Browse;
+    modified_ = false;
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    loadCurrent();
+    if (afterOpen)
+        afterOpen(*this);
+    notify();
+}
+
+void Dataset::close()
+{
+    state_ = State::Inactive;
+    rows_.clear();
+    buffer_.clear();
+    fields_.clear();
+    columns_.clear();
+    current_ = -1;
+    editRow_ = -1;
+    eof_ = bof_ = true;
+    modified_ = false;
+    notify();
+}
+
+void Dataset::execSql()
+{
+    if (!connection_)
+        throw SqlError(0, "Dataset sem conexão");
+    connection_->execute(sql_);
+}
+
+void Dataset::refresh()
+{
+    const int at = recNo();
+    close();
+    open();
+    if (at > 0)
+        setRecNo(std::min(at, recordCount()));
+}
+
+void Dataset::loadCurrent()
+{
+    buffer_.assign(fields_.size(), std::nullopt);
+    if (current_ >= 0 && size_t(current_) < rows_.size())
+        buffer_ = rows_[size_t(current_)].values;
+    buffer_.resize(fields_.size());
+    calc();
+    if (afterScroll && state_ == State::Browse)
+        afterScroll(*this);
+}
+
+void Dataset::calc()
+{
+    if (onCalcFields && !calcDecls_.empty() && !inEvent_) {
+        inEvent_ = true;
+        try {
+            onCalcFields(*this);
+        } catch (...) {
+            inEvent_ = false;
+            throw;
+        }
+        inEvent_ = false;
+    }
+}
+
+void Dataset::checkBrowse()
+{
+    if (state_ == State::Inactive)
+        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+}
+
+void Dataset::first()
+{
+    checkBrowse();
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    loadCurrent();
+}
+
+void Dataset::last()
+{
+    checkBrowse();
+    current_ = int(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+    loadCurrent();
+}
+
+void Dataset::next()
+{
+    checkBrowse();
+    if (current_ + 1 < int(rows_.size())) {
+        ++current_;
+        bof_ = false;
+        loadCurrent();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Dataset::prior()
+{
+    checkBrowse();
+    if (current_ > 0) {
+        --current_;
+        eof_ = false;
+        loadCurrent();
+    } else {
+        bof_ = true;
+    }
+}
+
+bool Dataset::isEmpty() const { return rows_.empty(); }
+int Dataset::recordCount() const { return int(rows_.size()); }
+int Dataset::recNo() const { return current_ + 1; }
+
+void Dataset::setRecNo(int recNo)
+{
+    checkBrowse();
+    if (recNo < 1 || recNo > int(rows_.size()))
+        return;
+    current_ = recNo - 1;
+    bof_ = current_ == 0;
+    eof_ = false;
+    loadCurrent();
+}
+
+bool Dataset::locate(const QStringList& fields, const QStringList& values, bool caseInsensitive)
+{
+    checkBrowse();
+    std::vector<int> idx;
+    for (const QString& f : fields) {
+        Field* field = findField(f.trimmed());
+        if (!field)
+            return false;
+        idx.push_back(field->index());
+    }
+    const auto cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int r = 0; r < int(rows_.size()); ++r) {
+        bool all = true;
+        for (size_t k = 0; k < idx.size() && all; ++k) {
+            const auto& v = rows_[size_t(r)].values[size_t(idx[k])];
+            const QString want = k < size_t(values.size()) ? values[int(k)] : QString();
+            // Compare as the field shows itself, so a date or number matches its screen text too.
+            Field& f = *fields_[size_t(idx[k])];
+            const QString stored = v.value_or(QString());
+            bool match = stored.compare(want, cs) == 0;
+            if (!match && v && (f.isNumeric() || f.type() == FieldType::Date || f.type() == FieldType::DateTime)) {
+                const auto saved = buffer_;
+                buffer_ = rows_[size_t(r)].values;
+                match = f.asString().compare(want, cs) == 0;
+                buffer_ = saved;
+            }
+            all = match;
+        }
+        if (all) {
+            current_ = r;
+            bof_ = r == 0;
+            eof_ = false;
+            loadCurrent();
+            return true;
+        }
+    }
+    return false;
+}
+
+Field* Dataset::findField(const QString& name)
+{
+    for (auto& f : fields_)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Dataset::fieldByName(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw std::out_of_range(QString("%1: Campo '%2' não encontrado").arg(name_, name).toStdString());
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const auto& f : fields_)
+        names << f->name();
+    return names;
+}
+
+void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
+{
+    calcDecls_.push_back({name, type, size});
+}
+
+const ColumnInfo* Dataset::columnInfo(int fieldIndex) const
+{
+    if (fieldIndex < 0 || size_t(fieldIndex) >= columns_.size())
+        return nullptr;
+    return &columns_[size_t(fieldIndex)];
+}
+
+std::optional<QString> Dataset::rawAt(int row, int fieldIndex) const
+{
+    if (row == current_ && size_t(fieldIndex) < buffer_.size())
+        return buffer_[size_t(fieldIndex)];
+    if (row < 0 || size_t(row) >= rows_.size() || size_t(fieldIndex) >= rows_[size_t(row)].values.size())
+        return std::nullopt;
+    return rows_[size_t(row)].values[size_t(fieldIndex)];
+}
+
+QString Dataset::displayTextAt(int row, int fieldIndex) const
+{
+    auto* self = const_cast<Dataset*>(this);
+    if (row == current_)
+        return self->field(fieldIndex).displayText();
+    const auto saved = self->buffer_;
+    self->buffer_ = rows_[size_t(row)].values;
+    QString text = self->field(fieldIndex).displayText();
+    self->buffer_ = saved;
+    return text;
+}
+
+void Dataset::fieldChanged(Field& field)
+{
+    if (field.calculated() || inEvent_)
+        return;
+    if (state_ == State::Browse)
+        edit();
+    if (state_ == State::Inactive)
+        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+}
+
+void Dataset::edit()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (state_ == State::Inactive)
+        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+    if (rows_.empty()) {
+        insert();
+        return;
+    }
+    editRow_ = current_;
+    state_ = State::Edit;
+}
+
+void Dataset::insert()
+{
+    if (state_ == State::Inactive)
+        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    Row row;
+    row.values.assign(fields_.size(), std::nullopt);
+    row.original = row.values;
+    row.change = Row::Change::Inserted;
+    const int at = current_ < 0 ? 0 : current_ + 1;
+    rows_.insert(rows_.begin() + at, std::move(row));
+    current_ = at;
+    editRow_ = at;
+    buffer_.assign(fields_.size(), std::nullopt);
+    state_ = State::Insert;
+    eof_ = bof_ = false;
+    if (onNewRecord)
+        onNewRecord(*this);
+    notify();
+}
+
+void Dataset::post()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (beforePost)
+        beforePost(*this);   // may throw (silent abort) and leave the record in edit
+    Row& row = rows_[size_t(editRow_)];
+    const bool inserting = state_ == State::Insert;
+    const auto previous = row.values;
+    row.values = buffer_;
+    if (!inserting && row.change == Row::Change::None)
+        row.change = Row::Change::Updated;
+    if (!cachedUpdates && !readOnly) {
+        try {
+            writeRow(row);
+        } catch (...) {
+            row.values = previous;
+            throw;
+        }
+    }
+    buffer_ = row.values;
+    state_ = State::Browse;
+    editRow_ = -1;
+    calc();
+    if (afterPost)
+        afterPost(*this);
+    notify();
+}
+
+void Dataset::cancel()
+{
+    if (state_ == State::Insert) {
+        rows_.erase(rows_.begin() + editRow_);
+        if (current_ >= int(rows_.size()))
+            current_ = int(rows_.size()) - 1;
+    }
+    if (state_ == State::Edit || state_ == State::Insert) {
+        state_ = State::Browse;
+        editRow_ = -1;
+        eof_ = rows_.empty();
+        loadCurrent();
+        notify();
+    }
+}
+
+void Dataset::remove()
+{
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == State::Edit)
+        cancel();
+    if (state_ == State::Inactive || rows_.empty())
+        return;
+    if (beforeDelete)
+        beforeDelete(*this);
+    Row& row = rows_[size_t(current_)];
+    if (cachedUpdates) {
+        if (row.change != Row::Change::Inserted) {
+            row.change = Row::Change::Deleted;
+            deleted_.push_back(row);
+        }
+    } else if (!readOnly) {
+        row.change = Row::Change::Deleted;
+        writeRow(row);
+    }
+    rows_.erase(rows_.begin() + current_);
+    if (current_ >= int(rows_.size()))
+        current_ = int(rows_.size()) - 1;
+    eof_ = rows_.empty();
+    loadCurrent();
+    if (afterDelete)
+        afterDelete(*this);
+    notify();
+}
+
+void Dataset::applyUpdates()
+{
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+    for (Row& row : deleted_)
+        writeRow(row);
+    deleted_.clear();
+    for (Row& row : rows_)
+        if (row.change != Row::Change::None)
+            writeRow(row);
+    loadCurrent();
+}
+
+void Dataset::cancelUpdates()
+{
+    deleted_.clear();
+    refresh();
+}
+
+QString Dataset::tableForUpdates() const
+{
+    if (!updateTable.isEmpty())
+        return updateTable;
+    for (const auto& c : columns_)
+        if (!c.table.isEmpty())
+            return c.table.toLower();
+    return {};
+}
+
+QString Dataset::keyColumn() const
+{
+    for (const auto& c : columns_)
+        if (c.name.compare("recno", Qt::CaseInsensitive) == 0)
+            return c.name;
+    for (const auto& c : columns_)
+        if (c.flags & PRI_KEY_FLAG)
+            return c.name;
+    return {};
+}
+
+void Dataset::writeRow(Row& row)
+{
+    const QString table = tableForUpdates();
+    if (table.isEmpty() || !connection_)
+        throw SqlError(0, QString("%1: não sei em que tabela gravar").arg(name_));
+    auto literal = [this](const std::optional<QString>& v) {
+        return v ? "'" + connection_->escape(*v) + "'" : QString("NULL");
+    };
+    const QString key = keyColumn();
+    int keyIndex = -1;
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (columns_[size_t(i)].name == key)
+            keyIndex = i;
+    auto whereKey = [&]() {
+        if (keyIndex < 0)
+            throw SqlError(0, QString("%1: tabela %2 sem chave para gravar").arg(name_, table));
+        return " where `" + key + "`=" + literal(row.original[size_t(keyIndex)]);
+    };
+
+    switch (row.change) {
+    case Row::Change::None:
+        return;
+    case Row::Change::Deleted:
+        connection_->execute("delete from " + table + whereKey());
+        break;
+    case Row::Change::Updated: {
+        QStringList sets;
+        for (int i = 0; i < int(columns_.size()); ++i) {
+            if (columns_[size_t(i)].table.isEmpty())
+                continue;
+            if (row.values[size_t(i)] != row.original[size_t(i)])
+                sets << "`" + columns_[size_t(i)].name + "`=" + literal(row.values[size_t(i)]);
+        }
+        if (!sets.isEmpty())
+            connection_->execute("update " + table + " set " + sets.join(",") + whereKey());
+        break;
+    }
+    case Row::Change::Inserted: {
+        QStringList names, values;
+        for (int i = 0; i < int(columns_.size()); ++i) {
+            if (columns_[size_t(i)].table.isEmpty() || !row.values[size_t(i)])
+                continue;
+            names << "`" + columns_[size_t(i)].name + "`";
+            values << literal(row.values[size_t(i)]);
+        }
+        if (names.isEmpty())
+            connection_->execute("insert into " + table + " () values ()");
+        else
+            connection_->execute("insert into " + table + " (" + names.join(",") + ") values (" + values.join(",") +
+                                 ")");
+        if (keyIndex >= 0 && !row.values[size_t(keyIndex)]) {
+            const quint64 id = connection_->lastInsertId();
+            if (id)
+                row.values[size_t(keyIndex)] = QString::number(id);
+        }
+        break;
+    }
+    }
+    row.change = Row::Change::None;
+    row.original = row.values;
+}
+
+void Dataset::addObserver(void* key, std::function<void()> changed) { observers_.emplace_back(key, std::move(changed)); }
+
+void Dataset::removeObserver(void* key)
+{
+    std::erase_if(observers_, [key](const auto& o) { return o.first == key; });
+}
+
+void Dataset::notify()
+{
+    for (auto& o : observers_)
+        o.second();
+}

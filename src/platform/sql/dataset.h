@@ -1,0 +1,205 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Dataset;
+
+enum class FieldType { String, Memo, SmallInt, Integer, LargeInt, Float, Date, DateTime, Time, Blob, Boolean };
+
+// One field of the current record of a dataset. Values are held as nullable texts in the
+// server's own form ('yyyy-mm-dd', '2024-12-31 10:00:00', '1234.5'); the accessors convert.
+class Field
+{
+public:
+    Field(Dataset& owner, int index, QString name, FieldType type, int size, bool calculated);
+
+    const QString& name() const { return name_; }
+    FieldType type() const { return type_; }
+    int size() const { return size_; }                 // text length; 0 for numbers, dates and blobs
+    bool calculated() const { return calculated_; }
+    bool isNumeric() const;
+    int index() const { return index_; }
+    // The field class name of the original component set, lower-cased and without its first
+    // letter and "field": string, integer, smallint, largeint, float, date, datetime, time, memo, blob.
+    QString typeText() const;
+
+    bool isNull() const;
+    QString asString() const;          // raw text; dates as dd/MM/yyyy, numbers with a point
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    QDateTime asDateTime() const;
+    QDate asDate() const;
+    bool asBoolean() const;
+    QVariant value() const;
+    QString displayText() const;       // through OnGetText when set
+
+    void setAsString(const QString& text);   // through OnSetText when set, then OnValidate
+    void setAsInteger(qint64 value);
+    void setAsFloat(double value);
+    void setAsDateTime(const QDateTime& value);
+    void setAsDate(const QDate& value);
+    void setValue(const QVariant& value);
+    void clear();                      // set null
+
+    // Writes the stored text directly, bypassing the events (used by the dataset itself).
+    void setRaw(const std::optional<QString>& raw);
+    const std::optional<QString>& raw() const;
+
+    QString origin;                    // free text tag, as the original component's Origin
+
+    std::function<void(Field&)> onValidate;
+    std::function<void(Field&, const QString&)> onSetText;
+    std::function<void(Field&, QString&, bool displayText)> onGetText;
+
+private:
+    void assign(const std::optional<QString>& raw);
+
+    Dataset& owner_;
+    int index_;
+    QString name_;
+    FieldType type_;
+    int size_;
+    bool calculated_;
+};
+
+// A query over one connection, in the manner of a designed query component: SQL text,
+// open/close/exec, navigation, editing with post/cancel/delete and the dataset events.
+// Posting writes the row back to the single table of the query by its key column ("recno",
+// or the table's primary key); with cached updates the changes wait for applyUpdates().
+class Dataset
+{
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Dataset(Connection* connection = nullptr, QString name = {});
+    ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
+    Connection* connection() const { return connection_; }
+    void setConnection(Connection* connection) { connection_ = connection; }
+
+    const QString& sql() const { return sql_; }
+    void setSql(const QString& sql);
+
+    bool cachedUpdates = false;
+    bool readOnly = false;
+    // The table posts write to; found from the SQL when empty.
+    QString updateTable;
+
+    void open();                       // throws SqlError
+    void close();
+    bool active() const { return state_ != State::Inactive; }
+    void execSql();                    // runs the SQL text as a statement; throws SqlError
+    void refresh();                    // reopens and returns to the same record number
+
+    // Navigation
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const;                 // 1-based, 0 when empty
+    void setRecNo(int recNo);
+    bool locate(const QStringList& fields, const QStringList& values, bool caseInsensitive = true);
+
+    // Fields
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int index) { return *fields_.at(index); }
+    const Field& field(int index) const { return *fields_.at(index); }
+    Field* findField(const QString& name);
+    Field& fieldByName(const QString& name);    // throws std::out_of_range with a readable text
+    QStringList fieldNames() const;
+    // Declares a calculated field before opening; filled by onCalcFields for each record.
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    // Editing
+    State state() const { return state_; }
+    void edit();
+    void insert();
+    void append() { insert(); }
+    void post();                       // throws SqlError when the write fails
+    void cancel();
+    void remove();                     // the current record (Delete)
+    void applyUpdates();
+    void cancelUpdates();
+    bool modified() const { return modified_; }
+
+    // Events
+    std::function<void(Dataset&)> beforePost;
+    std::function<void(Dataset&)> afterPost;
+    std::function<void(Dataset&)> beforeDelete;
+    std::function<void(Dataset&)> afterDelete;
+    std::function<void(Dataset&)> onNewRecord;
+    std::function<void(Dataset&)> onCalcFields;
+    std::function<void(Dataset&)> afterScroll;
+    std::function<void(Dataset&)> afterOpen;
+
+    // Observers for grid models (one per model).
+    void addObserver(void* key, std::function<void()> changed);
+    void removeObserver(void* key);
+
+    // The server type description of the column, as read on open.
+    const ColumnInfo* columnInfo(int fieldIndex) const;
+    // Stored value of any row (0-based) without moving the cursor, for grid models.
+    std::optional<QString> rawAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+
+private:
+    friend class Field;
+    struct Row
+    {
+        std::vector<std::optional<QString>> values;
+        enum class Change { None, Updated, Inserted, Deleted } change = Change::None;
+        std::vector<std::optional<QString>> original;   // as read, for the key of updates
+    };
+
+    void fieldChanged(Field& field);
+    void loadCurrent();
+    void storeCurrent();
+    void calc();
+    void notify();
+    void writeRow(Row& row);
+    QString keyColumn() const;
+    QString tableForUpdates() const;
+    void checkBrowse();
+
+    QString name_;
+    Connection* connection_ = nullptr;
+    QString sql_;
+    State state_ = State::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<ColumnInfo> columns_;
+    struct CalcDecl { QString name; FieldType type; int size; };
+    std::vector<CalcDecl> calcDecls_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;                    // removed under cached updates, written by applyUpdates
+    std::vector<std::optional<QString>> buffer_;   // the current record's values while browsing or editing
+    int current_ = -1;
+    int editRow_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool modified_ = false;
+    bool inEvent_ = false;
+    std::vector<std::pair<void*, std::function<void()>>> observers_;
+};
+
+// Maps the client library's column type to a field type.
+FieldType FieldTypeFromColumn(const ColumnInfo& column);

@@ -1,0 +1,66 @@
+#include "platform/ui/message_service.h"
+
+#include <QTextStream>
+
+namespace {
+
+// Until the program installs its window, messages go to the standard error and the default
+// answer is taken: nothing may block before the event loop exists.
+class ConsoleMessages : public MessageService
+{
+public:
+    QString show(const MessageRequest& r) override
+    {
+        QTextStream(stderr) << r.title << ": " << r.text << "\n";
+        if (r.kind == "?")
+            return r.countdownSeconds > 0 ? QString("SIM") : r.defaultAnswer.isEmpty() ? "NAO" : r.defaultAnswer;
+        return r.kind.compare("STATUS", Qt::CaseInsensitive) == 0 ? QString() : QString("NAO");
+    }
+};
+
+std::unique_ptr<MessageService>& slot()
+{
+    static std::unique_ptr<MessageService> service = std::make_unique<ConsoleMessages>();
+    return service;
+}
+
+} // namespace
+
+MessageService& MessageService::current() { return *slot(); }
+
+std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageService> service)
+{
+    auto previous = std::move(slot());
+    slot() = service ? std::move(service) : std::make_unique<ConsoleMessages>();
+    return previous;
+}
+
+QString ScriptedMessages::show(const MessageRequest& request)
+{
+    shown.push_back(request);
+    if (request.kind != "?")
+        return request.kind.compare("STATUS", Qt::CaseInsensitive) == 0 ? QString() : QString("NAO");
+    if (!answers.empty()) {
+        QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return request.countdownSeconds > 0 ? QString("SIM") : fallbackAnswer;
+}
+
+bool ScriptedMessages::saw(const QString& fragment) const
+{
+    for (const auto& m : shown)
+        if (m.text.contains(fragment) || m.title.contains(fragment))
+            return true;
+    return false;
+}
+
+ScopedScriptedMessages::ScopedScriptedMessages()
+{
+    auto scripted = std::make_unique<ScriptedMessages>();
+    scripted_ = scripted.get();
+    previous_ = MessageService::install(std::move(scripted));
+}
+
+ScopedScriptedMessages::~ScopedScriptedMessages() { MessageService::install(std::move(previous_)); }

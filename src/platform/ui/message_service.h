@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// What the system's one message box is asked to show. The kinds are the system's own
+// words ("OK", "?", "ERRO", "STATUS", ...); the answer comes back as "SIM", "NAO" or empty.
+struct MessageRequest
+{
+    QString text;
+    QString title;
+    QString kind;
+    QString layout;            // layout code of the window
+    QColor colour;
+    int countdownSeconds = 0;  // 0: no countdown
+    int width = 0;
+    int top = 0;
+    QString defaultAnswer;
+    QWidget* focus = nullptr;  // control to focus afterwards
+};
+
+// The message window is a service so that no routine under test ever blocks on a window:
+// the program installs the real window, tests a scripted one.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual QString show(const MessageRequest& request) = 0;
+
+    static MessageService& current();
+    // Installs a service and returns the one it replaces.
+    static std::unique_ptr<MessageService> install(std::unique_ptr<MessageService> service);
+};
+
+// Records every message and answers questions from a queue; when the queue is empty a
+// question gets its countdown answer ("SIM" when it has a countdown) or fallbackAnswer.
+class ScriptedMessages : public MessageService
+{
+public:
+    QString show(const MessageRequest& request) override;
+
+    void answer(const QString& answer) { answers.push_back(answer); }
+    bool saw(const QString& fragment) const;        // any shown text or title contains it
+    int count() const { return int(shown.size()); }
+    const MessageRequest& last() const { return shown.back(); }
+
+    std::vector<MessageRequest> shown;
+    std::deque<QString> answers;
+    QString fallbackAnswer = "NAO";
+};
+
+// Installs a ScriptedMessages for the lifetime of the object (tests).
+class ScopedScriptedMessages
+{
+public:
+    ScopedScriptedMessages();
+    ~ScopedScriptedMessages();
+    ScriptedMessages* operator->() { return scripted_; }
+    ScriptedMessages& operator*() { return *scripted_; }
+
+private:
+    ScriptedMessages* scripted_;
+    std::unique_ptr<MessageService> previous_;
+};

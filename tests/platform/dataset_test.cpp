@@ -1,0 +1,142 @@
+#include "platform/sql/dataset.h"
+#include "platform/sql/fault_injection.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+class DatasetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        db->exec("create table produto (recno int auto_increment primary key, nome varchar(60), "
+                 "preco double(16,4), data date, momento datetime, obs text)");
+        db->exec("insert into produto (nome, preco, data, momento) values "
+                 "('Dipirona', 12.5, '2024-12-31', '2024-12-31 10:20:30'), ('Soro', null, null, null)");
+        conn = db->connect();
+    }
+    void TearDown() override { FaultInjection::clear(); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(DatasetTest, ReadsFieldsInTheSystemsTextForms)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.fieldByName("NOME").asString(), "Dipirona");
+    EXPECT_EQ(ds.fieldByName("preco").asString(), "12,5");
+    EXPECT_DOUBLE_EQ(ds.fieldByName("preco").asFloat(), 12.5);
+    EXPECT_EQ(ds.fieldByName("data").asString(), "31/12/2024");
+    EXPECT_EQ(ds.fieldByName("momento").asString(), "31/12/2024 10:20:30");
+    EXPECT_EQ(ds.fieldByName("nome").size(), 60);
+    EXPECT_EQ(ds.fieldByName("obs").typeText(), "memo");
+    EXPECT_EQ(ds.fieldByName("data").typeText(), "date");
+    ds.next();
+    EXPECT_TRUE(ds.fieldByName("preco").isNull());
+    EXPECT_EQ(ds.fieldByName("data").asString(), "");
+    ds.next();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_THROW(ds.fieldByName("nada"), std::out_of_range);
+}
+
+TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ds.edit();
+    ds.fieldByName("nome").setAsString("D'água \\ 1");
+    ds.fieldByName("data").setAsString("01/02/2025");
+    ds.post();
+    EXPECT_EQ(db->value("select nome from produto where recno=1"), "D'água \\ 1");
+    EXPECT_EQ(db->value("select data from produto where recno=1"), "2025-02-01");
+
+    int newRecords = 0;
+    ds.onNewRecord = [&](Dataset& d) { ++newRecords; d.fieldByName("preco").setAsFloat(3.25); };
+    ds.append();
+    ds.fieldByName("nome").setAsString("Novo");
+    ds.post();
+    EXPECT_EQ(newRecords, 1);
+    EXPECT_EQ(ds.fieldByName("recno").asInteger(), 3);
+    EXPECT_EQ(db->value("select preco from produto where nome='Novo'"), "3.2500");
+
+    ASSERT_TRUE(ds.locate({"nome"}, {"soro"}));
+    ds.remove();
+    EXPECT_EQ(db->value("select count(*) from produto"), "2");
+}
+
+TEST_F(DatasetTest, BeforePostCanRefuseAndCachedUpdatesWaitForApply)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    ds.beforePost = [](Dataset& d) {
+        if (d.fieldByName("nome").asString().isEmpty())
+            throw std::runtime_error("nome vazio");
+    };
+    ds.edit();
+    ds.fieldByName("nome").setAsString("");
+    EXPECT_THROW(ds.post(), std::runtime_error);
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    ds.cancel();
+    EXPECT_EQ(ds.fieldByName("nome").asString(), "Dipirona");
+
+    ds.beforePost = nullptr;
+    ds.cachedUpdates = true;
+    ds.edit();
+    ds.fieldByName("nome").setAsString("Depois");
+    ds.post();
+    EXPECT_EQ(db->value("select nome from produto where recno=1"), "Dipirona");
+    ds.applyUpdates();
+    EXPECT_EQ(db->value("select nome from produto where recno=1"), "Depois");
+}
+
+TEST_F(DatasetTest, ServerErrorsPassThroughUnchangedAndFaultsCanBeInjected)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from nao_existe");
+    try {
+        ds.open();
+        FAIL();
+    } catch (const SqlError& e) {
+        EXPECT_TRUE(e.message().contains("doesn't exist")) << e.message().toStdString();
+        EXPECT_TRUE(e.isMissingTable());
+    }
+    FaultInjection::add({"produto", "Table './x/produto' is marked as crashed and should be repaired", 1194, 2});
+    ds.setSql("select * from produto");
+    EXPECT_THROW(ds.open(), SqlError);
+    EXPECT_THROW(ds.open(), SqlError);
+    EXPECT_NO_THROW(ds.open());
+
+    FaultInjection::add({"", "Lost connection to server during query", 2013, 1});
+    EXPECT_THROW(conn->execute("update produto set nome='x' where recno=1"), SqlError);
+    EXPECT_FALSE(conn->connected());
+    EXPECT_NO_THROW(conn->execute("update produto set nome='x' where recno=1"));
+}
+
+TEST_F(DatasetTest, CalculatedFieldsAndFieldEvents)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.addCalculatedField("dobro", FieldType::Float);
+    ds.onCalcFields = [](Dataset& d) { d.fieldByName("dobro").setAsFloat(d.fieldByName("preco").asFloat() * 2); };
+    ds.open();
+    EXPECT_DOUBLE_EQ(ds.fieldByName("dobro").asFloat(), 25.0);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+
+    Field& nome = ds.fieldByName("nome");
+    nome.onSetText = [](Field& f, const QString& t) { f.setAsString(t.toUpper()); };
+    QStringList validated;
+    nome.onValidate = [&](Field& f) { validated << f.asString(); };
+    nome.onGetText = [](Field&, QString& t, bool) { t = "<" + t + ">"; };
+    nome.setAsString("novalgina");
+    EXPECT_EQ(nome.asString(), "NOVALGINA");
+    EXPECT_EQ(nome.displayText(), "<NOVALGINA>");
+    EXPECT_EQ(validated, QStringList{"NOVALGINA"});
+}

@@ -1,0 +1,80 @@
+#include "support/test_database.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+bool TestServer::available() { return !socket().isEmpty(); }
+
+QString TestServer::socket() { return qEnvironmentVariable("ZEFRA_TEST_SOCKET"); }
+
+void TestServer::configureConnections()
+{
+    if (available())
+        Connection::setDefaultSocket(socket());
+}
+
+TestDatabase::TestDatabase(const QString& hint)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString base = hint.isEmpty() && info ? QString(info->name()) : hint;
+    base = base.toLower().remove(QRegularExpression("[^a-z0-9_]")).left(24);
+    name_ = QString("t_%1_%2_%3")
+                .arg(base)
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->bounded(100000));
+    admin_ = std::make_unique<Connection>("admin");
+    admin_->hostName = "localhost";
+    admin_->user = "root";
+    admin_->connect();
+    admin_->execute("drop database if exists " + name_);
+    admin_->execute("create database " + name_);
+    admin_->execute("use " + name_);
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        admin_->disconnect();
+        admin_->connect();
+        admin_->execute("drop database if exists " + name_);
+    } catch (...) {
+    }
+}
+
+void TestDatabase::configure(Connection& c) const
+{
+    c.hostName = "localhost";
+    c.user = "root";
+    c.password.clear();
+    c.database = name_;
+}
+
+std::unique_ptr<Connection> TestDatabase::connect() const
+{
+    auto c = std::make_unique<Connection>("test");
+    configure(*c);
+    c->connect();
+    return c;
+}
+
+void TestDatabase::exec(const QString& sql)
+{
+    if (!admin_->connected()) {
+        admin_->connect();
+        admin_->execute("use " + name_);
+    }
+    admin_->execute(sql);
+}
+
+QString TestDatabase::value(const QString& sql)
+{
+    if (!admin_->connected()) {
+        admin_->connect();
+        admin_->execute("use " + name_);
+    }
+    const ResultSet r = admin_->query(sql);
+    if (r.rows.empty() || r.rows[0].empty())
+        return {};
+    return r.rows[0][0].value_or(QString());
+}

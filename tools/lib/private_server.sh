@@ -1,0 +1,43 @@
+# Starts and stops a private MariaDB server on a data folder of our own, with the server
+# settings the system needs: table names case-insensitive (the system writes them in mixed
+# case), InnoDB by default and the classic lenient sql_mode.
+# Usage: private_server_start DATADIR SOCKET [PORT]   (PORT 0 or absent: socket only)
+
+private_server_start() {
+  local datadir=$1 socket=$2 port=${3:-0}
+  local user_opt=()
+  [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  if [ ! -d "$datadir/mysql" ]; then
+    mkdir -p "$datadir"
+    mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" \
+      --auth-root-authentication-method=normal --skip-test-db \
+      --lower-case-table-names=1 >"$datadir.install.log" 2>&1 ||
+      { cat "$datadir.install.log"; return 1; }
+  fi
+  local net_opts=(--skip-networking)
+  [ "$port" != 0 ] && net_opts=(--port="$port" --bind-address=127.0.0.1)
+  mariadbd --no-defaults "${user_opt[@]}" --datadir="$datadir" --socket="$socket" "${net_opts[@]}" \
+    --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/mariadbd.err" \
+    --lower-case-table-names=1 --default-storage-engine=InnoDB --sql-mode=NO_ENGINE_SUBSTITUTION \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
+    >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 150); do
+    if mariadb-admin --no-defaults --socket="$socket" -uroot ping >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "MariaDB did not start; its log:" >&2
+  tail -n 30 "$datadir/mariadbd.err" >&2 || true
+  return 1
+}
+
+private_server_stop() {
+  local datadir=$1 socket=$2
+  mariadb-admin --no-defaults --socket="$socket" -uroot shutdown >/dev/null 2>&1 || true
+  if [ -f "$datadir/mariadbd.pid" ]; then
+    kill "$(cat "$datadir/mariadbd.pid")" 2>/dev/null || true
+  fi
+}
