@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Process-wide values of the system, set at start-up, by the settings files, at login and
+// by the database routines. Main thread only: a worker that reads them must be serialised
+// with the main thread by its caller.
+
+// Installation folder: `UnidadeSistema` is empty on this platform and `PastaSistema` the
+// absolute folder, without a trailing slash. Paths are UnidadeSistema + PastaSistema + "/" + name.
+extern QString UnidadeSistema;
+extern QString PastaSistema;
+extern QString VersaoSistema;
+extern QString CodigoMaquina;        // this workstation's code, default "a0"
+extern QString SimboloMoeda;         // default "R$"
+
+// Connection settings read before the database opens.
+extern QString ModoRede;             // "UNICO", "SERVIDOR" or "ESTACAO"
+extern QString EnderecoServidor;
+extern QString EnderecoLocal;
+extern QString NomeMaquinaLocal;
+extern QString UsuarioSql;
+extern QString SenhaLocal;
+extern QString UsuarioRede;
+extern QString SenhaSql;
+extern QString SenhaRede;
+extern QString MotorTabelas;         // storage engine for new tables, default "myisam"
+extern QString UnidadeMySql;
+extern bool ConfiguracaoRedeLida;
+
+// Login values.
+extern QString NomeUsuario;
+extern QString SenhaUsuario;
+extern QString EmpresaUsuario;
+extern QString EmpresaPadrao;
+extern QString SetorUsuario;
+extern QString TipoUsuarioAtivo;
+extern QString IdVendedorUsuario;
+extern QString NomeCompletoUsuario;
+extern bool DesligamentoAnormal;
+
+// The server's date and time, refreshed on every connect of the shared connection.
+extern QDate DataServidor;
+extern QString DataServidorTexto;
+extern QDateTime DataHoraServidorValor;
+extern QString DataHoraServidorTexto;
+extern QString HoraServidor;
+
+// The month's activity-log table ("lg" + month + year).
+extern QString NomeTabelaLog;
+
+// The extra fields of the last lookups (15 slots each, index 1..15 used; slot 0 unused).
+extern QStringList RetornoBuscarCampo;
+extern QStringList RetornoBuscarCampo2;
+
+// The shop database's name (the installation folder's last name, lower-cased and cut to
+// the length limit) and the scratch database's (that name + "tmp").
+QString NomeBancoDados();
+QString NomeBancoTemporario();
+// A file in the installation folder.
+QString CaminhoSistema(const QString& relative);

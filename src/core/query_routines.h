@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+
+#include <QString>
+
+// The guarded reading routines every part of the system uses: opening a query with
+// connection checks, retries and table repair; lookups by key lists; probes of tables and
+// columns; single values. A null connection means the shared connection `Rede`.
+
+// Empty when the connection is up; "erro" when the user gave up.
+QString VerificarConexaoSql(Connection* conexao, const QString& tag, const QString& sql = {});
+// Empty when connected; otherwise the last failure's text.
+QString ConectarComTentativas(Connection& conexao);
+
+bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql);
+
+QString BuscarCampo(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
+                    const QString& campos, const QString& extra = {}, bool mostrarErros = false);
+QString BuscarCampo2(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
+                     const QString& campos, const QString& extra = {}, bool mostrarErros = false);
+bool LocalizarRegistro(Dataset& dataset, Connection* conexao, const QString& tabela, const QString& chaves,
+                       const QString& valores, const QString& campos = {}, const QString& condicao = {},
+                       const QString& ordem = {}, bool mostrarErros = false);
+
+bool TabelaVazia(const QString& tabela, const QString& chave = "recno", const QString& tipo = {},
+                 Connection* conexao = nullptr);
+bool TabelaSemRegistros(const QString& tabela, const QString& tipo, const QString& campo = "recno");
+bool ExisteArquivoMySql(Connection* conexao, const QString& sonda);
+bool ExisteFieldMySql(Connection* conexao, const QString& tabela, const QString& coluna);
+int ExisteConsultaSql(Connection* conexao, const QString& tabela, const QString& campos);
+bool ExisteCampoDataset(Dataset& dataset, const QString& campo);
+
+QString PrimeiroCampoSql(const QString& sql, Connection* conexao);
+QString ContaSql(const QString& sql, Connection* conexao);
+QString ContarRegistrosSql(const QString& sql, Connection* conexao);
+qint64 UltimoNumeroCampo(Dataset* dataset, const QString& tabela, const QString& coluna, Connection* conexao);
+QString UltimoRecnoMySql(Connection* conexao);
+QString ConsultarServidor(Connection* conexao, const QString& oque, const QString& deOnde = {});
+QString DataHoraServidor(Connection* conexao);
+QString TabelaDoSql(const QString& sql);
+QString ListaCamposQuery(Dataset& dataset, bool manterRecno, const QString& prefixo = {});
+QString ListaCamposTabela(const QString& tabela, const QString& tipo, bool manterRecno, bool recnoNulo,
+                          const QString& filtro = {});

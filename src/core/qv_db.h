@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+
+// The connection data module: every connection of the workstation. One global instance,
+// `QvDb`, created by the global-state form. All connections are MariaDB connections.
+class TQvDb
+{
+public:
+    TQvDb();
+    ~TQvDb();   // DataModuleDestroy: disconnects in the module's order
+
+    Connection Rede{"Rede"};               // the shop's shared database
+    Connection RedeTmp{"RedeTmp"};         // the scratch database on the shared server
+    Connection Local{"Local"};             // this machine's database
+    Connection Tmp{"Tmp"};                 // this machine's scratch database
+    Connection zCriar{"zCriar"};           // creates tables
+    Connection zComparador{"zComparador"}; // compares and alters tables
+    Connection ArqCaptura{"ArqCaptura"};   // the local database "captura", read-only
+    Connection Net{"Net"};
+    Connection Google{"Google"};
+    Connection ConexaoTroper{"ConexaoTroper"};
+
+    void RedeAfterConnect(Connection& connection);
+    void FecharModulo();
+    void CarregaSenha();
+    void LerIP();
+    void LerSenha();
+};
+
+extern TQvDb* QvDb;
+
+// The global connection module, created on first use when start-up has not created it.
+TQvDb& QvDbGlobal();

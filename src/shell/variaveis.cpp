@@ -1,0 +1,16 @@
+#include "shell/variaveis.h"
+
+TVariaveis* Variaveis = nullptr;
+
+TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Variaveis");
+    hide();
+}
+
+TVariaveis& VariaveisGlobais()
+{
+    if (!Variaveis)
+        Variaveis = new TVariaveis();   // lives until the end of the process, as the original's global form
+    return *Variaveis;
+}

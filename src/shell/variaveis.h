@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// The hidden global-state form: program-wide values that the system keeps on controls of
+// one form (texts, lists, memos). One instance, `Variaveis`, created at start-up.
+class TVariaveis : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TVariaveis(QWidget* parent = nullptr);
+
+    QString NomeModulo;
+    QString NomeVariavelVersaoConfig;
+    QString NomeVariavelVersaoRede;
+    QString SistemaAtivo;
+    QString TipoNegocio;
+    QString ResultadoPagamento;
+    QStringList ListaDireitos;       // the user's granted right keys, lower-cased
+    QStringList ListaConfigLocal;    // the machine's on/off options
+    QStringList MemoApoio;           // shared scratch lines of the saving routines
+    QStringList ArquivoNaoCriado;    // tables that could not be opened after creation
+    QStringList CamposAntesNome;
+    QStringList CamposAntesQtde;
+    QStringList CampoConversao;      // label tag map, one "[TAG] (column)" per line
+    QString MostrarProgressoEstrutura = "S";
+};
+
+extern TVariaveis* Variaveis;
+
+// The global-state form, created on first use when start-up has not created it yet
+// (routines and tests that run without the start-up).
+TVariaveis& VariaveisGlobais();
