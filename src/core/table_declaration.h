@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+
+// Tables are declared in code as column lists and applied to the database at start-up:
+// created when missing, otherwise completed with missing columns and widened. Nothing is
+// ever dropped or renamed. One definition is pending at a time.
+
+// Appends a column to the pending definition; novaDefinicao "S" empties it first.
+// tamanho: empty, a length ("60") or precision and scale ("16,4").
+void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
+                    const QString& novaDefinicao = {}, const QString& semEfeito = {});
+void LimparDefinicaoTabela();
+// Applies the pending definition to the table of the kind ("rede", "redetmp", "tmp", "local").
+bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao = nullptr,
+                    const QString& campoChave = "recno");
+bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo);
+// Adds an index, or a primary key over `nome` when colunas is "primary".
+void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
+                  Connection* conexao = nullptr);
