@@ -28,6 +28,13 @@ public:
     void CarregaSenha();
     void LerIP();
     void LerSenha();
+
+    // This machine's settings tables (configgrl + machine code, cfgrlblob + machine code) and the
+    // network's version table; callers set NomeTabelaConfigGrl and NomeTabelaCfgrlblob first.
+    void CriaConfigVersao(Connection* conexao);
+    void CriaConfigMaq(const QString& tipo = {}, Connection* conexao = nullptr);
+    void EfetivaCriacaoConfigLocal();
+    void CriaMaqCfGrlBlob(Connection* conexao = nullptr);
 };
 
 extern TQvDb* QvDb;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Stock balance postings of document items, on the shared connection. Document types are the
+// one-character codes of the movement table, classified by the lists of core/settings.h.
+
+// Moves the balance of a product for one item. Operacao empty posts the item, "excluir" undoes
+// it; "+" or "-" force a direction. Quantidade is a screen number ("1,5"). With Recno the row
+// is updated directly; otherwise it is found by CampoChave = ValorChave within the company, and
+// a service is never moved.
+void AtualizarSaldoEstoque(const QString& recno, const QString& empresa, const QString& campoChave,
+                           const QString& valorChave, const QString& quantidade, const QString& tipoDocumento,
+                           const QString& operacao);
+// Moves the balance of one lot of a product (table `validade`); false when nothing was moved.
+bool AtualizarValidade(const QString& sinal, const QString& empresa, const QString& codigo,
+                       const QString& lote, const QString& reservado, const QString& tipoMovimento,
+                       double quantidade);
+// False (after a message) when taking the quantity out would leave the balance of a product
+// negative; only input document types are checked.
+bool VerificarSaldoNegativo(const QString& empresa, const QString& codigo, const QString& tipoDocumento,
+                            double quantidade);
+// Copies a component's cost into the kit composition rows, when the cost follows the stock.
+void AtualizarCustoKit(const QString& empresa, const QString& codigo, const QString& custo);
