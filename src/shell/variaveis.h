@@ -18,15 +18,41 @@ public:
     QString SistemaAtivo;
     QString TipoNegocio;
     QString ResultadoPagamento;
-    QStringList ListaDireitos;       // the user's granted right keys, lower-cased
-    QStringList ListaConfigLocal;    // the machine's on/off options
-    QStringList MemoApoio;           // shared scratch lines of the saving routines
-    QStringList ArquivoNaoCriado;    // tables that could not be opened after creation
+    QStringList ListaDireitos;    // the user's granted right keys, lower-cased
+    QStringList ListaConfigLocal; // the machine's on/off options
+    QStringList MemoApoio;        // shared scratch lines of the saving routines
+    QStringList ArquivoNaoCriado; // tables that could not be opened after creation
     QStringList CamposAntesNome;
     QStringList CamposAntesQtde;
-    QStringList CampoConversao;      // label tag map, one "[TAG] (column)" per line
+    QStringList CampoConversao; // label tag map, one "[TAG] (column)" per line
     QString MostrarProgressoEstrutura = "S";
+
+    // The option catalogues (network and machine), one line per option.
+    QStringList ConfigBase;
+    QStringList ConfigBaseLocal;
+    // Option keys: all of them and those that are on, of the network and of this machine.
+    QStringList ListaConfigRede;
+    QStringList ListaConfigRedeTotal;
+    QStringList ListaConfigLocalTotal;
+    QStringList ListPontoSerial; // the time clock's serial settings, one per line
+    // Users of the messenger and organizer.
+    QStringList LbxUsuarios; // users under " --- > " sector headings
+    QStringList LbxUsuariosAtivos;
+    QStringList LbxUsuariosTotal;
+    QStringList LbxSetor;
+    QStringList LbxUsuariosProjeto;
+
+    // Settings loaders: copy the settings tables into program-wide settings after login.
+    void SetConfiguracaoLocal();
+    void SetConfiguracaoGlobal();
+    void MontaUsuarios();
+    void DefineEmpresaPadrao();
+    void MontaMemoConfigDireito();
 };
+
+// Loads the options of a group of the active module ("fiscal", "todos", "pet", "caixa",
+// "producao", "tarvel", "cliente"; any case).
+void CarregarConfiguracaoGrupo(const QString& grupo);
 
 extern TVariaveis* Variaveis;
 
