@@ -98,6 +98,23 @@ QString TextoGeral(double valor);
 // rounding rule above; exponent form past `precisao` integer digits.
 QString TextoFixo(double valor, int decimais, int precisao);
 
+// --- Strict readers ----------------------------------------------------------------------
+// The platform's readers behind the lenient ones, for checks that must tell a bad text from
+// a zero. Each returns false, leaving `valor` untouched, when the text is not of its form.
+
+// Leading blanks, an optional sign, digits (a trailing blank is refused, as typed digits go).
+bool LerInteiro(const QString& texto, qint64& valor);
+// Leading and trailing blanks, an optional sign, digits with one optional "," and an optional
+// exponent ("-1234,5", "1,5E3"); no thousands points.
+bool LerValor(const QString& texto, double& valor);
+// d/m/y with one to four digits each (blanks allowed around them); a year of one or two
+// digits is placed in the 100 years that begin 50 years before this year (23 gives 2023).
+bool LerData(const QString& texto, TDateTime& valor);
+// A date as LerData, optionally followed by blanks and h:m or h:m:s.
+bool LerDataHora(const QString& texto, TDateTime& valor);
+// h:m or h:m:s (one or two digits each), within one day.
+bool LerHora(const QString& texto, TDateTime& valor);
+
 // --- Numbers and texts -----------------------------------------------------------------
 
 // Every "." removed, then read with "," as decimal separator (sign and exponent allowed);

@@ -3,7 +3,6 @@
 
 #include "platform/sql/connection.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -48,16 +47,6 @@ QString Dois(int n)
     return ZerosEsquerda(n, 2);
 }
 
-// Strict whole-number reader of the platform: leading blanks, an optional sign, digits.
-bool LerParte(const QString& texto, int& valor)
-{
-    static const QRegularExpression formato(QStringLiteral("^[\\x00-\\x20]*[+-]?[0-9]{1,9}$"));
-    if (!formato.match(texto).hasMatch())
-        return false;
-    valor = texto.trimmed().toInt();
-    return true;
-}
-
 // A year written with one or two digits is placed in the 100 years that begin 50 years before
 // the current one.
 int AnoComSeculo(int ano, qsizetype digitos)
@@ -71,49 +60,95 @@ int AnoComSeculo(int ano, qsizetype digitos)
     return ano;
 }
 
-const QString Branco = QStringLiteral("[\\x00-\\x20]*");
-const QString DataTela =
-    Branco + "([0-9]{1,4})" + Branco + "/" + Branco + "([0-9]{1,4})" + Branco + "/" + Branco + "([0-9]{1,4})";
-const QString HoraTela = "([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?";
-
-QDate DataDoCasamento(const QRegularExpressionMatch& m)
+// Walks a date or time text the way the platform's date reader does.
+class Leitor
 {
-    const QString ano = m.captured(3);
-    return QDate(AnoComSeculo(ano.toInt(), ano.size()), m.captured(2).toInt(), m.captured(1).toInt());
-}
+public:
+    explicit Leitor(const QString& texto) : t_(texto) {}
 
-bool HoraDoCasamento(const QRegularExpressionMatch& m, int primeiro, qint64& milissegundos)
+    bool fim() const { return i_ == t_.size(); }
+    qsizetype brancos()
+    {
+        const qsizetype de = i_;
+        while (i_ < t_.size() && t_[i_].unicode() <= 32)
+            ++i_;
+        return i_ - de;
+    }
+    bool caractere(QChar c)
+    {
+        if (i_ >= t_.size() || t_[i_] != c)
+            return false;
+        ++i_;
+        return true;
+    }
+    // One to `maximo` digits; `lidos` tells how many.
+    bool numero(int maximo, int& valor, qsizetype& lidos)
+    {
+        valor = 0;
+        lidos = 0;
+        while (i_ < t_.size() && lidos < maximo && t_[i_] >= u'0' && t_[i_] <= u'9') {
+            valor = valor * 10 + (t_[i_++].unicode() - u'0');
+            ++lidos;
+        }
+        return lidos > 0;
+    }
+    bool numero(int maximo, int& valor)
+    {
+        qsizetype lidos = 0;
+        return numero(maximo, valor, lidos);
+    }
+
+    bool data(QDate& data)
+    {
+        int dia = 0, mes = 0, ano = 0;
+        qsizetype digitosAno = 0;
+        brancos();
+        if (!numero(4, dia) || (brancos(), !caractere(u'/')) || (brancos(), !numero(4, mes)) ||
+            (brancos(), !caractere(u'/')) || (brancos(), !numero(4, ano, digitosAno)))
+            return false;
+        data = QDate(AnoComSeculo(ano, digitosAno), mes, dia);
+        return data.isValid();
+    }
+    bool hora(qint64& milissegundos)
+    {
+        int h = 0, m = 0, s = 0;
+        if (!numero(2, h) || !caractere(u':') || !numero(2, m))
+            return false;
+        if (caractere(u':') && !numero(2, s))
+            return false;
+        if (h > 23 || m > 59 || s > 59)
+            return false;
+        milissegundos = ((h * 60LL + m) * 60 + s) * 1000;
+        return true;
+    }
+
+private:
+    const QString& t_;
+    qsizetype i_ = 0;
+};
+
+} // namespace
+
+bool LerData(const QString& texto, TDateTime& valor)
 {
-    const int h = m.captured(primeiro).toInt();
-    const int min = m.captured(primeiro + 1).toInt();
-    const int s = m.captured(primeiro + 2).isEmpty() ? 0 : m.captured(primeiro + 2).toInt();
-    if (h > 23 || min > 59 || s > 59)
+    Leitor l(texto);
+    QDate data;
+    if (!l.data(data) || (l.brancos(), !l.fim()))
         return false;
-    milissegundos = ((h * 60LL + min) * 60 + s) * 1000;
+    valor = Codificar(data, 0);
     return true;
-}
-
-// The platform's date reader: d/m/y with one to four digits each.
-bool LerData(const QString& texto, QDate& data)
-{
-    static const QRegularExpression formato("^" + DataTela + Branco + "$");
-    const auto m = formato.match(texto);
-    if (!m.hasMatch())
-        return false;
-    data = DataDoCasamento(m);
-    return data.isValid();
 }
 
 bool LerDataHora(const QString& texto, TDateTime& valor)
 {
-    static const QRegularExpression formato("^" + DataTela + "(?:[\\x00-\\x20]+" + HoraTela + ")?" + Branco +
-                                            "$");
-    const auto m = formato.match(texto);
-    if (!m.hasMatch())
-        return false;
-    const QDate data = DataDoCasamento(m);
+    Leitor l(texto);
+    QDate data;
     qint64 ms = 0;
-    if (!data.isValid() || (m.capturedLength(4) > 0 && !HoraDoCasamento(m, 4, ms)))
+    if (!l.data(data))
+        return false;
+    if (l.brancos() > 0 && !l.fim() && !l.hora(ms))
+        return false;
+    if (l.brancos(), !l.fim())
         return false;
     valor = Codificar(data, ms);
     return true;
@@ -121,14 +156,16 @@ bool LerDataHora(const QString& texto, TDateTime& valor)
 
 bool LerHora(const QString& texto, TDateTime& valor)
 {
-    static const QRegularExpression formato("^" + Branco + HoraTela + Branco + "$");
-    const auto m = formato.match(texto);
+    Leitor l(texto);
     qint64 ms = 0;
-    if (!m.hasMatch() || !HoraDoCasamento(m, 1, ms))
+    l.brancos();
+    if (!l.hora(ms) || (l.brancos(), !l.fim()))
         return false;
     valor = double(ms) / double(MilissegundosDia);
     return true;
 }
+
+namespace {
 
 // The content of a date-time literal ("yyyy-mm-dd hh:mm:ss"), empty for a blank text.
 QString DataHoraLiteral(const QString& texto)
@@ -138,7 +175,7 @@ QString DataHoraLiteral(const QString& texto)
     TDateTime valor = 0;
     const QString s = LerDataHora(texto, valor) ? DataHoraParaTexto(valor) : texto;
     // A text that could not be read keeps its own pieces; "dd/mm/yy hh:mm:ss" gets its century.
-    if (s.mid(8, 1) == QStringLiteral(" "))
+    if (s.size() > 8 && s[8].unicode() <= 32)
         return "20" + s.mid(6, 2) + "-" + s.mid(3, 2) + "-" + s.left(2) + " " + s.mid(9, 8);
     return s.mid(6, 4) + "-" + s.mid(3, 2) + "-" + s.left(2) + " " + s.mid(11, 8);
 }
@@ -175,21 +212,21 @@ QDateTime DecodificarDataHora(TDateTime valor)
 
 TDateTime TextoParaData(const QString& texto)
 {
-    QDate data;
-    if (LerData(texto, data))
-        return CodificarData(data);
+    TDateTime valor = 0;
+    if (LerData(texto, valor))
+        return valor;
     if (TirarEspacos(texto).isEmpty())
         return 0.0;
     // Repairs a day past the end of its month (31/04, 30/02): the day is pulled back until the
     // date exists.
     const bool anoAdiante = TextoParaInteiro(texto.mid(8, 4)) >= 1000;
     const QString textoAno = anoAdiante ? texto.mid(8, 4) : texto.mid(6, 4);
-    int dia = 0, mes = 0, ano = 0;
-    if (LerParte(texto.mid(0, 2), dia) && LerParte(texto.mid(3, 2), mes) && LerParte(textoAno, ano)) {
-        ano = AnoComSeculo(ano, textoAno.trimmed().size());
+    qint64 dia = 0, mes = 0, ano = 0;
+    if (LerInteiro(texto.mid(0, 2), dia) && LerInteiro(texto.mid(3, 2), mes) && LerInteiro(textoAno, ano)) {
+        ano = AnoComSeculo(int(ano), TirarEspacos(textoAno).size());
         const int tentativas = anoAdiante ? 3 : 4;
         for (int i = 0; i < tentativas; ++i) {
-            const QDate d(ano, mes, dia - i);
+            const QDate d(int(ano), int(mes), int(dia) - i);
             if (d.isValid())
                 return CodificarData(d);
         }

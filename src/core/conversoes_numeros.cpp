@@ -1,7 +1,6 @@
 // Number texts, readers, rounding and truncation.
 #include "core/conversoes.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -105,17 +104,6 @@ void PartesFixas(const Decimal& d, int casas, std::string& inteiro, std::string&
         fracao.append(size_t(casas) - fracao.size(), '0');
 }
 
-// Strict whole-number reader of the platform: leading blanks, an optional sign, digits.
-bool LerInteiro(const QString& texto, qint64& valor)
-{
-    static const QRegularExpression formato(QStringLiteral("^[\\x00-\\x20]*[+-]?[0-9]+$"));
-    if (!formato.match(texto).hasMatch())
-        return false;
-    bool ok = false;
-    valor = texto.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 // The round trip through the general number text: the value kept to 15 significant digits.
 double IdaEVolta(double valor)
 {
@@ -170,19 +158,74 @@ QString TextoFixo(double valor, int decimais, int precisao)
     return r;
 }
 
+bool LerInteiro(const QString& texto, qint64& valor)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i].unicode() <= 32)
+        ++i;
+    const qsizetype inicio = i;
+    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-'))
+        ++i;
+    const qsizetype digitos = i;
+    while (i < texto.size() && texto[i] >= u'0' && texto[i] <= u'9')
+        ++i;
+    if (i == digitos || i != texto.size())
+        return false;
+    bool ok = false;
+    const qint64 v = QStringView(texto).mid(inicio).toLongLong(&ok);
+    if (ok)
+        valor = v;
+    return ok;
+}
+
+bool LerValor(const QString& texto, double& valor)
+{
+    const QString t = TirarEspacos(texto);
+    qsizetype i = 0;
+    auto digitos = [&] {
+        const qsizetype de = i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+            ++i;
+        return t.mid(de, i - de);
+    };
+    QString sinal;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        sinal = t[i++];
+    const QString inteiro = digitos();
+    QString fracao;
+    if (i < t.size() && t[i] == u',') {
+        ++i;
+        fracao = digitos();
+    }
+    if (inteiro.isEmpty() && fracao.isEmpty())
+        return false;
+    QString expoente;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            expoente = t[i++];
+        const QString e = digitos();
+        if (e.isEmpty())
+            return false;
+        expoente = u'e' + expoente + e;
+    }
+    if (i != t.size())
+        return false;
+    // Rebuilt in the C form, which the conversion reads the same under any locale.
+    const QString c = sinal + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro) + u'.' +
+                      (fracao.isEmpty() ? QStringLiteral("0") : fracao) + expoente;
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
+
 double TextoParaValor(const QString& texto)
 {
-    static const QRegularExpression formato(
-        QStringLiteral("^[+-]?([0-9]+,?[0-9]*|,[0-9]+)([eE][+-]?[0-9]+)?$"));
-    QString t = RemoverTexto(texto, QStringLiteral("."));
-    if (!formato.match(t).hasMatch())
-        return 0.0;
-    t.replace(u',', u'.');
-    if (t.contains(u'.') && !t.contains(QRegularExpression(QStringLiteral("\\.[0-9]"))))
-        t.replace(u'.', QString()); // "12," reads as 12
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    double v = 0.0;
+    return LerValor(RemoverTexto(texto, QStringLiteral(".")), v) ? v : 0.0;
 }
 
 qint64 TextoParaInteiro(const QString& texto)

@@ -241,6 +241,39 @@ TEST(Conversoes, TextoParaInteiroRemovesOnlyOneSeparator)
         EXPECT_EQ(TextoParaInteiro(c.entrada), c.esperado) << c.entrada.toStdString();
 }
 
+TEST(Conversoes, StrictReadersTellABadTextFromZero)
+{
+    qint64 inteiro = 99;
+    EXPECT_TRUE(LerInteiro(" -5", inteiro));
+    EXPECT_EQ(inteiro, -5);
+    for (const char* ruim : {"12 ", "", "-", "1.2", "0x10", "99999999999999999999"}) {
+        EXPECT_FALSE(LerInteiro(ruim, inteiro)) << ruim;
+        EXPECT_EQ(inteiro, -5) << ruim;
+    }
+
+    double valor = 99;
+    EXPECT_TRUE(LerValor(" -1234,5 ", valor));
+    EXPECT_DOUBLE_EQ(valor, -1234.5);
+    for (const char* ruim : {"1.234,5", "abc", "1,2,3", "1E", "", ","}) {
+        EXPECT_FALSE(LerValor(ruim, valor)) << ruim;
+        EXPECT_DOUBLE_EQ(valor, -1234.5) << ruim;
+    }
+
+    TDateTime data = 0;
+    EXPECT_TRUE(LerData(" 1 / 2 / 23 ", data));
+    EXPECT_EQ(DataParaTexto(data), "01/02/2023");
+    EXPECT_FALSE(LerData("31/02/2023", data));
+    EXPECT_FALSE(LerData("01/02", data));
+    EXPECT_FALSE(LerData("01/02/2023 10:00", data));
+    EXPECT_TRUE(LerDataHora("01/02/2023 10:00 ", data));
+    EXPECT_EQ(DataHoraParaTexto(data), "01/02/2023 10:00:00");
+    EXPECT_FALSE(LerDataHora("01/02/2023 10:00 x", data));
+    EXPECT_FALSE(LerDataHora("01/02/202310:00", data));
+    EXPECT_TRUE(LerHora(" 9:05 ", data));
+    EXPECT_EQ(DataHoraParaTexto(data), "30/12/1899 09:05:00");
+    EXPECT_FALSE(LerHora("9:05:", data));
+}
+
 TEST(Conversoes, ValorSqlUsesAPointAndExponents)
 {
     EXPECT_EQ(ValorSql(0), "0");
