@@ -85,24 +85,30 @@ QString DobrarBarras(const QString& texto)
     return r.replace(u'\\', QStringLiteral("\\\\"));
 }
 
-QString MaiusculasSql(const QString& texto)
+namespace {
+
+// The case change of typed texts: apostrophes out, each character changed, trimmed, and the
+// characters SQL must not see removed.
+QString TrocarCaixa(const QString& texto, QChar (*troca)(QChar))
 {
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto)
         if (c != u'\'')
-            r += MaiusculaSql(c);
+            r += troca(c);
     return TirarCaracteresSql(TirarEspacos(r));
+}
+
+} // namespace
+
+QString MaiusculasSql(const QString& texto)
+{
+    return TrocarCaixa(texto, MaiusculaSql);
 }
 
 QString MinusculasAcentos(const QString& texto)
 {
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto)
-        if (c != u'\'')
-            r += MinusculaAcento(c);
-    return TirarCaracteresSql(TirarEspacos(r));
+    return TrocarCaixa(texto, MinusculaAcento);
 }
 
 QString PrimeiraMaiuscula(const QString& texto)
