@@ -148,8 +148,9 @@ double TruncarCasasFormatado(int decimais, double valor);
 // The quotient, raised to the next whole number when it has a fraction in its first 5
 // decimals.
 double DividirArredondandoCima(double dividendo, double divisor);
-// A unit price with 3 decimals whose product with the quantity reproduces the total; 0 when
-// the quantity is not positive.
+// A unit price with 3 decimals whose product with the quantity reproduces the total, as near
+// as 3 decimals allow (1.999,99 for 13 units gives 153,845); 0 when the quantity is not
+// positive.
 double PrecoUnitarioPorTotal(double total, double quantidade);
 
 // --- Date-time values ---------------------------------------------------------------------
