@@ -283,12 +283,29 @@ bool ServidorLocalAtivo()
     }
 }
 
+// The shop's database and its scratch twin, named after the installation folder.
+static void CriarBancosLocais()
+{
+    Connection c("ServidorLocal");
+    c.hostName = "localhost";
+    c.user = "root";
+    try {
+        c.connect();
+        for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()})
+            c.execute("create database if not exists `" + QString(banco).replace("`", "``") + "`");
+    } catch (const SqlError&) {
+        // root has a password of the owner's choosing: the databases are the owner's business.
+    }
+}
+
 void IniciarServicoMySql()
 {
     if (!servidorProprio || !QDir(PastaDados() + "/mysql").exists())
         return;
-    if (ServidorLocalAtivo())
+    if (ServidorLocalAtivo()) {
+        CriarBancosLocais();
         return;
+    }
     InstalarServicoMySql(); // the mode may have changed since the last start
     qint64 pid = 0;
     if (!QProcess::startDetached(Programa("mariadbd"), {"--defaults-file=" + ArquivoOpcoesServidorLocal()},
@@ -315,6 +332,7 @@ void IniciarServicoMySql()
         LimparContasIniciais();
         recemInicializado = false;
     }
+    CriarBancosLocais();
 }
 
 bool IniciarServidorLocal()

@@ -48,11 +48,48 @@ public:
     void MontaUsuarios();
     void DefineEmpresaPadrao();
     void MontaMemoConfigDireito();
+
+    // The current company's texts, the remote database of the head-office exchange and the
+    // small hand-over values between screens.
+    QString EmpresaRazaoSocial, EmpresaFantasia, EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaEndereco,
+        EmpresaNumero, EmpresaBairro, EmpresaCep, EmpresaTelefone;
+    QString ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, ReplicacaoDataBaseRemota;
+    QString NumeroMovimentoConvertido, NfeDuplicidadeZ, CapturouXml, TipoOficina;
+    QStringList EmpresaVisivel, EmpresaGrupo;
+    QStringList NomeImpressora; // this machine's printers
+
+    // Creation at start-up: defaults, printer check, installation folder, the connection and
+    // timer modules, the printer list. Moves the splash on as it goes.
+    void FormCreate();
+    bool ExisteImpressoraWindows();
+    bool FiltrarEmpresa(const QString& empresa) const;
+
+    // Assigns one of the texts above (or an identity text); the first change of a text bound
+    // to `SistemaAtivoChange` after the once-flag was cleared activates the database.
+    void AlterarTexto(QString TVariaveis::*texto, const QString& valor);
+    void SistemaAtivoChange();
+    void RotinaMySql();
+    void AtivaBancoSql();
+    // Set while the activation must not run again; module frames clear it before they set
+    // `SistemaAtivo` again.
+    bool AtivacaoFeita = false;
 };
 
 // Loads the options of a group of the active module ("fiscal", "todos", "pet", "caixa",
 // "producao", "tarvel", "cliente"; any case).
 void CarregarConfiguracaoGrupo(const QString& grupo);
+
+// Process-wide values given by the global-state form at creation.
+extern QString ModulosFiscais;
+extern QString ModulosFinanceiros;
+extern QString ModulosComerciais;
+extern QString VersaoCurta;
+extern QString DataRevisaoDireitos;
+extern QString DataRevisaoEstrutura;
+extern QString TipoBancoRede;
+extern QString PastaDoWindows;
+extern QString HostDownload, UsuarioDownload, SenhaDownload; // the maker's download server
+extern QString LegendaInicio; // the splash caption at the end of the last activation
 
 extern TVariaveis* Variaveis;
 
