@@ -43,3 +43,8 @@ QString TabelaDoSql(const QString& sql);
 QString ListaCamposQuery(Dataset& dataset, bool manterRecno, const QString& prefixo = {});
 QString ListaCamposTabela(const QString& tabela, const QString& tipo, bool manterRecno, bool recnoNulo,
                           const QString& filtro = {});
+
+// Mode "S" or empty clears the field's origin, "N" marks it "R"; in these cases the field's
+// set-text handler becomes the given one. Any other mode changes nothing.
+void ConfigurarCampoTexto(Field& campo, const QString& modo,
+                          std::function<void(Field&, const QString&)> tratador);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+#include <functional>
+
+// The small files beside the program that are read before any connection can open, and the
+// routines that turn them into connection settings of `TQvDb`.
+//
+// nivaro.ini   one line: "SERVIDOR IP", "LOCAL IP" or "REDE IPSERVIDOR=<server>  IPLOCAL=<this machine>"
+// gensql.ini   "senha:" + scrambled password, then "usuario:" + scrambled user (older form: one line)
+// engene.ini   the storage engine for new tables
+// mysqlon.ini  marker: the local server was installed by the system
+
+// The installation folder: the given folder (the process's current folder at start-up),
+// kept in its own case. `UnidadeSistema` is empty on this platform.
+void DefinirPastaSistema(const QString& pasta);
+
+// The first lines of a settings file of the installation folder (CR LF or LF), empty when
+// the file is missing.
+QStringList LerLinhasIni(const QString& arquivo, int maximo = 2);
+// Writes a settings file of the installation folder with CR LF line ends. Owner-only files
+// are created unreadable by others from the start.
+bool GravarLinhasIni(const QString& arquivo, const QStringList& linhas, bool somenteDono = false);
+
+// Writes gensql.ini: the password and the user, each scrambled, readable by its owner only.
+bool GravarGenSqlIni(const QString& senha, const QString& usuario);
+// Reads engene.ini into `MotorTabelas`, creating it with "myisam" when missing; a blank
+// line means "myisam".
+QString LerMotorTabelas();
+// Whether the local server was installed by the system (mysqlon.ini exists).
+bool MySqlInstalado();
+
+// Reads both settings files once per run and opens `Local`. The argument has no effect.
+void LerConfiguracaoRede(const QString& semEfeito = {});
+// Points `Local`, `Tmp`, `Rede` and `RedeTmp` at this machine or the server and opens `Local`,
+// starting this installation's own server when the first attempts fail. Ends the calling
+// step silently when the local server cannot be reached.
+void AtivaSqlClient();
+// Workstation: points `Rede` and `RedeTmp` at the server and tests `Rede` once.
+void ConectarServidorRede();
+// The drive of the server installation; there are no drives on this platform, so it is
+// empty unless the server reports a base folder with one.
+QString PastaBaseMySql();
+// Sets `NomeMaquinaLocal` and `EnderecoLocal` (the first IPv4 address of the host name).
+void LerNomeMaquina();
+// The per-machine connection; the routines that choose between this machine's connection
+// and the shared one call it.
+Connection& ConexaoLocalOuRede(Connection& porMaquina, Connection& rede);
+// Copies host, database, user, password and protocol of `Rede` onto the connection.
+void CopiarConexaoRede(Connection& conexao);
+void DesconectarBases();
+
+// Opens the database location dialog in the given mode ("EDICAO"); installed by the dialog's
+// module so that the connection routines need not know the screen.
+extern std::function<void(const QString& modo)> AbrirConfiguracaoMySql;
