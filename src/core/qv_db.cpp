@@ -98,11 +98,6 @@ QString ValorGenSql(const QString& linha)
     const int doisPontos = int(linha.indexOf(':'));
     return DesembaralharTextoIni(linha.mid(doisPontos + 1, 200).trimmed()).trimmed();
 }
-
-bool EhEstacao()
-{
-    return !EnderecoServidor.trimmed().isEmpty() && EnderecoServidor.trimmed() != EnderecoLocal.trimmed();
-}
 } // namespace
 
 void TQvDb::LerSenha()
@@ -134,7 +129,7 @@ void TQvDb::CarregaSenha()
     LerIP();
     LerSenha();
     const QString banco = NomeBancoDados();
-    if (EhEstacao()) {
+    if (ModoEstacao()) {
         Rede.disconnect();
         Rede.database = banco;
         Rede.hostName = EnderecoServidor;

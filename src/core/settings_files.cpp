@@ -97,12 +97,12 @@ bool MySqlInstalado()
     return QFile::exists(CaminhoSistema("mysqlon.ini"));
 }
 
-namespace {
-bool EhEstacao()
+bool ModoEstacao()
 {
     return !EnderecoServidor.trimmed().isEmpty() && EnderecoServidor.trimmed() != EnderecoLocal.trimmed();
 }
 
+namespace {
 void Apontar(Connection& c, const QString& banco, const QString& usuario, const QString& senha)
 {
     c.database = banco;
@@ -150,7 +150,7 @@ void AtivaSqlClient()
         c->disconnect();
     Apontar(db.Tmp, bancoTmp, UsuarioSql, SenhaLocal);
     Apontar(db.Local, banco, UsuarioSql, SenhaLocal);
-    if (EhEstacao()) {
+    if (ModoEstacao()) {
         const QString usuario = UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede;
         Apontar(db.Rede, banco, usuario, SenhaRede);
         Apontar(db.RedeTmp, bancoTmp, usuario, SenhaRede);

@@ -32,6 +32,9 @@ QString LerMotorTabelas();
 // Whether the local server was installed by the system (mysqlon.ini exists).
 bool MySqlInstalado();
 
+// A workstation of a server: a server address that is not this machine's own.
+bool ModoEstacao();
+
 // Reads both settings files once per run and opens `Local`. The argument has no effect.
 void LerConfiguracaoRede(const QString& semEfeito = {});
 // Points `Local`, `Tmp`, `Rede` and `RedeTmp` at this machine or the server and opens `Local`,
