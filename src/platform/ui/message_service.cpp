@@ -12,9 +12,7 @@ public:
     QString show(const MessageRequest& r) override
     {
         QTextStream(stderr) << r.title << ": " << r.text << "\n";
-        if (r.kind == "?")
-            return r.countdownSeconds > 0 ? QString("SIM") : r.defaultAnswer.isEmpty() ? "NAO" : r.defaultAnswer;
-        return r.kind.compare("STATUS", Qt::CaseInsensitive) == 0 ? QString() : QString("NAO");
+        return defaultAnswer(r, r.defaultAnswer.isEmpty() ? "NAO" : r.defaultAnswer);
     }
 };
 
@@ -26,7 +24,29 @@ std::unique_ptr<MessageService>& slot()
 
 } // namespace
 
-MessageService& MessageService::current() { return *slot(); }
+MessageService& MessageService::current()
+{
+    return *slot();
+}
+
+bool MessageService::isQuestionKind(const QString& kind)
+{
+    return kind == "?" || kind == "ERRO1";
+}
+
+bool MessageService::isStatusKind(const QString& kind)
+{
+    return kind == "STOP" || kind == "AVISO" || kind == "LIBERADO";
+}
+
+QString MessageService::defaultAnswer(const MessageRequest& request, const QString& unanswered)
+{
+    if (isStatusKind(request.kind))
+        return {};
+    if (!isQuestionKind(request.kind))
+        return "NAO";
+    return request.countdownSeconds > 0 ? QString("SIM") : unanswered;
+}
 
 std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageService> service)
 {
@@ -38,14 +58,12 @@ std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageS
 QString ScriptedMessages::show(const MessageRequest& request)
 {
     shown.push_back(request);
-    if (request.kind != "?")
-        return request.kind.compare("STATUS", Qt::CaseInsensitive) == 0 ? QString() : QString("NAO");
-    if (!answers.empty()) {
+    if (isQuestionKind(request.kind) && !answers.empty()) {
         QString a = answers.front();
         answers.pop_front();
         return a;
     }
-    return request.countdownSeconds > 0 ? QString("SIM") : fallbackAnswer;
+    return defaultAnswer(request, fallbackAnswer);
 }
 
 bool ScriptedMessages::saw(const QString& fragment) const
@@ -63,4 +81,7 @@ ScopedScriptedMessages::ScopedScriptedMessages()
     previous_ = MessageService::install(std::move(scripted));
 }
 
-ScopedScriptedMessages::~ScopedScriptedMessages() { MessageService::install(std::move(previous_)); }
+ScopedScriptedMessages::~ScopedScriptedMessages()
+{
+    MessageService::install(std::move(previous_));
+}

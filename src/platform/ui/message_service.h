@@ -9,19 +9,20 @@
 class QWidget;
 
 // What the system's one message box is asked to show. The kinds are the system's own
-// words ("OK", "?", "ERRO", "STATUS", ...); the answer comes back as "SIM", "NAO" or empty.
+// words ("OK", "?", "ERRO", "ERRO1", "STOP", "AVISO", "LIBERADO", ...); the answer comes back
+// as "SIM", "NAO" or empty.
 struct MessageRequest
 {
     QString text;
     QString title;
     QString kind;
-    QString layout;            // layout code of the window
+    QString layout; // layout code of the window
     QColor colour;
-    int countdownSeconds = 0;  // 0: no countdown
+    int countdownSeconds = 0; // 0: no countdown
     int width = 0;
     int top = 0;
     QString defaultAnswer;
-    QWidget* focus = nullptr;  // control to focus afterwards
+    QWidget* focus = nullptr; // control to focus afterwards
 };
 
 // The message window is a service so that no routine under test ever blocks on a window:
@@ -32,6 +33,14 @@ public:
     virtual ~MessageService() = default;
     virtual QString show(const MessageRequest& request) = 0;
 
+    // Kinds answered "SIM" or "NAO" by the user ("?", "ERRO1").
+    static bool isQuestionKind(const QString& kind);
+    // Kinds shown as the status panel ("STOP", "AVISO", "LIBERADO"), which answer an empty text.
+    static bool isStatusKind(const QString& kind);
+    // The answer of a box nobody answers: a question with a countdown "SIM", any other
+    // question `unanswered`, a status panel empty, every other box "NAO".
+    static QString defaultAnswer(const MessageRequest& request, const QString& unanswered);
+
     static MessageService& current();
     // Installs a service and returns the one it replaces.
     static std::unique_ptr<MessageService> install(std::unique_ptr<MessageService> service);
@@ -39,13 +48,14 @@ public:
 
 // Records every message and answers questions from a queue; when the queue is empty a
 // question gets its countdown answer ("SIM" when it has a countdown) or fallbackAnswer.
+// Boxes that are not questions answer as the window does ("NAO", empty for a status panel).
 class ScriptedMessages : public MessageService
 {
 public:
     QString show(const MessageRequest& request) override;
 
     void answer(const QString& answer) { answers.push_back(answer); }
-    bool saw(const QString& fragment) const;        // any shown text or title contains it
+    bool saw(const QString& fragment) const; // any shown text or title contains it
     int count() const { return int(shown.size()); }
     const MessageRequest& last() const { return shown.back(); }
 
