@@ -188,7 +188,7 @@ TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
     auto servico = std::make_unique<LogAtMessage>(*db, tabela);
     LogAtMessage* janela = servico.get();
     auto anterior = MessageService::install(std::move(servico));
-    MostrarMensagem("Joao, estoque insuficiente !!!", "Atenção", "OK", {.cor = Vermelho, .registrar = true});
+    MostrarMensagem("Joao, estoque insuficiente", "Atenção", "OK", {.cor = Vermelho, .registrar = true});
     MostrarMensagem("Sem registro", "Atenção", "OK");
     auto instalado = MessageService::install(std::move(anterior));
     rede.disconnect();
@@ -199,6 +199,6 @@ TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
     EXPECT_EQ(db->value("select lower(Operacao) from " + tabela + " order by Recno desc limit 1"),
               "informativo recebido");
     EXPECT_EQ(
-        db->value("select count(*) from " + tabela + " where Detalhe like '%Joao, estoque insuficiente !!!'"),
+        db->value("select count(*) from " + tabela + " where Detalhe like '%Joao, estoque insuficiente'"),
         "2");
 }
