@@ -1,7 +1,8 @@
 #include "platform/ui/silent_abort.h"
+#include "shell/inicio.h"
 
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    return 0;
+    return IniciarPrograma(app);
 }

@@ -7,7 +7,7 @@
 
 TMarketing* Marketing = nullptr;
 
-TMarketing::TMarketing(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
+TMarketing::TMarketing(QWidget* parent) : QWidget(parent, Qt::SplashScreen)
 {
     setObjectName("Marketing");
     setWindowTitle(" Nivaro Versão Windows");
@@ -41,6 +41,9 @@ TMarketing::TMarketing(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     Andamento->setValue(0);
     Andamento->setTextVisible(false);
     gauge->addWidget(Andamento);
+    Legenda = new QLabel(PnAndamento);
+    Legenda->setObjectName("Legenda");
+    gauge->addWidget(Legenda);
     layout->addWidget(PnAndamento);
     FormCreate();
 }
@@ -59,8 +62,11 @@ void AvancarAndamento()
 
 void LegendaMarketing(const QString& legenda)
 {
-    if (Marketing)
+    if (Marketing) {
+        // A splash has no title bar: the caption is also shown under the gauge.
         Marketing->setWindowTitle(legenda);
+        Marketing->Legenda->setText(legenda.trimmed());
+    }
 }
 
 QString LegendaMarketingAtual()

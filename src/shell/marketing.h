@@ -16,6 +16,7 @@ public:
     QProgressBar* Andamento = nullptr;
     QWidget* PnTropper = nullptr;
     QLabel* Zulmi = nullptr;
+    QLabel* Legenda = nullptr;
 
     // The program's version text, read when the splash is created.
     QString Versao;

@@ -1,0 +1,175 @@
+// The creation of the global-state form at start-up and its process-wide values.
+#include "shell/variaveis.h"
+
+#include "core/globais.h"
+#include "core/mensagem.h"
+#include "core/qv_db.h"
+#include "core/settings_files.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/printer_list.h"
+#include "shell/configuracao_mysql.h"
+#include "shell/marketing.h"
+#include "shell/qv_tempo.h"
+
+#include <QDir>
+#include <QLocale>
+
+QString ModulosFiscais;
+QString ModulosFinanceiros;
+QString ModulosComerciais;
+QString VersaoCurta;
+QString DataRevisaoDireitos = "21/02/2025";
+QString DataRevisaoEstrutura = "02/09/2025";
+QString TipoBancoRede = "rede";
+QString PastaDoWindows;
+QString HostDownload, UsuarioDownload, SenhaDownload;
+QString LegendaInicio;
+
+namespace {
+QString FamiliaModulos(const QStringList& prefixos, const QStringList& palavras,
+                       const QStringList& extras = {})
+{
+    QStringList nomes;
+    for (const QString& prefixo : prefixos)
+        for (const QString& palavra : palavras)
+            nomes << "(" + prefixo + " " + palavra + ")";
+    for (const QString& extra : extras)
+        nomes << "(" + extra + ")";
+    return nomes.join(',');
+}
+} // namespace
+
+bool TVariaveis::ExisteImpressoraWindows()
+{
+    try {
+        if (!NomeImpressoraPadrao().isEmpty())
+            return true;
+        MostrarMensagem(
+            "Não existe impressora padrão definida no windows, impossível continuar, entre nas "
+            "configurações de impressora do windows e defina a impressora padrão mesmo que você não "
+            "tenha uma fisicamente conectada ao seu equipamento !!!",
+            "Atenção", "OK");
+    } catch (const std::exception& e) {
+        MostrarMensagem(QString("Erro ao ler as impressoras do windows com a mensagem:") + e.what(),
+                        "Atenção", "OK");
+    }
+    return false;
+}
+
+bool TVariaveis::FiltrarEmpresa(const QString& empresa) const
+{
+    return EmpresaVisivel.contains(empresa);
+}
+
+void TVariaveis::FormCreate()
+{
+    const QString versao = [] {
+        const QString v = VersaoSistema;
+        return v.isEmpty() ? QString("1.0.0.0") : v;
+    }();
+    // 1. Number and date formats of the whole program: Brazilian Portuguese.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QStringList palavras{"Caixa", "Tarvel", "Zefra", "Oficina",  "Estoque",
+                               "Ótica", "Vantos", "Pet",   "Produção", "Clínica"};
+    ModulosFiscais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Sped", "Pis Cofins", "Sintegra"});
+    ModulosFinanceiros =
+        FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, {"Financeiro", "Cobrança", "Relatório"});
+    ModulosComerciais = FamiliaModulos({"Nivaro Rerazaz", "Nivaro Aerovo"}, palavras,
+                                       {"Nivaro Aerovo Zuzuverida", "Nivaro Aerovo Dolmex"});
+    // The maker's download server is configured by the installation, not built in.
+    HostDownload.clear();
+    UsuarioDownload.clear();
+    SenhaDownload.clear();
+    AtivacaoFeita = false;
+    VersaoSistema = versao;
+    VersaoCurta = versao.left(4);
+    // 2. The splash picture is the edition's own.
+    Bombear();
+    // 3.
+    LegendaMarketing(" Nivaro Software Company - Display " + versao);
+    AvancarAndamento();
+    // 4. A machine that cannot print cannot run the shop: stop before any database work.
+    if (!ExisteImpressoraWindows())
+        FatalStop::now();
+    AvancarAndamento();
+    // 5.
+    MostrarProgressoEstrutura = "S";
+    UsuarioSql = "root";
+    ModoRede = "UNICO";
+    TipoBancoRede = "rede";
+    IndiceImpressora = "0";
+    IndiceImpressoraPadrao = "0";
+    LarguraPapel = "210";
+    AlturaPapel = "297";
+    AvancarAndamento();
+    Bombear();
+    // 6. The installation folder is the folder the program was started from.
+    DefinirPastaSistema(QDir::currentPath());
+    PastaDoWindows.clear();
+    AvancarAndamento();
+    // 7.
+    LegendaMarketing(" Nivaro Software Company - Imagens " + versao);
+    LerNomeMaquina();
+    // 8-10. The folders the program writes into.
+    for (const char* pasta : {"bmp", "pdf", "nfe", "xml", "mdfe", "cte"})
+        QDir().mkpath(CaminhoSistema(pasta));
+    AvancarAndamento();
+    Bombear();
+    // 11.
+    LegendaMarketing(" Nivaro Software Company - Conexões " + versao);
+    QvDbGlobal();
+    AbrirConfiguracaoMySql = AbrirConfiguracaoBanco;
+    AvancarAndamento();
+    Bombear();
+    // 12-13.
+    AvancarAndamento();
+    Bombear();
+    AvancarAndamento();
+    Bombear();
+    // 14.
+    if (!QvTempo)
+        QvTempo = new TQvTempo(this);
+    AvancarAndamento();
+    Bombear();
+    // 15.
+    CarregarImpressoras();
+    AvancarAndamento();
+    Bombear();
+    // 16.
+    AvancarAndamento();
+    Bombear();
+}
+
+void TVariaveis::AlterarTexto(QString TVariaveis::*texto, const QString& valor)
+{
+    if (this->*texto == valor)
+        return;
+    this->*texto = valor;
+    static const QString TVariaveis::*const ligados[] = {
+        &TVariaveis::SistemaAtivo,
+        &TVariaveis::NomeVariavelVersaoConfig,
+        &TVariaveis::NomeVariavelVersaoRede,
+        &TVariaveis::EmpresaInscricaoEstadual,
+        &TVariaveis::EmpresaCnpj,
+        &TVariaveis::EmpresaEndereco,
+        &TVariaveis::EmpresaTelefone,
+        &TVariaveis::EmpresaFantasia,
+        &TVariaveis::EmpresaRazaoSocial,
+        &TVariaveis::EmpresaBairro,
+        &TVariaveis::EmpresaNumero,
+        &TVariaveis::EmpresaCep,
+        &TVariaveis::ReplicacaoDataBaseRemota,
+        &TVariaveis::ReplicacaoHostName,
+        &TVariaveis::ReplicacaoUser,
+        &TVariaveis::ReplicacaPassword,
+        &TVariaveis::TipoOficina,
+        &TVariaveis::ResultadoPagamento,
+        &TVariaveis::CapturouXml,
+        &TVariaveis::NfeDuplicidadeZ,
+    };
+    for (const auto ligado : ligados)
+        if (ligado == texto) {
+            SistemaAtivoChange();
+            return;
+        }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/globais.h"
+#include "core/local_server.h"
+#include "core/qv_db.h"
+#include "platform/sql/connection.h"
+#include "shell/variaveis.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+// A temporary installation folder whose two databases (named after the folder) live on the
+// test server; the installation's own server is not used. Restores the process-wide values
+// the activation changes.
+class InstalacaoTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestServer::available())
+            GTEST_SKIP() << "no test MariaDB server (run tools/test)";
+        ASSERT_TRUE(raiz.isValid());
+        nome = QString("z%1r%2")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(QRandomGenerator::global()->bounded(100000));
+        pastaAnterior = QDir::currentPath();
+        UnidadeSistema.clear();
+        PastaSistema = raiz.path() + "/" + nome;
+        QDir().mkpath(PastaSistema);
+        DefinirServidorProprio(false);
+        TestServer::configureConnections();
+        admin.hostName = "localhost";
+        admin.user = "root";
+        admin.connect();
+        admin.execute("create database if not exists " + nome);
+        admin.execute("create database if not exists " + nome + "tmp");
+        ConfiguracaoRedeLida = false;
+        ModoRede = "UNICO";
+        EnderecoServidor.clear();
+        EnderecoLocal = "10.255.0.9"; // never contacted: only compared with the file's addresses
+        UsuarioSql = "root";
+        UsuarioRede = "root";
+        SenhaLocal.clear();
+        SenhaSql.clear();
+        SenhaRede.clear();
+        NomeUsuario.clear();
+        CodigoMaquina.clear();
+        VariaveisGlobais().AtivacaoFeita = false;
+        for (Connection* c : Conexoes())
+            c->disconnect();
+    }
+
+    void TearDown() override
+    {
+        for (Connection* c : Conexoes())
+            c->disconnect();
+        QDir::setCurrent(pastaAnterior);
+        DefinirServidorProprio(true);
+        TestServer::configureConnections();
+        Connection::setDefaultPort(3306);
+        if (admin.connected()) {
+            admin.execute("drop database if exists " + nome);
+            admin.execute("drop database if exists " + nome + "tmp");
+        }
+        ConfiguracaoRedeLida = false;
+        CodigoMaquina = "a0";
+    }
+
+    static std::vector<Connection*> Conexoes()
+    {
+        TQvDb& db = QvDbGlobal();
+        return {&db.Rede, &db.RedeTmp, &db.Local, &db.Tmp, &db.zCriar, &db.zComparador};
+    }
+
+    void Gravar(const QString& arquivo, const QString& texto)
+    {
+        QFile f(CaminhoSistema(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+    }
+
+    QString Ler(const QString& arquivo)
+    {
+        QFile f(CaminhoSistema(arquivo));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    static int PortaTeste() { return qEnvironmentVariableIntValue("ZEFRA_TEST_PORT"); }
+
+    // Runs `acao` on the first modal dialog of type T once it is shown.
+    template <typename T> static void QuandoAbrir(std::function<void(T&)> acao, int voltas = 2000)
+    {
+        QTimer::singleShot(0, [acao, voltas] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+                    acao(*d);
+                    return;
+                }
+            if (voltas > 0)
+                QuandoAbrir<T>(acao, voltas - 1); // not shown yet: look again on the next turn of the loop
+        });
+    }
+
+    QTemporaryDir raiz;
+    QString nome;
+    QString pastaAnterior;
+    Connection admin{"admin"};
+};
