@@ -3,6 +3,7 @@
 #include "core/settings_files.h"
 #include "core_db_fixture.h"
 #include "platform/ui/silent_abort.h"
+#include "shell/qv_tempo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -320,4 +321,15 @@ TEST_F(SettingsFilesTest, LerNomeMaquina_WithoutPauses)
     if (!EnderecoLocal.isEmpty())
         EXPECT_EQ(EnderecoLocal.count('.'), 3);
     EXPECT_EQ(Clock::pausedMilliseconds(), 0);
+}
+
+TEST_F(SettingsFilesTest, FecharModulo_StopsTheTimersAndEndsTheProgram)
+{
+    TQvTempo tempo;
+    TQvTempo* anterior = QvTempo;
+    QvTempo = &tempo;
+    tempo.TmRelogio.start();
+    EXPECT_THROW(QvDbGlobal().FecharModulo(), FatalStop::Stopped);
+    EXPECT_FALSE(tempo.TmRelogio.isActive());
+    QvTempo = anterior;
 }
