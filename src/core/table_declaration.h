@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include <QString>
+#include <functional>
 
 // Tables are declared in code as column lists and applied to the database at start-up:
 // created when missing, otherwise completed with missing columns and widened. Nothing is
@@ -20,3 +21,11 @@ bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tip
 // Adds an index, or a primary key over `nome` when colunas is "primary".
 void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
                   Connection* conexao = nullptr);
+
+// Told of each table a structuring step works on: "Criando Arquivo " + table or "Analisando
+// Rerazaz " + table. The progress window and the re-indexing screen set it; empty by default.
+extern std::function<void(const QString& tabela, const QString& texto)> ProgressoEstruturacao;
+
+// Starts the next table routines on a fresh read of the server's catalogue (call at the start
+// of a structuring run).
+void RenovarCatalogoEstrutura();

@@ -10,6 +10,12 @@ int processDefaultPort = 3306;
 QString processDefaultSocket;
 QString processDefaultTcpHost = "127.0.0.1";
 
+std::vector<Connection::StatementObserver>& statementObservers()
+{
+    static std::vector<Connection::StatementObserver> observers;
+    return observers;
+}
+
 QString clientText(const char* text) { return QString::fromUtf8(text ? text : ""); }
 
 bool isLocalHost(const QString& host)
@@ -28,6 +34,10 @@ int Connection::defaultPort() { return processDefaultPort; }
 void Connection::setDefaultSocket(const QString& path) { processDefaultSocket = path; }
 QString Connection::defaultSocket() { return processDefaultSocket; }
 void Connection::setDefaultTcpHost(const QString& host) { processDefaultTcpHost = host; }
+void Connection::addStatementObserver(StatementObserver observer)
+{
+    statementObservers().push_back(std::move(observer));
+}
 
 const char* Connection::lenientSqlMode() { return "NO_ENGINE_SUBSTITUTION"; }
 
@@ -122,6 +132,8 @@ quint64 Connection::execute(const QString& sql)
     } while (mysql_next_result(handle_) == 0);
     if (mysql_errno(handle_))
         fail();
+    for (const auto& observer : statementObservers())
+        observer(*this, sql);
     return affected;
 }
 

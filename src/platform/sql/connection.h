@@ -75,6 +75,11 @@ public:
     static QString defaultSocket();
     static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
 
+    // Observers told of every statement that execute() ran successfully, on any connection
+    // (caches of the server's catalogue learn of structure changes this way).
+    using StatementObserver = std::function<void(const Connection&, const QString& sql)>;
+    static void addStatementObserver(StatementObserver observer);
+
     // The session sql_mode every connection sets.
     static const char* lenientSqlMode();
 

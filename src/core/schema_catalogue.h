@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// What the server's catalogue says about one column, in the terms the table declarations
+// compare: the field class word of the original components ("string", "memo", "integer",
+// ...) and the field definition's size (the length of char/varchar columns, 0 otherwise).
+struct CatalogueColumn
+{
+    QString name;       // lower-cased
+    QString dataType;   // information_schema data_type: "varchar", "int", "text", ...
+    QString columnType; // full type: "varchar(60)", "double(16,4)", ...
+    QString typeText;   // "string", "memo", "blob", "integer", "float", "date", ...
+    int size = 0;
+};
+
+struct CatalogueTable
+{
+    std::vector<CatalogueColumn> columns; // in table order
+    QStringList indexes;                  // index names, lower-cased ("primary" for the key)
+
+    const CatalogueColumn* column(const QString& name) const;
+    bool hasIndex(const QString& name) const;
+};
+
+// A snapshot of information_schema for the databases the structuring touches, read once per
+// database instead of probing table by table: about five hundred table routines run at
+// start-up. Structure statements run by this process (create, alter, drop, rename) mark the
+// tables they name for a fresh read; a snapshot older than a minute is read again, so that
+// tables changed by other workstations are seen; refresh() starts afresh.
+class SchemaCatalogue
+{
+public:
+    // The table of the connection's database, or nothing when it does not exist there. The
+    // connection must be connected. Throws SqlError when the catalogue cannot be read.
+    static std::optional<CatalogueTable> table(Connection& connection, const QString& table);
+    // Reads the table's entry again now (before deciding on changes to it).
+    static std::optional<CatalogueTable> reloadTable(Connection& connection, const QString& table);
+    // Forgets the table in every database snapshot.
+    static void forgetTable(const QString& table);
+    // Forgets everything.
+    static void refresh();
+    // How many whole-database reads were made (for tests of the cost).
+    static int databaseReads();
+
+    // The names a structure statement changes; empty when it changes none, "*" when the
+    // statement's targets cannot be told (a database, a rename).
+    static QStringList tablesChangedBy(const QString& sql);
+};
