@@ -24,7 +24,10 @@ public:
     QStringList ArquivoNaoCriado; // tables that could not be opened after creation
     QStringList CamposAntesNome;
     QStringList CamposAntesQtde;
-    QStringList CampoConversao; // label tag map, one "[TAG] (column)" per line
+    QStringList CampoConversao{ // label tag map, one "[TAG] (column)" per line
+        "[CLIENTE] (cliente)", "[CUPOM] (cupomfiscal)", "[DATA] (data)", "[DOCUMENTO] (numero)",
+        "[FUNCIONÁRIO] (vendedor)", "[N. FISCAL] (nf)", "[OBJETO] (placa)", "[TOTAL] (total)",
+        "[USUÁRIO] (operador)"};
     QString MostrarProgressoEstrutura = "S";
 
     // The option catalogues (network and machine), one line per option.
