@@ -45,9 +45,13 @@ void Desconectar(Connection& c)
     }
 }
 
-// Points a connection at another's server and database.
+// Points a connection at another's server and database; an open connection that already
+// points there stays open.
 void Apontar(Connection& alvo, const Connection& origem)
 {
+    if (alvo.hostName == origem.hostName && alvo.user == origem.user && alvo.password == origem.password &&
+        alvo.database == origem.database && alvo.port == origem.port)
+        return;
     Desconectar(alvo);
     alvo.hostName = origem.hostName;
     alvo.user = origem.user;
@@ -245,6 +249,12 @@ void AvisoAlteracao(const QString& tabela, const QString& erro, const QString& s
 bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>& plano)
 {
     bool resultado = true;
+    auto relatar = [&](const std::optional<QString>& erro, const QString& sql) {
+        if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
+            resultado = false;
+            AvisoAlteracao(tabela, *erro, sql);
+        }
+    };
     for (const auto& a : plano) {
         switch (a.passo) {
         case Passo::AdicionarRecno: {
@@ -262,35 +272,20 @@ bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>&
             }
             break;
         }
-        case Passo::AdicionarColuna: {
+        case Passo::AdicionarColuna:
             ConexaoOk(c, "CriaArquivoSql=4");
-            const auto erro = Executar(c, a.sql);
-            if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
-                resultado = false;
-                AvisoAlteracao(tabela, *erro, a.sql);
+            relatar(Executar(c, a.sql), a.sql);
+            break;
+        case Passo::MudarTipo:
+            if (Executar(c, a.sql)) {
+                ConexaoOk(c, "CriaArquivoSql=6");
+                relatar(Executar(c, a.sql), a.sql);
             }
             break;
-        }
-        case Passo::MudarTipo: {
-            if (!Executar(c, a.sql))
-                break;
-            ConexaoOk(c, "CriaArquivoSql=6");
-            const auto erro = Executar(c, a.sql);
-            if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
-                resultado = false;
-                AvisoAlteracao(tabela, *erro, a.sql);
-            }
-            break;
-        }
-        case Passo::MudarTamanho: {
+        case Passo::MudarTamanho:
             ConexaoOk(c, "CriaArquivoSql=7");
-            const auto erro = Executar(c, a.sql);
-            if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
-                resultado = false;
-                AvisoAlteracao(tabela, *erro, a.sql);
-            }
+            relatar(Executar(c, a.sql), a.sql);
             break;
-        }
         }
     }
     return resultado;
@@ -471,7 +466,10 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
     else if (k == "redetmp")
         Apontar(z, q.RedeTmp);
     else if (k == "tmp") {
-        q.Tmp.database = NomeBancoTemporario();
+        if (q.Tmp.database != NomeBancoTemporario()) {
+            Desconectar(q.Tmp);   // reopened on the scratch database by its next user
+            q.Tmp.database = NomeBancoTemporario();
+        }
         Apontar(z, q.Tmp);
     } else
         Apontar(z, q.Local);
