@@ -6,6 +6,7 @@
 #include "core/mensagem.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
+#include "core/settings_files.h"
 #include "core/statement_routines.h"
 #include "shell/variaveis.h"
 
@@ -144,7 +145,7 @@ Connection* ConexaoPorPalavra(const QString& palavra)
     TQvDb& q = QvDbGlobal();
     const QString p = palavra.toLower();
     if (p == "tmp")
-        return &q.Tmp;
+        return &ConexaoLocalOuRede(q.Tmp, q.Rede);
     if (p == "local")
         return &q.Local;
     if (p == "captura")
@@ -349,13 +350,8 @@ double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& 
 
 void RecalcularReservas()
 {
-    TQvDb& q = QvDbGlobal();
     Connection c("Reservas");
-    c.hostName = q.Rede.hostName;
-    c.database = q.Rede.database;
-    c.user = q.Rede.user;
-    c.password = q.Rede.password;
-    c.protocol = q.Rede.protocol;
+    CopiarConexaoRede(c);
     ExecutaSql("drop table if exists saldoreserva", &c, false);
     ExecutaSql("update estoque set reservadotmp=0,reservado=0", &c, true);
     // Document type H is the reservation.
