@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "shell/display_service.h"
 #include "shell/marketing.h"
 #include "shell/menu_principal.h"
 #include "shell/variaveis.h"
@@ -66,6 +67,7 @@ void PrepararPrograma()
 
 int IniciarPrograma(Application& app)
 {
+    InstalarJanelaMensagens();
     try {
         PrepararPrograma();
     } catch (const SilentAbort&) {
