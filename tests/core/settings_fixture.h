@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/globais.h"
+#include "core/qv_db.h"
+#include "core/settings.h"
+#include "platform/ui/message_service.h"
+#include "shell/variaveis.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+// A database of its own for the shared and the machine connections, with the process-wide
+// values a logged-in workstation "a0" has.
+class SettingsDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>(hint());
+        PastaSistema = "/opt/" + db->name();   // the machine's database is named after the folder
+        UsuarioSql = "root";
+        UsuarioRede = "root";
+        CodigoMaquina = "a0";
+        NomeUsuario = "Ana";
+        SimboloMoeda = "R$";
+        TQvDb& q = QvDbGlobal();
+        for (Connection* c : {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador}) {
+            c->disconnect();
+            db->configure(*c);
+        }
+        Settings().clear();
+        VariaveisGlobais().ListaConfigLocal.clear();
+        VariaveisGlobais().ListaDireitos.clear();
+    }
+    void TearDown() override
+    {
+        if (db)
+            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp, &QvDbGlobal().zCriar,
+                                  &QvDbGlobal().zComparador})
+                c->disconnect();
+    }
+    virtual QString hint() const { return "st"; }
+
+    std::unique_ptr<TestDatabase> db;
+    ScopedScriptedMessages mensagens;
+};
