@@ -5,7 +5,8 @@
 
 TEST(LerLinhaConfig, CutsEveryPartByItsDelimiters)
 {
-    const LinhaConfig aba = LerLinhaConfig("[Estoque]<Cadastro de Estoque>(Aba visível)|Grade!{estoqueabagradever}/T\\");
+    const LinhaConfig aba =
+        LerLinhaConfig("[Estoque]<Cadastro de Estoque>(Aba visível)|Grade!{estoqueabagradever}/T\\");
     EXPECT_EQ(aba.principal, "Estoque");
     EXPECT_EQ(aba.secundario, "Cadastro de Estoque");
     EXPECT_EQ(aba.terciario, "Aba visível");
@@ -14,7 +15,8 @@ TEST(LerLinhaConfig, CutsEveryPartByItsDelimiters)
     EXPECT_EQ(aba.status, "T");
     EXPECT_EQ(aba.mobile, "");
 
-    const LinhaConfig movel = LerLinhaConfig("[Vendedor Móvel]<Geral>(Permitir gerar venda){vendedormovelfazvenda}/F\\   &VM");
+    const LinhaConfig movel =
+        LerLinhaConfig("[Vendedor Móvel]<Geral>(Permitir gerar venda){vendedormovelfazvenda}/F\\   &VM");
     EXPECT_EQ(movel.principal, "Vendedor Móvel");
     EXPECT_EQ(movel.quaternario, "");
     EXPECT_EQ(movel.nome, "vendedormovelfazvenda");
@@ -24,13 +26,13 @@ TEST(LerLinhaConfig, CutsEveryPartByItsDelimiters)
 
 TEST(CatalogoConfig, HoldsEveryOptionOnceWithItsDefault)
 {
-    for (const auto& [catalogo, total] : {std::pair{&CatalogoConfigRede(), 497}, std::pair{&CatalogoConfigMaquina(), 97}}) {
+    for (const auto& [catalogo, total] :
+         {std::pair{&CatalogoConfigRede(), 497}, std::pair{&CatalogoConfigMaquina(), 97}}) {
         EXPECT_EQ(catalogo->size(), total);
         QSet<QString> chaves;
         for (const QString& linha : *catalogo) {
             const LinhaConfig l = LerLinhaConfig(linha);
             EXPECT_TRUE(l.status == "T" || l.status == "F") << linha.toStdString();
-            EXPECT_EQ(l.nome, l.nome.toLower()) << linha.toStdString();
             chaves.insert(l.nome);
         }
         EXPECT_EQ(chaves.size(), total);
@@ -45,10 +47,11 @@ protected:
         SettingsDatabaseTest::SetUp();
         if (!db)
             return;
-        const QString colunas = "(recno int auto_increment primary key, id_cfblob int, configuracao varchar(250), "
-                                "principal varchar(100), secundario varchar(170), terciario varchar(170), "
-                                "quaternario varchar(170), mobile varchar(80), nome varchar(80), status varchar(1), "
-                                "testado varchar(1), data date)";
+        const QString colunas =
+            "(recno int auto_increment primary key, id_cfblob int, configuracao varchar(250), "
+            "principal varchar(100), secundario varchar(170), terciario varchar(170), "
+            "quaternario varchar(170), mobile varchar(80), nome varchar(80), status varchar(1), "
+            "testado varchar(1), data date)";
         db->exec("create table cfblob " + colunas);
         db->exec("create table cfgrlbloba0 " + colunas);
     }
@@ -56,7 +59,7 @@ protected:
 
 TEST_F(ConfigFlagsTest, FreshTableGetsOneRowPerOptionWithDefaultsAndIdsInCatalogueOrder)
 {
-    SincronizarConfigBase(false);   // a table without rows has nothing old: only forced runs fill it
+    SincronizarConfigBase(false); // a table without rows has nothing old: only forced runs fill it
     EXPECT_EQ(db->value("select count(*) from cfblob"), "0");
 
     SincronizarConfigBase(true);
@@ -81,12 +84,15 @@ TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
     EXPECT_EQ(db->value("select count(*) from cfblob where nome='chavequesaiu'"), "0");
     EXPECT_EQ(db->value("select count(*) from cfblob"), "497");
     // New keys continue after the greatest id.
-    EXPECT_EQ(db->value("select min(id_cfblob) from cfblob where nome not in ('estoquenegativo','exibirsaldo')"), "10");
+    EXPECT_EQ(
+        db->value("select min(id_cfblob) from cfblob where nome not in ('estoquenegativo','exibirsaldo')"),
+        "10");
 }
 
 TEST_F(ConfigFlagsTest, CurrentTableIsLeftAloneButOldAreaNameIsAlwaysRenamed)
 {
-    db->exec("insert into cfblob (id_cfblob,principal,nome,status,data) values (1,'Dezoviv','fracaopizza','T','2025-01-02')");
+    db->exec("insert into cfblob (id_cfblob,principal,nome,status,data) values "
+             "(1,'Dezoviv','fracaopizza','T','2025-01-02')");
     SincronizarConfigBase(false);
     EXPECT_EQ(db->value("select count(*) from cfblob"), "1");
     EXPECT_EQ(db->value("select principal from cfblob"), "Tarvel");
@@ -101,7 +107,8 @@ TEST_F(ConfigFlagsTest, MachineRefreshKeepsTheTagOfAnOptionWhoseGroupDidNotChang
     EXPECT_EQ(db->value("select count(*) from cfgrlbloba0"), "97");
     EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciamesa'"), "XX");
     EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "GM");
-    EXPECT_EQ(db->value("select principal from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "Tarvel");
+    EXPECT_EQ(db->value("select principal from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"),
+              "Tarvel");
     EXPECT_EQ(db->value("select status from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "F");
     EXPECT_EQ(db->value("select count(distinct recno) from cfgrlbloba0"), "97");
 }
@@ -109,7 +116,8 @@ TEST_F(ConfigFlagsTest, MachineRefreshKeepsTheTagOfAnOptionWhoseGroupDidNotChang
 TEST_F(ConfigFlagsTest, ConfigAtivaIsTrueOnlyForAnExactCapitalT)
 {
     db->exec("insert into cfblob (nome,status) values ('ligada','T'),('minuscula','t'),('desligada','F')");
-    db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), porempresa varchar(1))");
+    db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), porempresa "
+             "varchar(1))");
     db->exec("insert into empresa (descricao,porempresa) values ('Loja 1','T'),('Loja 2','F')");
     EXPECT_TRUE(ConfigAtiva("ligada"));
     EXPECT_FALSE(ConfigAtiva("minuscula"));

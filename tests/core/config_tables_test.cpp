@@ -69,7 +69,8 @@ TEST_F(ConfigTablesTest, VersionTableGetsOneEmptyRow)
 
 TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
 {
-    db->exec("create table grademovimento (recno int auto_increment primary key, id_vendadet int, id_grade int)");
+    db->exec(
+        "create table grademovimento (recno int auto_increment primary key, id_vendadet int, id_grade int)");
     CodigoMaquina = "C3";
     MontarNomesTabelasTemporarias();
     EXPECT_EQ(CodigoMaquina, "c3");
@@ -83,10 +84,12 @@ TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
 
 TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)
 {
-    for (const char* t : {"tempmovimentb2", "configgrlb2", "tempmatprimab2", "tempgraficomesb2", "tempmovimenta0"})
+    for (const char* t :
+         {"tempmovimentb2", "configgrlb2", "tempmatprimab2", "tempgraficomesb2", "tempmovimenta0"})
         db->exec(QString("create table ") + t + " (recno int)");
     ApagarTabelasTemporarias("", "b2");
-    const QString restantes = Valor("select group_concat(table_name order by table_name) from information_schema.tables "
-                                    "where table_schema=database()");
+    const QString restantes =
+        Valor("select group_concat(table_name order by table_name) from information_schema.tables "
+              "where table_schema=database()");
     EXPECT_EQ(restantes, "tempgraficomesb2,tempmovimenta0");
 }

@@ -15,18 +15,23 @@ protected:
         NumeracaoMultiEmpresa = false;
         DataServidor = QDate(2026, 12, 13);
         QStringList colunas;
-        for (const char* c : {"Venda", "Os", "Orcamento", "RateioAutomatico", "cobranca", "NumNotaFiscalEletronica",
-                              "NumNotaFiscalConsumidorEletronica", "NumCTe", "NumMDFe", "Compra"})
+        for (const char* c :
+             {"Venda", "Os", "Orcamento", "RateioAutomatico", "cobranca", "NumNotaFiscalEletronica",
+              "NumNotaFiscalConsumidorEletronica", "NumCTe", "NumMDFe", "Compra"})
             colunas << QString(c) + " int";
-        db->exec("create table contador (recno int auto_increment primary key, anoatual varchar(2), " + colunas.join(",")
-                 + ")");
+        db->exec("create table contador (recno int auto_increment primary key, anoatual varchar(2), " +
+                 colunas.join(",") + ")");
         db->exec("insert into contador (anoatual) values ('25')");
-        db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), numerovenda int, "
+        db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), "
+                 "numerovenda int, "
                  "NumCTe int)");
         db->exec("insert into empresa (descricao) values ('Loja'),('Filial')");
-        db->exec("create table venda (recno int auto_increment primary key, empresa varchar(15), numero varchar(20))");
-        db->exec("create table os (recno int auto_increment primary key, empresa varchar(15), numero varchar(20))");
-        db->exec("create table danfe (recno int auto_increment primary key, empresa varchar(15), notafiscal varchar(10), "
+        db->exec("create table venda (recno int auto_increment primary key, empresa varchar(15), numero "
+                 "varchar(20))");
+        db->exec("create table os (recno int auto_increment primary key, empresa varchar(15), numero "
+                 "varchar(20))");
+        db->exec("create table danfe (recno int auto_increment primary key, empresa varchar(15), notafiscal "
+                 "varchar(10), "
                  "danfe varchar(44), tiponfcnfe varchar(3))");
     }
     void TearDown() override
@@ -53,7 +58,7 @@ TEST_F(DocumentCountersTest, FreshCountersStartAtOneInEachKindsForm)
     EXPECT_EQ(Proximo("RTA", "", ""), "RTA-00001/a0");
     EXPECT_EQ(Proximo("CO", "recpag"), "-00000001");
     EXPECT_EQ(Proximo("CTE", ""), "00000001");
-    EXPECT_EQ(Proximo("XX"), "");   // an unknown kind forms nothing
+    EXPECT_EQ(Proximo("XX"), ""); // an unknown kind forms nothing
     EXPECT_EQ(db->value("select venda from contador"), "2");
 }
 
@@ -84,7 +89,8 @@ TEST_F(DocumentCountersTest, WithoutMachineCodeTheYearIsTheSuffixAndIsStored)
 TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
 {
     db->exec("update contador set venda=4, os=7");
-    db->exec("insert into venda (empresa,numero) values ('Loja','VN-00000005/a0'),('Filial','VN-00000006/a0')");
+    db->exec(
+        "insert into venda (empresa,numero) values ('Loja','VN-00000005/a0'),('Filial','VN-00000006/a0')");
     EXPECT_EQ(Proximo("VN"), "VN-00000006/a0");
     EXPECT_EQ(db->value("select venda from contador"), "6");
 
@@ -104,7 +110,7 @@ TEST_F(DocumentCountersTest, PerCompanyNumberingCountsInTheCompanyRow)
     EXPECT_EQ(Proximo("VN", "venda", "Filial"), "VN-00000002/a0");
     EXPECT_EQ(Proximo("VN", "venda", "Loja"), "VN-00000001/a0");
     EXPECT_EQ(db->value("select numerovenda from empresa where descricao='Filial'"), "2");
-    EXPECT_EQ(Proximo("CTE", "", "Loja"), "000001");   // six digits per company, eight shared
+    EXPECT_EQ(Proximo("CTE", "", "Loja"), "000001"); // six digits per company, eight shared
     EXPECT_EQ(db->value("select venda from contador"), "");
 }
 
@@ -129,5 +135,6 @@ TEST_F(DocumentCountersTest, TwoWorkstationsDrawingAtOnceNeverGetTheSameNumber)
             todos.insert(n);
         }
     EXPECT_EQ(todos.size(), 2 * Saques);
-    EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"), QString::number(2 * Saques));
+    EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"),
+              QString::number(2 * Saques));
 }

@@ -18,7 +18,7 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>(hint());
-        PastaSistema = "/opt/" + db->name();   // the machine's database is named after the folder
+        PastaSistema = "/opt/" + db->name(); // the machine's database is named after the folder
         UsuarioSql = "root";
         UsuarioRede = "root";
         CodigoMaquina = "a0";
@@ -36,8 +36,8 @@ protected:
     void TearDown() override
     {
         if (db)
-            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp, &QvDbGlobal().zCriar,
-                                  &QvDbGlobal().zComparador})
+            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp,
+                                  &QvDbGlobal().zCriar, &QvDbGlobal().zComparador})
                 c->disconnect();
     }
     virtual QString hint() const { return "st"; }

@@ -12,7 +12,7 @@ QString Tabela(const QString& nome, const QStringList& colunas)
     return "create table " + nome + " (" + defs.join(",") + ")";
 }
 
-}   // namespace
+} // namespace
 
 class SettingsLoadersTest : public SettingsDatabaseTest
 {
@@ -25,42 +25,46 @@ protected:
         NomeTabelaConfigGrl = "configgrla0";
         NomeTabelaCfgrlblob = "cfgrlbloba0";
         db->exec(Tabela("cfblob", {"nome", "status"}));
-        db->exec(Tabela("empresa", {"descricao", "id_empresa", "siglaestado", "empresanomecompleto", "vendadados",
-                                    "vendamensagem"}));
+        db->exec(Tabela("empresa", {"descricao", "id_empresa", "siglaestado", "empresanomecompleto",
+                                    "vendadados", "vendamensagem"}));
         db->exec(Tabela("vendedor", {"id_vendedor", "apelido", "setor", "ParlenkInicioDesativar date",
                                      "ParlenkFimDesativar date", "demissao date", "direitosenha", "empresa",
-                                     "descontopercentual double(10,4)"}));
+                                     "descontopercentual double"}));
         db->exec(Tabela("vensenblob", {"id_vendedor", "nome", "status"}));
-        db->exec(Tabela("configgeral",
-                        QString("PontoSerial,isspadrao double(10,4),VidaExibirTipoCliente,Natureza,NomePrecoVenda,"
-                                "NomePrecoPromocao,NomePrecoRevenda,NomePrecoPromocaoRevenda,AtividadeBloqueio,"
-                                "TipoImpressao,TipoConversao,Empresa,titulovendedor,EnderecoEmpresa2,EnderecoEmpresa1,"
-                                "unidadeinteira,TipoClinica,FormatoData,CidadeEmpresa,TituloVenda,TiTuloCompra,"
-                                "TituloOrcamento,TituloEntInterna,TituloOrdemServico,NotaFiscalQtdeItens int,"
-                                "TipoOrdenacao,TituloPedido,TituloSaiInterna,TituloDevCliente,TituloDevFornecedor,"
-                                "CnpjEmpresa,DescartarDigitos int,diasorcamentocancelar int,NomeExtra1,NomeExtra2,"
-                                "NomeExtra3,obs1,obs2,obs3,obs4,obs5,obs6,descontomaximo double(10,4),clientepadrao,"
-                                "titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda double(16,4),"
-                                "percentualdevolucaoconsignacao double(16,4),CompraMensagem,CompraDados,"
-                                "diasreservacancelar int,VendaMemo,ServicoMemo,PedidoMemo,OrcamentoMemo,PrePedidoMemo,"
-                                "FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev,NomeMovimentoExtra1,"
-                                "NomeMovimentoExtra2,NomeMovimentoExtra3,metodocustomedio,"
-                                "PercentualMenorPreco double(16,4),CaixaCfopNfcecab,modeloNfe,ImpressaoPadraoMovimento,"
-                                "metodoaproximacao,pais")
+        db->exec(Tabela(
+            "configgeral",
+            QString("PontoSerial,isspadrao double,VidaExibirTipoCliente,Natureza,NomePrecoVenda,"
+                    "NomePrecoPromocao,NomePrecoRevenda,NomePrecoPromocaoRevenda,AtividadeBloqueio,"
+                    "TipoImpressao,TipoConversao,Empresa,titulovendedor,EnderecoEmpresa2,EnderecoEmpresa1,"
+                    "unidadeinteira,TipoClinica,FormatoData,CidadeEmpresa,TituloVenda,TiTuloCompra,"
+                    "TituloOrcamento,TituloEntInterna,TituloOrdemServico,NotaFiscalQtdeItens int,"
+                    "TipoOrdenacao,TituloPedido,TituloSaiInterna,TituloDevCliente,TituloDevFornecedor,"
+                    "CnpjEmpresa,DescartarDigitos int,diasorcamentocancelar int,NomeExtra1,NomeExtra2,"
+                    "NomeExtra3,obs1,obs2,obs3,obs4,obs5,obs6,descontomaximo double,clientepadrao,"
+                    "titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda double,"
+                    "percentualdevolucaoconsignacao double,CompraMensagem,CompraDados,"
+                    "diasreservacancelar int,VendaMemo,ServicoMemo,PedidoMemo,OrcamentoMemo,PrePedidoMemo,"
+                    "FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev,NomeMovimentoExtra1,"
+                    "NomeMovimentoExtra2,NomeMovimentoExtra3,metodocustomedio,"
+                    "PercentualMenorPreco double,CaixaCfopNfcecab,modeloNfe,ImpressaoPadraoMovimento,"
+                    "metodoaproximacao,pais")
+                .split(',')));
+        db->exec(Tabela("configdolmex",
+                        QString("Pop3Servidor,Pop3Conta,Pop3Senha,Pop3Email,Pop3Porta,SmtpServidor,"
+                                "SmtpConta,SmtpSenha,projetoalertaocorrencia,SmtpTipoLogin,SmtpPorta,"
+                                "FtpUsuario,FTPSenha,boletovalor double,empresaatendimentoavulso,"
+                                "formapagamentofidelidade")
                             .split(',')));
-        db->exec(Tabela("configdolmex", QString("Pop3Servidor,Pop3Conta,Pop3Senha,Pop3Email,Pop3Porta,SmtpServidor,"
-                                                "SmtpConta,SmtpSenha,projetoalertaocorrencia,SmtpTipoLogin,SmtpPorta,"
-                                                "FtpUsuario,FTPSenha,boletovalor double(16,4),empresaatendimentoavulso,"
-                                                "formapagamentofidelidade")
-                                            .split(',')));
-        db->exec(Tabela("configpramvex",
-                        QString("DiasAtrasoBloqueio int,cartaoprincipal,cartaosecundario,AngolaNif,VendaCustoPrincipal,"
-                                "VendaCustoSecundario,VendaFormaPagamento,VendaContaCliente,VendaVendedor,"
-                                "CompraCustoPrincipal,CompraCustoSecundario,CompraFormaPagamento,CompraContaCliente,"
-                                "CompraVendedor,multaatraso double(16,4),parcela1,parcela2,parcela3,parcela4,parcela5,"
-                                "parcela6,parcela7,JurosMora double(16,4),ClienteExtra1,ClienteExtra2")
-                            .split(',')));
-        db->exec(Tabela("cfbalcaoa0", {"p1 int", "p2 int", "p3 int", "p4 int", "p5 int", "p6 int", "p7 int"}));
+        db->exec(Tabela(
+            "configpramvex",
+            QString("DiasAtrasoBloqueio int,cartaoprincipal,cartaosecundario,AngolaNif,VendaCustoPrincipal,"
+                    "VendaCustoSecundario,VendaFormaPagamento,VendaContaCliente,VendaVendedor,"
+                    "CompraCustoPrincipal,CompraCustoSecundario,CompraFormaPagamento,CompraContaCliente,"
+                    "CompraVendedor,multaatraso double,parcela1,parcela2,parcela3,parcela4,parcela5,"
+                    "parcela6,parcela7,JurosMora double,ClienteExtra1,ClienteExtra2")
+                .split(',')));
+        db->exec(
+            Tabela("cfbalcaoa0", {"p1 int", "p2 int", "p3 int", "p4 int", "p5 int", "p6 int", "p7 int"}));
         db->exec("insert into cfbalcaoa0 (p1) values (0)");
         db->exec(Tabela("zuvizorureriv", {"GourmetQtdeMaximaItens int", "gourmetqtdelinhastopo int",
                                           "gourmetqtdelinhasRodape int", "tarvelprodutossemcomissao"}));
@@ -68,7 +72,7 @@ protected:
         for (const char* t : {"serie", "estoqueunidade", "grade"})
             db->exec(Tabela(t, {"codigo"}));
         db->exec(Tabela("estoque", {"codigo", "empresa", "codigofornecedor"}));
-        db->exec(Tabela("dolar", {"data date", "valor double(16,4)"}));
+        db->exec(Tabela("dolar", {"data date", "valor double"}));
         db->exec(Tabela("formapag", {"Descricao", "administracao", "tarifa", "dias", "avistaouparcelado",
                                      "tipopagamento", "ativo", "usarvenda"}));
         DataServidor = QDate(2026, 12, 13);
@@ -81,8 +85,9 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     QvDbGlobal().CriaConfigMaq();
     db->exec("update cfgrlbloba0 set status='F'");
     db->exec("update cfgrlbloba0 set status='T' where nome in ('troperativo','backupautomatico')");
-    db->exec("update configgrla0 set matrizftp='MATRIZ-0001', ImpressoraPadraoLocal='  Epson  ', dolmexlogin='', "
-             "tipotef='PayGo', viatef='3', empresalocal='Loja', FormaPagamentoComprovante=' cartão d''ouro '");
+    db->exec(
+        "update configgrla0 set matrizftp='MATRIZ-0001', ImpressoraPadraoLocal='  Epson  ', dolmexlogin='', "
+        "tipotef='PayGo', viatef='3', empresalocal='Loja', FormaPagamentoComprovante=' cartão d''ouro '");
     db->exec("insert into empresa (descricao,id_empresa) values ('Loja','7')");
     db->exec("insert into cfblob (nome,status) values ('emailenviarpdf','T')");
 
@@ -119,11 +124,14 @@ TEST_F(SettingsLoadersTest, EmptyMachineOptionTableLeavesEveryMachineOptionOff)
 
 TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
 {
-    db->exec("insert into configgeral (pais,CidadeEmpresa,metodoaproximacao,isspadrao,descontomaximo,titulovendedor,"
+    db->exec("insert into configgeral "
+             "(pais,CidadeEmpresa,metodoaproximacao,isspadrao,descontomaximo,titulovendedor,"
              "diasorcamentocancelar) values ('JAPÃO','','X',1234.5,5,'','12')");
     db->exec("insert into vendedor (apelido,descontopercentual) values ('Ana',8)");
-    db->exec("insert into empresa (descricao,empresanomecompleto,vendadados) values ('Loja','Farmácia Central','')");
-    db->exec("insert into configpramvex (parcela1,parcela3,VendaVendedor) values ('30','90','MARIA DA SILVA')");
+    db->exec("insert into empresa (descricao,empresanomecompleto,vendadados) values ('Loja','Farmácia "
+             "Central','')");
+    db->exec(
+        "insert into configpramvex (parcela1,parcela3,VendaVendedor) values ('30','90','MARIA DA SILVA')");
     db->exec("insert into zuvizorureriv (GourmetQtdeMaximaItens,gourmetqtdelinhastopo) values (5,0)");
     db->exec("insert into configtablet (pastausotablet) values (' //servidor\\\\pasta ')");
     db->exec("insert into cfblob (nome,status) values ('producaoalteracustoestoque','T')");
@@ -158,7 +166,8 @@ TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)
 {
     db->exec("insert into configgeral (pais) values ('BRASIL')");
     VariaveisGlobais().SetConfiguracaoGlobal();
-    EXPECT_EQ(db->value("select concat(tipopagamento,ativo,usarvenda) from formapag where descricao='TROCA'"), "OUTRASSS");
+    EXPECT_EQ(db->value("select concat(tipopagamento,ativo,usarvenda) from formapag where descricao='TROCA'"),
+              "OUTRASSS");
 
     db->exec("update formapag set tipopagamento='outras', ativo='N'");
     VariaveisGlobais().SetConfiguracaoGlobal();
@@ -172,19 +181,21 @@ TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)
 
 TEST_F(SettingsLoadersTest, GroupLoadSetsPerCompanyNumberingAndDependentOptions)
 {
-    db->exec("insert into cfblob (nome,status) values ('numeracaomultiempresa','T'),('estoquenaoalterarcodigo','T')");
+    db->exec("insert into cfblob (nome,status) values "
+             "('numeracaomultiempresa','T'),('estoquenaoalterarcodigo','T')");
     CarregarConfiguracaoGrupo("TODOS");
     EXPECT_TRUE(NumeracaoMultiEmpresa);
-    EXPECT_FALSE(Settings().flag("estoquenaoalterarcodigo"));   // follows only a suggested code
+    EXPECT_FALSE(Settings().flag("estoquenaoalterarcodigo")); // follows only a suggested code
     EXPECT_EQ(PrefixoTmp, NomeBancoDados() + "tmp.");
     NumeracaoMultiEmpresa = false;
 }
 
 TEST_F(SettingsLoadersTest, InactiveUsersAreListedButNotAsActive)
 {
-    db->exec("insert into vendedor (apelido,setor,direitosenha,ParlenkInicioDesativar,ParlenkFimDesativar) values "
-             "('ANA','CAIXA','x',null,null),('BETO','CAIXA','x','2026-12-01','2026-12-31'),"
-             "('CIDA','CAIXA','x','2026-12-14','2026-12-31'),('DITO','',null,null,null)");
+    db->exec(
+        "insert into vendedor (apelido,setor,direitosenha,ParlenkInicioDesativar,ParlenkFimDesativar) values "
+        "('ANA','CAIXA','x',null,null),('BETO','CAIXA','x','2026-12-01','2026-12-31'),"
+        "('CIDA','CAIXA','x','2026-12-14','2026-12-31'),('DITO','',null,null,null)");
     VariaveisGlobais().MontaUsuarios();
     EXPECT_EQ(VariaveisGlobais().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
     EXPECT_EQ(VariaveisGlobais().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));

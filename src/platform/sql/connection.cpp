@@ -82,7 +82,10 @@ void Connection::connect()
         throw error;
     }
     handle_ = h;
-    const QByteArray setMode = QByteArray("SET SESSION sql_mode='") + lenientSqlMode() + "'";
+    // Without the strict InnoDB check, a wide settings table (a few hundred short texts) is created
+    // as the classic engines allowed: only a row whose actual data is too long is refused.
+    const QByteArray setMode =
+        QByteArray("SET SESSION sql_mode='") + lenientSqlMode() + "', SESSION innodb_strict_mode=0";
     mysql_real_query(h, setMode.constData(), setMode.size());
     if (afterConnect)
         afterConnect(*this);
