@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // This machine's settings tables: "configgrl" + CodigoMaquina and "cfgrlblob" + CodigoMaquina.
 extern QString NomeTabelaConfigGrl;
@@ -14,6 +15,10 @@ const QStringList& PrefixosTabelasMaquina();
 // The current name of the per-machine table of a word ("tempmoviment" gives "tempmovimenta0"),
 // as set by the last MontarNomesTabelasTemporarias; empty for an unknown word.
 QString NomeTabelaMaquina(const QString& prefixo);
+
+// The workstation-code chooser of the administration screens: true when a code was chosen (it is
+// then in CodigoMaquina). Empty until that screen registers itself.
+extern std::function<bool()> EscolherCodigoMaquina;
 
 // Makes sure this machine has a code and its settings tables exist; asks for a code when there
 // is none, and ends the program when the user declines.

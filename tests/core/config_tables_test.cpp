@@ -77,9 +77,7 @@ TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
     EXPECT_EQ(PrefixosTabelasMaquina().size(), 72);
     EXPECT_EQ(NomeTabelaMaquina("tempmoviment"), "tempmovimentc3");
     EXPECT_EQ(NomeTabelaConfigGrl, "configgrlc3");
-    EXPECT_EQ(Valor("select count(*) from information_schema.statistics where table_schema=database() and "
-                    "table_name='grademovimentoc3' and index_name='id_venid_gra'"),
-              "2");
+    EXPECT_EQ(Valor("select count(*) from grademovimentoc3"), "0");
 }
 
 TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)

@@ -30,6 +30,8 @@ protected:
                  "varchar(20))");
         db->exec("create table os (recno int auto_increment primary key, empresa varchar(15), numero "
                  "varchar(20))");
+        db->exec("create table danfecte (recno int auto_increment primary key, empresa varchar(15), nf "
+                 "varchar(10))");
         db->exec("create table danfe (recno int auto_increment primary key, empresa varchar(15), notafiscal "
                  "varchar(10), "
                  "danfe varchar(44), tiponfcnfe varchar(3))");
