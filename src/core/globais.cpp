@@ -67,3 +67,5 @@ QString CaminhoSistema(const QString& relative)
         r.remove(0, 1);
     return UnidadeSistema + PastaSistema + "/" + r;
 }
+
+QString ParametroPrograma;

@@ -62,3 +62,7 @@ QString NomeBancoDados();
 QString NomeBancoTemporario();
 // A file in the installation folder.
 QString CaminhoSistema(const QString& relative);
+
+// The program's first command-line parameter (empty without one), set at start-up: any
+// parameter forces the start-up structuring, and "BUSCA" hides the customer logo of the login.
+extern QString ParametroPrograma;

@@ -68,6 +68,7 @@ void PrepararPrograma()
 int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
+    ParametroPrograma = QCoreApplication::arguments().value(1);
     try {
         PrepararPrograma();
     } catch (const SilentAbort&) {

@@ -22,6 +22,8 @@ public:
     QStringList ListaConfigLocal; // the machine's on/off options
     QStringList MemoApoio;        // shared scratch lines of the saving routines
     QStringList ArquivoNaoCriado; // tables that could not be opened after creation
+    QStringList TotalImpressao;   // the catalogue of print layouts, one per line
+    QStringList GravaImpressao;   // the layouts just stored as the network's list
     QStringList CamposAntesNome;
     QStringList CamposAntesQtde;
     QStringList CampoConversao{ // label tag map, one "[TAG] (column)" per line

@@ -1,0 +1,125 @@
+#include "core/globais.h"
+#include "core/machine_tables.h"
+#include "core/settings.h"
+#include "core/version_check.h"
+#include "core_db_fixture.h"
+#include "shell/variaveis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CasoVersao
+{
+    const char* texto;
+    const char* normalizada;
+    int numero;
+};
+
+TEST(NormalizarVersao, EscreveARevisaoComTresDigitos)
+{
+    const CasoVersao casos[] = {
+        {"", "", 0},
+        {"5.0.1", "5.0.1-000", 501000},
+        {"5.0.1-3", "5.0.1-003", 501003},
+        {"5.0.1-003", "5.0.1-003", 501003},
+        {"5.0.1-12", "5.0.1-012", 501012},
+        {"5.0.1-1234", "5.0.1-123", 501123}, // only three characters after the dash count
+        {"5.0.1-3-beta", "5.0.1-003", 501003},
+        {"10.2.0-7", "10.2.0-007", 1020007},
+    };
+    for (const CasoVersao& c : casos) {
+        EXPECT_EQ(NormalizarVersao(c.texto), QString(c.normalizada)) << c.texto;
+        EXPECT_EQ(NumeroVersao(c.texto), c.numero) << c.texto;
+    }
+}
+
+// A single-machine installation in a folder of its own, whose shared and local databases are
+// the test's database.
+class VerificarVersaoTest : public CoreDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        pastaAnterior = PastaSistema;
+        PastaSistema = pasta.path();
+        ModoRede = "UNICO";
+        ParametroPrograma.clear();
+        CodigoMaquina = "a0";
+        NomeTabelaConfigGrl = "configgrla0";
+        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        QvDbGlobal().CriaConfigMaq();
+        QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
+    }
+    void TearDown() override
+    {
+        PastaSistema = pastaAnterior;
+        CoreDbTest::TearDown();
+    }
+
+    void guardarVersao(const QString& versao)
+    {
+        db->exec("update configgrla0 set numerocaixa='a0', Versaozefra='" + versao + "'");
+    }
+    QString versaoGuardada() { return db->value("select Versaozefra from configgrla0 limit 1"); }
+    bool tabelaExiste(const QString& tabela)
+    {
+        return db->value("select count(*) from information_schema.tables where table_schema=database() and "
+                         "table_name='" +
+                         tabela + "'") == "1";
+    }
+    QString marca()
+    {
+        QFile f(ArquivoMarcaEstrutura());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    bool verificar()
+    {
+        return VerificarVersao("5.0.1-3", "configgrla0", "Versaozefra", "configversao", "Versaozefra", 550,
+                               "N");
+    }
+
+    QTemporaryDir pasta;
+    QString pastaAnterior;
+};
+
+TEST_F(VerificarVersaoTest, VersaoAntigaEstruturaOBancoEGuardaAVersaoNova)
+{
+    guardarVersao("5.0.0-001");
+
+    EXPECT_TRUE(verificar());
+
+    EXPECT_EQ(VersaoNumerica, 501003);
+    EXPECT_EQ(ModuloAuxiliar, "N");
+    // The structuring created the shared tables and ran the upgrade probes to their stamp.
+    EXPECT_TRUE(tabelaExiste("contador"));
+    EXPECT_TRUE(tabelaExiste("empresa"));
+    EXPECT_EQ(db->value("select date_format(datapontobatido,'%d/%m/%Y') from configdolmex limit 1"),
+              DataRevisaoEstrutura);
+    EXPECT_EQ(versaoGuardada(), "5.0.1-3");
+    EXPECT_EQ(db->value("select Versaozefra from configversao limit 1"), "5.0.1-3");
+    EXPECT_EQ(marca(), "5.0.1-3");
+    EXPECT_TRUE(mensagens->saw("todos os arquivo foram indexados"));
+}
+
+TEST_F(VerificarVersaoTest, VersaoAtualComMarcaNaoEstruturaNada)
+{
+    // 5.0.1-003 stored and 5.0.1-3 running compare equal.
+    guardarVersao("5.0.1-003");
+    QDir().mkpath(PastaSistema + "/telb");
+    QFile f(ArquivoMarcaEstrutura());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5.0.1-003\n");
+    f.close();
+
+    EXPECT_TRUE(verificar());
+
+    EXPECT_FALSE(tabelaExiste("contador"));
+    EXPECT_EQ(versaoGuardada(), "5.0.1-003");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+} // namespace
