@@ -13,3 +13,21 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
                        const QString& filtro = {}, int maximo = 80, const QString& naoUsado = {});
 // Makes sure this machine's local tables exist.
 void EstruturarTabelasLocais(const QString& texto = {});
+
+// Rebuilds this machine's checkout record table, cfbalcao + machine code.
+void CriarConfiguracaoBalcao(Connection* conexao = nullptr);
+// Makes sure `usuario` has `logoff` and this machine's settings table exists, then names the
+// per-machine tables.
+void VerificarConfiguracaoMaquina();
+// Refreshes the network flags when they are older than the program's list; makes sure this
+// machine's tax table exists.
+void VerificarConfiguracaoBlob();
+// Makes sure this machine's adjustment, payables and settings tables exist; refreshes this
+// machine's flags when they are older than the program's list.
+void VerificarTabelasLocais();
+
+// Whether the schema data module has a creation method of that name.
+bool ExisteMetodoCria(const QString& metodo);
+// Calls a creation method of the schema data module by its name; a name this build does
+// not have does nothing.
+void ChamarMetodoCria(const QString& metodo, Connection* conexao);
