@@ -22,6 +22,8 @@ void Cruz(QPainter& p, const QRectF& r, const QColor& cor)
 {
     const qreal t = r.width() / 3.0;
     QPainterPath cruz;
+    // The two bars overlap in the middle: winding fill keeps the crossing solid.
+    cruz.setFillRule(Qt::WindingFill);
     cruz.addRoundedRect(QRectF(r.left() + t, r.top(), t, r.height()), t / 4, t / 4);
     cruz.addRoundedRect(QRectF(r.left(), r.top() + t, r.width(), t), t / 4, t / 4);
     p.fillPath(cruz.simplified(), cor);
