@@ -30,6 +30,13 @@ QString TipoUsuarioAtivo;
 QString IdVendedorUsuario;
 QString NomeCompletoUsuario;
 bool DesligamentoAnormal = false;
+QString SexoUsuario;
+QString AssinaturaEmailUsuario;
+QString ContaEmailUsuario;
+QString SenhaEmailUsuario;
+QString IdUsuario;
+QString TipoUsuarioAtual;
+int PosicaoProverbios = 0;
 
 QDate DataServidor;
 QString DataServidorTexto;

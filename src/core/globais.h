@@ -41,6 +41,13 @@ extern QString TipoUsuarioAtivo;
 extern QString IdVendedorUsuario;
 extern QString NomeCompletoUsuario;
 extern bool DesligamentoAnormal;
+extern QString SexoUsuario;
+extern QString AssinaturaEmailUsuario;
+extern QString ContaEmailUsuario;
+extern QString SenhaEmailUsuario;
+extern QString IdUsuario;         // the logged-in user's id_vendedor, as the company lists read it
+extern QString TipoUsuarioAtual;  // the logged-in user's TipoUsuario ("Revenda": a reseller's login)
+extern int PosicaoProverbios;     // where the verse window of a good login opens
 
 // The server's date and time, refreshed on every connect of the shared connection.
 extern QDate DataServidor;
