@@ -1,6 +1,9 @@
 #include "shell/variaveis.h"
 
 #include "core/config_flags.h"
+#include "shell/image_gen.h"
+
+#include <QMenu>
 
 TVariaveis* Variaveis = nullptr;
 
@@ -10,6 +13,23 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     ConfigBase = CatalogoConfigRede();
     ConfigBaseLocal = CatalogoConfigMaquina();
     hide();
+    ListaModulos =
+        QString("PRAMVEX PLUS,ESTOQUE,FRENTE DE CAIXA,OFICINA,PRODUCAO,GOURMET,BEAUTY,MARNELO,COBRANCA,"
+                "TELVANI,SELETOR,SINDICATO,DENTAL NIVARO,TELEMARKETING,NIVARO FISCAL,BENS,VENDEDOR MOVEL,"
+                "TALDEX ERP,ZEFRA,TROPPER,RELATO,NFE SERVICO,VANTOS,CORVANTI,ESTOQUE ERP,OTICA,PET CLINICA,"
+                "OTICAPAF,FRENTE DE CAIXA PAF,MARNELO PAF,GOURMET PAF,OFICINA PAF,DOLMEX,SPED,SINTEGRA,"
+                "NFESQL,NFESSQL,TABLET GOURMET,NOTA FISCAL ELETRONICA,SPEDPISCOFINS,CONTROL ERP,CLEAN")
+            .split(',');
+    BtBase32 = new TImageGen(this);
+    BtBase32->setObjectName("BtBase32");
+    BtBase32->resize(32, 32);
+    CursoMenu = new QMenu(this);
+    CursoMenu->setObjectName("CursoMenu");
+    HelpFoco = CursoMenu->addAction("Ajuda específica em foco");
+    HelpFoco->setObjectName("HelpFoco");
+    HelpTotal = CursoMenu->addAction("Ajuda completa");
+    HelpTotal->setObjectName("HelpTotal");
+    CursoMenu->addAction("Curso Áudio-visual")->setObjectName("Cursoaudiovisual1");
 }
 
 TVariaveis& VariaveisGlobais()

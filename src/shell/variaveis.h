@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QAction;
+class QMenu;
+class TImageGen;
 
 // The hidden global-state form: program-wide values that the system keeps on controls of
 // one form (texts, lists, memos). One instance, `Variaveis`, created at start-up.
@@ -46,6 +52,22 @@ public:
     QStringList LbxUsuariosTotal;
     QStringList LbxSetor;
     QStringList LbxUsuariosProjeto;
+
+    // The module names in their fixed order; the first 24 positions are image indexes.
+    QStringList ListaModulos;
+    QStringList CbMarca;           // texts marked by a screen
+    TImageGen* BtBase32 = nullptr; // its width is the reference width of a 32-pixel button
+    QMenu* CursoMenu = nullptr;    // the help pop-up menu
+    QAction* HelpFoco = nullptr;
+    QAction* HelpTotal = nullptr;
+
+    // The edition theme: the button folder word, the solid colour of title bars and buttons
+    // with its text colour, the text colour on the gradient and the gradient itself.
+    QString PastaBotoes;
+    QColor CorSolida{0, 0, 128};
+    QColor CorSolidaFonte{255, 255, 255};
+    QColor CorLetraDegradee{0, 0, 0};
+    QImage DegradeePadrao;
 
     // Settings loaders: copy the settings tables into program-wide settings after login.
     void SetConfiguracaoLocal();

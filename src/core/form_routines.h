@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class Dataset;
+class QListWidget;
+class QMetaObject;
+class QPlainTextEdit;
+class QStatusBar;
+class QWidget;
+class ctrlTDBGrid;
+
+// Small routines screens call around their controls.
+
+// The commercial-documents form that asked to be brought back after a report preview.
+extern QPointer<QWidget> FormularioRetorno;
+
+// True when at least one item of the check list is checked.
+bool AlgumMarcado(QListWidget* lista);
+// Closes every open form of exactly that class; with liberar also frees it.
+void FecharFormsDaClasse(const QMetaObject& classe, bool liberar);
+bool FormAbertoPorTitulo(const QString& titulo);
+void RetornarFormularioAnterior();
+// Caps Lock in the first panel ("MAIÚSCULAS" / "minúsculas"), Num Lock in the second ("NUM").
+void StatusTeclado(QStatusBar* barra);
+// The keyboard lock lights as the system reports them (false when it cannot tell).
+bool CapsLockLigado();
+bool NumLockLigado();
+
+int IndiceNaLista(QListWidget* lista, const QString& texto);
+int IndiceNoMemo(QPlainTextEdit* memo, const QString& texto);
+bool ExisteNaLista(QListWidget* lista, const QString& texto);
+// The first column showing that field (case-insensitive); -1 when none does.
+int IndiceColuna(ctrlTDBGrid* grade, const QString& campo);
+// Position 0-23 of the module among the first 24 of ListaModulos; 24 when absent.
+int IndiceModulo(const QString& modulo);
+
+// Detach a query's event handlers while code walks through it, and attach them again.
+// There is one saved set: a second DesligarEventos before ReligarEventos overwrites it.
+void DesligarEventos(Dataset& dataset);
+void ReligarEventos(Dataset& dataset);

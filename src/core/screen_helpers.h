@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QWidget;
+class TImageGen;
+
+// The shared routines every form goes through: look set-up, focusing, pop-up panels, the
+// entry/exit colours of edit boxes, button pictures, the help menu and the marks list.
+
+// Colours the forms pass to CorEntradaSaida.
+inline const QColor CorEntrada{255, 255, 128};      // pale yellow of the box being typed in
+inline const QColor CorSaidaLeitura{192, 192, 192}; // silver of a read-only box left
+
+// Window states as the platform numbers them.
+enum EstadoJanela { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+
+// How AjustarTela scales a form on a screen of w x h pixels: by 100 / divisor, or not at
+// all (divisor 0); on a 640-pixel-wide screen only the font changes.
+struct FatorTela
+{
+    int divisor = 0;
+    bool somenteFonte = false;
+};
+FatorTela EscalaDaTela(int largura, int altura);
+
+// Look set-up called by the creation handler of every form: separators, scaling by the
+// screen size, and the common keyboard and colour behaviour of the system's forms:
+// - Enter moves to the next control (on a button it presses it; memos keep their Enter);
+// - Esc closes the form, unless it is a main window;
+// - entering an edit box paints it pale yellow and selects its text; leaving paints it back.
+// A control with the property "enterProprio" set handles Enter itself; a form with
+// "semEsc" set is not closed by Esc.
+void AjustarTela(QWidget* form);
+// A function key (or any key sequence) that runs an action while the form is active.
+void AtalhoTecla(QWidget* form, const QKeySequence& tecla, std::function<void()> acao);
+
+// Gives the control the focus (skipped silently when it cannot take it); with the flag "S"
+// (any case) the running handler ends through the silent abort.
+void FocarControle(QWidget* controle, const QString& flag);
+void CentralizarPainel(QWidget* painel, QWidget* controle, int largura, int altura, bool mostrar,
+                       const QString& flag);
+// tipo "1" entering, anything else leaving.
+void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entrada, const QColor& saida,
+                     const QColor& entradaLeitura, const QColor& saidaLeitura);
+// The mouse cursor back to the default arrow.
+void CursorPadrao();
+
+// The program's open forms (top-level windows, hidden ones included; a form that frees
+// itself on closing and is no longer visible is on its way out and not counted).
+QList<QWidget*> FormulariosAbertos();
+bool ProcurarFormPorTitulo(const QString& texto, int estado, bool fechar, const QString& exato);
+void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo);
+void FundoAleatorio(QLabel* imagem);
+
+void CarregarImagemBotao(TImageGen* botao, const QString& base, QWidget* legenda, bool comPadrao,
+                         const QString& tamanho);
+void CarregarPngBotao(QWidget* alvo, const QString& arquivo);
+void BaixarImagemBotao(const QString& pasta, const QString& nome, const QString& modulo);
+
+int IndiceMarca(const QString& texto);
+bool AdicionarMarca(const QString& texto);
+bool RemoverMarca(const QString& texto);
+
+// The countdown question box; the answer ("SIM" or "NAO") comes back in resposta.
+void MostrarAviso(const QString& texto, const QString& titulo, const QString& tipo, const QColor& fundo,
+                  const QColor& fonte, int tamanhoFonte, QWidget* foco, int contagem, QString& resposta);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// The program's own pictures, drawn in code: notice signs, the overlays of refused buttons,
+// the placeholder buttons and the edition gradients.
+
+QImage DesenharExclamacao(int lado);
+// The overlay of a button the user has no right to (a barred circle) or that an option
+// switches off (a gear-like sign); lado 40 or 80.
+QImage DesenharSemDireito(int lado);
+QImage DesenharConfig(int lado);
+// A two-state placeholder button of a colour: estado 1 normal, 2 hover.
+QImage DesenharBotaoIndefinido(int lado, const QColor& cor, int estado, const QString& legenda = {});
+// A vertical gradient from the colour to a light shade of it, for screen backgrounds.
+QImage DesenharDegradee(const QColor& cor, int largura = 800, int altura = 600);
+// A brushed grey metal background.
+QImage DesenharFundoEscovado(int largura = 800, int altura = 600);
+// A simple logo: the word on a rounded block of the colour.
+QImage DesenharLogo(const QString& palavra, const QColor& cor, int largura = 160, int altura = 64);
