@@ -66,8 +66,9 @@ TEST_F(ServidorLocalTest, InitialisesStartsAndStopsAServerWithTheSystemsSettings
     c.hostName = "localhost";
     c.user = "root";
     c.connect();
-    EXPECT_EQ(Valor(c, "select count(*) from information_schema.schemata where schema_name in ('loja','lojatmp')"),
-              "2");
+    EXPECT_EQ(
+        Valor(c, "select count(*) from information_schema.schemata where schema_name in ('loja','lojatmp')"),
+        "2");
     EXPECT_EQ(Valor(c, "select @@lower_case_table_names"), "1");
     EXPECT_EQ(Valor(c, "select @@default_storage_engine"), "InnoDB");
     EXPECT_EQ(Valor(c, "select @@global.sql_mode"), "NO_ENGINE_SUBSTITUTION");
