@@ -5,8 +5,8 @@
 #include "core/password_transform.h"
 #include "core/query_routines.h"
 #include "core/settings_files.h"
+#include "core/window_helpers.h"
 #include "platform/ui/silent_abort.h"
-#include "shell/qv_tempo.h"
 
 TQvDb* QvDb = nullptr;
 
@@ -64,10 +64,7 @@ void TQvDb::RedeAfterConnect(Connection&)
 void TQvDb::FecharModulo()
 {
     // No background work may start while the program ends.
-    if (TQvTempo* t = QvTempo)
-        for (QTimer* timer : {&t->TmRelogio, &t->TmUsuario, &t->NFCeReenvioX, &t->TimerTroper,
-                              &t->TempoMemoria, &t->TimerSaidaTropperAlerta, &t->ReativaTimer})
-            timer->stop();
+    PararTimers();
     // The module-in-use file is left in place: the next login of the module then reports
     // the abnormal end, which this is.
     FatalStop::now();

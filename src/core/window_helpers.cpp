@@ -3,6 +3,7 @@
 #include "core/conversoes.h"
 #include "core/form_routines.h"
 #include "core/screen_helpers.h"
+#include "core/table_declaration.h"
 #include "platform/ui/clock.h"
 #include "shell/ctrl_tdb_grid.h"
 #include "shell/frm_alerta.h"
@@ -32,8 +33,25 @@ void PorNoIntervalo(QProgressBar* barra, int valor)
     barra->setValue(std::clamp(valor, barra->minimum(), barra->maximum()));
 }
 
+TNivaroProgresso* ProgressoAberto();
+
+// The structuring routines tell each table they work on; while a progress window is open its
+// text follows them, near the top of the screen, and the window repaints.
+void ProgressoDeEstrutura(const QString&, const QString& texto)
+{
+    TNivaroProgresso* janela = ProgressoAberto();
+    if (!janela)
+        return;
+    janela->LbProgresso->setText(texto);
+    janela->move(janela->x(), 20);
+    QCoreApplication::processEvents();
+}
+
 TNivaroProgresso* CriarProgresso(int maximo, bool usarMaximo)
 {
+    // The re-indexing screen installs its own display; the window takes the empty place only.
+    if (!ProgressoEstruturacao)
+        ProgressoEstruturacao = ProgressoDeEstrutura;
     auto* janela = new TNivaroProgresso();
     janela->resize(janela->PnGeral->width(), janela->PnGeral->height() + 60);
     const QSize tela = TamanhoTela();

@@ -1,4 +1,5 @@
 #include "core/screen_helpers.h"
+#include "core/table_declaration.h"
 #include "core/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
@@ -110,6 +111,20 @@ TEST_F(ProgressoTest, ControlarProgressoCreatesRebuildsAndCloses)
     EXPECT_FALSE(ProgressoAberto());
     EXPECT_NO_THROW(ControlarProgresso("", "fechar", "", 0, 0));
     EXPECT_NO_THROW(ControlarProgresso("", "remontar", "", 5, 0));
+}
+
+TEST_F(ProgressoTest, StructuringRoutinesShowTheirTableInTheOpenWindow)
+{
+    MostrarProgresso("Estruturando arquivos", "Aguarde", 300, 10, 0);
+    ASSERT_TRUE(ProgressoEstruturacao);
+    ProgressoEstruturacao("venda", "Criando Arquivo venda");
+    ASSERT_NE(NivaroProgresso, nullptr);
+    EXPECT_EQ(NivaroProgresso->LbProgresso->text(), "Criando Arquivo venda");
+    EXPECT_EQ(NivaroProgresso->y(), 20);
+    EXPECT_EQ(NivaroProgresso->AndamentoX->value(), 1) << "the bar is the caller's";
+    MostrarProgresso("fechar", "", 0, 0, 0);
+    EXPECT_NO_THROW(ProgressoEstruturacao("venda", "Analisando Rerazaz venda"));
+    EXPECT_FALSE(FormAbertoPorNome("NivaroProgresso", wsNormal, false)) << "no window is opened by it";
 }
 
 TEST(MostrarAlerta, StaysWithoutSecondsClosesItselfAfterThemAndOnEmptyText)
