@@ -1,11 +1,740 @@
 #include "schema/structuring.h"
 
-// Provisional: the table catalogue is not in place yet, so a run creates nothing.
-void EstruturarTabelas(const QString&, const QString&, const QString&, const QString&, int, const QString&) {}
-void EstruturarTabelasLocais(const QString&) {}
-void CriarConfiguracaoBalcao(Connection*) {}
-void VerificarConfiguracaoMaquina() {}
-void VerificarConfiguracaoBlob() {}
-void VerificarTabelasLocais() {}
-bool ExisteMetodoCria(const QString&) { return false; }
-void ChamarMetodoCria(const QString&, Connection*) {}
+#include "core/config_flags.h"
+#include "core/conversoes.h"
+#include "core/globais.h"
+#include "core/machine_tables.h"
+#include "core/query_routines.h"
+#include "core/qv_db.h"
+#include "core/statement_routines.h"
+#include "core/table_declaration.h"
+#include "platform/ui/clock.h"
+#include "schema/generico_db.h"
+#include "shell/variaveis.h"
+
+#include <QMetaMethod>
+#include <span>
+
+namespace {
+
+enum class Banco { Rede, RedeTmp, Tmp, Local };
+
+// An entry of a shared-table edition: its creation method; entries marked full-run-only
+// never run under a filter; two entries run only in the Zuzuverida module. The filter
+// compares the table's name, which is the method's name without "Cria" unless given.
+struct EntradaRede
+{
+    const char* metodo;
+    bool soCompleta = false;
+    bool soZuzuverida = false;
+    const char* tabela = nullptr;
+};
+
+// An entry of the "tmp" and "maq" groups: it runs when the filter contains its word (or,
+// when marked, equals it).
+struct EntradaMaquina
+{
+    const char* palavra;
+    const char* metodo;
+    Banco banco;
+    bool exata = false;
+};
+
+// The order of the entries is the order of creation; a table that another one's data fixes
+// read comes first. A method that this build does not have yet is passed over.
+const EntradaRede EdicaoBasico[] = {
+    {"CriaCfBlob"},
+    {"CriaConversa"},
+    {"CriaUsuario"},
+    {"CriaVendedor"},
+    {"CriaMaquinaRede"},
+    {"CriaRevenda"},
+    {"CriaVenda"},
+    {"CriaVendaDet"},
+    {"CriaRecPag"},
+    {"CriaHstConta"},
+    {"CriaCliente"},
+    {"CriaCep"},
+    {"CriaTipoCli"},
+    {"CriaAtividad"},
+    {"CriaSeguro"},
+    {"CriaKit"},
+    {"CriaMaster"},
+    {"CriaRegistroE250"},
+    {"CriaDanfeCFe"},
+    {"CriaDanfehst"},
+    {"CriaRegistroE116"},
+    {"CriaVenSenBlob"},
+    {"CriaEmpresa"},
+    {"CriaCcustos"},
+    {"CriaConfigGeral"},
+    {"CriaEtFabrica"},
+    {"CriaRelacaoReboque"},
+    {"CriaEtMontagem"},
+    {"CriaCondutores"},
+    {"CriaPonto"},
+    {"CriaPontoOco"},
+    {"CriaUfPercurso"},
+    {"CriaSetor"},
+    {"CriaProdutos"},
+    {"CriaProducao"},
+    {"CriaProdProjeto"},
+    {"CriaPosVenda"},
+    {"CriaCliStdBy"},
+    {"CriaAgenda"},
+    {"CriaUnidade"},
+    {"CriaEstoque"},
+    {"CriaEstoqueUnidade"},
+    {"CriaEstoqueReferencia"},
+    {"CriaEstoquePreco"},
+    {"CriaProducao"},
+    {"CriaProdProjeto"},
+    {"CriaProdutos"},
+    {"CriaProdHst"},
+    {"CriaMatPrima"},
+    {"CriaMatPHst"},
+    {"CriaSindicatoJuridico"},
+    {"CriaSindicatoCalculo"},
+    {"CriaSindicatoDespesa"},
+    {"CriaOtica"},
+    {"CriaOcorreu"},
+    {"CriaItTrans", true},
+    {"CriaTransito"},
+    {"CriaLembrete"},
+    {"CriaRadiog"},
+    {"CriaSegunda"},
+    {"CriaQuarta"},
+    {"CriaMesas"},
+    {"CriaAndamAT"},
+    {"CriaAndamHS"},
+    {"CriaUnidadeTransporteCarga"},
+    {"CriaEtManutencao"},
+    {"CriaSysMsg"},
+    {"CriaAutorizaDownload"},
+    {"CriaEmailPergunta"},
+    {"CriaDanfeCTe"},
+    {"CriaImpostoCTe"},
+    {"CriaNotaReferencia"},
+    {"CriaLacres"},
+    {"CriaSysInt"},
+    {"CriaParlenkClassificacao"},
+    {"CriaVeiculoFiscal"},
+    {"CriaUsuTmp"},
+    {"CriaNfeConhecimento"},
+    {"CriaDetEspecificoVeicNovos"},
+    {"CriaGradeMovimento"},
+    {"CriaConfigFiscal"},
+    {"CriaKitPrima"},
+    {"CriaFornec"},
+    {"CriaCidade"},
+    {"PopularBairros"},
+    {"CriaGrupo"},
+    {"CriaSubGrupo"},
+    {"CriaEstado"},
+    {"CriaCaixa"},
+    {"CriaMargem"},
+    {"CriaCivil"},
+    {"CriaReligiao"},
+    {"CriaEscVendedor"},
+    {"CriaDentista"},
+    {"CriaValidade"},
+    {"CriaCotacao"},
+    {"CriaIcAtividade"},
+    {"CriaNFImp"},
+    {"CriaBanco"},
+    {"CriaConcluid"},
+    {"CriaAtendCli"},
+    {"CriaPosVendaHst"},
+    {"CriaTribpiscofins"},
+    {"CriaIndica"},
+    {"CriaMoviHst"},
+    {"CriaDetHst"},
+    {"CriaCaixaHst"},
+    {"CriaBordero"},
+    {"CriaAssunto"},
+    {"CriaPriori"},
+    {"CriaTabOco"},
+    {"CriaHstCobra"},
+    {"CriaEmail"},
+    {"CriaConfigDolmex"},
+    {"CriaCiente"},
+    {"CriaConvenio"},
+    {"CriaTipoSer"},
+    {"CriaSituacao"},
+    {"CriaFeriado"},
+    {"CriaDolar"},
+    {"CriaVendedorGrupoSalario"},
+    {"CriaObsContribuinte"},
+    {"CriaCcustop"},
+    {"CriaExtra1"},
+    {"CriaExtra2"},
+    {"CriaExtra3"},
+    {"CriaLigacao"},
+    {"CriaPriSec"},
+    {"CriaNatureza"},
+    {"CriaLembreteHst", true},
+    {"CriaVisiEmp", true},
+    {"CriaPais", true},
+    {"CriaRateio", true},
+    {"CriaSerie", true},
+    {"CriaSerieCp", true},
+    {"CriaTranspor", true},
+    {"CriaSint60A", true},
+    {"CriaProcedimento", true},
+    {"CriaTributo", true},
+    {"CriaFarmaciaPopular", true},
+    {"CriaSaldoHst", true},
+    {"Crialocalcargadescarga", true},
+    {"CriaDepartamento", true},
+    {"CriaVeiculos", true},
+    {"CriaImgFastFood", true},
+    {"CriaImgGrupoFastFood", true},
+    {"CriaSysTip", true},
+    {"CriaJusContrato", true},
+    {"CriaPagParcial", true},
+    {"CriaOrgaoExpedidor", true},
+    {"CriaDocumentoIdentificacao", true},
+    {"CriaJusStatus", true},
+    {"CriaJusTipo", true},
+    {"CriaDescConvenio", true},
+    {"CriaJusAtividade", true},
+    {"CriaMalaCli", true},
+    {"CriaMalaCliDet", true},
+    {"CriaDocConta", true},
+    {"CriaConfigVantos", true},
+    {"CriaGrade", true},
+    {"CriaFamilia", true},
+    {"CriaTabCest", true},
+    {"CriaNatMovi", true},
+    {"CriaSpedF100", true},
+    {"CriaSpedF120", true},
+    {"CriaSpedF130", true},
+    {"CriaSpedF600", true},
+    {"CriaSpedF700", true},
+    {"CriaSpedF800", true},
+    {"CriaSped1", true},
+    {"CriaPisRetencao", true},
+    {"CriaValePedagio", true},
+    {"CriaMotivoCancela", true},
+    {"CriaDanfecc", true},
+    {"CriaConfigTablet", true},
+    {"CriaFornecAvaliacao", true},
+    {"CriaSped1200_1210", true},
+    {"CriaConcluidAnexo", true},
+    {"CriaAtendcliAnexo", true},
+    {"CriaPromocoes", true},
+    {"CriaParentesco", true},
+    {"CriaSenhaPerfil", true},
+    {"CriaImpressaoTipo", true},
+    {"CriaFormaPag"},
+    {"CriaCodOrigFornec", true},
+    {"CriaDomingo", true},
+    {"CriaOutros", true},
+    {"CriaConvenioUs", true},
+    {"CriaProcede", true},
+    {"CriaCozinha", true},
+    {"CriaPeriapical", true},
+    {"CriaPeriodonto", true},
+    {"CriaCodPass", true},
+    {"CriaRelOc", true},
+    {"CriaDolmexPerfil"},
+    {"CriaAgnHst", true},
+    {"CriaConversaHst"},
+    {"CriaEnvelope", true},
+    {"CriaTerca", true},
+    {"CriaGrSolMovTablet", true},
+    {"CriaGrSolRelImg", true},
+    {"CriaHomeAtendimentoResultado", true, true},
+    {"CriaHomeTecnicoResultado", true, true},
+    {"CriaRevendaContato", true},
+    {"CriaQuinta", true},
+    {"CriaProdtHst", true},
+    {"CriaApurado", true},
+    {"CriaApuradoMae", true},
+    {"CriaApuradoDet", true},
+    {"CriaApuradoMaeDet", true},
+    {"CriaPreco", true},
+    {"CriaSexta", true},
+    {"CriaSabado", true},
+    {"CriaRelDente", true},
+    {"CriaTabOcor", true},
+    {"CriaVendedorCom", true},
+    {"CriaLogTablet", true},
+    {"CriaRandomico", true},
+    {"CriaSerieVn", true},
+    {"CriaZefraReceita", true},
+    {"CriaMotivo", true},
+    {"CriaCliPotContato", true},
+    {"CriaEspera", true},
+    {"CriaGruSub"},
+    {"CriaLogradouro"},
+    {"CriaBiblia", true},
+    {"CriaObsCoz", true},
+    {"CriaSpedE520_E530", true},
+    {"CriaCorreio", true},
+    {"CriaAmigos", true},
+    {"CriaDicas", true},
+    {"CriaTermPreConta", true},
+    {"CriaEspDente", true},
+    {"CriaPisCredito", true},
+    {"CriaClinica", true},
+    {"CriaTipoOculos", true},
+    {"CriaDanfeMdfe"},
+    {"CriaPisAnp", true},
+    {"CriaDanfe", true},
+    {"CriaTribipi", true},
+    {"CriaDestino", true},
+    {"CriaOrdemColeta", true},
+    {"CriaPisServico", true},
+    {"CriaGeneroItem", true},
+    {"CriaVendedorAtividade", true},
+    {"CriaFornecContato", true},
+    {"CriaIdioma", true},
+    {"CriaProfissao", true},
+    {"CriaInstrucao", true},
+    {"CriaTipoCurso", true},
+    {"CriaVendedorRotina", true},
+    {"CriaCursos", true},
+    {"CriaOcorreuHst", true},
+    {"CriaGrSolRel", true},
+    {"CriaPrecoHora", true},
+    {"CriaImpostoFormula", true},
+    {"CriaEtOcorrencia", true},
+    {"CriaCliMkt", true},
+    {"CriaConfigPet", true},
+    {"CriaConta", true},
+    {"CriaCliPot", true},
+    {"CriaMigraTxt", true},
+    {"CriaPesquisa", true},
+    {"CriaPesquisaPer", true},
+    {"CriaPesquisaPerDet", true},
+    {"CriaTransfere", true},
+    {"CriaProjeto", true},
+    {"CriaFuncao", true},
+    {"CriaContat", true},
+    {"CriaContador", true},
+    {"CriaPocketOf", true},
+    {"CriaZuvizoRureriv", true},
+    {"CriaConfigOficina", true},
+    {"CriaPriSec", true},
+    {"CriaConfigPramvex", true},
+    {"CriaConfigProducao", true},
+    {"CriaOperador", true},
+    {"CriaConfigSped", true},
+    {"CriaGradeDesc2", true},
+    {"CriaOsDet", true},
+    {"CriaOsDetHst", true},
+    {"CriaTempo", true},
+    {"CriaEtEntrega", true},
+    {"CriaIpi"},
+    {"CriaClienteFidelidade", true},
+    {"CriaOs"},
+    {"CriaOsHst", true},
+    {"CriaObsFisco", true},
+    {"CriaProdAtiv", true},
+    {"CriaDetalheCarga", true},
+    {"CriaCliapoio", true},
+    {"CriaGradeDesc1", true},
+    {"CriaTipoImp", true},
+    {"CriaEnderecoDanfe", true},
+    {"Criak280"},
+    {"Criak280Detalhe", true},
+    {"CriaTabelaRelacaoXmlentrada", true},
+    {"CriaDanfeManifesto", true},
+};
+const EntradaRede EdicaoSindicato[] = {
+    {"CriaTrabalhador"},
+    {"CriaSindicatoDocumento"},
+    {"CriaSindicatoComunicacao"},
+    {"CriaSindicatoViagem"},
+    {"CriaSindicatoBeneficio"},
+    {"CriaSindicatoProcesso"},
+    {"CriaSindicatoDsst"},
+    {"CriaSindicatoDsstPrg"},
+    {"CriaSindicatoCipa"},
+    {"CriaSindicatoTipoContribuicao"},
+    {"CriaSindicatoOrgao"},
+    {"CriaSindicatoObra"},
+    {"CriaSindicatoDependente"},
+    {"CriaSindicatoEmprego"},
+    {"CriaCargoCipa"},
+    {"CriaSindicatoMensalidade"},
+    {"CriaSindicatoJuridico"},
+    {"CriaSindicatoTriagem"},
+    {"CriaSindicatoHomologacao"},
+    {"CriaSindicatoLicitacao"},
+    {"CriaConfigSindicato"},
+    {"CriaSindicatoBase"},
+    {"CriaSindicatoOutros"},
+};
+const EntradaRede EdicaoPet[] = {
+    {"CriaPetRaca"},       {"CriaPetLaboratorio"}, {"CriaPetVacina"},    {"CriaPetDoseVacina"},
+    {"CriaPetExame"},      {"CriaPetMedicamento"}, {"CriaPetHemograma"}, {"CriaPetEspecie"},
+    {"CriaPetReceitaDet"}, {"CriaPetPeso"},        {"CriaPetPelagem"},   {"CriaPetExaAnimal"},
+    {"CriaPetFotoExame"},  {"CriaPetSituacao"},    {"CriaPetHabitacao"}, {"CriaPetPatologia"},
+    {"CriaPetUrina"},      {"CriaPetFezes"},       {"CriaPetSangue"},    {"CriaPetCoracao"},
+    {"CriaPetMontado"},    {"CriaPetOcorrencia"},  {"CriaPetConsulta"},
+};
+const EntradaRede EdicaoTarvel[] = {
+    {"Criaifood_pedidos", true},
+};
+const EntradaRede EdicaoClinica[] = {
+    {"CriaRadiogDT"},    {"CriaRadiogDTHst"}, {"CriaFotoRad"},   {"CriaRadiogHst"},
+    {"CriaFotoRadHst"},  {"CriaAnomalia"},    {"CriaOrgaoDt"},   {"CriaRadiogDT"},
+    {"CriaRadiogDTHst"}, {"CriaFotoRad"},     {"CriaRadiogHst"},
+};
+const EntradaRede EdicaoProducao[] = {
+    {"CriaProdutos"},       {"CriaProducao"},       {"CriaProdProjeto"},       {"CriaProdComplexidade", true},
+    {"CriaProcHst", true},  {"CriaProdHst", true},  {"CriaMatPrima", true},    {"CriaMatPHst", true},
+    {"CriaMaquina"},        {"CriaProcesso", true}, {"CriaKitProcesso", true}, {"CriaTitulo01", true},
+    {"CriaTitulo02", true}, {"CriaTitulo03", true}, {"CriaTitulo04", true},    {"CriaTitulo05", true},
+    {"CriaTitulo06", true}, {"CriaTitulo07", true}, {"CriaTitulo08", true},    {"CriaTitulo09", true},
+    {"CriaTitulo10", true}, {"CriaTitulo11", true}, {"CriaTitulo12", true},
+};
+const EntradaMaquina GrupoTmp[] = {
+    {"tempmoviment", "CriaTmpMovimentRede", Banco::RedeTmp},
+    {"tempmovitot", "CriaTmpMoviTot", Banco::RedeTmp},
+    {"tempicexe", "CriaTmpIcExecutando", Banco::Tmp},
+    {"temppizza", "CriaTempPizza", Banco::Tmp},
+    {"temptermpizza", "CriaTempTermPizza", Banco::Tmp},
+    {"petanimal", "CriaPetAnimal", Banco::Rede, true},
+    {"tempmovitot", "CriaTmpMoviTot", Banco::Tmp},
+    {"ventp", "CriaMaqVenTp", Banco::Tmp},
+    {"tempanalitic", "CriaTmpAnalitic", Banco::Tmp},
+    {"tempdre", "CriaTmpDre", Banco::Tmp},
+    {"tempempresav", "CriaTmpEmpresaV", Banco::Tmp},
+    {"marca", "CriaTmpMarca", Banco::Tmp},
+    {"temptree", "CriaTmpTree", Banco::Tmp},
+    {"tempvidro", "CriaTmpVidro", Banco::Tmp},
+    {"temppagar", "CriaTempPagar", Banco::Tmp},
+    {"tempsysfun", "CriaTempSysFun", Banco::Tmp},
+    {"tempfimdia", "CriaTmpFimDia", Banco::Tmp},
+    {"tempsangria", "CriaTmpSangria", Banco::Tmp},
+    {"tempgeral", "CriaTmpGeral", Banco::Tmp},
+    {"tempgrafico", "CriaTmpGrafico", Banco::Tmp},
+    {"temptexto", "CriaTmpTexto", Banco::Tmp},
+    {"tempmoviment", "CriaTmpMoviment", Banco::Tmp},
+    {"temprecpag", "CriaTmpRecPag", Banco::Tmp},
+    {"tempcodbarra", "CriaTmpCodBarra", Banco::Tmp},
+    {"tempetiqueta", "CriaTmpEtiqueta", Banco::Tmp},
+    {"tempboleto", "CriaTmpBoleto", Banco::Tmp},
+    {"tempsaldo", "CriaTmpSaldo", Banco::Tmp},
+    {"tempgrafextrat", "CriaTempGrafExtrat", Banco::Tmp},
+    {"tempparcela", "CriaTmpParcela", Banco::Tmp},
+    {"tempserial", "CriaTempSerial", Banco::Tmp},
+    {"tempdiasemana", "CriaTmpDiaSemana", Banco::Tmp},
+    {"tempdistr", "CriaTmpArqDistr", Banco::Tmp},
+    {"tempvelocidade", "CriaTmpVelocidade", Banco::Tmp},
+    {"tempresumorevenda", "CriaTmpResumoRevenda", Banco::Tmp},
+    {"tempkit", "CriaTmpKitTmp", Banco::Tmp},
+    {"tempimptab", "CriaTmpImpTab", Banco::Tmp},
+    {"tempsangriaof", "CriaTmpSangriaOf", Banco::Tmp},
+    {"tempformapagar", "CriaTmpFPagar", Banco::Tmp},
+    {"tempreceber", "CriaTmpReceTmp", Banco::Tmp},
+    {"tempgiro", "CriaTmpGiro", Banco::Tmp},
+    {"temp61", "CriaTmpSint61", Banco::Tmp},
+    {"temp61r", "CriaTmpSint61R", Banco::Tmp},
+    {"tempsintegra", "CriaTmpSintegra", Banco::Tmp},
+    {"tempcustos", "CriaTmpCustos", Banco::Tmp},
+    {"temptotpri", "CriaTmpTotPri", Banco::Tmp},
+    {"tempmaster", "CriaTmpMaster", Banco::Tmp},
+    {"tempagenda", "CriaTmpAgendaTmp", Banco::Tmp},
+    {"temptotmes", "CriaTmpTotMes", Banco::Tmp},
+    {"tempradio", "CriaTmpRadioTmp", Banco::Tmp},
+    {"tempmkt", "CriaTmpRelMkt", Banco::Tmp},
+    {"temptabsal", "CriaTmpTabelaSalario", Banco::Tmp},
+    {"temptotanali", "CriaTmpTotAnali", Banco::Tmp},
+    {"tempdetalhe", "CriaTmpDetalhe", Banco::Tmp},
+    {"tempvenda", "CriaTmpVenda", Banco::Tmp},
+    {"tempvendadet", "CriaTmpVendaDet", Banco::Tmp},
+    {"tempprod", "CriaTmpProdTmp", Banco::Tmp},
+    {"tempmatprima", "CriaTmpMatPrimaTmp", Banco::Tmp},
+    {"tempfluxo", "CriaTmpFluxo", Banco::Tmp},
+    {"temptotalmkt", "CriaTmpTotalMkt", Banco::Tmp},
+    {"solicitacaotablet", "CriaTmpSolicitacaoTablet", Banco::Tmp},
+    {"tempextrato", "CriaTempExtrato", Banco::Tmp},
+    {"tabletpizza", "CriaTmpTabletPizza", Banco::Tmp},
+};
+
+const EntradaMaquina GrupoMaq[] = {
+    {"cfbalcao", "CriarConfiguracaoBalcao", Banco::Rede},
+    {"troperalerta", "CriaMaqTroperAlerta", Banco::Rede},
+    {"impdup", "CriaMaqImpDup", Banco::Rede},
+    {"ajuste", "CriaLocMaqAjuste", Banco::Rede},
+    {"ajustepreco", "CriaLocMaqAjustePreco", Banco::Rede},
+    {"itbalcao", "CriaLocMaqItBalcao", Banco::Rede},
+    {"dadosnf", "CriaLocMaqDadosNF", Banco::Rede},
+    {"ictarefa", "CriaLocIcTarefa", Banco::Rede},
+    {"maq", "CriaMaq", Banco::Rede},
+    {"ventp", "CriaMaqVenTp", Banco::Rede},
+    {"petservico", "CriaLocMaqPetServico", Banco::Rede},
+    {"itpet", "CriaLocMaqItPet", Banco::Rede},
+    {"configversao", "CriaConfigVersao", Banco::Rede},
+    {"configcarne", "CriaLocConfigCarne", Banco::Rede},
+    {"impcarne", "CriaLocImpCarne", Banco::Rede},
+    {"configdp", "CriaLocConfigDp", Banco::Rede},
+    {"empresaftp", "CriaLocEmpresaFtp", Banco::Rede},
+};
+
+Connection* ConexaoDe(Banco banco)
+{
+    TQvDb& db = QvDbGlobal();
+    switch (banco) {
+    case Banco::Rede:
+        return &db.Rede;
+    case Banco::RedeTmp:
+        return &db.RedeTmp;
+    case Banco::Tmp:
+        return &db.Tmp;
+    case Banco::Local:
+        return &db.Local;
+    }
+    return &db.Rede;
+}
+
+// Calls a creation method by its name, as the catalogue lists it. The routines that are not
+// methods of the schema data module are called here by name too.
+void ChamarMetodo(const QString& metodo, Connection* conexao)
+{
+    if (metodo == "CriarConfiguracaoBalcao") {
+        CriarConfiguracaoBalcao(conexao);
+        return;
+    }
+    if (metodo == "CriaConfigVersao") {
+        QvDbGlobal().CriaConfigVersao(conexao);
+        return;
+    }
+    ChamarMetodoCria(metodo, conexao);
+}
+
+const EntradaRede* Edicao(const QString& edicao, qsizetype& quantos)
+{
+    struct
+    {
+        const char* nome;
+        const EntradaRede* entradas;
+        qsizetype quantos;
+    } const edicoes[] = {
+        {"Básico", EdicaoBasico, std::size(EdicaoBasico)},
+        {"Sindicato", EdicaoSindicato, std::size(EdicaoSindicato)},
+        {"Pet", EdicaoPet, std::size(EdicaoPet)},
+        {"Tarvel", EdicaoTarvel, std::size(EdicaoTarvel)},
+        {"Clínica", EdicaoClinica, std::size(EdicaoClinica)},
+        {"Produção", EdicaoProducao, std::size(EdicaoProducao)},
+    };
+    for (const auto& e : edicoes)
+        if (edicao == QString::fromUtf8(e.nome)) {
+            quantos = e.quantos;
+            return e.entradas;
+        }
+    quantos = 0;
+    return nullptr;
+}
+
+QString TabelaDaEntrada(const EntradaRede& e)
+{
+    return e.tabela ? QString::fromLatin1(e.tabela) : QString::fromLatin1(e.metodo).mid(4).toLower();
+}
+
+bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& coluna)
+{
+    return !ExisteFieldMySql(&conexao, tabela, coluna);
+}
+
+} // namespace
+
+void ChamarMetodoCria(const QString& metodo, Connection* conexao)
+{
+    TGenericoDb& modulo = GenericoDbGlobal();
+    const QMetaObject* meta = modulo.metaObject();
+    const int indice =
+        meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)")));
+    if (indice >= 0)
+        meta->method(indice).invoke(&modulo, Qt::DirectConnection, Q_ARG(Connection*, conexao));
+}
+
+bool ExisteMetodoCria(const QString& metodo)
+{
+    const QMetaObject* meta = GenericoDbGlobal().metaObject();
+    return meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)"))) >= 0;
+}
+
+void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
+                       const QString& filtroDado, int, const QString&)
+{
+    VariaveisGlobais().ArquivoNaoCriado.clear();
+    const QString grupo = grupoDado.toLower();
+    const QString filtro = filtroDado.toLower();
+    // The catalogue is read once per run: every method of the run compares against it.
+    RenovarCatalogoEstrutura();
+
+    if (grupo == "tmp" || grupo == "maq") {
+        for (const EntradaMaquina& e : grupo == "tmp" ? std::span<const EntradaMaquina>(GrupoTmp)
+                                                      : std::span<const EntradaMaquina>(GrupoMaq)) {
+            const QString palavra = QString::fromLatin1(e.palavra);
+            const bool roda = filtro.isEmpty() || (e.exata ? filtro == palavra : filtro.contains(palavra));
+            if (roda)
+                ChamarMetodo(QString::fromLatin1(e.metodo), ConexaoDe(e.banco));
+        }
+    } else if (grupo == "rede") {
+        qsizetype quantos = 0;
+        const EntradaRede* entradas = Edicao(edicao, quantos);
+        for (qsizetype i = 0; i < quantos; ++i) {
+            const EntradaRede& e = entradas[i];
+            if (e.soZuzuverida && !VariaveisGlobais().NomeModulo.contains("Zuzuverida"))
+                continue;
+            if (!filtro.isEmpty() && (e.soCompleta || filtro != TabelaDaEntrada(e)))
+                continue;
+            ChamarMetodo(QString::fromLatin1(e.metodo), &QvDbGlobal().Rede);
+        }
+    }
+
+    if (texto.isEmpty()) {
+        VerificarConfiguracaoBlob();
+        Clock::pause(2000);
+    }
+}
+
+void EstruturarTabelasLocais(const QString&)
+{
+    TQvDb& db = QvDbGlobal();
+    if (FaltaColuna(db.Local, "usuario", "logoff"))
+        GenericoDbGlobal().CriaUsuario(&db.Rede);
+    if (FaltaColuna(db.Local, "cfblob", "recno"))
+        GenericoDbGlobal().CriaCfBlob(&db.Rede);
+    const QString configGrl = "configgrl" + CodigoMaquina;
+    if (FaltaColuna(db.Local, configGrl, "enviarcaixapapel") || FaltaColuna(db.Local, configGrl, "recno"))
+        db.CriaConfigMaq();
+    if (FaltaColuna(db.Local, "cfgrlblob" + CodigoMaquina, "recno"))
+        db.CriaMaqCfGrlBlob();
+    if (FaltaColuna(db.Local, "ibptax", "codigo"))
+        ChamarMetodo("CriaIbptax", nullptr);
+    Clock::pause(2000);
+}
+
+void CriarConfiguracaoBalcao(Connection*)
+{
+    const QString tabela = "cfbalcao" + CodigoMaquina;
+    // On a single machine the shared and local databases are one, so the second drop rebuilds
+    // this machine's table itself with its one row.
+    ExecutaSql("drop table if exists cfbalcao");
+    ExecutaSql("drop table if exists " + tabela);
+    DeclararColunas({
+        {"Recno", "int"},
+        {"Cliente", "varchar", "60"},
+        {"Vendedor", "varchar", "40"},
+        {"endereco", "longblob"},
+        {"TipoPreco", "varchar", "1"},
+        {"FormaPagamento", "varchar", "30"},
+        {"LimiteCredito", "double", "16,4"},
+        {"Pagamento1", "double", "16,4"},
+        {"Pagamento2", "double", "16,4"},
+        {"Pagamento3", "double", "16,4"},
+        {"Pagamento4", "double", "16,4"},
+        {"Pagamento5", "double", "16,4"},
+        {"Pagamento6", "double", "16,4"},
+        {"Pagamento7", "double", "16,4"},
+        {"Pagamento8", "double", "16,4"},
+        {"Pagamento9", "double", "16,4"},
+        {"Pagamento10", "double", "16,4"},
+        {"Pagamento11", "double", "16,4"},
+        {"Pagamento12", "double", "16,4"},
+        {"Forma1", "varchar", "30"},
+        {"Forma2", "varchar", "30"},
+        {"Forma3", "varchar", "30"},
+        {"Forma4", "varchar", "30"},
+        {"Forma5", "varchar", "30"},
+        {"Forma6", "varchar", "30"},
+        {"Forma7", "varchar", "30"},
+        {"Forma8", "varchar", "30"},
+        {"Forma9", "varchar", "30"},
+        {"Forma10", "varchar", "30"},
+        {"Forma11", "varchar", "30"},
+        {"Forma12", "varchar", "30"},
+        {"Data2", "date"},
+        {"Data3", "date"},
+        {"Data4", "date"},
+        {"Q2", "int"},
+        {"Q3", "int"},
+        {"Q4", "int"},
+        {"Banco", "varchar", "15"},
+        {"Agencia", "varchar", "15"},
+        {"NumeroCheque", "int"},
+        {"NumeroCartao", "varchar", "30"},
+        {"DescontoTotal", "double", "16,4"},
+        {"Observacoes", "varchar", "80"},
+        {"Desconto", "double", "16,4"},
+        {"TipoVenda", "varchar", "20"},
+        {"Total", "double", "16,4"},
+        {"Numero", "varchar", "20"},
+        {"P1", "int"},
+        {"P2", "int"},
+        {"P3", "int"},
+        {"P4", "int"},
+        {"P5", "int"},
+        {"P6", "int"},
+        {"P7", "int"},
+        {"P8", "int"},
+        {"P9", "int"},
+        {"P10", "int"},
+        {"CPF", "varchar", "14"},
+        {"obs", "longblob"},
+    });
+    CriaArquivoSql(TipoBancoLocal, tabela);
+    ExecutaSqlLocal("insert into " + tabela + " (Cliente,vendedor)   VALUES ('','')");
+}
+
+void VerificarConfiguracaoMaquina()
+{
+    TQvDb& db = QvDbGlobal();
+    if (FaltaColuna(db.Local, "usuario", "logoff"))
+        GenericoDbGlobal().CriaUsuario(&db.Rede);
+    CodigoMaquina = CodigoMaquina.toLower();
+    NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
+    NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+    if (FaltaColuna(db.Local, NomeTabelaConfigGrl, "enviarcaixapapel") ||
+        FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno"))
+        db.CriaConfigMaq();
+    MontarNomesTabelasTemporarias();
+}
+
+void VerificarConfiguracaoBlob()
+{
+    Dataset q(&QvDbGlobal().Rede);
+    const bool antigas = AbrirSql(q, &QvDbGlobal().Rede,
+                                  "select recno from cfblob where data<" + DataSql(DataRevisaoConfigBase) +
+                                      " or data is null") &&
+                         !q.isEmpty();
+    q.close();
+    if (antigas)
+        SincronizarConfigBase(false);
+    if (FaltaColuna(QvDbGlobal().Local, "ibptax", "codigo"))
+        ChamarMetodo("CriaIbptax", nullptr);
+}
+
+void VerificarTabelasLocais()
+{
+    TQvDb& db = QvDbGlobal();
+    if (!ExisteArquivoMySql(&db.Local, "select SaldoRecalculado from ajuste" + CodigoMaquina + " limit 0"))
+        ChamarMetodo("CriaLocMaqAjuste", &db.Local);
+    if (!ExisteArquivoMySql(&db.Local, "select empresa from temppagar" + CodigoMaquina + " limit 0"))
+        ChamarMetodo("CriaTempPagar", &db.Local);
+    if (!ExisteArquivoMySql(&db.Local, "select EnviarCaixaPapel from configgrl" + CodigoMaquina + " limit 0"))
+        db.CriaConfigMaq({}, &db.Local);
+    if (FaltaColuna(db.Local, "usuario", "logoff"))
+        GenericoDbGlobal().CriaUsuario(&db.Rede);
+    NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+    if (FaltaColuna(db.Local, NomeTabelaCfgrlblob, "recno")) {
+        db.CriaConfigMaq();
+        if (FaltaColuna(db.Local, NomeTabelaCfgrlblob, "recno"))
+            db.CriaMaqCfGrlBlob();
+    }
+    Dataset q(&db.Local);
+    const bool antigas = AbrirSql(q, &db.Local,
+                                  "select recno from " + NomeTabelaCfgrlblob + " where data<" +
+                                      DataSql(DataRevisaoConfigMaquina) + " or data is null") &&
+                         !q.isEmpty();
+    q.close();
+    if (antigas)
+        SincronizarConfigMaquina();
+}

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "shell/senha_base.h"
+
 class QAction;
 class QMenu;
 class TImageGen;
@@ -100,6 +102,7 @@ public:
     // Set while the activation must not run again; module frames clear it before they set
     // `SistemaAtivo` again.
     bool AtivacaoFeita = false;
+    QStringList SenhaBase = ListaDireitosBase(); // the master list of rights
 };
 
 // Loads the options of a group of the active module ("fiscal", "todos", "pet", "caixa",

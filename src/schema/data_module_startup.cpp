@@ -1,0 +1,85 @@
+// What the creation of the schema data module does at program start: the few tables without
+// which nobody can log in, the machine code and the month's first log row. The full
+// structuring runs elsewhere (the start-up upgrade, the indexing and machine-choice screens).
+#include "schema/generico_db.h"
+
+#include "core/activity_log.h"
+#include "core/globais.h"
+#include "core/machine_tables.h"
+#include "core/query_routines.h"
+#include "core/qv_db.h"
+#include "platform/ui/silent_abort.h"
+#include "schema/structuring.h"
+#include "schema/tabela_log.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A step whose service fails has already reported through that service; the next steps run.
+template <typename Passo> void Executar(Passo passo)
+{
+    try {
+        passo();
+    } catch (const SqlError&) {
+    } catch (const SilentAbort&) {
+    }
+}
+
+} // namespace
+
+void TGenericoDb::DataModuleCreate()
+{
+    TQvDb& db = QvDbGlobal();
+    Executar([] { DataHoraServidor(nullptr); });
+
+    Executar([&db] {
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        NomeTabelaLog = "lg" + hoje.toString("MMyyyy");
+        if (!ExisteArquivoMySql(&db.Rede, "select recno from " + NomeTabelaLog + " limit 0,1"))
+            CriarTabelaLog();
+        if (!ExisteFieldMySql(&db.Rede, NomeTabelaLog, "empresa"))
+            CriarTabelaLog();
+    });
+
+    Executar([this, &db] {
+        if (!ExisteArquivoMySql(&db.Rede, "select recno from usuario limit 0") ||
+            !ExisteFieldMySql(&db.Rede, "usuario", "logoff"))
+            CriaUsuario(&db.Rede);
+    });
+    Executar([this, &db] {
+        if (!ExisteArquivoMySql(&db.Rede, "select recno from configdolmex limit 0"))
+            CriaConfigDolmex(&db.Rede);
+    });
+    Executar([this, &db] {
+        if (!ExisteArquivoMySql(&db.Rede, "select recno from empresa limit 0"))
+            CriaEmpresa(&db.Rede);
+    });
+    Executar([&db] {
+        if (!ExisteArquivoMySql(&db.Rede, "select recno from grademovimento limit 0"))
+            ChamarMetodoCria("CriaGradeMovimento", &db.Rede);
+    });
+    Executar([&db] {
+        if (!ExisteArquivoMySql(&db.Local, "select recno from configversao limit 0,1"))
+            db.CriaConfigVersao(&db.Local);
+    });
+
+    DefinirCodigoMaquina();
+
+    Executar([this, &db] {
+        if (ExisteFieldMySql(&db.Rede, "configversao", "recno")) {
+            if (CodigoMaquina.isEmpty())
+                CodigoMaquina = "a0";
+            NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
+            NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+        } else {
+            CodigoMaquina = "a0";
+            VerificarConfiguracaoMaquina();
+            CriaMaquinaRede(nullptr);
+        }
+    });
+
+    QCoreApplication::processEvents();
+    Executar([] { GravarLog("Iniciando Sistemas", "Iniciando Sistemas"); });
+    Executar([] { VerificarConfiguracaoMaquina(); });
+}

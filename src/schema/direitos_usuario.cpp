@@ -1,0 +1,214 @@
+#include "schema/direitos_usuario.h"
+
+#include "core/conversoes.h"
+#include "core/query_routines.h"
+#include "core/qv_db.h"
+#include "core/statement_routines.h"
+#include "platform/ui/clock.h"
+#include "schema/generico_db.h"
+#include "schema/linha_lista.h"
+#include "shell/variaveis.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QWidget>
+
+// The list holds about 1,700 rights: each routine reads the user's rows once and writes the
+// new ones in multi-row inserts, so that a login does not send thousands of requests.
+namespace {
+
+constexpr int LinhasPorInsert = 200;
+
+QString DataLista()
+{
+    return DataSql(DataRevisaoDireitos);
+}
+
+// Runs a multi-row insert; when the batch fails, each row is tried alone so that one bad
+// row (logged by ExecutaSql) does not cost the others.
+void InserirLinhas(const QString& cabecalho, QStringList& linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    if (!ExecutaSql(cabecalho + linhas.join(",")))
+        for (const QString& linha : linhas)
+            ExecutaSql(cabecalho + linha);
+    linhas.clear();
+}
+
+QString Aspas(const QStringList& valores)
+{
+    QStringList r;
+    for (const QString& v : valores)
+        r << ColocarAspas(v);
+    return "(" + r.join(",") + ")";
+}
+
+// The keys the user already holds, lower-cased (the server compares them without case).
+QHash<QString, QStringList> LinhasDoUsuario(const QString& tabela, const QString& id)
+{
+    QHash<QString, QStringList> linhas;
+    Dataset q(&QvDbGlobal().Rede);
+    if (AbrirSql(q, &QvDbGlobal().Rede,
+                 "select recno,nome,principal,secundario,terciario,quaternario,mobile,data from " + tabela +
+                     " where id_vendedor=" + ColocarAspas(id) + " order by recno"))
+        for (q.first(); !q.eof(); q.next()) {
+            const QString chave = q.fieldByName("nome").asString().toLower();
+            if (linhas.contains(chave))
+                continue; // a duplicate row is left unconfirmed and so deleted by the synchronisation
+            linhas.insert(chave,
+                          {q.fieldByName("recno").asString(), q.fieldByName("principal").asString(),
+                           q.fieldByName("secundario").asString(), q.fieldByName("terciario").asString(),
+                           q.fieldByName("quaternario").asString(), q.fieldByName("mobile").asString(),
+                           q.fieldByName("data").asString()});
+        }
+    q.close();
+    return linhas;
+}
+
+void Avancar(QProgressBar* progresso, int posicao)
+{
+    if (!progresso)
+        return;
+    progresso->setValue(posicao);
+    if (posicao % 50 == 0) {
+        progresso->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void CriarDireitosUsuario(const QString& apelido, const QString& status)
+{
+    const QString id =
+        PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido), nullptr);
+    TVariaveis& v = VariaveisGlobais();
+    v.MemoApoio = v.SenhaBase;
+
+    const QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", id);
+    QSet<QString> incluidas;
+    const QString cabecalho =
+        "insert into vensenblob "
+        "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ";
+    QStringList pendentes;
+    for (const QString& linha : v.MemoApoio) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString chave = p.nome.toLower();
+        if (existentes.contains(chave) || incluidas.contains(chave))
+            continue;
+        incluidas.insert(chave);
+        pendentes
+            << "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
+                   Aspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}).mid(1);
+        if (pendentes.size() >= LinhasPorInsert)
+            InserirLinhas(cabecalho, pendentes);
+    }
+    InserirLinhas(cabecalho, pendentes);
+    ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
+               true);
+    Clock::pause(2000);
+}
+
+void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel, QProgressBar* progresso,
+                                const QString& tabela)
+{
+    const QString id = ColocarAspas(idVendedor);
+    ExecutaSql("update " + tabela + " set testado=null where id_vendedor=" + id, nullptr, true);
+    const QStringList& lista = VariaveisGlobais().SenhaBase;
+    if (painel) {
+        painel->show();
+        if (progresso) {
+            progresso->setMaximum(int(lista.size()));
+            progresso->setValue(0);
+        }
+    }
+
+    QHash<QString, QStringList> existentes = LinhasDoUsuario(tabela, idVendedor);
+    const QString data = DataLista();
+    const QString cabecalho =
+        "insert into " + tabela +
+        " (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,data,"
+        "testado) values ";
+    QStringList pendentes;
+    QStringList confirmadas;
+    int posicao = 0;
+    for (const QString& linha : lista) {
+        if (!linha.trimmed().isEmpty()) {
+            const PartesLinha p = CortarLinhaLista(linha);
+            const QString chave = p.nome.toLower();
+            const QStringList textos{p.principal, p.secundario, p.terciario, p.quaternario, p.mobile};
+            if (auto existente = existentes.find(chave); existente != existentes.end()) {
+                const QString& recno = existente->at(0);
+                if (existente->mid(1, 5) != textos)
+                    ExecutaSql("update " + tabela + " set principal=" + ColocarAspas(p.principal) +
+                                   ",secundario=" + ColocarAspas(p.secundario) + ",terciario=" +
+                                   ColocarAspas(p.terciario) + ",quaternario=" + ColocarAspas(p.quaternario) +
+                                   ",mobile=" + ColocarAspas(p.mobile) + " where recno=" + recno,
+                               nullptr, true);
+                if (!recno.isEmpty())
+                    confirmadas << recno;
+            } else {
+                // A right the list gives without a default is added withheld: only "T" grants.
+                const QString status = p.padrao == "T" ? "T" : "F";
+                pendentes << "(" + id + "," + Aspas({p.nome, status}).mid(1).chopped(1) + "," +
+                                 Aspas(textos).mid(1).chopped(1) + "," + data + ",'S')";
+                existentes.insert(
+                    chave, {QString(), p.principal, p.secundario, p.terciario, p.quaternario, p.mobile});
+                if (pendentes.size() >= LinhasPorInsert)
+                    InserirLinhas(cabecalho, pendentes);
+            }
+        }
+        Avancar(progresso, ++posicao);
+    }
+    InserirLinhas(cabecalho, pendentes);
+    for (qsizetype i = 0; i < confirmadas.size(); i += 500)
+        ExecutaSql("update " + tabela + " set testado='S',data=" + data + " where recno in (" +
+                       confirmadas.mid(i, 500).join(",") + ")",
+                   nullptr, true);
+
+    if (painel)
+        painel->hide();
+    ExecutaSql("delete from " + tabela + " where id_vendedor=" + id + " and testado is null", nullptr, true);
+    ExecutaSql("update " + tabela + " set id_cfblob=recno where id_vendedor=" + id, nullptr, true);
+}
+
+void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
+{
+    TVariaveis& v = VariaveisGlobais();
+    v.MemoApoio = PrimeiroCampoSql(
+                      "select direitos from vendedor where id_vendedor=" + ColocarAspas(idVendedor), nullptr)
+                      .split(QRegularExpression("\r\n|\n|\r"));
+
+    QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", idVendedor);
+    const QString cabecalho =
+        "insert into vensenblob (id_vendedor,nome,principal,secundario,terciario,quaternario,mobile,status) "
+        "values ";
+    QStringList pendentes;
+    for (const QString& linha : v.MemoApoio) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString chave = p.nome.toLower();
+        if (existentes.contains(chave))
+            continue;
+        existentes.insert(chave, {});
+        const auto opcional = [&linha](QChar sinal, const QString& texto) {
+            return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
+        };
+        pendentes << "(" + ColocarAspas(idVendedor) + "," + ColocarAspas(p.nome) + "," +
+                         ColocarAspas(p.principal) + "," + opcional('<', p.secundario) + "," +
+                         opcional('(', p.terciario) + "," + opcional('|', p.quaternario) + "," +
+                         opcional('&', p.mobile) + "," + ColocarAspas(linha.contains("[T]") ? "T" : "F") +
+                         ")";
+        if (pendentes.size() >= LinhasPorInsert)
+            InserirLinhas(cabecalho, pendentes);
+    }
+    InserirLinhas(cabecalho, pendentes);
+    ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
+               true);
+}

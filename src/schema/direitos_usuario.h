@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+// A user's rights are rows of `vensenblob`, one per right of the master list
+// (`TVariaveis.SenhaBase`), keyed by the user's id and the right's key, granted when their
+// status is "T".
+
+// Gives the user of that nickname a row, with the given status, for every right of the list
+// that the user lacks.
+void CriarDireitosUsuario(const QString& apelido, const QString& status);
+
+// Brings a user's rows in line with the list: rights the user lacks are added with the
+// list's default status, the descriptive texts of the others are rewritten (their status
+// stays), and rows of rights the list no longer has are deleted. The panel and its gauge,
+// when given, show the progress.
+void SincronizarDireitosUsuario(const QString& idVendedor, int naoUsado = 0, QWidget* painel = nullptr,
+                                QProgressBar* progresso = nullptr, const QString& tabela = "vensenblob");

@@ -1,0 +1,89 @@
+#include "schema/generico_db.h"
+
+#include "core/conversoes.h"
+#include "core/globais.h"
+#include "core/mensagem.h"
+#include "core/query_routines.h"
+#include "core/qv_db.h"
+#include "core/table_declaration.h"
+
+TGenericoDb* GenericoDb = nullptr;
+
+void DeclararColunas(std::initializer_list<Coluna> colunas)
+{
+    bool primeira = true;
+    for (const Coluna& c : colunas) {
+        AdicionarCampo(QString::fromUtf8(c.nome), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tamanho),
+                       primeira ? QStringLiteral("S") : QString());
+        primeira = false;
+    }
+}
+
+TGenericoDb::TGenericoDb(QObject* parent) : QObject(parent)
+{
+    setObjectName("GenericoDb");
+    ConfigSenha.setSql("select * from configgr");
+    MoviTot.setSql("select * from movitot");
+    Moviment.setSql("select * from moviment");
+    DetalheFree.setSql("select * from configgr");
+    ArqRedeFree.setSql("select * from itbalcao");
+}
+
+TGenericoDb& GenericoDbGlobal()
+{
+    if (!GenericoDb)
+        GenericoDb = new TGenericoDb(); // lives until the end of the process, as the data module
+    return *GenericoDb;
+}
+
+void TGenericoDb::AjusteEmpresaSetText(Field&, const QString&)
+{
+    MostrarMensagem("Este Campo não pode ser Alterado dessa Forma, é necessário definir a Empresa Acima !!!",
+                    "Atenção", "OK");
+}
+
+void TGenericoDb::Maiusculas(Field& campo, const QString& texto)
+{
+    campo.setRaw(MaiusculasSql(texto));
+}
+
+void TGenericoDb::ReadOnly(Field&, const QString&)
+{
+    MostrarMensagem("Este campo não pode ser alterado !!! ", "Atenção", "OK");
+}
+
+void TGenericoDb::MoviTotScroll(Dataset&)
+{
+    QString descricao;
+    if (MoviTot.active() && !MoviTot.isEmpty())
+        if (Field* campo = MoviTot.findField("descricao"))
+            descricao = campo->asString();
+    AbrirSql(Moviment, &QvDbGlobal().Tmp,
+             "select * from tempmoviment" + CodigoMaquina + " where Descricao=" + ColocarAspas(descricao) +
+                 " order by Grupo");
+}
+
+void VerificarMargemGrupo(const QString& codigo, const QString& empresa, double valorUnitario)
+{
+    Dataset& serie = GenericoDbGlobal().SerieFree;
+    if (!LocalizarRegistro(serie, &QvDbGlobal().Rede, "estoque", "Codigo;Empresa", codigo + ";" + empresa,
+                           "grupo,precocompra")) {
+        serie.close();
+        return;
+    }
+    const QString grupo = serie.fieldByName("grupo").asString();
+    const double precoCompra = serie.fieldByName("precocompra").asFloat();
+    serie.close();
+    if (grupo.isEmpty())
+        return;
+    const double margem =
+        TextoParaValor(BuscarCampo("grupo", &QvDbGlobal().Rede, "descricao", grupo, "margemlucro"));
+    if (margem <= 0 || precoCompra <= 0)
+        return;
+    const double percentual = (valorUnitario - precoCompra) / precoCompra * 100;
+    if (percentual < margem)
+        MostrarMensagem(
+            NomeUsuario +
+                ", a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!",
+            "Atenção !!!", "OK");
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+#include "shell/variaveis.h"
+
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+
+// The kind words of the databases a table can live in; the shared one is `TipoBancoRede`.
+inline const QString TipoBancoLocal = QStringLiteral("local");
+inline const QString TipoBancoTmp = QStringLiteral("tmp");
+inline const QString TipoBancoRedeTmp = QStringLiteral("redetmp");
+
+// One column of a table declaration: name, type word and size text as the declaration writes them.
+struct Coluna
+{
+    const char* nome;
+    const char* tipo;
+    const char* tamanho = "";
+};
+
+// Declares the columns of one table, in order, starting a new pending declaration.
+void DeclararColunas(std::initializer_list<Coluna> colunas);
+
+// The schema data module: one `Cria` method per table states the table's columns, indexes
+// and seed rows, and brings a database of any older version up to them. Every method may
+// run on a database that already has the table, so seeds are guarded by emptiness and data
+// fixes touch only the rows they repair. The connection argument of a shared table only
+// chooses where its existence is probed (nil: the shared connection).
+class TGenericoDb : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TGenericoDb(QObject* parent = nullptr);
+
+    // Program start: the tables without which nobody can log in, the machine code and the
+    // month's first log row.
+    void DataModuleCreate();
+
+    // Every creation method is a slot, so that the structuring run calls it by the name its
+    // catalogue lists.
+public slots:
+    // Settings, counters and machine tables.
+    void CriaConfigGeral(Connection* conexao = nullptr);
+    void CriaCfBlob(Connection* conexao = nullptr);
+    void CriaContador(Connection* conexao = nullptr);
+    void CriaConfigFiscal(Connection* conexao = nullptr);
+    void CriaZuvizoRureriv(Connection* conexao = nullptr);
+    void CriaConfigProducao(Connection* conexao = nullptr);
+    void CriaConfigOficina(Connection* conexao = nullptr);
+    void CriaConfigTablet(Connection* conexao = nullptr);
+    void CriaConfigSindicato(Connection* conexao = nullptr);
+    void CriaConfigVantos(Connection* conexao = nullptr);
+    void CriaConfigPramvex(Connection* conexao = nullptr);
+    void CriaConfigDolmex(Connection* conexao = nullptr);
+    void CriaMaquinaRede(Connection* conexao = nullptr);
+    void CriaMaq(Connection* conexao = nullptr);
+    void CriaLocEmpresaFtp(Connection* conexao = nullptr);
+    void CriaDadosFtp(Connection* conexao = nullptr);
+    void CriaMigraTxt(Connection* conexao = nullptr);
+    void CriaTempo(Connection* conexao = nullptr);
+    void CriaMaster(Connection* conexao = nullptr);
+    void CriaRandomico(Connection* conexao = nullptr);
+
+    // Company, user and staff tables.
+    void CriaEmpresa(Connection* conexao = nullptr);
+    void CriaVendedor(Connection* conexao = nullptr);
+    void CriaVisiEmp(Connection* conexao = nullptr);
+    void CriaVendedorCom(Connection* conexao = nullptr);
+    void CriaVendedorGrupoSalario(Connection* conexao = nullptr);
+    void CriaEscVendedor(Connection* conexao = nullptr);
+    void CriaUsuario(Connection* conexao = nullptr);
+    void CriaControleAcesso(Connection* conexao = nullptr);
+    void CriaUsuTmp(Connection* conexao = nullptr);
+    void CriaVenSenBlob(Connection* conexao = nullptr);
+    void CriaRevSenBlob(Connection* conexao = nullptr);
+    void CriaSenhaPerfil(Connection* conexao = nullptr);
+    void CriaFuncao(Connection* conexao = nullptr);
+    void CriaSetor(Connection* conexao = nullptr);
+    void CriaDepartamento(Connection* conexao = nullptr);
+    void CriaRotina(Connection* conexao = nullptr);
+    void CriaVendedorRotina(Connection* conexao = nullptr);
+    void CriaVendedorAtividade(Connection* conexao = nullptr);
+    void CriaPonto(Connection* conexao = nullptr);
+    void CriaPontoOco(Connection* conexao = nullptr);
+    void CriaOperador(Connection* conexao = nullptr);
+    void CriaMaquina(Connection* conexao = nullptr);
+    void CriaTipoSer(Connection* conexao = nullptr);
+    void CriaDolmexPerfil(Connection* conexao = nullptr);
+    void CriaNucleoPerfil(Connection* conexao = nullptr);
+    void CriaCodPass(Connection* conexao = nullptr);
+
+public:
+    // Converts the rights of a user still kept in the old one-text format into rows.
+    void TransfereDireitoAntigo(const QString& idVendedor);
+
+    // Field handlers that screens may bind.
+    void AjusteEmpresaSetText(Field& campo, const QString& texto);
+    void Maiusculas(Field& campo, const QString& texto);
+    void ReadOnly(Field& campo, const QString& texto);
+    // Re-reads the movements of the current description of the cash movement report.
+    void MoviTotScroll(Dataset& dataset);
+
+    // Scratch datasets that screens and routines borrow: the borrower sets the connection
+    // and the SQL, opens, reads and closes.
+    Dataset ConfigSenha{nullptr, "ConfigSenha"};
+    Dataset MoviTot{nullptr, "MoviTot"};
+    Dataset Moviment{nullptr, "Moviment"};
+    Dataset DetalheFree{nullptr, "DetalheFree"};
+    Dataset ArqRedeFree{nullptr, "ArqRedeFree"};
+    Dataset VendedorFree{nullptr, "VendedorFree"};
+    Dataset PocketFree{nullptr, "PocketFree"};
+    Dataset VendaFree{nullptr, "VendaFree"};
+    Dataset TmpFree{nullptr, "TmpFree"};
+    Dataset ArqFree{nullptr, "ArqFree"};
+    Dataset ClienteFree{nullptr, "ClienteFree"};
+    Dataset RecPagFree{nullptr, "RecPagFree"};
+    Dataset ConfigFree{nullptr, "ConfigFree"};
+    Dataset ParlenkFree{nullptr, "ParlenkFree"};
+    Dataset EstoqueFree{nullptr, "EstoqueFree"};
+    Dataset FormaFree{nullptr, "FormaFree"};
+    Dataset SerieFree{nullptr, "SerieFree"};
+    Dataset QueryBusca{nullptr, "QueryBusca"};
+    Dataset QueryTmp{nullptr, "QueryTmp"};
+    Dataset QuerySqlRede{nullptr, "QuerySqlRede"};
+    Dataset QueryLocal{nullptr, "QueryLocal"};
+    Dataset QueryRede{nullptr, "QueryRede"};
+
+private:
+    void CopiarConfiguracoesParaEmpresa();
+    void LimparFonesCelulares();
+    void PreencherPadroesConfigGeral();
+    void CriarLinhasCfBlob();
+};
+
+extern TGenericoDb* GenericoDb;
+
+// The schema data module, created on first use when start-up has not created it yet.
+TGenericoDb& GenericoDbGlobal();
+
+// Warns when a unit price leaves less than the margin of the product's group.
+void VerificarMargemGrupo(const QString& codigo, const QString& empresa, double valorUnitario);

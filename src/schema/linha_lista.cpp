@@ -1,0 +1,28 @@
+#include "schema/linha_lista.h"
+
+QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
+{
+    const qsizetype inicio = linha.indexOf(abre);
+    const qsizetype fim = linha.indexOf(fecha);
+    if (inicio < 0 || fim <= inicio)
+        return {};
+    return linha.mid(inicio + 1, fim - inicio - 1);
+}
+
+PartesLinha CortarLinhaLista(const QString& linha)
+{
+    PartesLinha p;
+    const qsizetype fechaGrupo = linha.indexOf(']');
+    if (fechaGrupo > 1)
+        p.principal = linha.mid(1, fechaGrupo - 1);
+    p.secundario = TextoEntre(linha, '<', '>');
+    p.terciario = TextoEntre(linha, '(', ')');
+    p.quaternario = TextoEntre(linha, '|', '!');
+    p.nome = TextoEntre(linha, '{', '}');
+    p.statusFlag = TextoEntre(linha, '/', '\\');
+    if (const qsizetype cerquilha = linha.indexOf('#'); cerquilha >= 0)
+        p.padrao = linha.mid(cerquilha + 1, 1);
+    if (const qsizetype e = linha.indexOf('&'); e >= 0)
+        p.mobile = linha.mid(e + 1, 50);
+    return p;
+}

@@ -1,0 +1,117 @@
+#include "schema/direitos_usuario.h"
+#include "schema/generico_db.h"
+#include "schema/linha_lista.h"
+#include "schema_fixture.h"
+#include "shell/variaveis.h"
+
+#include <QSet>
+
+class DireitosUsuarioTest : public SchemaTest
+{
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        if (IsSkipped())
+            return;
+        GenericoDbGlobal().CriaVendedor();
+        GenericoDbGlobal().CriaVenSenBlob();
+        db->exec("insert into vendedor (apelido) values ('SUPERVISOR')");
+        db->exec("update vendedor set id_vendedor=recno");
+        id = value("select id_vendedor from vendedor where apelido='SUPERVISOR'");
+        lista = VariaveisGlobais().SenhaBase;
+    }
+    void TearDown() override
+    {
+        VariaveisGlobais().SenhaBase = lista;
+        SchemaTest::TearDown();
+    }
+    QString row(const QString& key)
+    {
+        return value(
+            "select concat_ws('|',status,principal,secundario,terciario,quaternario,ifnull(data,'null'),"
+            "ifnull(testado,'null')) from vensenblob where id_vendedor=" +
+            id + " and nome='" + key + "'");
+    }
+    int rows() { return count("select count(*) from vensenblob where id_vendedor=" + id); }
+
+    QString id;
+    QStringList lista;
+};
+
+TEST(LinhaListaTest, CutsEachPartFromTheFirstOccurrenceOfItsSigns)
+{
+    const PartesLinha p =
+        CortarLinhaLista("[Tabelas Gerais]<Cliente>(Ver (outro) vendedor)|Ver!{cliveroutrovendedor}#T   &VM");
+    EXPECT_EQ(p.principal, "Tabelas Gerais");
+    EXPECT_EQ(p.secundario, "Cliente");
+    EXPECT_EQ(p.terciario, "Ver (outro");
+    EXPECT_EQ(p.quaternario, "Ver");
+    EXPECT_EQ(p.nome, "cliveroutrovendedor");
+    EXPECT_EQ(p.padrao, "T");
+    EXPECT_EQ(p.mobile, "VM");
+    const PartesLinha curta = CortarLinhaLista("[Todos]{biblia}");
+    EXPECT_EQ(curta.secundario, "");
+    EXPECT_EQ(curta.padrao, "");
+}
+
+TEST_F(DireitosUsuarioTest, FirstUserGetsOneRowPerRightOfTheMasterList)
+{
+    QSet<QString> keys;
+    for (const QString& line : lista)
+        if (!line.trimmed().isEmpty())
+            keys.insert(CortarLinhaLista(line).nome.toLower());
+    ASSERT_GT(keys.size(), 1700);
+
+    CriarDireitosUsuario("SUPERVISOR", "T");
+    EXPECT_EQ(rows(), keys.size());
+    EXPECT_EQ(
+        count(
+            "select count(*) from vensenblob where status<>'T' or data<>'2025-02-21' or testado is not null "
+            "or id_cfblob<>recno"),
+        0);
+    EXPECT_EQ(row("biblia"), "T|Todos|Geral|Ver Mensagens Bíblicas na Entrada do Sistema||2025-02-21|null");
+    // Up to date: the login's date condition finds no old row; a second call adds nothing.
+    EXPECT_EQ(count("select count(*) from vensenblob where data<'2025-02-21' or data is null"), 0);
+    CriarDireitosUsuario("SUPERVISOR", "F");
+    EXPECT_EQ(rows(), keys.size());
+}
+
+TEST_F(DireitosUsuarioTest, SynchronisationFollowsANewListAndKeepsTheChosenStatus)
+{
+    TVariaveis& v = VariaveisGlobais();
+    v.SenhaBase = {"[Todos]<Geral>(Agenda)|Ver!{agendaver}", "[Todos]<Geral>(Mensagens){biblia}",
+                   "[Todos]<Geral>(Velho){removido}"};
+    CriarDireitosUsuario("SUPERVISOR", "T");
+    db->exec("update vensenblob set status='F', data='2024-01-01' where nome='agendaver'");
+
+    v.SenhaBase = {"[Todos]<Geral>(Agenda nova)|Ver!{agendaver}",
+                   "",
+                   "[Todos]<Geral>(Mensagens){biblia}",
+                   "[Estoque]<Venda>(Venda)|Incluir!{vendaincluir}#T   &VM",
+                   "[Estoque]<Venda>(Venda)|Excluir!{vendaexcluir}#F",
+                   "[Estoque]<Venda>(Venda)|Alterar!{vendaalterar}"};
+    SincronizarDireitosUsuario(id);
+
+    EXPECT_EQ(row("agendaver"), "F|Todos|Geral|Agenda nova|Ver|2025-02-21|S");
+    EXPECT_EQ(row("biblia"), "T|Todos|Geral|Mensagens||2025-02-21|S");
+    EXPECT_EQ(row("vendaincluir"), "T|Estoque|Venda|Venda|Incluir|2025-02-21|S");
+    EXPECT_EQ(row("vendaexcluir"), "F|Estoque|Venda|Venda|Excluir|2025-02-21|S");
+    EXPECT_EQ(row("vendaalterar"), "F|Estoque|Venda|Venda|Alterar|2025-02-21|S");
+    EXPECT_EQ(value("select mobile from vensenblob where nome='vendaincluir'"), "VM");
+    EXPECT_EQ(row("removido"), "");
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(count("select count(*) from vensenblob where id_cfblob<>recno"), 0);
+}
+
+TEST_F(DireitosUsuarioTest, OldFormatRightsBecomeRowsGrantedByTheirMark)
+{
+    db->exec(
+        "update vendedor set direitos='[T]<Geral>(Agenda){agendaver}\\r\\n\\r\\n[F]<Geral>(Biblia){biblia}' "
+        "where id_vendedor=" +
+        id);
+    GenericoDbGlobal().TransfereDireitoAntigo(id);
+    EXPECT_EQ(row("agendaver"), "T|T|Geral|Agenda|null|null");
+    EXPECT_EQ(row("biblia"), "F|F|Geral|Biblia|null|null");
+    EXPECT_EQ(rows(), 2);
+}

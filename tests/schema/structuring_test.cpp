@@ -1,0 +1,192 @@
+#include "schema/generico_db.h"
+#include "schema/structuring.h"
+#include "schema_fixture.h"
+
+namespace {
+
+// The shape of every table the structuring made: its columns with their types and its
+// indexes, and the number of rows of each.
+QString Snapshot(TestDatabase& db)
+{
+    const QString schema = "'" + db.name() + "'";
+    const auto list = [&db](const QString& sql) {
+        std::unique_ptr<Connection> c = db.connect();
+        QStringList out;
+        for (const auto& row : c->query(sql).rows) {
+            QStringList cells;
+            for (const auto& cell : row)
+                cells << cell.value_or("null");
+            out << cells.join("|");
+        }
+        return out;
+    };
+    QStringList snapshot = list("select table_name,column_name,column_type,ordinal_position from "
+                                "information_schema.columns where table_schema=" +
+                                schema + " order by table_name,ordinal_position");
+    snapshot +=
+        list("select table_name,index_name,column_name,seq_in_index from information_schema.statistics "
+             "where table_schema=" +
+             schema + " order by table_name,index_name,seq_in_index");
+    for (const QString& table :
+         list("select table_name from information_schema.tables where table_schema=" + schema))
+        snapshot << table + "=" + db.value("select count(*) from " + table);
+    return snapshot.join("\n");
+}
+
+struct TableShape
+{
+    const char* table;
+    int columns;
+    const char* index; // one declared index, or nullptr
+};
+
+} // namespace
+
+class StructuringTest : public SchemaTest
+{
+protected:
+    void StructureAll()
+    {
+        EstruturarTabelas(db->name(), "Básico", "rede");
+        EstruturarTabelas(db->name(), "Produção", "rede");
+        EstruturarTabelas({}, {}, "maq", {}, 24);
+    }
+};
+
+TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
+{
+    StructureAll();
+
+    const TableShape shapes[] = {
+        {"configgeral", 138, nullptr},
+        {"cfblob", 12, "cfblobTot"},
+        {"contador", 64, nullptr},
+        {"configfiscal", 26, "id_Empresa"},
+        {"zuvizorureriv", 8, nullptr},
+        {"configproducao", 21, nullptr},
+        {"configoficina", 17, nullptr},
+        {"configtablet", 6, nullptr},
+
+        {"configvantos", 2, nullptr},
+        {"configpramvex", 75, nullptr},
+        {"configdolmex", 65, nullptr},
+        {"maquinarede", 6, "NumeroSerieMaquina"},
+        {"maq", 2, nullptr},
+        {"empresaftp", 2, nullptr},
+        {"migratxt", 4, nullptr},
+        {"tempo", 6, nullptr},
+        {"master", 2, "MasterDescricao"},
+        {"randomico", 4, "segundos"},
+        {"empresa", 171, "descricao"},
+        {"vendedor", 120, "vendedorempresanome"},
+        {"visiemp", 3, "Apelido"},
+        {"vendedorcom", 6, nullptr},
+        {"vendedorgruposalario", 6, nullptr},
+        {"escvendedor", 4, nullptr},
+        {"usuario", 23, "id_vendedor"},
+        {"usutmp", 7, "Usuario"},
+        {"vensenblob", 12, "id_vendedor"},
+        {"senhaperfil", 4, "senhatipo"},
+        {"funcao", 4, nullptr},
+        {"setor", 7, nullptr},
+        {"departamento", 6, nullptr},
+        {"vendedorrotina", 3, nullptr},
+        {"vendedoratividade", 3, "vendedoratividade"},
+        {"ponto", 21, "usuariodata"},
+        {"pontooco", 3, "Descricao"},
+        {"operador", 3, "id_operador"},
+        {"maquina", 5, "id_maquina"},
+        {"tiposer", 2, "Descricao"},
+        {"dolmexperfil", 10, "NomeDolmex"},
+        {"codpass", 4, "idtabela"},
+        {"cfbalcaoa0", 59, nullptr},
+    };
+    for (const TableShape& s : shapes) {
+        SCOPED_TRACE(s.table);
+        EXPECT_EQ(columns(s.table), s.columns);
+        if (s.index)
+            EXPECT_TRUE(hasIndex(s.table, s.index));
+    }
+    EXPECT_EQ(value("select extra from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='empresa' and column_name='recno'"),
+              "auto_increment");
+
+    // Seed rows and the defaults filled after them.
+    EXPECT_EQ(
+        value("select concat_ws('|',pais,metodocustomedio,modelonfe,nomeprecovenda,"
+              "vendedormoveldiasmanterregistro,diasvalidade,ifnull(tipoclinica,'null')) from configgeral"),
+        "BRASIL|Aritmética|(55)(65)(01)(02)|R$ Venda|60|30|null");
+    EXPECT_EQ(count("select count(*) from configgeral"), 1);
+    EXPECT_EQ(value("select concat_ws('|',descricao,ativo,id_empresa=recno,nfceqrcode,nfetentativasreenviar,"
+                    "migracaoininfe) from empresa"),
+              "Empresa|S|1|Versão 3|5|N");
+    EXPECT_EQ(value("select group_concat(apelido order by recno) from vendedor"), "Zulmi,Zulmi Garçom");
+    EXPECT_EQ(count("select count(*) from vendedor where id_vendedor<>recno"), 0);
+    EXPECT_EQ(value("select group_concat(descricao order by recno) from funcao"),
+              "COMPRADOR,VENDEDOR,REVENDEDOR,MÃO DE OBRA,FUNCIONÁRIO,GARÇOM");
+    EXPECT_EQ(value("select group_concat(descricao order by recno) from setor"),
+              "Financeiro,Administração,Diretoria");
+    EXPECT_EQ(value("select group_concat(descricao order by recno) from tiposer"),
+              QString::fromUtf8("GARANTIA,CONTRATO,REVISÃO,MANUTENÇÃO"));
+    EXPECT_EQ(value("select anoatual from contador"), QString::number(DataServidor.year() % 100));
+    EXPECT_EQ(value("select gourmetqtdemaximaitens from zuvizorureriv"), "100000");
+    EXPECT_EQ(value("select concat_ws('|',nomelabelplaca,tipooficina,servicotitulo) from configoficina"),
+              "Placa|VEICULO|Nota de Serviço");
+    EXPECT_EQ(value("select angolanif from configpramvex"), "NIF");
+    EXPECT_TRUE(value("select textocarta1 from configpramvex").startsWith("  Gentileza"));
+    EXPECT_EQ(count("select count(*) from configdolmex"), 1);
+    EXPECT_EQ(value("select group_concat(numero) from maq"), "a0");
+    EXPECT_EQ(value("select concat(count(*),cliente) from cfbalcaoa0"), "1");
+    EXPECT_GT(count("select count(*) from cfblob"), 0);
+    EXPECT_EQ(count("select count(*) from cfblob where id_cfblob is null"), 0);
+    EXPECT_FALSE(messages->saw("Não foi"));
+}
+
+TEST_F(StructuringTest, SecondRunChangesNothing)
+{
+    StructureAll();
+    const QString before = Snapshot(*db);
+    StructureAll();
+    EXPECT_EQ(Snapshot(*db), before);
+}
+
+TEST_F(StructuringTest, TableMissingAColumnAndAnIndexGetsThem)
+{
+    TGenericoDb& g = GenericoDbGlobal();
+    g.CriaEmpresa();
+    g.CriaVendedor();
+    db->exec("alter table empresa drop column nfceqrcode, drop index descricao");
+    db->exec("alter table vendedor drop column pix");
+    g.CriaEmpresa();
+    g.CriaVendedor();
+    EXPECT_EQ(columns("empresa"), 171);
+    EXPECT_TRUE(hasIndex("empresa", "descricao"));
+    EXPECT_EQ(columns("vendedor"), 120);
+    // The column that came back is filled for the existing company, whose seed does not run again.
+    EXPECT_EQ(value("select concat(count(*),max(nfceqrcode)) from empresa"), "1Versão 3");
+}
+
+TEST_F(StructuringTest, FunctionTableTakesEveryStaffTypeAndMobileNumbersKeepTheirDigits)
+{
+    TGenericoDb& g = GenericoDbGlobal();
+    g.CriaVendedor();
+    db->exec("insert into vendedor (nome,tipo,fonecelular) values ('Ana','CAIXA','(71) 9876-5432'),"
+             "('Bia','CAIXA',' isento '),('Caio','',null)");
+    g.CriaVendedor();
+    g.CriaFuncao();
+    EXPECT_EQ(value("select fonecelular from vendedor where nome='Ana'"), "7198765432");
+    EXPECT_EQ(value("select fonecelular from vendedor where nome='Bia'"), "isento");
+    EXPECT_EQ(count("select count(*) from funcao where descricao='CAIXA'"), 1);
+    EXPECT_EQ(count("select count(*) from funcao where id_funcao is null or id_funcao<>recno"), 0);
+}
+
+TEST_F(StructuringTest, FilterRunsOnlyTheNamedTableAndNeverAFullRunOnlyEntry)
+{
+    EstruturarTabelas(db->name(), "Básico", "rede", "TipoSer");
+    EXPECT_EQ(columns("tiposer"), 2);
+    EXPECT_EQ(columns("empresa"), 0);
+    EstruturarTabelas(db->name(), "Básico", "rede", "funcao");
+    EXPECT_EQ(columns("funcao"), 0);
+    EstruturarTabelas(db->name(), "Edição desconhecida", "rede");
+    EXPECT_EQ(columns("empresa"), 0);
+}
