@@ -104,8 +104,9 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
     for (const TableShape& s : shapes) {
         SCOPED_TRACE(s.table);
         EXPECT_EQ(columns(s.table), s.columns);
-        if (s.index)
+        if (s.index) {
             EXPECT_TRUE(hasIndex(s.table, s.index));
+        }
     }
     EXPECT_EQ(value("select extra from information_schema.columns where table_schema='" + db->name() +
                     "' and table_name='empresa' and column_name='recno'"),
