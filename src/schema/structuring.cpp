@@ -700,6 +700,10 @@ void VerificarConfiguracaoMaquina()
 
 void VerificarConfiguracaoBlob()
 {
+    // A database without the flags table gets it (seeded from the list) rather than the
+    // missing-table stop of the query below.
+    if (FaltaColuna(QvDbGlobal().Rede, "cfblob", "data"))
+        GenericoDbGlobal().CriaCfBlob(&QvDbGlobal().Rede);
     Dataset q(&QvDbGlobal().Rede);
     const bool antigas = AbrirSql(q, &QvDbGlobal().Rede,
                                   "select recno from cfblob where data<" + DataSql(DataRevisaoConfigBase) +
