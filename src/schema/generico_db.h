@@ -42,6 +42,9 @@ public:
     // Every creation method is a slot, so that the structuring run calls it by the name its
     // catalogue lists.
 public slots:
+    // Product and stock tables.
+    void CriaGradeMovimento(Connection* conexao = nullptr);
+
     // Settings, counters and machine tables.
     void CriaConfigGeral(Connection* conexao = nullptr);
     void CriaCfBlob(Connection* conexao = nullptr);

@@ -7,6 +7,7 @@
 #include "core/settings_files.h"
 #include "printing/printer_list.h"
 #include "shell/configuracao_mysql.h"
+#include "shell/edition_theme.h"
 #include "shell/marketing.h"
 #include "shell/variaveis.h"
 
@@ -26,7 +27,9 @@ void TVariaveis::SistemaAtivoChange()
         return;
     AtivacaoFeita = true;
     RotinaMySql();
+    AplicarTemaEdicao(*this);
     LegendaInicio = LegendaMarketingAtual();
+    CriarBotoesFaltantes();
 }
 
 void TVariaveis::RotinaMySql()

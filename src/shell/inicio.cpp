@@ -1,11 +1,14 @@
 #include "shell/inicio.h"
 
+#include "admin/frm_escolher_maquina.h"
 #include "core/globais.h"
+#include "core/machine_tables.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/display_service.h"
 #include "shell/marketing.h"
 #include "shell/menu_principal.h"
 #include "shell/variaveis.h"
+#include "schema/generico_db.h"
 
 #include <QFile>
 
@@ -51,6 +54,7 @@ void PrepararPrograma()
     EdicaoNuvem = false;
     NomeModuloRerazaz = "ZefraRerazaz";
     NomeArquivoPrograma = "nivarodesktopzefra";
+    variaveis.PastaBotoes = "zefra";
     variaveis.AlterarTexto(&TVariaveis::NomeModulo, "Nivaro Rerazaz Zefra");
     variaveis.AlterarTexto(&TVariaveis::NomeVariavelVersaoConfig, "Versaozefra");
     variaveis.AlterarTexto(&TVariaveis::NomeVariavelVersaoRede, "Versaozefra");
@@ -59,6 +63,7 @@ void PrepararPrograma()
     Bombear();
     // 6.
     LegendaMarketing(Legenda(" [Arquivos]"));
+    GenericoDbGlobal().DataModuleCreate();
     AvancarAndamento();
     // 7. Leftovers of an update; one that cannot be removed stays.
     for (const char* sobra : {"nivarozefra.zip", "nivarozefra.exe", "zefra.zip", "zefra.exe"})
@@ -68,6 +73,8 @@ void PrepararPrograma()
 int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
+    if (!EscolherCodigoMaquina)
+        EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);
     try {
         PrepararPrograma();

@@ -182,7 +182,7 @@ void TVariaveis::SetConfiguracaoLocal()
         s.set(coluna, TirarEspacos(Coluna(cfg, coluna)));
     s.set("DolmexLogin", PrimeiroNaoVazio(Coluna(cfg, "dolmexlogin"), "DOLMEX"));
     if (NomeModulo.contains("Caixa"))
-        TipoNegocio = PrimeiroNaoVazio(Coluna(cfg, "tipocaixa"), "Loja");
+        AlterarTexto(&TVariaveis::TipoNegocio, PrimeiroNaoVazio(Coluna(cfg, "tipocaixa"), "Loja"));
     s.set("modelodocfiscalcx", Coluna(cfg, "modelodocfiscalcx").toUpper());
     s.set("FormaPagamentoComprovante", MaiusculasSql(Coluna(cfg, "FormaPagamentoComprovante")));
     s.set("MatrizFTP", Coluna(cfg, "MatrizFTP").left(8));

@@ -8,11 +8,16 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_list.h"
 #include "shell/configuracao_mysql.h"
+#include "shell/edition_theme.h"
+#include "shell/frm_alerta.h"
+#include "shell/frm_fundo.h"
+#include "shell/inicio.h"
 #include "shell/marketing.h"
 #include "shell/qv_tempo.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QPainter>
 
 QString ModulosFiscais;
 QString ModulosFinanceiros;
@@ -36,6 +41,44 @@ QString FamiliaModulos(const QStringList& prefixos, const QStringList& palavras,
     for (const QString& extra : extras)
         nomes << "(" + extra + ")";
     return nomes.join(',');
+}
+// The first word of the title that names a module family picks its background; this build's
+// title names none, so the splash shows the mobile-seller advertising.
+QString FundoPorTitulo(const QString& titulo)
+{
+    static const std::pair<const char*, const char*> fundos[] = {
+        {"Sped", "FundoSefaz"},      {"Sintegra", "FundoSefaz"},
+        {"Oficina", "FundoOficina"}, {"Núcleo", "FundoNucleo"},
+        {"Pet", "FundoPet"},         {"Sindicato", "Fundosindicato"},
+        {"Estoque", "FundoEstoque"}, {"Financeiro", "FundoFinanceiro"},
+        {"Caixa", "MktCaixa"},       {"Produção", "FundoProducao"},
+        {"Tarvel", "FundoTarvel"},
+    };
+    for (const auto& [palavra, fundo] : fundos)
+        if (titulo.contains(QString::fromUtf8(palavra)))
+            return fundo;
+    return "FundoVendedorMovel";
+}
+
+void MostrarFundoMarketing()
+{
+    if (!Marketing || !Marketing->Zulmi)
+        return;
+    QImage fundo = TFrmFundo().Imagem(FundoPorTitulo(TituloAplicacao));
+    if (fundo.isNull())
+        return;
+    // The splash keeps naming the program over its picture.
+    {
+        QPainter pintor(&fundo);
+        QFont fonte = pintor.font();
+        fonte.setBold(true);
+        fonte.setPixelSize(qMax(12, fundo.height() / 6));
+        pintor.setFont(fonte);
+        pintor.setPen(Qt::white);
+        pintor.drawText(fundo.rect(), Qt::AlignCenter, Marketing->Zulmi->text());
+    }
+    Marketing->Zulmi->setScaledContents(true);
+    Marketing->Zulmi->setPixmap(QPixmap::fromImage(fundo));
 }
 } // namespace
 
@@ -83,10 +126,12 @@ void TVariaveis::FormCreate()
     AtivacaoFeita = false;
     VersaoSistema = versao;
     VersaoCurta = versao.left(4);
-    // 2. The splash picture is the edition's own.
+    // 2. The splash shows the advertising picture of the module family named in the title.
+    MostrarFundoMarketing();
     Bombear();
     // 3.
     LegendaMarketing(" Nivaro Software Company - Display " + versao);
+    FrmAlertaGlobal();
     AvancarAndamento();
     // 4. A machine that cannot print cannot run the shop: stop before any database work.
     if (!ExisteImpressoraWindows())
@@ -172,4 +217,6 @@ void TVariaveis::AlterarTexto(QString TVariaveis::*texto, const QString& valor)
             SistemaAtivoChange();
             return;
         }
+    if (texto == &TVariaveis::TipoNegocio)
+        AdaptarTipoNegocio(*this);
 }

@@ -6,6 +6,8 @@
 #include "shell/marketing.h"
 #include "shell/menu_principal.h"
 #include "shell/qv_tempo.h"
+#include "core/query_routines.h"
+#include "core/globais.h"
 
 namespace {
 class InicioTest : public InstalacaoTeste
@@ -59,4 +61,17 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
     EXPECT_TRUE(QvDbGlobal().Local.connected());
     EXPECT_EQ(QvDbGlobal().Rede.database, nome);
     EXPECT_FALSE(QFile::exists(CaminhoSistema("zefra.zip")));
+
+    // The schema data module came up: the machine has its code and the month has its first log row.
+    EXPECT_EQ(CodigoMaquina, "a0");
+    EXPECT_EQ(v.PastaBotoes, "zefra");
+    Dataset log(&QvDbGlobal().Rede);
+    ASSERT_TRUE(AbrirSql(log, &QvDbGlobal().Rede, "select operacao,detalhe from " + NomeTabelaLog));
+    QStringList linhas;
+    for (log.first(); !log.eof(); log.next())
+        linhas << log.fieldByName("operacao").asString() + ": " + log.fieldByName("detalhe").asString();
+    // Nothing failed on the way: the start-up row is the only one.
+    ASSERT_EQ(linhas.size(), 1) << linhas.join("\n").toStdString();
+    EXPECT_TRUE(linhas[0].startsWith("Iniciando Sistemas: ")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith("Iniciando Sistemas")) << linhas[0].toStdString();
 }
