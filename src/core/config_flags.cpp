@@ -9,17 +9,9 @@
 #include "platform/sql/dataset.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
-
-QString Entre(const QString& linha, QChar abre, QChar fecha)
-{
-    const int inicio = int(linha.indexOf(abre));
-    const int fim = int(linha.indexOf(fecha));
-    if (inicio < 0 || fim < 0 || fim <= inicio)
-        return {};
-    return linha.mid(inicio + 1, fim - inicio - 1);
-}
 
 // The greatest value of a column plus one; 1 for an empty table.
 qint64 ProximoValor(const QString& tabela, const QString& coluna, Connection* conexao)
@@ -27,7 +19,7 @@ qint64 ProximoValor(const QString& tabela, const QString& coluna, Connection* co
     return TextoParaInteiro(PrimeiroCampoSql("select max(" + coluna + ") from " + tabela, conexao)) + 1;
 }
 
-void PreencherNiveis(Dataset& ds, const LinhaConfig& l)
+void PreencherNiveis(Dataset& ds, const PartesLinha& l)
 {
     ds.fieldByName("principal").setAsString(l.principal);
     ds.fieldByName("secundario").setAsString(l.secundario);
@@ -35,7 +27,7 @@ void PreencherNiveis(Dataset& ds, const LinhaConfig& l)
     ds.fieldByName("quaternario").setAsString(l.quaternario);
 }
 
-bool NiveisIguais(Dataset& ds, const LinhaConfig& l)
+bool NiveisIguais(Dataset& ds, const PartesLinha& l)
 {
     return ds.fieldByName("principal").asString() == l.principal &&
            ds.fieldByName("secundario").asString() == l.secundario &&
@@ -45,118 +37,92 @@ bool NiveisIguais(Dataset& ds, const LinhaConfig& l)
 
 } // namespace
 
-LinhaConfig LerLinhaConfig(const QString& linha)
+namespace {
+
+// One options table brought in line with its catalogue. The two tables differ in small ways the
+// catalogue owners rely on: the machine's rows carry their own recno, and a machine option keeps
+// its mobile tag while its place in the tree is unchanged.
+struct Sincronizacao
 {
-    LinhaConfig l;
-    const int fechaPrincipal = int(linha.indexOf(']'));
-    if (fechaPrincipal > 0)
-        l.principal = linha.mid(1, fechaPrincipal - 1);
-    l.secundario = Entre(linha, '<', '>');
-    l.terciario = Entre(linha, '(', ')');
-    l.quaternario = Entre(linha, '|', '!');
-    l.nome = Entre(linha, '{', '}');
-    l.status = Entre(linha, '/', '\\');
-    const int ecomercial = int(linha.indexOf('&'));
-    if (ecomercial >= 0)
-        l.mobile = linha.mid(ecomercial + 1, 50).trimmed();
-    return l;
+    QString tabela;
+    Connection* conexao;
+    std::function<bool(const QString&)> executar;
+    const QStringList& catalogo;
+    QString revisao; // dd/MM/yyyy
+    bool forcar = false;
+    bool maquina = false;
+};
+
+void Sincronizar(const Sincronizacao& s)
+{
+    const QString data = DataSql(s.revisao);
+    s.executar("update " + s.tabela + " set principal='Tarvel' where principal='Dezoviv'");
+    {
+        Dataset antigos(s.conexao);
+        AbrirSql(antigos, s.conexao,
+                 "select recno from " + s.tabela + " where data<" + data + " or data is null");
+        if (antigos.isEmpty() && !s.forcar)
+            return;
+    }
+    s.executar("update " + s.tabela + " set testado=null,data=" + data);
+
+    for (const QString& linha : s.catalogo) {
+        if (TirarEspacos(linha).isEmpty())
+            continue;
+        const PartesLinha l = CortarLinhaLista(linha);
+        Dataset ds(s.conexao);
+        AbrirSql(ds, s.conexao,
+                 "select recno,principal,mobile,nome,secundario,terciario,quaternario,data,testado,status,"
+                 "id_cfblob from " +
+                     s.tabela + " where nome=" + ColocarAspas(l.nome));
+        if (ds.isEmpty()) {
+            const qint64 id = ProximoValor(s.tabela, "id_cfblob", s.conexao);
+            const qint64 recno = s.maquina ? ProximoValor(s.tabela, "recno", s.conexao) : 0;
+            ds.append();
+            ds.fieldByName("testado").setAsString("S");
+            ds.fieldByName("data").setAsDate(QDate::fromString(s.revisao, "dd/MM/yyyy"));
+            ds.fieldByName("mobile").setAsString(l.mobile);
+            PreencherNiveis(ds, l);
+            ds.fieldByName("nome").setAsString(l.nome);
+            ds.fieldByName("status").setAsString(l.status);
+            ds.fieldByName("id_cfblob").setAsInteger(id);
+            if (s.maquina)
+                ds.fieldByName("recno").setAsInteger(recno);
+        } else {
+            ds.edit();
+            ds.fieldByName("testado").setAsString("S");
+            const bool mudouLugar = !NiveisIguais(ds, l);
+            if (!s.maquina || mudouLugar)
+                ds.fieldByName("mobile").setAsString(l.mobile);
+            if (mudouLugar)
+                PreencherNiveis(ds, l);
+        }
+        ds.post();
+    }
+    s.executar("delete from " + s.tabela + " where testado is null");
 }
+
+} // namespace
 
 void SincronizarConfigBase(bool forcar)
 {
     Connection* rede = &QvDbGlobal().Rede;
-    const QString data = DataSql(DataRevisaoConfigBase);
-    ExecutaSql("update cfblob set principal='Tarvel' where principal='Dezoviv'", rede);
-
-    {
-        Dataset antigos(rede);
-        AbrirSql(antigos, rede, "select recno from cfblob where data<" + data + " or data is null");
-        if (antigos.isEmpty() && !forcar)
-            return;
-    }
-    ExecutaSql("update cfblob set testado=null,data=" + data, rede);
-
-    for (const QString& linha : CatalogoConfigRede()) {
-        if (TirarEspacos(linha).isEmpty())
-            continue;
-        const LinhaConfig l = LerLinhaConfig(linha);
-        Dataset ds(rede);
-        AbrirSql(ds, rede,
-                 "select "
-                 "recno,principal,mobile,nome,secundario,terciario,quaternario,data,testado,status,id_cfblob "
-                 "from cfblob where nome=" +
-                     ColocarAspas(l.nome));
-        if (ds.isEmpty()) {
-            const qint64 id = ProximoValor("cfblob", "id_cfblob", rede);
-            ds.append();
-            ds.fieldByName("testado").setAsString("S");
-            ds.fieldByName("data").setAsDate(QDate::fromString(DataRevisaoConfigBase, "dd/MM/yyyy"));
-            ds.fieldByName("mobile").setAsString(l.mobile);
-            PreencherNiveis(ds, l);
-            ds.fieldByName("nome").setAsString(l.nome);
-            ds.fieldByName("status").setAsString(l.status);
-            ds.fieldByName("id_cfblob").setAsInteger(id);
-        } else {
-            ds.edit();
-            ds.fieldByName("testado").setAsString("S");
-            ds.fieldByName("mobile").setAsString(l.mobile);
-            if (!NiveisIguais(ds, l))
-                PreencherNiveis(ds, l);
-        }
-        ds.post();
-    }
-    ExecutaSql("delete from cfblob where testado is null", rede);
+    Sincronizar({.tabela = "cfblob",
+                 .conexao = rede,
+                 .executar = [rede](const QString& sql) { return ExecutaSql(sql, rede); },
+                 .catalogo = CatalogoConfigRede(),
+                 .revisao = DataRevisaoConfigBase,
+                 .forcar = forcar});
 }
 
 void SincronizarConfigMaquina()
 {
-    Connection* local = &QvDbGlobal().Local;
-    const QString tabela = "cfgrlblob" + CodigoMaquina;
-    const QString data = DataSql(DataRevisaoConfigMaquina);
-    ExecutaSqlLocal("update " + tabela + " set principal='Tarvel' where principal='Dezoviv'");
-
-    {
-        Dataset antigos(local);
-        AbrirSql(antigos, local, "select recno from " + tabela + " where data<" + data + " or data is null");
-        if (antigos.isEmpty())
-            return;
-    }
-    ExecutaSqlLocal("update " + tabela + " set testado=null,data=" + data);
-
-    for (const QString& linha : CatalogoConfigMaquina()) {
-        if (TirarEspacos(linha).isEmpty())
-            continue;
-        const LinhaConfig l = LerLinhaConfig(linha);
-        Dataset ds(local);
-        AbrirSql(ds, local,
-                 "select "
-                 "recno,principal,nome,secundario,terciario,quaternario,data,testado,status,mobile,id_cfblob "
-                 "from " +
-                     tabela + " where nome=" + ColocarAspas(l.nome));
-        if (ds.isEmpty()) {
-            const qint64 id = ProximoValor(tabela, "id_cfblob", local);
-            const qint64 recno = ProximoValor(tabela, "recno", local);
-            ds.append();
-            ds.fieldByName("testado").setAsString("S");
-            ds.fieldByName("data").setAsDate(QDate::fromString(DataRevisaoConfigMaquina, "dd/MM/yyyy"));
-            PreencherNiveis(ds, l);
-            ds.fieldByName("nome").setAsString(l.nome);
-            ds.fieldByName("status").setAsString(l.status);
-            ds.fieldByName("mobile").setAsString(l.mobile);
-            ds.fieldByName("id_cfblob").setAsInteger(id);
-            ds.fieldByName("recno").setAsInteger(recno);
-        } else {
-            ds.edit();
-            ds.fieldByName("testado").setAsString("S");
-            // A machine option keeps its tag while its place in the tree is unchanged.
-            if (!NiveisIguais(ds, l)) {
-                PreencherNiveis(ds, l);
-                ds.fieldByName("mobile").setAsString(l.mobile);
-            }
-        }
-        ds.post();
-    }
-    ExecutaSqlLocal("delete from " + tabela + " where testado is null");
+    Sincronizar({.tabela = "cfgrlblob" + CodigoMaquina,
+                 .conexao = &QvDbGlobal().Local,
+                 .executar = ExecutaSqlLocal,
+                 .catalogo = CatalogoConfigMaquina(),
+                 .revisao = DataRevisaoConfigMaquina,
+                 .maquina = true});
 }
 
 bool ConfigAtiva(const QString& nome, const QString& empresa)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/linha_lista.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,19 +11,6 @@
 //   [principal]<secundario>(terciario)|quaternario!{key}/default\   &mobile
 // The parts in <>, () and |! and the mobile tag are optional.
 
-struct LinhaConfig
-{
-    QString principal;
-    QString secundario;
-    QString terciario;
-    QString quaternario;
-    QString nome;   // the key
-    QString status; // the default: "T" on, "F" off
-    QString mobile; // "VM", "GM" or empty
-};
-
-// Cuts one catalogue line into its parts (each found by the first occurrence of its delimiters).
-LinhaConfig LerLinhaConfig(const QString& linha);
 
 // The catalogues of the network options and of the machine options, in catalogue order.
 const QStringList& CatalogoConfigRede();

@@ -398,7 +398,7 @@ void TQvDb::CriaMaqCfGrlBlob(Connection* /*conexao*/)
         linha.remove('\r');
         if (linha.trimmed().isEmpty())
             continue;
-        const LinhaConfig l = LerLinhaConfig(linha);
+        const PartesLinha l = CortarLinhaLista(linha);
         Dataset existente(&Local);
         AbrirSql(existente, &Local, "select * from " + tabela + " where nome=" + ColocarAspas(l.nome));
         if (!existente.isEmpty())

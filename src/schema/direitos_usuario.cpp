@@ -6,7 +6,7 @@
 #include "core/statement_routines.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
-#include "schema/linha_lista.h"
+#include "core/linha_lista.h"
 #include "shell/variaveis.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "core/qv_db.h"
 #include "core/statement_routines.h"
 #include "core/table_declaration.h"
-#include "schema/linha_lista.h"
+#include "core/linha_lista.h"
 #include "shell/variaveis.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -334,7 +334,7 @@ void TGenericoDb::CriarLinhasCfBlob()
         if (existentes.contains(p.nome.toLower()))
             continue;
         existentes.insert(p.nome.toLower());
-        const QString status = antiga ? (linha.contains("[T]") ? "T" : "F") : p.statusFlag;
+        const QString status = antiga ? (linha.contains("[T]") ? "T" : "F") : p.status;
         pendentes << "(" + ColocarAspas(p.nome) + "," + ColocarAspas(linha) + "," +
                          ColocarAspas(p.principal) + "," + ValorOuNulo(linha.contains('<'), p.secundario) +
                          "," + ValorOuNulo(linha.contains('('), p.terciario) + "," +

@@ -479,9 +479,13 @@ void TGenericoDb::CriaEscVendedor(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "escvendedor", conexao);
 }
 
-void TGenericoDb::CriaUsuario(Connection* conexao)
+namespace {
+
+// Who is logged in where. The access-control screen declares the same table, without the
+// log-in time it never reads; declaring never drops a column, so either may run first.
+void DeclararUsuario(Connection* conexao, bool comLogin)
 {
-    DeclararColunas({
+    static const Coluna colunas[] = {
         {"Recno", "int"},
         {"Empresa", "varchar", "15"},
         {"Usuario", "varchar", "40"},
@@ -505,39 +509,29 @@ void TGenericoDb::CriaUsuario(Connection* conexao)
         {"tipo", "varchar", "20"},
         {"parada", "varchar", "1"},
         {"Maquina", "varchar", "2"},
-    });
+    };
+    bool primeira = true;
+    for (const Coluna& c : colunas) {
+        if (!comLogin && qstrcmp(c.nome, "login") == 0)
+            continue;
+        AdicionarCampo(QString::fromUtf8(c.nome), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tamanho),
+                       primeira ? QStringLiteral("S") : QString());
+        primeira = false;
+    }
     CriaArquivoSql(TipoBancoRede, "usuario", conexao);
     CriarIndices(TipoBancoRede, "usuario", "id_vendedor", "id_vendedor");
 }
 
+} // namespace
+
+void TGenericoDb::CriaUsuario(Connection* conexao)
+{
+    DeclararUsuario(conexao, true);
+}
+
 void TGenericoDb::CriaControleAcesso(Connection* conexao)
 {
-    DeclararColunas({
-        {"Recno", "int"},
-        {"Empresa", "varchar", "15"},
-        {"Usuario", "varchar", "40"},
-        {"id_vendedor", "int"},
-        {"Micro", "varchar", "40"},
-        {"serial", "varchar", "80"},
-        {"Sistema", "varchar", "60"},
-        {"Data", "datetime"},
-        {"DataAtividade", "datetime"},
-        {"logoff", "datetime"},
-        {"Bloqueio", "varchar", "1"},
-        {"versao", "varchar", "15"},
-        {"setor", "varchar", "30"},
-        {"sexo", "varchar", "1"},
-        {"Foto", "longblob"},
-        {"Foto48x48", "blob"},
-        {"Foto32x32", "blob"},
-        {"Foto22x22", "blob"},
-        {"IdFoto22", "int"},
-        {"tipo", "varchar", "20"},
-        {"parada", "varchar", "1"},
-        {"Maquina", "varchar", "2"},
-    });
-    CriaArquivoSql(TipoBancoRede, "usuario", conexao);
-    CriarIndices(TipoBancoRede, "usuario", "id_vendedor", "id_vendedor");
+    DeclararUsuario(conexao, false);
 }
 
 void TGenericoDb::CriaUsuTmp(Connection* conexao)

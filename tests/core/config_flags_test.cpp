@@ -3,10 +3,10 @@
 
 #include <QSet>
 
-TEST(LerLinhaConfig, CutsEveryPartByItsDelimiters)
+TEST(CortarLinhaLista, CutsEveryPartByItsDelimiters)
 {
-    const LinhaConfig aba =
-        LerLinhaConfig("[Estoque]<Cadastro de Estoque>(Aba visível)|Grade!{estoqueabagradever}/T\\");
+    const PartesLinha aba =
+        CortarLinhaLista("[Estoque]<Cadastro de Estoque>(Aba visível)|Grade!{estoqueabagradever}/T\\");
     EXPECT_EQ(aba.principal, "Estoque");
     EXPECT_EQ(aba.secundario, "Cadastro de Estoque");
     EXPECT_EQ(aba.terciario, "Aba visível");
@@ -15,8 +15,8 @@ TEST(LerLinhaConfig, CutsEveryPartByItsDelimiters)
     EXPECT_EQ(aba.status, "T");
     EXPECT_EQ(aba.mobile, "");
 
-    const LinhaConfig movel =
-        LerLinhaConfig("[Vendedor Móvel]<Geral>(Permitir gerar venda){vendedormovelfazvenda}/F\\   &VM");
+    const PartesLinha movel =
+        CortarLinhaLista("[Vendedor Móvel]<Geral>(Permitir gerar venda){vendedormovelfazvenda}/F\\   &VM");
     EXPECT_EQ(movel.principal, "Vendedor Móvel");
     EXPECT_EQ(movel.quaternario, "");
     EXPECT_EQ(movel.nome, "vendedormovelfazvenda");
@@ -31,7 +31,7 @@ TEST(CatalogoConfig, HoldsEveryOptionOnceWithItsDefault)
         EXPECT_EQ(catalogo->size(), total);
         QSet<QString> chaves;
         for (const QString& linha : *catalogo) {
-            const LinhaConfig l = LerLinhaConfig(linha);
+            const PartesLinha l = CortarLinhaLista(linha);
             EXPECT_TRUE(l.status == "T" || l.status == "F") << linha.toStdString();
             chaves.insert(l.nome);
         }

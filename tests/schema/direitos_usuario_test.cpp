@@ -1,6 +1,6 @@
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
-#include "schema/linha_lista.h"
+#include "core/linha_lista.h"
 #include "schema_fixture.h"
 #include "shell/variaveis.h"
 

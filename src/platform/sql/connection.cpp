@@ -16,7 +16,10 @@ std::vector<Connection::StatementObserver>& statementObservers()
     return observers;
 }
 
-QString clientText(const char* text) { return QString::fromUtf8(text ? text : ""); }
+QString clientText(const char* text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
 
 bool isLocalHost(const QString& host)
 {
@@ -27,21 +30,45 @@ bool isLocalHost(const QString& host)
 
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
-Connection::~Connection() { disconnect(); }
+Connection::~Connection()
+{
+    disconnect();
+}
 
-void Connection::setDefaultPort(int port) { processDefaultPort = port; }
-int Connection::defaultPort() { return processDefaultPort; }
-void Connection::setDefaultSocket(const QString& path) { processDefaultSocket = path; }
-QString Connection::defaultSocket() { return processDefaultSocket; }
-void Connection::setDefaultTcpHost(const QString& host) { processDefaultTcpHost = host; }
+void Connection::setDefaultPort(int port)
+{
+    processDefaultPort = port;
+}
+int Connection::defaultPort()
+{
+    return processDefaultPort;
+}
+void Connection::setDefaultSocket(const QString& path)
+{
+    processDefaultSocket = path;
+}
+QString Connection::defaultSocket()
+{
+    return processDefaultSocket;
+}
+void Connection::setDefaultTcpHost(const QString& host)
+{
+    processDefaultTcpHost = host;
+}
 void Connection::addStatementObserver(StatementObserver observer)
 {
     statementObservers().push_back(std::move(observer));
 }
 
-const char* Connection::lenientSqlMode() { return "NO_ENGINE_SUBSTITUTION"; }
+const char* Connection::lenientSqlMode()
+{
+    return "NO_ENGINE_SUBSTITUTION";
+}
 
-bool Connection::connected() const { return handle_ != nullptr; }
+bool Connection::connected() const
+{
+    return handle_ != nullptr;
+}
 
 void Connection::connect()
 {
@@ -114,7 +141,7 @@ void Connection::ensureConnected()
         connect();
 }
 
-quint64 Connection::execute(const QString& sql)
+void Connection::send(const QString& sql)
 {
     if (auto fault = FaultInjection::take(sql, false)) {
         if (fault->isConnectionLost())
@@ -125,6 +152,11 @@ quint64 Connection::execute(const QString& sql)
     const QByteArray bytes = sql.toUtf8();
     if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
         fail();
+}
+
+quint64 Connection::execute(const QString& sql)
+{
+    send(sql);
     quint64 affected = 0;
     // Drain every result so the connection is ready for the next statement.
     do {
@@ -142,15 +174,7 @@ quint64 Connection::execute(const QString& sql)
 
 ResultSet Connection::query(const QString& sql)
 {
-    if (auto fault = FaultInjection::take(sql, false)) {
-        if (fault->isConnectionLost())
-            disconnect();
-        throw *fault;
-    }
-    ensureConnected();
-    const QByteArray bytes = sql.toUtf8();
-    if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
-        fail();
+    send(sql);
     ResultSet result;
     MYSQL_RES* res = mysql_store_result(handle_);
     if (!res) {
@@ -189,7 +213,10 @@ ResultSet Connection::query(const QString& sql)
     return result;
 }
 
-quint64 Connection::lastInsertId() const { return handle_ ? mysql_insert_id(handle_) : 0; }
+quint64 Connection::lastInsertId() const
+{
+    return handle_ ? mysql_insert_id(handle_) : 0;
+}
 
 QString Connection::escape(const QString& value) const
 {
@@ -208,14 +235,29 @@ QString EscapeSqlText(const QString& value)
     out.reserve(value.size() + 8);
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case 0: out += "\\0"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case 26: out += "\\Z"; break;
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '"': out += "\\\""; break;
-        default: out += c;
+        case 0:
+            out += "\\0";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case 26:
+            out += "\\Z";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -86,6 +86,8 @@ public:
 private:
     [[noreturn]] void fail();
     void ensureConnected();
+    // Sends one statement (or an injected fault in its place); the results are the caller's to read.
+    void send(const QString& sql);
 
     QString name_;
     st_mysql* handle_ = nullptr;

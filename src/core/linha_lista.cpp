@@ -1,4 +1,4 @@
-#include "schema/linha_lista.h"
+#include "core/linha_lista.h"
 
 QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
 {
@@ -19,10 +19,10 @@ PartesLinha CortarLinhaLista(const QString& linha)
     p.terciario = TextoEntre(linha, '(', ')');
     p.quaternario = TextoEntre(linha, '|', '!');
     p.nome = TextoEntre(linha, '{', '}');
-    p.statusFlag = TextoEntre(linha, '/', '\\');
+    p.status = TextoEntre(linha, '/', '\\');
     if (const qsizetype cerquilha = linha.indexOf('#'); cerquilha >= 0)
         p.padrao = linha.mid(cerquilha + 1, 1);
     if (const qsizetype e = linha.indexOf('&'); e >= 0)
-        p.mobile = linha.mid(e + 1, 50);
+        p.mobile = linha.mid(e + 1, 50).trimmed();
     return p;
 }

@@ -13,9 +13,9 @@ struct PartesLinha
     QString terciario;
     QString quaternario;
     QString nome;
-    QString padrao;     // the character after the first "#"
-    QString statusFlag; // the text between the first "/" and the first "\"
-    QString mobile;     // up to 50 characters after the first "&"
+    QString padrao; // the character after the first "#"
+    QString status; // the text between the first "/" and the first "\"
+    QString mobile; // up to 50 characters after the first "&", without blanks around
 };
 
 // The text between the first `abre` and the first `fecha`.
