@@ -67,12 +67,8 @@ QImage DesenharConfig(int lado)
     return img;
 }
 
-QImage DesenharBotaoIndefinido(int lado, const QColor& cor, int estado, const QString& legenda)
+void DesenharLadrilho(QPainter& p, int lado, const QColor& cor, int estado)
 {
-    QImage img(lado, lado, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, lado);
     const QColor base = estado == 2 ? cor.lighter(130) : cor;
     g.setColorAt(0, base.lighter(150));
@@ -80,6 +76,15 @@ QImage DesenharBotaoIndefinido(int lado, const QColor& cor, int estado, const QS
     p.setBrush(g);
     p.setPen(QPen(base.darker(160), 1));
     p.drawRoundedRect(QRectF(1.5, 1.5, lado - 3, lado - 3), lado / 6.0, lado / 6.0);
+}
+
+QImage DesenharBotaoIndefinido(int lado, const QColor& cor, int estado, const QString& legenda)
+{
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    DesenharLadrilho(p, lado, cor, estado);
     QFont f;
     f.setBold(true);
     f.setPixelSize(std::max(8, lado / 2));

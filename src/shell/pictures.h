@@ -12,6 +12,10 @@ QImage DesenharExclamacao(int lado);
 // switches off (a gear-like sign); lado 40 or 80.
 QImage DesenharSemDireito(int lado);
 QImage DesenharConfig(int lado);
+// The rounded, shaded tile of the program's buttons, drawn over the whole painter's square of
+// side `lado`: a gradient of the colour (lighter for the hover state 2) with a darker border.
+class QPainter;
+void DesenharLadrilho(QPainter& p, int lado, const QColor& cor, int estado = 1);
 // A two-state placeholder button of a colour: estado 1 normal, 2 hover.
 QImage DesenharBotaoIndefinido(int lado, const QColor& cor, int estado, const QString& legenda = {});
 // A vertical gradient from the colour to a light shade of it, for screen backgrounds.
