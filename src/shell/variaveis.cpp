@@ -1,6 +1,7 @@
 #include "shell/variaveis.h"
 
 #include "core/config_flags.h"
+#include "shell/glyphs.h"
 #include "shell/image_gen.h"
 
 #include <QMenu>
@@ -30,6 +31,12 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     HelpTotal = CursoMenu->addAction("Ajuda completa");
     HelpTotal->setObjectName("HelpTotal");
     CursoMenu->addAction("Curso Áudio-visual")->setObjectName("Cursoaudiovisual1");
+    connect(HelpFoco, &QAction::triggered, this, &TVariaveis::HelpFocoClick);
+    connect(HelpTotal, &QAction::triggered, this, &TVariaveis::HelpTotalClick);
+    AlimentosBase = DesenharFigurasBase(
+        {"Lanche", "Pizza", "Porção", "Prato", "Salada", "Bebida", "Suco", "Café", "Doce", "Sorvete"});
+    GrupoBase = DesenharFigurasBase({"Lanches", "Pizzas", "Porções", "Pratos", "Saladas", "Bebidas", "Sucos",
+                                     "Cafés", "Doces", "Sorvetes"});
 }
 
 TVariaveis& VariaveisGlobais()

@@ -9,6 +9,7 @@
 #include "shell/senha_base.h"
 
 class QAction;
+class QListWidget;
 class QMenu;
 class TImageGen;
 
@@ -62,6 +63,27 @@ public:
     QMenu* CursoMenu = nullptr;    // the help pop-up menu
     QAction* HelpFoco = nullptr;
     QAction* HelpTotal = nullptr;
+    // The help menu's items: the help file named by the item's hint, at the topic of its data
+    // (HelpFoco), or at its start (HelpTotal, only when a file is named).
+    void HelpFocoClick();
+    void HelpTotalClick();
+
+    // The logo of the database set-up, loaded at creation from bmp/lgreg.bmp.
+    QImage LogoSql;
+    // The built-in pictures of the food-service touch screen: products and product groups.
+    QList<QImage> AlimentosBase;
+    QList<QImage> GrupoBase;
+    // The product pictures: the built-in ones, then those of table imgfastfood.
+    void MontaImagemFast(QList<QImage>& lista);
+    // The group pictures: the built-in ones, then those of table imggrupofastfood; a given view
+    // gets one item per picture captioned with its position, or, with names, one item per
+    // product group showing the group's picture.
+    void MontaImagemGrupoFast(QList<QImage>& lista, QListWidget* vista = nullptr, bool comNomes = false);
+    // Writes the logo files into bmp/ (the company's logotipo only when it has no JPEG yet).
+    void CriarLogomarca();
+    // The installation folder's tree, the built-in pictures and the logos, as creation lays
+    // them out; a picture that cannot be written is told to the user and creation goes on.
+    void PrepararPastaPrograma();
 
     // The edition theme: the button folder word, the solid colour of title bars and buttons
     // with its text colour, the text colour on the gradient and the gradient itself.

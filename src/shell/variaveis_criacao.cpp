@@ -14,6 +14,7 @@
 #include "shell/inicio.h"
 #include "shell/marketing.h"
 #include "shell/qv_tempo.h"
+#include "shell/support_files.h"
 
 #include <QDir>
 #include <QLocale>
@@ -155,9 +156,8 @@ void TVariaveis::FormCreate()
     // 7.
     LegendaMarketing(" Nivaro Software Company - Imagens " + versao);
     LerNomeMaquina();
-    // 8-10. The folders the program writes into.
-    for (const char* pasta : {"bmp", "pdf", "nfe", "xml", "mdfe", "cte"})
-        QDir().mkpath(CaminhoSistema(pasta));
+    // 8-10.
+    PrepararPastaPrograma();
     AvancarAndamento();
     Bombear();
     // 11.
@@ -166,9 +166,11 @@ void TVariaveis::FormCreate()
     AbrirConfiguracaoMySql = AbrirConfiguracaoBanco;
     AvancarAndamento();
     Bombear();
-    // 12-13.
+    // 12.
+    LogoSql = QImage(CaminhoSistema("bmp/lgreg.bmp"));
     AvancarAndamento();
     Bombear();
+    // 13. The module list was filled when the form was made.
     AvancarAndamento();
     Bombear();
     // 14.
@@ -183,6 +185,7 @@ void TVariaveis::FormCreate()
     // 16.
     AvancarAndamento();
     Bombear();
+    GarantirUnzDll();
 }
 
 void TVariaveis::AlterarTexto(QString TVariaveis::*texto, const QString& valor)
