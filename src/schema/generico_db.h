@@ -42,6 +42,9 @@ public:
     // Every creation method is a slot, so that the structuring run calls it by the name its
     // catalogue lists.
 public slots:
+    // Fiscal tables.
+    void CriaIbptax(Connection* conexao = nullptr, const QString& sufixo = {});
+
     // Product and stock tables.
     void CriaGradeMovimento(Connection* conexao = nullptr);
 

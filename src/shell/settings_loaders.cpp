@@ -9,7 +9,9 @@
 #include "core/query_routines.h"
 #include "core/qv_db.h"
 #include "core/settings.h"
+#include "core/settings_files.h"
 #include "core/statement_routines.h"
+#include "fiscal/nfce/ibptax.h"
 
 #include "platform/sql/dataset.h"
 
@@ -192,6 +194,8 @@ void TVariaveis::SetConfiguracaoLocal()
             "caixacodbalancapeso", "vendanotasimplesnaoimprimetroca"});
     OpcaoMaquina("UsoTouchScreen");
 
+    // The state whose approximate-tax rows this machine holds.
+    const QString estadoIbptax = LerLinhasIni("telb/esttax.txt", 1).value(0).trimmed().toUpper();
     EmpresaLocal = Coluna(cfg, "EmpresaLocal");
     s.set("EmpresaLocal", EmpresaLocal);
     {
@@ -200,6 +204,9 @@ void TVariaveis::SetConfiguracaoLocal()
               "select id_empresa,siglaestado from empresa where descricao=" + ColocarAspas(EmpresaLocal));
         IdEmpresaLocal = Coluna(empresa, "id_empresa");
         s.set("IdEmpresaLocal", IdEmpresaLocal);
+        const QString estado = Coluna(empresa, "siglaestado").trimmed().toUpper();
+        if (!estado.isEmpty() && estado != estadoIbptax)
+            ImportarTabelaIBPTax(estado);
     }
 
     const bool tropper = OpcaoMaquina("troperativo");
@@ -209,6 +216,7 @@ void TVariaveis::SetConfiguracaoLocal()
                    "cargaestemppadrao", "ComissaoProduto", "ImprimeAmarelo", "ExisteGaveta",
                    "PrecontaDesconto", "backupautomatico"});
     Opcoes({"TrocoRelogio", "emailenviarpdf", "qtdepessoasobrigatorio", "estoquealterarsaldo"});
+    InstalarBibliotecasCertificado();
 }
 
 void TVariaveis::SetConfiguracaoGlobal()

@@ -1,6 +1,10 @@
 #include "core/machine_tables.h"
 #include "settings_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 // A table whose columns are all texts unless listed with a type.
@@ -111,6 +115,35 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     EXPECT_EQ(s.text("TituloCaixa"), "Nota de Venda");
     EXPECT_EQ(EmpresaLocal, "Loja");
     EXPECT_EQ(IdEmpresaLocal, "7");
+}
+
+TEST_F(SettingsLoadersTest, CompanyStateOtherThanTheRecordedOneReloadsTheTaxTable)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path() + "/" + db->name();
+    QDir().mkpath(PastaSistema + "/telb");
+    auto gravar = [](const QString& nome, const QByteArray& conteudo) {
+        QFile f(PastaSistema + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    };
+    gravar("telb/esttax.txt", "SP\r\n");
+    gravar("TabelaIBPTaxRJ15.1.B.csv", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;"
+                                       "municipal\r\n02013000;;0;Carne;4.20;6.10;20.00;0.00\r\n");
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update configgrla0 set empresalocal='Loja'");
+    db->exec("insert into empresa (descricao,id_empresa,siglaestado) values ('Loja','7','rj')");
+
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(db->value("select concat(codigo,'|',aliqest) from ibptax"), "02013000|20.0000");
+    QFile estado(PastaSistema + "/telb/esttax.txt");
+    ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(estado.readAll().trimmed(), "RJ");
+
+    // The recorded state is the company's: the table is not touched.
+    db->exec("delete from ibptax");
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(db->value("select count(*) from ibptax"), "0");
 }
 
 TEST_F(SettingsLoadersTest, EmptyMachineOptionTableLeavesEveryMachineOptionOff)

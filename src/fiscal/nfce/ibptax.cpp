@@ -1,0 +1,121 @@
+#include "fiscal/nfce/ibptax.h"
+
+#include "core/conversoes.h"
+#include "core/file_routines.h"
+#include "core/globais.h"
+#include "core/query_routines.h"
+#include "core/qv_db.h"
+#include "core/settings_files.h"
+#include "core/statement_routines.h"
+#include "core/window_helpers.h"
+#include "schema/generico_db.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The state whose rows this run loaded; another state, or an emptied table, loads again.
+QString EstadoCarregado;
+
+constexpr int LinhasPorComando = 500;
+
+const QString ArquivoEstado = QStringLiteral("telb/esttax.txt");
+
+// A rate as an SQL number: the published files write it with a decimal point.
+std::optional<QString> Aliquota(const QString& texto)
+{
+    bool ok = false;
+    const double valor = texto.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(valor))
+        return std::nullopt;
+    return QString::number(valor, 'g', 17);
+}
+
+std::optional<QString> Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(valor);
+}
+
+// One line of the published file, "codigo;ex;tipo;descricao;nacionalfederal;
+// importadosfederal;estadual;municipal;..." (the validity dates, key, version and source
+// that follow are not kept), as the values of an insert; nothing for a line that is not a
+// row, the header included. Fields are not quoted in these files: a quote in a description
+// is part of it.
+std::optional<QString> ValoresDaLinha(const QString& linha)
+{
+    const QStringList campos = linha.split(';');
+    if (campos.size() < 8)
+        return std::nullopt;
+    const QString codigo = campos[0].trimmed();
+    if (codigo.isEmpty())
+        return std::nullopt;
+    // An item without an exception number has ex 0.
+    const auto ex = campos[1].trimmed().isEmpty() ? std::optional<QString>("0") : Inteiro(campos[1]);
+    const auto tabela = Inteiro(campos[2]);
+    if (!ex || !tabela)
+        return std::nullopt;
+    QStringList valores{ColocarAspas(codigo), *ex, *tabela, ColocarAspas(campos[3].trimmed())};
+    for (int i = 4; i < 8; ++i) {
+        const auto aliquota = Aliquota(campos[i]);
+        if (!aliquota)
+            return std::nullopt;
+        valores << *aliquota;
+    }
+    return "(" + valores.join(',') + ")";
+}
+
+} // namespace
+
+void ImportarTabelaIBPTax(const QString& ufDada)
+{
+    const QString uf = ufDada.trimmed().toUpper();
+    // The maker's download area is not reachable from this platform: the file the
+    // installation folder holds is used as it is.
+    const QString arquivo = "TabelaIBPTax" + uf + "15.1.B.csv";
+
+    Connection* local = &QvDbGlobal().Local;
+    if (!ExisteFieldMySql(local, "ibptax", "codigo"))
+        GenericoDbGlobal().CriaIbptax();
+    if (uf == EstadoCarregado && !TabelaSemRegistros("ibptax", "local", "codigo"))
+        return;
+    if (!QFile::exists(CaminhoSistema(arquivo)))
+        return;
+
+    QStringList linhas;
+    for (const QString& linha : LerLinhasIni(arquivo, std::numeric_limits<int>::max()))
+        if (const auto valores = ValoresDaLinha(linha))
+            linhas << *valores;
+    if (linhas.isEmpty())
+        return;
+
+    GenericoDbGlobal().CriaIbptax();
+    bool completo = true;
+    for (qsizetype inicio = 0; inicio < linhas.size() && completo; inicio += LinhasPorComando) {
+        MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
+        completo = ExecutaSqlLocal(
+            "insert into ibptax (Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
+            linhas.mid(inicio, LinhasPorComando).join(','));
+    }
+    MostrarAlerta({}, 0);
+    // A load cut short is not recorded, so that the next check loads the state again.
+    if (!completo)
+        return;
+    EstadoCarregado = uf;
+    CriarPasta(CaminhoSistema("telb"));
+    GravarLinhasIni(ArquivoEstado, {uf});
+}
+
+void InstalarBibliotecasCertificado()
+{
+    // The certificate and XML signature libraries are linked into the program here, so there
+    // is nothing to copy or register.
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The IBPT approximate-tax table ("De Olho no Imposto") of the consumer invoices, and the
+// certificate libraries the NFC-e issuing needs.
+
+// Loads the state's file "TabelaIBPTax" + state + "15.1.B.csv" of the installation folder
+// into this machine's table `ibptax`, when the table is empty or holds another state than
+// the one loaded in this run, and records the state in "telb/esttax.txt". A missing file, or
+// one without a valid row, leaves the table as it is; a malformed line is skipped.
+void ImportarTabelaIBPTax(const QString& uf);
+
+// Makes sure the certificate and XML libraries are installed.
+void InstalarBibliotecasCertificado();

@@ -1,0 +1,224 @@
+#include "core/globais.h"
+#include "core/qv_db.h"
+#include "fiscal/nfce/ibptax.h"
+#include "platform/ui/message_service.h"
+#include "schema/structuring.h"
+#include "shell/frm_alerta.h"
+#include "support/test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const Cabecalho = "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;"
+                              "vigenciainicio;vigenciafim;chave;versao;fonte";
+
+// A row as the published file writes it, with the columns this table does not keep.
+QString Linha(const QString& codigo, const QString& descricao, const QString& aliquotas,
+              const QString& ex = {}, const QString& tipo = "0")
+{
+    return codigo + ";" + ex + ";" + tipo + ";" + descricao + ";" + aliquotas +
+           ";01/07/2026;31/12/2026;A1B2C3;26.2.A;IBPT/empresometro.com.br";
+}
+
+// The insert statements sent for the table, and the notice shown while each ran, while a
+// test listens.
+struct Insert
+{
+    QString sql;
+    QString aviso;
+};
+std::vector<Insert>* InsertsOuvidos = nullptr;
+
+} // namespace
+
+// A single-machine installation in a temporary folder named after its database, where the
+// state files of the IBPT table are written.
+class IbptaxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>("ib");
+        ASSERT_TRUE(pasta.isValid());
+        UnidadeSistema.clear();
+        PastaSistema = pasta.path() + "/" + db->name(); // the machine's database is named after the folder
+        QDir().mkpath(PastaSistema);
+        UsuarioSql = "root";
+        CodigoMaquina = "a0";
+        TQvDb& q = QvDbGlobal();
+        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.RedeTmp, &q.zCriar, &q.zComparador}) {
+            c->disconnect();
+            db->configure(*c);
+        }
+        static bool ouvindo = false;
+        if (!ouvindo) {
+            ouvindo = true;
+            Connection::addStatementObserver([](const Connection&, const QString& sql) {
+                if (InsertsOuvidos && sql.startsWith("insert into ibptax"))
+                    InsertsOuvidos->push_back({sql, FrmAlertaGlobal().AlertaLabel->text().trimmed()});
+            });
+        }
+    }
+    void TearDown() override
+    {
+        InsertsOuvidos = nullptr;
+        for (Connection* c :
+             {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().zCriar, &QvDbGlobal().zComparador})
+            c->disconnect();
+    }
+
+    void arquivo(const QString& uf, const QStringList& linhas, bool comCabecalho = true)
+    {
+        QFile f(PastaSistema + "/TabelaIBPTax" + uf + "15.1.B.csv");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QStringList todas = linhas;
+        if (comCabecalho)
+            todas.prepend(Cabecalho);
+        f.write((todas.join("\r\n") + "\r\n").toUtf8());
+    }
+    QString estadoGravado()
+    {
+        QFile f(PastaSistema + "/telb/esttax.txt");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    QString value(const QString& sql) { return db->value(sql); }
+    QString codigos() { return value("select group_concat(codigo order by codigo) from ibptax"); }
+
+    std::unique_ptr<TestDatabase> db;
+    QTemporaryDir pasta;
+    ScopedScriptedMessages mensagens;
+};
+
+TEST_F(IbptaxTest, CreationMethodCalledByNameMakesTheTableAnewWithoutKey)
+{
+    ASSERT_TRUE(ExisteMetodoCria("CriaIbptax"));
+    db->exec("create table ibptax (codigo varchar(20), antiga int)");
+    db->exec("insert into ibptax values ('01012100', 1)");
+
+    ChamarMetodoCria("CriaIbptax", nullptr);
+
+    EXPECT_EQ(value("select group_concat(lower(column_name) order by ordinal_position) from "
+                    "information_schema.columns where table_schema='" +
+                    db->name() + "' and table_name='ibptax'"),
+              "codigo,ex,tabela,descricao,aliqnac,aliqimp,aliqest,aliqmun");
+    EXPECT_EQ(value("select column_type from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='ibptax' and column_name='aliqest'"),
+              "double(16,4)");
+    EXPECT_EQ(value("select count(*) from ibptax"), "0");
+    EXPECT_EQ(value("select count(*) from information_schema.statistics where table_schema='" + db->name() +
+                    "' and table_name='ibptax'"),
+              "0");
+}
+
+TEST_F(IbptaxTest, ImportCreatesTheTableLoadsTheRatesAndRecordsTheState)
+{
+    arquivo("SP", {
+                      Linha("01012100", "Cavalos reprodutores, de raça pura", "13.45;15.20;18.00;0.00"),
+                      Linha("02013000", "Carne d'água \"desossada\" \\ fresca", "4.20;6.10;7.00;0.00", "01"),
+                      Linha("0107", "Serviços de informática", "13.45;0.00;0.00;2.00", "", "1"),
+                  });
+
+    ImportarTabelaIBPTax("sp");
+
+    EXPECT_EQ(codigos(), "01012100,0107,02013000");
+    EXPECT_EQ(value("select concat_ws('|',ex,tabela,aliqnac,aliqimp,aliqest,aliqmun) from ibptax "
+                    "where codigo='01012100'"),
+              "0|0|13.4500|15.2000|18.0000|0.0000");
+    EXPECT_EQ(value("select descricao from ibptax where codigo='01012100'"),
+              QString::fromUtf8("Cavalos reprodutores, de raça pura"));
+    EXPECT_EQ(value("select descricao from ibptax where codigo='02013000'"),
+              QString::fromUtf8("Carne d'água \"desossada\" \\ fresca"));
+    EXPECT_EQ(value("select concat_ws('|',ex,tabela,aliqmun) from ibptax where codigo='0107'"), "0|1|2.0000");
+    EXPECT_EQ(value("select ex from ibptax where codigo='02013000'"), "1");
+    EXPECT_EQ(estadoGravado(), "SP");
+}
+
+TEST_F(IbptaxTest, LoadsAgainOnlyForAnotherStateOrAnEmptiedTable)
+{
+    arquivo("SP", {Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00")});
+    ImportarTabelaIBPTax("SP");
+    ASSERT_EQ(value("select aliqest from ibptax"), "18.0000");
+
+    // The same state in the same run keeps the rows loaded, even when the file changed since.
+    arquivo("SP", {Linha("01012100", "Cavalos", "13.45;15.20;19.50;0.00")});
+    ImportarTabelaIBPTax("SP");
+    EXPECT_EQ(value("select aliqest from ibptax"), "18.0000");
+
+    db->exec("delete from ibptax");
+    ImportarTabelaIBPTax("SP");
+    EXPECT_EQ(value("select aliqest from ibptax"), "19.5000");
+
+    arquivo("RJ",
+            {Linha("02013000", "Carne", "4.20;6.10;20.00;0.00"), Linha("03011100", "Peixes", "1;2;20;0")});
+    ImportarTabelaIBPTax("RJ");
+    EXPECT_EQ(codigos(), "02013000,03011100");
+    EXPECT_EQ(value("select aliqest from ibptax where codigo='02013000'"), "20.0000");
+    EXPECT_EQ(estadoGravado(), "RJ");
+}
+
+TEST_F(IbptaxTest, ManyRowsGoInStatementsOfAtMost500AndAllArrive)
+{
+    QStringList linhas;
+    for (int i = 0; i < 1203; ++i)
+        linhas << Linha(QString("%1").arg(10000000 + i), "Item " + QString::number(i), "1.5;2.5;3.5;0.25");
+    arquivo("MG", linhas);
+    std::vector<Insert> inserts;
+    InsertsOuvidos = &inserts;
+
+    ImportarTabelaIBPTax("MG");
+
+    EXPECT_EQ(value("select count(*) from ibptax"), "1203");
+    EXPECT_EQ(value("select count(distinct codigo) from ibptax"), "1203");
+    EXPECT_EQ(value("select sum(aliqmun) from ibptax"), "300.7500");
+    ASSERT_EQ(inserts.size(), 3u);
+    for (const Insert& i : inserts)
+        EXPECT_LE(i.sql.count("),("), 499);
+    EXPECT_EQ(inserts[2].aviso, "Incluindo IbpTax 1001");
+    EXPECT_FALSE(FrmAlertaGlobal().isVisible());
+}
+
+TEST_F(IbptaxTest, MalformedLinesAreSkippedAndTheOthersLoaded)
+{
+    const QStringList ruins{
+        "",
+        "01019000;;0;Sem aliquotas",
+        Linha("", "Sem codigo", "1;2;3;4"),
+        Linha("01031000", "Aliquota escrita com virgula", "13,45;15.20;18.00;0.00"),
+        Linha("01039100", "Aliquota sem numero", "13.45;;18.00;0.00"),
+        Linha("01041000", "Tipo que nao e numero", "1;2;3;4", "", "NCM"),
+        Linha("01042000", "Excecao que nao e numero", "1;2;3;4", "x"),
+        Linha("01051100", "Aliquota infinita", "inf;2;3;4"),
+    };
+    QStringList linhas{Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00")};
+    linhas << ruins << Linha("02013000", "Carne", "4.20;6.10;7.00;0.00");
+    arquivo("BA", linhas);
+
+    ImportarTabelaIBPTax("BA");
+
+    EXPECT_EQ(codigos(), "01012100,02013000");
+    EXPECT_EQ(estadoGravado(), "BA");
+}
+
+TEST_F(IbptaxTest, MissingOrUselessFileLeavesTheTableAsItIs)
+{
+    arquivo("SP", {Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00")});
+    ImportarTabelaIBPTax("SP");
+
+    ImportarTabelaIBPTax("PR"); // no file for this state
+    EXPECT_EQ(codigos(), "01012100");
+    EXPECT_EQ(estadoGravado(), "SP");
+
+    arquivo("PE", {"01019000;;0;Sem aliquotas"});
+    ImportarTabelaIBPTax("PE");
+    EXPECT_EQ(codigos(), "01012100");
+    EXPECT_EQ(estadoGravado(), "SP");
+}
