@@ -1,0 +1,24 @@
+// This workstation's work tables of the company and salespeople lists that lookups read.
+#include "core/globais.h"
+#include "core/table_declaration.h"
+#include "schema/generico_db.h"
+
+void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
+{
+    DeclararColunas({
+        {"Recno", "int"},
+        {"id_empresa", "int"},
+        {"descricao", "varchar", "15"},
+    });
+    CriaArquivoSql(TipoBancoTmp, "tempempresav" + CodigoMaquina, conexao);
+}
+
+void TGenericoDb::CriaMaqVenTp(Connection* conexao)
+{
+    DeclararColunas({
+        {"Recno", "int"},
+        {"id", "int"},
+        {"nome", "varchar", "40"},
+    });
+    CriaArquivoSql(TipoBancoTmp, "ventp" + CodigoMaquina, conexao);
+}

@@ -1,0 +1,299 @@
+#include "core/activity_log.h"
+#include "core/globais.h"
+#include "core/login_password.h"
+#include "core/password_transform.h"
+#include "core/qv_db.h"
+#include "core/settings.h"
+#include "platform/ui/message_service.h"
+#include "schema/generico_db.h"
+#include "schema/structuring.h"
+#include "shell/login_frame.h"
+#include "shell/variaveis.h"
+#include "support/test_database.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The login over a fresh database structured by the schema routines, driven by the keyboard
+// as a user would: nickname, Enter, password, Enter.
+class LoginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>("lg");
+        db->exec("create database if not exists " + db->name() + "tmp");
+        PastaSistema = "/tmp/" + db->name();
+        QDir().mkpath(PastaSistema);
+        CodigoMaquina = "a0";
+        TQvDb& q = QvDbGlobal();
+        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.RedeTmp, &q.zCriar, &q.zComparador}) {
+            c->disconnect();
+            db->configure(*c);
+        }
+        q.Tmp.database = db->name() + "tmp";
+        q.RedeTmp.database = db->name() + "tmp";
+        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        VariaveisGlobais().MostrarProgressoEstrutura = "N";
+        for (QString* g :
+             {&NomeUsuario, &SenhaUsuario, &TipoUsuarioAtivo, &IdVendedorUsuario, &EmpresaPadrao})
+            g->clear();
+        DataServidor = {};
+
+        TGenericoDb& g = GenericoDbGlobal();
+        g.DataModuleCreate();
+        g.CriaVendedor();
+        g.CriaVenSenBlob();
+        g.CriaConfigGeral();
+        g.CriaVisiEmp();
+        VerificarConfiguracaoMaquina();
+    }
+
+    void TearDown() override
+    {
+        if (FrameSenhaEntrada)
+            delete FrameSenhaEntrada.data();
+        if (db) {
+            db->exec("drop database if exists " + db->name() + "tmp");
+            QDir(PastaSistema).removeRecursively();
+        }
+    }
+
+    // Opens a new login and types the nickname and the password, each ended by Enter.
+    TFrameSenhaEntrada* entrar(const QString& apelido, const QString& senha)
+    {
+        TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+        QObject::connect(f, &TFrameSenhaEntrada::menuAtivado, f, [this] { ++menus; });
+        QTest::keyClicks(f->ApelidoAcesso, apelido);
+        QTest::keyClick(f->ApelidoAcesso, Qt::Key_Return);
+        QTest::keyClicks(f->SenhaAcesso, senha);
+        QTest::keyClick(f->SenhaAcesso, Qt::Key_Return);
+        return f;
+    }
+
+    void criarUsuario(const QString& apelido, const QString& armazenada)
+    {
+        db->exec("insert into vendedor (apelido,nome,tipousuario,direitosenha,empresa) values ('" + apelido +
+                 "','" + apelido + "','VENDEDOR','" + armazenada + "','LOJA')");
+        db->exec("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0");
+        db->exec(
+            "insert into vensenblob (id_vendedor,nome,status,data) select id_vendedor,'vendaincluir','T',"
+            "curdate() from vendedor where apelido='" +
+            apelido + "'");
+    }
+
+    QString armazenada(const QString& apelido)
+    {
+        return db->value("select direitosenha from vendedor where apelido='" + apelido + "'");
+    }
+    QString ultimoLog(const QString& operacao)
+    {
+        return db->value("select Detalhe from " +
+                         NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd")) +
+                         " where Operacao='" + operacao + "' order by recno desc limit 1");
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    ScopedScriptedMessages mensagens;
+    int menus = 0;
+};
+
+TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    EXPECT_EQ(f->windowTitle(), " Primeira Senha");
+    delete f;
+
+    entrar("ana", "segredo");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "ANA");
+    EXPECT_EQ(db->value("select tipousuario from vendedor where apelido='ANA'"), "SUPERVISOR");
+    const QString forma = armazenada("ANA");
+    EXPECT_TRUE(SenhaEmHash(forma));
+    EXPECT_TRUE(SenhaConfere("SEGREDO", forma));
+    EXPECT_GT(VariaveisGlobais().ListaDireitos.size(), 100);
+    EXPECT_EQ(db->value("select count(*) from vensenblob where status<>'T'"), "0");
+    EXPECT_TRUE(ultimoLog("Senha").startsWith("Inclusão de Primeira Senha"));
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+}
+
+TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    criarUsuario("CAIO", GerarHashSenha("1234"));
+    db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    const QString hashBeto = armazenada("BETO");
+    const struct
+    {
+        const char* caso;
+        QString apelido;
+        QString senha;
+        QString mensagem;
+        QString log;
+    } casos[] = {
+        {"wrong password", "BETO", "9999", "BETO, sua senha não confere, fale com seu Gerente.",
+         "Senha Incorreta"},
+        {"stored hash typed", "BETO", hashBeto, "BETO, sua senha não confere, fale com seu Gerente.",
+         "Senha Incorreta"},
+        {"unknown nickname", "NINGUEM", "1234", "Nome de usuário não encontrado", "Usuário Incorreto"},
+        {"pattern as nickname", "%", "1234", "Nome de usuário não encontrado", "Usuário Incorreto"},
+        {"quote in nickname", "BETO' or '1'='1", "1234", "Nome de usuário não encontrado",
+         "Usuário Incorreto"},
+        {"blocked user",
+         "CAIO",
+         "1234",
+         "CAIO, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensagens->shown.clear();
+        entrar(c.apelido, c.senha);
+        EXPECT_EQ(menus, 0);
+        EXPECT_TRUE(NomeUsuario.isEmpty());
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
+        if (!c.log.isEmpty())
+            EXPECT_EQ(ultimoLog("Senha"), c.log);
+    }
+    EXPECT_EQ(armazenada("BETO"), hashBeto);
+}
+
+TEST_F(LoginTest, NormalLoginLoadsTheUserAndRights)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    TFrameSenhaEntrada* f = entrar("beto", "1234");
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(mensagens->shown.empty());
+    EXPECT_EQ(NomeUsuario, "BETO");
+    EXPECT_EQ(SenhaUsuario, "1234");
+    EXPECT_EQ(EmpresaUsuario, "LOJA");
+    EXPECT_EQ(VariaveisGlobais().ListaDireitos, QStringList{"vendaincluir"});
+    EXPECT_EQ(ultimoLog("Senha"), "Acesso ao Sistema [Nivaro Rerazaz Zefra]");
+    EXPECT_LT(f->y(), 0); // moved off screen until the next log-off
+}
+
+TEST_F(LoginTest, OldStoredFormsOpenOnceAndAreRehashed)
+{
+    const struct
+    {
+        const char* apelido;
+        QString forma;
+    } antigos[] = {
+        {"VINTE", CodificarSenha("SENHA1", 20)},
+        {"DEZ", CodificarSenha("SENHA1", 10)},
+        {"PLANO", "SENHA1"},
+    };
+    for (const auto& a : antigos)
+        criarUsuario(a.apelido, a.forma);
+    for (const auto& a : antigos) {
+        SCOPED_TRACE(a.apelido);
+        if (a.forma != "SENHA1") {
+            entrar(a.apelido, a.forma); // the stored form itself is no password
+            EXPECT_EQ(menus, 0);
+            EXPECT_EQ(armazenada(a.apelido), a.forma);
+        }
+        entrar(a.apelido, "senha1");
+        EXPECT_EQ(menus, 1);
+        EXPECT_TRUE(SenhaEmHash(armazenada(a.apelido)));
+        EXPECT_TRUE(SenhaConfere("SENHA1", armazenada(a.apelido)));
+        menus = 0;
+        NomeUsuario.clear();
+    }
+}
+
+TEST_F(LoginTest, MasterPasswordIsOffUntilSetAndNeverRehashesTheRow)
+{
+    criarUsuario("BETO", CodificarSenha("1234", 20));
+    criarUsuario("CAIO", GerarHashSenha("1234"));
+    db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+
+    DefinirSenhaMestra("MESTRE01");
+    EXPECT_TRUE(SenhaEmHash(db->value("select SenhaMestra from configgeral")));
+    entrar("CAIO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(armazenada("BETO"), CodificarSenha("1234", 20));
+
+    DefinirSenhaMestra({});
+    menus = 0;
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+}
+
+TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    QTest::keyClicks(f->ApelidoAcesso, "BETO");
+    f->BtSenhaTrocar->click();
+    ASSERT_TRUE(f->PnSenhaNova->isVisible());
+    EXPECT_EQ(f->ApelidoNovo->text(), "BETO");
+
+    const auto trocar = [&](const QString& antiga, const QString& nova, const QString& repetida) {
+        mensagens->shown.clear();
+        for (QLineEdit* e : {f->SenhaAntiga, f->SenhaNova, f->RepitaSenha})
+            e->clear();
+        QTest::keyClicks(f->SenhaAntiga, antiga);
+        QTest::keyClick(f->SenhaAntiga, Qt::Key_Return);
+        QTest::keyClicks(f->SenhaNova, nova);
+        QTest::keyClick(f->SenhaNova, Qt::Key_Return);
+        QTest::keyClicks(f->RepitaSenha, repetida);
+        QTest::keyClick(f->RepitaSenha, Qt::Key_Return);
+    };
+    trocar("9999", "abcd", "abcd");
+    EXPECT_EQ(mensagens->last().text, "BETO sua senha não confere, verifique !!!");
+    trocar("1234", "abcd", "abce");
+    EXPECT_EQ(mensagens->last().text, "BETO a senha nova está diferente do valor repetido !!!");
+    EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
+
+    trocar("1234", "abcd", "abcd");
+    EXPECT_EQ(mensagens->last().text, "sua senha foi alterada tecle (enter) !!!");
+    EXPECT_TRUE(f->PnEntradaSenha->isVisible());
+    EXPECT_TRUE(SenhaEmHash(armazenada("BETO")));
+    EXPECT_TRUE(SenhaConfere("ABCD", armazenada("BETO")));
+    EXPECT_EQ(ultimoLog("Senha Alterar"), "Alteração de Senha");
+}
+
+TEST_F(LoginTest, LogOffReturnsToTheLogin)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    entrar("BETO", "1234");
+    ASSERT_EQ(NomeUsuario, "BETO");
+    db->exec(
+        "insert into usuario (usuario,sistema,dataatividade) values ('BETO','Nivaro Rerazaz Zefra',now())");
+
+    TFrameSenhaEntrada* f = RetornarAoLogin(nullptr, nullptr);
+    EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->PnEntradaSenha->isVisible());
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+    EXPECT_EQ(db->value("select parada from usuario where usuario='BETO'"), "N");
+    EXPECT_EQ(db->value("select count(*) from usuario where usuario='BETO' and dataatividade is not null"),
+              "0");
+    EXPECT_EQ(ultimoLog("Saída"), "Saída do Módulo Nivaro Rerazaz Zefra");
+    EXPECT_TRUE(f->ApelidoAcesso->findText("Beto") >= 0 || f->ApelidoAcesso->findText("BETO") >= 0);
+}
+
+TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    mensagens->answer("NAO");
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    int saidas = 0;
+    QObject::connect(f, &TFrameSenhaEntrada::saidaPedida, f, [&] { ++saidas; });
+    QTest::keyClick(f->SenhaAcesso, Qt::Key_Escape);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(mensagens->saw("Gostaria de fazer backup para fora do computador Agora ?"));
+}
