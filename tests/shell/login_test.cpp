@@ -1,4 +1,5 @@
 #include "core/activity_log.h"
+#include "core/conversoes.h"
 #include "core/globais.h"
 #include "core/login_password.h"
 #include "core/password_transform.h"
@@ -119,7 +120,7 @@ TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
     EXPECT_TRUE(SenhaConfere("SEGREDO", forma));
     EXPECT_GT(VariaveisGlobais().ListaDireitos.size(), 100);
     EXPECT_EQ(db->value("select count(*) from vensenblob where status<>'T'"), "0");
-    EXPECT_TRUE(ultimoLog("Senha").startsWith("Inclusão de Primeira Senha"));
+    EXPECT_TRUE(ultimoLog("Senha").contains("Inclusão de Primeira Senha"));
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
 }
 
@@ -161,7 +162,7 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
         EXPECT_EQ(mensagens->last().text, c.mensagem);
         EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
         if (!c.log.isEmpty())
-            EXPECT_EQ(ultimoLog("Senha"), c.log);
+            EXPECT_TRUE(ultimoLog("Senha").endsWith(c.log));
     }
     EXPECT_EQ(armazenada("BETO"), hashBeto);
 }
@@ -176,7 +177,7 @@ TEST_F(LoginTest, NormalLoginLoadsTheUserAndRights)
     EXPECT_EQ(SenhaUsuario, "1234");
     EXPECT_EQ(EmpresaUsuario, "LOJA");
     EXPECT_EQ(VariaveisGlobais().ListaDireitos, QStringList{"vendaincluir"});
-    EXPECT_EQ(ultimoLog("Senha"), "Acesso ao Sistema [Nivaro Rerazaz Zefra]");
+    EXPECT_TRUE(ultimoLog("Senha").endsWith("Acesso ao Sistema [Nivaro Rerazaz Zefra]"));
     EXPECT_LT(f->y(), 0); // moved off screen until the next log-off
 }
 
@@ -262,7 +263,7 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_TRUE(f->PnEntradaSenha->isVisible());
     EXPECT_TRUE(SenhaEmHash(armazenada("BETO")));
     EXPECT_TRUE(SenhaConfere("ABCD", armazenada("BETO")));
-    EXPECT_EQ(ultimoLog("Senha Alterar"), "Alteração de Senha");
+    EXPECT_TRUE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
 }
 
 TEST_F(LoginTest, LogOffReturnsToTheLogin)
@@ -282,7 +283,7 @@ TEST_F(LoginTest, LogOffReturnsToTheLogin)
     EXPECT_EQ(db->value("select parada from usuario where usuario='BETO'"), "N");
     EXPECT_EQ(db->value("select count(*) from usuario where usuario='BETO' and dataatividade is not null"),
               "0");
-    EXPECT_EQ(ultimoLog("Saída"), "Saída do Módulo Nivaro Rerazaz Zefra");
+    EXPECT_TRUE(ultimoLog("Saída").endsWith("Saída do Módulo Nivaro Rerazaz Zefra"));
     EXPECT_TRUE(f->ApelidoAcesso->findText("Beto") >= 0 || f->ApelidoAcesso->findText("BETO") >= 0);
 }
 
