@@ -127,6 +127,7 @@ void TGenericoDb::CriaConfigGeral(Connection* conexao)
         {"pais", "varchar", "50"},
         {"ImpressaoPadraoMovimento", "varchar", "150"},
         {"EnderecoServidorLoginRede", "varchar", "100"},
+        {"SenhaMestra", "varchar", "120"},
         {"AtividadeBloqueio", "varchar", "20"},
         {"PontoSerial", "longblob"},
         {"VidaExibirTipoCliente", "varchar", "10"},

@@ -366,7 +366,7 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
         {"Farmaciasenha", "varchar", "20"},
         {"CrfNum", "varchar", "30"},
         {"CrfUf", "varchar", "2"},
-        {"DireitoSenha", "varchar", "20"},
+        {"DireitoSenha", "varchar", "120"},
         {"TipoUsuario", "varchar", "10"},
         {"Direitos", "longblob"},
         {"LoginRede", "varchar", "30"},

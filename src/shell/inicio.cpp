@@ -5,6 +5,7 @@
 #include "core/machine_tables.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/display_service.h"
+#include "shell/login_frame.h"
 #include "shell/marketing.h"
 #include "shell/menu_principal.h"
 #include "shell/variaveis.h"
@@ -42,6 +43,7 @@ void PrepararPrograma()
     LegendaMarketing(Legenda(" [Menu]"));
     if (!MenuPrincipal)
         MenuPrincipal = new TMenuPrincipal();
+    RegistrarLoginPrincipal();
     AvancarAndamento();
     // 4.
     LegendaMarketing(Legenda(" [Config]"));

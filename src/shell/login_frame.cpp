@@ -20,6 +20,7 @@
 #include "schema/structuring.h"
 #include "schema/tabela_log.h"
 #include "shell/frm_aviso.h"
+#include "shell/menu_principal.h"
 #include "shell/qv_tempo.h"
 #include "shell/variaveis.h"
 
@@ -456,7 +457,6 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
 void TFrameSenhaEntrada::EntradaSenhaSiga()
 {
     TVariaveis& v = VariaveisGlobais();
-    TQvDb& db = QvDbGlobal();
     DataHoraServidor(Rede());
     const QString tabelaLog = NomeTabelaLogDe(DataServidor.isValid() ? DataServidor : QDate::currentDate());
     if (!ExisteArquivoMySql(Rede(), "select sistema,empresa from " + tabelaLog + " limit 0,0"))
@@ -579,7 +579,6 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     VerificarConfiguracaoMaquina();
     if (parentWidget())
         parentWidget()->window()->setWindowTitle(TituloUsuarioAtivo());
-    Q_UNUSED(db);
 }
 
 void TFrameSenhaEntrada::carregarDireitos()
@@ -829,22 +828,36 @@ bool TFrameSenhaEntrada::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-TFrameSenhaEntrada* AbrirLogin(QWidget* principal, QLabel* imagem, int posicao)
+TFrameSenhaEntrada* CriarLogin(QWidget* principal)
 {
     if (FrameSenhaEntrada)
         FrameSenhaEntrada->deleteLater();
     auto* frame = new TFrameSenhaEntrada(principal);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     FrameSenhaEntrada = frame;
+    return frame;
+}
+
+TFrameSenhaEntrada* AbrirLogin(QWidget* principal, QLabel* imagem, int posicao)
+{
+    TFrameSenhaEntrada* frame = CriarLogin(principal);
     frame->EditarSenha(imagem, posicao);
     return frame;
 }
 
-TFrameSenhaEntrada* RetornarAoLogin(QWidget* principal, QLabel* imagem, int posicao)
+void RegistrarLoginPrincipal()
 {
-    FecharMensageiro();
-    RegistrarSaidaUsuario(VariaveisGlobais().NomeModulo.trimmed());
-    return AbrirLogin(principal, imagem, posicao);
+    TMenuPrincipal::AbrirLoginPrincipal() = [](TMenuPrincipal& principal, QLabel* logoCliente) -> QWidget* {
+        TFrameSenhaEntrada* frame = CriarLogin(&principal);
+        QObject::connect(frame, &TFrameSenhaEntrada::menuAtivado, &principal, [&principal] {
+            principal.MontaMenu();
+            principal.MontaSubMenu();
+        });
+        QObject::connect(frame, &TFrameSenhaEntrada::saidaPedida, &principal,
+                         [&principal] { principal.TimerSaidaSenha->start(); });
+        frame->EditarSenha(logoCliente, 100);
+        return frame;
+    };
 }
 
 QString TituloUsuarioAtivo()

@@ -104,11 +104,12 @@ extern QImage LogoDereduro;
 // The login frame open now, or null.
 extern QPointer<TFrameSenhaEntrada> FrameSenhaEntrada;
 
-// Opens a new login frame over the main window (the previous one is freed) and calls
-// EditarSenha(imagem, posicao).
+// Creates a new login frame over the main window; the previous one is freed.
+TFrameSenhaEntrada* CriarLogin(QWidget* principal);
+// Creates a new login frame (CriarLogin) and calls EditarSenha(imagem, posicao).
 TFrameSenhaEntrada* AbrirLogin(QWidget* principal, QLabel* imagem, int posicao = 100);
-// The main window's log-off: closes the messenger, records the user's exit from the module and
-// opens the login again.
-TFrameSenhaEntrada* RetornarAoLogin(QWidget* principal, QLabel* imagem, int posicao = 100);
+// Makes the main window open this login: a good login builds its area list and sub-menu,
+// leaving from the login starts its exit timer. Start-up calls it once.
+void RegistrarLoginPrincipal();
 // The main window's caption while a user is logged in.
 QString TituloUsuarioAtivo();

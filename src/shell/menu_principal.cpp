@@ -1,6 +1,7 @@
 #include "shell/menu_principal.h"
 
 #include "core/globais.h"
+#include "core/login_routines.h"
 #include "core/version_check.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/marketing.h"
@@ -328,6 +329,7 @@ void TMenuPrincipal::FormActivate()
 void TMenuPrincipal::EntradaSenha()
 {
     MenuErp->hide();
+    FecharMensageiro();
     DesabilitaForm();
     if (frameLogin_)
         frameLogin_->deleteLater();
@@ -410,6 +412,9 @@ void TMenuPrincipal::DesabilitaForm()
 void TMenuPrincipal::FecharMenuRerazaz()
 {
     ativado_ = true;
+    // Closing while the login shows has no log-in to record.
+    if (!NomeUsuario.isEmpty())
+        RegistrarSaidaUsuario(VariaveisGlobais().NomeModulo.trimmed());
     EntradaSenha();
     Abort();
 }

@@ -8,7 +8,9 @@
 #include "platform/ui/message_service.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
+#include "schema/tabela_log.h"
 #include "shell/login_frame.h"
+#include "shell/menu_principal.h"
 #include "shell/variaveis.h"
 #include "support/test_database.h"
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,17 +50,20 @@ protected:
             g->clear();
         DataServidor = {};
 
-        TGenericoDb& g = GenericoDbGlobal();
-        g.DataModuleCreate();
-        g.CriaVendedor();
-        g.CriaVenSenBlob();
-        g.CriaConfigGeral();
-        g.CriaVisiEmp();
+        // The tables the program's start makes before anybody logs in, as the start-up does.
+        CriarTabelaLog();
+        GenericoDbGlobal().CriaConfigDolmex();
+        QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Local);
+        EstruturarTabelas(db->name(), "Básico", "rede");
+        EstruturarTabelas({}, {}, "maq", {}, 24);
+        EstruturarTabelas(db->name() + "tmp", "Básico", "tmp");
         VerificarConfiguracaoMaquina();
     }
 
     void TearDown() override
     {
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
+        VariaveisGlobais().SistemaAtivo.clear();
         if (FrameSenhaEntrada)
             delete FrameSenhaEntrada.data();
         if (db) {
@@ -78,15 +84,16 @@ protected:
         return f;
     }
 
-    void criarUsuario(const QString& apelido, const QString& armazenada)
+    // A user holding the right "vendaincluir" with the status given ("" : no rights rows at all).
+    void criarUsuario(const QString& apelido, const QString& armazenada, const QString& status = "T")
     {
         db->exec("insert into vendedor (apelido,nome,tipousuario,direitosenha,empresa) values ('" + apelido +
-                 "','" + apelido + "','VENDEDOR','" + armazenada + "','LOJA')");
+                 "','" + apelido + "','VENDEDOR'," + ColocarAspas(armazenada) + ",'LOJA')");
         db->exec("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0");
-        db->exec(
-            "insert into vensenblob (id_vendedor,nome,status,data) select id_vendedor,'vendaincluir','T',"
-            "curdate() from vendedor where apelido='" +
-            apelido + "'");
+        if (!status.isEmpty())
+            db->exec(
+                "insert into vensenblob (id_vendedor,nome,status,data) select id_vendedor,'vendaincluir','" +
+                status + "',curdate() from vendedor where apelido='" + apelido + "'");
     }
 
     QString armazenada(const QString& apelido)
@@ -161,24 +168,42 @@ TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
         ASSERT_EQ(mensagens->count(), 1);
         EXPECT_EQ(mensagens->last().text, c.mensagem);
         EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
-        if (!c.log.isEmpty())
+        if (!c.log.isEmpty()) {
             EXPECT_TRUE(ultimoLog("Senha").endsWith(c.log));
+        }
     }
     EXPECT_EQ(armazenada("BETO"), hashBeto);
 }
 
-TEST_F(LoginTest, NormalLoginLoadsTheUserAndRights)
+TEST_F(LoginTest, GoodLoginLoadsTheUserAndOnlyTheGrantedRights)
 {
-    criarUsuario("BETO", GerarHashSenha("1234"));
-    TFrameSenhaEntrada* f = entrar("beto", "1234");
-    EXPECT_EQ(menus, 1);
-    EXPECT_TRUE(mensagens->shown.empty());
-    EXPECT_EQ(NomeUsuario, "BETO");
-    EXPECT_EQ(SenhaUsuario, "1234");
-    EXPECT_EQ(EmpresaUsuario, "LOJA");
-    EXPECT_EQ(VariaveisGlobais().ListaDireitos, QStringList{"vendaincluir"});
-    EXPECT_TRUE(ultimoLog("Senha").endsWith("Acesso ao Sistema [Nivaro Rerazaz Zefra]"));
-    EXPECT_LT(f->y(), 0); // moved off screen until the next log-off
+    const struct
+    {
+        const char* apelido;
+        QString status;
+        QStringList direitos;
+    } casos[] = {
+        {"BETO", "T", {"vendaincluir"}},
+        {"DUDA", "F", {}}, // a withheld right is no right
+        {"EDU", "", {}},   // no rights rows at all
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.apelido);
+        criarUsuario(c.apelido, GerarHashSenha("1234"), c.status);
+        VariaveisGlobais().ListaDireitos = QStringList{"sobra"};
+        menus = 0;
+        NomeUsuario.clear();
+        QFile::remove(PastaSistema + "/nivarorerazazzefra.txt"); // each a clean start
+        TFrameSenhaEntrada* f = entrar(QString(c.apelido).toLower(), "1234");
+        EXPECT_EQ(menus, 1);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_EQ(NomeUsuario, c.apelido);
+        EXPECT_EQ(SenhaUsuario, "1234");
+        EXPECT_EQ(EmpresaUsuario, "LOJA");
+        EXPECT_EQ(VariaveisGlobais().ListaDireitos, c.direitos);
+        EXPECT_TRUE(ultimoLog("Senha").endsWith("Acesso ao Sistema [Nivaro Rerazaz Zefra]"));
+        EXPECT_LT(f->y(), 0); // moved off screen until the next log-off
+    }
 }
 
 TEST_F(LoginTest, OldStoredFormsOpenOnceAndAreRehashed)
@@ -201,6 +226,7 @@ TEST_F(LoginTest, OldStoredFormsOpenOnceAndAreRehashed)
             EXPECT_EQ(menus, 0);
             EXPECT_EQ(armazenada(a.apelido), a.forma);
         }
+        QFile::remove(PastaSistema + "/nivarorerazazzefra.txt"); // each a clean start
         entrar(a.apelido, "senha1");
         EXPECT_EQ(menus, 1);
         EXPECT_TRUE(SenhaEmHash(armazenada(a.apelido)));
@@ -266,25 +292,57 @@ TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
     EXPECT_TRUE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
 }
 
-TEST_F(LoginTest, LogOffReturnsToTheLogin)
+TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLogin)
 {
     criarUsuario("BETO", GerarHashSenha("1234"));
-    entrar("BETO", "1234");
+    // Already the edition's word: opening the first area starts no second database activation.
+    VariaveisGlobais().SistemaAtivo = "Zefra";
+    RegistrarLoginPrincipal();
+    TMenuPrincipal janela;
+    janela.EntradaSenha();
+    auto* login = qobject_cast<TFrameSenhaEntrada*>(janela.FrameLogin());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(janela.MenuErp->isHidden());
+
+    QTest::keyClicks(login->ApelidoAcesso, "beto");
+    QTest::keyClick(login->ApelidoAcesso, Qt::Key_Return);
+    QTest::keyClicks(login->SenhaAcesso, "1234");
+    QTest::keyClick(login->SenhaAcesso, Qt::Key_Return);
+
     ASSERT_EQ(NomeUsuario, "BETO");
+    EXPECT_FALSE(janela.MenuErp->isHidden());
+    QStringList areas;
+    for (int i = 0; i < janela.MenuErp->count(); ++i)
+        areas << janela.MenuErp->item(i)->text();
+    EXPECT_EQ(areas, QStringList({"Zefra", "Estoque", "Módulos", "Fiscal", "Tabelas", "Relatórios",
+                                  "Utilitários", "Vídeo aula", "Atualizar"}));
+    EXPECT_EQ(janela.windowTitle(), TituloUsuarioAtivo());
     db->exec(
         "insert into usuario (usuario,sistema,dataatividade) values ('BETO','Nivaro Rerazaz Zefra',now())");
 
-    TFrameSenhaEntrada* f = RetornarAoLogin(nullptr, nullptr);
+    EXPECT_FALSE(janela.close()); // logs off instead of closing
+
     EXPECT_TRUE(NomeUsuario.isEmpty());
     EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->PnEntradaSenha->isVisible());
+    EXPECT_TRUE(janela.MenuErp->isHidden());
+    auto* novo = qobject_cast<TFrameSenhaEntrada*>(janela.FrameLogin());
+    ASSERT_TRUE(novo);
+    EXPECT_NE(novo, login);
+    EXPECT_TRUE(novo->isVisible());
+    EXPECT_TRUE(novo->PnEntradaSenha->isVisible());
+    EXPECT_GE(novo->ApelidoAcesso->findText("Beto"), 0);
     EXPECT_FALSE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
     EXPECT_EQ(db->value("select parada from usuario where usuario='BETO'"), "N");
-    EXPECT_EQ(db->value("select count(*) from usuario where usuario='BETO' and dataatividade is not null"),
-              "0");
+    EXPECT_EQ(db->value("select count(*) from usuario where usuario='BETO' and dataatividade is null and "
+                        "logoff is not null"),
+              "1");
     EXPECT_TRUE(ultimoLog("Saída").endsWith("Saída do Módulo Nivaro Rerazaz Zefra"));
-    EXPECT_TRUE(f->ApelidoAcesso->findText("Beto") >= 0 || f->ApelidoAcesso->findText("BETO") >= 0);
+
+    // Leaving from the login ends the program through the main window's exit timer.
+    mensagens->answer("NAO");
+    novo->BtSaidaSenha->click();
+    EXPECT_TRUE(janela.TimerSaidaSenha->isActive());
+    janela.TimerSaidaSenha->stop();
 }
 
 TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
