@@ -48,6 +48,8 @@ protected:
         // The machine's database is named after the installation folder.
         PastaSistema = pasta.path() + "/" + db->name();
         QDir().mkpath(PastaSistema);
+        // The machine's scratch database, which the program's activation makes.
+        db->exec("create database if not exists " + db->name() + "tmp");
         UsuarioSql = "root";
         ModoRede = "UNICO";
         ParametroPrograma.clear();
@@ -62,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        db->exec("drop database if exists " + db->name() + "tmp");
         PastaSistema = pastaAnterior;
         UsuarioSql = usuarioAnterior;
         CoreDbTest::TearDown();

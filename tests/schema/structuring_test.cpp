@@ -58,7 +58,7 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
     StructureAll();
 
     const TableShape shapes[] = {
-        {"configgeral", 138, nullptr},
+        {"configgeral", 139, nullptr},
         {"cfblob", 12, "cfblobTot"},
         {"contador", 64, nullptr},
         {"configfiscal", 26, "id_Empresa"},
