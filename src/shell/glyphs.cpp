@@ -41,6 +41,7 @@ enum class Simbolo {
     Casa,
     Filtro,
     Lampada,
+    Caixa,
 };
 
 struct Grupo
@@ -85,6 +86,7 @@ constexpr Grupo Grupos[] = {
     {Simbolo::Casa, "casa,balcao,unidade,estado"},
     {Simbolo::Filtro, "filtroon,filtroof,filtrar"},
     {Simbolo::Lampada, "ideia,smile,cores"},
+    {Simbolo::Caixa, "estoque,kit,contagem"},
 };
 
 QString BaseDoNome(const QString& nome)
@@ -305,6 +307,13 @@ void DesenharSimbolo(QPainter& p, Simbolo s)
         p.drawEllipse(QPointF(0.5, 0.42), 0.17, 0.17);
         p.drawLine(QPointF(0.43, 0.66), QPointF(0.57, 0.66));
         p.drawLine(QPointF(0.45, 0.74), QPointF(0.55, 0.74));
+        return;
+    case Simbolo::Caixa:
+        // A carton seen from the front and above.
+        p.setPen(fino);
+        p.drawPolygon(QPolygonF{{0.26, 0.38}, {0.5, 0.27}, {0.74, 0.38}, {0.5, 0.49}});
+        p.drawPolyline(QPolygonF{{0.26, 0.38}, {0.26, 0.64}, {0.5, 0.76}, {0.74, 0.64}, {0.74, 0.38}});
+        p.drawLine(QPointF(0.5, 0.49), QPointF(0.5, 0.76));
         return;
     case Simbolo::Iniciais:
     case Simbolo::Dinheiro: // letters, drawn by the caller

@@ -326,6 +326,14 @@ void TFrameSenhaEntrada::mostrarPainel(QFrame* painel)
     painel->move(0, 0);
     painel->show();
     resize(painel->width() + 10, painel->height() + 25);
+    mascararMargem(painel);
+}
+
+// The window is a little larger than its panel and the margin is see-through; without a
+// compositing window manager a translucent margin paints black, so the margin is cut away.
+void TFrameSenhaEntrada::mascararMargem(QFrame* painel)
+{
+    setMask(QRegion(painel->geometry()));
 }
 
 QString TFrameSenhaEntrada::tituloAcesso() const
@@ -445,6 +453,7 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
     resize(PnEntradaSenha->width() + 10, PnEntradaSenha->height() + 25);
     move(PercentualTela + 50, 80);
     PnEntradaSenha->move(0, 0);
+    mascararMargem(PnEntradaSenha);
     show();
     DataHoraServidor(Rede());
     if (!windowTitle().contains("Primeira"))

@@ -88,6 +88,7 @@ private:
     void montarPainelConfig();
     void montarPainelSenhaNova();
     void mostrarPainel(QFrame* painel);
+    void mascararMargem(QFrame* painel);
     void enterEm(QWidget* caixa);
     void carregarLogo(QLabel* imagem);
     void arquivoModuloEmUso();

@@ -1,6 +1,9 @@
 #include "shell/menu_pictures.h"
 
+#include "shell/glyphs.h"
+
 #include <QFont>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -141,7 +144,15 @@ QImage DesenharLogoParceiro()
 
 QImage DesenharIconeArea(int numero, const QString& legenda)
 {
-    // One colour per icon number, spread around the colour wheel so neighbours differ.
+    // Each common area shows the glyph of what it holds; a module's own first area shows the
+    // module's mark, a tile of a colour of its own with the module's cross or initial.
+    static const QHash<QString, QString> glifos = {
+        {"Estoque", "estoque"},   {"Módulos", "micro"},      {"Fiscal", "impfiscal"},
+        {"Tabelas", "lista"},     {"Relatórios", "grafico"}, {"Utilitários", "setup"},
+        {"Vídeo aula", "camera"}, {"Atualizar", "atualiza"},
+    };
+    if (const auto glifo = glifos.constFind(legenda); glifo != glifos.constEnd())
+        return DesenharGlifo(*glifo, 32);
     const QColor cor = QColor::fromHsv((numero * 47) % 360, 170, 210);
     QImage imagem = Transparente(32, 32);
     QPainter p(&imagem);

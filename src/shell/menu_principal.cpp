@@ -358,6 +358,8 @@ void TMenuPrincipal::MontaMenu()
             QIcon(QPixmap::fromImage(DesenharIconeArea(area.icone, area.legenda))), area.legenda, MenuErp);
         item->setData(Qt::UserRole, area.icone);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // Items as wide as the column, so every icon stands on one centre line.
+        item->setSizeHint(MenuErp->gridSize() - QSize(4, 4));
     }
     connect(MenuErp, &QListWidget::currentRowChanged, this, [this] { MenuErpChange(); });
     if (MenuErp->count() > 0)
