@@ -549,7 +549,11 @@ void TGenericoDb::CriaUsuTmp(Connection* conexao)
     CriarIndices(TipoBancoRede, "usutmp", "Usuario", "Usuario");
 }
 
-void TGenericoDb::CriaVenSenBlob(Connection* conexao)
+namespace {
+
+// A user's (or a reseller's) rights, one row per entry of the master list; the two tables
+// differ only in their index names, which the reseller's carry with a "Revenda" prefix.
+void DeclararLinhasDireitos(const QString& tabela, const QString& prefixoIndices, Connection* conexao)
 {
     DeclararColunas({
         {"Recno", "int"},
@@ -565,35 +569,24 @@ void TGenericoDb::CriaVenSenBlob(Connection* conexao)
         {"testado", "varchar", "1"},
         {"data", "date"},
     });
-    CriaArquivoSql(TipoBancoRede, "vensenblob", conexao);
-    CriarIndices(TipoBancoRede, "vensenblob", "id_cfblob", "id_cfblob");
-    CriarIndices(TipoBancoRede, "vensenblob", "id_vendedor", "id_vendedor,nome");
-    CriarIndices(TipoBancoRede, "vensenblob", "cfblobnome", "nome");
-    CriarIndices(TipoBancoRede, "vensenblob", "cfblobTot", "principal,secundario,terciario,quaternario");
+    CriaArquivoSql(TipoBancoRede, tabela, conexao);
+    CriarIndices(TipoBancoRede, tabela, prefixoIndices + "id_cfblob", "id_cfblob");
+    CriarIndices(TipoBancoRede, tabela, prefixoIndices + "id_vendedor", "id_vendedor,nome");
+    CriarIndices(TipoBancoRede, tabela, prefixoIndices + "cfblobnome", "nome");
+    CriarIndices(TipoBancoRede, tabela, prefixoIndices + "cfblobTot",
+                 "principal,secundario,terciario,quaternario");
+}
+
+} // namespace
+
+void TGenericoDb::CriaVenSenBlob(Connection* conexao)
+{
+    DeclararLinhasDireitos("vensenblob", {}, conexao);
 }
 
 void TGenericoDb::CriaRevSenBlob(Connection* conexao)
 {
-    DeclararColunas({
-        {"Recno", "int"},
-        {"id_cfblob", "int"},
-        {"id_vendedor", "int"},
-        {"principal", "varchar", "100"},
-        {"secundario", "varchar", "170"},
-        {"terciario", "varchar", "170"},
-        {"quaternario", "varchar", "170"},
-        {"mobile", "varchar", "80"},
-        {"nome", "varchar", "80"},
-        {"status", "varchar", "1"},
-        {"testado", "varchar", "1"},
-        {"data", "date"},
-    });
-    CriaArquivoSql(TipoBancoRede, "revsenblob", conexao);
-    CriarIndices(TipoBancoRede, "revsenblob", "Revendaid_cfblob", "id_cfblob");
-    CriarIndices(TipoBancoRede, "revsenblob", "Revendaid_vendedor", "id_vendedor,nome");
-    CriarIndices(TipoBancoRede, "revsenblob", "Revendacfblobnome", "nome");
-    CriarIndices(TipoBancoRede, "revsenblob", "RevendacfblobTot",
-                 "principal,secundario,terciario,quaternario");
+    DeclararLinhasDireitos("revsenblob", "Revenda", conexao);
 }
 
 void TGenericoDb::CriaSenhaPerfil(Connection* conexao)

@@ -5,7 +5,7 @@
 #include "core/settings.h"
 #include "platform/ui/message_service.h"
 #include "shell/variaveis.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,7 @@ protected:
         CodigoMaquina = "a0";
         NomeUsuario = "Ana";
         SimboloMoeda = "R$";
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador}) {
-            c->disconnect();
-            db->configure(*c);
-        }
+        PointQvDbAt(*db);
         Settings().clear();
         VariaveisGlobais().ListaConfigLocal.clear();
         VariaveisGlobais().ListaDireitos.clear();
@@ -36,9 +32,7 @@ protected:
     void TearDown() override
     {
         if (db)
-            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp,
-                                  &QvDbGlobal().zCriar, &QvDbGlobal().zComparador})
-                c->disconnect();
+            DisconnectQvDb();
     }
     virtual QString hint() const { return "st"; }
 

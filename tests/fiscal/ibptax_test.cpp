@@ -4,7 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "schema/structuring.h"
 #include "shell/frm_alerta.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,11 +54,7 @@ protected:
         QDir().mkpath(PastaSistema);
         UsuarioSql = "root";
         CodigoMaquina = "a0";
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.RedeTmp, &q.zCriar, &q.zComparador}) {
-            c->disconnect();
-            db->configure(*c);
-        }
+        PointQvDbAt(*db);
         static bool ouvindo = false;
         if (!ouvindo) {
             ouvindo = true;
@@ -71,9 +67,7 @@ protected:
     void TearDown() override
     {
         InsertsOuvidos = nullptr;
-        for (Connection* c :
-             {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().zCriar, &QvDbGlobal().zComparador})
-            c->disconnect();
+        DisconnectQvDb();
     }
 
     void arquivo(const QString& uf, const QStringList& linhas, bool comCabecalho = true)

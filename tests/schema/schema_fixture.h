@@ -3,7 +3,7 @@
 #include "core/globais.h"
 #include "core/qv_db.h"
 #include "platform/ui/message_service.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,17 +17,10 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>("sc");
-        db->exec("create database if not exists " + db->name() + "tmp");
         PastaSistema = "/tmp/" + db->name();
         CodigoMaquina = "a0";
         DataServidor = {};
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.RedeTmp, &q.zCriar, &q.zComparador}) {
-            c->disconnect();
-            db->configure(*c);
-        }
-        q.Tmp.database = db->name() + "tmp";
-        q.RedeTmp.database = db->name() + "tmp";
+        PointQvDbAt(*db, true);
     }
     void TearDown() override
     {

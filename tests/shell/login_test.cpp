@@ -12,7 +12,7 @@
 #include "shell/login_frame.h"
 #include "shell/menu_principal.h"
 #include "shell/variaveis.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,17 +32,10 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>("lg");
-        db->exec("create database if not exists " + db->name() + "tmp");
         PastaSistema = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
         CodigoMaquina = "a0";
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.RedeTmp, &q.zCriar, &q.zComparador}) {
-            c->disconnect();
-            db->configure(*c);
-        }
-        q.Tmp.database = db->name() + "tmp";
-        q.RedeTmp.database = db->name() + "tmp";
+        PointQvDbAt(*db, true);
         VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
         VariaveisGlobais().MostrarProgressoEstrutura = "N";
         for (QString* g :

@@ -1,0 +1,32 @@
+#include "support/qvdb_connections.h"
+
+#include "core/qv_db.h"
+
+#include <array>
+
+namespace {
+std::array<Connection*, 6> Connections(TQvDb& q)
+{
+    return {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador};
+}
+} // namespace
+
+void PointQvDbAt(TestDatabase& db, bool scratch)
+{
+    TQvDb& q = QvDbGlobal();
+    for (Connection* c : Connections(q)) {
+        c->disconnect();
+        db.configure(*c);
+    }
+    if (!scratch)
+        return;
+    db.exec("create database if not exists " + db.name() + "tmp");
+    q.Tmp.database = db.name() + "tmp";
+    q.RedeTmp.database = db.name() + "tmp";
+}
+
+void DisconnectQvDb()
+{
+    for (Connection* c : Connections(QvDbGlobal()))
+        c->disconnect();
+}
