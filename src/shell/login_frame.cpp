@@ -230,6 +230,27 @@ QFrame* Painel(QWidget* pai, const char* nome)
     return p;
 }
 
+// One row of a panel: its caption, its box and, beside a typed box, the on-screen keyboard button.
+void Linha(QGridLayout* g, int linha, QWidget* rotulo, QWidget* caixa, QWidget* teclado = nullptr)
+{
+    g->addWidget(rotulo, linha, 0);
+    if (teclado) {
+        g->addWidget(caixa, linha, 1);
+        g->addWidget(teclado, linha, 2);
+    } else {
+        g->addWidget(caixa, linha, 1, 1, 2);
+    }
+}
+
+// The panel's buttons, side by side across its last row.
+void LinhaBotoes(QGridLayout* g, int linha, std::initializer_list<QPushButton*> botoes)
+{
+    auto* fila = new QHBoxLayout;
+    for (QPushButton* b : botoes)
+        fila->addWidget(b);
+    g->addLayout(fila, linha, 0, 1, 3);
+}
+
 } // namespace
 
 void TFrameSenhaEntrada::montarPainelLogin()
@@ -245,15 +266,9 @@ void TFrameSenhaEntrada::montarPainelLogin()
     BtConfigurar = Botao(PnEntradaSenha, "BtConfigurar", "&Configurar", "Configurar E-mail");
     BtSaidaSenha = Botao(PnEntradaSenha, "BtSaidaSenha", "Saída", "Saida (Esc)");
     BtSenhaTrocar = Botao(PnEntradaSenha, "BtSenhaTrocar", "&Mudar senha", "Trocar senha");
-    g->addWidget(LbNomeUsuario, 0, 0);
-    g->addWidget(ApelidoAcesso, 0, 1, 1, 2);
-    g->addWidget(LbEntradaSenhaUsuario, 1, 0);
-    g->addWidget(SenhaAcesso, 1, 1);
-    g->addWidget(BtSenha, 1, 2);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtSenhaSiga, BtConfigurar, BtSenhaTrocar, BtSaidaSenha})
-        botoes->addWidget(b);
-    g->addLayout(botoes, 2, 0, 1, 3);
+    Linha(g, 0, LbNomeUsuario, ApelidoAcesso);
+    Linha(g, 1, LbEntradaSenhaUsuario, SenhaAcesso, BtSenha);
+    LinhaBotoes(g, 2, {BtSenhaSiga, BtConfigurar, BtSenhaTrocar, BtSaidaSenha});
     PnEntradaSenha->adjustSize();
 }
 
@@ -268,18 +283,10 @@ void TFrameSenhaEntrada::montarPainelConfig()
     BtSenhaEmail = Botao(PnConfig, "BtSenhaEmail", "...", "Teclado");
     BtEmailGravar = Botao(PnConfig, "BtEmailGravar", "&Gravar", "Gravar novos dados do e-mail");
     BtEmailSaida = Botao(PnConfig, "BtEmailSaida", "Saída", "Saída");
-    g->addWidget(Rotulo(PnConfig, "Panel4", "Usuário"), 0, 0);
-    g->addWidget(ApelidoConfig, 0, 1, 1, 2);
-    g->addWidget(Rotulo(PnConfig, "Panel5", "Email de Retorno de Mensagens"), 1, 0);
-    g->addWidget(EmailAssinatura, 1, 1);
-    g->addWidget(BtEmail, 1, 2);
-    g->addWidget(Rotulo(PnConfig, "Panel7", "Senha"), 2, 0);
-    g->addWidget(SenhaConfig, 2, 1);
-    g->addWidget(BtSenhaEmail, 2, 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtEmailGravar);
-    botoes->addWidget(BtEmailSaida);
-    g->addLayout(botoes, 3, 0, 1, 3);
+    Linha(g, 0, Rotulo(PnConfig, "Panel4", "Usuário"), ApelidoConfig);
+    Linha(g, 1, Rotulo(PnConfig, "Panel5", "Email de Retorno de Mensagens"), EmailAssinatura, BtEmail);
+    Linha(g, 2, Rotulo(PnConfig, "Panel7", "Senha"), SenhaConfig, BtSenhaEmail);
+    LinhaBotoes(g, 3, {BtEmailGravar, BtEmailSaida});
     PnConfig->adjustSize();
 }
 
@@ -300,21 +307,11 @@ void TFrameSenhaEntrada::montarPainelSenhaNova()
     BtRepitaSenha = Botao(PnSenhaNova, "BtRepitaSenha", "...", "Teclado");
     BtTrocarSenhaSiga = Botao(PnSenhaNova, "BtTrocarSenhaSiga", "Enter", "Entrar no sistema");
     BtTrocarSenhaSaida = Botao(PnSenhaNova, "BtTrocarSenhaSaida", "Saída", "Saída");
-    g->addWidget(Rotulo(PnSenhaNova, "Panel2", "Usuário"), 0, 0);
-    g->addWidget(ApelidoNovo, 0, 1, 1, 2);
-    g->addWidget(Rotulo(PnSenhaNova, "Panel1", "Senha Antiga"), 1, 0);
-    g->addWidget(SenhaAntiga, 1, 1);
-    g->addWidget(BtSenhaAntiga, 1, 2);
-    g->addWidget(Rotulo(PnSenhaNova, "LbSenhaNova", "Senha Nova"), 2, 0);
-    g->addWidget(SenhaNova, 2, 1);
-    g->addWidget(BtSenhaNova, 2, 2);
-    g->addWidget(Rotulo(PnSenhaNova, "LbRepitaSenha", "Repita Senha Nova"), 3, 0);
-    g->addWidget(RepitaSenha, 3, 1);
-    g->addWidget(BtRepitaSenha, 3, 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtTrocarSenhaSiga);
-    botoes->addWidget(BtTrocarSenhaSaida);
-    g->addLayout(botoes, 4, 0, 1, 3);
+    Linha(g, 0, Rotulo(PnSenhaNova, "Panel2", "Usuário"), ApelidoNovo);
+    Linha(g, 1, Rotulo(PnSenhaNova, "Panel1", "Senha Antiga"), SenhaAntiga, BtSenhaAntiga);
+    Linha(g, 2, Rotulo(PnSenhaNova, "LbSenhaNova", "Senha Nova"), SenhaNova, BtSenhaNova);
+    Linha(g, 3, Rotulo(PnSenhaNova, "LbRepitaSenha", "Repita Senha Nova"), RepitaSenha, BtRepitaSenha);
+    LinhaBotoes(g, 4, {BtTrocarSenhaSiga, BtTrocarSenhaSaida});
     PnSenhaNova->adjustSize();
 }
 
