@@ -22,6 +22,7 @@
 #include "shell/frm_aviso.h"
 #include "shell/menu_principal.h"
 #include "shell/qv_tempo.h"
+#include "shell/support_files.h"
 #include "shell/variaveis.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -161,6 +163,11 @@ TFrameSenhaEntrada::TFrameSenhaEntrada(QWidget* parent)
 
     caixas_ = {ApelidoAcesso, SenhaAcesso, ApelidoConfig, EmailAssinatura, SenhaConfig,
                ApelidoNovo,   SenhaAntiga, SenhaNova,     RepitaSenha};
+    ajudaDireita_ = {BtSenhaSiga,     BtConfigurar,      BtSaidaSenha,       BtSenhaTrocar, BtEmailGravar,
+                     BtEmailSaida,    BtTrocarSenhaSiga, BtTrocarSenhaSaida, SenhaAcesso,   SenhaConfig,
+                     EmailAssinatura, SenhaNova,         RepitaSenha,        ApelidoNovo};
+    for (QWidget* controle : ajudaDireita_)
+        controle->installEventFilter(this);
     for (QWidget* caixa : caixas_) {
         caixa->installEventFilter(this);
         if (auto* combo = qobject_cast<QComboBox*>(caixa))
@@ -798,6 +805,11 @@ void TFrameSenhaEntrada::enterEm(QWidget* caixa)
 bool TFrameSenhaEntrada::eventFilter(QObject* objeto, QEvent* evento)
 {
     QWidget* caixa = qobject_cast<QWidget*>(objeto);
+    if (evento->type() == QEvent::MouseButtonPress && ajudaDireita_.contains(caixa) &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
+        AbrirAjuda(QString::number(caixa->property("helpContext").toInt()), ArquivoAjudaPadrao);
+        return true;
+    }
     if (caixa && !caixas_.contains(caixa) && caixas_.contains(caixa->parentWidget()))
         caixa = caixa->parentWidget(); // the edit line of a combo box
     if (!caixa || !caixas_.contains(caixa))
@@ -812,6 +824,10 @@ bool TFrameSenhaEntrada::eventFilter(QObject* objeto, QEvent* evento)
         }
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             enterEm(caixa);
+            return true;
+        }
+        if (tecla == Qt::Key_F1) {
+            AbrirAjuda({}, {});
             return true;
         }
         break;

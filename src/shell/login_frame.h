@@ -96,6 +96,7 @@ private:
     QString tituloAcesso() const;
 
     QList<QWidget*> caixas_;
+    QList<QWidget*> ajudaDireita_; // the controls whose right button opens their help topic
 };
 
 // The company logo and the program's own logo, as the login loaded them.

@@ -11,12 +11,14 @@
 #include "schema/tabela_log.h"
 #include "shell/login_frame.h"
 #include "shell/menu_principal.h"
+#include "shell/support_files.h"
 #include "shell/variaveis.h"
 #include "support/qvdb_connections.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -348,4 +350,28 @@ TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
     QTest::keyClick(f->SenhaAcesso, Qt::Key_Escape);
     EXPECT_EQ(saidas, 1);
     EXPECT_TRUE(mensagens->saw("Gostaria de fazer backup para fora do computador Agora ?"));
+}
+
+TEST_F(LoginTest, F1AndTheRightButtonOpenTheHelp)
+{
+    QDir().mkpath(PastaSistema + "/help");
+    QFile ajuda(PastaSistema + "/help/" + ArquivoAjudaPadrao);
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.close();
+    QStringList abertos;
+    const auto anterior = AbridorAjuda;
+    AbridorAjuda = [&](const QString& caminho, int topico) {
+        abertos << QFileInfo(caminho).fileName() + "#" + QString::number(topico);
+        return true;
+    };
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    f->BtSenhaSiga->setProperty("helpContext", 7);
+    QTest::keyClick(f->SenhaAcesso, Qt::Key_F1);
+    QTest::mouseClick(f->BtSenhaSiga, Qt::RightButton);
+    QTest::mouseClick(f->SenhaAcesso, Qt::RightButton);
+    AbridorAjuda = anterior;
+    const QString arquivo = ArquivoAjudaPadrao;
+    EXPECT_EQ(abertos, (QStringList{arquivo + "#0", arquivo + "#7", arquivo + "#0"}));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_TRUE(NomeUsuario.isEmpty()) << "the right button on Siga must not log anybody in";
 }
