@@ -10,6 +10,7 @@
 #include "core/password_transform.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
+#include "core/report_helpers.h"
 #include "core/screen_helpers.h"
 #include "core/statement_routines.h"
 #include "core/window_helpers.h"
@@ -129,6 +130,19 @@ void SalvarImagem(const QImage& imagem, const QString& relativo)
     const QString caminho = PastaPrograma() + "/" + relativo;
     QDir().mkpath(QFileInfo(caminho).path());
     imagem.save(caminho, "BMP");
+}
+
+// The company logo that printouts and screens load: a bitmap and its JPEG copy. A logo that
+// cannot be written leaves the previous files; the login goes on.
+void SalvarLogotipo(const QImage& logo)
+{
+    if (logo.isNull())
+        return;
+    SalvarImagem(logo, "bmp/logotipo.bmp");
+    try {
+        ConverterJpg(PastaPrograma() + "/bmp/logotipo.bmp");
+    } catch (const std::runtime_error&) {
+    }
 }
 
 bool EmailValido(const QString& email)
@@ -419,9 +433,7 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
         if (!logo.isEmpty()) {
             ExecutaSql("update configgeral set logodefinida='S'", Rede());
             LogoEmpresa = QImage::fromData(logo);
-            SalvarImagem(LogoEmpresa, "bmp/logotipo.bmp");
-            if (!LogoEmpresa.isNull())
-                LogoEmpresa.save(PastaPrograma() + "/bmp/logotipo.jpg", "JPG");
+            SalvarLogotipo(LogoEmpresa);
             mostrar(LogoEmpresa);
         } else {
             ExecutaSql("update configgeral set logodefinida='N'", Rede());
@@ -430,9 +442,7 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
         }
     } else {
         LogoEmpresa.load(PastaPrograma() + "/bmp/lg.bmp");
-        SalvarImagem(LogoEmpresa, "bmp/logotipo.bmp");
-        if (!LogoEmpresa.isNull())
-            LogoEmpresa.save(PastaPrograma() + "/bmp/logotipo.jpg", "JPG");
+        SalvarLogotipo(LogoEmpresa);
         mostrar(LogoDereduro);
     }
 }

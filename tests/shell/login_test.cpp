@@ -15,10 +15,12 @@
 #include "shell/variaveis.h"
 #include "support/qvdb_connections.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -374,4 +376,26 @@ TEST_F(LoginTest, F1AndTheRightButtonOpenTheHelp)
     EXPECT_EQ(abertos, (QStringList{arquivo + "#0", arquivo + "#7", arquivo + "#0"}));
     EXPECT_EQ(mensagens->count(), 0);
     EXPECT_TRUE(NomeUsuario.isEmpty()) << "the right button on Siga must not log anybody in";
+}
+
+TEST_F(LoginTest, CompanyLogoIsShownAndWrittenAsBitmapAndJpeg)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
+    QLabel imagem;
+
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, &imagem);
+
+    ASSERT_TRUE(f);
+    EXPECT_EQ(db->value("select logodefinida from configgeral"), "S");
+    EXPECT_EQ(imagem.pixmap().size(), QSize(40, 20));
+    for (const char* arquivo : {"bmp/logotipo.bmp", "bmp/logotipo.jpg"}) {
+        const QImage gravada(CaminhoSistema(arquivo));
+        EXPECT_EQ(gravada.size(), QSize(40, 20)) << arquivo;
+    }
 }
