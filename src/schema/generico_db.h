@@ -46,7 +46,17 @@ public slots:
     void CriaIbptax(Connection* conexao = nullptr, const QString& sufixo = {});
 
     // Product and stock tables.
+    void CriaEstoque(Connection* conexao = nullptr);
+    void CriaEstoqueUnidade(Connection* conexao = nullptr);
+    void CriaDolar(Connection* conexao = nullptr);
+    void CriaGrupo(Connection* conexao = nullptr);
+    void CriaSubGrupo(Connection* conexao = nullptr);
+    void CriaGrade(Connection* conexao = nullptr);
     void CriaGradeMovimento(Connection* conexao = nullptr);
+    void CriaSerie(Connection* conexao = nullptr);
+
+    // Finance tables.
+    void CriaFormaPag(Connection* conexao = nullptr);
 
     // Settings, counters and machine tables.
     void CriaConfigGeral(Connection* conexao = nullptr);
@@ -101,17 +111,6 @@ public slots:
     // This workstation's work tables of the company and salespeople lists.
     void CriaTmpEmpresaV(Connection* conexao = nullptr);
     void CriaMaqVenTp(Connection* conexao = nullptr);
-
-    // Product, stock, payment-method and dollar tables, with the columns the settings read at
-    // login.
-    void CriaEstoque(Connection* conexao = nullptr);
-    void CriaEstoqueUnidade(Connection* conexao = nullptr);
-    void CriaGrupo(Connection* conexao = nullptr);
-    void CriaSubGrupo(Connection* conexao = nullptr);
-    void CriaGrade(Connection* conexao = nullptr);
-    void CriaSerie(Connection* conexao = nullptr);
-    void CriaFormaPag(Connection* conexao = nullptr);
-    void CriaDolar(Connection* conexao = nullptr);
 
 public:
     // Converts the rights of a user still kept in the old one-text format into rows.

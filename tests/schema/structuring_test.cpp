@@ -2,6 +2,8 @@
 #include "schema/structuring.h"
 #include "schema_fixture.h"
 
+#include <utility>
+
 namespace {
 
 // The shape of every table the structuring made: its columns with their types and its
@@ -190,4 +192,138 @@ TEST_F(StructuringTest, FilterRunsOnlyTheNamedTableAndNeverAFullRunOnlyEntry)
     EXPECT_EQ(columns("funcao"), 0);
     EstruturarTabelas(db->name(), "Edição desconhecida", "rede");
     EXPECT_EQ(columns("empresa"), 0);
+}
+
+namespace {
+
+struct ColumnType
+{
+    const char* table;
+    const char* column;
+    const char* type;
+};
+
+} // namespace
+
+TEST_F(StructuringTest, ProductStockAndPaymentTablesTakeTheirDeclaredSizesAndSeedsOnce)
+{
+    StructureAll();
+
+    const ColumnType types[] = {
+        {"estoque", "codigo", "varchar(11)"},         {"estoque", "descricao", "varchar(80)"},
+        {"estoque", "unidade", "varchar(3)"},         {"estoque", "mva", "double(16,7)"},
+        {"estoque", "irrf", "double(7,2)"},           {"estoque", "fotoproduto", "longblob"},
+        {"estoque", "indic_producao", "varchar(1)"},  {"estoqueunidade", "codigofornecedor", "varchar(22)"},
+        {"grupo", "descricao", "varchar(30)"},        {"grupo", "margemlucro", "double(16,4)"},
+        {"subgrupo", "descricao", "varchar(30)"},     {"grade", "codigofornecedor", "varchar(22)"},
+        {"serie", "codigobarra", "varchar(22)"},      {"dolar", "valoroficial", "double(16,4)"},
+        {"formapag", "administracao", "double(6,2)"}, {"formapag", "tarifa", "double(8,2)"},
+        {"formapag", "tipopagamento", "varchar(30)"}, {"formapag", "x", "int(11)"},
+    };
+    for (const ColumnType& t : types) {
+        SCOPED_TRACE(std::string(t.table) + "." + t.column);
+        EXPECT_EQ(value(QString("select column_type from information_schema.columns where table_schema='%1' "
+                                "and table_name='%2' and column_name='%3'")
+                            .arg(db->name(), t.table, t.column)),
+                  t.type);
+    }
+    EXPECT_EQ(columns("estoque"), 140);
+    EXPECT_EQ(columns("formapag"), 75);
+    for (const auto& [table, index] : {std::pair{"estoque", "codigofornecedoremp"},
+                                       {"estoqueunidade", "estundfornecedor"},
+                                       {"grade", "CodigoFornecedor"},
+                                       {"serie", "empcodbarse"},
+                                       {"formapag", "DescEmp"}}) {
+        SCOPED_TRACE(table);
+        EXPECT_TRUE(hasIndex(table, index));
+    }
+
+    const auto seeds = [this] {
+        return value("select group_concat(concat_ws('|',empresa,codigo,detalhada,precovenda,ativo,pesavel,"
+                     "imfast,imprimeprecocozinha,id_empresa) order by recno) from estoque") +
+               "\n" +
+               value("select "
+                     "group_concat(concat_ws('|',descricao,administracao,dias,ativo,usarvenda,usarboleto,"
+                     "id_formapag=recno) order by recno separator ';') from formapag");
+    };
+    const QString primeira = seeds();
+    EXPECT_EQ(primeira.toStdString(),
+              "Empresa|00001|Teste de Produto|10.0000|S|N|0|N|1\n"
+              "DINHEIRO|0.00|0|S|S|S|1;VISA|3.50|30|S|S|S|1;REDESHOP|2.20|2|S|S|S|1;"
+              "CREDICARD|4.00|30|S|S|S|1;AMERICAN|3.00|30|S|S|S|1;MASTER DINNER|4.00|30|S|S|S|1;"
+              "BOLETO|0.00|0|S|S|S|1;TROCA|0.00|0|S|S|S|1;CHEQUE|0.00|0|S|S|S|1;"
+              "TICKET ELETRONICO|0.00|0|S|S|S|1");
+
+    StructureAll();
+    EXPECT_EQ(seeds(), primeira);
+    EXPECT_FALSE(messages->saw("Não foi"));
+}
+
+TEST_F(StructuringTest, ProductAndPaymentRowsOfOlderVersionsAreCompletedAndTheirChoicesKept)
+{
+    TGenericoDb& g = GenericoDbGlobal();
+    g.CriaEmpresa();
+    db->exec("create table estoque (recno int auto_increment primary key, codigo varchar(11), empresa "
+             "varchar(15), descricao varchar(80), detalhada blob, ativo varchar(1), mva double(16,4), "
+             "atualizado date)");
+    db->exec("insert into estoque (codigo,empresa,descricao,detalhada,ativo,mva,atualizado) values "
+             "('1','Empresa','Arroz',null,null,0,'2024-05-02'),"
+             "('2','Empresa','Feijão','','',0,null),"
+             "('3','Outra','Sal','Sal grosso','N',0,null)");
+    db->exec("create table estoqueunidade (recno int auto_increment primary key, empresa varchar(15), "
+             "id_estoque int)");
+    db->exec("insert into estoqueunidade (empresa,id_estoque) values ('Velha',3),('',1)");
+    db->exec("create table formapag (recno int auto_increment primary key, descricao varchar(30), "
+             "id_formapag int, ativo varchar(1), usarboleto varchar(1))");
+    db->exec("insert into formapag (descricao,id_formapag,ativo,usarboleto) values "
+             "('PIX',0,'',null),('FIADO',null,'N','N'),('VALE',7,'S','')");
+
+    g.CriaEstoque();
+    g.CriaEstoqueUnidade();
+    g.CriaFormaPag();
+
+    // No seed goes into tables that already hold rows.
+    EXPECT_EQ(count("select count(*) from estoque"), 3);
+    EXPECT_EQ(count("select count(*) from formapag"), 3);
+    EXPECT_EQ(value("select group_concat(concat_ws('|',codigo,ativo,detalhada,imfast,imprimeprecocozinha,"
+                    "ifnull(id_empresa,'-'),ifnull(atualizadodatahora,'-')) order by recno separator ';') "
+                    "from estoque"),
+              "1|S|Arroz|0|N|1|2024-05-02 00:00:00;2|S|Feijão|0|N|1|-;3|N|Sal grosso|0|N|-|-");
+    // The older Mva gains its decimals.
+    db->exec("update estoque set mva=1.2345678 where codigo='2'");
+    EXPECT_EQ(value("select mva from estoque where codigo='2'"), "1.2345678");
+    EXPECT_EQ(value("select group_concat(empresa order by recno) from estoqueunidade"), "Outra,Empresa");
+    EXPECT_EQ(
+        value("select group_concat(concat_ws('|',descricao,id_formapag=recno,id_formapag,ativo,usarvenda,"
+              "usarboleto) order by recno separator ';') from formapag"),
+        "PIX|1|1|S|S|S;FIADO|1|2|N|S|N;VALE|0|7|S|S|S");
+}
+
+TEST_F(StructuringTest, FoodServiceEditionSeedsTheServiceProductsAndTheCounterTableOnlyOnce)
+{
+    struct Edicao
+    {
+        QString anterior = std::exchange(VariaveisGlobais().NomeModulo, "Nivaro Rerazaz Tarvel");
+        ~Edicao() { VariaveisGlobais().NomeModulo = anterior; }
+    } tarvel;
+    // A new database seeds its products before it has the restaurant tables.
+    for (const bool comMesas : {false, true}) {
+        SCOPED_TRACE(comMesas ? "com mesas" : "sem mesas");
+        db->exec("drop table if exists estoque");
+        db->exec("drop table if exists mesas");
+        if (comMesas)
+            db->exec("create table mesas (recno int auto_increment primary key, empresa varchar(15), mesa "
+                     "varchar(10), situacao varchar(1))");
+        GenericoDbGlobal().CriaEstoque();
+        GenericoDbGlobal().CriaEstoque();
+        EXPECT_EQ(
+            value("select group_concat(concat_ws('|',codigo,descricao,tipoproduto) order by recno separator "
+                  "';') from estoque"),
+            "00001|Teste de Produto|Produto;TXSERVICO|TAXA DE SERVIÇOS|Serviço;"
+            "TXENTREGA|TAXA DE ENTREGA|Serviço;COUVERT|COUVERT|Serviço;REPIQUE|REPIQUE|Serviço");
+        if (comMesas) {
+            EXPECT_EQ(value("select group_concat(concat_ws('|',empresa,mesa,situacao)) from mesas"),
+                      "empresa|BLC|L");
+        }
+    }
 }
