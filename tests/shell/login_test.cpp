@@ -2,6 +2,7 @@
 #include "core/conversoes.h"
 #include "core/globais.h"
 #include "core/login_password.h"
+#include "core/login_routines.h"
 #include "core/password_transform.h"
 #include "core/qv_db.h"
 #include "core/settings.h"
@@ -9,6 +10,7 @@
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema/tabela_log.h"
+#include "shell/frm_aviso.h"
 #include "shell/login_frame.h"
 #include "shell/menu_principal.h"
 #include "shell/support_files.h"
@@ -25,6 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // The login over a fresh database structured by the schema routines, driven by the keyboard
@@ -398,4 +402,32 @@ TEST_F(LoginTest, CompanyLogoIsShownAndWrittenAsBitmapAndJpeg)
         const QImage gravada(CaminhoSistema(arquivo));
         EXPECT_EQ(gravada.size(), QSize(40, 20)) << arquivo;
     }
+}
+
+TEST_F(LoginTest, ModuleFileLeftByACrashWarnsAndIsLoggedYetTheLoginGoesOn)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    QDir().mkpath(QFileInfo(ArquivoModuloEmUso()).path());
+    QFile sobra(ArquivoModuloEmUso());
+    ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+    sobra.close();
+    QString aviso;
+    // The warning is a modal notice: wait for it, read it and press its Ok as the user would.
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!FrmAviso || !FrmAviso->isVisible() || !FrmAviso->BtOk->isVisible())
+            return;
+        vigia.stop();
+        aviso = FrmAviso->MemoMensagem->toPlainText();
+        FrmAviso->BtOk->click();
+    });
+    vigia.start();
+
+    entrar("BETO", "1234");
+
+    EXPECT_TRUE(aviso.contains("foi desligado de maneira incorreta")) << aviso.toStdString();
+    EXPECT_TRUE(ultimoLog("ERRO").contains("Desligamento Anormal do Sistema"));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "BETO");
 }
