@@ -119,14 +119,20 @@ bool ProcessoVivo(qint64 pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
-// The pid file's process, when it is still our server (a stale file may name a reused pid).
+// The pid file's process, when it is still this installation's server. A stale file may name
+// a reused pid, even one of another MariaDB server of the machine: only a process started on
+// this installation's option file counts.
 qint64 PidGravado()
 {
     const qint64 pid = PrimeiraLinha(ArquivoPid()).toLongLong();
     QFile cmd(QString("/proc/%1/cmdline").arg(pid));
-    if (pid <= 0 || !cmd.open(QIODevice::ReadOnly) || !cmd.readAll().contains("mariadbd"))
+    if (pid <= 0 || !cmd.open(QIODevice::ReadOnly))
         return 0;
-    return pid;
+    const QList<QByteArray> argumentos = cmd.readAll().split('\0');
+    const QByteArray nossoArquivo = ("--defaults-file=" + ArquivoOpcoesServidorLocal()).toLocal8Bit();
+    const bool nosso =
+        !argumentos.isEmpty() && argumentos.first().endsWith("mariadbd") && argumentos.contains(nossoArquivo);
+    return nosso ? pid : 0;
 }
 
 // Removes what a data folder fresh from the initialisation should not have: root accounts of

@@ -16,7 +16,7 @@ protected:
         db->exec("create table usuario (recno int auto_increment primary key, usuario varchar(40), "
                  "sistema varchar(50), dataatividade datetime, logoff datetime, parada varchar(1), "
                  "bloqueio varchar(1))");
-        PastaSistema = "/tmp/" + db->name();
+        PastaSistema = pasta = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
         VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
         ModuloAuxiliar.clear();
@@ -30,10 +30,13 @@ protected:
     void TearDown() override
     {
         JanelasDaSessao() = {};
-        QDir(PastaSistema).removeRecursively();
+        // Only the folder this test made: an empty path would name the current folder.
+        if (!pasta.isEmpty())
+            QDir(pasta).removeRecursively();
         CoreDbTest::TearDown();
     }
     QList<int> backups;
+    QString pasta;
 };
 
 TEST_F(LoginRoutinesTest, InactiveLogInsAreReleasedAfterAboutThreeMinutes)

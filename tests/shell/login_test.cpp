@@ -40,7 +40,7 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>("lg");
-        PastaSistema = "/tmp/" + db->name();
+        PastaSistema = pasta = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
         CodigoMaquina = "a0";
         PointQvDbAt(*db, true);
@@ -69,8 +69,10 @@ protected:
             delete FrameSenhaEntrada.data();
         if (db) {
             db->exec("drop database if exists " + db->name() + "tmp");
-            QDir(PastaSistema).removeRecursively();
         }
+        // Only the folder this test made: an empty path would name the current folder.
+        if (!pasta.isEmpty())
+            QDir(pasta).removeRecursively();
     }
 
     // Opens a new login and types the nickname and the password, each ended by Enter.
@@ -109,6 +111,7 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> db;
+    QString pasta;
     ScopedScriptedMessages mensagens;
     int menus = 0;
 };
