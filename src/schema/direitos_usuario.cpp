@@ -1,19 +1,21 @@
 #include "schema/direitos_usuario.h"
 
 #include "core/conversoes.h"
+#include "core/linha_lista.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
 #include "core/statement_routines.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
-#include "core/linha_lista.h"
 #include "shell/variaveis.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
+#include <functional>
 
 // The list holds about 1,700 rights: each routine reads the user's rows once and writes the
 // new ones in multi-row inserts, so that a login does not send thousands of requests.
@@ -68,6 +70,31 @@ QHash<QString, QStringList> LinhasDoUsuario(const QString& tabela, const QString
     return linhas;
 }
 
+// Adds to a user's rights rows one row per line of a list whose key the user does not hold yet
+// (a key repeated in the list counts once), in batches; `valores` gives a line's row of values.
+void InserirDireitosFaltantes(const QString& id, const QStringList& lista, const QString& cabecalho,
+                              const std::function<QString(const QString&, const PartesLinha&)>& valores)
+{
+    const QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", id);
+    QSet<QString> incluidas;
+    QStringList pendentes;
+    for (const QString& linha : lista) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString chave = p.nome.toLower();
+        if (existentes.contains(chave) || incluidas.contains(chave))
+            continue;
+        incluidas.insert(chave);
+        pendentes << valores(linha, p);
+        if (pendentes.size() >= LinhasPorInsert)
+            InserirLinhas(cabecalho, pendentes);
+    }
+    InserirLinhas(cabecalho, pendentes);
+    ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
+               true);
+}
+
 void Avancar(QProgressBar* progresso, int posicao)
 {
     if (!progresso)
@@ -88,29 +115,14 @@ void CriarDireitosUsuario(const QString& apelido, const QString& status)
     TVariaveis& v = VariaveisGlobais();
     v.MemoApoio = v.SenhaBase;
 
-    const QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", id);
-    QSet<QString> incluidas;
-    const QString cabecalho =
+    InserirDireitosFaltantes(
+        id, v.MemoApoio,
         "insert into vensenblob "
-        "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ";
-    QStringList pendentes;
-    for (const QString& linha : v.MemoApoio) {
-        if (linha.trimmed().isEmpty())
-            continue;
-        const PartesLinha p = CortarLinhaLista(linha);
-        const QString chave = p.nome.toLower();
-        if (existentes.contains(chave) || incluidas.contains(chave))
-            continue;
-        incluidas.insert(chave);
-        pendentes
-            << "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
+        "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
+        [&](const QString&, const PartesLinha& p) {
+            return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
                    Aspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}).mid(1);
-        if (pendentes.size() >= LinhasPorInsert)
-            InserirLinhas(cabecalho, pendentes);
-    }
-    InserirLinhas(cabecalho, pendentes);
-    ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
-               true);
+        });
     Clock::pause(2000);
 }
 
@@ -184,31 +196,17 @@ void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
                       "select direitos from vendedor where id_vendedor=" + ColocarAspas(idVendedor), nullptr)
                       .split(QRegularExpression("\r\n|\n|\r"));
 
-    QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", idVendedor);
-    const QString cabecalho =
+    InserirDireitosFaltantes(
+        idVendedor, v.MemoApoio,
         "insert into vensenblob (id_vendedor,nome,principal,secundario,terciario,quaternario,mobile,status) "
-        "values ";
-    QStringList pendentes;
-    for (const QString& linha : v.MemoApoio) {
-        if (linha.trimmed().isEmpty())
-            continue;
-        const PartesLinha p = CortarLinhaLista(linha);
-        const QString chave = p.nome.toLower();
-        if (existentes.contains(chave))
-            continue;
-        existentes.insert(chave, {});
-        const auto opcional = [&linha](QChar sinal, const QString& texto) {
-            return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
-        };
-        pendentes << "(" + ColocarAspas(idVendedor) + "," + ColocarAspas(p.nome) + "," +
-                         ColocarAspas(p.principal) + "," + opcional('<', p.secundario) + "," +
-                         opcional('(', p.terciario) + "," + opcional('|', p.quaternario) + "," +
-                         opcional('&', p.mobile) + "," + ColocarAspas(linha.contains("[T]") ? "T" : "F") +
-                         ")";
-        if (pendentes.size() >= LinhasPorInsert)
-            InserirLinhas(cabecalho, pendentes);
-    }
-    InserirLinhas(cabecalho, pendentes);
-    ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
-               true);
+        "values ",
+        [&](const QString& linha, const PartesLinha& p) {
+            const auto opcional = [&linha](QChar sinal, const QString& texto) {
+                return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
+            };
+            return "(" + ColocarAspas(idVendedor) + "," + ColocarAspas(p.nome) + "," +
+                   ColocarAspas(p.principal) + "," + opcional('<', p.secundario) + "," +
+                   opcional('(', p.terciario) + "," + opcional('|', p.quaternario) + "," +
+                   opcional('&', p.mobile) + "," + ColocarAspas(linha.contains("[T]") ? "T" : "F") + ")";
+        });
 }
