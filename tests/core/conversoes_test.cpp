@@ -5,13 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
-
-// Failures show texts, not code units.
-static void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
 
 namespace {
 

@@ -84,8 +84,12 @@ TEST_F(DocumentCountersTest, PreviewFormsTheNumberWithoutMovingTheCounter)
 TEST_F(DocumentCountersTest, WithoutMachineCodeTheYearIsTheSuffixAndIsStored)
 {
     CodigoMaquina = "";
-    EXPECT_EQ(Proximo("VN"), "VN-00000001/26");
-    EXPECT_EQ(db->value("select anoatual from contador"), "26");
+    const QString numero = Proximo("VN");
+    // The year is the server's, which the connection reads when it opens.
+    const QString ano = QString::number(DataServidor.year()).right(2);
+    EXPECT_EQ(numero, "VN-00000001/" + ano);
+    EXPECT_EQ(db->value("select anoatual from contador"), ano);
+    EXPECT_EQ(ano, db->value("select date_format(curdate(),'%y')"));
 }
 
 TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)

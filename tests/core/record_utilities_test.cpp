@@ -95,19 +95,20 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroOfACustomerGivesANewCustomerToRename)
     db->exec("insert into cliente (id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
              "ultimacompra, obs, logomarca) values (41, '41', 'Farmácia Sol', 'José D''Ávila', '2020-01-01', "
              "'1980-05-17', 1500.5, '2024-12-31 10:20:30', 'linha\\\\1', 'png')");
-    DataServidor = QDate(2026, 12, 13);
     Dataset origem(rede);
     origem.setSql("select * from cliente");
     origem.open();
     EXPECT_TRUE(ClonarRegistro(origem, nullptr, "cliente", "", "CLONE ALTERE AQUI O NOME FANTASIA", "", "",
                                "1", "update"));
     EXPECT_EQ(UltimoRecno, "2");
+    // The clone is a customer since the server's date, which the connection read.
+    const QString hoje = db->value("select curdate()");
     EXPECT_EQ(
         db->value(
             "select concat_ws('|', id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
             "ultimacompra, obs, ifnull(logomarca,'-')) from cliente where recno=2"),
-        "42|41|CLONE ALTERE AQUI O NOME FANTASIA|José D'Ávila|2026-12-13|1980-05-17|1500.50|"
-        "2024-12-31 10:20:30|linha\\1|-");
+        "42|41|CLONE ALTERE AQUI O NOME FANTASIA|José D'Ávila|" + hoje +
+            "|1980-05-17|1500.50|2024-12-31 10:20:30|linha\\1|-");
     EXPECT_EQ(mensagens->count(), 0);
 }
 

@@ -227,8 +227,11 @@ TEST_F(SettingsLoadersTest, InactiveUsersAreListedButNotAsActive)
 {
     db->exec(
         "insert into vendedor (apelido,setor,direitosenha,ParlenkInicioDesativar,ParlenkFimDesativar) values "
-        "('ANA','CAIXA','x',null,null),('BETO','CAIXA','x','2026-12-01','2026-12-31'),"
-        "('CIDA','CAIXA','x','2026-12-14','2026-12-31'),('DITO','',null,null,null)");
+        "('ANA','CAIXA','x',null,null),"
+        "('BETO','CAIXA','x',curdate() - interval 13 day,curdate() + interval 17 day),"
+        "('CIDA','CAIXA','x',curdate() + interval 1 day,curdate() + interval 18 day),"
+        "('DITO','',null,null,null)");
+    // The periods are read against the server's date, which the first query reads.
     VariaveisGlobais().MontaUsuarios();
     EXPECT_EQ(VariaveisGlobais().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
     EXPECT_EQ(VariaveisGlobais().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));
