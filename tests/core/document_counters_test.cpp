@@ -1,4 +1,5 @@
 #include "core/document_counters.h"
+#include "core/query_routines.h"
 #include "settings_fixture.h"
 
 #include <QSet>
@@ -13,6 +14,9 @@ protected:
         if (!db)
             return;
         NumeracaoMultiEmpresa = false;
+        // The program's connection reads the server's clock when it opens; open it first so the
+        // date fixed here stands.
+        PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
         DataServidor = QDate(2026, 12, 13);
         QStringList colunas;
         for (const char* c :
@@ -84,12 +88,8 @@ TEST_F(DocumentCountersTest, PreviewFormsTheNumberWithoutMovingTheCounter)
 TEST_F(DocumentCountersTest, WithoutMachineCodeTheYearIsTheSuffixAndIsStored)
 {
     CodigoMaquina = "";
-    const QString numero = Proximo("VN");
-    // The year is the server's, which the connection reads when it opens.
-    const QString ano = QString::number(DataServidor.year()).right(2);
-    EXPECT_EQ(numero, "VN-00000001/" + ano);
-    EXPECT_EQ(db->value("select anoatual from contador"), ano);
-    EXPECT_EQ(ano, db->value("select date_format(curdate(),'%y')"));
+    EXPECT_EQ(Proximo("VN"), "VN-00000001/26");
+    EXPECT_EQ(db->value("select anoatual from contador"), "26");
 }
 
 TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
