@@ -7,7 +7,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/message_service.h"
 #include "shell/variaveis.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,7 @@ protected:
     {
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>("c");
-        for (Connection* c : conexoes()) {
-            c->disconnect();
-            db->configure(*c);
-        }
+        PointQvDbAt(*db);
         NomeUsuario = "ANA";
         EmpresaPadrao = "LOJA";
         FaultInjection::clear();
@@ -33,14 +30,7 @@ protected:
     void TearDown() override
     {
         FaultInjection::clear();
-        for (Connection* c : conexoes())
-            c->disconnect();
-    }
-
-    static std::vector<Connection*> conexoes()
-    {
-        TQvDb& q = QvDbGlobal();
-        return {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador, &q.ArqCaptura};
+        DisconnectQvDb();
     }
 
     // The month's log table on the test database, as the server's clock names it.

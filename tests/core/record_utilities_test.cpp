@@ -2,7 +2,7 @@
 #include "core/qv_db.h"
 #include "core/record_utilities.h"
 #include "platform/ui/message_service.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,13 @@ protected:
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>("ru");
         PastaSistema = "/opt/" + db->name();
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.Local, &q.Tmp, &q.ArqCaptura}) {
-            c->disconnect();
-            db->configure(*c);
-        }
-        rede = &q.Rede;
+        PointQvDbAt(*db);
+        rede = &QvDbGlobal().Rede;
     }
     void TearDown() override
     {
         if (db)
-            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp})
-                c->disconnect();
+            DisconnectQvDb();
     }
 
     std::unique_ptr<TestDatabase> db;

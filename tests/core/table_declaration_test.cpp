@@ -5,7 +5,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "shell/variaveis.h"
-#include "support/test_database.h"
+#include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,7 @@ protected:
         UsuarioRede = "root";
         SenhaRede.clear();
         MotorTabelas = "myisam";
-        TQvDb& q = QvDbGlobal();
-        for (Connection* c : {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador}) {
-            c->disconnect();
-            db->configure(*c);
-        }
+        PointQvDbAt(*db);
         RenovarCatalogoEstrutura();
         Comandos().clear();
         VariaveisGlobais().ArquivoNaoCriado.clear();
@@ -61,8 +57,7 @@ protected:
         FaultInjection::clear();
         LimparDefinicaoTabela();
         if (db)
-            for (Connection* c : {&QvDbGlobal().Rede, &QvDbGlobal().Local, &QvDbGlobal().Tmp})
-                c->disconnect();
+            DisconnectQvDb();
     }
 
     static void Declarar(std::initializer_list<Coluna> colunas)

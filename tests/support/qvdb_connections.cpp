@@ -5,9 +5,9 @@
 #include <array>
 
 namespace {
-std::array<Connection*, 6> Connections(TQvDb& q)
+std::array<Connection*, 7> Connections(TQvDb& q)
 {
-    return {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador};
+    return {&q.Rede, &q.RedeTmp, &q.Local, &q.Tmp, &q.zCriar, &q.zComparador, &q.ArqCaptura};
 }
 } // namespace
 
