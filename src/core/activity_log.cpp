@@ -49,9 +49,7 @@ void GravarLog(const QString& operacaoDada, const QString& detalheDado, const QS
     Connection& rede = QvDbGlobal().Rede;
     DataHoraServidor(&rede);
     const QString detalhe = detalheDado.trimmed();
-    // Before the server's clock was ever read, the month is this machine's.
-    const QDate dia = DataServidor.isValid() ? DataServidor : QDate::currentDate();
-    NomeTabelaLog = NomeTabelaLogDe(dia);
+    NomeTabelaLog = NomeTabelaLogDe(DataHoje());
     if (detalhe.isEmpty())
         return;
 

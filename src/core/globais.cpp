@@ -44,6 +44,11 @@ QDateTime DataHoraServidorValor;
 QString DataHoraServidorTexto;
 QString HoraServidor;
 
+QDate DataHoje()
+{
+    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+}
+
 QString NomeTabelaLog;
 
 QStringList RetornoBuscarCampo(16);
@@ -52,7 +57,7 @@ QStringList RetornoBuscarCampo2(16);
 namespace {
 // One limit for every routine: a folder name longer than this is cut for the database names.
 constexpr int LimiteNomeBanco = 20;
-}
+} // namespace
 
 QString NomeBancoDados()
 {
@@ -64,7 +69,10 @@ QString NomeBancoDados()
     return nome.left(LimiteNomeBanco);
 }
 
-QString NomeBancoTemporario() { return NomeBancoDados().trimmed() + "tmp"; }
+QString NomeBancoTemporario()
+{
+    return NomeBancoDados().trimmed() + "tmp";
+}
 
 QString CaminhoSistema(const QString& relative)
 {

@@ -14,11 +14,11 @@
 extern QString UnidadeSistema;
 extern QString PastaSistema;
 extern QString VersaoSistema;
-extern QString CodigoMaquina;        // this workstation's code, default "a0"
-extern QString SimboloMoeda;         // default "R$"
+extern QString CodigoMaquina; // this workstation's code, default "a0"
+extern QString SimboloMoeda;  // default "R$"
 
 // Connection settings read before the database opens.
-extern QString ModoRede;             // "UNICO", "SERVIDOR" or "ESTACAO"
+extern QString ModoRede; // "UNICO", "SERVIDOR" or "ESTACAO"
 extern QString EnderecoServidor;
 extern QString EnderecoLocal;
 extern QString NomeMaquinaLocal;
@@ -27,7 +27,7 @@ extern QString SenhaLocal;
 extern QString UsuarioRede;
 extern QString SenhaSql;
 extern QString SenhaRede;
-extern QString MotorTabelas;         // storage engine for new tables, default "myisam"
+extern QString MotorTabelas; // storage engine for new tables, default "myisam"
 extern QString UnidadeMySql;
 extern bool ConfiguracaoRedeLida;
 
@@ -45,9 +45,9 @@ extern QString SexoUsuario;
 extern QString AssinaturaEmailUsuario;
 extern QString ContaEmailUsuario;
 extern QString SenhaEmailUsuario;
-extern QString IdUsuario;         // the logged-in user's id_vendedor, as the company lists read it
-extern QString TipoUsuarioAtual;  // the logged-in user's TipoUsuario ("Revenda": a reseller's login)
-extern int PosicaoProverbios;     // where the verse window of a good login opens
+extern QString IdUsuario;        // the logged-in user's id_vendedor, as the company lists read it
+extern QString TipoUsuarioAtual; // the logged-in user's TipoUsuario ("Revenda": a reseller's login)
+extern int PosicaoProverbios;    // where the verse window of a good login opens
 
 // The server's date and time, refreshed on every connect of the shared connection.
 extern QDate DataServidor;
@@ -55,6 +55,8 @@ extern QString DataServidorTexto;
 extern QDateTime DataHoraServidorValor;
 extern QString DataHoraServidorTexto;
 extern QString HoraServidor;
+// Today as the server knows it; this machine's date before the server's clock was first read.
+QDate DataHoje();
 
 // The month's activity-log table ("lg" + month + year).
 extern QString NomeTabelaLog;

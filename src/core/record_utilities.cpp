@@ -104,10 +104,8 @@ void ClonarPorComandos(Dataset& origem, Dataset& alvo, Connection* conexao, cons
         const QString nome = alvo.field(i).name().toLower();
         if (cliente && NaLista(nome, "id_cliente,clientedesde")) {
             ExecutaSql("update " + tabela + " set id_cliente=" + QString::number(novoId) +
-                           ",fantasia=" + ColocarAspas(TextoClone) + ",clientedesde=" +
-                           ColocarAspas(DataServidor.isValid()
-                                            ? DataServidor.toString("yyyy-MM-dd")
-                                            : QDate::currentDate().toString("yyyy-MM-dd")) +
+                           ",fantasia=" + ColocarAspas(TextoClone) +
+                           ",clientedesde=" + ColocarAspas(DataHoje().toString("yyyy-MM-dd")) +
                            " where recno=" + ColocarAspas(recno),
                        conexao, false);
             continue;

@@ -34,8 +34,7 @@ void TGenericoDb::DataModuleCreate()
     Executar([] { DataHoraServidor(nullptr); });
 
     Executar([&db] {
-        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
-        NomeTabelaLog = "lg" + hoje.toString("MMyyyy");
+        NomeTabelaLog = NomeTabelaLogDe(DataHoje());
         if (!ExisteArquivoMySql(&db.Rede, "select recno from " + NomeTabelaLog + " limit 0,1"))
             CriarTabelaLog();
         if (!ExisteFieldMySql(&db.Rede, NomeTabelaLog, "empresa"))

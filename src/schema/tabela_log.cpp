@@ -13,7 +13,7 @@ void CriarTabelaLog(const QString& tabela)
     QString nome = tabela.trimmed().toLower();
     if (nome.isEmpty()) {
         if (NomeTabelaLog.isEmpty())
-            NomeTabelaLog = NomeTabelaLogDe(DataServidor.isValid() ? DataServidor : QDate::currentDate());
+            NomeTabelaLog = NomeTabelaLogDe(DataHoje());
         nome = NomeTabelaLog;
     }
     AdicionarCampo("Recno", "int", "", "S");

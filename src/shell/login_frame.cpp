@@ -481,7 +481,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 {
     TVariaveis& v = VariaveisGlobais();
     DataHoraServidor(Rede());
-    const QString tabelaLog = NomeTabelaLogDe(DataServidor.isValid() ? DataServidor : QDate::currentDate());
+    const QString tabelaLog = NomeTabelaLogDe(DataHoje());
     if (!ExisteArquivoMySql(Rede(), "select sistema,empresa from " + tabelaLog + " limit 0,0"))
         CriarTabelaLog(tabelaLog);
 

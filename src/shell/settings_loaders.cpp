@@ -118,7 +118,7 @@ QString ValorFormatado(double valor)
 // Is today within a user's deactivation period (a blank date never is).
 bool Desativado(const QString& inicio, const QString& fim)
 {
-    const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+    const QDate hoje = DataHoje();
     const QDate de = QDate::fromString(inicio.left(10), "dd/MM/yyyy");
     const QDate ate = QDate::fromString(fim.left(10), "dd/MM/yyyy");
     const QDate nunca(1899, 12, 30);
@@ -461,7 +461,7 @@ void TVariaveis::SetConfiguracaoGlobal()
     s.set("IgnorarUnidadeRelacionada",
           !TemLinhas("estoqueunidade") || ConfigAtiva("xmlignoraunidrelacionada"));
     {
-        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        const QDate hoje = DataHoje();
         Dataset dolar(Rede());
         Abrir(dolar, "select valor from dolar where data<=" + DataSql(hoje.toString("dd/MM/yyyy")) +
                          " order by data desc limit 0,1");
