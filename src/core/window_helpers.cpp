@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -34,6 +35,10 @@ void PorNoIntervalo(QProgressBar* barra, int valor)
 }
 
 TNivaroProgresso* ProgressoAberto();
+
+// The window this module opened last: the structuring routines ask for the open window at every
+// table, and a visible one answers without a walk over every top-level window.
+QPointer<TNivaroProgresso> UltimoProgresso;
 
 // The structuring routines tell each table they work on; while a progress window is open its
 // text follows them, near the top of the screen, and the window repaints.
@@ -62,11 +67,14 @@ TNivaroProgresso* CriarProgresso(int maximo, bool usarMaximo)
     janela->AndamentoX->setValue(0);
     janela->show();
     janela->raise();
+    UltimoProgresso = janela;
     return janela;
 }
 
 TNivaroProgresso* ProgressoAberto()
 {
+    if (UltimoProgresso && UltimoProgresso->isVisible())
+        return UltimoProgresso;
     for (QWidget* w : FormulariosAbertos())
         if (auto* p = qobject_cast<TNivaroProgresso*>(w);
             p && MinusculasAcentos(p->objectName()) == "nivaroprogresso")
@@ -110,8 +118,6 @@ void ControlarProgresso(const QString&, const QString& comandoDado, const QStrin
 {
     const QString comando = comandoDado.toLower();
     if (comando == "fechar") {
-        if (TNivaroProgresso* aberto = ProgressoAberto())
-            aberto->close();
         FecharFormsDaClasse(TNivaroProgresso::staticMetaObject, true);
         Clock::pause(2000);
     } else if (comando == "remontar") {
