@@ -23,12 +23,6 @@ void Avisar(const QString& titulo, const QString& texto)
     MostrarMensagem(NomeUsuario + texto, titulo, "OK", o);
 }
 
-QString Coluna(Dataset& ds, const QString& nome)
-{
-    const Field* campo = ds.findField(nome);
-    return campo ? campo->asString() : QString();
-}
-
 } // namespace
 
 QString TabelaEmpresasVisiveis()
@@ -95,7 +89,7 @@ bool VerificarEmpresas()
                                              "configuração para resolver este problema.");
         return true;
     }
-    if (Coluna(padrao, "ativo") == "N") {
+    if (TextoCampo(padrao, "ativo") == "N") {
         Avisar("Configuração Incorreta", ", a empresa [" + EmpresaPadrao +
                                              "] definida no arquivo de configuração "
                                              " esta marcada como inativa e não pode ser utilizada ou você "
@@ -135,14 +129,14 @@ void MontarEmpresasVisiveis()
                      "select descricao from empresa where ativo<>" + ColocarAspas("N") +
                          " or ativo is null order by descricao"))
             for (ativas.first(); !ativas.eof(); ativas.next())
-                v.EmpresaGrupo << Coluna(ativas, "descricao");
+                v.EmpresaGrupo << TextoCampo(ativas, "descricao");
 
         QStringList candidatas;
         Dataset visiemp(&db.Rede);
         if (AbrirSql(visiemp, &db.Rede,
                      "select descricao from visiemp where apelido=" + ColocarAspas(NomeUsuario)))
             for (visiemp.first(); !visiemp.eof(); visiemp.next())
-                candidatas << Coluna(visiemp, "descricao");
+                candidatas << TextoCampo(visiemp, "descricao");
         // A user without rows of their own sees every active company.
         if (candidatas.isEmpty())
             candidatas = v.EmpresaGrupo;
@@ -152,9 +146,9 @@ void MontarEmpresasVisiveis()
             Dataset empresa;
             if (!LocalizarRegistro(empresa, &db.Rede, "empresa", "descricao", descricao, "ativo,id_empresa"))
                 continue;
-            const QString ativo = Coluna(empresa, "ativo");
+            const QString ativo = TextoCampo(empresa, "ativo");
             if (ativo.isEmpty() || ativo == "S")
-                inserir(Coluna(empresa, "id_empresa"), descricao);
+                inserir(TextoCampo(empresa, "id_empresa"), descricao);
         }
     } else {
         BuscarCampo2("empresa", nullptr, "descricao", "Revenda", "id_empresa");
@@ -187,12 +181,12 @@ void MontarTabelaVendedores(const QString& extra)
         if (!AbrirSql(ds, &db.Rede, QString::fromUtf8(fonte.sql) + extra))
             continue;
         for (ds.first(); !ds.eof(); ds.next()) {
-            const QString nome = Coluna(ds, "nome");
+            const QString nome = TextoCampo(ds, "nome");
             if (nome.isEmpty())
                 continue;
             ExecutaSqlTmp("insert into " + tabela + " (id,nome) VALUES (" +
-                          ColocarAspas(Coluna(ds, fonte.id)) + "," + ColocarAspas(PrimeiraMaiuscula(nome)) +
-                          ")");
+                          ColocarAspas(TextoCampo(ds, fonte.id)) + "," +
+                          ColocarAspas(PrimeiraMaiuscula(nome)) + ")");
         }
     }
 }

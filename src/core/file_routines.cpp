@@ -8,7 +8,7 @@ QString PastaMinuscula(const QString& pasta)
 {
     QString p = pasta;
     p.replace('\\', '/');
-    const QString base = UnidadeSistema + PastaSistema + "/";
+    const QString base = PastaPrograma() + "/";
     if (!PastaSistema.isEmpty() && p.startsWith(base))
         return base + p.mid(base.size()).toLower();
     return p;

@@ -34,8 +34,8 @@ QString SexoUsuario;
 QString AssinaturaEmailUsuario;
 QString ContaEmailUsuario;
 QString SenhaEmailUsuario;
-QString IdUsuario;
-QString TipoUsuarioAtual;
+QString& IdUsuario = IdVendedorUsuario;
+QString& TipoUsuarioAtual = TipoUsuarioAtivo;
 int PosicaoProverbios = 0;
 
 QDate DataServidor;
@@ -74,13 +74,18 @@ QString NomeBancoTemporario()
     return NomeBancoDados().trimmed() + "tmp";
 }
 
+QString PastaPrograma()
+{
+    return UnidadeSistema + PastaSistema;
+}
+
 QString CaminhoSistema(const QString& relative)
 {
     QString r = relative;
     r.replace('\\', '/');
     while (r.startsWith('/'))
         r.remove(0, 1);
-    return UnidadeSistema + PastaSistema + "/" + r;
+    return PastaPrograma() + "/" + r;
 }
 
 QString ParametroPrograma;

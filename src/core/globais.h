@@ -45,9 +45,10 @@ extern QString SexoUsuario;
 extern QString AssinaturaEmailUsuario;
 extern QString ContaEmailUsuario;
 extern QString SenhaEmailUsuario;
-extern QString IdUsuario;        // the logged-in user's id_vendedor, as the company lists read it
-extern QString TipoUsuarioAtual; // the logged-in user's TipoUsuario ("Revenda": a reseller's login)
-extern int PosicaoProverbios;    // where the verse window of a good login opens
+// The company lists' names for the same two login values, so they can never drift apart.
+extern QString& IdUsuario;        // IdVendedorUsuario
+extern QString& TipoUsuarioAtual; // TipoUsuarioAtivo ("Revenda": a reseller's login)
+extern int PosicaoProverbios;     // where the verse window of a good login opens
 
 // The server's date and time, refreshed on every connect of the shared connection.
 extern QDate DataServidor;
@@ -69,7 +70,8 @@ extern QStringList RetornoBuscarCampo2;
 // the length limit) and the scratch database's (that name + "tmp").
 QString NomeBancoDados();
 QString NomeBancoTemporario();
-// A file in the installation folder.
+// The installation folder, without a final slash, and a file in it.
+QString PastaPrograma();
 QString CaminhoSistema(const QString& relative);
 
 // The program's first command-line parameter (empty without one), set at start-up: any

@@ -18,11 +18,6 @@ namespace {
 
 QPointer<QWidget> Mensageiro;
 
-QString PastaPrograma()
-{
-    return UnidadeSistema + PastaSistema;
-}
-
 } // namespace
 
 JanelasSessao& JanelasDaSessao()
@@ -35,7 +30,7 @@ QString ArquivoModuloEmUso()
 {
     QString modulo = VariaveisGlobais().NomeModulo;
     modulo.remove(' ');
-    return PastaPrograma() + "/" + modulo.toLower() + ".txt";
+    return CaminhoSistema(modulo.toLower() + ".txt");
 }
 
 void CarregarConfiguracoes()

@@ -397,6 +397,14 @@ bool ExisteCampoDataset(Dataset& dataset, const QString& campo)
     return dataset.findField(campo.trimmed());
 }
 
+QString TextoCampo(Dataset& dataset, const QString& campo)
+{
+    if (!dataset.active() || dataset.isEmpty())
+        return {};
+    const Field* f = dataset.findField(campo);
+    return f ? f->asString() : QString();
+}
+
 namespace {
 // Opens the statement on a new query, reconnecting once after a failure.
 bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)

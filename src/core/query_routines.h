@@ -31,6 +31,9 @@ bool ExisteArquivoMySql(Connection* conexao, const QString& sonda);
 bool ExisteFieldMySql(Connection* conexao, const QString& tabela, const QString& coluna);
 int ExisteConsultaSql(Connection* conexao, const QString& tabela, const QString& campos);
 bool ExisteCampoDataset(Dataset& dataset, const QString& campo);
+// A column of the dataset's current row as text; empty when the query is closed, found no row or
+// lacks the column.
+QString TextoCampo(Dataset& dataset, const QString& campo);
 
 QString PrimeiroCampoSql(const QString& sql, Connection* conexao);
 QString ContaSql(const QString& sql, Connection* conexao);

@@ -198,7 +198,7 @@ QString NormalizarBase(const QString& base)
 {
     QString b = base;
     b.replace('\\', '/');
-    const QString programa = UnidadeSistema + PastaSistema;
+    const QString programa = PastaPrograma();
     if (!programa.isEmpty() && b.startsWith(programa))
         return programa + b.mid(programa.size()).toLower();
     return b.toLower();

@@ -158,10 +158,7 @@ int MontarArvoreConfig(QTreeWidget* arvore, QProgressBar* medidor, QWidget* pain
         QTreeWidgetItem* noSec = nullptr;
         QTreeWidgetItem* noTer = nullptr;
         int linha = 0;
-        auto campo = [&](const char* nome) {
-            Field* f = consulta.findField(nome);
-            return f ? f->asString() : QString();
-        };
+        auto campo = [&](const char* nome) { return TextoCampo(consulta, nome); };
         auto numero = [&](const char* nome) {
             Field* f = consulta.findField(nome);
             return f ? f->asInteger() : 0;

@@ -111,7 +111,7 @@ void TVariaveis::AtivaBancoSql()
     AvancarAndamento();
     Bombear();
 
-    QDir::setCurrent(UnidadeSistema + PastaSistema);
+    QDir::setCurrent(PastaPrograma());
     if (CodigoMaquina.isEmpty())
         CodigoMaquina = "a0";
     AvancarAndamento();

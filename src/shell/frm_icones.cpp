@@ -428,7 +428,7 @@ void TFrmIcones::CriarSubPasta()
         CriarPasta(CaminhoSistema(pasta));
     for (const QString& pasta : PastasBancosLocais())
         CriarPasta(pasta);
-    MudarPasta(UnidadeSistema + PastaSistema);
+    MudarPasta(PastaPrograma());
     for (const QString& pasta : DemaisPastas)
         CriarPasta(CaminhoSistema(pasta));
 }

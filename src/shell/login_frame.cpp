@@ -104,23 +104,12 @@ bool TemLinha(const QString& sql)
     return AbrirSql(ds, Rede(), sql) && !ds.isEmpty();
 }
 
-QString ValorColuna(Dataset& ds, const QString& nome)
-{
-    const Field* campo = ds.active() && !ds.isEmpty() ? ds.findField(nome) : nullptr;
-    return campo ? campo->asString() : QString();
-}
-
 // The user's row by the nickname as typed, compared whole (never as a pattern).
 bool LerUsuario(Dataset& ds, const QString& apelido, const QString& campos)
 {
     return AbrirSql(ds, Rede(),
                     "select " + campos + " from vendedor where apelido=" + ColocarAspas(apelido)) &&
            !ds.isEmpty();
-}
-
-QString PastaPrograma()
-{
-    return UnidadeSistema + PastaSistema;
 }
 
 void SalvarImagem(const QImage& imagem, const QString& relativo)
@@ -428,8 +417,8 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
         }
     };
     if (aberto) {
-        EnderecoServidorLoginRede = ValorColuna(config, "EnderecoServidorLoginRede");
-        const QByteArray logo = QByteArray::fromHex(ValorColuna(config, "logomarca").toLatin1());
+        EnderecoServidorLoginRede = TextoCampo(config, "EnderecoServidorLoginRede");
+        const QByteArray logo = QByteArray::fromHex(TextoCampo(config, "logomarca").toLatin1());
         if (!logo.isEmpty()) {
             ExecutaSql("update configgeral set logodefinida='S'", Rede());
             LogoEmpresa = QImage::fromData(logo);
@@ -513,7 +502,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         GravarLog("Senha", "Usuário Incorreto");
         Recusar("Nome de usuário não encontrado", ApelidoAcesso);
     }
-    const QString armazenada = ValorColuna(usuario, "direitosenha");
+    const QString armazenada = TextoCampo(usuario, "direitosenha");
     if (!SenhaAceita(senha, armazenada, UsoSenha::Login)) {
         GravarLog("Senha", "Senha Incorreta");
         Recusar(apelido + ", sua senha não confere, fale com seu Gerente.", ApelidoAcesso);
@@ -529,7 +518,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     // password (never by the master password).
     if (!SenhaEmHash(armazenada) && SenhaDoUsuario(senha, armazenada))
         ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                       " where recno=" + ColocarAspas(ValorColuna(usuario, "recno")),
+                       " where recno=" + ColocarAspas(TextoCampo(usuario, "recno")),
                    Rede());
 
     Aviso("Coletando dados do Usuário");
@@ -542,19 +531,17 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         dados, apelido,
         "recno,id_vendedor,TipoUsuario,Apelido,nome,emailusuario,emailsenha,EmailAssinatura,setor,sexo,"
         "loginrede,senharede,empresa");
-    NomeUsuario = ValorColuna(dados, "Apelido");
+    NomeUsuario = TextoCampo(dados, "Apelido");
     SenhaUsuario = senha;
-    EmpresaUsuario = ValorColuna(dados, "empresa").isEmpty() ? EmpresaPadrao : ValorColuna(dados, "empresa");
-    SetorUsuario = ValorColuna(dados, "setor");
-    TipoUsuarioAtivo = ValorColuna(dados, "TipoUsuario");
-    TipoUsuarioAtual = TipoUsuarioAtivo;
-    IdVendedorUsuario = ValorColuna(dados, "id_vendedor");
-    IdUsuario = IdVendedorUsuario;
-    SexoUsuario = ValorColuna(dados, "sexo");
-    NomeCompletoUsuario = ValorColuna(dados, "nome");
-    AssinaturaEmailUsuario = ValorColuna(dados, "EmailAssinatura");
-    ContaEmailUsuario = ValorColuna(dados, "emailusuario");
-    SenhaEmailUsuario = ValorColuna(dados, "emailsenha");
+    EmpresaUsuario = TextoCampo(dados, "empresa").isEmpty() ? EmpresaPadrao : TextoCampo(dados, "empresa");
+    SetorUsuario = TextoCampo(dados, "setor");
+    TipoUsuarioAtivo = TextoCampo(dados, "TipoUsuario");
+    IdVendedorUsuario = TextoCampo(dados, "id_vendedor");
+    SexoUsuario = TextoCampo(dados, "sexo");
+    NomeCompletoUsuario = TextoCampo(dados, "nome");
+    AssinaturaEmailUsuario = TextoCampo(dados, "EmailAssinatura");
+    ContaEmailUsuario = TextoCampo(dados, "emailusuario");
+    SenhaEmailUsuario = TextoCampo(dados, "emailsenha");
 
     const QString id = ColocarAspas(IdVendedorUsuario);
     if (!TemLinha("select recno from vensenblob where id_vendedor=" + id)) {
@@ -622,7 +609,7 @@ void TFrameSenhaEntrada::carregarDireitos()
     v.ListaDireitos.clear();
     if (direitos.active())
         for (direitos.first(); !direitos.eof(); direitos.next()) {
-            v.ListaDireitos << ValorColuna(direitos, "nome").toLower();
+            v.ListaDireitos << TextoCampo(direitos, "nome").toLower();
             if (medidor)
                 medidor->setValue(medidor->value() + 1);
         }
@@ -684,7 +671,7 @@ void TFrameSenhaEntrada::GravarNovaClick()
         GravarLog("Senha Alterar", "Usuário Incorreto");
         Recusar("Nome de usuário para senha nova não encontrado", ApelidoNovo);
     }
-    if (!SenhaAceita(SenhaAntiga->text(), ValorColuna(usuario, "direitosenha"), UsoSenha::Troca)) {
+    if (!SenhaAceita(SenhaAntiga->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::Troca)) {
         GravarLog("Senha Alterar", "Senha Incorreta");
         Recusar(apelido + " sua senha não confere, verifique !!!", SenhaAntiga);
     }
@@ -698,7 +685,7 @@ void TFrameSenhaEntrada::GravarNovaClick()
         Recusar(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
 
     ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(SenhaNova->text())) +
-                   " where recno=" + ColocarAspas(ValorColuna(usuario, "recno")),
+                   " where recno=" + ColocarAspas(TextoCampo(usuario, "recno")),
                Rede(), true);
     SenhaNova->clear();
     RepitaSenha->clear();
@@ -718,8 +705,8 @@ void TFrameSenhaEntrada::ConfigurarClick()
             "select distinct apelido from vendedor where (direitosenha<>'' and direitosenha is not null) "
             "order by apelido"))
         for (apelidos.first(); !apelidos.eof(); apelidos.next())
-            if (!ValorColuna(apelidos, "apelido").isEmpty())
-                ApelidoConfig->addItem(ValorColuna(apelidos, "apelido"));
+            if (!TextoCampo(apelidos, "apelido").isEmpty())
+                ApelidoConfig->addItem(TextoCampo(apelidos, "apelido"));
     ApelidoConfig->setCurrentIndex(-1);
     ApelidoConfig->clearEditText();
     EmailAssinatura->clear();
@@ -736,11 +723,11 @@ void TFrameSenhaEntrada::ConferirSenhaConfig()
         GravarLog("Senha Alterar", "Usuário Incorreto");
         Recusar("Nome do Usuário não Encontrado", ApelidoConfig);
     }
-    if (!SenhaAceita(SenhaConfig->text(), ValorColuna(usuario, "direitosenha"), UsoSenha::Troca)) {
+    if (!SenhaAceita(SenhaConfig->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::Troca)) {
         GravarLog("Senha Alterar", "Senha Incorreta");
         Recusar(apelido + " senha não confere verifique !!!", SenhaConfig);
     }
-    EmailAssinatura->setText(ValorColuna(usuario, "EmailAssinatura"));
+    EmailAssinatura->setText(TextoCampo(usuario, "EmailAssinatura"));
 }
 
 void TFrameSenhaEntrada::GravarEmailClick()
@@ -751,7 +738,7 @@ void TFrameSenhaEntrada::GravarEmailClick()
         GravarLog("Senha Email", "Usuário Incorreto");
         Recusar("Nome de usuário configuração do email não encontrado", ApelidoConfig);
     }
-    if (!SenhaAceita(SenhaConfig->text(), ValorColuna(usuario, "direitosenha"), UsoSenha::AssinaturaEmail)) {
+    if (!SenhaAceita(SenhaConfig->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::AssinaturaEmail)) {
         GravarLog("Senha Email", "Senha Incorreta");
         Recusar(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
     }

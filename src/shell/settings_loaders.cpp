@@ -28,15 +28,6 @@ Connection* Maquina()
     return &QvDbGlobal().Local;
 }
 
-// A column of the dataset's current row; empty when the query failed, found no row or lacks the column.
-QString Coluna(Dataset& ds, const QString& nome)
-{
-    if (!ds.active() || ds.isEmpty())
-        return {};
-    const Field* campo = ds.findField(nome);
-    return campo ? campo->asString() : QString();
-}
-
 double Numero(Dataset& ds, const QString& nome)
 {
     if (!ds.active() || ds.isEmpty())
@@ -47,7 +38,7 @@ double Numero(Dataset& ds, const QString& nome)
 
 qint64 Inteiro(Dataset& ds, const QString& nome)
 {
-    return TextoParaInteiro(Coluna(ds, nome));
+    return TextoParaInteiro(TextoCampo(ds, nome));
 }
 
 // Every column of the row becomes the setting of its name, as read; the rules then refine some.
@@ -168,8 +159,8 @@ void TVariaveis::SetConfiguracaoLocal()
     SettingsStore& s = Settings();
     CopiarLinha(cfg);
 
-    s.set("BackupProgramadoLegenda", "( Backup Programado " + Coluna(cfg, "BackupProgramado") + " ) ");
-    if (!Coluna(cfg, "TipoTef").isEmpty()) {
+    s.set("BackupProgramadoLegenda", "( Backup Programado " + TextoCampo(cfg, "BackupProgramado") + " ) ");
+    if (!TextoCampo(cfg, "TipoTef").isEmpty()) {
         s.set("viatef", Inteiro(cfg, "viatef"));
         OpcaoMaquina("tefcabecalhovia");
     }
@@ -177,18 +168,18 @@ void TVariaveis::SetConfiguracaoLocal()
     for (const char* coluna : {"MicroTerminalQtde", "PortaBalanca"})
         s.set(coluna, Inteiro(cfg, coluna));
     for (const char* coluna : {"BalancaBaudrate", "BalancaDataBits", "BalancaParity"})
-        s.set(coluna, TextoParaInteiro(Coluna(cfg, coluna).left(1)));
+        s.set(coluna, TextoParaInteiro(TextoCampo(cfg, coluna).left(1)));
     for (const char* coluna :
          {"ImpressoraPadraoLocal", "ImpressoraNotaConsumidor", "ImpressoraPadraoPreContaRede",
           "precontapapel", "ImpressoraPadraoPreConta", "FormaPagamentoAssinatura"})
-        s.set(coluna, TirarEspacos(Coluna(cfg, coluna)));
-    s.set("DolmexLogin", PrimeiroNaoVazio(Coluna(cfg, "dolmexlogin"), "DOLMEX"));
+        s.set(coluna, TirarEspacos(TextoCampo(cfg, coluna)));
+    s.set("DolmexLogin", PrimeiroNaoVazio(TextoCampo(cfg, "dolmexlogin"), "DOLMEX"));
     if (NomeModulo.contains("Caixa"))
-        AlterarTexto(&TVariaveis::TipoNegocio, PrimeiroNaoVazio(Coluna(cfg, "tipocaixa"), "Loja"));
-    s.set("modelodocfiscalcx", Coluna(cfg, "modelodocfiscalcx").toUpper());
-    s.set("FormaPagamentoComprovante", MaiusculasSql(Coluna(cfg, "FormaPagamentoComprovante")));
-    s.set("MatrizFTP", Coluna(cfg, "MatrizFTP").left(8));
-    s.set("FilialFTP", Coluna(cfg, "FilialFTP").left(8));
+        AlterarTexto(&TVariaveis::TipoNegocio, PrimeiroNaoVazio(TextoCampo(cfg, "tipocaixa"), "Loja"));
+    s.set("modelodocfiscalcx", TextoCampo(cfg, "modelodocfiscalcx").toUpper());
+    s.set("FormaPagamentoComprovante", MaiusculasSql(TextoCampo(cfg, "FormaPagamentoComprovante")));
+    s.set("MatrizFTP", TextoCampo(cfg, "MatrizFTP").left(8));
+    s.set("FilialFTP", TextoCampo(cfg, "FilialFTP").left(8));
 
     Opcoes({"obrigatoriolancarserial", "recebermensagemexisteboleto", "movimentoimprimaloteproduto",
             "caixacodbalancapeso", "vendanotasimplesnaoimprimetroca"});
@@ -196,15 +187,15 @@ void TVariaveis::SetConfiguracaoLocal()
 
     // The state whose approximate-tax rows this machine holds.
     const QString estadoIbptax = LerLinhasIni("telb/esttax.txt", 1).value(0).trimmed().toUpper();
-    EmpresaLocal = Coluna(cfg, "EmpresaLocal");
+    EmpresaLocal = TextoCampo(cfg, "EmpresaLocal");
     s.set("EmpresaLocal", EmpresaLocal);
     {
         Dataset empresa(Rede());
         Abrir(empresa,
               "select id_empresa,siglaestado from empresa where descricao=" + ColocarAspas(EmpresaLocal));
-        IdEmpresaLocal = Coluna(empresa, "id_empresa");
+        IdEmpresaLocal = TextoCampo(empresa, "id_empresa");
         s.set("IdEmpresaLocal", IdEmpresaLocal);
-        const QString estado = Coluna(empresa, "siglaestado").trimmed().toUpper();
+        const QString estado = TextoCampo(empresa, "siglaestado").trimmed().toUpper();
         if (!estado.isEmpty() && estado != estadoIbptax)
             ImportarTabelaIBPTax(estado);
     }
@@ -258,7 +249,7 @@ void TVariaveis::SetConfiguracaoGlobal()
         "pais from configgeral limit 0,1");
     CopiarLinha(geral);
 
-    Pais = PrimeiroNaoVazio(Coluna(geral, "pais"), "BRASIL");
+    Pais = PrimeiroNaoVazio(TextoCampo(geral, "pais"), "BRASIL");
     s.set("Pais", Pais);
     if (Pais == "BRASIL") {
         SimboloMoeda = "R$";
@@ -274,18 +265,18 @@ void TVariaveis::SetConfiguracaoGlobal()
         NomeMoedaPlural = "YENS";
     }
 
-    const QString aproximacao = Coluna(geral, "metodoaproximacao");
+    const QString aproximacao = TextoCampo(geral, "metodoaproximacao");
     if (geral.active() && !geral.isEmpty() && aproximacao != "T" && aproximacao != "A") {
         s.set("metodoaproximacao", "A");
         ExecutaSql("update configgeral set metodoaproximacao='A'", Rede());
     }
-    ListPontoSerial = Coluna(geral, "PontoSerial").split('\n');
+    ListPontoSerial = TextoCampo(geral, "PontoSerial").split('\n');
 
     for (const char* coluna :
          {"DiasOrcamentoCancelar", "DiasReservaCancelar", "DescartarDigitos", "NotaFiscalQtdeItens"})
         s.set(coluna, Inteiro(geral, coluna));
-    s.set("titulovendedor", PrimeiroNaoVazio(Coluna(geral, "titulovendedor"), "Vendedor"));
-    s.set("TipoClinica", PrimeiroNaoVazio(Coluna(geral, "TipoClinica"), "Dentária"));
+    s.set("titulovendedor", PrimeiroNaoVazio(TextoCampo(geral, "titulovendedor"), "Vendedor"));
+    s.set("TipoClinica", PrimeiroNaoVazio(TextoCampo(geral, "TipoClinica"), "Dentária"));
 
     {
         Dataset empresa(Rede());
@@ -295,8 +286,8 @@ void TVariaveis::SetConfiguracaoGlobal()
                                                                       {"EnderecoEmpresa1", "vendadados"},
                                                                       {"EnderecoEmpresa2", "vendamensagem"}};
         for (const auto& [setting, coluna] : daEmpresa)
-            if (!TirarEspacos(Coluna(empresa, coluna)).isEmpty())
-                s.set(setting, Coluna(empresa, coluna));
+            if (!TirarEspacos(TextoCampo(empresa, coluna)).isEmpty())
+                s.set(setting, TextoCampo(empresa, coluna));
     }
     if (s.text("CidadeEmpresa").isEmpty())
         s.set("CidadeEmpresa", "Salvador");
@@ -310,15 +301,15 @@ void TVariaveis::SetConfiguracaoGlobal()
               std::max(Numero(geral, "descontomaximo"), Numero(vendedor, "descontopercentual")));
     }
     s.set("IssPadrao", ValorFormatado(Numero(geral, "isspadrao")));
-    s.set("TiTuloGrade1", PrimeiroNaoVazio(Coluna(geral, "titulograde1"), "Descrição 1 - configure"));
-    s.set("TiTuloGrade2", PrimeiroNaoVazio(Coluna(geral, "titulograde2"), "Descrição 2 - configure"));
+    s.set("TiTuloGrade1", PrimeiroNaoVazio(TextoCampo(geral, "titulograde1"), "Descrição 1 - configure"));
+    s.set("TiTuloGrade2", PrimeiroNaoVazio(TextoCampo(geral, "titulograde2"), "Descrição 2 - configure"));
     const QList<std::pair<const char*, const char*>> nomesPreco = {
         {"NomePrecoVenda", " Venda"},
         {"NomePrecoPromocao", " Promoção"},
         {"NomePrecoRevenda", " Revenda"},
         {"NomePrecoPromocaoRevenda", " Prom Revenda"}};
     for (const auto& [coluna, sufixo] : nomesPreco)
-        if (Coluna(geral, coluna).isEmpty())
+        if (TextoCampo(geral, coluna).isEmpty())
             s.set(coluna, SimboloMoeda + sufixo);
 
     Opcoes({"notafiscalunificada",
@@ -362,9 +353,9 @@ void TVariaveis::SetConfiguracaoGlobal()
               "from "
               "configpramvex limit 0,1");
         CopiarLinha(pramvex);
-        s.set("AngolaNif", PrimeiroNaoVazio(Coluna(pramvex, "AngolaNif"), "NIF"));
-        s.set("CompraVendedor", PrimeiraMaiuscula(Coluna(pramvex, "CompraVendedor")));
-        s.set("VendaVendedor", PrimeiraMaiuscula(Coluna(pramvex, "VendaVendedor")));
+        s.set("AngolaNif", PrimeiroNaoVazio(TextoCampo(pramvex, "AngolaNif"), "NIF"));
+        s.set("CompraVendedor", PrimeiraMaiuscula(TextoCampo(pramvex, "CompraVendedor")));
+        s.set("VendaVendedor", PrimeiraMaiuscula(TextoCampo(pramvex, "VendaVendedor")));
         s.set("MultaAtraso", Numero(pramvex, "multaatraso"));
         s.set("JurosMora", Numero(pramvex, "JurosMora"));
         s.set("DiasAtrasoBloqueio", Inteiro(pramvex, "DiasAtrasoBloqueio"));
@@ -385,7 +376,7 @@ void TVariaveis::SetConfiguracaoGlobal()
         s.set("GourmetQtdeMaximaItens", std::max<qint64>(100000, Inteiro(gourmet, "recno")));
         s.set("gourmetqtdelinhastopo", std::max<qint64>(1, Inteiro(gourmet, "gourmetqtdelinhastopo")));
         s.set("gourmetqtdelinhasRodape", std::max<qint64>(1, Inteiro(gourmet, "gourmetqtdelinhasRodape")));
-        s.set("tarvelprodutossemcomissao", Coluna(gourmet, "tarvelprodutossemcomissao"));
+        s.set("tarvelprodutossemcomissao", TextoCampo(gourmet, "tarvelprodutossemcomissao"));
         Opcoes({"ImprimeCancelamento", "PreContaAgruparItens", "precontatermicadesc2linhas"});
     }
     {
@@ -393,9 +384,9 @@ void TVariaveis::SetConfiguracaoGlobal()
         Abrir(tablet,
               "select recno,pastausotablet,conexaoutilizada,pizzasubgrupo from configtablet limit 0,1");
         if (tablet.active() && !tablet.isEmpty()) {
-            s.set("conexaoutilizada", Coluna(tablet, "conexaoutilizada"));
-            s.set("pizzasubgrupo", Coluna(tablet, "pizzasubgrupo"));
-            QString pasta = TirarEspacos(Coluna(tablet, "pastausotablet"));
+            s.set("conexaoutilizada", TextoCampo(tablet, "conexaoutilizada"));
+            s.set("pizzasubgrupo", TextoCampo(tablet, "pizzasubgrupo"));
+            QString pasta = TirarEspacos(TextoCampo(tablet, "pastausotablet"));
             if (!pasta.isEmpty()) {
                 for (QChar barra : {QChar('/'), QChar('/'), QChar('\\'), QChar('\\')}) {
                     const int at = int(pasta.indexOf(barra));
@@ -416,7 +407,7 @@ void TVariaveis::SetConfiguracaoGlobal()
         Dataset taxa(Rede());
         Abrir(taxa, "select codigofornecedor from estoque where empresa=" + ColocarAspas(EmpresaLocal) +
                         " and codigo='TXSERVICO'");
-        s.set("CodigoTaxaServico", Coluna(taxa, "codigofornecedor"));
+        s.set("CodigoTaxaServico", TextoCampo(taxa, "codigofornecedor"));
     }
 
     Opcoes({"PrincipalObrigaR",
@@ -492,7 +483,7 @@ void TVariaveis::SetConfiguracaoGlobal()
     Dataset troca(Rede());
     Abrir(troca, "select recno,tipopagamento from formapag where descricao='TROCA'");
     if (troca.active() && !troca.isEmpty()) {
-        if (Coluna(troca, "tipopagamento").toUpper() != "OUTRAS")
+        if (TextoCampo(troca, "tipopagamento").toUpper() != "OUTRAS")
             ExecutaSql("update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where "
                        "descricao='TROCA'",
                        Rede());
@@ -524,7 +515,7 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
             Abrir(ftp, "select * from configdolmex limit 0,1");
             for (const QString& area : {QString(), QString("Cliente"), QString("Financeiro")})
                 for (const char* coluna : {"FtpEndereco", "FtpPasta", "FtpUsuario", "FTPSenha"})
-                    s.set(coluna + area, Coluna(ftp, coluna + area));
+                    s.set(coluna + area, TextoCampo(ftp, coluna + area));
         }
         Opcoes({"baixausarvalorprevisto", "financeirohistoricoincremental", "vidasenhacredito",
                 "testeinternetligada", "exibirprecocusto"});
@@ -545,8 +536,8 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
             Dataset dentista(Rede());
             Abrir(dentista, "select recno,nome from dentista where nome=" + ColocarAspas(NomeUsuario));
             if (dentista.active() && !dentista.isEmpty()) {
-                s.set("VeterinarioRecno", Coluna(dentista, "recno"));
-                s.set("VeterinarioNome", Coluna(dentista, "nome"));
+                s.set("VeterinarioRecno", TextoCampo(dentista, "recno"));
+                s.set("VeterinarioNome", TextoCampo(dentista, "nome"));
             }
         }
         Opcoes({"cxexibirformasdinheiro", "caixacapturaalteradesconto"});
@@ -579,9 +570,9 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
         CopiarLinha(cfg);
         s.set("gourmetviasdelivery", std::max<qint64>(1, Inteiro(cfg, "gourmetviasdelivery")));
         s.set("impressorapadraodelivery",
-              PrimeiroNaoVazio(Coluna(cfg, "impressorapadraodelivery"), "Genérica"));
+              PrimeiroNaoVazio(TextoCampo(cfg, "impressorapadraodelivery"), "Genérica"));
         s.set("TempoEntrega", Inteiro(cfg, "TempoEntrega"));
-        s.set("Deliverytipopreco", PrimeiroNaoVazio(Coluna(cfg, "Deliverytipopreco"), "precovenda"));
+        s.set("Deliverytipopreco", PrimeiroNaoVazio(TextoCampo(cfg, "Deliverytipopreco"), "precovenda"));
         OpcoesMaquina({"tecnologiawireless", "precontaip", "tecnologiawirelessandroid"});
         s.set("PastaBotoes", "tarvel");
     } else if (grupo == "cliente") {
@@ -640,15 +631,15 @@ void TVariaveis::MontaUsuarios()
     QString setorAnterior;
     if (vendedor.active())
         for (vendedor.first(); !vendedor.eof(); vendedor.next()) {
-            const QString apelido = PrimeiraMaiuscula(Coluna(vendedor, "apelido"));
-            const QString setor = PrimeiraMaiuscula(Coluna(vendedor, "setor"));
+            const QString apelido = PrimeiraMaiuscula(TextoCampo(vendedor, "apelido"));
+            const QString setor = PrimeiraMaiuscula(TextoCampo(vendedor, "setor"));
             if (!setor.isEmpty() && setor != setorAnterior) {
                 LbxUsuarios << " --- > " + setor;
                 LbxSetor << setor;
             }
             setorAnterior = setor;
-            if (!Desativado(Coluna(vendedor, "ParlenkInicioDesativar"),
-                            Coluna(vendedor, "ParlenkFimDesativar")))
+            if (!Desativado(TextoCampo(vendedor, "ParlenkInicioDesativar"),
+                            TextoCampo(vendedor, "ParlenkFimDesativar")))
                 LbxUsuariosAtivos << apelido;
             LbxUsuariosTotal << apelido;
             LbxUsuarios << apelido;
@@ -662,15 +653,16 @@ void TVariaveis::MontaUsuarios()
             Dataset usuario(Rede());
             Abrir(usuario, "select apelido,demissao,direitosenha,ParlenkInicioDesativar,"
                            "ParlenkFimDesativar from vendedor  where id_vendedor=" +
-                               ColocarAspas(Coluna(projeto, "id_vendedor")));
+                               ColocarAspas(TextoCampo(projeto, "id_vendedor")));
             if (!usuario.active() || usuario.isEmpty())
                 continue;
             const QDate demissao = usuario.fieldByName("demissao").asDate();
             if ((demissao.isValid() && demissao > QDate(1899, 12, 30)) ||
-                Coluna(usuario, "apelido").isEmpty() || Coluna(usuario, "direitosenha").isEmpty() ||
-                Desativado(Coluna(usuario, "ParlenkInicioDesativar"), Coluna(usuario, "ParlenkFimDesativar")))
+                TextoCampo(usuario, "apelido").isEmpty() || TextoCampo(usuario, "direitosenha").isEmpty() ||
+                Desativado(TextoCampo(usuario, "ParlenkInicioDesativar"),
+                           TextoCampo(usuario, "ParlenkFimDesativar")))
                 continue;
-            LbxUsuariosProjeto << PrimeiraMaiuscula(Coluna(usuario, "apelido"));
+            LbxUsuariosProjeto << PrimeiraMaiuscula(TextoCampo(usuario, "apelido"));
         }
 }
 
@@ -679,7 +671,7 @@ void TVariaveis::DefineEmpresaPadrao()
     NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
     Dataset cfg(Maquina());
     Abrir(cfg, "select empresalocal from " + NomeTabelaConfigGrl + " limit 1");
-    const QString local = Coluna(cfg, "empresalocal");
+    const QString local = TextoCampo(cfg, "empresalocal");
     if (!local.isEmpty()) {
         EmpresaPadrao = local;
         return;
@@ -687,7 +679,7 @@ void TVariaveis::DefineEmpresaPadrao()
     // The user's own company stands as the default when the machine names none.
     Dataset vendedor(Rede());
     Abrir(vendedor, "select empresa from vendedor where apelido=" + ColocarAspas(NomeUsuario));
-    EmpresaPadrao = Coluna(vendedor, "empresa");
+    EmpresaPadrao = TextoCampo(vendedor, "empresa");
 }
 
 void TVariaveis::MontaMemoConfigDireito()

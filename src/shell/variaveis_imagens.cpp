@@ -61,7 +61,7 @@ void AcrescentarFiguras(QList<QImage>& lista, const QString& tabela)
 
 void TVariaveis::PrepararPastaPrograma()
 {
-    const QString pasta = UnidadeSistema + PastaSistema;
+    const QString pasta = PastaPrograma();
     // 8. The tree is laid out again when one of its landmarks is missing.
     const bool incompleta = !QFileInfo(CaminhoSistema("mdfe")).isDir() ||
                             !QFileInfo(CaminhoSistema("cte")).isDir() ||
