@@ -136,7 +136,7 @@ void TVariaveis::SetConfiguracaoLocal()
         if (opcoes.active())
             for (opcoes.first(); !opcoes.eof(); opcoes.next())
                 if (opcoes.fieldByName("status").asString() == "T")
-                    ListaConfigLocal << opcoes.fieldByName("nome").asString();
+                    ListaConfigLocal << opcoes.fieldByName("nome").asString().toLower();
     }
 
     Dataset cfg(Maquina());
@@ -688,18 +688,21 @@ void TVariaveis::MontaMemoConfigDireito()
     ListaConfigRedeTotal.clear();
     ListaConfigLocal.clear();
     ListaConfigLocalTotal.clear();
-    const auto ler = [](Connection* conexao, const QString& tabela, QStringList& todas,
-                        QStringList& ligadas) {
+    // The machine's options that are on are kept in lower case, as they are looked up.
+    const auto ler = [](Connection* conexao, const QString& tabela, QStringList& todas, QStringList& ligadas,
+                        bool minusculas) {
         Dataset ds(conexao);
         Abrir(ds, "select nome,status from " + tabela);
         if (!ds.active())
             return;
         for (ds.first(); !ds.eof(); ds.next()) {
             todas << ds.fieldByName("nome").asString();
-            if (ds.fieldByName("status").asString() == "T")
-                ligadas << ds.fieldByName("nome").asString();
+            if (ds.fieldByName("status").asString() == "T") {
+                const QString nome = ds.fieldByName("nome").asString();
+                ligadas << (minusculas ? nome.toLower() : nome);
+            }
         }
     };
-    ler(Rede(), "cfblob", ListaConfigRedeTotal, ListaConfigRede);
-    ler(Maquina(), NomeTabelaCfgrlblob, ListaConfigLocalTotal, ListaConfigLocal);
+    ler(Rede(), "cfblob", ListaConfigRedeTotal, ListaConfigRede, false);
+    ler(Maquina(), NomeTabelaCfgrlblob, ListaConfigLocalTotal, ListaConfigLocal, true);
 }

@@ -1,4 +1,5 @@
 #include "core/machine_tables.h"
+#include "core/rights_checks.h"
 #include "settings_fixture.h"
 
 #include <QDir>
@@ -83,6 +84,21 @@ protected:
         EmpresaPadrao = "Loja";
     }
 };
+
+// An option stored with capitals ("UsarMetroCubico") is found by the lower-case lookup.
+TEST_F(SettingsLoadersTest, MachineOptionsAreKeptInLowerCaseForTheLookup)
+{
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update cfgrlbloba0 set status=if(nome='UsarMetroCubico','T','F')");
+
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EXPECT_TRUE(ConfigLocalAtiva("UsarMetroCubico"));
+
+    VariaveisGlobais().MontaMemoConfigDireito();
+    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EXPECT_TRUE(ConfigLocalAtiva("usarmetrocubico"));
+}
 
 TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
 {
