@@ -447,23 +447,9 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
         return;
     const QString base = NormalizarBase(baseDada);
     const QString pasta = base.left(base.lastIndexOf('/') + 1);
-    const QStringList primeiros{"1.bmp", "1.png", "1.jpg"};
-    const QStringList segundos{"2.bmp", "2.png", "2.jpg"};
 
-    if (comPadrao &&
-        (PrimeiroExistente(base, primeiros).isEmpty() || PrimeiroExistente(base, segundos).isEmpty())) {
-        const int btn = base.indexOf("/btn/");
-        if (btn >= 0) {
-            const QString resto = base.mid(btn + 5);
-            const int barra = resto.indexOf('/');
-            if (barra > 0) {
-                const QString modulo = resto.left(barra).trimmed();
-                const QString nome = resto.mid(barra + 1).trimmed();
-                BaixarImagemBotao(base.left(btn + 5) + modulo + "/", nome, modulo);
-            }
-        }
-    }
-
+    // The button pictures are written by the program itself (placeholders of the edition theme);
+    // there is no download area to fetch a missing one from, so it falls back to its placeholder.
     // Placeholder buttons: Indefinido32 or Indefinido64 of the folder, 1 and 2 for the two states.
     auto indefinido = [&](const QString& lado, const QString& estado) {
         const QString b = pasta + "Indefinido" + lado + estado;
@@ -500,16 +486,6 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
         const bool de64 = botao->width() > largura32;
         botao->setPicture2(CarregarImagem(indefinido(de64 ? "64" : "32", "2"), de64 ? 64 : 32, true));
     }
-}
-
-void BaixarImagemBotao(const QString& pasta, const QString& nome, const QString& modulo)
-{
-    // The button pictures are written by the program itself (placeholders of the edition
-    // theme); there is no maker's download area to fetch them from, so a missing picture
-    // falls back to its placeholder.
-    Q_UNUSED(pasta);
-    Q_UNUSED(nome);
-    Q_UNUSED(modulo);
 }
 
 int IndiceMarca(const QString& texto)

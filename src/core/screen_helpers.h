@@ -61,7 +61,6 @@ void FundoAleatorio(QLabel* imagem);
 void CarregarImagemBotao(TImageGen* botao, const QString& base, QWidget* legenda, bool comPadrao,
                          const QString& tamanho);
 void CarregarPngBotao(QWidget* alvo, const QString& arquivo);
-void BaixarImagemBotao(const QString& pasta, const QString& nome, const QString& modulo);
 
 int IndiceMarca(const QString& texto);
 bool AdicionarMarca(const QString& texto);
