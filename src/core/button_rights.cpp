@@ -57,16 +57,17 @@ void DireitoBotao(TImageGen* b, const QString& chave, const QString& tamanho, co
         return;
     const QString hint = b->toolTip();
     if (tipo != "config") {
+        const bool temDireito = TemDireito(chave, false);
         if (chave == "false" && !hint.contains(MarcaSemDireito)) {
             Desabilitar(b, "semdireito", tamanho);
             Acrescentar(b, MarcaSemDireito);
         } else if (chave == "true") {
             Remover(b, MarcaSemDireito);
             Habilitar(b);
-        } else if (!TemDireito(chave, false) && !hint.contains(MarcaSemDireito)) {
+        } else if (!temDireito && !hint.contains(MarcaSemDireito)) {
             Desabilitar(b, "semdireito", tamanho);
             Acrescentar(b, MarcaSemDireito);
-        } else if (TemDireito(chave, false)) {
+        } else if (temDireito) {
             Habilitar(b);
             Remover(b, MarcaSemDireito);
         } else if (hint.contains(MarcaSemDireito)) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 
 QPointer<QWidget> FormularioRetorno;
@@ -64,18 +65,17 @@ bool AlgumMarcado(QListWidget* lista)
 
 void FecharFormsDaClasse(const QMetaObject& classe, bool liberar)
 {
-    QStringList nomes;
+    // Closing one window may close or free another: each is held by a guarded pointer.
+    QList<QPointer<QWidget>> janelas;
     for (QWidget* w : FormulariosAbertos())
         if (w->metaObject() == &classe)
-            nomes << w->objectName();
-    for (const QString& nome : nomes) {
-        for (QWidget* w : FormulariosAbertos()) {
-            if (w->objectName() != nome)
-                continue;
-            w->close();
-            if (liberar && !w->testAttribute(Qt::WA_DeleteOnClose))
-                w->deleteLater();
-        }
+            janelas << w;
+    for (const QPointer<QWidget>& w : janelas) {
+        if (!w)
+            continue;
+        w->close();
+        if (liberar && w && !w->testAttribute(Qt::WA_DeleteOnClose))
+            w->deleteLater();
     }
 }
 
