@@ -89,14 +89,19 @@ constexpr Grupo Grupos[] = {
     {Simbolo::Caixa, "estoque,kit,contagem"},
 };
 
+// A glyph's name in lower case without ".bmp".
+QString NomeSemExtensao(const QString& nome)
+{
+    QString n = nome.toLower();
+    if (n.endsWith(".bmp"))
+        n.chop(4);
+    return n;
+}
+
 QString BaseDoNome(const QString& nome)
 {
-    QString base = nome.toLower();
-    if (base.endsWith(".bmp"))
-        base.chop(4);
     static const QRegularExpression digitos("\\d+$");
-    base.remove(digitos);
-    return base;
+    return NomeSemExtensao(nome).remove(digitos);
 }
 
 Simbolo SimboloDe(const QString& base)
@@ -337,11 +342,8 @@ QString Iniciais(const QString& base)
 
 int LadoGlifo(const QString& nome)
 {
-    QString n = nome.toLower();
-    if (n.endsWith(".bmp"))
-        n.chop(4);
     static const QRegularExpression digitos("(\\d+)$");
-    const auto m = digitos.match(n);
+    const auto m = digitos.match(NomeSemExtensao(nome));
     if (m.hasMatch()) {
         const int lado = m.captured(1).toInt();
         if (lado >= 16 && lado <= 128)
@@ -357,13 +359,8 @@ QImage DesenharGlifo(const QString& nome, int lado)
     const QString base = BaseDoNome(nome);
     if (base == "semdireito" || base == "config") {
         // The overlays of refused and switched-off buttons: the same drawings the rights
-        // checks fall back to, on a white square of the full size.
-        QImage img(lado, lado, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        const QImage sinal = base == "semdireito" ? DesenharSemDireito(lado * 2) : DesenharConfig(lado * 2);
-        p.drawImage(QPointF(0, 0), sinal);
-        return img;
+        // checks fall back to (their side is half the size asked), on a white ground.
+        return SobreBranco(base == "semdireito" ? DesenharSemDireito(lado * 2) : DesenharConfig(lado * 2));
     }
     QImage img(lado, lado, QImage::Format_RGB32);
     img.fill(Qt::white);
