@@ -1,6 +1,7 @@
 #include "shell/menu_pictures.h"
 
 #include "shell/glyphs.h"
+#include "shell/pictures.h"
 
 #include <QFont>
 #include <QHash>
@@ -12,13 +13,6 @@
 #include <tuple>
 
 namespace {
-
-QImage Transparente(int largura, int altura)
-{
-    QImage imagem(largura, altura, QImage::Format_ARGB32_Premultiplied);
-    imagem.fill(Qt::transparent);
-    return imagem;
-}
 
 // A pharmacy cross, the edition's mark.
 void Cruz(QPainter& p, const QRectF& r, const QColor& cor)

@@ -5,14 +5,12 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
-namespace {
 QImage Transparente(int largura, int altura)
 {
-    QImage img(largura, altura, QImage::Format_ARGB32);
+    QImage img(largura, altura, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
-} // namespace
 
 QImage DesenharExclamacao(int lado)
 {

@@ -7,6 +7,8 @@
 // The program's own pictures, drawn in code: notice signs, the overlays of refused buttons,
 // the placeholder buttons and the edition gradients.
 
+// A fully transparent picture to draw on, in the format painting is fastest on.
+QImage Transparente(int largura, int altura);
 QImage DesenharExclamacao(int lado);
 // The overlay of a button the user has no right to (a barred circle) or that an option
 // switches off (a gear-like sign); lado 40 or 80.
