@@ -173,9 +173,9 @@ void TVariaveis::FormCreate()
     // 13. The module list was filled when the form was made.
     AvancarAndamento();
     Bombear();
-    // 14.
+    // 14. The timers' module makes itself the global QvTempo.
     if (!QvTempo)
-        QvTempo = new TQvTempo(this);
+        new TQvTempo(this);
     AvancarAndamento();
     Bombear();
     // 15.
