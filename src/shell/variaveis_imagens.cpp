@@ -35,19 +35,19 @@ QImage Logo(const QString& palavra, const QColor& cor)
     return DesenharLogo(palavra, cor, std::max(160, int(palavra.size()) * 20 + 24));
 }
 
-// A table of the shared database that exists and has rows; a missing table is simply
-// skipped (it belongs to an edition that did not create it).
-bool TemLinhas(const QString& tabela)
+// A table of the shared database that exists; a missing table is simply skipped (it belongs
+// to an edition that did not create it). An empty one needs no probe of its own: its select
+// adds nothing.
+bool ExisteTabela(const QString& tabela)
 {
-    Connection* rede = &QvDbGlobal().Rede;
-    return ExisteFieldMySql(rede, tabela, "*") && !TabelaVazia(tabela, "recno", {}, rede);
+    return ExisteFieldMySql(&QvDbGlobal().Rede, tabela, "*");
 }
 
 // Appends the non-empty pictures of a picture table, in their number order. Pictures travel
 // as hex text: field values are texts, and a picture's bytes must arrive unchanged.
 void AcrescentarFiguras(QList<QImage>& lista, const QString& tabela)
 {
-    if (!TemLinhas(tabela))
+    if (!ExisteTabela(tabela))
         return;
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
@@ -144,7 +144,7 @@ void TVariaveis::MontaImagemGrupoFast(QList<QImage>& lista, QListWidget* vista, 
             item(QString::number(i), i);
         return;
     }
-    if (!TemLinhas("grupo"))
+    if (!ExisteTabela("grupo"))
         return;
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
