@@ -19,9 +19,8 @@ void MostrarImagem(QLabel* destino, const QPixmap& imagem)
 void AplicarFundoModulo(QLabel* logo, QLabel* segunda, QLabel* fundo, const QString& palavra, QLabel* alvo,
                         QLabel* origem)
 {
-    auto* store = new TFrmFundo;
     if (segunda && palavra == "Expedição")
-        MostrarImagem(segunda, QPixmap::fromImage(store->Imagem("LogoMedia")));
+        MostrarImagem(segunda, QPixmap::fromImage(TFrmFundo::Imagem("LogoMedia")));
     if (logo)
         MostrarImagem(logo, segunda ? segunda->pixmap() : QPixmap());
     if (fundo) {
@@ -49,11 +48,10 @@ void AplicarFundoModulo(QLabel* logo, QLabel* segunda, QLabel* fundo, const QStr
         };
         for (const auto& f : fundos)
             if (palavra == QString::fromUtf8(f.palavra)) {
-                fundo->setPixmap(QPixmap::fromImage(store->Imagem(QString::fromUtf8(f.imagem))));
+                fundo->setPixmap(QPixmap::fromImage(TFrmFundo::Imagem(QString::fromUtf8(f.imagem))));
                 break;
             }
     }
     if (alvo)
         alvo->setPixmap(origem ? origem->pixmap() : QPixmap());
-    store->close();
 }

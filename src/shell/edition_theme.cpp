@@ -1,6 +1,7 @@
 #include "shell/edition_theme.h"
 
 #include "core/globais.h"
+#include "shell/frm_fundo.h"
 #include "shell/pictures.h"
 #include "shell/variaveis.h"
 
@@ -9,11 +10,7 @@
 
 namespace {
 
-const QColor Navy{0, 0, 128};
-const QColor Maroon{128, 0, 0};
 const QColor Green{0, 128, 0};
-const QColor Purple{128, 0, 128};
-const QColor Gray{128, 128, 128};
 const QColor Black{0, 0, 0};
 const QColor White{255, 255, 255};
 const QColor Yellow{255, 255, 0};
@@ -30,49 +27,49 @@ struct Tema
 std::optional<Tema> Regra(const QString& s, const QString& m, const QString& t)
 {
     if (s == "Relatorio" || s == "Piscofins" || s == "Migrador" || m == "NIVARO AEROVO MIGRADOR")
-        return Tema{"relatorio", Gray, White, Black, "FundoEscovado"};
+        return Tema{"relatorio", CorCinza, White, Black, "FundoEscovado"};
     if (m == "Nivaro Aerovo Zuzuverida")
-        return Tema{"frentedecaixa", Navy, White, White, "DegradeeAzul"};
+        return Tema{"frentedecaixa", CorMarinho, White, White, "DegradeeAzul"};
     if (s == "Vantos")
-        return Tema{{}, QColor(87, 87, 87), White, Black, {}};
+        return Tema{{}, CorGrafite, White, Black, {}};
     if (s.toLower() == "zefra" || m == "ZEFRA" || m == "NIVARO AEROVO ZEFRA")
-        return Tema{"zefra", QColor(255, 141, 28), Black, Black, "DegradeeLaranja"};
+        return Tema{"zefra", CorLaranja, Black, Black, "DegradeeLaranja"};
     if (m == "NIVARO AEROVO CLINICA" || s == "Dental")
-        return Tema{"dental", QColor(193, 0, 0), White, White, "DegradeeVermelho"};
+        return Tema{"dental", CorVermelhoEscuro, White, White, "DegradeeVermelho"};
     if (s == "Oficina" || m.contains("Oficina"))
         return Tema{};
     if (m == "MERCADO" || s == "Mercado")
-        return Tema{{}, Navy, White, Black, {}};
+        return Tema{{}, CorMarinho, White, Black, {}};
     if (s == "Clean")
-        return Tema{{}, Navy, White, Black, {}};
+        return Tema{{}, CorMarinho, White, Black, {}};
     if (t == "Padaria")
-        return Tema{"padaria", QColor(159, 80, 0), White, Black, "padaria/fundo.jpg"};
+        return Tema{"padaria", CorCaramelo, White, Black, "padaria/fundo.jpg"};
     if (m.contains("Estoque"))
-        return Tema{"frentedecaixa", Maroon, White, White, "DegradeeMarrom"};
+        return Tema{"frentedecaixa", CorBordo, White, White, "DegradeeMarrom"};
     if (s == "Sintegra" || s == "Sped")
-        return Tema{"frentedecaixa", Navy, White, White, "DegradeeAzul"};
+        return Tema{"frentedecaixa", CorMarinho, White, White, "DegradeeAzul"};
     if (s == "Expedição")
         return Tema{{}, QColor(179, 0, 0), White, {}, "DegradeeVermelho"};
     if (s.contains("Balcão"))
         return Tema{{}, Green, White, {}, "DegradeeVerde"};
     if (s == "Producao" || m.contains("Produção"))
-        return Tema{"producao", QColor(87, 87, 87), White, Black, "FundoEscovado"};
+        return Tema{"producao", CorGrafite, White, Black, "FundoEscovado"};
     if (m.contains("Dolmex"))
         return Tema{"relatorio", Black, Yellow, Yellow, "DegradeeAmareloOuro"};
     if (m.contains("Tarvel"))
         return Tema{};
     if (s == "Cobrança" || s == "Pet" || m.contains("Cobrança") || m.contains("Pet"))
-        return Tema{"Pet", QColor(179, 179, 0), Black, Black, "DegradeeMusgo"};
+        return Tema{"Pet", CorMusgo, Black, Black, "DegradeeMusgo"};
     if (m.contains("Financeiro") || s == "Financeiro")
-        return Tema{"frentedecaixa", QColor(0, 0, 160), White, {}, "DegradeeAzul"};
+        return Tema{"frentedecaixa", CorAzulForte, White, {}, "DegradeeAzul"};
     if (s == "Sindicato")
-        return Tema{{}, QColor(193, 0, 0), White, White, "DegradeeVermelho"};
+        return Tema{{}, CorVermelhoEscuro, White, White, "DegradeeVermelho"};
     if (s == "Otica" || m.contains("Ótica"))
-        return Tema{"otica", Purple, White, Black, "DegradeeLilaz"};
+        return Tema{"otica", CorRoxo, White, Black, "DegradeeLilaz"};
     if (s == "Beauty")
-        return Tema{{}, Purple, White, Black, "DegradeeRosa"};
+        return Tema{{}, CorRoxo, White, Black, "DegradeeRosa"};
     if (s == "Frente de Caixa" || m.contains("Caixa"))
-        return Tema{"caixa", QColor(0, 0, 160), White, {}, "DegradeeAzul"};
+        return Tema{"caixa", CorAzulForte, White, {}, "DegradeeAzul"};
     return std::nullopt;
 }
 
@@ -96,12 +93,15 @@ constexpr Palavra PalavrasBotoes[] = {
 
 QColor CorDaPalavra(const QString& cor)
 {
-    static const QHash<QString, QColor> cores{
-        {"Amarelo", QColor(230, 190, 0)}, {"Musgo", QColor(150, 150, 20)},
-        {"Bege", QColor(200, 160, 110)},  {"Azul", QColor(30, 80, 170)},
-        {"Aqua", QColor(0, 160, 170)},    {"Vermelho", QColor(193, 0, 0)},
-        {"Roxo", QColor(128, 0, 128)},    {"Cinza", QColor(110, 110, 110)},
-        {"Laranja", QColor(255, 141, 28)}};
+    static const QHash<QString, QColor> cores{{"Amarelo", QColor(230, 190, 0)},
+                                              {"Musgo", QColor(150, 150, 20)},
+                                              {"Bege", QColor(200, 160, 110)},
+                                              {"Azul", QColor(30, 80, 170)},
+                                              {"Aqua", QColor(0, 160, 170)},
+                                              {"Vermelho", CorVermelhoEscuro},
+                                              {"Roxo", CorRoxo},
+                                              {"Cinza", QColor(110, 110, 110)},
+                                              {"Laranja", CorLaranja}};
     return cores.value(cor, QColor(30, 80, 170));
 }
 
@@ -124,19 +124,7 @@ QColor CorIndefinido(const QString& palavra)
 
 QImage ImagemTema(const QString& nome)
 {
-    static const QHash<QString, QColor> degradees{
-        {"DegradeeAzul", QColor(0, 0, 128)},     {"DegradeeLaranja", QColor(255, 141, 28)},
-        {"DegradeeVermelho", QColor(193, 0, 0)}, {"DegradeeMarrom", QColor(128, 0, 0)},
-        {"DegradeeVerde", QColor(0, 128, 0)},    {"DegradeeAmareloOuro", QColor(218, 165, 32)},
-        {"DegradeeMusgo", QColor(179, 179, 0)},  {"DegradeeLilaz", QColor(128, 0, 128)},
-        {"DegradeeRosa", QColor(220, 90, 150)}};
-    if (degradees.contains(nome))
-        return DesenharDegradee(degradees.value(nome));
-    if (nome == "FundoEscovado")
-        return DesenharFundoEscovado();
-    if (nome == "ImZefra")
-        return DesenharLogo("Zefra", QColor(255, 141, 28));
-    return {};
+    return TFrmFundo::Imagem(nome);
 }
 
 void AplicarTemaEdicao(TVariaveis& v)
@@ -182,7 +170,7 @@ void AdaptarTipoNegocio(TVariaveis& v)
         v.SistemaAtivo = "Tarvel";
     } else if (t == "Padaria") {
         v.PastaBotoes = "padaria";
-        v.CorSolida = QColor(159, 80, 0);
+        v.CorSolida = CorCaramelo;
         v.CorSolidaFonte = White;
         v.CorLetraDegradee = Black;
         const QImage fundo = CarregarFundoPadaria();
@@ -208,7 +196,7 @@ void CriarBotoesFaltantes()
     const QColor caminhao(0, 110, 60);
     Gravar(DesenharBotaoIndefinido(32, caminhao, 1, "E"), "btn/caixa/peqentrega1.bmp");
     Gravar(DesenharBotaoIndefinido(32, caminhao, 2, "E"), "btn/caixa/peqentrega2.bmp");
-    Gravar(DesenharLogo("Dereduro", QColor(255, 141, 28)), "btn/nivaro/dereduro.jpg");
+    Gravar(DesenharLogo("Dereduro", CorLaranja), "btn/nivaro/dereduro.jpg");
     for (const Palavra& p : PalavrasBotoes) {
         const QColor cor = CorDaPalavra(p.cor);
         const QString pasta = QString("btn/") + p.pasta + "/";

@@ -14,22 +14,49 @@ struct Fundo
 const std::vector<Fundo>& Catalogo()
 {
     static const std::vector<Fundo> c{
-        {"FundoCobranca", {179, 179, 0}, nullptr},    {"FundoSefaz", {0, 0, 128}, nullptr},
-        {"FundoMercado", {0, 0, 128}, nullptr},       {"FundoEscovado", {128, 128, 128}, nullptr},
-        {"FundoMar", {0, 96, 160}, nullptr},          {"MktVendedorMovel", {0, 128, 128}, "Vendedor"},
-        {"FundoVantos", {87, 87, 87}, nullptr},       {"Fundosindicato", {193, 0, 0}, nullptr},
-        {"FundoOtica", {128, 0, 128}, nullptr},       {"FundoOficina", {200, 160, 0}, nullptr},
-        {"FundoTarvel", {159, 80, 0}, nullptr},       {"FundoPet", {179, 179, 0}, nullptr},
-        {"FundoFinanceiro", {0, 0, 160}, nullptr},    {"FundoCaixa", {0, 0, 160}, nullptr},
-        {"FundoZefra", {255, 141, 28}, nullptr},      {"FundoEstoque", {128, 0, 0}, nullptr},
-        {"FundoNivaro", {0, 0, 128}, nullptr},        {"FundoProducao", {87, 87, 87}, nullptr},
-        {"FundoRelatorio", {128, 128, 128}, nullptr}, {"FundoMigrador", {128, 128, 128}, nullptr},
-        {"FundoNucleo", {0, 64, 128}, nullptr},       {"ImVendedorMovel", {0, 128, 128}, "Vendedor"},
-        {"ImTarvelMovel", {159, 80, 0}, "Tarvel"},    {"ImDolmex", {0, 0, 0}, "Dolmex"},
-        {"Tarvelvertical", {159, 80, 0}, "Tarvel"},   {"LogoNivaroMenu", {0, 0, 128}, "Nivaro"},
-        {"LogoIntel", {0, 113, 197}, "Intel"},        {"LogoGoogle", {66, 133, 244}, "Google"},
-        {"Dereduro", {255, 141, 28}, "Dereduro"},     {"FundoVendedorMovel", {0, 128, 128}, nullptr},
-        {"LogoMedia", {0, 0, 128}, "Media"},          {"MktCaixa", {0, 0, 160}, "Caixa"},
+        {"FundoCobranca", CorMusgo, nullptr},
+        {"FundoSefaz", CorMarinho, nullptr},
+        {"FundoMercado", CorMarinho, nullptr},
+        {"FundoEscovado", CorCinza, nullptr}, // brushed metal, not a gradient
+        {"FundoMar", {0, 96, 160}, nullptr},
+        {"MktVendedorMovel", CorPetroleo, "Vendedor"},
+        {"FundoVantos", CorGrafite, nullptr},
+        {"Fundosindicato", CorVermelhoEscuro, nullptr},
+        {"FundoOtica", CorRoxo, nullptr},
+        {"FundoOficina", {200, 160, 0}, nullptr},
+        {"FundoTarvel", CorCaramelo, nullptr},
+        {"FundoPet", CorMusgo, nullptr},
+        {"FundoFinanceiro", CorAzulForte, nullptr},
+        {"FundoCaixa", CorAzulForte, nullptr},
+        {"FundoZefra", CorLaranja, nullptr},
+        {"FundoEstoque", CorBordo, nullptr},
+        {"FundoNivaro", CorMarinho, nullptr},
+        {"FundoProducao", CorGrafite, nullptr},
+        {"FundoRelatorio", CorCinza, nullptr},
+        {"FundoMigrador", CorCinza, nullptr},
+        {"FundoNucleo", {0, 64, 128}, nullptr},
+        {"ImVendedorMovel", CorPetroleo, "Vendedor"},
+        {"ImTarvelMovel", CorCaramelo, "Tarvel"},
+        {"ImDolmex", {0, 0, 0}, "Dolmex"},
+        {"Tarvelvertical", CorCaramelo, "Tarvel"},
+        {"LogoNivaroMenu", CorMarinho, "Nivaro"},
+        {"LogoIntel", {0, 113, 197}, "Intel"},
+        {"LogoGoogle", {66, 133, 244}, "Google"},
+        {"Dereduro", CorLaranja, "Dereduro"},
+        {"FundoVendedorMovel", CorPetroleo, nullptr},
+        {"LogoMedia", CorMarinho, "Media"},
+        {"MktCaixa", CorAzulForte, "Caixa"},
+        // The edition themes' gradients and logo.
+        {"DegradeeAzul", CorMarinho, nullptr},
+        {"DegradeeLaranja", CorLaranja, nullptr},
+        {"DegradeeVermelho", CorVermelhoEscuro, nullptr},
+        {"DegradeeMarrom", CorBordo, nullptr},
+        {"DegradeeVerde", {0, 128, 0}, nullptr},
+        {"DegradeeAmareloOuro", {218, 165, 32}, nullptr},
+        {"DegradeeMusgo", CorMusgo, nullptr},
+        {"DegradeeLilaz", CorRoxo, nullptr},
+        {"DegradeeRosa", {220, 90, 150}, nullptr},
+        {"ImZefra", CorLaranja, "Zefra"},
     };
     return c;
 }
@@ -43,14 +70,14 @@ TFrmFundo::TFrmFundo(QWidget* parent) : QWidget(parent, Qt::Window)
     AjustarTela(this);
 }
 
-QImage TFrmFundo::Imagem(const QString& nome) const
+QImage TFrmFundo::Imagem(const QString& nome)
 {
     for (const Fundo& f : Catalogo()) {
         if (nome.compare(f.nome, Qt::CaseInsensitive) != 0)
             continue;
         if (f.palavra)
             return DesenharLogo(f.palavra, f.cor);
-        if (nome == "FundoEscovado")
+        if (qstrcmp(f.nome, "FundoEscovado") == 0)
             return DesenharFundoEscovado();
         return DesenharDegradee(f.cor);
     }

@@ -35,7 +35,7 @@ QColor CorModulo(const QString& palavra)
         const char* palavra;
         QColor cor;
     } const cores[] = {
-        {"Zefra", {255, 141, 28}},   {"Pet", {46, 139, 87}},        {"Estoque", {139, 90, 43}},
+        {"Zefra", CorLaranja},       {"Pet", {46, 139, 87}},        {"Estoque", {139, 90, 43}},
         {"Oficina", {218, 165, 32}}, {"Tarvel", {128, 64, 0}},      {"Produção", {105, 105, 105}},
         {"Caixa", {30, 90, 180}},    {"Financeiro", {30, 90, 180}}, {"Sindicato", {128, 64, 0}},
     };

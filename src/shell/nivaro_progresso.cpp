@@ -23,7 +23,7 @@ TNivaroProgresso::TNivaroProgresso(QWidget* parent) : QWidget(parent, Qt::Window
     Image5 = new QLabel(PnGeral);
     Image5->setObjectName("Image5");
     Image5->setGeometry(8, 13, 64, 64);
-    Image5->setPixmap(QPixmap::fromImage(DesenharLogo("Z", QColor(255, 141, 28), 64, 64)));
+    Image5->setPixmap(QPixmap::fromImage(DesenharLogo("Z", CorLaranja, 64, 64)));
     LbProgresso = new QLabel(PnGeral);
     LbProgresso->setObjectName("LbProgresso");
     LbProgresso->setAlignment(Qt::AlignCenter);

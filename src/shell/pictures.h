@@ -7,6 +7,19 @@
 // The program's own pictures, drawn in code: notice signs, the overlays of refused buttons,
 // the placeholder buttons and the edition gradients.
 
+// The colours the editions' themes, backgrounds and logos share.
+inline const QColor CorMarinho{0, 0, 128};
+inline const QColor CorAzulForte{0, 0, 160};
+inline const QColor CorBordo{128, 0, 0};
+inline const QColor CorRoxo{128, 0, 128};
+inline const QColor CorCinza{128, 128, 128};
+inline const QColor CorGrafite{87, 87, 87};
+inline const QColor CorLaranja{255, 141, 28};
+inline const QColor CorVermelhoEscuro{193, 0, 0};
+inline const QColor CorMusgo{179, 179, 0};
+inline const QColor CorCaramelo{159, 80, 0};
+inline const QColor CorPetroleo{0, 128, 128};
+
 // A fully transparent picture to draw on, in the format painting is fastest on.
 QImage Transparente(int largura, int altura);
 QImage DesenharExclamacao(int lado);

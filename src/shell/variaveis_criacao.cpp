@@ -65,7 +65,7 @@ void MostrarFundoMarketing()
 {
     if (!Marketing || !Marketing->Zulmi)
         return;
-    QImage fundo = TFrmFundo().Imagem(FundoPorTitulo(TituloAplicacao));
+    QImage fundo = TFrmFundo::Imagem(FundoPorTitulo(TituloAplicacao));
     if (fundo.isNull())
         return;
     // The splash keeps naming the program over its picture.
@@ -78,7 +78,6 @@ void MostrarFundoMarketing()
         pintor.setPen(Qt::white);
         pintor.drawText(fundo.rect(), Qt::AlignCenter, Marketing->Zulmi->text());
     }
-    Marketing->Zulmi->setScaledContents(true);
     Marketing->Zulmi->setPixmap(QPixmap::fromImage(fundo));
 }
 } // namespace
