@@ -2,11 +2,9 @@
 
 #include "core/globais.h"
 #include "shell/frm_fundo.h"
+#include "shell/frm_icones.h"
 #include "shell/pictures.h"
 #include "shell/variaveis.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -105,11 +103,11 @@ QColor CorDaPalavra(const QString& cor)
     return cores.value(cor, QColor(30, 80, 170));
 }
 
+// The theme's pictures are written where missing folders are made; one that cannot be written
+// is left out and the theme goes on. The file name's extension gives the format.
 void Gravar(const QImage& img, const QString& relativo)
 {
-    const QString arquivo = CaminhoSistema(relativo);
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    img.save(arquivo);
+    TentarGravarImagemSistema(img, relativo, nullptr);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/file_routines.h"
 #include "core/globais.h"
 #include "core/local_server.h"
+#include "core/report_helpers.h"
 #include "shell/glyphs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
@@ -385,12 +387,37 @@ ErroGravacaoImagem::ErroGravacaoImagem(const QString& a)
     : std::runtime_error(("não foi possível gravar o arquivo " + a).toStdString()), arquivo(a)
 {}
 
+bool TentarGravarImagemSistema(const QImage& imagem, const QString& relativo, const char* formato,
+                               QString* motivo)
+{
+    if (imagem.isNull()) {
+        if (motivo)
+            *motivo = "imagem vazia";
+        return false;
+    }
+    const QString caminho = CaminhoSistema(relativo);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QImageWriter escritor(caminho, formato);
+    if (escritor.write(imagem))
+        return true;
+    if (motivo)
+        *motivo = escritor.errorString();
+    return false;
+}
+
 void GravarImagemSistema(const QImage& imagem, const QString& relativo, const char* formato)
 {
-    const QString caminho = CaminhoSistema(relativo);
-    QImageWriter escritor(caminho, formato);
-    if (!escritor.write(imagem))
-        throw ErroGravacaoImagem(caminho + " (" + escritor.errorString() + ")");
+    QString motivo;
+    if (!TentarGravarImagemSistema(imagem, relativo, formato, &motivo))
+        throw ErroGravacaoImagem(CaminhoSistema(relativo) + " (" + motivo + ")");
+}
+
+void GravarLogotipoEmpresa(const QImage& logo)
+{
+    if (logo.isNull())
+        return;
+    GravarImagemSistema(logo, "bmp/logotipo.bmp");
+    ConverterJpg(CaminhoSistema("bmp/logotipo.bmp"));
 }
 
 QStringList PastasBancosLocais()

@@ -6,7 +6,6 @@
 #include "core/mensagem.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
-#include "core/report_helpers.h"
 #include "shell/frm_icones.h"
 #include "shell/glyphs.h"
 #include "shell/menu_pictures.h"
@@ -15,7 +14,6 @@
 #include "shell/variaveis.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <memory>
@@ -112,10 +110,8 @@ void TVariaveis::CriarLogomarca()
     for (const auto& l : logos)
         GravarImagemSistema(l.imagem, QString("bmp/") + l.arquivo);
     // The company's own logo lives in logotipo.jpg: only without it does ours stand in.
-    if (!QFileInfo::exists(CaminhoSistema("bmp/logotipo.jpg"))) {
-        GravarImagemSistema(Logo("Sua Logomarca", QColor(110, 110, 110)), "bmp/logotipo.bmp");
-        ConverterJpg(CaminhoSistema("bmp/logotipo.bmp"));
-    }
+    if (!QFileInfo::exists(CaminhoSistema("bmp/logotipo.jpg")))
+        GravarLogotipoEmpresa(Logo("Sua Logomarca", QColor(110, 110, 110)));
 }
 
 void TVariaveis::MontaImagemFast(QList<QImage>& lista)
