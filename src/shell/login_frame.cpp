@@ -10,7 +10,6 @@
 #include "core/password_transform.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
-#include "core/report_helpers.h"
 #include "core/screen_helpers.h"
 #include "core/statement_routines.h"
 #include "core/window_helpers.h"
@@ -21,6 +20,7 @@
 #include "schema/structuring.h"
 #include "schema/tabela_log.h"
 #include "shell/frm_aviso.h"
+#include "shell/frm_icones.h"
 #include "shell/menu_principal.h"
 #include "shell/qv_tempo.h"
 #include "shell/support_files.h"
@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,24 +111,12 @@ bool LerUsuario(Dataset& ds, const QString& apelido, const QString& campos)
            !ds.isEmpty();
 }
 
-void SalvarImagem(const QImage& imagem, const QString& relativo)
-{
-    if (imagem.isNull())
-        return;
-    const QString caminho = PastaPrograma() + "/" + relativo;
-    QDir().mkpath(QFileInfo(caminho).path());
-    imagem.save(caminho, "BMP");
-}
-
 // The company logo that printouts and screens load: a bitmap and its JPEG copy. A logo that
 // cannot be written leaves the previous files; the login goes on.
 void SalvarLogotipo(const QImage& logo)
 {
-    if (logo.isNull())
-        return;
-    SalvarImagem(logo, "bmp/logotipo.bmp");
     try {
-        ConverterJpg(PastaPrograma() + "/bmp/logotipo.bmp");
+        GravarLogotipoEmpresa(logo);
     } catch (const std::runtime_error&) {
     }
 }
@@ -367,8 +354,9 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     VersaoCurta = VersaoSistema.left(4);
     carregarLogo(imagem);
+    // The bank slips' copies of the logo; one that cannot be written keeps its previous file.
     for (const char* destino : {"bmp/logoboleto.bmp", "logoboleto.bmp", "btn/boletologo/logoboleto.bmp"})
-        SalvarImagem(LogoEmpresa, destino);
+        TentarGravarImagemSistema(LogoEmpresa, destino);
     if (QvTempo)
         QvTempo->TmRelogio.start();
 
@@ -426,11 +414,11 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
             mostrar(LogoEmpresa);
         } else {
             ExecutaSql("update configgeral set logodefinida='N'", Rede());
-            LogoEmpresa.load(PastaPrograma() + "/bmp/lg.bmp");
+            LogoEmpresa.load(CaminhoSistema("bmp/lg.bmp"));
             mostrar(LogoDereduro);
         }
     } else {
-        LogoEmpresa.load(PastaPrograma() + "/bmp/lg.bmp");
+        LogoEmpresa.load(CaminhoSistema("bmp/lg.bmp"));
         SalvarLogotipo(LogoEmpresa);
         mostrar(LogoDereduro);
     }
