@@ -157,6 +157,44 @@ TEST_F(FrmIconesTest, CriarIcones_StopsAtAFileThatCannotBeWrittenAndTellsWhich)
     EXPECT_FALSE(QFileInfo::exists(Caminho("bmp/g001.jpg")));
 }
 
+TEST_F(FrmIconesTest, PictureWriters_MakeTheFolderSkipAnEmptyPictureAndReportAFailure)
+{
+    QImage figura(8, 8, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+
+    EXPECT_TRUE(TentarGravarImagemSistema(figura, "btn/nova/figura.bmp"));
+    EXPECT_EQ(QImageReader(Caminho("btn/nova/figura.bmp")).format(), "bmp") << "the folder is made";
+    EXPECT_TRUE(TentarGravarImagemSistema(figura, "btn/nova/figura.jpg", nullptr));
+    EXPECT_EQ(QImageReader(Caminho("btn/nova/figura.jpg")).format(), "jpeg") << "the extension decides";
+
+    Gravar("bmp/vazia.bmp", "anterior");
+    EXPECT_FALSE(TentarGravarImagemSistema(QImage(), "bmp/vazia.bmp"));
+    EXPECT_EQ(Ler("bmp/vazia.bmp"), "anterior") << "an empty picture writes nothing";
+
+    QDir().mkpath(Caminho("bmp/pasta.bmp"));
+    QString motivo;
+    EXPECT_FALSE(TentarGravarImagemSistema(figura, "bmp/pasta.bmp", "BMP", &motivo));
+    EXPECT_FALSE(motivo.isEmpty());
+    EXPECT_THROW(GravarImagemSistema(figura, "bmp/pasta.bmp"), ErroGravacaoImagem);
+}
+
+TEST_F(FrmIconesTest, GravarLogotipoEmpresa_WritesTheBitmapAndItsJpegCopyUnlessTheLogoIsEmpty)
+{
+    GravarLogotipoEmpresa(QImage());
+    EXPECT_FALSE(QFileInfo::exists(Caminho("bmp/logotipo.bmp")));
+
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    GravarLogotipoEmpresa(logo);
+    EXPECT_EQ(QImage(Caminho("bmp/logotipo.bmp")).size(), QSize(40, 20));
+    EXPECT_EQ(QImageReader(Caminho("bmp/logotipo.jpg")).format(), "jpeg");
+    EXPECT_EQ(QImage(Caminho("bmp/logotipo.jpg")).size(), QSize(40, 20));
+
+    QFile::remove(Caminho("bmp/logotipo.bmp"));
+    QDir().mkpath(Caminho("bmp/logotipo.bmp"));
+    EXPECT_THROW(GravarLogotipoEmpresa(logo), ErroGravacaoImagem);
+}
+
 TEST_F(FrmIconesTest, CriarIcones_TakesWellUnderASecond)
 {
     CriarIcones(); // the first run pays for loading fonts and image plug-ins
