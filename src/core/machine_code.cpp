@@ -46,9 +46,7 @@ void DefinirCodigoMaquina()
         GenericoDbGlobal().CriaUsuario(&db.Rede);
 
     NomearTabelasConfiguracao();
-    if (!ExisteArquivoMySql(&db.Local,
-                            "select enviarcaixapapel from " + NomeTabelaConfigGrl + " limit 0,1") ||
-        !ExisteFieldMySql(&db.Local, NomeTabelaConfigGrl, "enviarcaixapapel"))
+    if (!ExisteFieldMySql(&db.Local, NomeTabelaConfigGrl, "enviarcaixapapel"))
         db.CriaConfigMaq();
 
     CodigoMaquina =
