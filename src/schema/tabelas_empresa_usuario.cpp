@@ -238,10 +238,10 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
 
 void TGenericoDb::CopiarConfiguracoesParaEmpresa()
 {
+    if (TabelaVazia("empresa"))
+        return;
     for (const char* nome : ConfiguracoesEmpresa) {
         const QString coluna = QString::fromLatin1(nome);
-        if (TabelaVazia("empresa"))
-            continue;
         Dataset q(&QvDbGlobal().Rede);
         const bool falta =
             AbrirSql(q, &QvDbGlobal().Rede, "select recno from empresa where " + coluna + " is null") &&
