@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/statement_routines.h"
 #include "core/window_helpers.h"
+#include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "shell/variaveis.h"
 
@@ -333,7 +334,7 @@ void EstruturarArquivos()
     TQvDb& db = QvDbGlobal();
     Connection* rede = &db.Rede;
     if (!ExisteFieldMySql(rede, "configdolmex", "recno"))
-        ChamarMetodoCria("CriaConfigDolmex", rede);
+        GenericoDbGlobal().CriaConfigDolmex(rede);
     const TDateTime guardada =
         TextoParaData(PrimeiroCampoSql("select datapontobatido from configdolmex limit 0,1", rede));
     if (!(TextoParaData(DataRevisaoEstrutura) > guardada))

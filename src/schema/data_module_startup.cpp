@@ -54,9 +54,9 @@ void TGenericoDb::DataModuleCreate()
         if (!ExisteArquivoMySql(&db.Rede, "select recno from empresa limit 0"))
             CriaEmpresa(&db.Rede);
     });
-    Executar([&db] {
+    Executar([this, &db] {
         if (!ExisteArquivoMySql(&db.Rede, "select recno from grademovimento limit 0"))
-            ChamarMetodoCria("CriaGradeMovimento", &db.Rede);
+            CriaGradeMovimento(&db.Rede);
     });
     Executar([&db] {
         if (!ExisteArquivoMySql(&db.Local, "select recno from configversao limit 0,1"))

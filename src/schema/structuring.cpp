@@ -608,7 +608,7 @@ void EstruturarTabelasLocais(const QString&)
     if (FaltaColuna(db.Local, "cfgrlblob" + CodigoMaquina, "recno"))
         db.CriaMaqCfGrlBlob();
     if (FaltaColuna(db.Local, "ibptax", "codigo"))
-        ChamarMetodo("CriaIbptax", nullptr);
+        GenericoDbGlobal().CriaIbptax();
     Clock::pause(2000);
 }
 
@@ -713,7 +713,7 @@ void VerificarConfiguracaoBlob()
     if (antigas)
         SincronizarConfigBase(false);
     if (FaltaColuna(QvDbGlobal().Local, "ibptax", "codigo"))
-        ChamarMetodo("CriaIbptax", nullptr);
+        GenericoDbGlobal().CriaIbptax();
 }
 
 void VerificarTabelasLocais()
