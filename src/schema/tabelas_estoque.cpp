@@ -272,7 +272,7 @@ void TGenericoDb::CriaGradeMovimento(Connection* conexao)
 {
     Connection* rede = &QvDbGlobal().Rede;
     // An empty table of an older layout is simply created afresh.
-    if (ExisteArquivoMySql(rede, "select recno from grademovimento limit 0") && TabelaVazia("grademovimento"))
+    if (TabelaVazia("grademovimento"))
         ExecutaSql("drop table if exists grademovimento", rede);
     DeclararColunas({
         {"Recno", "int"},
