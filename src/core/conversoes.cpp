@@ -79,6 +79,15 @@ QString ColocarAspas(const QString& texto)
     return "'" + EscapeSqlText(texto) + "'";
 }
 
+QString ListaAspas(const QStringList& textos)
+{
+    QStringList aspas;
+    aspas.reserve(textos.size());
+    for (const QString& t : textos)
+        aspas << ColocarAspas(t);
+    return aspas.join(',');
+}
+
 QString DobrarBarras(const QString& texto)
 {
     QString r = texto;

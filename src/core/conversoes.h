@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Conversions between screen texts, numbers, dates and SQL literals, by the system's rules.
 //
@@ -35,6 +36,8 @@ QString TirarCaracteresSql(const QString& texto);
 // characters) so that no value can change what a statement does. Give it the plain value:
 // backslashes need no doubling beforehand.
 QString ColocarAspas(const QString& texto);
+// Each value through ColocarAspas, joined with commas: the values of an insert.
+QString ListaAspas(const QStringList& textos);
 // Every backslash doubled. ColocarAspas already escapes backslashes; this is for paths placed
 // in SQL text by other means (never pass its result to ColocarAspas).
 QString DobrarBarras(const QString& texto);

@@ -20,14 +20,6 @@ bool Existe(const QString& tabela, const QString& chaves, const QString& valores
     return achou;
 }
 
-QString Valores(const QStringList& textos)
-{
-    QStringList aspas;
-    for (const QString& t : textos)
-        aspas << ColocarAspas(t);
-    return aspas.join(",");
-}
-
 } // namespace
 
 void CriarItensTaxaServico(const QString& empresa)
@@ -43,11 +35,11 @@ void CriarItensTaxaServico(const QString& empresa)
             ExecutaSql(
                 "insert into estoque (Empresa,Codigo,CodigoFornecedor,Descricao,detalhada,Unidade,Ativo,"
                 "pesavel,TipoProduto)   VALUES (" +
-                Valores({empresa, codigo, "", descricao, descricao, "UND", "S", "N", "Serviço"}) + ")");
+                ListaAspas({empresa, codigo, "", descricao, descricao, "UND", "S", "N", "Serviço"}) + ")");
     // A new database seeds its products before the restaurant tables exist, and looking up a
     // missing table stops the program: without the table there is no counter table to add.
     if (ExisteFieldMySql(&QvDbGlobal().Rede, "mesas", "recno") &&
         !Existe("mesas", "mesa;Empresa", "BLC;" + empresa))
-        ExecutaSql("insert into mesas (Empresa,mesa,situacao)   VALUES (" + Valores({empresa, "BLC", "L"}) +
-                   ")");
+        ExecutaSql("insert into mesas (Empresa,mesa,situacao)   VALUES (" +
+                   ListaAspas({empresa, "BLC", "L"}) + ")");
 }

@@ -40,14 +40,6 @@ void InserirLinhas(const QString& cabecalho, QStringList& linhas)
     linhas.clear();
 }
 
-QString Aspas(const QStringList& valores)
-{
-    QStringList r;
-    for (const QString& v : valores)
-        r << ColocarAspas(v);
-    return "(" + r.join(",") + ")";
-}
-
 // The keys the user already holds, lower-cased (the server compares them without case).
 QHash<QString, QStringList> LinhasDoUsuario(const QString& tabela, const QString& id)
 {
@@ -121,7 +113,8 @@ void CriarDireitosUsuario(const QString& apelido, const QString& status)
         "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
         [&](const QString&, const PartesLinha& p) {
             return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
-                   Aspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}).mid(1);
+                   ListaAspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}) +
+                   ")";
         });
     Clock::pause(2000);
 }
@@ -167,8 +160,8 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
             } else {
                 // A right the list gives without a default is added withheld: only "T" grants.
                 const QString status = p.padrao == "T" ? "T" : "F";
-                pendentes << "(" + id + "," + Aspas({p.nome, status}).mid(1).chopped(1) + "," +
-                                 Aspas(textos).mid(1).chopped(1) + "," + data + ",'S')";
+                pendentes << "(" + id + "," + ListaAspas({p.nome, status}) + "," + ListaAspas(textos) + "," +
+                                 data + ",'S')";
                 existentes.insert(
                     chave, {QString(), p.principal, p.secundario, p.terciario, p.quaternario, p.mobile});
                 if (pendentes.size() >= LinhasPorInsert)

@@ -5,12 +5,12 @@
 #include "core/config_flags.h"
 #include "core/conversoes.h"
 #include "core/globais.h"
+#include "core/linha_lista.h"
 #include "core/mensagem.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
 #include "core/statement_routines.h"
 #include "core/table_declaration.h"
-#include "core/linha_lista.h"
 #include "shell/variaveis.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -181,41 +181,41 @@ void TGenericoDb::CriaConfigGeral(Connection* conexao)
 
     if (TabelaVazia("configgeral")) {
         const QString m = SimboloMoeda;
-        const QStringList valores{ColocarAspas("BRASIL"),
-                                  ColocarAspas("Configure Nome da Sua Empresa"),
-                                  ColocarAspas("Configure Endereço da sua Empresa"),
-                                  ColocarAspas("Configure Endereço da sua Empresa"),
-                                  ColocarAspas("Responsável / Vendedor"),
-                                  ColocarAspas("2"),
-                                  ColocarAspas("SALVADOR"),
-                                  ColocarAspas("dd/mm/yyyy"),
+        const QStringList valores{"BRASIL",
+                                  "Configure Nome da Sua Empresa",
+                                  "Configure Endereço da sua Empresa",
+                                  "Configure Endereço da sua Empresa",
+                                  "Responsável / Vendedor",
+                                  "2",
+                                  "SALVADOR",
+                                  "dd/mm/yyyy",
                                   "60",
-                                  ColocarAspas("1"),
-                                  ColocarAspas("14"),
-                                  ColocarAspas("15"),
-                                  ColocarAspas("6"),
-                                  ColocarAspas(m + " Venda"),
-                                  ColocarAspas(m + " Revenda"),
-                                  ColocarAspas(m + " Promoção"),
-                                  ColocarAspas(m + " Prom Revenda"),
-                                  ColocarAspas("Extra 1"),
-                                  ColocarAspas("Extra 2"),
-                                  ColocarAspas("Extra 3"),
-                                  ColocarAspas("Nota de Venda"),
-                                  ColocarAspas("Nota de Compra"),
-                                  ColocarAspas("Orçamento"),
-                                  ColocarAspas("Ordem de Serviço"),
-                                  ColocarAspas("Entrada Interna"),
-                                  ColocarAspas("Saída Interna"),
-                                  ColocarAspas("Pedido Cliente"),
-                                  ColocarAspas("Devolução do Cliente"),
-                                  ColocarAspas("Devolução pro Fornecedor"),
-                                  ColocarAspas("Configure dados para o Rodapé (1)"),
-                                  ColocarAspas("Configure dados para o Rodapé (2)"),
-                                  ColocarAspas("Extra 1"),
-                                  ColocarAspas("Extra 2"),
-                                  ColocarAspas("Extra 3"),
-                                  ColocarAspas("30")};
+                                  "1",
+                                  "14",
+                                  "15",
+                                  "6",
+                                  m + " Venda",
+                                  m + " Revenda",
+                                  m + " Promoção",
+                                  m + " Prom Revenda",
+                                  "Extra 1",
+                                  "Extra 2",
+                                  "Extra 3",
+                                  "Nota de Venda",
+                                  "Nota de Compra",
+                                  "Orçamento",
+                                  "Ordem de Serviço",
+                                  "Entrada Interna",
+                                  "Saída Interna",
+                                  "Pedido Cliente",
+                                  "Devolução do Cliente",
+                                  "Devolução pro Fornecedor",
+                                  "Configure dados para o Rodapé (1)",
+                                  "Configure dados para o Rodapé (2)",
+                                  "Extra 1",
+                                  "Extra 2",
+                                  "Extra 3",
+                                  "30"};
         ExecutaSql(
             "insert into configgeral (pais,empresa,enderecoempresa1,enderecoempresa2,titulovendedor,decimais,"
             "cidadeempresa,formatodata,VendedorMovelDiasManterRegistro,ajustecodigoposicao,"
@@ -224,7 +224,7 @@ void TGenericoDb::CriaConfigGeral(Connection* conexao)
             "titulovenda,titulocompra,tituloorcamento,tituloordemservico,tituloentinterna,"
             "titulosaiinterna,titulopedido,titulodevcliente,titulodevfornecedor,Rodape1,Rodape2,"
             "NomeMovimentoExtra1,NomeMovimentoExtra2,NomeMovimentoExtra3,DiasValidade)  VALUES (" +
-                valores.join(",") + ")",
+                ListaAspas(valores) + ")",
             nullptr, true);
     }
 
@@ -537,14 +537,11 @@ void TGenericoDb::CriaConfigOficina(Connection* conexao)
     if (TabelaVazia("configoficina")) {
         const QStringList valores{"Placa",  "Marca",     "Modelo",  "Ano",       "Cor",
                                   "Chassi", "Descrição", "VEICULO", "Orçamento", "Nota de Serviço"};
-        QStringList aspas;
-        for (const QString& v : valores)
-            aspas << ColocarAspas(v);
         ExecutaSql(
             "insert into configoficina (NomeLabelPlaca,NomeLabelMarca,NomeLabelModelo,NomeLabelAno,"
             "NomeLabelCor,NomeLabelChassi,NomeLabelDescricao,tipooficina,OrcamentoTitulo,servicotitulo)  "
             "VALUES (" +
-                aspas.join(",") + ")",
+                ListaAspas(valores) + ")",
             nullptr, true);
     }
 }

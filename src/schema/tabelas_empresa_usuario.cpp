@@ -391,13 +391,10 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
              {std::pair{"Zulmi", "VENDEDOR"}, std::pair{"Zulmi Garçom", "GARÇOM"}}) {
             const QStringList valores{"Empresa",    nome,       nome, "M",  "1",     "2",
                                       EmailSuporte, "SALVADOR", "BA", tipo, "NORMAL"};
-            QStringList aspas;
-            for (const QString& v : valores)
-                aspas << ColocarAspas(v);
             ExecutaSql(
                 "insert into vendedor (empresa,nome,apelido,sexo,salario,percentual,Email,cidade,estado,tipo,"
                 "situacaosaude)   VALUES (" +
-                aspas.join(",") + ")");
+                ListaAspas(valores) + ")");
         }
     }
 
