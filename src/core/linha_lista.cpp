@@ -1,5 +1,8 @@
 #include "core/linha_lista.h"
 
+#include "core/conversoes.h"
+#include "core/statement_routines.h"
+
 QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
 {
     const qsizetype inicio = linha.indexOf(abre);
@@ -25,4 +28,30 @@ PartesLinha CortarLinhaLista(const QString& linha)
     if (const qsizetype e = linha.indexOf('&'); e >= 0)
         p.mobile = linha.mid(e + 1, 50).trimmed();
     return p;
+}
+
+QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes)
+{
+    const auto valor = [&linha](QChar sinal, const QString& texto) {
+        return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
+    };
+    return valor('<', partes.secundario) + "," + valor('(', partes.terciario) + "," +
+           valor('|', partes.quaternario) + "," + valor('&', partes.mobile);
+}
+
+void InserirLinhasFaltantes(
+    const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
+    const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores)
+{
+    for (const QString& linha : lista) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString chave = p.nome.toLower();
+        if (existentes.contains(chave))
+            continue;
+        existentes.insert(chave);
+        insercao.adicionar(valores(linha, p));
+    }
+    insercao.gravar();
 }

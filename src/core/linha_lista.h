@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+class InsercaoEmLotes;
 
 // The parts of one line of the master lists of rights and of configuration flags:
 // "[group]<module>(description)|action!{key}#default &mobile", or "/status\" after the key
@@ -21,3 +26,14 @@ struct PartesLinha
 // The text between the first `abre` and the first `fecha`.
 QString TextoEntre(const QString& linha, QChar abre, QChar fecha);
 PartesLinha CortarLinhaLista(const QString& linha);
+
+// The secondary, tertiary, quaternary and mobile parts of a line as SQL values, comma-separated:
+// null for a part whose opening sign the line lacks.
+QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes);
+
+// Adds one row per line of a master list whose key ({name}, without case) is neither among
+// `existentes` nor on an earlier line; blank lines are skipped. `valores` gives a line's "(...)"
+// row. The rows go out in batches through `insercao`, the last one before this returns.
+void InserirLinhasFaltantes(
+    const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
+    const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores);

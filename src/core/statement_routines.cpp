@@ -240,3 +240,24 @@ void LimparTabela(const QString& tabelaDada, const QString& tipoDado)
         EstruturarTabelas({}, {}, {}, {}, 80);
     }
 }
+
+InsercaoEmLotes::InsercaoEmLotes(const QString& cabecalho, SeFalhar seFalhar)
+    : cabecalho_(cabecalho), seFalhar_(seFalhar)
+{}
+
+void InsercaoEmLotes::adicionar(const QString& linha)
+{
+    linhas_ << linha;
+    if (linhas_.size() >= LinhasPorInsert)
+        gravar();
+}
+
+void InsercaoEmLotes::gravar()
+{
+    if (linhas_.isEmpty())
+        return;
+    if (!ExecutaSql(cabecalho_ + linhas_.join(",")) && seFalhar_ == SeFalhar::LinhaALinha)
+        for (const QString& linha : linhas_)
+            ExecutaSql(cabecalho_ + linha);
+    linhas_.clear();
+}

@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QString>
+#include <QStringList>
 
 // Statements that change data or structure, each committing by itself. A null connection
 // means the shared connection `Rede`.
@@ -19,3 +20,26 @@ void GravarAlteracoes(Dataset& dataset, const QString& tabela, const QString& re
 // Inserts the dataset's current row; returns the new recno, "0" when nothing was inserted.
 QString GravarInclusao(Dataset& dataset, const QString& tabela, Connection* conexao);
 void LimparTabela(const QString& tabela, const QString& tipo);
+
+// The value rows "(...)" of one insert statement, sent as multi-row inserts of up to
+// LinhasPorInsert rows, so that seeding hundreds of rows costs a handful of requests.
+class InsercaoEmLotes
+{
+public:
+    // What follows a failed multi-row insert (ExecutaSql has logged it): nothing, or each of its
+    // rows tried alone, so that one bad row does not cost the others.
+    enum class SeFalhar { Desistir, LinhaALinha };
+    static constexpr int LinhasPorInsert = 200;
+
+    // `cabecalho` is the statement up to and including "values ".
+    InsercaoEmLotes(const QString& cabecalho, SeFalhar seFalhar);
+    // Adds one row; a full batch is sent at once.
+    void adicionar(const QString& linha);
+    // Sends the rows still held.
+    void gravar();
+
+private:
+    QString cabecalho_;
+    SeFalhar seFalhar_;
+    QStringList linhas_;
+};

@@ -21,23 +21,9 @@
 // new ones in multi-row inserts, so that a login does not send thousands of requests.
 namespace {
 
-constexpr int LinhasPorInsert = 200;
-
 QString DataLista()
 {
     return DataSql(DataRevisaoDireitos);
-}
-
-// Runs a multi-row insert; when the batch fails, each row is tried alone so that one bad
-// row (logged by ExecutaSql) does not cost the others.
-void InserirLinhas(const QString& cabecalho, QStringList& linhas)
-{
-    if (linhas.isEmpty())
-        return;
-    if (!ExecutaSql(cabecalho + linhas.join(",")))
-        for (const QString& linha : linhas)
-            ExecutaSql(cabecalho + linha);
-    linhas.clear();
 }
 
 // The keys the user already holds, lower-cased (the server compares them without case).
@@ -68,21 +54,9 @@ void InserirDireitosFaltantes(const QString& id, const QStringList& lista, const
                               const std::function<QString(const QString&, const PartesLinha&)>& valores)
 {
     const QHash<QString, QStringList> existentes = LinhasDoUsuario("vensenblob", id);
-    QSet<QString> incluidas;
-    QStringList pendentes;
-    for (const QString& linha : lista) {
-        if (linha.trimmed().isEmpty())
-            continue;
-        const PartesLinha p = CortarLinhaLista(linha);
-        const QString chave = p.nome.toLower();
-        if (existentes.contains(chave) || incluidas.contains(chave))
-            continue;
-        incluidas.insert(chave);
-        pendentes << valores(linha, p);
-        if (pendentes.size() >= LinhasPorInsert)
-            InserirLinhas(cabecalho, pendentes);
-    }
-    InserirLinhas(cabecalho, pendentes);
+    InsercaoEmLotes insercao(cabecalho, InsercaoEmLotes::SeFalhar::LinhaALinha);
+    InserirLinhasFaltantes(lista, QSet<QString>(existentes.keyBegin(), existentes.keyEnd()), insercao,
+                           valores);
     ExecutaSql("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''", nullptr,
                true);
 }
@@ -139,7 +113,7 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
         "insert into " + tabela +
         " (id_vendedor,nome,status,principal,secundario,terciario,quaternario,mobile,data,"
         "testado) values ";
-    QStringList pendentes;
+    InsercaoEmLotes pendentes(cabecalho, InsercaoEmLotes::SeFalhar::LinhaALinha);
     QStringList confirmadas;
     int posicao = 0;
     for (const QString& linha : lista) {
@@ -160,17 +134,15 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
             } else {
                 // A right the list gives without a default is added withheld: only "T" grants.
                 const QString status = p.padrao == "T" ? "T" : "F";
-                pendentes << "(" + id + "," + ListaAspas({p.nome, status}) + "," + ListaAspas(textos) + "," +
-                                 data + ",'S')";
+                pendentes.adicionar("(" + id + "," + ListaAspas({p.nome, status}) + "," + ListaAspas(textos) +
+                                    "," + data + ",'S')");
                 existentes.insert(
                     chave, {QString(), p.principal, p.secundario, p.terciario, p.quaternario, p.mobile});
-                if (pendentes.size() >= LinhasPorInsert)
-                    InserirLinhas(cabecalho, pendentes);
             }
         }
         Avancar(progresso, ++posicao);
     }
-    InserirLinhas(cabecalho, pendentes);
+    pendentes.gravar();
     for (qsizetype i = 0; i < confirmadas.size(); i += 500)
         ExecutaSql("update " + tabela + " set testado='S',data=" + data + " where recno in (" +
                        confirmadas.mid(i, 500).join(",") + ")",
@@ -194,12 +166,7 @@ void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
         "insert into vensenblob (id_vendedor,nome,principal,secundario,terciario,quaternario,mobile,status) "
         "values ",
         [&](const QString& linha, const PartesLinha& p) {
-            const auto opcional = [&linha](QChar sinal, const QString& texto) {
-                return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
-            };
-            return "(" + ColocarAspas(idVendedor) + "," + ColocarAspas(p.nome) + "," +
-                   ColocarAspas(p.principal) + "," + opcional('<', p.secundario) + "," +
-                   opcional('(', p.terciario) + "," + opcional('|', p.quaternario) + "," +
-                   opcional('&', p.mobile) + "," + ColocarAspas(linha.contains("[T]") ? "T" : "F") + ")";
+            return "(" + ListaAspas({idVendedor, p.nome, p.principal}) + "," + PartesOpcionaisSql(linha, p) +
+                   "," + ColocarAspas(linha.contains("[T]") ? "T" : "F") + ")";
         });
 }

@@ -15,18 +15,6 @@
 #include <QRegularExpression>
 #include <QSet>
 
-namespace {
-
-// Multi-row inserts keep the seeding of a few hundred flag rows to a handful of statements.
-constexpr int LinhasPorInsert = 200;
-
-QString ValorOuNulo(bool presente, const QString& texto)
-{
-    return presente ? ColocarAspas(texto) : QStringLiteral("null");
-}
-
-} // namespace
-
 void TGenericoDb::CriaConfigGeral(Connection* conexao)
 {
     // CriaConfigGeral and CriaCfBlob call each other when the other's table cannot be read;
@@ -318,33 +306,16 @@ void TGenericoDb::CriarLinhasCfBlob()
         q.close();
     }
 
-    QStringList pendentes;
-    const auto gravar = [&pendentes] {
-        if (pendentes.isEmpty())
-            return;
-        ExecutaSql(
-            "insert into cfblob (nome,configuracao,principal,secundario,terciario,quaternario,mobile,status) "
-            "values " +
-            pendentes.join(","));
-        pendentes.clear();
-    };
-    for (const QString& linha : linhas) {
-        if (linha.trimmed().isEmpty())
-            continue;
-        const PartesLinha p = CortarLinhaLista(linha);
-        if (existentes.contains(p.nome.toLower()))
-            continue;
-        existentes.insert(p.nome.toLower());
-        const QString status = antiga ? (linha.contains("[T]") ? "T" : "F") : p.status;
-        pendentes << "(" + ColocarAspas(p.nome) + "," + ColocarAspas(linha) + "," +
-                         ColocarAspas(p.principal) + "," + ValorOuNulo(linha.contains('<'), p.secundario) +
-                         "," + ValorOuNulo(linha.contains('('), p.terciario) + "," +
-                         ValorOuNulo(linha.contains('|'), p.quaternario) + "," +
-                         ValorOuNulo(linha.contains('&'), p.mobile) + "," + ColocarAspas(status) + ")";
-        if (pendentes.size() >= LinhasPorInsert)
-            gravar();
-    }
-    gravar();
+    InsercaoEmLotes insercao(
+        "insert into cfblob (nome,configuracao,principal,secundario,terciario,quaternario,mobile,status) "
+        "values ",
+        InsercaoEmLotes::SeFalhar::Desistir);
+    InserirLinhasFaltantes(linhas, existentes, insercao,
+                           [antiga](const QString& linha, const PartesLinha& p) {
+                               const QString status = antiga ? (linha.contains("[T]") ? "T" : "F") : p.status;
+                               return "(" + ListaAspas({p.nome, linha, p.principal}) + "," +
+                                      PartesOpcionaisSql(linha, p) + "," + ColocarAspas(status) + ")";
+                           });
 }
 
 void TGenericoDb::CriaContador(Connection* conexao)
