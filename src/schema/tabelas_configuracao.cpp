@@ -13,6 +13,7 @@
 #include "core/table_declaration.h"
 #include "shell/variaveis.h"
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSet>
 
 void TGenericoDb::CriaConfigGeral(Connection* conexao)
@@ -22,7 +23,7 @@ void TGenericoDb::CriaConfigGeral(Connection* conexao)
     static bool emCurso = false;
     if (emCurso)
         return;
-    emCurso = true;
+    const QScopedValueRollback guarda(emCurso, true);
 
     DeclararColunas({
         {"Recno", "int"},
@@ -220,7 +221,6 @@ void TGenericoDb::CriaConfigGeral(Connection* conexao)
         CriaCfBlob();
     SincronizarConfigBase(false);
     PreencherPadroesConfigGeral();
-    emCurso = false;
 }
 
 void TGenericoDb::PreencherPadroesConfigGeral()
