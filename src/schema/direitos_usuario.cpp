@@ -123,7 +123,9 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
             const QStringList textos{p.principal, p.secundario, p.terciario, p.quaternario, p.mobile};
             if (auto existente = existentes.find(chave); existente != existentes.end()) {
                 const QString& recno = existente->at(0);
-                if (existente->mid(1, 5) != textos)
+                // A key repeated in the list finds the row this run is still to insert, which has
+                // no recno yet: its values are the first line's.
+                if (!recno.isEmpty() && existente->mid(1, 5) != textos)
                     ExecutaSql("update " + tabela + " set principal=" + ColocarAspas(p.principal) +
                                    ",secundario=" + ColocarAspas(p.secundario) + ",terciario=" +
                                    ColocarAspas(p.terciario) + ",quaternario=" + ColocarAspas(p.quaternario) +
