@@ -14,12 +14,6 @@ std::function<bool()> EscolherCodigoMaquina;
 
 namespace {
 
-void NomearTabelasConfiguracao()
-{
-    NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
-    NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
-}
-
 // The code lives in two places: the machine's own "maq" row and its settings table.
 void GravarCodigoMaquina()
 {

@@ -101,6 +101,12 @@ const QStringList& TabelasApagar()
 
 } // namespace
 
+void NomearTabelasConfiguracao()
+{
+    NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
+    NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+}
+
 const QStringList& PrefixosTabelasMaquina()
 {
     static const QStringList prefixos = {
@@ -133,8 +139,7 @@ void MontarNomesTabelasTemporarias()
     CodigoMaquina = CodigoMaquina.toLower();
     for (const QString& prefixo : PrefixosTabelasMaquina())
         Nomes().insert(prefixo, prefixo + CodigoMaquina);
-    NomeTabelaConfigGrl = NomeTabelaMaquina("configgrl");
-    NomeTabelaCfgrlblob = NomeTabelaMaquina("cfgrlblob");
+    NomearTabelasConfiguracao();
     NomeTabelaCfBalcao = NomeTabelaMaquina("cfbalcao");
 
     const QString grade = NomeTabelaMaquina("grademovimento");

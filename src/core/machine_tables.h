@@ -10,6 +10,9 @@ extern QString NomeTabelaCfgrlblob;
 // This machine's checkout table, "cfbalcao" + CodigoMaquina (set by the global settings loader).
 extern QString NomeTabelaCfBalcao;
 
+// Names this machine's two settings tables after CodigoMaquina as it stands.
+void NomearTabelasConfiguracao();
+
 // The words that name the per-machine tables (word + machine code), in the order they are named.
 const QStringList& PrefixosTabelasMaquina();
 // The current name of the per-machine table of a word ("tempmoviment" gives "tempmovimenta0"),

@@ -69,8 +69,7 @@ void TGenericoDb::DataModuleCreate()
         if (ExisteFieldMySql(&db.Rede, "configversao", "recno")) {
             if (CodigoMaquina.isEmpty())
                 CodigoMaquina = "a0";
-            NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
-            NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+            NomearTabelasConfiguracao();
         } else {
             CodigoMaquina = "a0";
             VerificarConfiguracaoMaquina();

@@ -690,8 +690,7 @@ void VerificarConfiguracaoMaquina()
     if (FaltaColuna(db.Local, "usuario", "logoff"))
         GenericoDbGlobal().CriaUsuario(&db.Rede);
     CodigoMaquina = CodigoMaquina.toLower();
-    NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
-    NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
+    NomearTabelasConfiguracao();
     if (FaltaColuna(db.Local, NomeTabelaConfigGrl, "enviarcaixapapel") ||
         FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno"))
         db.CriaConfigMaq();
