@@ -35,15 +35,12 @@ void TGenericoDb::DataModuleCreate()
 
     Executar([&db] {
         NomeTabelaLog = NomeTabelaLogDe(DataHoje());
-        if (!ExisteArquivoMySql(&db.Rede, "select recno from " + NomeTabelaLog + " limit 0,1"))
-            CriarTabelaLog();
         if (!ExisteFieldMySql(&db.Rede, NomeTabelaLog, "empresa"))
             CriarTabelaLog();
     });
 
     Executar([this, &db] {
-        if (!ExisteArquivoMySql(&db.Rede, "select recno from usuario limit 0") ||
-            !ExisteFieldMySql(&db.Rede, "usuario", "logoff"))
+        if (!ExisteFieldMySql(&db.Rede, "usuario", "logoff"))
             CriaUsuario(&db.Rede);
     });
     Executar([this, &db] {
