@@ -186,7 +186,7 @@ void TVariaveis::SetConfiguracaoLocal()
     OpcaoMaquina("UsoTouchScreen");
 
     // The state whose approximate-tax rows this machine holds.
-    const QString estadoIbptax = LerLinhasIni("telb/esttax.txt", 1).value(0).trimmed().toUpper();
+    const QString estadoIbptax = LerLinhasIni(ArquivoEstadoIbptax, 1).value(0).trimmed().toUpper();
     EmpresaLocal = TextoCampo(cfg, "EmpresaLocal");
     s.set("EmpresaLocal", EmpresaLocal);
     {

@@ -24,8 +24,6 @@ QString EstadoCarregado;
 
 constexpr int LinhasPorComando = 500;
 
-const QString ArquivoEstado = QStringLiteral("telb/esttax.txt");
-
 // A rate as an SQL number: the published files write it with a decimal point.
 std::optional<QString> Aliquota(const QString& texto)
 {
@@ -111,7 +109,7 @@ void ImportarTabelaIBPTax(const QString& ufDada)
         return;
     EstadoCarregado = uf;
     CriarPasta(CaminhoSistema("telb"));
-    GravarLinhasIni(ArquivoEstado, {uf});
+    GravarLinhasIni(ArquivoEstadoIbptax, {uf});
 }
 
 void InstalarBibliotecasCertificado()

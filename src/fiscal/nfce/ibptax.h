@@ -7,9 +7,12 @@
 
 // Loads the state's file "TabelaIBPTax" + state + "15.1.B.csv" of the installation folder
 // into this machine's table `ibptax`, when the table is empty or holds another state than
-// the one loaded in this run, and records the state in "telb/esttax.txt". A missing file, or
+// the one loaded in this run, and records the state in ArquivoEstadoIbptax. A missing file, or
 // one without a valid row, leaves the table as it is; a malformed line is skipped.
 void ImportarTabelaIBPTax(const QString& uf);
+// The settings file, under the installation folder, that records the state of this machine's
+// `ibptax` rows.
+inline const QString ArquivoEstadoIbptax = QStringLiteral("telb/esttax.txt");
 
 // Makes sure the certificate and XML libraries are installed.
 void InstalarBibliotecasCertificado();
