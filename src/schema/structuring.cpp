@@ -17,17 +17,16 @@
 
 namespace {
 
-enum class Banco { Rede, RedeTmp, Tmp, Local };
+enum class Banco { Rede, RedeTmp, Tmp };
 
 // An entry of a shared-table edition: its creation method; entries marked full-run-only
 // never run under a filter; two entries run only in the Zuzuverida module. The filter
-// compares the table's name, which is the method's name without "Cria" unless given.
+// compares the table's name, which is the method's name without "Cria".
 struct EntradaRede
 {
     const char* metodo;
     bool soCompleta = false;
     bool soZuzuverida = false;
-    const char* tabela = nullptr;
 };
 
 // An entry of the "tmp" and "maq" groups: it runs when the filter contains its word (or,
@@ -486,8 +485,6 @@ Connection* ConexaoDe(Banco banco)
         return &db.RedeTmp;
     case Banco::Tmp:
         return &db.Tmp;
-    case Banco::Local:
-        return &db.Local;
     }
     return &db.Rede;
 }
@@ -507,33 +504,26 @@ void ChamarMetodo(const QString& metodo, Connection* conexao)
     ChamarMetodoCria(metodo, conexao);
 }
 
-const EntradaRede* Edicao(const QString& edicao, qsizetype& quantos)
+// The entries of an edition; none for an unknown one.
+std::span<const EntradaRede> Edicao(const QString& edicao)
 {
     struct
     {
         const char* nome;
-        const EntradaRede* entradas;
-        qsizetype quantos;
+        std::span<const EntradaRede> entradas;
     } const edicoes[] = {
-        {"Básico", EdicaoBasico, std::size(EdicaoBasico)},
-        {"Sindicato", EdicaoSindicato, std::size(EdicaoSindicato)},
-        {"Pet", EdicaoPet, std::size(EdicaoPet)},
-        {"Tarvel", EdicaoTarvel, std::size(EdicaoTarvel)},
-        {"Clínica", EdicaoClinica, std::size(EdicaoClinica)},
-        {"Produção", EdicaoProducao, std::size(EdicaoProducao)},
+        {"Básico", EdicaoBasico}, {"Sindicato", EdicaoSindicato}, {"Pet", EdicaoPet},
+        {"Tarvel", EdicaoTarvel}, {"Clínica", EdicaoClinica},     {"Produção", EdicaoProducao},
     };
     for (const auto& e : edicoes)
-        if (edicao == QString::fromUtf8(e.nome)) {
-            quantos = e.quantos;
+        if (edicao == QString::fromUtf8(e.nome))
             return e.entradas;
-        }
-    quantos = 0;
-    return nullptr;
+    return {};
 }
 
 QString TabelaDaEntrada(const EntradaRede& e)
 {
-    return e.tabela ? QString::fromLatin1(e.tabela) : QString::fromLatin1(e.metodo).mid(4).toLower();
+    return QString::fromLatin1(e.metodo).mid(4).toLower();
 }
 
 bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& coluna)
@@ -577,10 +567,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
                 ChamarMetodo(QString::fromLatin1(e.metodo), ConexaoDe(e.banco));
         }
     } else if (grupo == "rede") {
-        qsizetype quantos = 0;
-        const EntradaRede* entradas = Edicao(edicao, quantos);
-        for (qsizetype i = 0; i < quantos; ++i) {
-            const EntradaRede& e = entradas[i];
+        for (const EntradaRede& e : Edicao(edicao)) {
             if (e.soZuzuverida && !VariaveisGlobais().NomeModulo.contains("Zuzuverida"))
                 continue;
             if (!filtro.isEmpty() && (e.soCompleta || filtro != TabelaDaEntrada(e)))
