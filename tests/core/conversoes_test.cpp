@@ -493,6 +493,13 @@ TEST(Conversoes, ColocarAspasAndDobrarBarras)
     EXPECT_EQ(DobrarBarras("c:\\a\\b"), "c:\\\\a\\\\b");
 }
 
+TEST(Conversoes, ListaAspasQuotesEachValueAndJoinsWithCommas)
+{
+    EXPECT_EQ(ListaAspas({}), "");
+    EXPECT_EQ(ListaAspas({"ação"}), "'ação'");
+    EXPECT_EQ(ListaAspas({"d'agua", "", "a,b"}), "'d\\'agua','','a,b'");
+}
+
 // Quoted values reach the server exactly as given and can never end the literal early.
 TEST(Conversoes, QuotedLiteralsRoundTripThroughTheServer)
 {

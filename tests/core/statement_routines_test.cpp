@@ -174,3 +174,29 @@ TEST_F(StatementRoutinesTest, LimparTabela_EmptiesTheWorkTable)
     LimparTabela("naoexiste", "tmp");
     EXPECT_EQ(mensagens->count(), 0);
 }
+
+TEST_F(StatementRoutinesTest, InsercaoEmLotes_SendsBatchesOfTwoHundredAndHandlesAFailedBatchByItsMode)
+{
+    // Code 7 is already there, so the first batch (codes 1-200) fails on its duplicate key.
+    struct Caso
+    {
+        InsercaoEmLotes::SeFalhar seFalhar;
+        int linhas;
+    } const casos[] = {
+        {InsercaoEmLotes::SeFalhar::LinhaALinha, 450}, // every new row lands on its own
+        {InsercaoEmLotes::SeFalhar::Desistir, 251},    // the failed batch is lost whole
+    };
+    for (const Caso& caso : casos) {
+        db->exec("drop table if exists lote");
+        db->exec("create table lote (codigo int primary key)");
+        db->exec("insert into lote values (7)");
+        InsercaoEmLotes insercao("insert into lote (codigo) values ", caso.seFalhar);
+        for (int codigo = 1; codigo <= 450; ++codigo)
+            insercao.adicionar("(" + QString::number(codigo) + ")");
+        // Two full batches went out as they filled; the last 50 rows wait for gravar.
+        EXPECT_EQ(db->value("select count(*) from lote where codigo>400"), "0");
+        insercao.gravar();
+        EXPECT_EQ(db->value("select count(*) from lote").toInt(), caso.linhas);
+        EXPECT_EQ(db->value("select count(*) from lote where codigo>200").toInt(), 250);
+    }
+}

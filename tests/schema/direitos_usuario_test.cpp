@@ -1,6 +1,6 @@
+#include "core/linha_lista.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
-#include "core/linha_lista.h"
 #include "schema_fixture.h"
 #include "shell/variaveis.h"
 
@@ -77,6 +77,14 @@ TEST_F(DireitosUsuarioTest, FirstUserGetsOneRowPerRightOfTheMasterList)
     EXPECT_EQ(rows(), keys.size());
 }
 
+TEST(LinhaListaTest, OptionalPartsAreNullOnlyWhereTheLineLacksTheirOpeningSign)
+{
+    const QString linha = "[Todos]<>(Agenda)!{agendaver}";
+    EXPECT_EQ(PartesOpcionaisSql(linha, CortarLinhaLista(linha)), "'','Agenda',null,null");
+    const QString completa = "[Todos]<Geral>(Agenda)|Ver!{agendaver} &VM";
+    EXPECT_EQ(PartesOpcionaisSql(completa, CortarLinhaLista(completa)), "'Geral','Agenda','Ver','VM'");
+}
+
 TEST_F(DireitosUsuarioTest, SynchronisationFollowsANewListAndKeepsTheChosenStatus)
 {
     TVariaveis& v = VariaveisGlobais();
@@ -102,6 +110,16 @@ TEST_F(DireitosUsuarioTest, SynchronisationFollowsANewListAndKeepsTheChosenStatu
     EXPECT_EQ(row("removido"), "");
     EXPECT_EQ(rows(), 5);
     EXPECT_EQ(count("select count(*) from vensenblob where id_cfblob<>recno"), 0);
+}
+
+TEST_F(DireitosUsuarioTest, SynchronisationAddsAKeyRepeatedInTheListOnceWithItsFirstLine)
+{
+    VariaveisGlobais().SenhaBase = {"[Todos]<Geral>(Agenda)|Ver!{agendaver}#T",
+                                    "[Todos]<Geral>(Agenda repetida)|Ver!{agendaver}#T"};
+    SincronizarDireitosUsuario(id);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_EQ(row("agendaver"), "T|Todos|Geral|Agenda|Ver|2025-02-21|S");
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(DireitosUsuarioTest, OldFormatRightsBecomeRowsGrantedByTheirMark)
