@@ -771,11 +771,15 @@ void TGenericoDb::CriaTipoSer(Connection* conexao)
         Inserir("tiposer", "descricao", {"GARANTIA", "CONTRATO", "REVISÃO", "MANUTENÇÃO"});
 }
 
-void TGenericoDb::CriaDolmexPerfil(Connection* conexao)
+namespace {
+
+// The scheduled activities of an assistant profile: the Dolmex and the Nucleo tables have the same
+// columns but for the name of the profile.
+void DeclararPerfilAtividades(const char* colunaNome)
 {
     DeclararColunas({
         {"Recno", "int"},
-        {"NomeDolmex", "varchar", "40"},
+        {colunaNome, "varchar", "40"},
         {"NomeAtividade", "varchar", "70"},
         {"Periodicidade", "varchar", "20"},
         {"HoraExecutar", "datetime"},
@@ -785,24 +789,20 @@ void TGenericoDb::CriaDolmexPerfil(Connection* conexao)
         {"DescricaoAtividade", "blob"},
         {"UltimaAtividade", "datetime"},
     });
+}
+
+} // namespace
+
+void TGenericoDb::CriaDolmexPerfil(Connection* conexao)
+{
+    DeclararPerfilAtividades("NomeDolmex");
     CriaArquivoSql(TipoBancoRede, "dolmexperfil", conexao);
     CriarIndices(TipoBancoRede, "dolmexperfil", "NomeDolmex", "NomeDolmex");
 }
 
 void TGenericoDb::CriaNucleoPerfil(Connection* conexao)
 {
-    DeclararColunas({
-        {"Recno", "int"},
-        {"NomeNucleo", "varchar", "40"},
-        {"NomeAtividade", "varchar", "70"},
-        {"Periodicidade", "varchar", "20"},
-        {"HoraExecutar", "datetime"},
-        {"Simbolo", "blob"},
-        {"ativo", "char", "1"},
-        {"SimboloConclusao", "blob"},
-        {"DescricaoAtividade", "blob"},
-        {"UltimaAtividade", "datetime"},
-    });
+    DeclararPerfilAtividades("NomeNucleo");
     CriaArquivoSql(TipoBancoRede, "nucleoperfil", conexao);
     CriarIndices(TipoBancoRede, "nucleoperfil", "nucleoperfil", "nomenucleo,nomeatividade");
 }
