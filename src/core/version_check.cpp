@@ -12,6 +12,7 @@
 #include "core/window_helpers.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
+#include "schema/table_registry.h"
 #include "shell/variaveis.h"
 
 #include <QCoreApplication>
@@ -329,6 +330,16 @@ void Progresso(const QString& legenda)
 
 } // namespace
 
+QStringList NomesRotinasSondas()
+{
+    QStringList nomes;
+    for (const Sonda& s : Sondas)
+        if (s.tabela || s.sql)
+            nomes << QString::fromLatin1(s.metodo);
+    nomes.removeDuplicates();
+    return nomes;
+}
+
 void EstruturarArquivos()
 {
     TQvDb& db = QvDbGlobal();
@@ -364,8 +375,9 @@ void EstruturarArquivos()
         }
         if (s.legenda)
             Progresso(QString::fromLatin1(s.legenda));
-        ChamarMetodoCria(metodo, rede);
-        if (metodo == "CriaRandomico")
+        // A probe may name a table of an area this build does not declare yet: passed over.
+        const bool criada = CriarTabelaRegistrada(metodo, rede);
+        if (criada && metodo == "CriaRandomico")
             ExecutaSql("delete from randomico", rede);
         QCoreApplication::processEvents();
     }

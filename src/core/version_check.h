@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Bringing the database up to the running program before anybody logs in: the comparison of
 // the program's version with the stored one, the unattended structuring run it calls for, and
@@ -44,3 +45,5 @@ void GarantirTiposImpressao();
 
 // The upgrade probes of recent versions; runs once per revision date of the list.
 void EstruturarArquivos();
+// The creation routines the upgrade probes name, once each.
+QStringList NomesRotinasSondas();

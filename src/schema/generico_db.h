@@ -39,9 +39,8 @@ public:
     // month's first log row.
     void DataModuleCreate();
 
-    // Every creation method is a slot, so that the structuring run calls it by the name its
-    // catalogue lists.
-public slots:
+    // The creation methods; each area file registers its own with the table registry, where
+    // the structuring run and the upgrade probes find them by name.
     // Fiscal tables.
     void CriaIbptax(Connection* conexao = nullptr, const QString& sufixo = {});
 

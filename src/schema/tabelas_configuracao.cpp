@@ -1,6 +1,7 @@
 // Settings, counters and machine tables: the one-row settings tables of the network and of
 // each module, the on/off flags, the document counters and the workstation registry.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
 #include "core/config_flags.h"
 #include "core/conversoes.h"
@@ -11,6 +12,7 @@
 #include "core/qv_db.h"
 #include "core/statement_routines.h"
 #include "core/table_declaration.h"
+#include "schema/structuring.h"
 #include "shell/variaveis.h"
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -835,4 +837,33 @@ void TGenericoDb::CriaRandomico(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "randomico", conexao);
     CriarIndices(TipoBancoRede, "randomico", "numero", "numero");
     CriarIndices(TipoBancoRede, "randomico", "segundos", "segundos");
+}
+
+std::span<const RotinaTabela> RotinasTabelasConfiguracao()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaConfigGeral", &TGenericoDb::CriaConfigGeral},
+        {"CriaCfBlob", &TGenericoDb::CriaCfBlob},
+        {"CriaContador", &TGenericoDb::CriaContador},
+        {"CriaConfigFiscal", &TGenericoDb::CriaConfigFiscal},
+        {"CriaZuvizoRureriv", &TGenericoDb::CriaZuvizoRureriv},
+        {"CriaConfigProducao", &TGenericoDb::CriaConfigProducao},
+        {"CriaConfigOficina", &TGenericoDb::CriaConfigOficina},
+        {"CriaConfigTablet", &TGenericoDb::CriaConfigTablet},
+        {"CriaConfigSindicato", &TGenericoDb::CriaConfigSindicato},
+        {"CriaConfigVantos", &TGenericoDb::CriaConfigVantos},
+        {"CriaConfigPramvex", &TGenericoDb::CriaConfigPramvex},
+        {"CriaConfigDolmex", &TGenericoDb::CriaConfigDolmex},
+        {"CriaMaquinaRede", &TGenericoDb::CriaMaquinaRede},
+        {"CriaMaq", &TGenericoDb::CriaMaq},
+        {"CriaLocEmpresaFtp", &TGenericoDb::CriaLocEmpresaFtp},
+        {"CriaDadosFtp", &TGenericoDb::CriaDadosFtp},
+        {"CriaMigraTxt", &TGenericoDb::CriaMigraTxt},
+        {"CriaTempo", &TGenericoDb::CriaTempo},
+        {"CriaMaster", &TGenericoDb::CriaMaster},
+        {"CriaRandomico", &TGenericoDb::CriaRandomico},
+        {"CriaConfigVersao", [](Connection* conexao) { QvDbGlobal().CriaConfigVersao(conexao); }},
+        {"CriarConfiguracaoBalcao", CriarConfiguracaoBalcao},
+    };
+    return rotinas;
 }

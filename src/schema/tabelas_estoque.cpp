@@ -1,5 +1,6 @@
 // Product and stock tables.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
 #include "core/conversoes.h"
 #include "core/customer_helpers.h"
@@ -310,4 +311,19 @@ void TGenericoDb::CriaSerie(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "serie", conexao);
     CriarIndices(TipoBancoRede, "serie", "empcodse", "codigo,empresa");
     CriarIndices(TipoBancoRede, "serie", "empcodbarse", "codigobarra,empresa");
+}
+
+std::span<const RotinaTabela> RotinasTabelasEstoque()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaEstoque", &TGenericoDb::CriaEstoque},
+        {"CriaEstoqueUnidade", &TGenericoDb::CriaEstoqueUnidade},
+        {"CriaDolar", &TGenericoDb::CriaDolar},
+        {"CriaGrupo", &TGenericoDb::CriaGrupo},
+        {"CriaSubGrupo", &TGenericoDb::CriaSubGrupo},
+        {"CriaGrade", &TGenericoDb::CriaGrade},
+        {"CriaGradeMovimento", &TGenericoDb::CriaGradeMovimento},
+        {"CriaSerie", &TGenericoDb::CriaSerie},
+    };
+    return rotinas;
 }

@@ -1,5 +1,6 @@
 // Fiscal tables.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
 #include "core/statement_routines.h"
 #include "core/table_declaration.h"
@@ -22,4 +23,12 @@ void TGenericoDb::CriaIbptax(Connection* conexao, const QString& sufixo)
         {"AliqMun", "double", "16,4"},
     });
     CriaArquivoSql(TipoBancoLocal, tabela, conexao);
+}
+
+std::span<const RotinaTabela> RotinasTabelasFiscais()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaIbptax", [](Connection* conexao) { GenericoDbGlobal().CriaIbptax(conexao); }},
+    };
+    return rotinas;
 }

@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "core/table_declaration.h"
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
 void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
 {
@@ -21,4 +22,13 @@ void TGenericoDb::CriaMaqVenTp(Connection* conexao)
         {"nome", "varchar", "40"},
     });
     CriaArquivoSql(TipoBancoTmp, "ventp" + CodigoMaquina, conexao);
+}
+
+std::span<const RotinaTabela> RotinasTabelasTrabalhoEmpresa()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaTmpEmpresaV", &TGenericoDb::CriaTmpEmpresaV},
+        {"CriaMaqVenTp", &TGenericoDb::CriaMaqVenTp},
+    };
+    return rotinas;
 }
