@@ -2,7 +2,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <QObject>
 #include <QString>

@@ -1,17 +1,17 @@
 #include "schema/structuring.h"
 
-#include "core/config_flags.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/machine_tables.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/config/config_flags.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <span>
 

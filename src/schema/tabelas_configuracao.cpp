@@ -3,17 +3,17 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
-#include "core/config_flags.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/linha_lista.h"
-#include "core/mensagem.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/config/config_flags.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/config/linha_lista.h"
+#include "core/services/mensagem.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 #include "schema/structuring.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>

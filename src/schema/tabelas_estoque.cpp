@@ -2,12 +2,12 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
-#include "core/conversoes.h"
-#include "core/customer_helpers.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/text/conversoes.h"
+#include "core/documents/customer_helpers.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 // A product of one company, with its balances, prices, tax settings and the settings of the
 // pharmacy, food-service and production screens.

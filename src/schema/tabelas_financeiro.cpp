@@ -2,10 +2,10 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
-#include "core/conversoes.h"
-#include "core/query_routines.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/text/conversoes.h"
+#include "core/db/query_routines.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 namespace {
 

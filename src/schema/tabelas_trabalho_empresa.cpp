@@ -1,6 +1,6 @@
 // This workstation's work tables of the company and salespeople lists that lookups read.
-#include "core/globais.h"
-#include "core/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/db/table_declaration.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 

@@ -1,9 +1,9 @@
-#include "core/globais.h"
-#include "core/qv_db.h"
+#include "core/session/globais.h"
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/ibptax.h"
 #include "platform/ui/message_service.h"
 #include "schema/table_registry.h"
-#include "shell/frm_alerta.h"
+#include "widgets/frm_alerta.h"
 #include "support/qvdb_connections.h"
 
 #include <QDir>

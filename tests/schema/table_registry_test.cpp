@@ -1,4 +1,4 @@
-#include "core/version_check.h"
+#include "schema/version_check.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
 
