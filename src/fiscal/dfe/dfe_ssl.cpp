@@ -726,10 +726,11 @@ QString TDFeSSL::enviarComThread(const QByteArray& dados, const QString& url, co
     });
     while (!envio.terminou && std::chrono::steady_clock::now() < prazo)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!envio.terminou)
+    const bool cancelado = !envio.terminou;
+    if (cancelado)
         envio.http->Abortar(); // a send past its time is cancelled, not left running
     t.join();
-    if (!envio.terminou.load() || (envio.erro.isEmpty() && envio.resposta.isEmpty()))
+    if (cancelado || (envio.erro.isEmpty() && envio.resposta.isEmpty()))
         throw EZEDiDFeException(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
     if (!envio.erro.isEmpty())
         throw EZEDiDFeException(QStringLiteral("Erro na thread de envio: ") + envio.erro);
