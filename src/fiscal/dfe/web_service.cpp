@@ -272,24 +272,24 @@ void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, c
     }
 }
 
-void TDFeWebService::AjustarOpcoesGerador(TGeradorOpcoes& opcoes)
+template <typename Opcoes> static void copiarOpcoes(const TConfiguracoes& c, Opcoes& opcoes)
 {
-    const TGeralConf& g = Configuracoes->Geral();
+    const TGeralConf& g = c.Geral();
     opcoes.FormatoAlerta = g.FormatoAlerta();
     opcoes.RetirarAcentos = g.RetirarAcentos;
     opcoes.RetirarEspacos = g.RetirarEspacos;
     opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = Configuracoes->WebServices().QuebradeLinha;
+    opcoes.QuebraLinha = c.WebServices().QuebradeLinha;
+}
+
+void TDFeWebService::AjustarOpcoesGerador(TGeradorOpcoes& opcoes)
+{
+    copiarOpcoes(*Configuracoes, opcoes);
 }
 
 void TDFeWebService::AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes)
 {
-    const TGeralConf& g = Configuracoes->Geral();
-    opcoes.FormatoAlerta = g.FormatoAlerta();
-    opcoes.RetirarAcentos = g.RetirarAcentos;
-    opcoes.RetirarEspacos = g.RetirarEspacos;
-    opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = Configuracoes->WebServices().QuebradeLinha;
+    copiarOpcoes(*Configuracoes, opcoes);
 }
 
 bool TDFeWebService::Executar()
