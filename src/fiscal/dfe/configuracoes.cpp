@@ -26,6 +26,12 @@ QString pastaPrograma()
 
 } // namespace
 
+TTimeZoneConf& TimeZoneDFe()
+{
+    static TTimeZoneConf conf;
+    return conf;
+}
+
 // ---- TGeralConf -----------------------------------------------------------------------------
 
 void TGeralConf::setSSLLib(TSSLLib lib)

@@ -67,6 +67,10 @@ struct TTimeZoneConf
     QString TimeZoneStr;
 };
 
+// The time-zone setting the document writers use when they write date-times with an offset; the
+// web-service layer copies the component's setting into it before a writer runs.
+TTimeZoneConf& TimeZoneDFe();
+
 class TWebServicesConf
 {
 public:

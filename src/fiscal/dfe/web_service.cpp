@@ -285,6 +285,7 @@ template <typename Opcoes> static void copiarOpcoes(const TConfiguracoes& c, Opc
 void TDFeWebService::AjustarOpcoesGerador(TGeradorOpcoes& opcoes)
 {
     copiarOpcoes(*Configuracoes, opcoes);
+    TimeZoneDFe() = Configuracoes->WebServices().TimeZoneConf;
 }
 
 void TDFeWebService::AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes)

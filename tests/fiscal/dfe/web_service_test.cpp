@@ -1,6 +1,7 @@
 #include "fiscal/dfe/componentes_externos.h"
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/dfe/web_service.h"
 #include "support/certificados_teste.h"
@@ -305,6 +306,23 @@ TEST_F(Componente, TransporteDoIntegrador)
         EXPECT_EQ(e.Mensagem(), "Falha no Integrador");
     }
     dfe.Integrador = nullptr;
+}
+
+TEST_F(Componente, OpcoesDoGeradorVemDasConfiguracoes)
+{
+    TConfiguracoes& c = dfe.Configuracoes();
+    c.Geral().RetirarAcentos = false;
+    c.WebServices().QuebradeLinha = "#";
+    c.WebServices().TimeZoneConf = {tzManual, "-04:00"};
+    TDFeWebService ws(&dfe);
+    TGeradorOpcoes opcoes;
+    ws.AjustarOpcoesGerador(opcoes);
+    EXPECT_FALSE(opcoes.RetirarAcentos);
+    EXPECT_EQ(opcoes.QuebraLinha, "#");
+    EXPECT_EQ(TimeZoneDFe().TimeZoneStr, "-04:00");
+    const QDateTime esperado = QDateTime::currentDateTimeUtc().addSecs(-4 * 3600);
+    EXPECT_LE(std::abs(ObterDataHoraAtualUF(dfe).secsTo(QDateTime(esperado.date(), esperado.time()))), 2);
+    TimeZoneDFe() = {};
 }
 
 TEST_F(Componente, ServicoIncompletoFalhaComONomeDaClasse)
