@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Text helpers shared by the fiscal writers and readers.
+
+// The Windows "zero date" the fiscal layer uses for an absent date.
+inline QDate DataZero()
+{
+    return QDate(1899, 12, 30);
+}
+
+// Letters with diacritics become their base letters; every other character outside printable
+// ASCII, except backspace, line feed and carriage return, becomes a blank.
+QString RetirarAcentos(const QString& texto);
+// Lower case without diacritics, the search form of names.
+QString TextoBusca(const QString& texto);
+// XML escaping of the five special characters ("'" as "&#39;").
+QString EscaparXml(const QString& texto);
+// Cleans a text for an XML field: diacritics, escaping (when `escapar`), runs of blanks and line
+// breaks, then trims.
+QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos = true,
+                        bool substituirQuebras = true, const QString& quebraLinha = QStringLiteral(";"),
+                        bool escapar = true);
+// Decodes the XML and HTML 4 character references; an unknown reference stays as written.
+QString DecodificarEntidades(const QString& texto);
+// Upper case one character at a time, so positions in the result match the input.
+QString MaiusculasMesmoTamanho(const QString& texto);
+// Only the decimal digits of a text.
+QString SomenteNumeros(const QString& texto);
+// Only the ASCII letters and digits of a text.
+QString SomenteLetrasENumeros(const QString& texto);
+bool ApenasDigitos(const QString& texto);
+// Zero-pads on the left to `tamanho`; a longer text is cut to its leftmost characters when `cortar`.
+QString ZerosEsquerda(const QString& texto, int tamanho, bool cortar = false);
+// The decimal text of a number rounded half away from zero on its 18-digit decimal form.
+QString FormatarDecimal(double valor, int casas, QChar separador = QLatin1Char('.'));
+// A value as a date-time: dates, times, Windows day numbers and date texts are accepted; an
+// empty value is the zero date. Anything else throws EConvertError.
+QDateTime ValorParaDataHora(const QVariant& valor);
+// A text as a number with "." or "," as the decimal separator (only the last one counts).
+bool TextoParaDecimal(const QString& texto, double& valor);

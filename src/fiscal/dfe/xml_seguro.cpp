@@ -1,0 +1,53 @@
+#include "fiscal/dfe/xml_seguro.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+#include <mutex>
+
+void InicializarLibXml2()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] { xmlInitParser(); });
+}
+
+QString DetalheErroLibXml2()
+{
+    const xmlError* e = xmlGetLastError();
+    if (!e || e->code == 0)
+        return {};
+    QString r = QStringLiteral(" --> ") + QString::number(e->code);
+    const QString msg = QString::fromUtf8(e->message ? e->message : "").trimmed();
+    if (!msg.isEmpty())
+        r += QStringLiteral(" - ") + msg;
+    return r;
+}
+
+XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
+{
+    InicializarLibXml2();
+    xmlResetLastError();
+    // XML_PARSE_NOENT and the DTD options stay off: entities are not substituted and no
+    // external subset is read.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+    XmlDocPtr doc(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, opcoes));
+    if (!doc) {
+        const xmlError* e = xmlGetLastError();
+        erro = e && e->message ? QString::fromUtf8(e->message).trimmed() : QStringLiteral("XML inválido");
+        return nullptr;
+    }
+    if (doc->intSubset || doc->extSubset) {
+        erro = QStringLiteral("XML com declaração DOCTYPE não é aceito");
+        return nullptr;
+    }
+    return doc;
+}
+
+QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no)
+{
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlNodeDump(buf, doc, no, 0, 0);
+    QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return r;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+#include <memory>
+
+// libxml2 is set up once per process, under a lock, before any document is made.
+void InicializarLibXml2();
+
+struct XmlDocDeleter
+{
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// Parses XML that may come from outside: no DTD is loaded, no entity is expanded, nothing is
+// fetched from the network, and a document that carries a DOCTYPE is refused (fiscal documents
+// never have one). On failure returns null and the reason in `erro`.
+XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro);
+
+// The last libxml2 error as " --> code - text", or empty text.
+QString DetalheErroLibXml2();
+// Serialises a node (level 0, unformatted) as UTF-8.
+QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no);

@@ -1,0 +1,67 @@
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/leitor.h"
+#include "support/qt_printers.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kNota =
+    "<NFe><infNFe Id='NFe123' versao=\"4.00\"><ide><cNF>00001234</cNF><dhEmi>2024-03-05T10:11:12-03:00"
+    "</dhEmi></ide><det nItem=\"1\"><prod><xProd>Dipirona &amp; cia &eacute;</xProd></prod></det>"
+    "<det nItem=\"2\"><prod><xprod>Soro</xprod><vProd moeda=\"BRL\">12.50</vProd></prod></det>"
+    "<total><vNF>1234</vNF></total></infNFe></NFe>";
+
+TEST(Leitor, ExtraiOcorrenciaEAtributos)
+{
+    TLeitor l;
+    l.Arquivo = kNota;
+    ASSERT_FALSE(l.rExtrai(1, "infNFe").isEmpty());
+    EXPECT_EQ(l.rAtributo("Id"), "NFe123");
+    EXPECT_EQ(l.rAtributo("versao"), "4.00");
+    EXPECT_EQ(l.rExtrai(2, "det", "", 2), l.Grupo);
+    EXPECT_TRUE(l.Grupo.startsWith("<det nItem=\"2\">"));
+    EXPECT_TRUE(l.Grupo.endsWith("</det>"));
+    // Field tags ignore case; a field with attributes reads after its opening tag.
+    EXPECT_EQ(l.rCampo(ctTexto, "xProd").toString(), "Soro");
+    EXPECT_DOUBLE_EQ(l.rCampo(ctDec2, "vProd").toDouble(), 12.5);
+    EXPECT_EQ(l.rCampo(ctTexto, "cEAN").toString(), "");
+    EXPECT_DOUBLE_EQ(l.rCampo(ctDec2, "vDesc").toDouble(), 0.0);
+    // A stop tag that comes first makes the field absent.
+    EXPECT_EQ(l.rCampo(ctTexto, "vProd", "xprod").toString(), "");
+}
+
+TEST(Leitor, ConverteOsTipos)
+{
+    TLeitor l;
+    l.Arquivo = kNota;
+    l.rExtrai(1, "infNFe");
+    EXPECT_EQ(l.rCampo(ctInteiro, "cNF").toLongLong(), 1234);
+    EXPECT_EQ(l.rCampo(ctDataHora, "dhEmi").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 11, 12)));
+    EXPECT_EQ(l.rCampo(ctTexto, "xProd").toString(), "Dipirona & cia é");
+    l.FloatIsIntString = true;
+    EXPECT_DOUBLE_EQ(l.rCampo(ctDec2, "vNF").toDouble(), 12.34);
+    l.Grupo = "<v>5</v>";
+    EXPECT_DOUBLE_EQ(l.rCampo(ctDec2, "v").toDouble(), 0.05);
+    EXPECT_THROW(l.rCampo(ctLogico, "v"), EZEDiException);
+    l.Grupo = "<d>31/02/2024</d>";
+    EXPECT_THROW(l.rCampo(ctDataBR, "d"), EConvertError);
+    l.Grupo = "<d>05/03/2024 08:09:10</d>";
+    EXPECT_EQ(l.rCampo(ctDataHora, "d").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(8, 9, 10)));
+}
+
+TEST(Leitor, GrupoAusenteENivelForaDosLimites)
+{
+    TLeitor l;
+    l.Arquivo = kNota;
+    EXPECT_EQ(l.rExtrai(1, "retorno"), "");
+    EXPECT_EQ(l.Grupo, "");
+    EXPECT_THROW(l.rExtrai(11, "NFe"), EZEDiException);
+    l.Grupo = "<x a=\"\" b=\"&lt;1&#x41;\">";
+    EXPECT_EQ(l.rAtributo("a"), "");
+    EXPECT_EQ(l.rAtributo("b"), "<1A");
+    EXPECT_EQ(l.rAtributo(" "), "");
+}
+
+} // namespace
