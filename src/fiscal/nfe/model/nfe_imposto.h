@@ -155,6 +155,7 @@ struct TgIBSCBS
     Decimal vBC;
     TgIBSUF gIBSUF;
     TgIBSMun gIBSMun;
+    Decimal vIBS; // the IBS of the item, state and municipal shares together
     TgCBS gCBS;
     TgTribRegular gTribRegular;
     TgIBSCBSCredPres gIBSCredPres, gCBSCredPres;

@@ -462,6 +462,7 @@ void TNFeXmlReader::LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* n)
         if (xmlNode* e = Filho(g, "gIBSMun"))
             esfera(e, "pIBSMun", x.gIBSMun.pIBSMun, x.gIBSMun.gDif, x.gIBSMun.gDevTrib, x.gIBSMun.gRed,
                    "vIBSMun", x.gIBSMun.vIBSMun);
+        x.vIBS = Dec(g, "vIBS");
         if (xmlNode* e = Filho(g, "gCBS"))
             esfera(e, "pCBS", x.gCBS.pCBS, x.gCBS.gDif, x.gCBS.gDevTrib, x.gCBS.gRed, "vCBS", x.gCBS.vCBS);
         if (xmlNode* e = Filho(g, "gTribRegular")) {

@@ -92,6 +92,8 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoIBSCBS(int i)
         Anexar(e, esfera("gIBSMun", "pIBSMun", "Alíquota do IBS de competência do Município", "UB18",
                          g.gIBSMun.pIBSMun, g.gIBSMun.gDif, g.gIBSMun.gDevTrib, g.gIBSMun.gRed, "vIBSMun",
                          "Valor do IBS de competência do Município", "UB35", g.gIBSMun.vIBSMun));
+        // The national schema wants the item's IBS between the municipal share and the CBS.
+        v2(e, "UB54", "vIBS", g.vIBS, "Valor do IBS");
         Anexar(e, esfera("gCBS", "pCBS", "Alíquota da CBS", "UB61", g.gCBS.pCBS, g.gCBS.gDif, g.gCBS.gDevTrib,
                          g.gCBS.gRed, "vCBS", "Valor da CBS", "UB83", g.gCBS.vCBS));
         if (g.gTribRegular.pAliqEfetRegIBSUF.positivo()) {
