@@ -1,0 +1,126 @@
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChaveAcesso, GeradaEValida)
+{
+    const QString chave = GerarChaveAcesso(35, QDate(2024, 3, 15), "11.222.333/0001-81", 1, 1, 1, 0, 55);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(ValidarChave(chave));
+    const int codigo = ExtrairCodigoChaveAcesso(chave);
+    EXPECT_TRUE(ValidarCodigoDFe(codigo, 1, 8));
+    EXPECT_EQ(GerarChaveAcesso(35, QDate(2024, 3, 15), "11222333000181", 1, 1, 1, -5, 55).mid(35, 8),
+              "00000000");
+    EXPECT_EQ(GerarChaveAcesso(35, QDate(2024, 3, 15), "11222333000181", 1, 1, 1, 12345678, 55),
+              "35240311222333000181550010000000011123456785");
+    const QString site = GerarChaveAcesso(35, QDate(2024, 3, 15), "11222333000181", 1, 1, 1, 12345678, 62, 3);
+    EXPECT_EQ(site.mid(35, 1), "3");
+    EXPECT_EQ(ExtrairCodigoChaveAcesso(site), 1234567);
+}
+
+TEST(ChaveAcesso, ChavesInvalidas)
+{
+    const QString boa = "35240311222333000181550010000000011123456785";
+    EXPECT_TRUE(ValidarChave(FormatarChaveAcesso(boa)));
+    EXPECT_FALSE(ValidarChave(boa.left(43) + "3"));
+    EXPECT_FALSE(ValidarChave("00" + boa.mid(2)));
+    EXPECT_FALSE(ValidarChave(boa.left(4) + "13" + boa.mid(6)));
+}
+
+TEST(ChaveAcesso, FormatarEExtrair)
+{
+    const QString chave = "35240311222333000181550010000000011123456785";
+    EXPECT_EQ(FormatarChaveAcesso(chave).count(' '), 10);
+    EXPECT_TRUE(FormatarChaveAcesso(chave + "9").endsWith(" 9"));
+    EXPECT_EQ(FormatarNumeroDocumentoFiscal("1234"), "000.001.234");
+    EXPECT_EQ(ExtrairCodigoChaveAcesso("NFe" + chave), 12345678);
+    EXPECT_EQ(ExtrairUFChaveAcesso(chave), 35);
+    EXPECT_EQ(ExtrairSerieChaveAcesso(chave), 1);
+    EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso(chave), 1);
+    EXPECT_EQ(ExtrairDigitoChaveAcesso(chave), 5);
+    EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(chave), "11222333000181");
+    EXPECT_EQ(ExtrairCNPJCPFChaveAcesso("35240300052998224725559100000000011123456787"), "52998224725");
+    EXPECT_EQ(ExtrairCodigoChaveAcesso("35240311222333000181590000123451234561234567"), 123456);
+    EXPECT_THROW(ExtrairCodigoChaveAcesso("3524031122"), EConvertError);
+    int digito = -1;
+    EXPECT_FALSE(GerarDigito(digito, "123"));
+    EXPECT_EQ(digito, 0);
+}
+
+TEST(ChaveAcesso, CodigosTriviaisRecusados)
+{
+    for (int c : {0, 11111111, 99999999, 12345678, 23456789, 90123456, 1234567})
+        EXPECT_FALSE(ValidarCodigoDFe(c, 5, 8)) << c;
+    EXPECT_FALSE(ValidarCodigoDFe(5, 5, 8));
+    EXPECT_TRUE(ValidarCodigoDFe(12345679, 5, 8));
+    EXPECT_FALSE(ValidarCodigoDFe(123456, 5, 7)); // 0123456 read as an integer
+    EXPECT_FALSE(ValidarCodigoDFe(1234, 5, 6));
+}
+
+TEST(Validadores, CamposDosEscritores)
+{
+    EXPECT_TRUE(ValidarMunicipio(9999999));
+    EXPECT_TRUE(ValidarMunicipio(2201919));
+    EXPECT_TRUE(ValidarMunicipio(3550308)); // São Paulo
+    EXPECT_FALSE(ValidarMunicipio(3550309));
+    EXPECT_FALSE(ValidarMunicipio(3500005));
+    EXPECT_EQ(ValidarCodigoPais(1058), 1);
+    EXPECT_EQ(ValidarCodigoPais(1), -1);
+    EXPECT_TRUE(ValidarNRE(""));
+    EXPECT_TRUE(ValidarUF("EX"));
+    EXPECT_FALSE(ValidarUF(""));
+    EXPECT_FALSE(ValidarUF("sp"));
+    EXPECT_TRUE(ValidarAAMM("2412"));
+    EXPECT_FALSE(ValidarAAMM("2400"));
+    EXPECT_TRUE(ValidarISUF("101010109"));
+    EXPECT_TRUE(ValidarMod(2, 4.0));
+    EXPECT_FALSE(ValidarMod(2, 3.1));
+    EXPECT_TRUE(ValidarListaServicos(1401));
+    EXPECT_FALSE(ValidarListaServicos(1707));
+    EXPECT_TRUE(ValidarNVE("AB1234"));
+    EXPECT_FALSE(ValidarNVE("A11234"));
+    EXPECT_EQ(ExecutarAjusteTagNro(true, "5"), "005");
+    EXPECT_EQ(ExecutarAjusteTagNro(true, "12"), "012");
+    EXPECT_EQ(ExecutarAjusteTagNro(true, "S/N"), "S/N");
+    EXPECT_EQ(ExecutarAjusteTagNro(false, " 5 "), "5");
+}
+
+TEST(XmlUtilitarios, ModeloDeAssinaturaEURI)
+{
+    const QString s = SignatureAlgorithmURIs("NFe1", true, "", " Id=\"sv\"", dgstSHA256);
+    EXPECT_TRUE(
+        s.contains("<SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\" />"));
+    EXPECT_TRUE(s.contains("<DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\" />"));
+    EXPECT_TRUE(s.contains("<Reference URI=\"#NFe1\">"));
+    EXPECT_TRUE(s.contains("<SignatureValue Id=\"sv\"></SignatureValue>"));
+    EXPECT_FALSE(SignatureAlgorithmURIs("", false, "", "", dgstSHA1).contains("X509Data"));
+    EXPECT_EQ(ExtraiURI("<NFe><infNFe versao=\"4.00\" Id=\"NFe123\">", "infNFe"), "NFe123");
+    EXPECT_EQ(ExtraiURI("<a/>", "infNFe"), "");
+    try {
+        ExtraiURI("<infNFe Id=\"NFe123", "infNFe");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Não encontrei inicio do URI: aspas final");
+    }
+    EXPECT_TRUE(XmlEstaAssinado("<NFe><Signature/></NFe>"));
+}
+
+TEST(XmlUtilitarios, ObterDFeXML)
+{
+    const QString ns = "http://www.portalfiscal.inf.br/nfe";
+    EXPECT_EQ(ObterDFeXML("<?xml version=\"1.0\"?><env><NFe><infNFe/></NFe></env>", "NFe", ns),
+              "<?xml version=\"1.0\"?><NFe xmlns=\"" + ns + "\"><infNFe/></NFe>");
+    EXPECT_EQ(ObterDFeXML("<env><NFe xmlns=\"x\"><infNFe/></NFe></env>", "NFe", ns),
+              "<NFe xmlns=\"x\"><infNFe/></NFe>");
+    EXPECT_EQ(ObterDFeXML("<env/>", "NFe", ns), "");
+    EXPECT_EQ(CalcularHashCSRT("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO",
+                               "41180678393592000146558900000006041028190697")
+                  .size(),
+              28);
+}
+
+} // namespace
