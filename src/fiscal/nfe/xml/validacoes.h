@@ -18,16 +18,19 @@ bool ValidarChave(const std::string& chave);
 bool ValidarAAMM(const std::string& aamm);
 bool ValidarMod(int modelo, double versao);
 bool ValidarISUF(const std::string& isuf);
-// 1 when the code is a listed country code; the list is the BACEN table of the common layer, so
-// until it is loaded here a code whose module-11 digit holds counts as listed; 0 or -1 otherwise.
+// 1 when the code is a listed BACEN country code, 0 when only its check digit holds, -1 otherwise.
 int ValidarCodigoPais(int codigo);
+bool ValidarIE(const std::string& ie, const std::string& uf);
+bool ValidarListaServicos(int codigo);
+bool ValidarNumeroDI(const std::string& numero);
+bool ValidarNRE(const std::string& nre);
+bool ValidarDrawback(const std::string& numero);
 // Empty when the code is a valid GTIN, else the message to show.
 std::string ValidarGTIN(const std::string& codigo);
 bool ValidarNVE(const std::string& nve);
 bool ValidarRECOPI(const std::string& recopi);
 std::string ExecutarAjusteTagNro(bool ajustar, const std::string& nro);
 
-int Modulo11(const std::string& digitos, int pesoInicial = 2, int pesoFinal = 9);
 // Access key of 44 digits; a numeric code of 0 or -1 draws a random one different from the number,
 // one below -1 gives zeros.
 std::string GerarChaveAcesso(int cUF, const DataHora& emissao, const std::string& cnpjCpf, int serie,

@@ -392,6 +392,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
         xmlNode* no = CreateElement("DI");
         Anexar(no,
                AddNode(tcStr, "I19", "nDI", 1, 15, 1, d.nDI, "Numero do Documento de Importação DI/DSI/DA"));
+        if (!ValidarNumeroDI(d.nDI))
+            wAlerta("I19", "nDI", "Conteúdo inválido", "Numero do Documento de Importação DI/DSI/DA");
         Anexar(no, AddNode(tcDat, "I20", "dDI", 10, 10, 1, d.dDI, "Data de registro da DI/DSI/DA"));
         Anexar(no, AddNode(tcStr, "I21", "xLocDesemb", 1, 60, 1, d.xLocDesemb, "Local de Desembaraço"));
         Anexar(no, AddNode(tcStr, "I22", "UFDesemb", 2, 2, 1, d.UFDesemb,
@@ -422,6 +424,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
             Anexar(adi, AddNode(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI,
                                 "Valor do desconto do item da DI – adição"));
             Anexar(adi, AddNode(tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback"));
+            if (!Trim(a.nDraw).empty() && !ValidarDrawback(a.nDraw))
+                wAlerta("I29a", "nDraw", "Conteúdo inválido", "Número do Drawback");
             Anexar(no, adi);
         }
         if (d.adi.Count() > 999)
@@ -440,9 +444,13 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDetExport(int i)
     for (const auto& d : p.detExport) {
         xmlNode* no = CreateElement("detExport");
         Anexar(no, AddNode(tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback"));
+        if (!Trim(d.nDraw).empty() && !ValidarDrawback(d.nDraw))
+            wAlerta("I51", "nDraw", "Conteúdo inválido", "Número do Drawback");
         if (!d.nRE.empty() || !d.chNFe.empty()) {
             xmlNode* ind = CreateElement("exportInd");
             Anexar(ind, AddNode(tcStr, "I53", "nRE", 12, 12, 1, d.nRE, "Número do Registro de Exportação"));
+            if (!ValidarNRE(d.nRE))
+                wAlerta("I53", "nRE", "Conteúdo inválido", "Número do Registro de Exportação");
             Anexar(ind, AddNode(tcEsp, "I54", "chNFe", 44, 44, 1, SomenteNumeros(d.chNFe),
                                 "Chave de acesso das NF-e referenciadas"));
             if (!ValidarChave(d.chNFe))

@@ -15,6 +15,22 @@ const xmlChar* X(const char* s)
     return reinterpret_cast<const xmlChar*>(s);
 }
 
+std::string ufDoCodigo(int cUF)
+{
+    static constexpr struct
+    {
+        int codigo;
+        const char* uf;
+    } ufs[] = {{12, "AC"}, {27, "AL"}, {16, "AP"}, {13, "AM"}, {29, "BA"}, {23, "CE"}, {53, "DF"},
+               {32, "ES"}, {52, "GO"}, {21, "MA"}, {51, "MT"}, {50, "MS"}, {31, "MG"}, {15, "PA"},
+               {25, "PB"}, {41, "PR"}, {26, "PE"}, {22, "PI"}, {33, "RJ"}, {24, "RN"}, {43, "RS"},
+               {11, "RO"}, {14, "RR"}, {42, "SC"}, {35, "SP"}, {28, "SE"}, {17, "TO"}};
+    for (const auto& u : ufs)
+        if (u.codigo == cUF)
+            return u.uf;
+    return {};
+}
+
 std::string versaoTexto(double versao)
 {
     char b[16];
@@ -423,8 +439,12 @@ xmlNode* TNFeXmlWriter::GerarEmit()
     Anexar(no, GerarEnderEmit());
     Anexar(no, AddNode(tcStr, "C17", "IE", 0, 14, 1, e.IE == "ISENTO" ? e.IE : SomenteNumeros(e.IE),
                        "Inscrição Estadual"));
-    if (Opcoes.ValidarInscricoes && NFe.Ide.procEmi != peAvulsaFisco && Trim(e.IE).empty())
-        wAlerta("C17", "IE", "Nenhum valor informado", "Inscrição Estadual");
+    if (Opcoes.ValidarInscricoes && NFe.Ide.procEmi != peAvulsaFisco) {
+        if (Trim(e.IE).empty())
+            wAlerta("C17", "IE", "Nenhum valor informado", "Inscrição Estadual");
+        else if (!ValidarIE(e.IE, ufDoCodigo(NFe.Ide.cUF)))
+            wAlerta("C17", "IE", "Conteúdo inválido", "Inscrição Estadual");
+    }
     Anexar(no,
            AddNode(tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário"));
     Anexar(no, AddNode(tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal"));
@@ -515,6 +535,8 @@ xmlNode* TNFeXmlWriter::GerarDest()
             Anexar(no, AddNode(tcStr, "E17", "IE", 0, 14, 1, d.IE, "Inscrição Estadual"));
         else if (!(mod == 65 && Trim(d.IE).empty()))
             Anexar(no, AddNode(tcStr, "E17", "IE", 0, 14, 1, SomenteNumeros(d.IE), "Inscrição Estadual"));
+        if (Opcoes.ValidarInscricoes && !d.IE.empty() && d.IE != "ISENTO" && !ValidarIE(d.IE, ufEscrita))
+            wAlerta("E17", "IE", "Conteúdo inválido", "Inscrição Estadual");
     }
     Anexar(no, AddNode(tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA"));
     if (Opcoes.ValidarInscricoes && !d.ISUF.empty() && !ValidarISUF(d.ISUF))

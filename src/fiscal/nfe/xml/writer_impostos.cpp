@@ -305,6 +305,15 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
         wAlerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
     Anexar(no, AddNode(tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ,
                        "Lista Prestação de Serviços"));
+    if (Opcoes.ValidarListaServicos && !s.cListServ.empty()) {
+        const std::string codigo =
+            v310 ? s.cListServ.substr(0, 2) + (s.cListServ.size() >= 5 ? s.cListServ.substr(3, 2) : "")
+                 : s.cListServ;
+        const std::string digitos = SomenteNumeros(codigo);
+        const int numero = digitos == codigo && !digitos.empty() ? std::stoi(digitos) : 0;
+        if (!ValidarListaServicos(numero))
+            wAlerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
+    }
     if (versao >= 2.0 && versao < 3.0)
         Anexar(no, AddNode(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
                            "Código de Tributação do ISSQN"));

@@ -109,6 +109,8 @@ xmlNode* TNFeXmlWriter::GerarTransp()
         Anexar(e, AddNode(tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome"));
         Anexar(e, AddNode(tcStr, "X07", "IE", 2, 14, 0,
                           Trim(tr.IE) == "ISENTO" ? tr.IE : SomenteNumeros(tr.IE), "Inscrição Estadual"));
+        if (Trim(tr.IE) != "ISENTO" && Opcoes.ValidarInscricoes && !tr.IE.empty() && !ValidarIE(tr.IE, tr.UF))
+            wAlerta("X07", "IE", "Conteúdo inválido", "Inscrição Estadual");
         Anexar(e, AddNode(tcStr, "X08", "xEnder", 1, 60, 0, tr.xEnder, "Endereço Completo"));
         Anexar(e, AddNode(tcStr, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do município"));
         if (!Trim(tr.UF).empty()) {
