@@ -33,7 +33,7 @@ private:
     void LerSignature(xmlNode* sig);
     void LerIde(xmlNode* ide);
     void LerIdeNFref(xmlNode* ref);
-    void LerEmit(xmlNode* emit);
+    void LerEmit(xmlNode* noEmit);
     void LerAvulsa(xmlNode* avulsa);
     void LerDest(xmlNode* dest);
     void LerLocal(xmlNode* no, TLocal& local);

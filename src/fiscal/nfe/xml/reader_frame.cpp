@@ -1,21 +1,15 @@
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
-#include <libxml/parser.h>
+#include "fiscal/dfe/xml_seguro.h"
 
 #include <cstdlib>
-#include <memory>
 
 namespace nfe {
 
 using namespace leitura;
 
 namespace {
-
-struct DocDeleter
-{
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
 
 double lerVersao(const std::string& texto)
 {
@@ -38,14 +32,12 @@ bool TNFeXmlReader::LerXml()
         throw EZEDiException("Destino não informado, informe a classe [TNFe] de destino.");
     if (Arquivo.empty())
         throw EZEDiException("Arquivo xml da Nfe não carregado.");
-    // Entities are not expanded and no network or DTD is touched: the text comes from outside.
-    std::unique_ptr<xmlDoc, DocDeleter> doc(xmlReadMemory(Arquivo.data(), static_cast<int>(Arquivo.size()),
-                                                          nullptr, "UTF-8",
-                                                          XML_PARSE_NONET | XML_PARSE_NOBLANKS));
-    if (!doc) {
-        const xmlError* e = xmlGetLastError();
-        throw EZEDiException(e && e->message ? Trim(e->message) : "Erro ao carregar o XML");
-    }
+    // The text comes from outside: the common layer's parser loads no DTD, expands no entity and
+    // fetches nothing.
+    QString erro;
+    const ::XmlDocPtr doc = LerXmlSeguro(QByteArray::fromStdString(Arquivo), erro);
+    if (!doc)
+        throw EZEDiException(erro.trimmed().toStdString());
     NFe->Limpar();
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
     xmlNode* nota = raiz;
@@ -267,20 +259,20 @@ void lerEndereco(xmlNode* e, TEndereco& d)
 
 } // namespace
 
-void TNFeXmlReader::LerEmit(xmlNode* emit)
+void TNFeXmlReader::LerEmit(xmlNode* noEmit)
 {
-    if (!emit)
+    if (!noEmit)
         return;
     auto& e = NFe->Emit;
-    e.CNPJCPF = CNPJCPF(emit);
-    e.xNome = Str(emit, "xNome");
-    e.xFant = Str(emit, "xFant");
-    e.IE = Str(emit, "IE");
-    e.IEST = Str(emit, "IEST");
-    e.IM = Str(emit, "IM");
-    e.CNAE = Str(emit, "CNAE");
-    e.CRT = Codigo<TCRT>(emit, "CRT", StrToCRT);
-    if (xmlNode* end = Filho(emit, "enderEmit"))
+    e.CNPJCPF = CNPJCPF(noEmit);
+    e.xNome = Str(noEmit, "xNome");
+    e.xFant = Str(noEmit, "xFant");
+    e.IE = Str(noEmit, "IE");
+    e.IEST = Str(noEmit, "IEST");
+    e.IM = Str(noEmit, "IM");
+    e.CNAE = Str(noEmit, "CNAE");
+    e.CRT = Codigo<TCRT>(noEmit, "CRT", StrToCRT);
+    if (xmlNode* end = Filho(noEmit, "enderEmit"))
         lerEndereco(end, e.EnderEmit);
 }
 
