@@ -2,8 +2,11 @@
 
 #include "fiscal/nfe/model/tabela_macros.h"
 
+#include "fiscal/dfe/tabelas_dfe.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace nfe {
 
@@ -482,9 +485,21 @@ std::string ServicoToSchemaNFe(const std::string& servico)
     return ok ? SchemaNFeToStr(LayOutToSchema(layout)) : "";
 }
 
-TpcnTpEvento StrToTpEventoNFe(bool& ok, std::string_view codigo)
+int StrToTpEventoNFe(bool& ok, std::string_view codigo)
 {
-    return static_cast<TpcnTpEvento>(StrToEnumerado<int>(ok, codigo, eventosNFe));
+    return StrToEnumerado<int>(ok, codigo, eventosNFe);
+}
+
+void RegistrarEventosNFe()
+{
+    static std::once_flag registrado;
+    std::call_once(registrado, [] {
+        RegisterStrToTpEventoDFe(
+            [](bool& ok, const QString& codigo) {
+                return static_cast<::TpcnTpEvento>(StrToTpEventoNFe(ok, codigo.toStdString()));
+            },
+            QStringLiteral("NFe"));
+    });
 }
 
 NFE_TABELA(TtpAutor, tpAutorToStr, StrTotpAutor, {"1", tau1}, {"2", tau2}, {"3", tau3}, {"5", tau5},

@@ -307,8 +307,6 @@ enum TSchemaNFe {
     schConcFinanceira,
     schCancConcFinanceira
 };
-// Position in the event-type table shared by every fiscal document (0 is the unmapped event).
-enum TpcnTpEvento : int { teNaoMapeado = 0 };
 enum TtpAutor { tau1, tau2, tau3, tau5, tau6, tau9 };
 enum TtpAutorizacao { tazNaoPermite, tazPermite, tazNenhum };
 enum TtpMotivo { tmRecebedorNaoEncontrado, tmRecusaRecebedor, tmEnderecoInexistente, tmOutros };
@@ -322,7 +320,12 @@ TSchemaNFe LayOutToSchema(TLayOutNFe layout);
 std::string SchemaNFeToStr(TSchemaNFe schema);
 std::string SchemaEventoToStr(TSchemaNFe schema);
 std::string ServicoToSchemaNFe(const std::string& servico);
-TpcnTpEvento StrToTpEventoNFe(bool& ok, std::string_view codigo);
+// The event-type member (position in the table shared by every fiscal document) of an NF-e event
+// code; position 0, the unmapped event, with ok cleared for a code outside the table.
+int StrToTpEventoNFe(bool& ok, std::string_view codigo);
+// Registers the NF-e event-code reading with the common layer's registry under "NFe"; the program
+// calls it once at start, and the XML writer and reader make sure it has run.
+void RegistrarEventosNFe();
 NFE_DECLARA_TABELA(TtpAutor, tpAutorToStr, StrTotpAutor)
 NFE_DECLARA_TABELA(TtpAutorizacao, tpAutorizacaoToStr, StrTotpAutorizacao)
 NFE_DECLARA_TABELA(TtpMotivo, tpMotivoToStr, StrTotpMotivo)

@@ -18,7 +18,7 @@ namespace nfe {
 class TNFeXmlReader
 {
 public:
-    explicit TNFeXmlReader(TNFe& nfe) : NFe(&nfe) {}
+    explicit TNFeXmlReader(TNFe& nfe) : NFe(&nfe) { RegistrarEventosNFe(); }
     explicit TNFeXmlReader(std::nullptr_t) {}
 
     TNFe* NFe = nullptr;

@@ -40,7 +40,10 @@ std::string versaoTexto(double versao)
 
 } // namespace
 
-TNFeXmlWriter::TNFeXmlWriter(TNFe& nfe) : XmlCampos(Opcoes), NFe(nfe) {}
+TNFeXmlWriter::TNFeXmlWriter(TNFe& nfe) : XmlCampos(Opcoes), NFe(nfe)
+{
+    RegistrarEventosNFe();
+}
 
 void TNFeXmlWriter::alertaLimite(const char* id, const char* tag, const char* descricao, const char* limite)
 {
@@ -62,8 +65,6 @@ TNFeXmlWriter::Local TNFeXmlWriter::AjustarMunicipioUF(int cPais, const std::str
     if (cPais != 1058) {
         l = {"EX", "EXTERIOR", 9999999};
     }
-    // Completing a municipality from the IBGE table belongs to the common layer's locality table;
-    // without it the stored values stay, and the field rules report what is missing.
     return l;
 }
 
@@ -71,6 +72,11 @@ void TNFeXmlWriter::GerarXml()
 {
     Reiniciar();
     GerouIBSCBS = false;
+    // The IBGE locality table of the common layer is not in this build: say so instead of
+    // leaving a missing municipality code or name silently as it is.
+    if (Opcoes.NormatizarMunicipios)
+        wAlerta("", "NormatizarMunicipios", "Função não disponível nesta versão",
+                "Normatização de municípios pela tabela do IBGE");
     const double versao = NFe.infNFe.versao;
     UsarQuatroDecimais = versao >= 3.10 - 1e-9;
     TipoPercentual = UsarQuatroDecimais ? tcDe4 : tcDe2;
