@@ -1,14 +1,33 @@
 #include "fiscal/dfe/xml_seguro.h"
 
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <mutex>
 
+namespace {
+
+xmlExternalEntityLoader carregadorPadrao = nullptr;
+
+// Schemas import their neighbours from local files; nothing is ever fetched from the network.
+xmlParserInputPtr carregadorLocal(const char* url, const char* id, xmlParserCtxtPtr ctxt)
+{
+    if (url && std::strstr(url, "://") && std::strncmp(url, "file://", 7) != 0)
+        return nullptr;
+    return carregadorPadrao(url, id, ctxt);
+}
+
+} // namespace
+
 void InicializarLibXml2()
 {
     static std::once_flag uma;
-    std::call_once(uma, [] { xmlInitParser(); });
+    std::call_once(uma, [] {
+        xmlInitParser();
+        carregadorPadrao = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(carregadorLocal);
+    });
 }
 
 QString DetalheErroLibXml2()

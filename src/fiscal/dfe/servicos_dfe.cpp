@@ -1,0 +1,49 @@
+#include "fiscal/dfe/servicos_dfe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+QString ServicosDFe::PastaPrograma() const
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void ServicosDFe::MostrarMensagem(const QString& texto, const QString& titulo)
+{
+    // Without the program's message window the text still reaches the operator's console.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+}
+
+namespace {
+std::unique_ptr<ServicosDFe>& instalados()
+{
+    static std::unique_ptr<ServicosDFe> s = std::make_unique<ServicosDFe>();
+    return s;
+}
+} // namespace
+
+void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos)
+{
+    instalados() = servicos ? std::move(servicos) : std::make_unique<ServicosDFe>();
+}
+
+ServicosDFe& Servicos()
+{
+    return *instalados();
+}
+
+QString PastaSchemasInstalados()
+{
+    const QString instalada = QDir(Servicos().PastaPrograma()).filePath(QStringLiteral("schemas"));
+    if (QFileInfo(instalada).isDir())
+        return instalada;
+#ifdef ZEFRA_SOURCE_SCHEMAS
+    return QStringLiteral(ZEFRA_SOURCE_SCHEMAS);
+#else
+    return instalada;
+#endif
+}

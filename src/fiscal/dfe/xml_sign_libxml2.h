@@ -1,0 +1,27 @@
+#pragma once
+
+#include "fiscal/dfe/dfe_ssl.h"
+
+#include <QByteArray>
+
+// The XML-signing provider: enveloped signatures with Canonical XML 1.0 over libxml2, checked
+// with xmlsec1, and XSD validation with schemas parsed once per process.
+class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass
+{
+public:
+    explicit TDFeSSLXmlSignLibXml2(TDFeSSL& ssl);
+    QString NomeClasse() const override { return QStringLiteral("TDFeSSLXmlSignLibXml2"); }
+
+    QString Assinar(const QString& xml, const QString& docElement, const QString& infElement,
+                    const QString& signatureNode, const QString& selectionNamespaces,
+                    const QString& idSignature, const QString& atributoId,
+                    const QString& idValorAssinatura) override;
+    bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro) override;
+    bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
+                           const QString& signatureNode, const QString& selectionNamespaces,
+                           const QString& idSignature, const QString& atributoId) override;
+};
+
+// Validates XML against an XSD file; the parsed schema is kept for the next call. Returns
+// whether it is valid, with libxml2's detail in `msgErro` otherwise.
+bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro);

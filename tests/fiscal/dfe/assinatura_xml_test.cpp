@@ -1,0 +1,215 @@
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
+#include "support/certificados_teste.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kInut =
+    "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut "
+    "Id=\"ID35241122233300018155001000000001000000010\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+    "<cUF>35</cUF><ano>24</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie><nNFIni>1"
+    "</nNFIni><nNFFin>10</nNFFin><xJust>Numeracao pulada por falha no sistema</xJust></infInut>"
+    "</inutNFe>";
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void configurar(TDFeSSL& ssl, const QString& pfx = CertificadosTeste::Obter().clientePfx)
+{
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLXmlSignLib(xsLibXml2);
+    ssl.setDadosPFX(lerArquivo(pfx));
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+}
+
+QString schema(const char* nome)
+{
+    return QDir(PastaSchemasInstalados())
+        .filePath(QStringLiteral("nfe-PL_009_V4/") + QString::fromLatin1(nome));
+}
+
+TEST(Certificado, DadosDoPFX)
+{
+    TDFeSSL ssl;
+    configurar(ssl);
+    EXPECT_EQ(ssl.GetCertCNPJ(), "11222333000181");
+    EXPECT_EQ(ssl.GetCertRazaoSocial(), "FARMACIA TESTE LTDA");
+    EXPECT_EQ(ssl.GetDadosCertificado().Certificadora, "AC TESTE");
+    EXPECT_GT(ssl.GetCertDataVenc(), QDateTime::currentDateTime());
+    EXPECT_EQ(ssl.GetDadosCertificado().Tipo, tpcA1);
+    EXPECT_EQ(ssl.GetDadosCertificado().Thumbprint.size(), 40);
+    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("11.222.333/0002-62")); // a branch of the same company
+    EXPECT_THROW(ssl.ValidarCNPJCertificado("11444777000161"), EZEDiDFeException);
+    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("1122233300018")); // not 14 digits: nothing to check
+
+    TDFeSSL outro;
+    configurar(outro, CertificadosTeste::Obter().semCnpjPfx);
+    EXPECT_EQ(outro.GetCertCNPJ(), "11222333000181"); // from the ICP-Brasil other-name
+}
+
+TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
+{
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.setSenha("errada");
+    try {
+        ssl.CarregarCertificado();
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith(
+            "Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada"));
+    }
+    ssl.setNumeroSerie(" ab 12 cd ");
+    EXPECT_EQ(ssl.NumeroSerie(), "AB12CD");
+    EXPECT_TRUE(ssl.DadosPFX().isEmpty());
+    ssl.setArquivoPFX("/nao/existe.pfx");
+    EXPECT_TRUE(ssl.NumeroSerie().isEmpty());
+    EXPECT_THROW(ssl.CarregarCertificado(), EZEDiDFeException);
+    TDFeSSL vazio;
+    vazio.setSSLCryptLib(cryOpenSSL);
+    try {
+        vazio.CarregarCertificado();
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+    }
+    EXPECT_THROW(vazio.setSSLCryptLib(cryWinCrypt), EZEDiDFeException);
+    EXPECT_EQ(vazio.SSLCryptLib(), cryOpenSSL);
+}
+
+TEST(Certificado, HashesEAssinaturaRSA)
+{
+    TDFeSSL ssl;
+    configurar(ssl);
+    EXPECT_EQ(ssl.CalcHash("abc", dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
+    EXPECT_EQ(ssl.CalcHash("abc", dgstSHA256, outBase64), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+    const QByteArray assinatura =
+        QByteArray::fromBase64(ssl.CalcHash("abc", dgstSHA256, outBase64, true).toLatin1());
+    EXPECT_EQ(assinatura.size(), 256);
+    EXPECT_TRUE(ssl.ValidarHash("abc", dgstSHA256, assinatura, true));
+    EXPECT_FALSE(ssl.ValidarHash("abd", dgstSHA256, assinatura, true));
+    EXPECT_THROW(ssl.CalcHash("", dgstSHA1), EZEDiDFeException);
+    EXPECT_THROW(ssl.CalcHash("abc", dgstSHA), EZEDiDFeException); // SHA-0 is gone from OpenSSL 3
+}
+
+class AssinaturaXml : public ::testing::Test
+{
+protected:
+    void SetUp() override { configurar(ssl); }
+    TDFeSSL ssl;
+};
+
+TEST_F(AssinaturaXml, AssinaVerificaEValidaContraOSchema)
+{
+    const QString assinado = ssl.Assinar(kInut, "inutNFe", "infInut", "", "", "", "Id");
+    EXPECT_FALSE(assinado.contains('\n'));
+    EXPECT_FALSE(assinado.startsWith("<?xml")); // none was given
+    EXPECT_TRUE(assinado.contains("<Reference URI=\"#ID35241122233300018155001000000001000000010\">"));
+    EXPECT_TRUE(assinado.endsWith("</Signature></inutNFe>"));
+    QString msg;
+    EXPECT_TRUE(ssl.Validar(assinado, schema("inutNFe_v4.00.xsd"), msg)) << msg.toStdString();
+    configurar(ssl);
+    EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "infInut")) << msg.toStdString();
+
+    // The same content signed twice gives the same digest; a signed document is re-signed in place.
+    configurar(ssl);
+    const QString deNovo = ssl.Assinar(assinado, "inutNFe", "infInut", "", "", "", "Id");
+    EXPECT_EQ(deNovo.count("<Signature xmlns"), 1);
+    const auto digest = [](const QString& s) {
+        return s.section("<DigestValue>", 1).section("</DigestValue>", 0, 0);
+    };
+    EXPECT_EQ(digest(deNovo), digest(assinado));
+}
+
+TEST_F(AssinaturaXml, OutraOpiniaoDoXmlsec1)
+{
+    const QString assinado = ssl.Assinar("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kInut, "inutNFe",
+                                         "infInut", "", "", "", "Id");
+    EXPECT_TRUE(assinado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("assinado.xml");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(assinado.toUtf8());
+    f.close();
+    QString saida;
+    const int rc = Executar("xmlsec1",
+                            {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", "infInut",
+                             "--trusted-pem", CertificadosTeste::Obter().ca, arquivo},
+                            &saida);
+    EXPECT_EQ(rc, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("OK")) << saida.toStdString();
+
+    QString alterado = assinado;
+    alterado.replace("<nNFFin>10</nNFFin>", "<nNFFin>11</nNFFin>");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(alterado.toUtf8());
+    f.close();
+    EXPECT_NE(Executar("xmlsec1", {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id",
+                                   "infInut", "--trusted-pem", CertificadosTeste::Obter().ca, arquivo}),
+              0);
+}
+
+TEST_F(AssinaturaXml, ConteudoAlteradoDepoisDeAssinar)
+{
+    QString assinado = ssl.Assinar(kInut, "inutNFe", "infInut", "", "", "", "Id");
+    assinado.replace("<serie>1</serie>", "<serie>2</serie>");
+    QString msg;
+    EXPECT_FALSE(ssl.ValidarAssinatura(assinado, msg, "infInut"));
+    EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"infInut\" foi alterado");
+    EXPECT_FALSE(ssl.ValidarAssinatura(kInut, msg, "infInut"));
+    EXPECT_EQ(msg, "Erro: Falha ao localizar o nó de Assinatura");
+}
+
+TEST_F(AssinaturaXml, SHA256NoModeloEQuebrasDeLinha)
+{
+    ssl.SSLDgst = dgstSHA256;
+    QString comQuebras = kInut;
+    comQuebras.replace("<tpAmb>", "\r\n  <tpAmb>");
+    const QString assinado = ssl.Assinar(comQuebras, "inutNFe", "infInut", "", "", "", "Id");
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"));
+    EXPECT_TRUE(assinado.contains("http://www.w3.org/2001/04/xmlenc#sha256"));
+    QString msg;
+    configurar(ssl);
+    EXPECT_TRUE(ssl.ValidarAssinatura(assinado, msg, "infInut")) << msg.toStdString();
+}
+
+TEST_F(AssinaturaXml, ValidacaoDeSchema)
+{
+    QString msg;
+    QString invalido = kInut;
+    invalido.replace("<xServ>INUTILIZAR</xServ>", "<xServ>CANCELAR</xServ>");
+    EXPECT_FALSE(ssl.Validar(ssl.Assinar(invalido, "inutNFe", "infInut"), schema("inutNFe_v4.00.xsd"), msg));
+    EXPECT_TRUE(msg.startsWith(" --> ")) << msg.toStdString();
+    EXPECT_TRUE(msg.contains("xServ")) << msg.toStdString();
+    EXPECT_THROW(ssl.Validar(kInut, schema("naoexiste.xsd"), msg), EZEDiDFeException);
+    EXPECT_THROW(ssl.Validar(kInut, "", msg), EZEDiDFeException);
+    EXPECT_FALSE(ValidarXmlComSchema(kInut.toUtf8(), schema("naoexiste.xsd"), msg));
+    EXPECT_TRUE(msg.startsWith("Error: não foi possivel criar um contexto de validação para o Schema --> "));
+    EXPECT_FALSE(ssl.Validar("<inutNFe", schema("inutNFe_v4.00.xsd"), msg));
+    EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+}
+
+TEST_F(AssinaturaXml, AntesDeAssinarQueAssinaPorSiMesmo)
+{
+    ssl.AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) { xml += "<!-- assinado fora -->"; };
+    EXPECT_TRUE(ssl.Assinar(kInut, "inutNFe", "infInut").endsWith("<!-- assinado fora -->"));
+    ssl.AntesDeAssinar = [](QString&, const QString&, const QString&, const QString&, const QString&,
+                            const QString&) {};
+    EXPECT_TRUE(ssl.Assinar(kInut, "inutNFe", "infInut").contains("<SignatureValue>"));
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/http_curl.h"
+#include "support/certificados_teste.h"
+#include "support/qt_printers.h"
+#include "support/servidor_teste.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ler(const QString& caminho)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void configurar(TDFeSSL& ssl)
+{
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLHttpLib(httpOpenSSL);
+    ssl.setDadosPFX(ler(CertificadosTeste::Obter().clientePfx));
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+    ssl.ArquivoCAs = CertificadosTeste::Obter().ca;
+}
+
+const QString kEnvelope =
+    "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+    "<nfeDadosMsg>consulta</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+
+TEST(HttpsComCertificado, ChamadaSoapComCertificadoDoCliente)
+{
+    ServidorTeste servidor(true);
+    TDFeSSL ssl;
+    configurar(ssl);
+    QString xml = kEnvelope;
+    const QString resposta = ssl.Enviar(xml, servidor.Url("/ws/NFeStatusServico4"), "http://exemplo/acao");
+    EXPECT_EQ(ssl.HTTPResultCode(), 200);
+    EXPECT_TRUE(resposta.contains("<cliente>FARMACIA TESTE LTDA:11222333000181</cliente>"))
+        << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains("<acao>'http://exemplo/acao'</acao>")) << resposta.toStdString();
+    EXPECT_TRUE(resposta.contains("<tipo>application/soap+xml; charset=utf-8</tipo>"))
+        << resposta.toStdString();
+}
+
+TEST(HttpsComCertificado, ServidorDeOutraACFalhaAChamada)
+{
+    ServidorTeste servidor(true);
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.ArquivoCAs = CertificadosTeste::Obter().outraCA;
+    QString xml = kEnvelope;
+    try {
+        ssl.Enviar(xml, servidor.Url("/ws"), "acao");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Erro Interno: 60\r\nErro HTTP: 0\r\nURL: "))
+            << e.Mensagem().toStdString();
+    }
+}
+
+TEST(HttpsComCertificado, SemCertificadoDoClienteOServidorRecusa)
+{
+    ServidorTeste servidor(true);
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.UseCertificateHTTP = false;
+    QString xml = kEnvelope;
+    EXPECT_THROW(ssl.Enviar(xml, servidor.Url("/ws"), "acao"), EZEDiDFeException);
+}
+
+TEST(Https, StatusRedirecionamentosEGet)
+{
+    ServidorTeste servidor(false);
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.UseCertificateHTTP = false;
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/status/404")), "nao encontrado");
+    EXPECT_EQ(ssl.HTTPResultCode(), 404);
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/redir-mesmo")), "redirecionado");
+    try {
+        ssl.HTTPGet(servidor.Url("/redir-outro"));
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("Redirecionamento para outro servidor recusado"))
+            << e.Mensagem().toStdString();
+    }
+    QString xml = kEnvelope;
+    try {
+        ssl.Enviar(xml, servidor.Url("/erro500"), "acao");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: "))
+            << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().endsWith("<erro>falhou</erro>"));
+    }
+}
+
+TEST(Https, TimeOutPorThreadCancelaOEnvio)
+{
+    ServidorTeste servidor(false);
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.UseCertificateHTTP = false;
+    ssl.TimeOutPorThread = true;
+    ssl.TimeOut = 1500;
+    QString xml = kEnvelope;
+    QElapsedTimer t;
+    t.start();
+    try {
+        ssl.Enviar(xml, servidor.Url("/lento"), "acao");
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Timeout - Não foi possível obter a resposta do servidor");
+    }
+    // The request was cancelled, not left running: the facade serves the next one at once.
+    ssl.TimeOutPorThread = false;
+    ssl.TimeOut = 5000;
+    const QString resposta = ssl.Enviar(xml, servidor.Url("/ws"), "acao");
+    EXPECT_TRUE(resposta.contains("<retorno>"));
+    EXPECT_LT(t.elapsed(), 3900);
+}
+
+TEST(Https, TimeOutDoClienteDaCodigoDeTempoEsgotado)
+{
+    ServidorTeste servidor(false);
+    TDFeSSL ssl;
+    configurar(ssl);
+    ssl.UseCertificateHTTP = false;
+    ssl.TimeOut = 1000;
+    QString xml = kEnvelope;
+    EXPECT_THROW(ssl.Enviar(xml, servidor.Url("/lento"), "acao"), EZEDiDFeException);
+    EXPECT_EQ(ssl.InternalErrorCode(), TDFeHttpOpenSSL::kCodigoTimeOut);
+}
+
+TEST(Https, CertificadoDeUrlSoPorHttpsEComCache)
+{
+    ServidorTeste servidor(false);
+    ServidorTeste semTls(false, true);
+    QTemporaryFile cache;
+    ASSERT_TRUE(cache.open());
+    const QString arquivo = cache.fileName() + ".pfx";
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLHttpLib(httpOpenSSL);
+    ssl.ArquivoCAs = CertificadosTeste::Obter().ca;
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+    ssl.setURLPFX(semTls.Url("/pfx"));
+    EXPECT_THROW(ssl.CarregarCertificado(), EZEDiDFeException);
+    ssl.setURLPFX(servidor.Url("/pfx"));
+    ssl.setArquivoPFX(arquivo);
+    ssl.CarregarCertificado();
+    EXPECT_EQ(ssl.GetCertCNPJ(), "11222333000181");
+    EXPECT_TRUE(QFile::exists(arquivo));
+    QFile::remove(arquivo);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "support/certificados_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+int Executar(const QString& programa, const QStringList& argumentos, QString* saida, const QString& pasta)
+{
+    QProcess p;
+    if (!pasta.isEmpty())
+        p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (saida)
+        *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+namespace {
+
+void openssl(const QString& pasta, const QStringList& args)
+{
+    QString saida;
+    if (Executar(QStringLiteral("openssl"), args, &saida, pasta) != 0)
+        throw std::runtime_error(("openssl " + args.join(' ') + ": " + saida).toStdString());
+}
+
+void escrever(const QString& caminho, const QByteArray& texto)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(caminho.toStdString());
+    f.write(texto);
+}
+
+} // namespace
+
+const CertificadosTeste& CertificadosTeste::Obter()
+{
+    static QTemporaryDir dir;
+    static const CertificadosTeste c = [] {
+        CertificadosTeste t;
+        t.pasta = dir.path();
+        const QString p = t.pasta;
+        const auto em = [&](const char* nome) { return QDir(p).filePath(QString::fromLatin1(nome)); };
+        openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                    "-days", "3650", "-subj", "/C=BR/O=ICP-Brasil/CN=AC TESTE RFB v5"});
+        openssl(p, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "outra.key", "-out",
+                    "outra.pem", "-days", "3650", "-subj", "/CN=Outra AC"});
+        escrever(em("srv.ext"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+        openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+                    "/CN=localhost"});
+        openssl(p, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                    "-out", "srv.pem", "-days", "3650", "-extfile", "srv.ext"});
+        // The company certificates go through "openssl ca", which can date them in the past.
+        QDir(p).mkpath(QStringLiteral("novos"));
+        escrever(em("index.txt"), "");
+        escrever(em("serial"), "1000\n");
+        escrever(em("ca.cnf"),
+                 "[ca]\ndefault_ca=padrao\n[padrao]\ndir=.\ndatabase=index.txt\nnew_certs_dir=novos\n"
+                 "serial=serial\ndefault_md=sha256\npolicy=politica\nunique_subject=no\n"
+                 "copy_extensions=copy\n[politica]\ncommonName=supplied\n"
+                 "[outro_nome]\nsubjectAltName=otherName:2.16.76.1.3.3;OCTETSTRING:11222333000181\n");
+        const auto cliente = [&](const char* nome, const char* cn, const QStringList& datas,
+                                 const char* extensao) {
+            const QString n = QString::fromLatin1(nome);
+            openssl(p, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", n + ".key", "-out", n + ".csr",
+                        "-subj", QStringLiteral("/C=BR/O=ICP-Brasil/CN=") + QString::fromUtf8(cn)});
+            QStringList args = {"ca",     "-batch", "-config",  "ca.cnf", "-cert",    "ca.pem", "-keyfile",
+                                "ca.key", "-in",    n + ".csr", "-out",   n + ".pem", "-notext"};
+            args << datas;
+            if (extensao)
+                args << "-extensions" << QString::fromLatin1(extensao) << "-extfile"
+                     << "ca.cnf";
+            openssl(p, args);
+            openssl(p, {"pkcs12", "-export", "-inkey", n + ".key", "-in", n + ".pem", "-certfile", "ca.pem",
+                        "-out", n + ".pfx", "-passout", "pass:1234"});
+            return em(nome) + QStringLiteral(".pfx");
+        };
+        t.clientePfx = cliente("cliente", "FARMACIA TESTE LTDA:11222333000181", {"-days", "3650"}, nullptr);
+        t.expiradoPfx = cliente("expirado", "FARMACIA TESTE LTDA:11222333000181",
+                                {"-startdate", "20200101000000Z", "-enddate", "20210101000000Z"}, nullptr);
+        t.semCnpjPfx = cliente("semcnpj", "FARMACIA TESTE LTDA", {"-days", "3650"}, "outro_nome");
+        t.ca = em("ca.pem");
+        t.outraCA = em("outra.pem");
+        t.servidorCert = em("srv.pem");
+        t.servidorKey = em("srv.key");
+        return t;
+    }();
+    return c;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// A test CA with a server certificate for 127.0.0.1, the company's client certificate as a
+// PKCS#12 file (CN "FARMACIA TESTE LTDA:11222333000181"), an expired one and a certificate of
+// another CA, made once per test program with the openssl command in a temporary folder.
+struct CertificadosTeste
+{
+    QString pasta;
+    QString ca; // PEM of the test CA
+    QString servidorCert, servidorKey;
+    QString outraCA;     // PEM of a CA that signed nothing the server uses
+    QString clientePfx;  // valid until far in the future
+    QString expiradoPfx; // validity ended in 2021
+    QString semCnpjPfx;  // CN without CNPJ; the CNPJ is in the ICP-Brasil other-name
+    QString senha = QStringLiteral("1234");
+
+    static const CertificadosTeste& Obter();
+};
+
+// Runs a program and returns its exit code; output goes to `saida` when given.
+int Executar(const QString& programa, const QStringList& argumentos, QString* saida = nullptr,
+             const QString& pasta = {});

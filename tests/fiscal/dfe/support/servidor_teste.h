@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+
+// A local HTTPS server on 127.0.0.1 with the test CA's server certificate (started for the life
+// of the object). With `exigirCliente` it asks for a client certificate of the test CA.
+class ServidorTeste
+{
+public:
+    explicit ServidorTeste(bool exigirCliente, bool http = false);
+    ~ServidorTeste();
+    int Porta() const { return porta_; }
+    QString Url(const QString& caminho) const;
+
+private:
+    std::unique_ptr<QProcess> processo_;
+    int porta_ = 0;
+    bool http_ = false;
+};
