@@ -237,7 +237,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarMed(int i)
     for (const auto& m : p.med) {
         xmlNode* no = CreateElement("med");
         if (v4) {
-            Anexar(no, AddNode(tcStr, "K01a", "cProdANVISA", 13, 13, 1, m.cProdANVISA,
+            // The registration has 11 or 13 digits, or is "ISENTO" for a medicine exempt from it.
+            Anexar(no, AddNode(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA,
                                "Código de Produto da ANVISA"));
             Anexar(no, AddNode(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao,
                                "Código de Produto da ANVISA"));
