@@ -73,7 +73,7 @@ void PreencherCabecalho(TNFe& n, int modelo)
     ide.indFinal = cfConsumidorFinal;
     ide.indPres = pcPresencial;
     ide.indIntermed = iinSemIntermediador;
-    ide.procEmi = peAplicativoContribuinte;
+    ide.procEmi = procEmi0;
     ide.verProc = "Zefra 1.0";
 
     auto& e = n.Emit;
@@ -122,7 +122,7 @@ void VendaSimplesNacional(TNFe& n)
     DestinatarioPJ(n);
     n.Ide.indFinal = cfConsumidorFinal;
     auto& a = Item(n, "1001", "Álcool gel 70% <500 ml>", "22089000", "5102", "3", "12.90", "38.70");
-    a.Imposto.ICMS.orig = oe0;
+    a.Imposto.ICMS.orig = orig0;
     a.Imposto.ICMS.CSOSN = csosn102;
     auto& b =
         Item(n, "1002", "Luva de procedimento \"M\"", "40151900", "5102", "2.5", "19.9900000001", "49.98");
@@ -220,7 +220,7 @@ void NFCeComCartao(TNFe& n)
     p.indPag = ipVista;
     p.tPag = fpCartaoCredito;
     p.vPag = D("70.00");
-    p.tpIntegra = tiPagIntegrado;
+    p.tpIntegra = tiIntegrado;
     p.CNPJ = "01027058000191";
     p.tBand = bcMasterCard;
     p.cAut = "A1B2C3";
@@ -269,7 +269,7 @@ void Importacao(TNFe& n)
     a.Imposto.II.vII = D("376.85");
     a.Imposto.II.vIOF = D("0");
     auto& icms = a.Imposto.ICMS;
-    icms.orig = oe1;
+    icms.orig = orig1;
     icms.CST = cst00;
     icms.modBC = mbcValorOperacao;
     icms.vBC = D("3500.00");

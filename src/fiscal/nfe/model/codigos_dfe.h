@@ -1,8 +1,11 @@
 #pragma once
 
-// Code tables that the NF-e shares with the other fiscal documents: environment, emission, print
-// type, tax situations of ICMS, PIS and COFINS, origin of goods and the tax-reform codes.
+// The code tables the NF-e shares with the other fiscal documents (environment, emission, print
+// type, tax situations of ICMS, PIS and COFINS, origin of goods, the tax-reform codes) are the
+// common layer's; these adapters give them the UTF-8 texts of the NF-e model. Positional tables
+// get named members here for the model's initial values and the callers.
 
+#include "fiscal/dfe/tabelas_dfe.h"
 #include "fiscal/nfe/model/tabela_codigos.h"
 
 #include <string>
@@ -14,203 +17,70 @@
 #define NFE_DECLARA_ARRAY(Tipo, ToStr, StrTo)                                                                \
     std::string ToStr(Tipo membro);                                                                          \
     Tipo StrTo(std::string_view texto);
+// For the shared tables only the readings are adapted: the writings are the common layer's own
+// (found for these types by argument lookup), giving Qt texts.
+#define NFE_ADAPTA_LEITURA(Tipo, StrTo) Tipo StrTo(bool& ok, std::string_view texto);
+#define NFE_ADAPTA_LEITURA_ARRAY(Tipo, StrTo) Tipo StrTo(std::string_view texto);
 
 namespace nfe {
 
-enum TpcnTipoAmbiente { taProducao, taHomologacao };
-enum TpcnTipoEmissao {
-    teNormal,
-    teContingencia,
-    teSCAN,
-    teDPEC,
-    teFSDA,
-    teSVCAN,
-    teSVCRS,
-    teSVCSP,
-    teOffLine
-};
-enum TpcnTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica };
-enum TpcnProcessoEmissao {
-    peAplicativoContribuinte,
-    peAvulsaFisco,
-    peAvulsaContribuinte,
-    peContribuinteAplicativoFisco
-};
-enum TpcnTipoNFe { tnEntrada, tnSaida };
-enum TpcnindIEDest { inContribuinte, inIsento, inNaoContribuinte };
-enum TIndicadorEx { tieNenhum, tieSim, tieNao };
-enum TpcnOrigemMercadoria { oe0, oe1, oe2, oe3, oe4, oe5, oe6, oe7, oe8, oe9, oeVazio };
-enum TpcnCSTIcms {
-    cst00,
-    cst10,
-    cst20,
-    cst30,
-    cst40,
-    cst41,
-    cst45,
-    cst50,
-    cst51,
-    cst60,
-    cst70,
-    cst80,
-    cst81,
-    cst90,
-    cstPart10,
-    cstPart90,
-    cstRep41,
-    cstVazio,
-    cstICMS91,
-    cstICMSSN,
-    cstRep60,
-    cst02,
-    cst15,
-    cst53,
-    cst61
-};
-enum TpcnCSOSNIcms {
-    csosnVazio,
-    csosn101,
-    csosn102,
-    csosn103,
-    csosn201,
-    csosn202,
-    csosn203,
-    csosn300,
-    csosn400,
-    csosn500,
-    csosn900
-};
-enum TpcnCstPis {
-    pis01,
-    pis02,
-    pis03,
-    pis04,
-    pis05,
-    pis06,
-    pis07,
-    pis08,
-    pis09,
-    pis49,
-    pis50,
-    pis51,
-    pis52,
-    pis53,
-    pis54,
-    pis55,
-    pis56,
-    pis60,
-    pis61,
-    pis62,
-    pis63,
-    pis64,
-    pis65,
-    pis66,
-    pis67,
-    pis70,
-    pis71,
-    pis72,
-    pis73,
-    pis74,
-    pis75,
-    pis98,
-    pis99
-};
-enum TpcnCstCofins {
-    cof01,
-    cof02,
-    cof03,
-    cof04,
-    cof05,
-    cof06,
-    cof07,
-    cof08,
-    cof09,
-    cof49,
-    cof50,
-    cof51,
-    cof52,
-    cof53,
-    cof54,
-    cof55,
-    cof56,
-    cof60,
-    cof61,
-    cof62,
-    cof63,
-    cof64,
-    cof65,
-    cof66,
-    cof67,
-    cof70,
-    cof71,
-    cof72,
-    cof73,
-    cof74,
-    cof75,
-    cof98,
-    cof99
-};
-enum TpcnindIncentivo { iiSim, iiNao };
-enum TpcnRegTribISSQN {
-    RTISSMicroempresaMunicipal,
-    RTISSEstimativa,
-    RTISSSociedadeProfissionais,
-    RTISSCooperativa,
-    RTISSMEI,
-    RTISSMEEPP,
-    RTISSNenhum
-};
-enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
-enum TCSTIBSCBS {
-    cstIBSCBSNenhum,
-    cst000,
-    cst010,
-    cst011,
-    cst200,
-    cst210,
-    cst220,
-    cst221,
-    cst222,
-    cst400,
-    cst410,
-    cst510,
-    cst550,
-    cst620,
-    cst800,
-    cst810,
-    cst820,
-    cst830
-};
-enum TcCredPres { cpNenhum, cp01, cp02, cp03, cp04, cp05, cp06, cp07, cp08, cp09, cp10, cp11, cp12, cp13 };
-enum TtpEnteGov { tegNenhum, tegUniao, tegEstados, tegDistritoFederal, tegMunicipios, tegOutros };
-enum TtpOperGov { togNenhum, togFornecimento, togRecebimentoPagamento };
-enum TpcnTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
+using ::TcCredPres;
+using ::TCSTIBSCBS;
+using ::TIndicadorEx;
+using ::TpcnCSOSNIcms;
+using ::TpcnCSTCOFINS;
+using ::TpcnCSTIcms;
+using ::TpcnCSTPIS;
+using ::TpcnindIEDest;
+using ::TpcnindIncentivo;
+using ::TpcnOrig;
+using ::TpcnProcEmi;
+using ::TpcnRegTribISSQN;
+using ::TpcnTagAssinatura;
+using ::TpcnTipoAmbiente;
+using ::TpcnTipoEmissao;
+using ::TpcnTipoImpressao;
+using ::TpcnTpNF;
+using ::TtpEnteGov;
+using ::TtpIntegra;
+using ::TtpOperGov;
 
-NFE_DECLARA_TABELA(TpcnTipoAmbiente, TpAmbToStr, StrToTpAmb)
-NFE_DECLARA_TABELA(TpcnTipoEmissao, TpEmisToStr, StrToTpEmis)
-NFE_DECLARA_TABELA(TpcnTipoImpressao, TpImpToStr, StrToTpImp)
-NFE_DECLARA_TABELA(TpcnProcessoEmissao, ProcEmiToStr, StrToProcEmi)
-NFE_DECLARA_TABELA(TpcnTipoNFe, tpNFToStr, StrTotpNF)
-NFE_DECLARA_TABELA(TpcnindIEDest, indIEDestToStr, StrToindIEDest)
-NFE_DECLARA_TABELA(TpcnOrigemMercadoria, OrigToStr, StrToOrig)
-NFE_DECLARA_TABELA(TpcnCSOSNIcms, CSOSNIcmsToStr, StrToCSOSNIcms)
-NFE_DECLARA_TABELA(TpcnCstPis, CSTPISToStr, StrToCSTPIS)
-NFE_DECLARA_TABELA(TpcnCstCofins, CSTCOFINSToStr, StrToCSTCOFINS)
-NFE_DECLARA_TABELA(TpcnindIncentivo, indIncentivoToStr, StrToindIncentivo)
-NFE_DECLARA_TABELA(TpcnRegTribISSQN, RegTribISSQNToStr, StrToRegTribISSQN)
-NFE_DECLARA_TABELA(TtpIntegra, tpIntegraToStr, StrTotpIntegra)
-NFE_DECLARA_ARRAY(TCSTIBSCBS, CSTIBSCBSToStr, StrToCSTIBSCBS)
-NFE_DECLARA_ARRAY(TcCredPres, cCredPresToStr, StrTocCredPres)
-NFE_DECLARA_ARRAY(TtpEnteGov, tpEnteGovToStr, StrTotpEnteGov)
-NFE_DECLARA_ARRAY(TtpOperGov, tpOperGovToStr, StrTotpOperGov)
+// Members of the positional tables, in the order of their codes.
+inline constexpr TpcnCSTPIS pis01{0}, pis02{1}, pis03{2}, pis04{3}, pis05{4}, pis06{5}, pis07{6}, pis08{7},
+    pis09{8}, pis49{9}, pis50{10}, pis51{11}, pis52{12}, pis53{13}, pis54{14}, pis55{15}, pis56{16},
+    pis60{17}, pis61{18}, pis62{19}, pis63{20}, pis64{21}, pis65{22}, pis66{23}, pis67{24}, pis70{25},
+    pis71{26}, pis72{27}, pis73{28}, pis74{29}, pis75{30}, pis98{31}, pis99{32};
+inline constexpr TpcnCSTCOFINS cof01{0}, cof02{1}, cof03{2}, cof04{3}, cof05{4}, cof06{5}, cof07{6}, cof08{7},
+    cof09{8}, cof49{9}, cof50{10}, cof51{11}, cof52{12}, cof53{13}, cof54{14}, cof55{15}, cof56{16},
+    cof60{17}, cof61{18}, cof62{19}, cof63{20}, cof64{21}, cof65{22}, cof66{23}, cof67{24}, cof70{25},
+    cof71{26}, cof72{27}, cof73{28}, cof74{29}, cof75{30}, cof98{31}, cof99{32};
+inline constexpr TCSTIBSCBS cstIBSCBSNenhum{0}, cst000{1}, cst010{2}, cst011{3}, cst200{4}, cst210{5},
+    cst220{6}, cst221{7}, cst222{8}, cst400{9}, cst410{10}, cst510{11}, cst550{12}, cst620{13}, cst800{14},
+    cst810{15}, cst820{16}, cst830{17};
+inline constexpr TcCredPres cpNenhum{0};
+inline constexpr TtpEnteGov tegNenhum{0}, tegUniao{1}, tegEstados{2}, tegDistritoFederal{3}, tegMunicipios{4},
+    tegOutros{5};
+inline constexpr TtpOperGov togNenhum{0}, togFornecimento{1}, togRecebimentoPagamento{2};
 
-// The CST written in the element ("10part" is written "10", "91" is written "90", ...).
-std::string CSTICMSToStr(TpcnCSTIcms membro);
-TpcnCSTIcms StrToCSTICMS(bool& ok, std::string_view texto);
-// Suffix of the ICMSSN group name: "102" stands for 102, 103, 300 and 400.
-std::string CSOSNIcmsToStrTagPos(TpcnCSOSNIcms membro);
+NFE_ADAPTA_LEITURA(TpcnTipoAmbiente, StrToTpAmb)
+NFE_ADAPTA_LEITURA(TpcnTipoEmissao, StrToTpEmis)
+NFE_ADAPTA_LEITURA(TpcnTipoImpressao, StrToTpImp)
+NFE_ADAPTA_LEITURA(TpcnProcEmi, StrToProcEmi)
+NFE_ADAPTA_LEITURA(TpcnTpNF, StrTotpNF)
+NFE_ADAPTA_LEITURA(TpcnindIEDest, StrToindIEDest)
+NFE_ADAPTA_LEITURA(TpcnOrig, StrToOrig)
+NFE_ADAPTA_LEITURA(TpcnCSOSNIcms, StrToCSOSNIcms)
+NFE_ADAPTA_LEITURA(TpcnCSTPIS, StrToCSTPIS)
+NFE_ADAPTA_LEITURA(TpcnCSTCOFINS, StrToCSTCOFINS)
+NFE_ADAPTA_LEITURA(TpcnindIncentivo, StrToindIncentivo)
+NFE_ADAPTA_LEITURA(TpcnRegTribISSQN, StrToRegTribISSQN)
+NFE_ADAPTA_LEITURA(TtpIntegra, StrTotpIntegra)
+NFE_ADAPTA_LEITURA(TpcnCSTIcms, StrToCSTICMS)
+NFE_ADAPTA_LEITURA_ARRAY(TCSTIBSCBS, StrToCSTIBSCBS)
+NFE_ADAPTA_LEITURA_ARRAY(TcCredPres, StrTocCredPres)
+NFE_ADAPTA_LEITURA_ARRAY(TtpEnteGov, StrTotpEnteGov)
+NFE_ADAPTA_LEITURA_ARRAY(TtpOperGov, StrTotpOperGov)
 
-std::string TIndicadorExToStr(TIndicadorEx membro);
 TIndicadorEx StrToTIndicadorEx(std::string_view texto);
 
 } // namespace nfe

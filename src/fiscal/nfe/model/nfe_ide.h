@@ -60,7 +60,7 @@ struct TIde
     TpcnIndicadorPagamento indPag = ipVista;
     int mod = 0, serie = 0, nNF = 0;
     DataHora dEmi, dSaiEnt, hSaiEnt;
-    TpcnTipoNFe tpNF = tnEntrada;
+    TpcnTpNF tpNF = tnEntrada;
     TidDest idDest = doInterna;
     int cMunFG = 0, cMunFGIBS = 0;
     TpcnTipoImpressao tpImp = tiSemGeracao;
@@ -73,7 +73,7 @@ struct TIde
     TindFinal indFinal = cfNao;
     TindPres indPres = pcNao;
     TindIntermed indIntermed = iinNenhum;
-    TpcnProcessoEmissao procEmi = peAplicativoContribuinte;
+    TpcnProcEmi procEmi = procEmi0;
     std::string verProc;
     DataHora dhCont;
     std::string xJust;

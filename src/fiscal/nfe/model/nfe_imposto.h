@@ -12,7 +12,7 @@ namespace nfe {
 
 struct TICMS
 {
-    TpcnOrigemMercadoria orig = oe0;
+    TpcnOrig orig = orig0;
     TpcnCSTIcms CST = cst00;
     TpcnCSOSNIcms CSOSN = csosnVazio;
     TmodBC modBC = mbcMargemValorAgregado;
@@ -50,7 +50,7 @@ struct TII
 
 struct TPIS
 {
-    TpcnCstPis CST = pis01;
+    TpcnCSTPIS CST = pis01;
     Decimal vBC, pPIS, vPIS, qBCProd, vAliqProd;
 };
 struct TPISST
@@ -60,7 +60,7 @@ struct TPISST
 };
 struct TCOFINS
 {
-    TpcnCstCofins CST = cof01;
+    TpcnCSTCOFINS CST = cof01;
     Decimal vBC, pCOFINS, vCOFINS, vAliqProd, qBCProd;
 };
 struct TCOFINSST

@@ -73,7 +73,7 @@ struct TpagCollectionItem
     TtPag tPag = fpDinheiro;
     std::string xPag;
     Decimal vPag;
-    TtpIntegra tpIntegra = tiNaoInformado;
+    TtpIntegra tpIntegra = tiVazio;
     std::string CNPJ;
     TtBand tBand = bcNenhum;
     std::string cAut;

@@ -8,6 +8,8 @@
 // Array shape: one code per member in member order; reading is exact and a text outside the table
 // throws EZEDiException "Valor string inválido para <type>: <text>".
 
+#include "fiscal/dfe/dfe_exception.h"
+
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -16,11 +18,13 @@
 
 namespace nfe {
 
-class EZEDiException : public std::runtime_error
+using ::EZEDiException;
+
+// Raises the fiscal layer's exception with a UTF-8 message.
+[[noreturn]] inline void Falhar(const std::string& mensagem)
 {
-public:
-    using std::runtime_error::runtime_error;
-};
+    throw EZEDiException(QString::fromStdString(mensagem));
+}
 
 template <typename E> using EntradaCodigo = std::pair<const char*, E>;
 
@@ -68,7 +72,7 @@ E StrToEnumeradoExato(std::string_view texto, std::span<const EntradaCodigo<E>> 
     for (const auto& [codigo, m] : tabela)
         if (texto == codigo)
             return m;
-    throw EZEDiException(std::string("Valor string inválido para ") + tipo + ": " + std::string(texto));
+    Falhar(std::string("Valor string inválido para ") + tipo + ": " + std::string(texto));
 }
 
 } // namespace nfe

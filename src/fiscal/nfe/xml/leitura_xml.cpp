@@ -109,7 +109,7 @@ int Int(xmlNode* pai, const char* tag)
             v = v * 10 + (c - '0');
             algum = true;
             if (v > 2147483647LL)
-                throw EZEDiException("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+                Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
         }
     return algum ? static_cast<int>(v) : 0;
 }
@@ -121,7 +121,7 @@ Decimal Dec(xmlNode* pai, const char* tag, int casasGuardadas)
         return {};
     const auto d = Decimal::ler(t);
     if (!d)
-        throw EZEDiException("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
     return casasGuardadas < Decimal::Casas ? d->arredondado(casasGuardadas) : *d;
 }
 
@@ -131,7 +131,7 @@ DataHora Data(xmlNode* pai, const char* tag)
     try {
         return DataHora::ler(t);
     } catch (const std::exception&) {
-        throw EZEDiException("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
     }
 }
 

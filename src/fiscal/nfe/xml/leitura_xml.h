@@ -39,7 +39,7 @@ template <typename E, typename Conversao> E Codigo(xmlNode* pai, const char* tag
     bool ok = true;
     const E membro = conversao(ok, texto);
     if (!ok && !texto.empty())
-        throw EZEDiException("Node <" + std::string(tag) + "> com conteúdo inválido. " + texto);
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + texto);
     return membro;
 }
 

@@ -11,7 +11,7 @@ void TNFeXmlReader::LerDet(xmlNode* det)
     // Items are numbered in document order; the attribute must be there all the same.
     std::string nItem;
     if (!Atributo(det, "nItem", nItem))
-        throw EZEDiException("Não encontrei o atributo: nItem");
+        Falhar("Não encontrei o atributo: nItem");
     item.Prod.nItem = static_cast<int>(NFe->Det.Count());
     item.infAdProd = Str(det, "infAdProd");
     if (xmlNode* prod = Filho(det, "prod"))
@@ -65,7 +65,7 @@ void TNFeXmlReader::LerProd(TDetCollectionItem& item, xmlNode* prod)
                 const std::string t = Conteudo(FilhoQualquerNs(g, tag));
                 const auto d = Decimal::ler(t.empty() ? "0" : t);
                 if (!d)
-                    throw EZEDiException("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+                    Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
                 return *d;
             };
             c.pCredPresumido = valor("pCredPresumido");
@@ -109,11 +109,11 @@ void TNFeXmlReader::LerProd(TDetCollectionItem& item, xmlNode* prod)
         const std::string via = numero("tpViaTransp");
         d.tpViaTransp = StrTotpViaTransp(ok, via);
         if (!ok && !via.empty())
-            throw EZEDiException("Node <tpViaTransp> com conteúdo inválido. " + Str(n, "tpViaTransp"));
+            Falhar("Node <tpViaTransp> com conteúdo inválido. " + Str(n, "tpViaTransp"));
         const std::string intermedio = numero("tpIntermedio");
         d.tpIntermedio = StrTotpIntermedio(ok, intermedio);
         if (!ok && !intermedio.empty())
-            throw EZEDiException("Node <tpIntermedio> com conteúdo inválido. " + Str(n, "tpIntermedio"));
+            Falhar("Node <tpIntermedio> com conteúdo inválido. " + Str(n, "tpIntermedio"));
         d.vAFRMM = Dec(n, "vAFRMM");
         d.CNPJ = CNPJCPF(n);
         d.UFTerceiro = Str(n, "UFTerceiro");
@@ -274,7 +274,7 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
     if (xmlNode* pis = Filho(imposto, "PIS"))
         for (const char* g : {"PISAliq", "PISQtde", "PISNT", "PISOutr"})
             if (xmlNode* s = Filho(pis, g)) {
-                imp.PIS.CST = Codigo<TpcnCstPis>(s, "CST", StrToCSTPIS);
+                imp.PIS.CST = Codigo<TpcnCSTPIS>(s, "CST", StrToCSTPIS);
                 imp.PIS.vBC = Dec(s, "vBC");
                 imp.PIS.pPIS = Dec(s, "pPIS");
                 imp.PIS.qBCProd = Dec(s, "qBCProd");
@@ -292,7 +292,7 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
     if (xmlNode* cofins = Filho(imposto, "COFINS"))
         for (const char* g : {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"})
             if (xmlNode* s = Filho(cofins, g)) {
-                imp.COFINS.CST = Codigo<TpcnCstCofins>(s, "CST", StrToCSTCOFINS);
+                imp.COFINS.CST = Codigo<TpcnCSTCOFINS>(s, "CST", StrToCSTCOFINS);
                 imp.COFINS.vBC = Dec(s, "vBC");
                 imp.COFINS.pCOFINS = Dec(s, "pCOFINS");
                 imp.COFINS.qBCProd = Dec(s, "qBCProd");
@@ -347,13 +347,13 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
 
 void TNFeXmlReader::LerDetImpostoICMS(TICMS& c, xmlNode* g)
 {
-    c.orig = Codigo<TpcnOrigemMercadoria>(g, "orig", StrToOrig);
+    c.orig = Codigo<TpcnOrig>(g, "orig", StrToOrig);
     c.CST = Codigo<TpcnCSTIcms>(g, "CST", StrToCSTICMS);
     const std::string csosn = Filho(g, "CSOSN") ? std::to_string(Int(g, "CSOSN")) : "0";
     bool ok = true;
     c.CSOSN = StrToCSOSNIcms(ok, csosn);
     if (!ok && Filho(g, "CSOSN"))
-        throw EZEDiException("Node <CSOSN> com conteúdo inválido. " + Str(g, "CSOSN"));
+        Falhar("Node <CSOSN> com conteúdo inválido. " + Str(g, "CSOSN"));
     c.modBC = Codigo<TmodBC>(g, "modBC", StrToModBC);
     c.modBCST = Codigo<TmodBCST>(g, "modBCST", StrToModBCST);
     c.motDesICMS = Codigo<TmotDesICMS>(g, "motDesICMS", StrToMotDesICMS);

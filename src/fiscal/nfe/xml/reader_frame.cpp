@@ -20,7 +20,7 @@ double lerVersao(const std::string& texto)
     char* fim = nullptr;
     const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
     if (t.empty() || *fim != '\0')
-        throw EZEDiException("'" + texto + "' não é um valor numérico válido");
+        Falhar("'" + texto + "' não é um valor numérico válido");
     return v;
 }
 
@@ -29,15 +29,15 @@ double lerVersao(const std::string& texto)
 bool TNFeXmlReader::LerXml()
 {
     if (!NFe)
-        throw EZEDiException("Destino não informado, informe a classe [TNFe] de destino.");
+        Falhar("Destino não informado, informe a classe [TNFe] de destino.");
     if (Arquivo.empty())
-        throw EZEDiException("Arquivo xml da Nfe não carregado.");
+        Falhar("Arquivo xml da Nfe não carregado.");
     // The text comes from outside: the common layer's parser loads no DTD, expands no entity and
     // fetches nothing.
     QString erro;
     const ::XmlDocPtr doc = LerXmlSeguro(QByteArray::fromStdString(Arquivo), erro);
     if (!doc)
-        throw EZEDiException(erro.trimmed().toStdString());
+        Falhar(erro.trimmed().toStdString());
     NFe->Limpar();
     xmlNode* raiz = xmlDocGetRootElement(doc.get());
     xmlNode* nota = raiz;
@@ -50,13 +50,13 @@ bool TNFeXmlReader::LerXml()
         return true;
     xmlNode* inf = Filho(nota, "infNFe");
     if (!inf)
-        throw EZEDiException("Arquivo xml incorreto.");
+        Falhar("Arquivo xml incorreto.");
     std::string valor;
     if (!Atributo(inf, "Id", valor))
-        throw EZEDiException("Não encontrei o atributo: Id");
+        Falhar("Não encontrei o atributo: Id");
     NFe->infNFe.Id = valor;
     if (!Atributo(inf, "versao", valor))
-        throw EZEDiException("Não encontrei o atributo: versao");
+        Falhar("Não encontrei o atributo: versao");
     NFe->infNFe.versao = lerVersao(valor);
     LerInfNFe(inf);
     LerInfNFeSupl(Filho(nota, "infNFeSupl"));
@@ -182,7 +182,7 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
         i.tpNFCredito = StrTotpNFCredito(Str(ide, "tpNFCredito"));
         i.indIntermed = Codigo<TindIntermed>(ide, "indIntermed", StrToindIntermed);
     }
-    i.tpNF = Codigo<TpcnTipoNFe>(ide, "tpNF", StrTotpNF);
+    i.tpNF = Codigo<TpcnTpNF>(ide, "tpNF", StrTotpNF);
     i.cMunFG = Int(ide, "cMunFG");
     i.cMunFGIBS = Int(ide, "cMunFGIBS");
     i.tpImp = Codigo<TpcnTipoImpressao>(ide, "tpImp", StrToTpImp);
@@ -190,7 +190,7 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
     i.cDV = Int(ide, "cDV");
     i.tpAmb = Codigo<TpcnTipoAmbiente>(ide, "tpAmb", StrToTpAmb);
     i.finNFe = Codigo<TfinNFe>(ide, "finNFe", StrTofinNFe);
-    i.procEmi = Codigo<TpcnProcessoEmissao>(ide, "procEmi", StrToProcEmi);
+    i.procEmi = Codigo<TpcnProcEmi>(ide, "procEmi", StrToProcEmi);
     i.verProc = Str(ide, "verProc");
     i.dhCont = Data(ide, "dhCont");
     i.xJust = Str(ide, "xJust");

@@ -68,7 +68,7 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
             bool ok = true;
             s.cRegTrib = regime.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, regime);
             if (!ok)
-                throw EZEDiException("Node <cRegTrib> com conteúdo inválido. " + regime);
+                Falhar("Node <cRegTrib> com conteúdo inválido. " + regime);
         }
     }
     if (xmlNode* n = Filho(total, "retTrib")) {
@@ -267,7 +267,7 @@ void TNFeXmlReader::LerCana(xmlNode* cana)
         auto& f = c.forDia.New();
         std::string dia;
         if (!Atributo(n, "dia", dia))
-            throw EZEDiException("Não encontrei o atributo: dia");
+            Falhar("Não encontrei o atributo: dia");
         f.dia = std::atoi(dia.c_str());
         f.qtde = Dec(n, "qtde");
     }

@@ -83,7 +83,7 @@ void TNFeXmlWriter::GerarXml()
     TipoValorUnitario = versao >= 2.0 - 1e-9 ? tcDe10 : tcDe4;
 
     const std::string emitente = Trim(NFe.Avulsa.CNPJ).empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
-    const int tpEmis = std::stoi(TpEmisToStr(NFe.Ide.tpEmis));
+    const int tpEmis = TpEmisToStr(NFe.Ide.tpEmis).toInt();
     int cNF = NFe.Ide.cNF;
     ChaveNFe = GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emitente, NFe.Ide.serie, NFe.Ide.mod, tpEmis,
                                 NFe.Ide.nNF, cNF);
@@ -189,7 +189,7 @@ xmlNode* TNFeXmlWriter::GerarProtNFe()
             xmlAddChild(n, xmlNewDocText(documento(), X(valor.c_str())));
         Anexar(inf, n);
     };
-    campo("tpAmb", TpAmbToStr(p.tpAmb));
+    campo("tpAmb", TpAmbToStr(p.tpAmb).toStdString());
     campo("verAplic", p.verAplic);
     campo("chNFe", p.chNFe);
     campo("dhRecbto", p.dhRecbto.vazia()                 ? std::string()
@@ -445,7 +445,7 @@ xmlNode* TNFeXmlWriter::GerarEmit()
     Anexar(no, GerarEnderEmit());
     Anexar(no, AddNode(tcStr, "C17", "IE", 0, 14, 1, e.IE == "ISENTO" ? e.IE : SomenteNumeros(e.IE),
                        "Inscrição Estadual"));
-    if (Opcoes.ValidarInscricoes && NFe.Ide.procEmi != peAvulsaFisco) {
+    if (Opcoes.ValidarInscricoes && NFe.Ide.procEmi != procEmi1) {
         if (Trim(e.IE).empty())
             wAlerta("C17", "IE", "Nenhum valor informado", "Inscrição Estadual");
         else if (!ValidarIE(e.IE, ufDoCodigo(NFe.Ide.cUF)))

@@ -172,7 +172,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
 
     const bool combustivel = c.CST == cst02 || c.CST == cst15 || c.CST == cst53 || c.CST == cst61;
     if (combustivel) {
-        g = CreateElement(("ICMS" + CSTICMSToStr(c.CST)).c_str());
+        g = CreateElement(("ICMS" + CSTICMSToStr(c.CST).toStdString()).c_str());
         orig(1);
         cst();
         auto q = [&](const char* tag, const Decimal& v, int occ, const char* d, int max = 15) {
@@ -223,7 +223,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
         case cst80:
         case cst81:
         case cst90:
-            sufixo = CSTICMSToStr(c.CST);
+            sufixo = CSTICMSToStr(c.CST).toStdString();
             break;
         case cst40:
         case cst41:
@@ -378,7 +378,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
             break;
         }
     } else {
-        const std::string sufixo = CSOSNIcmsToStrTagPos(c.CSOSN);
+        const std::string sufixo = CSOSNIcmsToStrTagPos(c.CSOSN).toStdString();
         g = CreateElement(("ICMSSN" + sufixo).c_str());
         const bool origOpcional = c.CSOSN == csosn102 || c.CSOSN == csosn103 || c.CSOSN == csosn300 ||
                                   c.CSOSN == csosn400 || c.CSOSN == csosn900;

@@ -179,14 +179,15 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoPIS(int i)
 {
     const auto& p = NFe.Det[static_cast<size_t>(i)].Imposto.PIS;
     return gerarContribuicao(*this, nomesPIS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
-                             CSTPISToStr(p.CST), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
+                             CSTPISToStr(p.CST).toStdString(), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoCOFINS(int i)
 {
     const auto& c = NFe.Det[static_cast<size_t>(i)].Imposto.COFINS;
     return gerarContribuicao(*this, nomesCOFINS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
-                             CSTCOFINSToStr(c.CST), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd, c.vAliqProd);
+                             CSTCOFINSToStr(c.CST).toStdString(), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd,
+                             c.vAliqProd);
 }
 
 namespace {

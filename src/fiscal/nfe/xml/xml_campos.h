@@ -8,6 +8,8 @@
 #include "fiscal/nfe/model/data_hora.h"
 #include "fiscal/nfe/model/decimal.h"
 
+#include <QString>
+
 #include <libxml/tree.h>
 
 #include <memory>
@@ -96,6 +98,12 @@ public:
                      int ocorrencia, const Decimal& valor, const char* descricao = "");
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                      int ocorrencia, const DataHora& valor, const char* descricao = "");
+    // The codes of the common layer's tables come as Qt texts.
+    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                     int ocorrencia, const QString& valor, const char* descricao = "")
+    {
+        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, valor.toStdString(), descricao);
+    }
     xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
                      int ocorrencia, const char* valor, const char* descricao = "")
     {
