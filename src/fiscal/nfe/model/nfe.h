@@ -4,6 +4,7 @@
 // group of the layout, and one owning list per repeated group. Every part exists from the moment
 // the model is created, so readers, writers and screens reach any part without testing for it.
 
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/nfe/model/colecao.h"
 #include "fiscal/nfe/model/nfe_ide.h"
 #include "fiscal/nfe/model/nfe_imposto.h"
@@ -35,9 +36,12 @@ struct TSignature
     void Clear() { *this = TSignature(); }
 };
 
-// The authorisation protocol of the note.
+// The authorisation protocol of the note, and the builder of the distribution document (nfeProc:
+// the signed note followed by its protocol).
 struct TProcNFe
 {
+    TGerador Gerador; // holds the built document, its alerts and the options
+    std::string ArquivoNFe, ArquivoRetornoRecibo, ArquivoRetornoSituacao;
     TpcnTipoAmbiente tpAmb = taProducao;
     std::string verAplic, chNFe;
     DataHora dhRecbto;
@@ -46,6 +50,11 @@ struct TProcNFe
     std::string xMotivo, versao;
     int cMsg = 0;
     std::string xMsg;
+    std::string TextoNFe, TextoProtocolo;
+
+    // Builds the document in the generator from TextoNFe and TextoProtocolo, or, when both are
+    // empty, from the files and the fields; true when no alert was raised.
+    bool GerarXML();
 };
 
 struct TobsItem
