@@ -1,5 +1,6 @@
 #include "fiscal/nfe/xml/xml_campos.h"
 
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
 #include <stdexcept>

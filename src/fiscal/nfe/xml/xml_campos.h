@@ -5,6 +5,7 @@
 // it and turns every broken rule into an alert instead of stopping. The elements are libxml2 nodes
 // of one document owned here; texts are stored as text nodes, so the serialiser escapes them.
 
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/model/data_hora.h"
 #include "fiscal/nfe/model/decimal.h"
 
@@ -53,12 +54,6 @@ struct TZEDiXmlWriterOptions
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha = ";";
 };
-
-struct XmlDocDeleter
-{
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 
 class XmlCampos
 {
@@ -126,7 +121,7 @@ private:
                        std::string texto, const char* descricao, bool prepararTexto,
                        std::string mensagem = {});
 
-    XmlDocPtr doc_;
+    ::XmlDocPtr doc_;
 };
 
 // Trims, strips accents, collapses blanks and replaces line breaks, by the writer options.
