@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <map>
 #include <mutex>
 #include <openssl/bio.h>
 #include <openssl/crypto.h>
@@ -49,7 +50,15 @@ const char* nomeDigest(TSSLDgst d)
 
 const EVP_MD* digestPorNome(TSSLDgst d)
 {
-    const EVP_MD* md = EVP_get_digestbyname(nomeDigest(d));
+    // Fetched once per digest: an implicit fetch on every signature costs more than the hash.
+    static std::mutex trava;
+    static std::map<TSSLDgst, EVP_MD*> buscados;
+    std::lock_guard l(trava);
+    if (auto it = buscados.find(d); it != buscados.end())
+        return it->second;
+    EVP_MD* md = EVP_MD_fetch(nullptr, nomeDigest(d), nullptr);
+    if (md)
+        buscados[d] = md;
     if (!md)
         throw EZEDiDFeException(
             QStringLiteral("Erro ao carregar Digest: %1\r\n").arg(QString::fromLatin1(nomeDigest(d))) +

@@ -102,12 +102,13 @@ QString ProtegerSenhaIni(const QString& senha, const QString& chave)
     return kMarca + QString::fromLatin1(tudo.toBase64());
 }
 
-QString LerSenhaIni(const QString& gravada, const QString& chave)
+QString LerSenhaIni(const QString& gravada, const QString& chave, const QString& chaveFormaAntiga)
 {
     if (gravada.isEmpty())
         return {};
     if (!gravada.startsWith(kMarca))
-        return QString::fromUtf8(Embaralhar(QByteArray::fromBase64(gravada.toLatin1()), chave.toUtf8()));
+        return QString::fromUtf8(
+            Embaralhar(QByteArray::fromBase64(gravada.toLatin1()), chaveFormaAntiga.toUtf8()));
     const QByteArray tudo = QByteArray::fromBase64(gravada.mid(kMarca.size()).toLatin1());
     if (tudo.size() < 28)
         return {};

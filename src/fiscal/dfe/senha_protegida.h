@@ -25,6 +25,6 @@ QByteArray Embaralhar(const QByteArray& dados, const QByteArray& chave);
 // first use, readable by its owner only). The result is "enc:" + Base64. Reading also accepts
 // the older form (Base64 of the text scrambled under the key), so old files keep working.
 QString ProtegerSenhaIni(const QString& senha, const QString& chave);
-QString LerSenhaIni(const QString& gravada, const QString& chave);
+QString LerSenhaIni(const QString& gravada, const QString& chave, const QString& chaveFormaAntiga);
 // Where the installation's secret key lives (default: the program folder's ".zefra-chave-dfe").
 void DefinirArquivoChaveInstalacao(const QString& caminho);

@@ -292,24 +292,38 @@ void TZEDiValidador::validarCPF()
                              digitoObtido_);
 }
 
-void TZEDiValidador::validarCNPJ()
+bool TZEDiValidador::conferirQuatorze(bool aceitaLetras, const QString& nome)
 {
     ajustar(14);
-    if (doc_.size() != 14 || !letrasOuDigitos(doc_)) {
-        msgErro_ = QStringLiteral("CNPJ deve ter 14 dígitos. (Apenas números)");
-        return;
+    if (doc_.size() != 14 || !(aceitaLetras ? letrasOuDigitos(doc_) : ApenasDigitos(doc_))) {
+        msgErro_ = nome + QStringLiteral(" deve ter 14 dígitos. (Apenas números)");
+        return false;
     }
     if (doc_ == QString(14, QLatin1Char('0'))) {
-        msgErro_ = QStringLiteral("CNPJ inválido.");
-        return;
+        msgErro_ = nome + QStringLiteral(" inválido.");
+        return false;
     }
+    return true;
+}
+
+std::pair<int, int> TZEDiValidador::digitosDoze()
+{
+    // Two módulo-11 digits over the first twelve characters, the second including the first.
     calc_.CalculoPadrao();
     calc_.TextoDigitos = doc_.left(12);
     calc_.Calcular();
     const int d1 = calc_.DigitoResultado;
     calc_.TextoDigitos = doc_.left(12) + QString::number(d1);
     calc_.Calcular();
-    digitoObtido_ = QString::number(d1) + QString::number(calc_.DigitoResultado);
+    return {d1, calc_.DigitoResultado};
+}
+
+void TZEDiValidador::validarCNPJ()
+{
+    if (!conferirQuatorze(true, QStringLiteral("CNPJ")))
+        return;
+    const auto [d1, d2] = digitosDoze();
+    digitoObtido_ = QString::number(d1) + QString::number(d2);
     if (digitoObtido_ != doc_.right(2))
         msgErro_ = comDigito(QStringLiteral("CNPJ inválido."), QStringLiteral(".. Digito calculado: "),
                              digitoObtido_);
@@ -530,22 +544,10 @@ void TZEDiValidador::validarPrefixoGTIN()
 
 void TZEDiValidador::validarCAEPF()
 {
-    ajustar(14);
-    if (doc_.size() != 14 || !ApenasDigitos(doc_)) {
-        msgErro_ = QStringLiteral("CAEPF deve ter 14 dígitos. (Apenas números)");
+    if (!conferirQuatorze(false, QStringLiteral("CAEPF")))
         return;
-    }
-    if (doc_ == QString(14, QLatin1Char('0'))) {
-        msgErro_ = QStringLiteral("CAEPF inválido.");
-        return;
-    }
-    calc_.CalculoPadrao();
-    calc_.TextoDigitos = doc_.left(12);
-    calc_.Calcular();
-    const int d1 = calc_.DigitoResultado;
-    calc_.TextoDigitos = doc_.left(12) + QString::number(d1);
-    calc_.Calcular();
-    int par = 10 * d1 + calc_.DigitoResultado + 12;
+    const auto [d1, d2] = digitosDoze();
+    int par = 10 * d1 + d2 + 12;
     if (par >= 100)
         par -= 100;
     digitoObtido_ = QStringLiteral("%1").arg(par, 2, 10, QLatin1Char('0'));

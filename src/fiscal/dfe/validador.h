@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 // Check digits and the validation and formatting of Brazilian identifiers.
 
@@ -89,6 +90,8 @@ private:
     void validarPlaca();
     void validarCNS();
     void ajustar(int tamanho);
+    bool conferirQuatorze(bool aceitaLetras, const QString& nome);
+    std::pair<int, int> digitosDoze();
     QString comDigito(const QString& msg, const QString& separador, const QString& digito) const;
 
     TZEDiValTipoDocto tipo_ = docCPF;

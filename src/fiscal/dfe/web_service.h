@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class TConfiguracoes;
+class TZEDiDFe;
+struct TGeradorOpcoes;
+struct TZEDiXmlWriterOptions;
+
+// The base of every call to a tax authority's web service: the order of the steps, the SOAP 1.2
+// envelope, the refusal of an expired certificate, the transport (the owner's transmit event,
+// the Integrador, or HTTPS through the facade), the retry loop of the error event and the
+// request and reply files. Concrete services supply URL, namespace, action, message and the
+// reading of the reply.
+class TDFeWebService
+{
+public:
+    explicit TDFeWebService(TZEDiDFe* dono);
+    virtual ~TDFeWebService() = default;
+
+    QString PrefixoSoap = QStringLiteral("soap12");
+    QString AtributosEnvelope;
+    QString ElementoCabecalho = QStringLiteral("nfeCabecMsg");
+    QString ElementoCorpo = QStringLiteral("nfeDadosMsg");
+    QString DadosMsg;
+    QString EnvelopeSoap;
+    QString RespostaSoap;
+    QString RespostaXml;
+    QString Mensagem;
+    QString URL;
+    QString VersaoDados;
+    TConfiguracoes* Configuracoes = nullptr;
+    TZEDiDFe* DFeOwner;
+    QString SufixoArquivoEnvio;
+    QString SufixoArquivoResposta;
+    QString Servico;
+    QString SoapAction;
+    QString MimeType;
+    QString CabecalhoAutorizacao;
+    bool ValidarCodigoHttp = true;
+
+    virtual QString NomeClasse() const { return QStringLiteral("TDFeWebService"); }
+    virtual void FazerLog(const QString& msg, bool exibir);
+    virtual void GerarException(const QString& msg, const std::exception* e = nullptr);
+    virtual void InicializarServico();
+    virtual void DefinirServicoEAction();
+    virtual void DefinirURL();
+    virtual void DefinirDadosMsg();
+    virtual void DefinirDadosIntegrador();
+    virtual void DefinirEnvelopeSoap();
+    virtual void SalvarEnvio();
+    virtual void EnviarDados();
+    virtual bool TratarResposta();
+    virtual void SalvarResposta();
+    virtual void FinalizarServico() {}
+    virtual void GerarMsgErro();
+    virtual QString GetUrlWsd();
+    virtual void AssinarXML(const QString& xml, const QString& docElement, const QString& infElement,
+                            const QString& msgErro, const QString& signatureNode = {},
+                            const QString& selectionNamespaces = {}, const QString& idSignature = {});
+    virtual QString GerarMsgLog() { return {}; }
+    virtual QString GerarMsgFalha(const std::exception&) { return {}; }
+    virtual QString GerarCabecalhoSoap();
+    virtual QString GerarVersaoDadosSoap();
+    virtual QString GerarUFSoap();
+    virtual QString GerarPrefixoArquivo();
+    virtual void Clear();
+    virtual bool Executar();
+
+    bool UsaIntegrador() const;
+    void AjustarOpcoesGerador(TGeradorOpcoes& opcoes);
+    void AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes);
+
+protected:
+    // Raised through the owner's funnel; a log handler that takes it lets the call go on.
+    void naoImplementado(const char* operacao);
+};
