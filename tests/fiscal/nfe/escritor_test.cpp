@@ -1,5 +1,7 @@
 #include "notas_exemplo.h"
 
+#include "fiscal/dfe/configuracoes.h"
+
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 
@@ -227,4 +229,16 @@ TEST(EscritorNFe, IPIVazioNaoEhEscritoEEnquadramentoPadrao)
     const auto g = gerar(nota);
     EXPECT_TRUE(contem(g.xml, "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"));
     EXPECT_EQ(nota.Det[0].Imposto.IPI.cEnq, "999");
+}
+
+TEST(EscritorNFe, FusoDaConfiguracaoOuDoEstado)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Ide.cUF = 12;
+    EXPECT_TRUE(contem(gerar(nota).xml, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"));
+    TimeZoneDFe() = {tzManual, QStringLiteral("-02:00")};
+    const std::string xml = gerar(nota).xml;
+    TimeZoneDFe() = {tzPCN, {}};
+    EXPECT_TRUE(contem(xml, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"));
 }

@@ -3,7 +3,12 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/validador.h"
 
+#include "fiscal/dfe/configuracoes.h"
+
 #include <QDate>
+#include <QDateTime>
+
+#include <cstdlib>
 
 #include <cstdio>
 
@@ -132,9 +137,22 @@ std::string CalcularHashCSRT(const std::string& csrt, const std::string& chave)
     return ::CalcularHashCSRT(q(csrt), q(chave)).toStdString();
 }
 
-std::string OffsetUF(int cUF, const DataHora&)
+std::string OffsetUF(int cUF, const DataHora& momento)
 {
-    // Brazil keeps no daylight saving time; the states off Brasília time keep fixed offsets.
+    const TTimeZoneConf& conf = TimeZoneDFe();
+    if (conf.ModoDeteccao == tzManual && !conf.TimeZoneStr.trimmed().isEmpty())
+        return conf.TimeZoneStr.trimmed().toStdString();
+    if (conf.ModoDeteccao == tzSistema) {
+        const QDateTime local(QDate(momento.ano, momento.mes, momento.dia),
+                              QTime(momento.hora, momento.minuto, momento.segundo), Qt::LocalTime);
+        const int segundos = local.isValid() ? local.offsetFromUtc() : 0;
+        char b[8];
+        std::snprintf(b, sizeof b, "%c%02d:%02d", segundos < 0 ? '-' : '+', std::abs(segundos) / 3600,
+                      std::abs(segundos) % 3600 / 60);
+        return b;
+    }
+    // By state: Brazil keeps no daylight saving time and the states off Brasília time keep fixed
+    // offsets.
     switch (cUF) {
     case 12:
         return "-05:00"; // AC

@@ -1,3 +1,4 @@
+#include "fiscal/dfe/ibge.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
@@ -62,8 +63,19 @@ TNFeXmlWriter::Local TNFeXmlWriter::AjustarMunicipioUF(int cPais, const std::str
                                                        const std::string& xMun, int cMun) const
 {
     Local l{uf, xMun, cMun};
-    if (cPais != 1058) {
+    if (cPais != 1058)
         l = {"EX", "EXTERIOR", 9999999};
+    if (Opcoes.NormatizarMunicipios) {
+        const QString pasta = QString::fromStdString(Opcoes.PathArquivoMunicipios);
+        if (l.cMun == 0 && l.xMun != "EXTERIOR") {
+            l.cMun =
+                ObterCodigoMunicipio(QString::fromStdString(l.xMun), QString::fromStdString(l.UF), pasta);
+        } else if (l.xMun.empty() && l.cMun != 9999999) {
+            // A failure of the lookup itself ends the generation with its message.
+            QString ufEncontrada;
+            l.xMun = ObterNomeMunicipio(l.cMun, ufEncontrada, pasta, true).toStdString();
+            l.UF = ufEncontrada.toStdString();
+        }
     }
     return l;
 }
@@ -72,11 +84,6 @@ void TNFeXmlWriter::GerarXml()
 {
     Reiniciar();
     GerouIBSCBS = false;
-    // The IBGE locality table of the common layer is not in this build: say so instead of
-    // leaving a missing municipality code or name silently as it is.
-    if (Opcoes.NormatizarMunicipios)
-        wAlerta("", "NormatizarMunicipios", "Função não disponível nesta versão",
-                "Normatização de municípios pela tabela do IBGE");
     const double versao = NFe.infNFe.versao;
     UsarQuatroDecimais = versao >= 3.10 - 1e-9;
     TipoPercentual = UsarQuatroDecimais ? tcDe4 : tcDe2;
