@@ -146,7 +146,7 @@ std::string OffsetUF(int cUF, const DataHora& momento)
         const QDateTime local(QDate(momento.ano, momento.mes, momento.dia),
                               QTime(momento.hora, momento.minuto, momento.segundo), Qt::LocalTime);
         const int segundos = local.isValid() ? local.offsetFromUtc() : 0;
-        char b[8];
+        char b[16];
         std::snprintf(b, sizeof b, "%c%02d:%02d", segundos < 0 ? '-' : '+', std::abs(segundos) / 3600,
                       std::abs(segundos) % 3600 / 60);
         return b;
