@@ -3,6 +3,7 @@
 #include "fiscal/nfe/xml/validacoes.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -55,6 +56,21 @@ QString ufDoCodigo(int codigo)
 {
     const QString uf = ::CUFtoUF(codigo);
     return uf.isEmpty() ? QStringLiteral("SP") : uf;
+}
+
+// The note element as it stands in the text, from its start tag to its end tag, whatever prefix
+// or attribute order it was written with; empty when the text holds none.
+QString elementoNFe(const QString& texto)
+{
+    static const QRegularExpression abertura(QStringLiteral("<((?:[A-Za-z_][\\w.-]*:)?)NFe[\\s>/]"));
+    const auto m = abertura.match(texto);
+    if (!m.hasMatch())
+        return {};
+    const QString fechamento = "</" + m.captured(1) + "NFe>";
+    const qsizetype fim = texto.lastIndexOf(fechamento);
+    if (fim < m.capturedStart())
+        return {};
+    return texto.mid(m.capturedStart(), fim + fechamento.size() - m.capturedStart());
 }
 
 int codigoDaUF(const QString& uf)
@@ -145,13 +161,18 @@ bool TProcNFe::GerarXML()
         TextoProtocolo = protocolo.toStdString();
     }
     if (Gerador.ListaDeAlertas.isEmpty() && !TextoNFe.empty() && !TextoProtocolo.empty()) {
-        const QString nota = QString::fromStdString(TextoNFe);
+        const QString nota = elementoNFe(QString::fromStdString(TextoNFe));
+        if (nota.isEmpty()) {
+            Gerador.wAlerta("XR01", "NFE", "NFE", "Elemento NFe não encontrado");
+            return false;
+        }
         Gerador.ArquivoFormatoXML.clear();
         Gerador.wGrupo(QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?"), {}, false);
-        Gerador.wGrupo("nfeProc versao=\"" + QString::fromStdString(versao) +
+        Gerador.wGrupo("nfeProc versao=\"" + escapado(versao) +
                            "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"",
                        {}, true);
-        Gerador.wTexto("<NFe xmlns" + entre(nota, "<NFe xmlns", "</NFe>") + "</NFe>");
+        // Copied byte for byte: the signature over infNFe must still verify.
+        Gerador.wTexto(nota);
         Gerador.wTexto(QString::fromStdString(TextoProtocolo));
         Gerador.wGrupo(QStringLiteral("/nfeProc"), {}, true);
     }
