@@ -1,0 +1,87 @@
+#include "esquema.h"
+#include "notas_exemplo.h"
+
+#include "fiscal/nfe/legacy/nfe_w.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace nfe;
+
+namespace {
+
+QString txtDe(void (*preencher)(TNFe&), double versao)
+{
+    TNFe nota;
+    preencher(nota);
+    nota.infNFe.versao = versao;
+    TNFeW w(nota);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    return w.Gerador.ArquivoFormatoTXT;
+}
+
+} // namespace
+
+// The TXT of whole notes against their golden copies (NFE_ATUALIZAR_GOLDEN=1 writes them anew).
+TEST(EscritorTXT, NotasIguaisAosArquivosDeReferencia)
+{
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(TNFe&);
+        double versao;
+    } casos[] = {
+        {"medicamento_4.00", exemplo::Medicamento, 4.00},
+        {"venda_regime_normal_st_4.00", exemplo::VendaRegimeNormalComST, 4.00},
+        {"venda_simples_nacional_3.10", exemplo::VendaSimplesNacional, 3.10},
+        {"importacao_2.00", exemplo::Importacao, 2.00},
+    };
+    for (const auto& c : casos) {
+        const std::string txt = txtDe(c.preencher, c.versao).replace(QLatin1Char('\r'), "\r\n").toStdString();
+        const std::string golden = std::string(NFE_TEST_DIR) + "/golden/" + c.nome + ".txt";
+        if (std::getenv("NFE_ATUALIZAR_GOLDEN"))
+            esquema::GravarArquivo(golden, txt);
+        EXPECT_EQ(esquema::LerArquivo(golden), txt) << golden;
+    }
+}
+
+TEST(EscritorTXT, CabecalhoDaVersao200EVersaoSemLayout)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.infNFe.versao = 2.00;
+    TNFeW w(nota);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const QStringList linhas = w.Gerador.ArquivoFormatoTXT.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    ASSERT_GE(linhas.size(), 3);
+    EXPECT_EQ(linhas[0], "NOTA FISCAL|1");
+    EXPECT_EQ(linhas[1], "A|2.00|" + QString::fromStdString(nota.infNFe.Id));
+    EXPECT_TRUE(linhas[2].startsWith("B|35|")) << linhas[2].toStdString();
+
+    EXPECT_TRUE(txtDe(exemplo::Medicamento, 3.00).isEmpty());
+}
+
+// vIPI stands in the rate and the quantity records alike: only the form the note used is kept.
+TEST(EscritorTXT, SoAFormaUsadaDoIPIFica)
+{
+    const QString txt = txtDe(exemplo::VendaRegimeNormalComST, 4.00);
+    EXPECT_TRUE(txt.contains("\rO07|50|22.50\rO10|450.00|5.0000|22.50\r")) << txt.toStdString();
+    EXPECT_FALSE(txt.contains("O11|")) << txt.toStdString();
+}
+
+TEST(EscritorTXT, OpcoesPadraoDaoSoOXmlSemDeclaracao)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    TNFeW w(nota);
+    const bool ok = w.GerarXml();
+    EXPECT_EQ(ok, w.Gerador.ListaDeAlertas.isEmpty());
+    EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.startsWith("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"))
+        << w.Gerador.ArquivoFormatoXML.left(80).toStdString();
+    EXPECT_TRUE(w.Gerador.ArquivoFormatoTXT.isEmpty());
+    EXPECT_EQ(w.VersaoTexto, "4.00");
+    EXPECT_EQ(w.ChaveNFe.size(), 44u);
+}
