@@ -85,3 +85,73 @@ TEST(EscritorTXT, OpcoesPadraoDaoSoOXmlSemDeclaracao)
     EXPECT_EQ(w.VersaoTexto, "4.00");
     EXPECT_EQ(w.ChaveNFe.size(), 44u);
 }
+
+TEST(EscritorTXT, MensagemDoProtocoloSoQuandoHa)
+{
+    const struct
+    {
+        int cMsg;
+        const char* xMsg;
+        const char* esperado; // empty: neither element
+    } casos[] = {
+        {0, "", ""},
+        {123, "", "<cMsg>123</cMsg><xMsg></xMsg>"},
+        {0, "Aviso <a> & b", "<cMsg>0</cMsg><xMsg>Aviso &lt;a&gt; &amp; b</xMsg>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.procNFe.nProt = "135250000000001";
+        nota.procNFe.cStat = 100;
+        nota.procNFe.cMsg = c.cMsg;
+        nota.procNFe.xMsg = c.xMsg;
+        TNFeW w(nota);
+        w.GerarXml();
+        const QString xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_TRUE(xml.startsWith("<nfeProc")) << xml.left(60).toStdString();
+        if (*c.esperado)
+            EXPECT_TRUE(xml.contains(QString::fromUtf8(c.esperado) + "</infProt>")) << xml.toStdString();
+        else
+            EXPECT_FALSE(xml.contains("<cMsg>")) << xml.toStdString();
+    }
+}
+
+TEST(EscritorTXT, TamanhoDoQRCodeDesteEscritor)
+{
+    const struct
+    {
+        int tamanho;
+        const char* alerta; // empty: none about the QR text
+    } casos[] = {{80, "Tamanho menor que o mínimo permitido"},
+                 {300, ""},
+                 {700, "Tamanho maior que o máximo permitido"}};
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::NFCeComCartao(nota);
+        nota.infNFeSupl.qrCode =
+            "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + std::string(c.tamanho - 57, '1');
+        TNFeW w(nota);
+        w.GerarXml();
+        const QStringList doQR = w.Gerador.ListaDeAlertas.filter("ID:ZX02/");
+        if (*c.alerta) {
+            ASSERT_EQ(doQR.size(), 1) << c.tamanho;
+            EXPECT_TRUE(doQR[0].contains(QString::fromUtf8(c.alerta))) << doQR[0].toStdString();
+        } else {
+            EXPECT_TRUE(doQR.isEmpty()) << doQR.join('\n').toStdString();
+        }
+    }
+}
+
+TEST(EscritorTXT, GruposDaReformaNaoSaoEscritos)
+{
+    TNFe nota;
+    exemplo::ReformaTributaria(nota);
+    TNFeXmlWriter novo(nota);
+    novo.GerarXml();
+    ASSERT_NE(novo.SaveToString().find("<IBSCBS>"), std::string::npos);
+    TNFeW w(nota);
+    w.GerarXml();
+    for (const char* tag : {"<IBSCBS>", "<IBSCBSTot>", "<cMunFGIBS>", "<vNFTot>", "<vItem>", "<IS>"})
+        EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(tag)) << tag;
+    EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains("<ICMSTot>"));
+}

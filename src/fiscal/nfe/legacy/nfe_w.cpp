@@ -3,6 +3,7 @@
 #include "fiscal/nfe/legacy/layout_txt_nfe.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cstring>
 
@@ -37,6 +38,36 @@ xmlNode* filho(xmlNode* pai, const char* tag)
         if (c->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(c->name), tag) == 0)
             return c;
     return nullptr;
+}
+
+// What this writer leaves out of the groups it shares with the DOM writer: the tax-reform
+// groups and fields, the referenced-document and item-value fields, and the used-goods flag.
+bool naoEscrito(const xmlNode* n)
+{
+    static const QHash<QString, QSet<QString>> porPai = {
+        {"ide", {"cMunFGIBS", "tpNFDebito", "tpNFCredito", "gCompraGov", "gPagAntecipado"}},
+        {"imposto", {"IS", "IBSCBS"}},
+        {"det", {"vItem", "DFeReferenciado"}},
+        {"prod", {"indBemMovelUsado"}},
+        {"total", {"ISTot", "IBSCBSTot", "vNFTot"}},
+    };
+    return n->parent && porPai.value(nome(n->parent)).contains(nome(n));
+}
+
+void retirarNaoEscritos(xmlNode* grupo)
+{
+    for (xmlNode* c = grupo->children; c;) {
+        xmlNode* proximo = c->next;
+        if (c->type == XML_ELEMENT_NODE) {
+            if (naoEscrito(c)) {
+                xmlUnlinkNode(c);
+                xmlFreeNode(c);
+            } else {
+                retirarNaoEscritos(c);
+            }
+        }
+        c = proximo;
+    }
 }
 
 const QChar kTrema(0x00A8);
@@ -183,6 +214,34 @@ bool TNFeW::GerarXml()
     for (const auto& a : w.ListaDeAlertas)
         Gerador.ListaDeAlertas << QString::fromStdString(a);
 
+    xmlNode* raiz = xmlDocGetRootElement(w.documento());
+    xmlNode* nota = raiz && nome(raiz) == QLatin1String("nfeProc") ? filho(raiz, "NFe") : raiz;
+    if (xmlNode* inf = filho(nota, "infNFe"))
+        retirarNaoEscritos(inf);
+
+    // The QR text of this writer's rule is 100 to 600 characters long.
+    if (!NFe.infNFeSupl.qrCode.empty()) {
+        Gerador.ListaDeAlertas.removeIf(
+            [](const QString& a) { return a.contains(QLatin1String("ID:ZX02/")); });
+        const QString caminho = Gerador.CaminhoNivel;
+        const bool somenteValidar = Gerador.Opcoes.SomenteValidar;
+        Gerador.CaminhoNivel = QStringLiteral("<infNFeSupl>");
+        Gerador.Opcoes.SomenteValidar = true;
+        Gerador.wCampo(::ctTexto, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, 1,
+                       QString::fromStdString(NFe.infNFeSupl.qrCode),
+                       QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
+        Gerador.Opcoes.SomenteValidar = somenteValidar;
+        Gerador.CaminhoNivel = caminho;
+    }
+
+    // The protocol's message goes with it only when there is one.
+    const auto& proc = NFe.procNFe;
+    if (xmlNode* infProt = filho(filho(raiz, "protNFe"), "infProt");
+        infProt && (proc.cMsg > 0 || !proc.xMsg.empty())) {
+        xmlNewTextChild(infProt, infProt->ns, BAD_CAST "cMsg", BAD_CAST std::to_string(proc.cMsg).c_str());
+        xmlNewTextChild(infProt, infProt->ns, BAD_CAST "xMsg", BAD_CAST proc.xMsg.c_str());
+    }
+
     QString xml = QString::fromStdString(w.SaveToString());
     if (xml.startsWith(QLatin1String("<?xml"))) {
         const qsizetype fim = xml.indexOf(QLatin1String("?>"));
@@ -191,10 +250,6 @@ bool TNFeW::GerarXml()
     Gerador.wTexto(xml.trimmed());
 
     if (!Gerador.LayoutArquivoTXT.isEmpty()) {
-        xmlNode* raiz = xmlDocGetRootElement(w.documento());
-        xmlNode* nota = raiz && std::strcmp(reinterpret_cast<const char*>(raiz->name), "nfeProc") == 0
-                            ? filho(raiz, "NFe")
-                            : raiz;
         if (xmlNode* inf = filho(nota, "infNFe"))
             gerarTXT(inf, {});
         retirarAlternativasNaoUsadas(Gerador);
