@@ -155,3 +155,36 @@ TEST(EscritorTXT, GruposDaReformaNaoSaoEscritos)
         EXPECT_FALSE(w.Gerador.ArquivoFormatoXML.contains(tag)) << tag;
     EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.contains("<ICMSTot>"));
 }
+
+TEST(EscritorTXT, NCMECodigoDaAnvisaConferidosPorEsteEscritor)
+{
+    const struct
+    {
+        const char* ncm;
+        const char* anvisa;
+        int alertasNCM;
+        int alertasAnvisa;
+    } casos[] = {
+        {"30041019", "1234567890123", 0, 0},
+        {"30", "ISENTO", 0, 0},
+        {"3004101", "1234567890123", 1, 0},
+        {"30041019", "123456", 0, 1},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.Det.Items(0).Prod.NCM = c.ncm;
+        nota.Det.Items(0).Prod.med.Items(0).cProdANVISA = c.anvisa;
+        TNFeW w(nota);
+        const bool ok = w.GerarXml();
+        EXPECT_EQ(ok, w.Gerador.ListaDeAlertas.isEmpty());
+        const QStringList ncm = w.Gerador.ListaDeAlertas.filter("ID:I05/NCM(Código NCM) - Conteúdo inválido");
+        const QStringList anvisa = w.Gerador.ListaDeAlertas.filter("ID:K01a/cProdANVISA");
+        EXPECT_EQ(ncm.size(), c.alertasNCM) << c.ncm << "\n"
+                                            << w.Gerador.ListaDeAlertas.join('\n').toStdString();
+        EXPECT_EQ(anvisa.filter("Valor inválido.").size(), c.alertasAnvisa) << c.anvisa;
+        if (c.alertasNCM) {
+            EXPECT_TRUE(ncm[0].startsWith("TAG:<det nItem=\"1\"><prod>")) << ncm[0].toStdString();
+        }
+    }
+}

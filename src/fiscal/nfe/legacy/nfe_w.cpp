@@ -1,5 +1,6 @@
 #include "fiscal/nfe/legacy/nfe_w.h"
 
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/legacy/layout_txt_nfe.h"
 
 #include <QHash>
@@ -219,11 +220,29 @@ bool TNFeW::GerarXml()
     if (xmlNode* inf = filho(nota, "infNFe"))
         retirarNaoEscritos(inf);
 
+    // Checks of the item this writer makes beyond the shared rules.
+    const QString caminho = Gerador.CaminhoNivel;
+    for (std::size_t i = 0; i < NFe.Det.Count(); ++i) {
+        const TProd& prod = NFe.Det.Items(i).Prod;
+        Gerador.CaminhoNivel = QStringLiteral("<det nItem=\"%1\"><prod>").arg(i + 1);
+        const qsizetype ncm = SomenteNumeros(QString::fromStdString(prod.NCM)).size();
+        if (ncm != 2 && ncm != 8)
+            Gerador.wAlerta(QStringLiteral("I05"), QStringLiteral("NCM"), QStringLiteral("Código NCM"),
+                            QStringLiteral("Conteúdo inválido"));
+        for (std::size_t m = 0; m < prod.med.Count(); ++m) {
+            const std::string& anvisa = prod.med.Items(m).cProdANVISA;
+            if (anvisa.size() == 6 && anvisa != "ISENTO")
+                Gerador.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"),
+                                QStringLiteral("Código de Produto da ANVISA"),
+                                QStringLiteral("Valor inválido."));
+        }
+    }
+    Gerador.CaminhoNivel = caminho;
+
     // The QR text of this writer's rule is 100 to 600 characters long.
     if (!NFe.infNFeSupl.qrCode.empty()) {
         Gerador.ListaDeAlertas.removeIf(
             [](const QString& a) { return a.contains(QLatin1String("ID:ZX02/")); });
-        const QString caminho = Gerador.CaminhoNivel;
         const bool somenteValidar = Gerador.Opcoes.SomenteValidar;
         Gerador.CaminhoNivel = QStringLiteral("<infNFeSupl>");
         Gerador.Opcoes.SomenteValidar = true;
