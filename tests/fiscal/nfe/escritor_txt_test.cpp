@@ -3,6 +3,8 @@
 
 #include "fiscal/nfe/legacy/nfe_w.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -187,4 +189,28 @@ TEST(EscritorTXT, NCMECodigoDaAnvisaConferidosPorEsteEscritor)
             EXPECT_TRUE(ncm[0].startsWith("TAG:<det nItem=\"1\"><prod>")) << ncm[0].toStdString();
         }
     }
+}
+
+// The records the 4.00 layout names by ids no group opens still reach the TXT, each with its own
+// values: the referenced key, the authorised reader's CPF (not the delivery place's) and NVE/CEST.
+TEST(EscritorTXT, RegistrosRealinhadosChegamAoTXT)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Ide.NFref.New().refNFe = "35250311222333000181550010000015191123456780";
+    nota.autXML.New().CNPJCPF = "12345678909";
+    nota.Det.Items(0).Prod.CEST = "1300100";
+    TNFeW w(nota);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const QStringList linhas = w.Gerador.ArquivoFormatoTXT.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(linhas.contains("BA02|35250311222333000181550010000015191123456780"))
+        << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains("GA03|12345678909")) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.filter(QRegularExpression("^(G|G02|G02a|GA02)\\|")).isEmpty())
+        << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains("I05c|1300100")) << linhas.join('\n').toStdString();
+    // Record B follows A, and the reference comes after B as in the layout's order of groups.
+    EXPECT_LT(linhas.indexOf(QRegularExpression("^B\\|.*")),
+              linhas.indexOf(QRegularExpression("^BA02\\|.*")));
 }
