@@ -1,0 +1,84 @@
+#include "fiscal/nfe/model/data_hora.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace nfe {
+
+namespace {
+
+bool numero(std::string_view t, size_t pos, size_t n, int& valor)
+{
+    if (pos + n > t.size())
+        return false;
+    valor = 0;
+    for (size_t i = pos; i < pos + n; ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        valor = valor * 10 + (t[i] - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DataHora::data() const
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", ano, mes, dia);
+    return b;
+}
+
+std::string DataHora::hora_() const
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", hora, minuto, segundo);
+    return b;
+}
+
+std::string DataHora::dataHora() const
+{
+    return data() + "T" + hora_();
+}
+
+std::string DataHora::dataBr() const
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d/%02d/%04d", dia, mes, ano);
+    return b;
+}
+
+DataHora DataHora::ler(std::string_view t)
+{
+    DataHora d;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    if (t.empty())
+        return d;
+    auto falha = [&] { return std::invalid_argument("'" + std::string(t) + "' não é uma data válida"); };
+    if (t.size() == 8 && t[2] == ':') {
+        if (!numero(t, 0, 2, d.hora) || !numero(t, 3, 2, d.minuto) || !numero(t, 6, 2, d.segundo))
+            throw falha();
+        return d;
+    }
+    if (t.size() == 10 && t[2] == '/') {
+        if (!numero(t, 0, 2, d.dia) || !numero(t, 3, 2, d.mes) || !numero(t, 6, 4, d.ano))
+            throw falha();
+        return d;
+    }
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-' || !numero(t, 0, 4, d.ano) || !numero(t, 5, 2, d.mes) ||
+        !numero(t, 8, 2, d.dia))
+        throw falha();
+    if (t.size() > 10) {
+        if ((t[10] != 'T' && t[10] != ' ') || t.size() < 19 || !numero(t, 11, 2, d.hora) || t[13] != ':' ||
+            !numero(t, 14, 2, d.minuto) || t[16] != ':' || !numero(t, 17, 2, d.segundo))
+            throw falha();
+    }
+    if (d.mes < 1 || d.mes > 12 || d.dia < 1 || d.dia > 31 || d.hora > 23 || d.minuto > 59 || d.segundo > 59)
+        throw falha();
+    return d;
+}
+
+} // namespace nfe

@@ -1,0 +1,96 @@
+#pragma once
+
+// Transport, invoice with instalments, payment and the intermediary of the sale.
+
+#include "fiscal/nfe/model/colecao.h"
+#include "fiscal/nfe/model/conversao_nfe.h"
+#include "fiscal/nfe/model/data_hora.h"
+#include "fiscal/nfe/model/decimal.h"
+
+#include <string>
+
+namespace nfe {
+
+struct TTransporta
+{
+    std::string CNPJCPF, xNome, IE, xEnder, xMun, UF;
+};
+struct TretTransp
+{
+    Decimal vServ, vBCRet, pICMSRet, vICMSRet;
+    std::string CFOP;
+    int cMunFG = 0;
+};
+struct TveicTransp
+{
+    std::string placa, UF, RNTC;
+};
+struct TReboqueCollectionItem
+{
+    std::string placa, UF, RNTC;
+};
+struct TLacresCollectionItem
+{
+    std::string nLacre;
+};
+struct TVolCollectionItem
+{
+    int qVol = 0;
+    std::string esp, marca, nVol;
+    Decimal pesoL, pesoB;
+    Colecao<TLacresCollectionItem> lacres;
+};
+struct TTransp
+{
+    TmodFrete modFrete = mfContaEmitente;
+    TTransporta transporta;
+    TretTransp retTransp;
+    TveicTransp veicTransp;
+    Colecao<TVolCollectionItem> vol;
+    Colecao<TReboqueCollectionItem> reboque;
+    std::string vagao, balsa;
+};
+
+struct TFat
+{
+    std::string nFat;
+    Decimal vOrig, vDesc, vLiq;
+};
+struct TDupCollectionItem
+{
+    std::string nDup;
+    DataHora dVenc;
+    Decimal vDup;
+};
+struct TCobr
+{
+    TFat fat;
+    Colecao<TDupCollectionItem> dup;
+};
+
+struct TpagCollectionItem
+{
+    TtPag tPag = fpDinheiro;
+    std::string xPag;
+    Decimal vPag;
+    TtpIntegra tpIntegra = tiVazio;
+    std::string CNPJ;
+    TtBand tBand = bcNenhum;
+    std::string cAut;
+    TpcnIndicadorPagamento indPag = ipNenhum;
+    DataHora dPag;
+    std::string CNPJPag, UFPag, CNPJReceb, idTermPag;
+};
+
+class TpagCollection : public Colecao<TpagCollectionItem>
+{
+public:
+    Decimal vTroco;
+};
+
+struct TinfIntermed
+{
+    std::string CNPJ, idCadIntTran;
+};
+
+} // namespace nfe

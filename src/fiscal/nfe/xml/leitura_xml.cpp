@@ -1,0 +1,144 @@
+#include "fiscal/nfe/xml/leitura_xml.h"
+
+#include <cstring>
+
+namespace nfe::leitura {
+
+namespace {
+
+bool eElemento(xmlNode* n, const char* nome)
+{
+    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
+}
+bool semPrefixo(xmlNode* n)
+{
+    return !n->ns || !n->ns->prefix;
+}
+
+std::string aparado(std::string s)
+{
+    const auto ini = s.find_first_not_of(" \t\r\n");
+    if (ini == std::string::npos)
+        return {};
+    const auto fim = s.find_last_not_of(" \t\r\n");
+    return s.substr(ini, fim - ini + 1);
+}
+
+std::string bruto(xmlNode* no)
+{
+    if (!no)
+        return {};
+    xmlChar* c = xmlNodeGetContent(no);
+    std::string r = c ? reinterpret_cast<const char*>(c) : "";
+    xmlFree(c);
+    return r;
+}
+
+} // namespace
+
+xmlNode* Filho(xmlNode* pai, const char* nome)
+{
+    if (!pai)
+        return nullptr;
+    for (xmlNode* n = pai->children; n; n = n->next)
+        if (eElemento(n, nome) && semPrefixo(n))
+            return n;
+    return nullptr;
+}
+
+xmlNode* FilhoQualquerNs(xmlNode* pai, const char* nome)
+{
+    if (!pai)
+        return nullptr;
+    for (xmlNode* n = pai->children; n; n = n->next)
+        if (eElemento(n, nome))
+            return n;
+    return nullptr;
+}
+
+std::vector<xmlNode*> Filhos(xmlNode* pai, const char* nome)
+{
+    std::vector<xmlNode*> r;
+    if (pai)
+        for (xmlNode* n = pai->children; n; n = n->next)
+            if (eElemento(n, nome) && semPrefixo(n))
+                r.push_back(n);
+    return r;
+}
+
+std::vector<xmlNode*> FilhosQualquerNs(xmlNode* pai, const char* nome)
+{
+    std::vector<xmlNode*> r;
+    if (pai)
+        for (xmlNode* n = pai->children; n; n = n->next)
+            if (eElemento(n, nome))
+                r.push_back(n);
+    return r;
+}
+
+bool Atributo(xmlNode* no, const char* nome, std::string& valor)
+{
+    if (!no || !xmlHasProp(no, reinterpret_cast<const xmlChar*>(nome)))
+        return false;
+    xmlChar* v = xmlGetProp(no, reinterpret_cast<const xmlChar*>(nome));
+    valor = v ? reinterpret_cast<const char*>(v) : "";
+    xmlFree(v);
+    return true;
+}
+
+std::string Conteudo(xmlNode* no)
+{
+    return aparado(bruto(no));
+}
+std::string Str(xmlNode* pai, const char* tag)
+{
+    return Conteudo(Filho(pai, tag));
+}
+std::string StrBruto(xmlNode* pai, const char* tag)
+{
+    return bruto(Filho(pai, tag));
+}
+
+int Int(xmlNode* pai, const char* tag)
+{
+    const std::string t = Str(pai, tag);
+    long long v = 0;
+    bool algum = false;
+    for (char c : t)
+        if (c >= '0' && c <= '9') {
+            v = v * 10 + (c - '0');
+            algum = true;
+            if (v > 2147483647LL)
+                Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+        }
+    return algum ? static_cast<int>(v) : 0;
+}
+
+Decimal Dec(xmlNode* pai, const char* tag, int casasGuardadas)
+{
+    const std::string t = Str(pai, tag);
+    if (t.empty())
+        return {};
+    const auto d = Decimal::ler(t);
+    if (!d)
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+    return casasGuardadas < Decimal::Casas ? d->arredondado(casasGuardadas) : *d;
+}
+
+DataHora Data(xmlNode* pai, const char* tag)
+{
+    const std::string t = Str(pai, tag);
+    try {
+        return DataHora::ler(t);
+    } catch (const std::exception&) {
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + t);
+    }
+}
+
+std::string CNPJCPF(xmlNode* pai)
+{
+    const std::string cnpj = Str(pai, "CNPJ");
+    return cnpj.empty() ? Str(pai, "CPF") : cnpj;
+}
+
+} // namespace nfe::leitura

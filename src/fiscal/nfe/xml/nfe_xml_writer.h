@@ -1,0 +1,131 @@
+#pragma once
+
+// Writes one TNFe as the XML of an NF-e or NFC-e of layout 4.00 (2.00 to 3.10 still honoured where
+// the layout changed). Every field goes through the field rule of XmlCampos; broken rules become
+// alerts and never stop the generation.
+
+#include "fiscal/nfe/model/nfe.h"
+#include "fiscal/nfe/xml/xml_campos.h"
+
+#include <string>
+#include <vector>
+
+namespace nfe {
+
+struct TNFeXmlWriterOptions : TZEDiXmlWriterOptions
+{
+    bool AjustarTagNro = true;
+    bool GerarTagIPIparaNaoTributado = true;
+    bool NormatizarMunicipios = false;
+    TpcnTagAssinatura GerarTagAssinatura = taSomenteSeAssinada;
+    std::string PathArquivoMunicipios;
+    bool ValidarInscricoes = false;
+    bool ValidarListaServicos = false;
+    bool CamposFatObrigatorios = true;
+    TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
+    TForcarGeracaoTag ForcarGerarTagRejeicao906 = fgtNunca;
+};
+
+class TNFeXmlWriter : public XmlCampos
+{
+public:
+    explicit TNFeXmlWriter(TNFe& nfe);
+
+    TNFe& NFe;
+    TNFeXmlWriterOptions Opcoes;
+    bool UsarQuatroDecimais = false;
+    TpcnTipoCampo TipoPercentual = tcDe2;
+    TpcnTipoCampo TipoValorUnitario = tcDe10;
+    std::string ChaveNFe;
+    int IdCSRT = 0;
+    std::string CSRT;
+    bool GerouIBSCBS = false;
+
+    void GerarXml();
+
+private:
+    using Nos = std::vector<xmlNode*>;
+    void alertaLimite(const char* id, const char* tag, const char* descricao, const char* limite);
+    static void anexar(xmlNode* pai, const Nos& nos)
+    {
+        for (auto* n : nos)
+            Anexar(pai, n);
+    }
+    std::string dataHora(const DataHora& d) const;
+    struct Local
+    {
+        std::string UF, xMun;
+        int cMun = 0;
+    };
+    Local AjustarMunicipioUF(int cPais, const std::string& uf, const std::string& xMun, int cMun) const;
+
+    xmlNode* GerarInfNFe();
+    xmlNode* GerarProtNFe();
+    xmlNode* GerarSignature();
+    xmlNode* GerarInfNFeSupl();
+
+    // Identification and references.
+    xmlNode* GerarIde();
+    Nos GerarIdeNFref();
+    xmlNode* GerarRefNF(const TRefNF& r);
+    xmlNode* GerarRefNFP(const TRefNFP& r);
+    xmlNode* GerarRefECF(const TRefECF& r);
+    xmlNode* GerarCompraGov();
+    xmlNode* GerarPagAntecipado();
+
+    // Parties and places.
+    xmlNode* GerarEmit();
+    xmlNode* GerarEnderEmit();
+    xmlNode* GerarAvulsa();
+    xmlNode* GerarDest();
+    xmlNode* GerarEnderDest(std::string& ufEscrita);
+    xmlNode* GerarLocal(const TLocal& l, bool retirada);
+    Nos GerarAutXML();
+    xmlNode* GerarAgropecuario();
+
+    // Items and products.
+    Nos GerarDet();
+    xmlNode* GerarProd(int i);
+    Nos GerarNVE(int i);
+    Nos GerarCredPresumido(int i);
+    xmlNode* GerarObsItem(int i);
+    xmlNode* GerarDFeReferenciado(const TDFeReferenciado& d);
+    xmlNode* GerarVeicProd(int i);
+    Nos GerarMed(int i);
+    Nos GerarArma(int i);
+    xmlNode* GerarComb(int i);
+    Nos GerarDI(int i);
+    Nos GerarDetExport(int i);
+    Nos GerarRastro(int i);
+
+    // Taxes of an item.
+    xmlNode* GerarDetImposto(int i);
+    xmlNode* GerarDetImpostoICMS(int i);
+    xmlNode* GerarDetImpostoIPI(int i);
+    xmlNode* GerarDetImpostoII(int i);
+    xmlNode* GerarDetImpostoPIS(int i);
+    xmlNode* GerarDetImpostoPISST(int i);
+    xmlNode* GerarDetImpostoCOFINS(int i);
+    xmlNode* GerarDetImpostoCOFINSST(int i);
+    xmlNode* GerarDetImpostoISSQN(int i);
+    xmlNode* GerarICMSUFDest(int i);
+    xmlNode* GerarDetImpostoDevol(int i);
+    xmlNode* GerarDetImpostoIS(int i);
+    xmlNode* GerarDetImpostoIBSCBS(int i);
+
+    // Totals, transport, payment and the closing groups.
+    xmlNode* GerarTotal();
+    xmlNode* GerarISTot();
+    xmlNode* GerarIBSCBSTot();
+    xmlNode* GerarTransp();
+    xmlNode* GerarCobr();
+    Nos GerarPag();
+    xmlNode* GerarInfIntermed();
+    xmlNode* GerarInfAdic();
+    xmlNode* GerarExporta();
+    xmlNode* GerarCompra();
+    xmlNode* GerarCana();
+    xmlNode* GerarInfRespTec();
+};
+
+} // namespace nfe

@@ -1,0 +1,357 @@
+#include "fiscal/nfe/xml/leitura_xml.h"
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+
+#include "fiscal/dfe/xml_seguro.h"
+
+#include <cstdlib>
+
+namespace nfe {
+
+using namespace leitura;
+
+namespace {
+
+double lerVersao(const std::string& texto)
+{
+    std::string t = Trim(texto);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    char* fim = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
+    if (t.empty() || *fim != '\0')
+        Falhar("'" + texto + "' não é um valor numérico válido");
+    return v;
+}
+
+} // namespace
+
+bool TNFeXmlReader::LerXml()
+{
+    if (!NFe)
+        Falhar("Destino não informado, informe a classe [TNFe] de destino.");
+    if (Arquivo.empty())
+        Falhar("Arquivo xml da Nfe não carregado.");
+    // The text comes from outside: the common layer's parser loads no DTD, expands no entity and
+    // fetches nothing.
+    QString erro;
+    const ::XmlDocPtr doc = LerXmlSeguro(QByteArray::fromStdString(Arquivo), erro);
+    if (!doc)
+        Falhar(erro.trimmed().toStdString());
+    NFe->Limpar();
+    xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    xmlNode* nota = raiz;
+    if (raiz && std::string(reinterpret_cast<const char*>(raiz->name)) == "nfeProc") {
+        if (xmlNode* prot = Filho(raiz, "protNFe"))
+            LerProtNFe(prot);
+        nota = Filho(raiz, "NFe");
+    }
+    if (!nota)
+        return true;
+    xmlNode* inf = Filho(nota, "infNFe");
+    if (!inf)
+        Falhar("Arquivo xml incorreto.");
+    std::string valor;
+    if (!Atributo(inf, "Id", valor))
+        Falhar("Não encontrei o atributo: Id");
+    NFe->infNFe.Id = valor;
+    if (!Atributo(inf, "versao", valor))
+        Falhar("Não encontrei o atributo: versao");
+    NFe->infNFe.versao = lerVersao(valor);
+    LerInfNFe(inf);
+    LerInfNFeSupl(Filho(nota, "infNFeSupl"));
+    if (xmlNode* sig = Filho(nota, "Signature"))
+        LerSignature(sig);
+    return true;
+}
+
+void TNFeXmlReader::LerProtNFe(xmlNode* prot)
+{
+    xmlNode* inf = FilhoQualquerNs(prot, "infProt");
+    if (!inf)
+        return;
+    auto& p = NFe->procNFe;
+    p.tpAmb = Codigo<TpcnTipoAmbiente>(inf, "tpAmb", StrToTpAmb);
+    p.verAplic = Str(inf, "verAplic");
+    p.chNFe = Str(inf, "chNFe");
+    p.dhRecbto = Data(inf, "dhRecbto");
+    p.nProt = Str(inf, "nProt");
+    p.digVal = Str(inf, "digVal");
+    p.cStat = Int(inf, "cStat");
+    p.xMotivo = Str(inf, "xMotivo");
+    p.cMsg = Int(inf, "cMsg");
+    p.xMsg = Str(inf, "xMsg");
+}
+
+void TNFeXmlReader::LerInfNFeSupl(xmlNode* supl)
+{
+    if (!supl)
+        return;
+    std::string qr = Str(supl, "qrCode");
+    if (const auto p = qr.find("<![CDATA["); p != std::string::npos)
+        qr.erase(p, 9);
+    if (const auto p = qr.find("]]>"); p != std::string::npos)
+        qr.erase(p, 3);
+    NFe->infNFeSupl.qrCode = qr;
+    NFe->infNFeSupl.urlChave = Str(supl, "urlChave");
+}
+
+void TNFeXmlReader::LerSignature(xmlNode* sig)
+{
+    auto& s = NFe->Signature;
+    xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
+    xmlNode* ref = FilhoQualquerNs(info, "Reference");
+    std::string uri;
+    if (Atributo(ref, "URI", uri))
+        s.URI = uri;
+    s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
+    s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));
+    s.X509Certificate = Conteudo(
+        FilhoQualquerNs(FilhoQualquerNs(FilhoQualquerNs(sig, "KeyInfo"), "X509Data"), "X509Certificate"));
+}
+
+void TNFeXmlReader::LerInfNFe(xmlNode* inf)
+{
+    LerIde(Filho(inf, "ide"));
+    LerEmit(Filho(inf, "emit"));
+    LerAvulsa(Filho(inf, "avulsa"));
+    LerDest(Filho(inf, "dest"));
+    if (xmlNode* r = Filho(inf, "retirada"))
+        LerLocal(r, NFe->Retirada);
+    if (xmlNode* e = Filho(inf, "entrega"))
+        LerLocal(e, NFe->Entrega);
+    for (xmlNode* a : Filhos(inf, "autXML"))
+        NFe->autXML.New().CNPJCPF = CNPJCPF(a);
+    for (xmlNode* d : Filhos(inf, "det"))
+        LerDet(d);
+    LerTotal(Filho(inf, "total"));
+    LerTransp(Filho(inf, "transp"));
+    LerCobr(inf);
+    if (xmlNode* i = Filho(inf, "infIntermed")) {
+        NFe->infIntermed.CNPJ = Str(i, "CNPJ");
+        NFe->infIntermed.idCadIntTran = Str(i, "idCadIntTran");
+    }
+    LerInfAdic(Filho(inf, "infAdic"));
+    if (xmlNode* e = Filho(inf, "exporta")) {
+        auto& x = NFe->exporta;
+        x.UFEmbarq = Str(e, "UFEmbarq");
+        x.xLocEmbarq = Str(e, "xLocEmbarq");
+        x.UFSaidaPais = Str(e, "UFSaidaPais");
+        x.xLocExporta = Str(e, "xLocExporta");
+        x.xLocDespacho = Str(e, "xLocDespacho");
+    }
+    if (xmlNode* c = Filho(inf, "compra")) {
+        NFe->compra.xNEmp = Str(c, "xNEmp");
+        NFe->compra.xPed = Str(c, "xPed");
+        NFe->compra.xCont = Str(c, "xCont");
+    }
+    LerCana(Filho(inf, "cana"));
+    LerInfRespTec(Filho(inf, "infRespTec"));
+    LerAgropecuario(Filho(inf, "agropecuario"));
+}
+
+void TNFeXmlReader::LerIde(xmlNode* ide)
+{
+    if (!ide)
+        return;
+    auto& i = NFe->Ide;
+    const double versao = NFe->infNFe.versao;
+    i.cUF = Int(ide, "cUF");
+    i.cNF = Int(ide, "cNF");
+    // A code of eight zeros is kept as such by the next generation instead of drawing a new one.
+    if (i.cNF == 0)
+        i.cNF = -2;
+    i.natOp = Str(ide, "natOp");
+    i.indPag = StrToIndicadorPagamento(Str(ide, "indPag"));
+    i.mod = Int(ide, "mod");
+    i.serie = Int(ide, "serie");
+    i.nNF = Int(ide, "nNF");
+    if (versao >= 3.0) {
+        i.dEmi = Data(ide, "dhEmi");
+        i.dSaiEnt = Data(ide, "dhSaiEnt");
+        i.idDest = Codigo<TidDest>(ide, "idDest", StrToidDest);
+        i.indFinal = Codigo<TindFinal>(ide, "indFinal", StrToindFinal);
+        i.indPres = Codigo<TindPres>(ide, "indPres", StrToindPres);
+    } else {
+        i.dEmi = Data(ide, "dEmi");
+        i.dSaiEnt = Data(ide, "dSaiEnt");
+        i.hSaiEnt = Data(ide, "hSaiEnt");
+    }
+    if (versao >= 4.0) {
+        i.tpNFDebito = StrTotpNFDebito(Str(ide, "tpNFDebito"));
+        i.tpNFCredito = StrTotpNFCredito(Str(ide, "tpNFCredito"));
+        i.indIntermed = Codigo<TindIntermed>(ide, "indIntermed", StrToindIntermed);
+    }
+    i.tpNF = Codigo<TpcnTpNF>(ide, "tpNF", StrTotpNF);
+    i.cMunFG = Int(ide, "cMunFG");
+    i.cMunFGIBS = Int(ide, "cMunFGIBS");
+    i.tpImp = Codigo<TpcnTipoImpressao>(ide, "tpImp", StrToTpImp);
+    i.tpEmis = Codigo<TpcnTipoEmissao>(ide, "tpEmis", StrToTpEmis);
+    i.cDV = Int(ide, "cDV");
+    i.tpAmb = Codigo<TpcnTipoAmbiente>(ide, "tpAmb", StrToTpAmb);
+    i.finNFe = Codigo<TfinNFe>(ide, "finNFe", StrTofinNFe);
+    i.procEmi = Codigo<TpcnProcEmi>(ide, "procEmi", StrToProcEmi);
+    i.verProc = Str(ide, "verProc");
+    i.dhCont = Data(ide, "dhCont");
+    i.xJust = Str(ide, "xJust");
+    for (xmlNode* r : Filhos(ide, "NFref"))
+        LerIdeNFref(r);
+    if (xmlNode* g = Filho(ide, "gCompraGov")) {
+        i.gCompraGov.tpEnteGov = StrTotpEnteGov(Str(g, "tpEnteGov"));
+        i.gCompraGov.pRedutor = Dec(g, "pRedutor");
+        i.gCompraGov.tpOperGov = StrTotpOperGov(Str(g, "tpOperGov"));
+    }
+    if (xmlNode* g = Filho(ide, "gPagAntecipado"))
+        for (xmlNode* r : Filhos(g, "refNFe"))
+            i.gPagAntecipado.New().refNFe = Conteudo(r);
+}
+
+void TNFeXmlReader::LerIdeNFref(xmlNode* ref)
+{
+    auto& r = NFe->Ide.NFref.New();
+    r.refNFe = Str(ref, "refNFe");
+    r.refNFeSig = Str(ref, "refNFeSig");
+    r.refCTe = Str(ref, "refCTe");
+    if (xmlNode* n = Filho(ref, "refNF")) {
+        r.RefNF.cUF = Int(n, "cUF");
+        r.RefNF.AAMM = Str(n, "AAMM");
+        r.RefNF.CNPJ = Str(n, "CNPJ");
+        r.RefNF.mod = Int(n, "mod");
+        r.RefNF.serie = Int(n, "serie");
+        r.RefNF.nNF = Int(n, "nNF");
+    }
+    if (xmlNode* n = Filho(ref, "refNFP")) {
+        r.RefNFP.cUF = Int(n, "cUF");
+        r.RefNFP.AAMM = Str(n, "AAMM");
+        r.RefNFP.CNPJCPF = CNPJCPF(n);
+        r.RefNFP.IE = Str(n, "IE");
+        r.RefNFP.mod = std::to_string(Int(n, "mod"));
+        r.RefNFP.serie = Int(n, "serie");
+        r.RefNFP.nNF = Int(n, "nNF");
+    }
+    if (xmlNode* n = Filho(ref, "refECF")) {
+        r.RefECF.mod = Codigo<TmodECF>(n, "mod", StrToECFModRef);
+        r.RefECF.nECF = Str(n, "nECF");
+        r.RefECF.nCOO = Str(n, "nCOO");
+    }
+}
+
+namespace {
+
+void lerEndereco(xmlNode* e, TEndereco& d)
+{
+    d.xLgr = Str(e, "xLgr");
+    d.nro = Str(e, "nro");
+    d.xCpl = Str(e, "xCpl");
+    d.xBairro = Str(e, "xBairro");
+    d.cMun = Int(e, "cMun");
+    d.xMun = Str(e, "xMun");
+    d.UF = Str(e, "UF");
+    d.CEP = Int(e, "CEP");
+    d.cPais = Int(e, "cPais");
+    if (d.cPais == 0)
+        d.cPais = 1058;
+    d.xPais = Str(e, "xPais");
+    if (d.xPais.empty())
+        d.xPais = "BRASIL";
+    d.fone = Str(e, "fone");
+}
+
+} // namespace
+
+void TNFeXmlReader::LerEmit(xmlNode* noEmit)
+{
+    if (!noEmit)
+        return;
+    auto& e = NFe->Emit;
+    e.CNPJCPF = CNPJCPF(noEmit);
+    e.xNome = Str(noEmit, "xNome");
+    e.xFant = Str(noEmit, "xFant");
+    e.IE = Str(noEmit, "IE");
+    e.IEST = Str(noEmit, "IEST");
+    e.IM = Str(noEmit, "IM");
+    e.CNAE = Str(noEmit, "CNAE");
+    e.CRT = Codigo<TCRT>(noEmit, "CRT", StrToCRT);
+    if (xmlNode* end = Filho(noEmit, "enderEmit"))
+        lerEndereco(end, e.EnderEmit);
+}
+
+void TNFeXmlReader::LerAvulsa(xmlNode* avulsa)
+{
+    if (!avulsa)
+        return;
+    auto& a = NFe->Avulsa;
+    a.CNPJ = Str(avulsa, "CNPJ");
+    a.xOrgao = Str(avulsa, "xOrgao");
+    a.matr = Str(avulsa, "matr");
+    a.xAgente = Str(avulsa, "xAgente");
+    a.fone = Str(avulsa, "fone");
+    a.UF = Str(avulsa, "UF");
+    a.nDAR = Str(avulsa, "nDAR");
+    a.dEmi = Data(avulsa, "dEmi");
+    a.vDAR = Dec(avulsa, "vDAR");
+    a.repEmi = Str(avulsa, "repEmi");
+    a.dPag = Data(avulsa, "dPag");
+}
+
+void TNFeXmlReader::LerDest(xmlNode* dest)
+{
+    auto& d = NFe->Dest;
+    if (!dest) {
+        d.indIEDest = inNaoContribuinte;
+        return;
+    }
+    const double versao = NFe->infNFe.versao;
+    d.CNPJCPF = CNPJCPF(dest);
+    if (versao >= 3.0) {
+        d.idEstrangeiro = Str(dest, "idEstrangeiro");
+        d.IM = Str(dest, "IM");
+        d.indIEDest = Codigo<TpcnindIEDest>(dest, "indIEDest", StrToindIEDest);
+    }
+    d.xNome = Str(dest, "xNome");
+    d.IE = Str(dest, "IE");
+    d.ISUF = Str(dest, "ISUF");
+    d.email = Str(dest, "email");
+    if (xmlNode* end = Filho(dest, "enderDest"))
+        lerEndereco(end, d.EnderDest);
+}
+
+void TNFeXmlReader::LerLocal(xmlNode* no, TLocal& l)
+{
+    l.CNPJCPF = CNPJCPF(no);
+    l.xNome = Str(no, "xNome");
+    l.xLgr = Str(no, "xLgr");
+    l.nro = Str(no, "nro");
+    l.xCpl = Str(no, "xCpl");
+    l.xBairro = Str(no, "xBairro");
+    l.cMun = Int(no, "cMun");
+    l.xMun = Str(no, "xMun");
+    l.UF = Str(no, "UF");
+    l.CEP = Int(no, "CEP");
+    l.cPais = Int(no, "cPais");
+    l.xPais = Str(no, "xPais");
+    l.fone = Str(no, "fone");
+    l.email = Str(no, "email");
+    l.IE = Str(no, "IE");
+}
+
+void TNFeXmlReader::LerAgropecuario(xmlNode* agro)
+{
+    if (!agro)
+        return;
+    auto& a = NFe->agropecuario;
+    for (xmlNode* d : FilhosQualquerNs(agro, "defensivo")) {
+        auto& e = a.defensivo.New();
+        e.nReceituario = Conteudo(FilhoQualquerNs(d, "nReceituario"));
+        e.CPFRespTec = Conteudo(FilhoQualquerNs(d, "CPFRespTec"));
+    }
+    if (xmlNode* g = FilhoQualquerNs(agro, "guiaTransito")) {
+        a.guiaTransito.UFGuia = Conteudo(FilhoQualquerNs(g, "UFGuia"));
+        a.guiaTransito.serieGuia = Conteudo(FilhoQualquerNs(g, "serieGuia"));
+        a.guiaTransito.tpGuia = StrTotpGuia(Conteudo(FilhoQualquerNs(g, "tpGuia")));
+        const std::string n = Conteudo(FilhoQualquerNs(g, "nGuia"));
+        a.guiaTransito.nGuia = n.empty() ? "" : std::to_string(std::atoll(n.c_str()));
+    }
+}
+
+} // namespace nfe

@@ -1,0 +1,295 @@
+#include "fiscal/nfe/xml/leitura_xml.h"
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+
+namespace nfe {
+
+using namespace leitura;
+
+void TNFeXmlReader::LerTotal(xmlNode* total)
+{
+    if (!total)
+        return;
+    auto& T = NFe->Total;
+    if (xmlNode* n = Filho(total, "ICMSTot")) {
+        auto& t = T.ICMSTot;
+        struct
+        {
+            const char* tag;
+            Decimal TICMSTot::*campo;
+        } static constexpr campos[] = {
+            {"vBC", &TICMSTot::vBC},
+            {"vICMS", &TICMSTot::vICMS},
+            {"vICMSDeson", &TICMSTot::vICMSDeson},
+            {"vFCPUFDest", &TICMSTot::vFCPUFDest},
+            {"vICMSUFDest", &TICMSTot::vICMSUFDest},
+            {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
+            {"vFCP", &TICMSTot::vFCP},
+            {"vBCST", &TICMSTot::vBCST},
+            {"vST", &TICMSTot::vST},
+            {"vFCPST", &TICMSTot::vFCPST},
+            {"vFCPSTRet", &TICMSTot::vFCPSTRet},
+            {"vProd", &TICMSTot::vProd},
+            {"vFrete", &TICMSTot::vFrete},
+            {"vSeg", &TICMSTot::vSeg},
+            {"vDesc", &TICMSTot::vDesc},
+            {"vII", &TICMSTot::vII},
+            {"vIPI", &TICMSTot::vIPI},
+            {"vIPIDevol", &TICMSTot::vIPIDevol},
+            {"vPIS", &TICMSTot::vPIS},
+            {"vCOFINS", &TICMSTot::vCOFINS},
+            {"vOutro", &TICMSTot::vOutro},
+            {"vNF", &TICMSTot::vNF},
+            {"vTotTrib", &TICMSTot::vTotTrib},
+            {"vICMSMono", &TICMSTot::vICMSMono},
+            {"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
+            {"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
+            {"qBCMono", &TICMSTot::qBCMono},
+            {"qBCMonoReten", &TICMSTot::qBCMonoReten},
+            {"qBCMonoRet", &TICMSTot::qBCMonoRet},
+        };
+        for (const auto& c : campos)
+            t.*c.campo = Dec(n, c.tag);
+    }
+    if (xmlNode* n = Filho(total, "ISSQNtot")) {
+        auto& s = T.ISSQNtot;
+        s.vServ = Dec(n, "vServ");
+        s.vBC = Dec(n, "vBC");
+        s.vISS = Dec(n, "vISS");
+        s.vPIS = Dec(n, "vPIS");
+        s.vCOFINS = Dec(n, "vCOFINS");
+        if (NFe->infNFe.versao >= 3.0) {
+            s.dCompet = Data(n, "dCompet");
+            s.vDeducao = Dec(n, "vDeducao");
+            s.vOutro = Dec(n, "vOutro");
+            s.vDescIncond = Dec(n, "vDescIncond");
+            s.vDescCond = Dec(n, "vDescCond");
+            s.vISSRet = Dec(n, "vISSRet");
+            const std::string regime = Str(n, "cRegTrib");
+            bool ok = true;
+            s.cRegTrib = regime.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, regime);
+            if (!ok)
+                Falhar("Node <cRegTrib> com conteúdo inválido. " + regime);
+        }
+    }
+    if (xmlNode* n = Filho(total, "retTrib")) {
+        auto& r = T.retTrib;
+        r.vRetPIS = Dec(n, "vRetPIS");
+        r.vRetCOFINS = Dec(n, "vRetCOFINS");
+        r.vRetCSLL = Dec(n, "vRetCSLL");
+        r.vBCIRRF = Dec(n, "vBCIRRF");
+        r.vIRRF = Dec(n, "vIRRF");
+        r.vBCRetPrev = Dec(n, "vBCRetPrev");
+        r.vRetPrev = Dec(n, "vRetPrev");
+    }
+    if (xmlNode* n = Filho(total, "ISTot"))
+        T.ISTot.vIS = Dec(n, "vIS");
+    if (xmlNode* n = Filho(total, "IBSCBSTot")) {
+        auto& t = T.IBSCBSTot;
+        t.vBCIBSCBS = Dec(n, "vBCIBSCBS");
+        if (xmlNode* g = Filho(n, "gIBS")) {
+            if (xmlNode* e = Filho(g, "gIBSUF")) {
+                t.gIBS.gIBSUF.vDif = Dec(e, "vDif");
+                t.gIBS.gIBSUF.vDevTrib = Dec(e, "vDevTrib");
+                t.gIBS.gIBSUF.vIBSUF = Dec(e, "vIBSUF");
+            }
+            if (xmlNode* e = Filho(g, "gIBSMun")) {
+                t.gIBS.gIBSMun.vDif = Dec(e, "vDif");
+                t.gIBS.gIBSMun.vDevTrib = Dec(e, "vDevTrib");
+                t.gIBS.gIBSMun.vIBSMun = Dec(e, "vIBSMun");
+            }
+            t.gIBS.vIBS = Dec(g, "vIBS");
+            t.gIBS.vCredPres = Dec(g, "vCredPres");
+            t.gIBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
+        }
+        if (xmlNode* g = Filho(n, "gCBS")) {
+            t.gCBS.vDif = Dec(g, "vDif");
+            t.gCBS.vDevTrib = Dec(g, "vDevTrib");
+            t.gCBS.vCBS = Dec(g, "vCBS");
+            t.gCBS.vCredPres = Dec(g, "vCredPres");
+            t.gCBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
+        }
+        if (xmlNode* g = Filho(n, "gMono")) {
+            t.gMono.vIBSMono = Dec(g, "vIBSMono");
+            t.gMono.vCBSMono = Dec(g, "vCBSMono");
+            t.gMono.vIBSMonoReten = Dec(g, "vIBSMonoReten");
+            t.gMono.vCBSMonoReten = Dec(g, "vCBSMonoReten");
+            t.gMono.vIBSMonoRet = Dec(g, "vIBSMonoRet");
+            t.gMono.vCBSMonoRet = Dec(g, "vCBSMonoRet");
+        }
+    }
+    T.vNFTot = Dec(total, "vNFTot");
+}
+
+void TNFeXmlReader::LerTransp(xmlNode* transp)
+{
+    if (!transp)
+        return;
+    auto& t = NFe->Transp;
+    t.modFrete = Codigo<TmodFrete>(transp, "modFrete", StrTomodFrete);
+    t.vagao = Str(transp, "vagao");
+    t.balsa = Str(transp, "balsa");
+    if (xmlNode* n = Filho(transp, "transporta")) {
+        t.transporta.CNPJCPF = CNPJCPF(n);
+        t.transporta.xNome = Str(n, "xNome");
+        t.transporta.IE = Str(n, "IE");
+        t.transporta.xEnder = Str(n, "xEnder");
+        t.transporta.xMun = Str(n, "xMun");
+        t.transporta.UF = Str(n, "UF");
+    }
+    if (xmlNode* n = Filho(transp, "retTransp")) {
+        t.retTransp.vServ = Dec(n, "vServ");
+        t.retTransp.vBCRet = Dec(n, "vBCRet");
+        t.retTransp.pICMSRet = Dec(n, "pICMSRet");
+        t.retTransp.vICMSRet = Dec(n, "vICMSRet");
+        t.retTransp.CFOP = Str(n, "CFOP");
+        t.retTransp.cMunFG = Int(n, "cMunFG");
+    }
+    if (xmlNode* n = Filho(transp, "veicTransp")) {
+        t.veicTransp.placa = Str(n, "placa");
+        t.veicTransp.UF = Str(n, "UF");
+        t.veicTransp.RNTC = Str(n, "RNTC");
+    }
+    t.reboque.Clear();
+    for (xmlNode* n : Filhos(transp, "reboque")) {
+        auto& r = t.reboque.New();
+        r.placa = Str(n, "placa");
+        r.UF = Str(n, "UF");
+        r.RNTC = Str(n, "RNTC");
+    }
+    t.vol.Clear();
+    for (xmlNode* n : Filhos(transp, "vol")) {
+        auto& v = t.vol.New();
+        v.qVol = Int(n, "qVol");
+        v.esp = Str(n, "esp");
+        v.marca = Str(n, "marca");
+        v.nVol = Str(n, "nVol");
+        v.pesoL = Dec(n, "pesoL");
+        v.pesoB = Dec(n, "pesoB");
+        for (xmlNode* l : Filhos(n, "lacres"))
+            v.lacres.New().nLacre = Str(l, "nLacre");
+    }
+}
+
+void TNFeXmlReader::LerCobr(xmlNode* inf)
+{
+    const double versao = NFe->infNFe.versao;
+    if (xmlNode* cobr = FilhoQualquerNs(inf, "cobr")) {
+        auto& c = NFe->Cobr;
+        if (xmlNode* fat = FilhoQualquerNs(cobr, "fat")) {
+            c.fat.nFat = Str(fat, "nFat");
+            c.fat.vOrig = Dec(fat, "vOrig");
+            c.fat.vDesc = Dec(fat, "vDesc");
+            c.fat.vLiq = Dec(fat, "vLiq");
+        }
+        c.dup.Clear();
+        for (xmlNode* d : Filhos(cobr, "dup")) {
+            auto& e = c.dup.New();
+            e.nDup = Str(d, "nDup");
+            e.dVenc = Data(d, "dVenc");
+            e.vDup = Dec(d, "vDup");
+        }
+    }
+    if (versao < 3.0)
+        return;
+    NFe->pag.Clear();
+    std::vector<xmlNode*> entradas;
+    if (versao >= 4.0) {
+        if (xmlNode* pag = FilhoQualquerNs(inf, "pag")) {
+            NFe->pag.vTroco = Dec(pag, "vTroco");
+            entradas = FilhosQualquerNs(pag, "detPag");
+        }
+    } else {
+        entradas = FilhosQualquerNs(inf, "pag");
+    }
+    for (xmlNode* e : entradas) {
+        auto& p = NFe->pag.New();
+        p.indPag = StrToIndicadorPagamento(Str(e, "indPag"));
+        p.tPag = Codigo<TtPag>(e, "tPag", StrToFormaPagamento);
+        p.xPag = Str(e, "xPag");
+        p.vPag = Dec(e, "vPag");
+        p.dPag = Data(e, "dPag");
+        p.CNPJPag = Str(e, "CNPJPag");
+        p.UFPag = Str(e, "UFPag");
+        if (xmlNode* card = Filho(e, "card")) {
+            p.tpIntegra = Codigo<TtpIntegra>(card, "tpIntegra", StrTotpIntegra);
+            p.CNPJ = Str(card, "CNPJ");
+            p.tBand = Codigo<TtBand>(card, "tBand", StrToBandeiraCartao);
+            p.cAut = Str(card, "cAut");
+            p.CNPJReceb = Str(card, "CNPJReceb");
+            p.idTermPag = Str(card, "idTermPag");
+        }
+    }
+}
+
+void TNFeXmlReader::LerInfAdic(xmlNode* infAdic)
+{
+    if (!infAdic)
+        return;
+    auto& a = NFe->InfAdic;
+    a.infAdFisco = Str(infAdic, "infAdFisco");
+    a.infCpl = Str(infAdic, "infCpl");
+    a.obsCont.Clear();
+    for (xmlNode* n : Filhos(infAdic, "obsCont")) {
+        auto& o = a.obsCont.New();
+        Atributo(n, "xCampo", o.xCampo);
+        o.xTexto = Str(n, "xTexto");
+    }
+    a.obsFisco.Clear();
+    for (xmlNode* n : Filhos(infAdic, "obsFisco")) {
+        auto& o = a.obsFisco.New();
+        Atributo(n, "xCampo", o.xCampo);
+        o.xTexto = Str(n, "xTexto");
+    }
+    a.procRef.Clear();
+    for (xmlNode* n : Filhos(infAdic, "procRef")) {
+        auto& p = a.procRef.New();
+        p.nProc = Str(n, "nProc");
+        p.indProc = Codigo<TindProc>(n, "indProc", StrToindProc);
+        p.tpAto = Codigo<TtpAto>(n, "tpAto", StrTotpAto);
+    }
+}
+
+void TNFeXmlReader::LerCana(xmlNode* cana)
+{
+    if (!cana)
+        return;
+    auto& c = NFe->cana;
+    c.safra = Str(cana, "safra");
+    c.ref = Str(cana, "ref");
+    c.qTotMes = Dec(cana, "qTotMes", 10);
+    c.qTotAnt = Dec(cana, "qTotAnt", 10);
+    c.qTotGer = Dec(cana, "qTotGer", 10);
+    c.vFor = Dec(cana, "vFor");
+    c.vTotDed = Dec(cana, "vTotDed");
+    c.vLiqFor = Dec(cana, "vLiqFor");
+    c.forDia.Clear();
+    for (xmlNode* n : Filhos(cana, "forDia")) {
+        auto& f = c.forDia.New();
+        std::string dia;
+        if (!Atributo(n, "dia", dia))
+            Falhar("Não encontrei o atributo: dia");
+        f.dia = std::atoi(dia.c_str());
+        f.qtde = Dec(n, "qtde");
+    }
+    c.deduc.Clear();
+    for (xmlNode* n : Filhos(cana, "deduc")) {
+        auto& d = c.deduc.New();
+        d.xDed = Str(n, "xDed");
+        d.vDed = Dec(n, "vDed");
+    }
+}
+
+void TNFeXmlReader::LerInfRespTec(xmlNode* resp)
+{
+    if (!resp)
+        return;
+    auto& r = NFe->infRespTec;
+    r.CNPJ = Str(resp, "CNPJ");
+    r.xContato = Str(resp, "xContato");
+    r.email = Str(resp, "email");
+    r.fone = Str(resp, "fone");
+    r.idCSRT = Int(resp, "idCSRT");
+    r.hashCSRT = Str(resp, "hashCSRT");
+}
+
+} // namespace nfe

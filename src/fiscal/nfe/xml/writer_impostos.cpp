@@ -1,0 +1,378 @@
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+#include "fiscal/nfe/xml/validacoes.h"
+
+namespace nfe {
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoIPI(int i)
+{
+    auto& ipi = NFe.Det[static_cast<size_t>(i)].Imposto.IPI;
+    if (NFe.Ide.mod != 55)
+        return nullptr;
+    const bool tributado = ipi.CST == ipi00 || ipi.CST == ipi49 || ipi.CST == ipi50 || ipi.CST == ipi99;
+    if (!tributado && !Opcoes.GerarTagIPIparaNaoTributado)
+        return nullptr;
+    if (ipi.cEnq.empty() && ipi.CST == ipi00 && ipi.vBC.zero() && ipi.qUnid.zero() && ipi.vUnid.zero() &&
+        ipi.pIPI.zero() && ipi.vIPI.zero())
+        return nullptr;
+    const int tamPct = UsarQuatroDecimais ? 7 : 5;
+    xmlNode* no = CreateElement("IPI");
+    if (NFe.infNFe.versao < 4.0)
+        Anexar(no, AddNode(tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
+                           "Classe de enquadramento do IPI para Cigarros e Bebidas"));
+    Anexar(no, AddNode(tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
+                       "CNPJ do produtor da mercadoria, quando diferente do emitente"));
+    Anexar(no, AddNode(tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo"));
+    Anexar(no, AddNode(tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle"));
+    if (ipi.cEnq.empty())
+        ipi.cEnq = "999";
+    Anexar(no, AddNode(tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI"));
+    if (tributado) {
+        const bool aliquota = (ipi.vBC + ipi.pIPI).positivo();
+        const bool quantidade = (ipi.qUnid + ipi.vUnid).positivo();
+        if (aliquota && quantidade)
+            wAlerta("O07", "IPITrib",
+                    "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>",
+                    "IPI Tributável");
+        xmlNode* trib = CreateElement("IPITrib");
+        Anexar(trib,
+               AddNode(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária "));
+        if (quantidade) {
+            Anexar(trib,
+                   AddNode(tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid,
+                           "Quantidade total na unidade padrão para tributação (somente para os produtos "
+                           "tributados por unidade)"));
+            Anexar(trib, AddNode(tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável"));
+        } else {
+            Anexar(trib, AddNode(tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS"));
+            Anexar(trib, AddNode(TipoPercentual, "O13", "pIPI", 1, tamPct, 1, ipi.pIPI, "Alíquota do IPI"));
+        }
+        Anexar(trib, AddNode(tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI,
+                             "Valor do Imposto sobre Produtos Industrializados"));
+        Anexar(no, trib);
+    } else {
+        xmlNode* nt = CreateElement("IPINT");
+        Anexar(nt,
+               AddNode(tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária "));
+        Anexar(no, nt);
+    }
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoII(int i)
+{
+    const auto& item = NFe.Det[static_cast<size_t>(i)];
+    const auto& ii = item.Imposto.II;
+    if (!ii.vBC.positivo() && !ii.vDespAdu.positivo() && !ii.vII.positivo() && !ii.vIOF.positivo() &&
+        (item.Prod.CFOP.empty() || item.Prod.CFOP[0] != '3'))
+        return nullptr;
+    xmlNode* no = CreateElement("II");
+    Anexar(no, AddNode(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBC, "Valor da BC do ICMS"));
+    Anexar(no, AddNode(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras"));
+    Anexar(no, AddNode(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação"));
+    Anexar(no,
+           AddNode(tcDe2, "P05", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras"));
+    return no;
+}
+
+namespace {
+
+// The two contributions share one shape; only the tags and ids differ.
+struct NomesContribuicao
+{
+    const char* grupo;
+    const char* pTag;
+    const char* vTag;
+    const char *idCST, *idVBC, *idP, *idQ, *idAliq, *idV;
+    const char* pDesc;
+    const char* vDesc;
+    const char* idOutr;
+    const char* descOutr;
+    const char* msg;
+};
+
+constexpr NomesContribuicao nomesPIS{"PIS",
+                                     "pPIS",
+                                     "vPIS",
+                                     "Q06",
+                                     "Q07",
+                                     "Q08",
+                                     "Q10",
+                                     "Q11",
+                                     "Q09",
+                                     "Alíquota do PIS (em percentual)",
+                                     "Valor do PIS",
+                                     "Q05",
+                                     "Grupo PIS outras operações",
+                                     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG "
+                                     "<qBCProd> e <vAliqProd>"};
+constexpr NomesContribuicao nomesCOFINS{
+    "COFINS",
+    "pCOFINS",
+    "vCOFINS",
+    "S06",
+    "S07",
+    "S08",
+    "S09",
+    "S10",
+    "S11",
+    "Alíquota da COFINS (em percentual)",
+    "Valor do COFINS",
+    "S05",
+    "Grupo COFINS outras operações",
+    "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
+    "<qBCProd> e <vAliqProd>"};
+
+} // namespace
+
+// `cst` is the code text; `indice` its position in the shared table of 33 codes.
+static xmlNode* gerarContribuicao(XmlCampos& w, const NomesContribuicao& n, int mod, TpcnTipoCampo tipoPct,
+                                  int tamPct, const std::string& cst, const Decimal& vBC, const Decimal& p,
+                                  const Decimal& v, const Decimal& qBCProd, const Decimal& vAliqProd)
+{
+    static const std::string naoIsentos[] = {"04", "05", "06", "07", "08", "09", "49", "99"};
+    bool especial = false;
+    for (const auto& c : naoIsentos)
+        especial = especial || c == cst;
+    if (mod != 55 && vBC.zero() && p.zero() && v.zero() && qBCProd.zero() && vAliqProd.zero() && !especial)
+        return nullptr;
+    xmlNode* no = w.CreateElement(n.grupo);
+    auto formaAliquota = [&](xmlNode* g) {
+        XmlCampos::Anexar(g, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
+        XmlCampos::Anexar(g, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
+    };
+    auto formaQuantidade = [&](xmlNode* g) {
+        XmlCampos::Anexar(g, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
+        XmlCampos::Anexar(
+            g, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
+    };
+    std::string sub;
+    if (cst == "01" || cst == "02")
+        sub = "Aliq";
+    else if (cst == "03")
+        sub = "Qtde";
+    else if (cst >= "04" && cst <= "09")
+        sub = "NT";
+    else
+        sub = "Outr";
+    xmlNode* g = w.CreateElement((std::string(n.grupo) + sub).c_str());
+    XmlCampos::Anexar(g, w.AddNode(tcStr, n.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "));
+    if (sub == "Aliq") {
+        formaAliquota(g);
+    } else if (sub == "Qtde") {
+        formaQuantidade(g);
+    } else if (sub == "Outr") {
+        const bool quantidade = (qBCProd + vAliqProd).positivo();
+        if ((vBC + p).positivo() && quantidade)
+            w.wAlerta(n.idOutr, std::string(n.grupo) + "Outr", n.msg, n.descOutr);
+        if (quantidade)
+            formaQuantidade(g);
+        else
+            formaAliquota(g);
+    }
+    if (sub != "NT")
+        XmlCampos::Anexar(g, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
+    XmlCampos::Anexar(no, g);
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoPIS(int i)
+{
+    const auto& p = NFe.Det[static_cast<size_t>(i)].Imposto.PIS;
+    return gerarContribuicao(*this, nomesPIS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
+                             CSTPISToStr(p.CST).toStdString(), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoCOFINS(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Imposto.COFINS;
+    return gerarContribuicao(*this, nomesCOFINS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
+                             CSTCOFINSToStr(c.CST).toStdString(), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd,
+                             c.vAliqProd);
+}
+
+namespace {
+
+struct NomesST
+{
+    const char* grupo;
+    const char* pTag;
+    const char* vTag;
+    const char* indTag;
+    const char *idVBC, *idP, *idQ, *idAliq, *idV, *idInd, *idGrupo;
+    const char* pDesc;
+    const char* vDesc;
+    const char* indDesc;
+    const char* grupoDesc;
+    const char* msg;
+};
+
+constexpr NomesST nomesPISST{
+    "PISST",
+    "pPIS",
+    "vPIS",
+    "indSomaPISST",
+    "R02",
+    "R03",
+    "R04",
+    "R05",
+    "R06",
+    "R07",
+    "R01",
+    "Alíquota do PIS (em percentual)",
+    "Valor do PIS",
+    "Indica se o valor do PIS ST compõe o valor total da NF-e",
+    "Grupo de PIS Substituição Tributária",
+    "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+    "<vAliqProd>"};
+constexpr NomesST nomesCOFINSST{"COFINSST",
+                                "pCOFINS",
+                                "vCOFINS",
+                                "indSomaCOFINSST",
+                                "T02",
+                                "T03",
+                                "T04",
+                                "T05",
+                                "T06",
+                                "T07",
+                                "T01",
+                                "Alíquota da COFINS (em percentual)",
+                                "Valor do COFINS",
+                                "Indica se o valor da COFINS ST compõe o valor total da NF-e",
+                                "Grupo de COFINS Substituição Tributária",
+                                "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
+                                "<qBCProd> e <vAliqProd>"};
+
+xmlNode* gerarContribuicaoST(XmlCampos& w, const NomesST& n, double versao, TpcnTipoCampo tipoPct, int tamPct,
+                             const Decimal& vBC, const Decimal& p, const Decimal& qBCProd,
+                             const Decimal& vAliqProd, const Decimal& v, const std::string& indSoma)
+{
+    if (!vBC.positivo() && !p.positivo() && !qBCProd.positivo() && !vAliqProd.positivo() && !v.positivo())
+        return nullptr;
+    const bool aliquota = (vBC + p).positivo();
+    const bool quantidade = (qBCProd + vAliqProd).positivo();
+    if (aliquota && quantidade)
+        w.wAlerta(n.idGrupo, n.grupo, n.msg, n.grupoDesc);
+    if (!aliquota && !quantidade)
+        return nullptr;
+    xmlNode* no = w.CreateElement(n.grupo);
+    if (aliquota) {
+        XmlCampos::Anexar(no, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
+        XmlCampos::Anexar(no, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
+    } else {
+        XmlCampos::Anexar(no, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
+        XmlCampos::Anexar(
+            no, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
+    }
+    XmlCampos::Anexar(no, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
+    if (versao >= 4.0 && !indSoma.empty())
+        XmlCampos::Anexar(no, w.AddNode(tcStr, n.idInd, n.indTag, 1, 1, 1, indSoma, n.indDesc));
+    return no;
+}
+
+} // namespace
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoPISST(int i)
+{
+    const auto& p = NFe.Det[static_cast<size_t>(i)].Imposto.PISST;
+    return gerarContribuicaoST(*this, nomesPISST, NFe.infNFe.versao, TipoPercentual,
+                               UsarQuatroDecimais ? 7 : 5, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS,
+                               indSomaPISSTToStr(p.indSomaPISST));
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoCOFINSST(int i)
+{
+    const auto& c = NFe.Det[static_cast<size_t>(i)].Imposto.COFINSST;
+    return gerarContribuicaoST(*this, nomesCOFINSST, NFe.infNFe.versao, TipoPercentual,
+                               UsarQuatroDecimais ? 7 : 5, c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd,
+                               c.vCOFINS, indSomaCOFINSSTToStr(c.indSomaCOFINSST));
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
+{
+    const auto& s = NFe.Det[static_cast<size_t>(i)].Imposto.ISSQN;
+    const double versao = NFe.infNFe.versao;
+    if (!s.vBC.positivo() && !s.vAliq.positivo() && !s.vISSQN.positivo() && s.cMunFG <= 0 &&
+        s.cListServ.empty())
+        return nullptr;
+    const bool v310 = versao >= 3.10 - 1e-9;
+    xmlNode* no = CreateElement("ISSQN");
+    Anexar(no, AddNode(tcDe2, "U02", "vBC", 1, 15, 1, s.vBC, "Valor da Base de Cálculo do ISSQN"));
+    Anexar(no,
+           AddNode(TipoPercentual, "U03", "vAliq", 1, UsarQuatroDecimais ? 7 : 5, 1, s.vAliq, "Alíquota"));
+    Anexar(no, AddNode(tcDe2, "U04", "vISSQN", 1, 15, 1, s.vISSQN,
+                       "Valor do Imposto sobre Serviço de Qualquer Natureza"));
+    Anexar(no, AddNode(tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG"));
+    if (!ValidarMunicipio(s.cMunFG))
+        wAlerta("U05", "cMunFG", "Conteúdo inválido", "Código do Município FG");
+    Anexar(no, AddNode(tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ,
+                       "Lista Prestação de Serviços"));
+    if (Opcoes.ValidarListaServicos && !s.cListServ.empty()) {
+        const std::string codigo =
+            v310 ? s.cListServ.substr(0, 2) + (s.cListServ.size() >= 5 ? s.cListServ.substr(3, 2) : "")
+                 : s.cListServ;
+        const std::string digitos = SomenteNumeros(codigo);
+        const int numero = digitos == codigo && !digitos.empty() ? std::stoi(digitos) : 0;
+        if (!ValidarListaServicos(numero))
+            wAlerta("U06", "cListServ", "Conteúdo inválido", "Lista Prestação de Serviços");
+    }
+    if (versao >= 2.0 && versao < 3.0)
+        Anexar(no, AddNode(tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib),
+                           "Código de Tributação do ISSQN"));
+    if (v310) {
+        Anexar(no, AddNode(tcDe2, "U07", "vDeducao", 1, 15, 0, s.vDeducao, "Valor da Dedução"));
+        Anexar(no, AddNode(tcDe2, "U08", "vOutro", 1, 15, 0, s.vOutro, "Valor Outras Deduções"));
+        Anexar(no, AddNode(tcDe2, "U09", "vDescIncond", 1, 15, 0, s.vDescIncond,
+                           "Valor Desconto Incondicionado"));
+        Anexar(no, AddNode(tcDe2, "U10", "vDescCond", 1, 15, 0, s.vDescCond, "Valor Desconto Condicionado"));
+        Anexar(no, AddNode(tcDe2, "U12", "vISSRet", 1, 15, 0, s.vISSRet, "Valor Retenção ISS"));
+        Anexar(no, AddNode(tcStr, "U13", "indISS", 1, 1, 1, indISSToStr(s.indISS),
+                           "Indicador da Exigibilidade do ISS"));
+        Anexar(no, AddNode(tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço"));
+        Anexar(no, AddNode(tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município"));
+        Anexar(no, AddNode(tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País"));
+        Anexar(no, AddNode(tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo"));
+        Anexar(no, AddNode(tcStr, "U18", "indIncentivo", 1, 1, 1, indIncentivoToStr(s.indIncentivo),
+                           "Indicador de Incentivo Fiscal"));
+    }
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarICMSUFDest(int i)
+{
+    const auto& u = NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest;
+    const int tamPct = UsarQuatroDecimais ? 7 : 5;
+    xmlNode* no = CreateElement("ICMSUFDest");
+    Anexar(no, AddNode(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest,
+                       "Valor da BC do ICMS na UF do destinatário"));
+    if (NFe.infNFe.versao >= 4.0)
+        Anexar(no, AddNode(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
+                           "Valor da BC do ICMS na UF do destinatário"));
+    Anexar(no, AddNode(TipoPercentual, "NA05", "pFCPUFDest", 1, tamPct, 1, u.pFCPUFDest,
+                       "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
+    Anexar(no, AddNode(TipoPercentual, "NA07", "pICMSUFDest", 1, tamPct, 1, u.pICMSUFDest,
+                       "Alíquota interna da UF do destinatário"));
+    Anexar(no, AddNode(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter,
+                       "Alíquota interestadual das UF envolvidas"));
+    Anexar(no, AddNode(TipoPercentual, "NA11", "pICMSInterPart", 1, tamPct, 1, u.pICMSInterPart,
+                       "Percentual provisório de partilha entre os Estados"));
+    Anexar(no, AddNode(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
+                       "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"));
+    Anexar(no, AddNode(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
+                       "Valor do ICMS de partilha para a UF do destinatário"));
+    Anexar(no, AddNode(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
+                       "Valor do ICMS de partilha para a UF do remetente"));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarDetImpostoDevol(int i)
+{
+    const auto& item = NFe.Det[static_cast<size_t>(i)];
+    xmlNode* no = CreateElement("impostoDevol");
+    Anexar(no, AddNode(tcDe2, "U51", "pDevol", 1, 5, 1, item.pDevol, "Percentual da Mercadoria Devolvida"));
+    xmlNode* ipi = CreateElement("IPI");
+    Anexar(ipi, AddNode(tcDe2, "U61", "vIPIDevol", 1, 15, 1, item.vIPIDevol, "Valor do IPI Devolvido"));
+    Anexar(no, ipi);
+    return no;
+}
+
+} // namespace nfe

@@ -1,0 +1,408 @@
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+#include "fiscal/nfe/xml/validacoes.h"
+
+namespace nfe {
+
+xmlNode* TNFeXmlWriter::GerarTotal()
+{
+    const auto& t = NFe.Total.ICMSTot;
+    const double versao = NFe.infNFe.versao;
+    const bool v310 = versao >= 3.10 - 1e-9, v4 = versao >= 4.0;
+    xmlNode* total = CreateElement("total");
+    xmlNode* no = CreateElement("ICMSTot");
+    auto v = [&](const char* id, const char* tag, const Decimal& valor, int occ, const char* d) {
+        Anexar(no, AddNode(tcDe2, id, tag, 1, 15, occ, valor, d));
+    };
+    v("W03", "vBC", t.vBC, 1, "Valor da BC do ICMS");
+    v("W04", "vICMS", t.vICMS, 1, "Valor do ICMS");
+    if (v310) {
+        v("W04a", "vICMSDeson", t.vICMSDeson, 1, "Valor do ICMS Desoneração");
+        v("W04c", "vFCPUFDest", t.vFCPUFDest, 0, "Valor do ICMS");
+        v("W04e", "vICMSUFDest", t.vICMSUFDest, 0, "Valor do ICMS");
+        v("W04g", "vICMSUFRemet", t.vICMSUFRemet, 0, "Valor do ICMS");
+    }
+    if (v4)
+        v("W04h", "vFCP", t.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+    v("W05", "vBCST", t.vBCST, 1, "Valor da BC do ICMS ST");
+    v("W06", "vST", t.vST, 1, "Valor TOTAL Icms substituição Tributária");
+    if (v4) {
+        v("W06a", "vFCPST", t.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
+        v("W06b", "vFCPSTRet", t.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
+        v("W06b1", "qBCMono", t.qBCMono, 0, "Quantidade tributada");
+        v("W06c", "vICMSMono", t.vICMSMono, 0, "Valor do ICMS próprio");
+        v("W06c1", "qBCMonoReten", t.qBCMonoReten, 0, "Quantidade tributada sujeita a retenção");
+        v("W06d", "vICMSMonoReten", t.vICMSMonoReten, 0, "Valor do ICMS com retenção");
+        v("W06d1", "qBCMonoRet", t.qBCMonoRet, 0, "Quantidade tributada retida anteriormente");
+        v("W06e", "vICMSMonoRet", t.vICMSMonoRet, 0, "Valor do ICMS retido anteriormente");
+    }
+    v("W07", "vProd", t.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
+    v("W08", "vFrete", t.vFrete, 1, "Valor Total do Frete");
+    v("W09", "vSeg", t.vSeg, 1, "Valor Total do Seguro");
+    v("W10", "vDesc", t.vDesc, 1, "Valor do desconto");
+    v("W11", "vII", t.vII, 1, "Valor do Imposto de Importação");
+    v("W12", "vIPI", t.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
+    if (v4)
+        v("W12a", "vIPIDevol", t.vIPIDevol, 1, "Valor do IPI Devolvido");
+    v("W13", "vPIS", t.vPIS, 1, "Valor do PIS");
+    v("W14", "vCOFINS", t.vCOFINS, 1, "Valor do COFINS");
+    v("W15", "vOutro", t.vOutro, 1, "Outras Despesas Acessórias");
+    v("W16", "vNF", t.vNF, 1, "Valor Total do DF-e");
+    v("W16a", "vTotTrib", t.vTotTrib, 0, "Valor Aproximado Total de Tributos");
+    Anexar(total, no);
+
+    const auto& s = NFe.Total.ISSQNtot;
+    if (s.vServ.positivo() || s.vBC.positivo() || s.vISS.positivo() || s.vPIS.positivo() ||
+        s.vCOFINS.positivo()) {
+        no = CreateElement("ISSQNtot");
+        v("W18", "vServ", s.vServ, 0,
+          "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
+        v("W19", "vBC", s.vBC, 0, "Valor da BC do ICMS");
+        v("W20", "vISS", s.vISS, 0, "Valor do Imposto sobre Serviço");
+        v("W21", "vPIS", s.vPIS, 0, "Valor do PIS");
+        v("W22", "vCOFINS", s.vCOFINS, 0, "Valor do COFINS");
+        if (v310) {
+            Anexar(no,
+                   AddNode(tcDat, "W22a", "dCompet", 10, 10, 1, s.dCompet, "Data da Prestação do Serviço"));
+            v("W22b", "vDeducao", s.vDeducao, 0, "Valor da Dedução");
+            v("W22c", "vOutro", s.vOutro, 0, "Valor Outras Deduções");
+            v("W22d", "vDescIncond", s.vDescIncond, 0, "Valor Desconto Incondicionado");
+            v("W22e", "vDescCond", s.vDescCond, 0, "Valor Desconto Condicionado");
+            v("W22f", "vISSRet", s.vISSRet, 0, "Valor Retenção ISS");
+            if (s.cRegTrib != RTISSNenhum)
+                Anexar(no, AddNode(tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(s.cRegTrib),
+                                   "Código do Regime Especial de Tributação"));
+        }
+        Anexar(total, no);
+    }
+
+    const auto& r = NFe.Total.retTrib;
+    if (r.vRetPIS.positivo() || r.vRetCOFINS.positivo() || r.vRetCSLL.positivo() || r.vBCIRRF.positivo() ||
+        r.vIRRF.positivo() || r.vBCRetPrev.positivo() || r.vRetPrev.positivo()) {
+        no = CreateElement("retTrib");
+        v("W24", "vRetPIS", r.vRetPIS, 0, "Valor Retido do PIS");
+        v("W25", "vRetCOFINS", r.vRetCOFINS, 0, "Valor Retido do COFINS");
+        v("W26", "vRetCSLL", r.vRetCSLL, 0, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO");
+        v("W27", "vBCIRRF", r.vBCIRRF, 0, "Base de Cálculo do IRRF");
+        v("W28", "vIRRF", r.vIRRF, 0, "Valor do Imposto de Renda Retido na Fonte");
+        v("W29", "vBCRetPrev", r.vBCRetPrev, 0, "Base de Cálculo da Retenção da Previdência Social");
+        v("W30", "vRetPrev", r.vRetPrev, 0, "Valor da Retenção da Previdência Social");
+        Anexar(total, no);
+    }
+    Anexar(total, GerarISTot());
+    Anexar(total, GerarIBSCBSTot());
+    Anexar(total, AddNode(tcDe2, "W60", "vNFTot", 1, 15, 0, NFe.Total.vNFTot,
+                          "Valor Total da NF considerando os impostos por fora IBS, CBS e IS"));
+    return total;
+}
+
+xmlNode* TNFeXmlWriter::GerarTransp()
+{
+    const auto& t = NFe.Transp;
+    xmlNode* no = CreateElement("transp");
+    Anexar(no, AddNode(tcStr, "X02", "modFrete", 1, 1, 1, modFreteToStr(t.modFrete), "Modalidade do Frete"));
+    const auto& tr = t.transporta;
+    if (!Trim(tr.CNPJCPF).empty() || !Trim(tr.xNome).empty() || !Trim(tr.IE).empty() ||
+        !Trim(tr.xEnder).empty() || !Trim(tr.xMun).empty() || !Trim(tr.UF).empty()) {
+        xmlNode* e = CreateElement("transporta");
+        if (!Trim(tr.CNPJCPF).empty())
+            Anexar(e, AddNodeCNPJCPF("X04", "X05", tr.CNPJCPF, true, true));
+        Anexar(e, AddNode(tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome"));
+        Anexar(e, AddNode(tcStr, "X07", "IE", 2, 14, 0,
+                          Trim(tr.IE) == "ISENTO" ? tr.IE : SomenteNumeros(tr.IE), "Inscrição Estadual"));
+        if (Trim(tr.IE) != "ISENTO" && Opcoes.ValidarInscricoes && !tr.IE.empty() && !ValidarIE(tr.IE, tr.UF))
+            wAlerta("X07", "IE", "Conteúdo inválido", "Inscrição Estadual");
+        Anexar(e, AddNode(tcStr, "X08", "xEnder", 1, 60, 0, tr.xEnder, "Endereço Completo"));
+        Anexar(e, AddNode(tcStr, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do município"));
+        if (!Trim(tr.UF).empty()) {
+            Anexar(e, AddNode(tcStr, "X10", "UF", 1, 2, 0, tr.UF, "Sigla da UF"));
+            if (!ValidarUF(tr.UF))
+                wAlerta("X10", "UF", "Conteúdo inválido", "Sigla da UF");
+        }
+        Anexar(no, e);
+    }
+    const auto& rt = t.retTransp;
+    if (rt.vServ.positivo() || rt.vBCRet.positivo() || rt.pICMSRet.positivo() || rt.vICMSRet.positivo() ||
+        !Trim(rt.CFOP).empty() || rt.cMunFG > 0) {
+        xmlNode* e = CreateElement("retTransp");
+        Anexar(e, AddNode(tcDe2, "X12", "vServ", 1, 15, 1, rt.vServ,
+                          "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor "
+                          "do Serviço"));
+        Anexar(e, AddNode(tcDe2, "X13", "vBCRet", 1, 15, 1, rt.vBCRet, "BC da Retenção do ICMS"));
+        Anexar(e, AddNode(tcDe2, "X14", "pICMSRet", 1, 5, 1, rt.pICMSRet, "Alíquota da Retenção"));
+        Anexar(e, AddNode(tcDe2, "X15", "vICMSRet", 1, 15, 1, rt.vICMSRet, "Valor do ICMS Retido"));
+        Anexar(e, AddNode(tcEsp, "X16", "CFOP", 4, 4, 1, SomenteNumeros(rt.CFOP), "CFOP"));
+        Anexar(e,
+               AddNode(tcStr, "X17", "cMunFG", 7, 7, 1, std::to_string(rt.cMunFG), "Código do Município FG"));
+        if (!ValidarMunicipio(rt.cMunFG))
+            wAlerta("X17", "cMunFG", "Conteúdo inválido", "Código do Município FG");
+        Anexar(no, e);
+    }
+    auto veiculo = [&](const char* nome, const std::string& placa, const std::string& uf,
+                       const std::string& rntc, const char* idPlaca, const char* idUF, const char* idRNTC) {
+        xmlNode* e = CreateElement(nome);
+        Anexar(e, AddNode(tcStr, idPlaca, "placa", 6, 7, 1, placa, "Placa do Veículo"));
+        Anexar(e, AddNode(tcStr, idUF, "UF", 2, 2, 0, uf, "Sigla da UF"));
+        if (!uf.empty() && !ValidarUF(uf))
+            wAlerta(idUF, "UF", "Conteúdo inválido", "Sigla da UF");
+        Anexar(e, AddNode(tcStr, idRNTC, "RNTC", 1, 20, 0, rntc,
+                          "Registro Nacional de Transportador de Carga (ANTT)"));
+        return e;
+    };
+    const auto& vt = t.veicTransp;
+    if (!Trim(vt.placa).empty() || !Trim(vt.UF).empty() || !Trim(vt.RNTC).empty())
+        Anexar(no, veiculo("veicTransp", vt.placa, vt.UF, vt.RNTC, "X19", "X20", "X21"));
+    if (t.reboque.Count() > 5)
+        alertaLimite("X22", "reboque", "Reboque", "5");
+    for (const auto& r : t.reboque)
+        Anexar(no, veiculo("reboque", r.placa, r.UF, r.RNTC, "X23", "X24", "X25"));
+    Anexar(no, AddNode(tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão"));
+    Anexar(no, AddNode(tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa"));
+    for (const auto& v : t.vol) {
+        xmlNode* e = CreateElement("vol");
+        Anexar(e, AddNode(tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados"));
+        Anexar(e, AddNode(tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados"));
+        Anexar(e, AddNode(tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados"));
+        Anexar(e, AddNode(tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados"));
+        Anexar(e, AddNode(tcDe3, "X31", "pesoL", 1, 15, 0, v.pesoL, "Peso Líquido (em kg)"));
+        Anexar(e, AddNode(tcDe3, "X32", "pesoB", 1, 15, 0, v.pesoB, "Peso Bruto (em kg)"));
+        for (const auto& l : v.lacres) {
+            xmlNode* lacre = CreateElement("lacres");
+            Anexar(lacre, AddNode(tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres"));
+            Anexar(e, lacre);
+        }
+        Anexar(no, e);
+    }
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarCobr()
+{
+    const auto& c = NFe.Cobr;
+    const auto& f = c.fat;
+    const bool temFat =
+        !Trim(f.nFat).empty() || f.vOrig.positivo() || f.vDesc.positivo() || f.vLiq.positivo();
+    if (!temFat && c.dup.empty())
+        return nullptr;
+    const bool v4 = NFe.infNFe.versao >= 4.0;
+    xmlNode* no = CreateElement("cobr");
+    if (temFat) {
+        const int occ = Opcoes.CamposFatObrigatorios && v4 ? 1 : 0;
+        xmlNode* e = CreateElement("fat");
+        Anexar(e, AddNode(tcStr, "Y03", "nFat", 1, 60, occ, f.nFat, "Número da fatura"));
+        Anexar(e, AddNode(tcDe2, "Y04", "vOrig", 1, 15, occ, f.vOrig, "Valor Original da Fatura"));
+        Anexar(e, AddNode(tcDe2, "Y05", "vDesc", 1, 15, occ, f.vDesc, "Valor do desconto"));
+        Anexar(e, AddNode(tcDe2, "Y06", "vLiq", 1, 15, occ, f.vLiq, "Valor Líquido da Fatura"));
+        Anexar(no, e);
+    }
+    for (const auto& d : c.dup) {
+        xmlNode* e = CreateElement("dup");
+        Anexar(e, AddNode(tcStr, "Y08", "nDup", 1, 60, v4 ? 1 : 0, d.nDup, "Número da duplicata"));
+        Anexar(e, AddNode(tcDat, "Y09", "dVenc", 10, 10, v4 ? 1 : 0, d.dVenc, "Data de vencimento"));
+        Anexar(e, AddNode(tcDe2, "Y10", "vDup", 1, 15, 1, d.vDup, "Valor da duplicata"));
+        Anexar(no, e);
+    }
+    if (c.dup.Count() > 120)
+        alertaLimite("Y07", "dup", "Numero do item", "120");
+    return no;
+}
+
+TNFeXmlWriter::Nos TNFeXmlWriter::GerarPag()
+{
+    const bool v4 = NFe.infNFe.versao >= 4.0;
+    Nos nos;
+    xmlNode* pag = v4 ? CreateElement("pag") : nullptr;
+    for (const auto& p : NFe.pag) {
+        xmlNode* e = CreateElement(v4 ? "detPag" : "pag");
+        if (v4)
+            Anexar(e, AddNode(tcStr, "YA01b", "indPag", 1, 1, 0, IndicadorPagamentoToStr(p.indPag),
+                              "Indicador da forma de pagamento"));
+        Anexar(e, AddNode(tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento"));
+        Anexar(e, AddNode(tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento"));
+        Anexar(e, AddNode(tcDe2, "YA03", "vPag", 1, 15, 1, p.vPag, "Valor do Pagamento"));
+        Anexar(e, AddNode(tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag,
+                          "Data de pagamento do Documento de Arrecadação"));
+        if (!p.CNPJPag.empty() || !p.UFPag.empty()) {
+            Anexar(e, AddNode(tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag,
+                              "CNPJ Transacional do Pagamento"));
+            Anexar(
+                e,
+                AddNode(
+                    tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
+                    "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"));
+        }
+        if (p.tpIntegra != tiVazio) {
+            xmlNode* card = CreateElement("card");
+            Anexar(card, AddNode(tcStr, "YA04a", "tpIntegra", 1, 1, 1, tpIntegraToStr(p.tpIntegra),
+                                 "Tipo de Integração para pagamento"));
+            Anexar(card, AddNode(tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)"));
+            Anexar(card, AddNode(tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand),
+                                 "Bandeira da Operadora de Cartão"));
+            Anexar(card, AddNode(tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização"));
+            Anexar(card, AddNode(tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb,
+                                 "CNPJ do beneficiário do pagamento"));
+            Anexar(card, AddNode(tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag,
+                                 "Identificador do terminal de pagamento"));
+            Anexar(e, card);
+        }
+        if (v4)
+            Anexar(pag, e);
+        else
+            nos.push_back(e);
+    }
+    if (v4) {
+        Anexar(pag, AddNode(tcDe2, "YA09", "vTroco", 1, 15, 0, NFe.pag.vTroco, "Valor do Pagamento"));
+        nos.push_back(pag);
+    }
+    if (NFe.pag.Count() > 100)
+        alertaLimite("YA01", "pag", "", "100");
+    return nos;
+}
+
+xmlNode* TNFeXmlWriter::GerarInfIntermed()
+{
+    const auto& i = NFe.infIntermed;
+    if (NFe.infNFe.versao < 4.0 || (Trim(i.CNPJ).empty() && Trim(i.idCadIntTran).empty()))
+        return nullptr;
+    xmlNode* no = CreateElement("infIntermed");
+    Anexar(no, AddNode(tcStr, "YB02", "CNPJ", 14, 14, 1, i.CNPJ, "CNPJ do Intermediador da Transação"));
+    Anexar(no, AddNode(tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
+                       "Nome do usuário ou identificação do perfil do vendedor no site do intermediador"));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarInfAdic()
+{
+    const auto& a = NFe.InfAdic;
+    if (Trim(a.infAdFisco).empty() && Trim(a.infCpl).empty() && a.obsCont.empty() && a.obsFisco.empty() &&
+        a.procRef.empty())
+        return nullptr;
+    xmlNode* no = CreateElement("infAdic");
+    Anexar(no, AddNode(tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco,
+                       "Informações adicionais de interesse do Fisco"));
+    Anexar(no, AddNode(tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl,
+                       "Informações complementares de interesse do Contribuinte"));
+    auto obs = [&](const auto& lista, const char* tag, const char* idLimite, const char* descLimite,
+                   const char* idCampo, const char* idTexto) {
+        if (lista.Count() > 10)
+            alertaLimite(idLimite, tag, descLimite, "10");
+        for (const auto& o : lista) {
+            xmlNode* e = CreateElement(tag);
+            SetAttribute(e, "xCampo", o.xCampo);
+            const std::string campo = Trim(o.xCampo);
+            if (campo.size() > 20)
+                wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
+            else if (campo.empty())
+                wAlerta(idCampo, "xCampo", "Nenhum valor informado", "Identificação do Campo");
+            Anexar(e, AddNode(tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo"));
+            Anexar(no, e);
+        }
+    };
+    obs(a.obsCont, "obsCont", "Z04", "Observações de interesse do Contribuite", "Z05", "Z06");
+    obs(a.obsFisco, "obsFisco", "Z07", "Observações de interesse do Fisco", "Z08", "Z09");
+    for (const auto& p : a.procRef) {
+        xmlNode* e = CreateElement("procRef");
+        Anexar(e, AddNode(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc,
+                          "Identificador do processo ou ato concessório"));
+        Anexar(e, AddNode(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc),
+                          "Indicador da origem do processo"));
+        if (p.tpAto != tatNenhum)
+            Anexar(e,
+                   AddNode(tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do Ato Concessório"));
+        Anexar(no, e);
+    }
+    if (a.procRef.Count() > 100)
+        alertaLimite("Z10", "procRef", "", "100");
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarExporta()
+{
+    const auto& e = NFe.exporta;
+    const char* descUF = "Sigla da UF onde ocorrerá o embarque dos produtos";
+    const char* descLocal = "Local onde ocorrerá o embarque dos produtos";
+    if (NFe.infNFe.versao < 3.10 - 1e-9) {
+        if (Trim(e.UFEmbarq).empty() && Trim(e.xLocEmbarq).empty())
+            return nullptr;
+        xmlNode* no = CreateElement("exporta");
+        Anexar(no, AddNode(tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFEmbarq, descUF));
+        if (!ValidarUF(e.UFEmbarq))
+            wAlerta("ZA02", "UFEmbarq", "Conteúdo inválido", descUF);
+        Anexar(no, AddNode(tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq, descLocal));
+        return no;
+    }
+    if (Trim(e.UFSaidaPais).empty() && Trim(e.xLocExporta).empty())
+        return nullptr;
+    xmlNode* no = CreateElement("exporta");
+    Anexar(no, AddNode(tcStr, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais, descUF));
+    if (!ValidarUF(e.UFSaidaPais))
+        wAlerta("ZA02", "UFSaidaPais", "Conteúdo inválido", descUF);
+    Anexar(no, AddNode(tcStr, "ZA03", "xLocExporta", 1, 60, 1, e.xLocExporta, descLocal));
+    Anexar(no, AddNode(tcStr, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho, "Local de Despacho"));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarCompra()
+{
+    const auto& c = NFe.compra;
+    if (Trim(c.xNEmp).empty() && Trim(c.xPed).empty() && Trim(c.xCont).empty())
+        return nullptr;
+    xmlNode* no = CreateElement("compra");
+    Anexar(no, AddNode(tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho"));
+    Anexar(no, AddNode(tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido"));
+    Anexar(no, AddNode(tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato"));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarCana()
+{
+    const auto& c = NFe.cana;
+    if (Trim(c.safra).empty() && Trim(c.ref).empty() && c.forDia.empty() && c.deduc.empty())
+        return nullptr;
+    xmlNode* no = CreateElement("cana");
+    Anexar(no, AddNode(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra"));
+    Anexar(no, AddNode(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência"));
+    if (c.forDia.Count() > 31)
+        alertaLimite("ZC04", "forDia", "Grupo de Fornecimento diário de cana", "31");
+    for (const auto& f : c.forDia) {
+        xmlNode* e = CreateElement("forDia");
+        SetAttribute(e, "dia", std::to_string(f.dia));
+        Anexar(e, AddNode(tcDe10, "ZC06", "qtde", 11, 21, 1, f.qtde, "Quantidade"));
+        Anexar(no, e);
+    }
+    Anexar(no, AddNode(tcDe10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês"));
+    Anexar(no, AddNode(tcDe10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior"));
+    Anexar(no, AddNode(tcDe10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral"));
+    if (c.deduc.Count() > 10)
+        alertaLimite("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", "10");
+    for (const auto& d : c.deduc) {
+        xmlNode* e = CreateElement("deduc");
+        Anexar(e, AddNode(tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução"));
+        Anexar(e, AddNode(tcDe2, "ZC12", "vDed", 1, 15, 1, d.vDed, "Valor da Dedução"));
+        Anexar(no, e);
+    }
+    Anexar(no, AddNode(tcDe2, "ZC13", "vFor", 1, 15, 1, c.vFor, "Valor dos Fornecimentos"));
+    Anexar(no, AddNode(tcDe2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, "Valor Total da Dedução"));
+    Anexar(no, AddNode(tcDe2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, "Valor Líquido dos Fornecimentos"));
+    return no;
+}
+
+xmlNode* TNFeXmlWriter::GerarInfRespTec()
+{
+    const auto& r = NFe.infRespTec;
+    if (r.CNPJ.empty())
+        return nullptr;
+    xmlNode* no = CreateElement("infRespTec");
+    Anexar(no, AddNodeCNPJ("#82", r.CNPJ, 1058, true));
+    Anexar(no, AddNode(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome da pessoa a ser contatada"));
+    Anexar(no, AddNode(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de E-mail"));
+    Anexar(no, AddNode(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone"));
+    if (IdCSRT != 0 && !CSRT.empty()) {
+        Anexar(no, AddNode(tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
+                           "Identificador do código de segurança do responsável técnico"));
+        Anexar(no, AddNode(tcStr, "#087", "hashCSRT", 28, 28, 1, CalcularHashCSRT(CSRT, ChaveNFe),
+                           "Hash do token do código de segurança do responsável técnico"));
+    }
+    return no;
+}
+
+} // namespace nfe

@@ -1,0 +1,349 @@
+#include "fiscal/nfe/xml/xml_campos.h"
+
+#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/nfe/xml/validacoes.h"
+
+#include <stdexcept>
+
+namespace nfe {
+
+namespace {
+
+const xmlChar* X(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+void substituir(std::string& s, const std::string& de, const std::string& para)
+{
+    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
+        s.replace(p, de.size(), para);
+}
+
+// Number of characters of a UTF-8 text, the unit of the layout's sizes.
+int caracteres(const std::string& s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string semAcentos(const std::string& s)
+{
+    static const struct
+    {
+        const char* de;
+        const char* para;
+    } mapa[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"é", "e"}, {"è", "e"},
+                {"ê", "e"}, {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"},
+                {"ò", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"},
+                {"ü", "u"}, {"ç", "c"}, {"ñ", "n"}, {"Á", "A"}, {"À", "A"}, {"Â", "A"}, {"Ã", "A"},
+                {"Ä", "A"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"Ë", "E"}, {"Í", "I"}, {"Ì", "I"},
+                {"Î", "I"}, {"Ï", "I"}, {"Ó", "O"}, {"Ò", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"},
+                {"Ú", "U"}, {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ç", "C"}, {"Ñ", "N"}, {"º", "o"},
+                {"ª", "a"}, {"°", "o"}};
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            r += s[i++];
+            continue;
+        }
+        bool trocou = false;
+        for (const auto& m : mapa) {
+            const size_t n = std::char_traits<char>::length(m.de);
+            if (s.compare(i, n, m.de) == 0) {
+                r += m.para;
+                i += n;
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou)
+            r += s[i++];
+    }
+    return r;
+}
+
+bool numerico(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if ((c < '0' || c > '9') && c != '.' && c != ',' && c != '-')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int casasDoTipo(TpcnTipoCampo tipo)
+{
+    switch (tipo) {
+    case tcDe2:
+        return 2;
+    case tcDe3:
+        return 3;
+    case tcDe4:
+        return 4;
+    case tcDe5:
+        return 5;
+    case tcDe6:
+        return 6;
+    case tcDe7:
+        return 7;
+    case tcDe8:
+        return 8;
+    case tcDe10:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+std::string Trim(const std::string& t)
+{
+    const auto ini = t.find_first_not_of(" \t\r\n");
+    if (ini == std::string::npos)
+        return {};
+    const auto fim = t.find_last_not_of(" \t\r\n");
+    return t.substr(ini, fim - ini + 1);
+}
+
+std::string SomenteNumeros(const std::string& t)
+{
+    std::string r;
+    for (char c : t)
+        if (c >= '0' && c <= '9')
+            r += c;
+    return r;
+}
+
+std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+{
+    std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
+    substituir(s, "\r\n", opcoes.QuebraLinha);
+    substituir(s, "\n", opcoes.QuebraLinha);
+    substituir(s, "\r", opcoes.QuebraLinha);
+    if (opcoes.RetirarEspacos) {
+        std::string r;
+        r.reserve(s.size());
+        for (char c : s) {
+            if (c == '\t')
+                c = ' ';
+            if (c == ' ' && !r.empty() && r.back() == ' ')
+                continue;
+            r += c;
+        }
+        s = std::move(r);
+    }
+    return Trim(s);
+}
+
+XmlCampos::XmlCampos(TZEDiXmlWriterOptions& opcoes) : opcoes_(opcoes)
+{
+    Reiniciar();
+}
+
+void XmlCampos::Reiniciar()
+{
+    ListaDeAlertas.clear();
+    doc_.reset(xmlNewDoc(X("1.0")));
+    if (!doc_)
+        throw std::runtime_error("Não foi possível criar o documento XML.");
+}
+
+std::string XmlCampos::SaveToString() const
+{
+    xmlChar* buffer = nullptr;
+    int tamanho = 0;
+    xmlDocDumpFormatMemoryEnc(doc_.get(), &buffer, &tamanho, "UTF-8", opcoes_.IdentarXML ? 1 : 0);
+    if (!buffer)
+        throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
+    std::string r(reinterpret_cast<const char*>(buffer), static_cast<size_t>(tamanho));
+    xmlFree(buffer);
+    // The declaration line ends in a line break that the authorisers do not want before the root.
+    if (const auto p = r.find("?>\n"); p != std::string::npos && !opcoes_.IdentarXML)
+        r.erase(p + 2, 1);
+    while (!r.empty() && r.back() == '\n')
+        r.pop_back();
+    return r;
+}
+
+xmlNode* XmlCampos::CreateElement(const char* nome)
+{
+    return xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+}
+
+void XmlCampos::SetAttribute(xmlNode* no, const char* nome, const std::string& valor)
+{
+    if (!xmlSetProp(no, X(nome), X(valor.c_str())))
+        throw std::runtime_error("Erro ao adicionar atributo");
+}
+
+void XmlCampos::wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
+                        const std::string& descricao)
+{
+    if (Trim(mensagem).empty())
+        return;
+    std::string s = opcoes_.FormatoAlerta;
+    substituir(s, "%ID%", id);
+    substituir(s, "%TAG%", tag);
+    substituir(s, "%DESCRICAO%", descricao);
+    substituir(s, "%MSG%", mensagem);
+    ListaDeAlertas.push_back(s);
+}
+
+xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia,
+                              bool vazio, std::string texto, const char* descricao, bool prepararTexto,
+                              std::string mensagem)
+{
+    if (prepararTexto && !vazio)
+        texto = PrepararTexto(texto, opcoes_);
+    const int tamanho = caracteres(texto);
+    if (mensagem.empty()) {
+        if (ocorrencia == 1 && vazio && minimo > 0)
+            mensagem = "Nenhum valor informado";
+        else if (!vazio && tamanho < minimo && tamanho > 1)
+            mensagem = "Tamanho menor que o mínimo permitido";
+    }
+    if (!vazio && tamanho > maximo)
+        mensagem = "Tamanho maior que o máximo permitido";
+    if (!mensagem.empty() && mensagem != "Nenhum valor informado" && !vazio)
+        mensagem += " [" + texto + "]";
+    wAlerta(id, tag, mensagem, descricao);
+
+    if (opcoes_.SomenteValidar)
+        return nullptr;
+    if (vazio && ocorrencia != 1)
+        return nullptr;
+    xmlNode* no = CreateElement(tag);
+    if (!vazio)
+        xmlAddChild(no, xmlNewDocTextLen(doc_.get(), X(texto.c_str()), static_cast<int>(texto.size())));
+    return no;
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const std::string& valor, const char* descricao,
+                            bool prepararTexto)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    std::string texto = tipo == tcStrRaw ? valor : Trim(valor);
+    std::string mensagem;
+    if (tipo == tcEsp && !texto.empty() && !numerico(texto))
+        mensagem = "Conteúdo inválido";
+    if (tipo == tcNumStr && !texto.empty() && static_cast<int>(texto.size()) < minimo)
+        texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
+    const bool vazio = texto.empty();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao,
+                     prepararTexto && tipo != tcStrRaw && tipo != tcEsp, mensagem);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, long long valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    if (casasDoTipo(tipo) > 0)
+        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, Decimal(valor), descricao);
+    std::string texto = std::to_string(valor < 0 ? -valor : valor);
+    if (static_cast<int>(texto.size()) < minimo)
+        texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
+    if (valor < 0)
+        texto.insert(0, "-");
+    const bool vazio = ocorrencia != 1 && valor == 0;
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const Decimal& valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    const int casas = casasDoTipo(tipo);
+    std::string mensagem;
+    if (valor.casasUsadas() > casas)
+        mensagem = "Numero máximo de casas decimais permitidas: " + std::to_string(casas);
+    std::string texto;
+    if (opcoes_.SuprimirDecimais && valor.casasUsadas() == 0) {
+        texto = valor.formatar(0);
+    } else {
+        texto = valor.formatar(casas);
+        if (opcoes_.DecimalChar != "." && casas > 0)
+            substituir(texto, ".", opcoes_.DecimalChar);
+        ++minimo;
+        ++maximo;
+    }
+    const bool vazio = ocorrencia != 1 && valor.zero();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false, mensagem);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const DataHora& valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    std::string texto;
+    bool vazio = false;
+    switch (tipo) {
+    case tcHor:
+        vazio = !valor.temHora();
+        texto = valor.hora_();
+        break;
+    case tcDatHor:
+        vazio = valor.vazia();
+        texto = valor.dataHora();
+        break;
+    case tcDatBr:
+        vazio = !valor.temData();
+        texto = valor.dataBr();
+        break;
+    default:
+        vazio = !valor.temData();
+        texto = valor.data();
+        break;
+    }
+    if (vazio)
+        texto.clear();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+}
+
+xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
+                                   bool obrigatorio, bool completarZeros)
+{
+    std::string d = SomenteNumeros(Trim(valor));
+    const int ocorrencia = obrigatorio ? 1 : 0;
+    xmlNode* no = nullptr;
+    if (d.empty() || d.size() > 11) {
+        if (completarZeros && (obrigatorio || !d.empty()) && d.size() < 14)
+            d.insert(0, 14 - d.size(), '0');
+        no = AddNode(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, d, "CNPJ");
+        if (!d.empty() && d.size() == 14 && !ValidarCNPJ(d))
+            wAlerta(idCNPJ, "CNPJ", "Conteúdo inválido", "CNPJ");
+    } else {
+        if (completarZeros && d.size() < 11)
+            d.insert(0, 11 - d.size(), '0');
+        no = AddNode(tcStr, idCPF, "CPF", 0, 11, ocorrencia, d, "CPF");
+        if (d.size() == 11 && !ValidarCPF(d))
+            wAlerta(idCPF, "CPF", "Conteúdo inválido", "CPF");
+    }
+    if (!d.empty() && d.size() != 11 && d.size() != 14)
+        wAlerta(idCNPJ, "CNPJ-CPF", "Conteúdo inválido", "CNPJ/CPF");
+    return no;
+}
+
+xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio)
+{
+    if (codigoPais != 1058)
+        return AddNode(tcStr, id, "CNPJ", 0, 0, 1, std::string(), "CNPJ(MF)");
+    const std::string d = SomenteNumeros(valor);
+    xmlNode* no = AddNode(tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d, "CNPJ(MF)");
+    if (!d.empty() && !ValidarCNPJ(d))
+        wAlerta(id, "CNPJ", "Conteúdo inválido", "CNPJ(MF)");
+    return no;
+}
+
+} // namespace nfe

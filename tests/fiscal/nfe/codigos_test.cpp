@@ -1,0 +1,118 @@
+#include "fiscal/nfe/model/conversao_nfe.h"
+#include "fiscal/nfe/model/decimal.h"
+
+#include <gtest/gtest.h>
+
+using namespace nfe;
+
+TEST(CodigosNFe, FormaDeTabela)
+{
+    bool ok = true;
+    EXPECT_EQ(StrToCRT(ok, ""), crtRegimeNormal);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(CRTToStr(crtRegimeNormal), "3");
+    EXPECT_EQ(StrToCRT(ok, "5"), crtRegimeNormal);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToindEscala(ok, "s"), ieRelevante);
+    EXPECT_EQ(StrToECFModRef(ok, "2d"), ecf2D);
+    EXPECT_EQ(StrToModeloDF(ok, "57"), moNFe);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToBandeiraCartao(ok, ""), bcNenhum);
+    EXPECT_EQ(BandeiraCartaoToStr(bcNenhum), "");
+    EXPECT_EQ(StrToFormaPagamento(ok, "20"), fpPIXEstatico);
+    EXPECT_EQ(StrToindTot(ok, "2"), itNaoSomaTotalNFe);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(indTotToStr(itSomaTotalNFe), "1");
+    EXPECT_EQ(CSTIPIToStr(ipi99), "99");
+    EXPECT_EQ(CSTIPIToStr(ipi01), "01");
+    EXPECT_EQ(StrToMotDesICMS(ok, "16"), mdiOlimpiadasRio2016);
+    EXPECT_EQ(StrToModBCST(ok, ""), mbstNenhum);
+    EXPECT_EQ(ModBCSTToStr(mbstNenhum), "");
+    EXPECT_EQ(StrToISSQNcSitTrib(ok, "r"), istRetida);
+    EXPECT_EQ(StrTotpAutor(ok, "4"), tau1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(StrToLayOut(ok, "recepcaoevento"), loEventoAN);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ServicoToSchemaNFe("NfeRetAutorizacao"), "retEnviNFe");
+    EXPECT_EQ(ServicoToSchemaNFe("Outro"), "");
+    EXPECT_EQ(SchemaEventoToStr(schAtorInteressadoNFe), "e110150");
+    EXPECT_EQ(StrToTpEventoNFe(ok, "110112"), 53);
+    EXPECT_EQ(StrToTpEventoNFe(ok, "110113"), 0);
+    EXPECT_FALSE(ok);
+}
+
+TEST(CodigosNFe, FormaDeArray)
+{
+    EXPECT_EQ(StrTotpGuia(""), tgNenhum);
+    EXPECT_THROW(StrTotpGuia("8"), EZEDiException);
+    try {
+        StrToCSTIS("001");
+    } catch (const EZEDiException& e) {
+        EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIS: 001");
+    }
+    EXPECT_EQ(StrToIndicadorPagamento(""), ipNenhum);
+    EXPECT_THROW(StrToIndicadorPagamento("3"), EZEDiException);
+    bool ok = true;
+    EXPECT_EQ(StrToIndicadorPagamento(ok, "3"), ipVista);
+    EXPECT_FALSE(ok);
+}
+
+TEST(CodigosNFe, VersoesETextosDoDANFE)
+{
+    bool ok = false;
+    EXPECT_EQ(DblToVersaoDF(ok, 3.09), ve300);
+    EXPECT_EQ(DblToVersaoDF(ok, 3.1), ve310);
+    EXPECT_EQ(DblToVersaoDF(ok, 1.1), ve200);
+    EXPECT_EQ(DblToVersaoDF(ok, 4.5), ve400);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, "Permuta"), "Permuta");
+    EXPECT_EQ(FormaPagamentoToDescricao(fpOutro, ""), "Outro");
+    EXPECT_EQ(ModFreteToDesStr(mfContaEmitente, ve310), "0 - EMITENTE");
+    EXPECT_EQ(ModFreteToDesStr(mfContaDestinatario, ve400), "1 - DESTINATARIO");
+    EXPECT_EQ(CombustivelVeiculoToDescStr("02"), "02-GASOLINA");
+    EXPECT_EQ(CombustivelVeiculoToDescStr("19"), "19NÃO DEFINIDO");
+    EXPECT_EQ(CombustivelVeiculoToDescStr(""), "NÃO DEFINIDO");
+    EXPECT_EQ(TipoVeiculoToDescStr(27), "27NÃO DEFINIDO");
+    EXPECT_EQ(EspecieVeiculoToDescStr(0), "0NÃO DEFINIDA");
+    EXPECT_EQ(CondicaoVINToDescStr("n"), "NÃO DEFINIDA");
+    EXPECT_TRUE(ForcarGeracao(fgtSomenteHomologacao, taHomologacao));
+    EXPECT_FALSE(ForcarGeracao(fgtSomenteHomologacao, taProducao));
+}
+
+struct Arredondamento
+{
+    const char* valor;
+    int casas;
+    const char* texto;
+};
+
+class DecimalTest : public ::testing::TestWithParam<Arredondamento>
+{
+};
+
+TEST_P(DecimalTest, ArredondaMetadeParaLongeDoZero)
+{
+    EXPECT_EQ(Decimal(GetParam().valor).formatar(GetParam().casas), GetParam().texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valores, DecimalTest,
+    ::testing::Values(Arredondamento{"1.005", 2, "1.01"}, Arredondamento{"-1.005", 2, "-1.01"},
+                      Arredondamento{"2.675", 2, "2.68"}, Arredondamento{"0.004", 2, "0.00"},
+                      Arredondamento{"1,5", 0, "2"},
+                      Arredondamento{"99999999999.9999999999", 10, "99999999999.9999999999"},
+                      Arredondamento{"0.1", 4, "0.1000"}, Arredondamento{"-0.0049", 2, "0.00"}));
+
+TEST(DecimalNFe, ContasExatasELeitura)
+{
+    Decimal soma;
+    for (int i = 0; i < 10; ++i)
+        soma += Decimal("0.1");
+    EXPECT_EQ(soma, Decimal(1));
+    EXPECT_EQ((Decimal("10.3333333333") * Decimal(3)).formatar(2), "31.00");
+    EXPECT_EQ(Decimal("1.2300").casasUsadas(), 2);
+    EXPECT_FALSE(Decimal::ler("1.2.3"));
+    EXPECT_FALSE(Decimal::ler("abc"));
+    EXPECT_FALSE(Decimal::ler(""));
+    EXPECT_THROW(Decimal("x"), std::invalid_argument);
+}

@@ -1,0 +1,244 @@
+#include "notas_exemplo.h"
+
+#include "fiscal/dfe/configuracoes.h"
+
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace nfe;
+
+namespace {
+
+struct Gerado
+{
+    std::string xml;
+    std::vector<std::string> alertas;
+};
+
+Gerado gerar(TNFe& nota)
+{
+    TNFeXmlWriter w(nota);
+    w.GerarXml();
+    return {w.SaveToString(), w.ListaDeAlertas};
+}
+
+bool contem(const std::string& texto, const std::string& parte)
+{
+    return texto.find(parte) != std::string::npos;
+}
+
+bool temAlerta(const std::vector<std::string>& alertas, const std::string& parte)
+{
+    return std::any_of(alertas.begin(), alertas.end(), [&](const auto& a) { return contem(a, parte); });
+}
+
+} // namespace
+
+TEST(EscritorNFe, TextosSaoEscapados)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.InfAdic.infCpl = "A & B < C > D \"E\" 'F' ]]> </infCpl><x>";
+    nota.Det[0].obsCont.xCampo = "campo\"<&>";
+    nota.Det[0].obsCont.xTexto = "texto";
+    const auto g = gerar(nota);
+    EXPECT_TRUE(
+        contem(g.xml, "<infCpl>A &amp; B &lt; C &gt; D \"E\" 'F' ]]&gt; &lt;/infCpl&gt;&lt;x&gt;</infCpl>"))
+        << g.xml;
+    EXPECT_TRUE(contem(g.xml, "xCampo=\"campo&quot;&lt;&amp;&gt;\""));
+    TNFe lida;
+    TNFeXmlReader r(lida);
+    r.Arquivo = g.xml;
+    r.LerXml();
+    EXPECT_EQ(lida.InfAdic.infCpl, "A & B < C > D \"E\" 'F' ]]> </infCpl><x>");
+    EXPECT_EQ(lida.Det[0].obsCont.xCampo, "campo\"<&>");
+}
+
+TEST(EscritorNFe, ChaveECodigoNumerico)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.Ide.cNF = 0;
+    auto g = gerar(nota);
+    const int sorteado = nota.Ide.cNF;
+    EXPECT_GT(sorteado, 0);
+    EXPECT_NE(sorteado, nota.Ide.nNF);
+    EXPECT_EQ(nota.infNFe.Id.size(), 47u);
+    EXPECT_EQ(nota.infNFe.Id.substr(0, 3), "NFe");
+    EXPECT_EQ(nota.Ide.cDV, nota.infNFe.Id.back() - '0');
+    const std::string id = nota.infNFe.Id;
+    gerar(nota);
+    EXPECT_EQ(nota.infNFe.Id, id) << "a second generation keeps the key";
+
+    nota.Ide.cNF = -2;
+    g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<cNF>00000000</cNF>"));
+    EXPECT_EQ(nota.infNFe.Id.substr(38, 8), "00000000");
+    const std::string zeros = nota.infNFe.Id;
+    gerar(nota);
+    EXPECT_EQ(nota.infNFe.Id, zeros) << "eight zeros stay eight zeros";
+
+    nota.Avulsa.CNPJ = "11444777000161";
+    gerar(nota);
+    EXPECT_EQ(nota.infNFe.Id.substr(9, 14), "11444777000161");
+}
+
+TEST(EscritorNFe, RaizComOuSemProtocolo)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.procNFe.xMotivo = "sem número de protocolo";
+    auto g = gerar(nota);
+    EXPECT_EQ(g.xml.find("<NFe xmlns"), g.xml.find("?>") + 2);
+    EXPECT_FALSE(contem(g.xml, "protNFe"));
+    nota.procNFe.nProt = "135250000000001";
+    g = gerar(nota);
+    EXPECT_TRUE(
+        contem(g.xml, "?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe"));
+    EXPECT_TRUE(contem(g.xml, "</NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"));
+}
+
+TEST(EscritorNFe, AssinaturaConformeAOpcao)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Signature.Clear();
+    EXPECT_FALSE(contem(gerar(nota).xml, "<Signature"));
+    nota.Signature.DigestValue = "a";
+    nota.Signature.SignatureValue = "b";
+    EXPECT_FALSE(contem(gerar(nota).xml, "<Signature")) << "two of three values";
+    TNFeXmlWriter w(nota);
+    w.Opcoes.GerarTagAssinatura = taSomenteParaNaoAssinada;
+    w.GerarXml();
+    EXPECT_FALSE(contem(w.SaveToString(), "<Signature"));
+    nota.Signature.X509Certificate = "c";
+    const auto g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<Reference URI=\"#" + nota.infNFe.Id + "\">"));
+}
+
+TEST(EscritorNFe, NFCeSemConsumidorNaoTemDestinatario)
+{
+    TNFe nota;
+    exemplo::NFCeComCartao(nota);
+    EXPECT_FALSE(contem(gerar(nota).xml, "<dest>"));
+    nota.Dest.CNPJCPF = "52998224725";
+    nota.Dest.indIEDest = inNaoContribuinte;
+    const auto g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<dest><CPF>52998224725</CPF><indIEDest>9</indIEDest></dest>")) << g.xml;
+}
+
+TEST(EscritorNFe, HomologacaoTrocaNomesDaNFCe)
+{
+    TNFe nota;
+    exemplo::NFCeComCartao(nota);
+    nota.Ide.tpAmb = taHomologacao;
+    nota.Dest.CNPJCPF = "52998224725";
+    nota.Dest.xNome = "Maria";
+    const auto g = gerar(nota);
+    EXPECT_TRUE(
+        contem(g.xml, "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"));
+    EXPECT_TRUE(contem(g.xml, "<xProd>Fralda infantil G</xProd>"));
+    EXPECT_TRUE(contem(g.xml, "<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
+    EXPECT_EQ(nota.Det[0].Prod.xProd, "Dipirona sódica 500 mg 10 comprimidos");
+}
+
+TEST(EscritorNFe, SemGTINDependeDaData)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Det[0].Prod.cEAN = "";
+    nota.Det[0].Prod.cEANTrib = "";
+    nota.Ide.dEmi = {2018, 12, 1, 10, 0, 0};
+    auto g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<cEAN/>"));
+    nota.Ide.dEmi = {2018, 12, 2, 10, 0, 0};
+    g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<cEAN>SEM GTIN</cEAN>"));
+    EXPECT_EQ(nota.Det[0].Prod.cEANTrib, "SEM GTIN");
+    nota.Det[0].Prod.cEAN = "7891000315508";
+    g = gerar(nota);
+    EXPECT_TRUE(temAlerta(g.alertas, "ID:I03/cEAN(Código de Barra do Item) - Código GTIN inválido."));
+}
+
+TEST(EscritorNFe, LimitesSaoAlertadosSemCortar)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    for (int i = 0; i < 11; ++i)
+        nota.autXML.New().CNPJCPF = "11444777000161";
+    for (int i = 0; i < 6; ++i)
+        nota.Transp.reboque.New().placa = "ABC1234";
+    const auto g = gerar(nota);
+    EXPECT_TRUE(temAlerta(
+        g.alertas, "ID:G50/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10"));
+    EXPECT_TRUE(
+        temAlerta(g.alertas,
+                  "ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5"));
+    size_t n = 0;
+    for (size_t p = g.xml.find("<autXML>"); p != std::string::npos; p = g.xml.find("<autXML>", p + 1))
+        ++n;
+    EXPECT_EQ(n, 11u);
+}
+
+TEST(EscritorNFe, CamposObrigatoriosETamanhos)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Emit.xNome = "";
+    nota.Det[0].Prod.xProd = std::string(121, 'x');
+    nota.Ide.cMunFG = 3550309;
+    const auto g = gerar(nota);
+    EXPECT_TRUE(temAlerta(g.alertas, "ID:C03/xNome(Razão social ou Nome) - Nenhum valor informado."));
+    EXPECT_TRUE(
+        temAlerta(g.alertas, "ID:I04/xProd(Descrição do Produto ou Serviço) - Tamanho maior que o máximo "
+                             "permitido [" +
+                                 std::string(121, 'x') + "]."));
+    EXPECT_TRUE(temAlerta(g.alertas, "ID:B12/cMunFG(Código do Município FG) - Conteúdo inválido."));
+    EXPECT_TRUE(contem(g.xml, "<xNome/>"));
+}
+
+// Every value is written from exact decimals, rounded half away from zero to the places of its field.
+TEST(EscritorNFe, ValoresExatosArredondadosPorCampo)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    auto& p = nota.Det[0].Prod;
+    p.vUnCom = Decimal("0.3333333333");
+    p.vProd = Decimal("1.005");
+    p.qCom = Decimal("2.00005");
+    nota.Total.ICMSTot.vNF = Decimal("-0.125");
+    const auto g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<vUnCom>0.3333333333</vUnCom>"));
+    EXPECT_TRUE(contem(g.xml, "<vProd>1.01</vProd>"));
+    EXPECT_TRUE(contem(g.xml, "<qCom>2.0001</qCom>"));
+    EXPECT_TRUE(contem(g.xml, "<vNF>-0.13</vNF>"));
+    EXPECT_TRUE(temAlerta(g.alertas, "ID:I11/vProd"));
+}
+
+TEST(EscritorNFe, IPIVazioNaoEhEscritoEEnquadramentoPadrao)
+{
+    TNFe nota;
+    exemplo::VendaRegimeNormalComST(nota);
+    nota.Det[0].Imposto.IPI = TIPI();
+    EXPECT_FALSE(contem(gerar(nota).xml, "<IPI>"));
+    nota.Det[0].Imposto.IPI.CST = ipi53;
+    const auto g = gerar(nota);
+    EXPECT_TRUE(contem(g.xml, "<IPI><cEnq>999</cEnq><IPINT><CST>53</CST></IPINT></IPI>"));
+    EXPECT_EQ(nota.Det[0].Imposto.IPI.cEnq, "999");
+}
+
+TEST(EscritorNFe, FusoDaConfiguracaoOuDoEstado)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Ide.cUF = 12;
+    EXPECT_TRUE(contem(gerar(nota).xml, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"));
+    TimeZoneDFe() = {tzManual, QStringLiteral("-02:00")};
+    const std::string xml = gerar(nota).xml;
+    TimeZoneDFe() = {tzPCN, {}};
+    EXPECT_TRUE(contem(xml, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"));
+}

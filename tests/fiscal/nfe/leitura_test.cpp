@@ -1,0 +1,199 @@
+#include "notas_exemplo.h"
+
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+using namespace nfe;
+
+namespace {
+
+std::string escrever(TNFe& nota)
+{
+    TNFeXmlWriter w(nota);
+    w.GerarXml();
+    return w.SaveToString();
+}
+
+void ler(TNFe& nota, const std::string& xml)
+{
+    TNFeXmlReader r(nota);
+    r.Arquivo = xml;
+    r.LerXml();
+}
+
+std::string trocar(std::string s, const std::string& de, const std::string& para)
+{
+    EXPECT_NE(s.find(de), std::string::npos) << de;
+    for (auto p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
+        s.replace(p, de.size(), para);
+    return s;
+}
+
+std::string erroAoLer(const std::string& xml)
+{
+    TNFe nota;
+    try {
+        ler(nota, xml);
+    } catch (const EZEDiException& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(LeituraNFe, LerDuasVezesDaOMesmoModelo)
+{
+    TNFe original;
+    exemplo::VendaSimplesNacional(original);
+    original.Ide.NFref.New().refNFe = "35250311222333000181550010000015201123456784";
+    original.autXML.New().CNPJCPF = "11444777000161";
+    const std::string xml = escrever(original);
+
+    TNFe nota;
+    ler(nota, xml);
+    ler(nota, xml);
+    EXPECT_EQ(nota.Det.Count(), 2u);
+    EXPECT_EQ(nota.Ide.NFref.Count(), 1u);
+    EXPECT_EQ(nota.autXML.Count(), 1u);
+    EXPECT_EQ(escrever(nota), xml);
+}
+
+TEST(LeituraNFe, LerEsvaziaOModeloAntes)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.procNFe.nProt = "135250000000001";
+    TNFe outra;
+    exemplo::NFCeComCartao(outra);
+    ler(nota, escrever(outra));
+    EXPECT_EQ(nota.Ide.mod, 65);
+    EXPECT_TRUE(nota.Dest.CNPJCPF.empty());
+    EXPECT_TRUE(nota.procNFe.nProt.empty());
+    EXPECT_EQ(nota.Det[0].Prod.med.Count(), 0u);
+}
+
+// A code that no table knows must name the element and the value instead of becoming the table's
+// first member, which would silently change the note.
+struct CodigoDesconhecido
+{
+    const char* de;
+    const char* para;
+    const char* mensagem;
+};
+
+class CodigoDesconhecidoTest : public ::testing::TestWithParam<CodigoDesconhecido>
+{
+};
+
+TEST_P(CodigoDesconhecidoTest, ReportaElementoEValor)
+{
+    TNFe nota;
+    exemplo::VendaRegimeNormalComST(nota);
+    const std::string xml = trocar(escrever(nota), GetParam().de, GetParam().para);
+    EXPECT_EQ(erroAoLer(xml), GetParam().mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codigos, CodigoDesconhecidoTest,
+    ::testing::Values(
+        CodigoDesconhecido{"<CST>10</CST>", "<CST>11</CST>", "Node <CST> com conteúdo inválido. 11"},
+        CodigoDesconhecido{"<tPag>14</tPag>", "<tPag>07</tPag>", "Node <tPag> com conteúdo inválido. 07"},
+        CodigoDesconhecido{"<modFrete>0</modFrete>", "<modFrete>7</modFrete>",
+                           "Node <modFrete> com conteúdo inválido. 7"},
+        CodigoDesconhecido{"<CRT>3</CRT>", "<CRT>5</CRT>", "Node <CRT> com conteúdo inválido. 5"},
+        CodigoDesconhecido{"<modBCST>4</modBCST>", "<modBCST>9</modBCST>",
+                           "Node <modBCST> com conteúdo inválido. 9"},
+        CodigoDesconhecido{"<indPag>1</indPag>", "<indPag>3</indPag>",
+                           "Valor string inválido para TpcnIndicadorPagamento: 3"},
+        CodigoDesconhecido{"<vProd>450.00</vProd>", "<vProd>4,5O</vProd>",
+                           "Node <vProd> com conteúdo inválido. 4,5O"}));
+
+struct Estrutura
+{
+    const char* de;
+    const char* para;
+    const char* mensagem;
+};
+
+class EstruturaTest : public ::testing::TestWithParam<Estrutura>
+{
+};
+
+TEST_P(EstruturaTest, FaltaReportada)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    const std::string xml = trocar(escrever(nota), GetParam().de, GetParam().para);
+    EXPECT_EQ(erroAoLer(xml), GetParam().mensagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faltas, EstruturaTest,
+    ::testing::Values(Estrutura{" versao=\"4.00\">", ">", "Não encontrei o atributo: versao"},
+                      Estrutura{"<infNFe Id=", "<infNFe Idx=", "Não encontrei o atributo: Id"},
+                      Estrutura{"<det nItem=\"1\">", "<det>", "Não encontrei o atributo: nItem"},
+                      Estrutura{"infNFe", "outro", "Arquivo xml incorreto."},
+                      Estrutura{"versao=\"4.00\"><ide>", "versao=\"\"><ide>",
+                                "'' não é um valor numérico válido"}));
+
+TEST(LeituraNFe, ArquivoVazioOuSemModelo)
+{
+    TNFeXmlReader semModelo(nullptr);
+    semModelo.Arquivo = "<NFe/>";
+    EXPECT_THROW(
+        {
+            try {
+                semModelo.LerXml();
+            } catch (const EZEDiException& e) {
+                EXPECT_STREQ(e.what(), "Destino não informado, informe a classe [TNFe] de destino.");
+                throw;
+            }
+        },
+        EZEDiException);
+    EXPECT_EQ(erroAoLer(""), "Arquivo xml da Nfe não carregado.");
+    EXPECT_NE(erroAoLer("<NFe><infNFe"), "");
+}
+
+TEST(LeituraNFe, EntidadeExternaNaoEhCarregada)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><natOp>&x;</natOp></ide></infNFe></NFe>";
+    TNFe nota;
+    try {
+        ler(nota, xml);
+    } catch (const EZEDiException&) {
+        return; // refused outright is as good as not expanded
+    }
+    EXPECT_EQ(nota.Ide.natOp.find("root"), std::string::npos);
+}
+
+TEST(LeituraNFe, ProtocoloENFCeComCDATA)
+{
+    TNFe nota;
+    exemplo::NFCeComCartao(nota);
+    nota.infNFeSupl.qrCode = "https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=123&amp=1&x=<y>";
+    nota.procNFe.nProt = "135250000000001";
+    nota.procNFe.cStat = 100;
+    nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    nota.procNFe.dhRecbto = {2025, 3, 10, 10, 21, 0};
+    nota.procNFe.cMsg = 5;
+    const std::string xml = escrever(nota);
+    EXPECT_NE(xml.find("<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=123&amp=1&x=<y>]]>"),
+              std::string::npos);
+    EXPECT_EQ(xml.find("<cMsg>"), std::string::npos);
+    EXPECT_EQ(xml.rfind("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe", 60) !=
+                  0,
+              true);
+
+    TNFe lida;
+    ler(lida, xml);
+    EXPECT_EQ(lida.infNFeSupl.qrCode, nota.infNFeSupl.qrCode);
+    EXPECT_EQ(lida.procNFe.nProt, "135250000000001");
+    EXPECT_EQ(lida.procNFe.cStat, 100);
+    EXPECT_EQ(lida.procNFe.dhRecbto, nota.procNFe.dhRecbto);
+    EXPECT_EQ(escrever(lida), xml);
+}
