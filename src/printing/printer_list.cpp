@@ -1,7 +1,7 @@
 #include "printing/printer_list.h"
 
 #include "core/session/globais.h"
-#include "shell/startup/variaveis.h"
+#include "core/session/variaveis_estado.h"
 
 #include <cups/cups.h>
 
@@ -57,6 +57,6 @@ QString PastaImpressoraPdf()
 void CarregarImpressoras()
 {
     const QStringList nomes = ListaImpressoras();
-    VariaveisGlobais().NomeImpressora = nomes;
+    EstadoVariaveis().NomeImpressora = nomes;
     IndiceImpressoraPadrao = QString::number(std::max<qsizetype>(0, nomes.indexOf(NomeImpressoraPadrao())));
 }

@@ -1,13 +1,13 @@
 #include "schema/direitos_usuario.h"
 
-#include "core/text/conversoes.h"
 #include "core/config/linha_lista.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
-#include "shell/startup/variaveis.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -78,7 +78,7 @@ void CriarDireitosUsuario(const QString& apelido, const QString& status)
 {
     const QString id =
         PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido), nullptr);
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     v.MemoApoio = v.SenhaBase;
 
     InserirDireitosFaltantes(
@@ -98,7 +98,7 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
 {
     const QString id = ColocarAspas(idVendedor);
     ExecutaSql("update " + tabela + " set testado=null where id_vendedor=" + id, nullptr, true);
-    const QStringList& lista = VariaveisGlobais().SenhaBase;
+    const QStringList& lista = EstadoVariaveis().SenhaBase;
     if (painel) {
         painel->show();
         if (progresso) {
@@ -158,7 +158,7 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
 
 void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
 {
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     v.MemoApoio = PrimeiroCampoSql(
                       "select direitos from vendedor where id_vendedor=" + ColocarAspas(idVendedor), nullptr)
                       .split(QRegularExpression("\r\n|\n|\r"));

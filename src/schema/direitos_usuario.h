@@ -6,7 +6,7 @@ class QProgressBar;
 class QWidget;
 
 // A user's rights are rows of `vensenblob`, one per right of the master list
-// (`TVariaveis.SenhaBase`), keyed by the user's id and the right's key, granted when their
+// (`TEstadoVariaveis.SenhaBase`), keyed by the user's id and the right's key, granted when their
 // status is "T".
 
 // Gives the user of that nickname a row, with the given status, for every right of the list

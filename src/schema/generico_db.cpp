@@ -1,5 +1,9 @@
 #include "schema/generico_db.h"
 
+#include "core/db/table_repair.h"
+#include "core/session/globais.h"
+#include "schema/structuring.h"
+
 #include "core/text/conversoes.h"
 #include "core/session/globais.h"
 #include "core/services/mensagem.h"
@@ -19,9 +23,30 @@ void DeclararColunas(std::initializer_list<Coluna> colunas)
     }
 }
 
+namespace {
+
+// A table found missing by a routine is made by its declaration: this machine's own tables by
+// the local structuring, a scratch table by the "tmp" group filtered to its name.
+class ReparoPorDeclaracao : public ReparoTabelas
+{
+public:
+    void CriarTabelaAusente(const QString& tabela, const QString& tipo) override
+    {
+        if (tipo.toLower() != "tmp") {
+            EstruturarTabelasLocais();
+            return;
+        }
+        EstruturarTabelas(NomeBancoTemporario(), "criação individual", "tmp", tabela, 1);
+        EstruturarTabelas({}, {}, {}, {}, 80);
+    }
+};
+
+} // namespace
+
 TGenericoDb::TGenericoDb(QObject* parent) : QObject(parent)
 {
     setObjectName("GenericoDb");
+    ReparoTabelas::instalar(std::make_unique<ReparoPorDeclaracao>());
     ConfigSenha.setSql("select * from configgr");
     MoviTot.setSql("select * from movitot");
     Moviment.setSql("select * from moviment");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
-#include "shell/startup/variaveis.h"
 
 #include <QObject>
 #include <QString>

@@ -1,17 +1,17 @@
 #include "schema/structuring.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
-#include "shell/startup/variaveis.h"
 
 #include <span>
 
@@ -542,7 +542,7 @@ QStringList NomesRotinasEstruturacao()
 void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
                        const QString& filtroDado, int, const QString&)
 {
-    VariaveisGlobais().ArquivoNaoCriado.clear();
+    EstadoVariaveis().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
     // The catalogue is read once per run: every method of the run compares against it.
@@ -558,7 +558,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         }
     } else if (grupo == "rede") {
         for (const EntradaRede& e : Edicao(edicao)) {
-            if (e.soZuzuverida && !VariaveisGlobais().NomeModulo.contains("Zuzuverida"))
+            if (e.soZuzuverida && !EstadoVariaveis().NomeModulo.contains("Zuzuverida"))
                 continue;
             if (!filtro.isEmpty() && (e.soCompleta || filtro != TabelaDaEntrada(e)))
                 continue;

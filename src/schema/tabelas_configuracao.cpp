@@ -4,16 +4,16 @@
 #include "schema/table_registry.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/config/linha_lista.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "schema/structuring.h"
-#include "shell/startup/variaveis.h"
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -297,7 +297,7 @@ void TGenericoDb::CriarLinhasCfBlob()
     const QString listaAntiga = PrimeiroCampoSql("select configuracao from configgeral limit 0,1", nullptr);
     const bool antiga = !listaAntiga.trimmed().isEmpty();
     const QStringList linhas =
-        antiga ? listaAntiga.split(QRegularExpression("\r\n|\n|\r")) : VariaveisGlobais().ConfigBase;
+        antiga ? listaAntiga.split(QRegularExpression("\r\n|\n|\r")) : EstadoVariaveis().ConfigBase;
 
     QSet<QString> existentes;
     {

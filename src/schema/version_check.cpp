@@ -1,19 +1,19 @@
 #include "schema/version_check.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/machine_tables.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings.h"
 #include "core/db/statement_routines.h"
-#include "widgets/window_helpers.h"
+#include "core/services/mensagem.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
-#include "shell/startup/variaveis.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,7 +111,7 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
     if (opcoes.rede) {
         if (!auxiliar) {
             EstruturarTabelas(NomeBancoDados(), "Básico", "rede", {}, 330);
-            const QString modulo = VariaveisGlobais().NomeModulo;
+            const QString modulo = EstadoVariaveis().NomeModulo;
             QString edicao;
             int maximo = 0;
             if (modulo.contains("Sindicato"))
@@ -154,7 +154,7 @@ bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, cons
                      const QString& TabelaRedeDada, const QString& ColunaRede, int, const QString& Forcar)
 {
     TQvDb& db = QvDbGlobal();
-    const QString modulo = VariaveisGlobais().NomeModulo.toLower();
+    const QString modulo = EstadoVariaveis().NomeModulo.toLower();
     ModuloAuxiliar = !modulo.isEmpty() && QString(ModulosAuxiliares).contains(modulo) ? "S" : "N";
     bool resultado = true;
     const QString versao = NormalizarVersao(Versao);
@@ -235,7 +235,7 @@ bool VerificarVersao(const QString& Versao, const QString& TabelaLocalDada, cons
 
 void GarantirTiposImpressao()
 {
-    TVariaveis& variaveis = VariaveisGlobais();
+    TEstadoVariaveis& variaveis = EstadoVariaveis();
     variaveis.GravaImpressao.clear();
     Dataset q(&QvDbGlobal().Rede);
     if (!AbrirSql(q, &QvDbGlobal().Rede, "select recno,TipoImpressao from configgeral limit 0,1") ||

@@ -1,4 +1,4 @@
-#include "core/session/rights_checks.h"
+#include "widgets/button_rights.h"
 
 #include "core/config/config_flags.h"
 #include "core/text/conversoes.h"

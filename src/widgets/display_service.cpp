@@ -3,6 +3,7 @@
 #include "core/db/activity_log.h"
 #include "widgets/display_nivaro.h"
 
+#include <QLineEdit>
 #include <memory>
 
 QString DisplayService::show(const MessageRequest& r)

@@ -1,17 +1,19 @@
 #include "widgets/form_routines.h"
 
-#include "core/text/conversoes.h"
 #include "core/session/rights_checks.h"
-#include "widgets/screen_helpers.h"
-#include "widgets/window_helpers.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/ctrl_tdb_grid.h"
-#include "shell/startup/variaveis.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
@@ -162,7 +164,7 @@ int IndiceColuna(ctrlTDBGrid* grade, const QString& campo)
 int IndiceModulo(const QString& modulo)
 {
     const QString nome = TirarNumerosBarras(modulo.toUpper());
-    const QStringList& lista = VariaveisGlobais().ListaModulos;
+    const QStringList& lista = EstadoVariaveis().ListaModulos;
     for (int i = 0; i < 24 && i < lista.size(); ++i)
         if (lista[i] == nome)
             return i;

@@ -5,7 +5,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>

@@ -2,10 +2,12 @@
 
 #include "widgets/pictures.h"
 
+#include <QFont>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRegularExpression>
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 
 TNivaroProgresso* NivaroProgresso = nullptr;

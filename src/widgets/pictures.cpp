@@ -1,8 +1,10 @@
 #include "widgets/pictures.h"
 
+#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRandomGenerator>
 
 QImage Transparente(int largura, int altura)

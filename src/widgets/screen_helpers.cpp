@@ -1,25 +1,32 @@
 #include "widgets/screen_helpers.h"
 
-#include "core/text/conversoes.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/image_gen.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/frm_aviso.h"
-#include "platform/ui/image_gen.h"
-#include "shell/startup/variaveis.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -398,11 +405,19 @@ bool ProcurarFormPorTitulo(const QString& texto, int estado, bool fechar, const 
     return achou;
 }
 
+ControlesGlobais& ControlesTela()
+{
+    static ControlesGlobais controles;
+    return controles;
+}
+
 void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo)
 {
     if (botao != Qt::RightButton || !controle)
         return;
-    TVariaveis& v = VariaveisGlobais();
+    ControlesGlobais& v = ControlesTela();
+    if (!v.CursoMenu || !v.HelpFoco || !v.HelpTotal)
+        return; // the global-state form, which owns the help menu, does not exist yet
     const QString arquivo = CaminhoSistema("help/" + modulo + ".chm");
     if (form)
         form->setProperty("helpFile", arquivo);
@@ -455,7 +470,7 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
         const QString b = pasta + "Indefinido" + lado + estado;
         return QFileInfo::exists(b + ".jpg") ? b + ".jpg" : b + ".bmp";
     };
-    const int largura32 = VariaveisGlobais().BtBase32->width();
+    const int largura32 = ControlesTela().BtBase32 ? ControlesTela().BtBase32->width() : 32;
 
     const QString primeiro = PrimeiroExistente(base, {"1.bmp", "1.jpg", "1.png"});
     if (!primeiro.isEmpty()) {
@@ -490,18 +505,18 @@ void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* leg
 
 int IndiceMarca(const QString& texto)
 {
-    return int(VariaveisGlobais().CbMarca.indexOf(texto));
+    return int(EstadoVariaveis().CbMarca.indexOf(texto));
 }
 
 bool AdicionarMarca(const QString& texto)
 {
-    VariaveisGlobais().CbMarca.append(texto);
+    EstadoVariaveis().CbMarca.append(texto);
     return true;
 }
 
 bool RemoverMarca(const QString& texto)
 {
-    QStringList& marcas = VariaveisGlobais().CbMarca;
+    QStringList& marcas = EstadoVariaveis().CbMarca;
     if (texto == "e")
         marcas.clear();
     else if (const auto i = marcas.indexOf(texto); i >= 0)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
 #include <QColor>
 #include <QKeySequence>
 #include <QList>
@@ -55,6 +59,18 @@ void CursorPadrao();
 // itself on closing and is no longer visible is on its way out and not counted).
 QList<QWidget*> FormulariosAbertos();
 bool ProcurarFormPorTitulo(const QString& texto, int estado, bool fechar, const QString& exato);
+// The controls of the global-state form that every screen uses: the help pop-up menu with its
+// two items, and the button whose width is the reference width of a 32-pixel button. The form
+// hands them in at its creation.
+struct ControlesGlobais
+{
+    QPointer<QMenu> CursoMenu;
+    QPointer<QAction> HelpFoco;
+    QPointer<QAction> HelpTotal;
+    QPointer<QWidget> BtBase32;
+};
+ControlesGlobais& ControlesTela();
+
 void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo);
 void FundoAleatorio(QLabel* imagem);
 

@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "widgets/window_helpers.h"
 
+#include "platform/ui/progress_service.h"
+
 #include "core/text/conversoes.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
@@ -11,7 +13,9 @@
 #include "core/session/qv_tempo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -84,7 +88,7 @@ TNivaroProgresso* ProgressoAberto()
 
 } // namespace
 
-void MostrarProgresso(const QString& titulo, const QString& texto, int topo, int maximo, int etapa)
+void MostrarProgressoJanela(const QString& titulo, const QString& texto, int topo, int maximo, int etapa)
 {
     if (texto.toLower() == "fechar" || titulo.toLower() == "fechar") {
         if (TNivaroProgresso* aberto = ProgressoAberto())
@@ -114,7 +118,7 @@ void MostrarProgresso(const QString& titulo, const QString& texto, int topo, int
     QCoreApplication::processEvents();
 }
 
-void ControlarProgresso(const QString&, const QString& comandoDado, const QString&, int maximo, int)
+void ControlarProgressoJanela(const QString& comandoDado, int maximo)
 {
     const QString comando = comandoDado.toLower();
     if (comando == "fechar") {
@@ -128,7 +132,7 @@ void ControlarProgresso(const QString&, const QString& comandoDado, const QStrin
     }
 }
 
-void MostrarAlerta(const QString& texto, int segundos)
+void MostrarAlertaJanela(const QString& texto, int segundos)
 {
     TFrmAlerta& alerta = FrmAlertaGlobal();
     alerta.PnAlerta->hide();
@@ -197,25 +201,6 @@ bool FormAberto(QWidget* form, int estado, int mostrar, const QString&)
     return true;
 }
 
-void PararTimers()
-{
-    if (!QvTempo)
-        return;
-    TQvTempo& q = *QvTempo;
-    for (QTimer* t :
-         {&q.TempoMemoria, &q.TimerAndroidGourmet, &q.TimerPocketGourmet, &q.TempoAlerta, &q.TmUsuario,
-          &q.ReativaTimer, &q.TimerTroper, &q.TmRelogio, &q.TimerSaidaTropperAlerta, &q.NFCeReenvioX})
-        t->stop();
-}
-
-void ReiniciarTimer(QTimer* timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    timer->start();
-}
-
 void FormatarTitulosGrade(ctrlTDBGrid* grade, const QColor& corTitulo, const QColor& corFonte, int indice)
 {
     if (!grade || !grade->model())
@@ -252,4 +237,24 @@ int PercentualParaLargura(int w)
 void EscalaTela()
 {
     PercentualTela = PercentualParaLargura(TamanhoTela().width());
+}
+
+namespace {
+
+class ProgressoEmJanelas : public ProgressService
+{
+public:
+    void show(const QString& titulo, const QString& texto, int topo, int maximo, int etapa) override
+    {
+        MostrarProgressoJanela(titulo, texto, topo, maximo, etapa);
+    }
+    void control(const QString& comando, int maximo) override { ControlarProgressoJanela(comando, maximo); }
+    void alert(const QString& texto, int segundos) override { MostrarAlertaJanela(texto, segundos); }
+};
+
+} // namespace
+
+void InstalarJanelasProgresso()
+{
+    ProgressService::install(std::make_unique<ProgressoEmJanelas>());
 }

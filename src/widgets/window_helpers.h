@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QString>
 
+#include "core/services/progresso.h"
+#include "core/session/qv_tempo.h"
+
 class QTimer;
 class QWidget;
 class ctrlTDBGrid;
@@ -13,19 +16,17 @@ class ctrlTDBGrid;
 // The width in pixels of the main window's menu column, set by EscalaTela.
 extern int PercentualTela;
 
-// A call with the caption or the text "fechar" (any case) closes the progress window.
-void MostrarProgresso(const QString& titulo, const QString& texto, int topo, int maximo, int etapa);
-// Commands "fechar", "remontar", "criar" and "andamento" (any case); errors are ignored.
-void ControlarProgresso(const QString&, const QString& comando, const QString&, int maximo, int);
-// An empty text closes the alert; seconds below 1 keep it until it is closed.
-void MostrarAlerta(const QString& texto, int segundos);
+// The progress window and the floating alert, behind MostrarProgresso, ControlarProgresso and
+// MostrarAlerta once installed as the progress service (at start-up).
+void MostrarProgressoJanela(const QString& titulo, const QString& texto, int topo, int maximo, int etapa);
+void ControlarProgressoJanela(const QString& comando, int maximo);
+void MostrarAlertaJanela(const QString& texto, int segundos);
+void InstalarJanelasProgresso();
 
 // estado: 0 normal, 1 minimised, 2 maximised.
 bool FormAbertoPorNome(const QString& nome, int estado, bool mostrar);
 bool FormAberto(QWidget* form, int estado, int mostrar, const QString& = {});
 
-void PararTimers();
-void ReiniciarTimer(QTimer* timer);
 void FormatarTitulosGrade(ctrlTDBGrid* grade, const QColor& corTitulo, const QColor& corFonte, int indice);
 void EscalaTela();
 // The menu column width for a screen width.

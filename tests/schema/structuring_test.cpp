@@ -1,3 +1,4 @@
+#include "core/session/variaveis_estado.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema_fixture.h"
@@ -303,8 +304,8 @@ TEST_F(StructuringTest, FoodServiceEditionSeedsTheServiceProductsAndTheCounterTa
 {
     struct Edicao
     {
-        QString anterior = std::exchange(VariaveisGlobais().NomeModulo, "Nivaro Rerazaz Tarvel");
-        ~Edicao() { VariaveisGlobais().NomeModulo = anterior; }
+        QString anterior = std::exchange(EstadoVariaveis().NomeModulo, "Nivaro Rerazaz Tarvel");
+        ~Edicao() { EstadoVariaveis().NomeModulo = anterior; }
     } tarvel;
     // A new database seeds its products before it has the restaurant tables.
     for (const bool comMesas : {false, true}) {

@@ -1,6 +1,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
+#include "widgets/window_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,5 +14,8 @@ int main(int argc, char** argv)
     Clock::setInstant(true);
     FatalStop::setThrowInsteadOfExit(true);
     TestServer::configureConnections();
+    // The progress window and the alert are shown as in the program; a test of a routine
+    // without windows installs a ScopedScriptedProgress.
+    InstalarJanelasProgresso();
     return RUN_ALL_TESTS();
 }

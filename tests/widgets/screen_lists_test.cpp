@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 class ListasTest : public ::testing::Test

@@ -1,10 +1,12 @@
 #include "core/config/settings_files.h"
 
-#include "core/session/globais.h"
 #include "core/db/local_server.h"
-#include "core/services/mensagem.h"
-#include "core/text/password_transform.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "core/text/password_transform.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/silent_abort.h"
 
@@ -317,4 +319,31 @@ void DesconectarBases()
     db.Rede.disconnect();
     db.Local.disconnect();
     db.Tmp.disconnect();
+}
+
+QString GravarConfiguracaoRede(bool usaRede, bool servidor, const QString& enderecoServidor)
+{
+    QString linha;
+    QString endereco = enderecoServidor;
+    if (!usaRede) {
+        linha = "LOCAL IP";
+    } else if (servidor) {
+        linha = "SERVIDOR IP" + enderecoServidor;
+        endereco = EnderecoLocal;
+    } else {
+        linha = "REDE IPSERVIDOR=" + enderecoServidor + "  IPLOCAL=" + EnderecoLocal;
+    }
+    GravarLinhasIni("nivaro.ini", {linha});
+    return endereco;
+}
+
+void ConcederDireitosBanco(const QString& login, const QString& senha)
+{
+    const auto identificador = [](const QString& nome) {
+        return "`" + QString(nome).replace("`", "``") + "`";
+    };
+    for (const QString& host : {QString("%"), QString("localhost")})
+        for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()})
+            ExecutaSqlLocal("grant all on " + identificador(banco) + ".* to " + ColocarAspas(login) + "@" +
+                            ColocarAspas(host) + " identified by " + ColocarAspas(senha));
 }

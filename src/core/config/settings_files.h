@@ -37,6 +37,14 @@ bool ModoEstacao();
 
 // Reads both settings files once per run and opens `Local`. The argument has no effect.
 void LerConfiguracaoRede(const QString& semEfeito = {});
+// The database set-up's save: writes nivaro.ini's one line for a single machine ("LOCAL IP"),
+// the server ("SERVIDOR IP" + the typed address) or a workstation ("REDE IPSERVIDOR=<server>
+// IPLOCAL=<this machine>"), and gives the server address the connection takes from now on
+// (this machine's own on the server; empty on a single machine).
+QString GravarConfiguracaoRede(bool usaRede, bool servidor, const QString& enderecoServidor);
+// Grants a database login every right on the shop's two databases (and only those), from the
+// workstations and from this machine; login and password go escaped into the statements.
+void ConcederDireitosBanco(const QString& login, const QString& senha);
 // Points `Local`, `Tmp`, `Rede` and `RedeTmp` at this machine or the server and opens `Local`,
 // starting this installation's own server when the first attempts fail. Ends the calling
 // step silently when the local server cannot be reached.

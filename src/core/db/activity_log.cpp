@@ -1,12 +1,14 @@
 #include "core/db/activity_log.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/tabela_log.h"
-#include "shell/startup/variaveis.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+
+#include <QSysInfo>
 
 namespace {
 // While a row is being written, any log request it causes (the insert's own failure, a
@@ -55,7 +57,7 @@ void GravarLog(const QString& operacaoDada, const QString& detalheDado, const QS
 
     const bool erro = operacao == "ERRO";
     const QString valores =
-        ColocarAspas(PrimeiraMaiuscula(VariaveisGlobais().NomeModulo).left(20)) + "," +
+        ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
         DataHoraSql(DataHoraServidorTexto) + "," +
         ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
         "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +

@@ -12,6 +12,8 @@
 #include "platform/ui/silent_abort.h"
 #include "core/db/tabela_log.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString CRLF = "\r\n";
 

@@ -1,12 +1,14 @@
 #include "core/db/qv_db.h"
 
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
-#include "core/text/password_transform.h"
-#include "core/db/query_routines.h"
 #include "core/config/settings_files.h"
-#include "widgets/window_helpers.h"
+#include "core/db/query_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
+#include "core/text/password_transform.h"
 #include "platform/ui/silent_abort.h"
+
+#include <QFile>
 
 TQvDb* QvDb = nullptr;
 

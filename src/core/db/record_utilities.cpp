@@ -1,14 +1,14 @@
 #include "core/db/record_utilities.h"
 
+#include "core/config/settings_files.h"
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings_files.h"
 #include "core/db/statement_routines.h"
-#include "shell/startup/variaveis.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -411,7 +411,7 @@ void IntegridadeFinanceiro()
 QString CampoDaEtiqueta(const QString& etiqueta)
 {
     const QString procurado = "[" + MaiusculasSql(etiqueta) + "]";
-    for (const QString& item : VariaveisGlobais().CampoConversao) {
+    for (const QString& item : EstadoVariaveis().CampoConversao) {
         if (!item.contains(procurado))
             continue;
         const int abre = int(item.indexOf('('));

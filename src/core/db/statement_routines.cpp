@@ -1,15 +1,15 @@
 #include "core/db/statement_routines.h"
 
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/reconexao.h"
 #include "core/db/sql_falhas.h"
-#include "schema/structuring.h"
-#include "shell/startup/variaveis.h"
+#include "core/db/table_repair.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 namespace {
 const QString CRLF = "\r\n";
@@ -121,7 +121,7 @@ bool ExecutaSqlCaptura(const QString& sql)
 void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString& recno)
 {
     const QString tabela = tabelaDada.toLower();
-    QStringList& memo = VariaveisGlobais().MemoApoio;
+    QStringList& memo = EstadoVariaveis().MemoApoio;
     memo.clear();
     Connection& c = ConexaoOuRede(dataset.connection());
     try {
@@ -178,7 +178,7 @@ void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString
 QString GravarInclusao(Dataset& dataset, const QString& tabelaDada, Connection* conexao)
 {
     QString resultado = "0";
-    VariaveisGlobais().MemoApoio.clear();
+    EstadoVariaveis().MemoApoio.clear();
     const QString tabela = tabelaDada.isEmpty() ? dataset.name().toLower() : tabelaDada;
     Connection& c = ConexaoOuRede(conexao);
     QStringList colunas, valores;
@@ -230,15 +230,13 @@ void LimparTabela(const QString& tabelaDada, const QString& tipoDado)
         if (ExisteArquivoMySql(&db.Local, "select recno from " + tabela))
             ExecutaSqlLocal("delete from " + tabela);
         else
-            EstruturarTabelasLocais();
+            ReparoTabelas::atual().CriarTabelaAusente(tabela, tipo);
         return;
     }
-    if (ExisteArquivoMySql(&db.Tmp, "select recno from " + tabela)) {
+    if (ExisteArquivoMySql(&db.Tmp, "select recno from " + tabela))
         ExecutaSqlTmp("delete from " + tabela, true, true);
-    } else {
-        EstruturarTabelas(NomeBancoTemporario(), "criação individual", "tmp", tabela, 1);
-        EstruturarTabelas({}, {}, {}, {}, 80);
-    }
+    else
+        ReparoTabelas::atual().CriarTabelaAusente(tabela, tipo);
 }
 
 InsercaoEmLotes::InsercaoEmLotes(const QString& cabecalho, SeFalhar seFalhar)

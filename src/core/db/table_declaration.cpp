@@ -1,12 +1,12 @@
 #include "core/db/table_declaration.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
-#include "shell/startup/variaveis.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <optional>
 #include <vector>
@@ -295,7 +295,7 @@ bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>&
 // alteration failed.
 bool Comparar(Connection& c, const QString& tabela)
 {
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     Leitura leitura = LerCatalogo(c, tabela, "CriaArquivoSql=3");
     if (!leitura.lida)
         return true;

@@ -1,11 +1,11 @@
 #include "core/documents/customer_helpers.h"
 
-#include "core/text/conversoes.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "shell/startup/variaveis.h"
 
 #include <QStringList>
 
@@ -24,7 +24,7 @@ bool Existe(const QString& tabela, const QString& chaves, const QString& valores
 
 void CriarItensTaxaServico(const QString& empresa)
 {
-    if (!VariaveisGlobais().NomeModulo.contains("Tarvel"))
+    if (!EstadoVariaveis().NomeModulo.contains("Tarvel"))
         return;
     const std::pair<const char*, const char*> itens[] = {{"TXSERVICO", "TAXA DE SERVIÇOS"},
                                                          {"TXENTREGA", "TAXA DE ENTREGA"},

@@ -6,6 +6,7 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace {

@@ -1,14 +1,14 @@
 #include "core/session/company_lists.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
-#include "shell/startup/variaveis.h"
 
 #include <QRandomGenerator>
 
@@ -111,7 +111,7 @@ bool VerificarEmpresas()
 
 void MontarEmpresasVisiveis()
 {
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     TQvDb& db = QvDbGlobal();
     v.EmpresaVisivel.clear();
     v.EmpresaGrupo.clear();

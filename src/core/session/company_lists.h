@@ -17,7 +17,7 @@ void ExigirNumeroCaixa();
 void ExigirEmpresaPadrao();
 // True when a problem with the company table or the default company was found and shown.
 bool VerificarEmpresas();
-// Fills TVariaveis::EmpresaGrupo (active companies), TVariaveis::EmpresaVisivel (the user's),
+// Fills TEstadoVariaveis::EmpresaGrupo (active companies), TEstadoVariaveis::EmpresaVisivel (the user's),
 // this workstation's visible-company work table and FiltroEmpresas.
 void MontarEmpresasVisiveis();
 // Refills this workstation's work table of active resellers and salespeople; `extra` is

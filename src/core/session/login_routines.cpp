@@ -1,18 +1,19 @@
 #include "core/session/login_routines.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
-#include "shell/startup/variaveis.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -28,14 +29,14 @@ JanelasSessao& JanelasDaSessao()
 
 QString ArquivoModuloEmUso()
 {
-    QString modulo = VariaveisGlobais().NomeModulo;
+    QString modulo = EstadoVariaveis().NomeModulo;
     modulo.remove(' ');
     return CaminhoSistema(modulo.toLower() + ".txt");
 }
 
 void CarregarConfiguracoes()
 {
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     v.SetConfiguracaoLocal();
     CarregarConfiguracaoGrupo("todos");
     CarregarConfiguracaoGrupo("fiscal");
@@ -64,7 +65,7 @@ void CarregarConfiguracoes()
 
 void AbrirMensageiro()
 {
-    if (VariaveisGlobais().NomeModulo.contains("Dolmex"))
+    if (EstadoVariaveis().NomeModulo.contains("Dolmex"))
         return;
     if (QFile::exists(PastaPrograma() + "/noxq.ini") || !Settings().flag("TroperAtivo"))
         return;
@@ -118,7 +119,7 @@ void EncerrarSistema()
     }
     if (QvTempo)
         QvTempo->TmRelogio.stop();
-    RegistrarSaidaUsuario(VariaveisGlobais().NomeModulo.trimmed());
+    RegistrarSaidaUsuario(EstadoVariaveis().NomeModulo.trimmed());
 }
 
 void PerguntarBackupExterno()

@@ -1,6 +1,7 @@
 #include "core/session/qv_tempo.h"
 
 #include <QCoreApplication>
+#include <QVariant>
 
 TQvTempo* QvTempo = nullptr;
 
@@ -41,4 +42,23 @@ TQvTempo::~TQvTempo()
 {
     if (QvTempo == this)
         QvTempo = nullptr;
+}
+
+void PararTimers()
+{
+    if (!QvTempo)
+        return;
+    TQvTempo& q = *QvTempo;
+    for (QTimer* t :
+         {&q.TempoMemoria, &q.TimerAndroidGourmet, &q.TimerPocketGourmet, &q.TempoAlerta, &q.TmUsuario,
+          &q.ReativaTimer, &q.TimerTroper, &q.TmRelogio, &q.TimerSaidaTropperAlerta, &q.NFCeReenvioX})
+        t->stop();
+}
+
+void ReiniciarTimer(QTimer* timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    timer->start();
 }

@@ -26,3 +26,8 @@ public:
 };
 
 extern TQvTempo* QvTempo;
+
+// Stops every background timer (the timers object may not exist yet).
+void PararTimers();
+// Restarts a timer's interval from now.
+void ReiniciarTimer(QTimer* timer);

@@ -1,12 +1,12 @@
 #include "core/session/rights_checks.h"
 
-#include "core/session/globais.h"
 #include "core/services/mensagem.h"
-#include "shell/startup/variaveis.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 
 bool TemDireito(const QString& chave, bool mostrarMensagem)
 {
-    if (VariaveisGlobais().ListaDireitos.contains(chave.toLower()))
+    if (EstadoVariaveis().ListaDireitos.contains(chave.toLower()))
         return true;
     if (mostrarMensagem) {
         OpcoesMensagem o;
@@ -21,5 +21,5 @@ bool TemDireito(const QString& chave, bool mostrarMensagem)
 
 bool ConfigLocalAtiva(const QString& chave)
 {
-    return VariaveisGlobais().ListaConfigLocal.contains(chave.toLower());
+    return EstadoVariaveis().ListaConfigLocal.contains(chave.toLower());
 }

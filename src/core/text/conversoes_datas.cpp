@@ -3,6 +3,7 @@
 
 #include "platform/sql/connection.h"
 
+#include <QTime>
 #include <cmath>
 
 namespace {

@@ -1,5 +1,7 @@
 #include "fiscal/nfce/ibptax.h"
 
+#include "core/session/variaveis_estado.h"
+
 #include "core/text/conversoes.h"
 #include "core/files/file_routines.h"
 #include "core/session/globais.h"
@@ -116,4 +118,26 @@ void InstalarBibliotecasCertificado()
 {
     // The certificate and XML signature libraries are linked into the program here, so there
     // is nothing to copy or register.
+}
+
+namespace {
+
+class GanchosFiscais : public GanchosConfiguracao
+{
+public:
+    void EstadoEmpresaLido(const QString& uf) override
+    {
+        // The state whose approximate-tax rows this machine holds.
+        const QString carregado = LerLinhasIni(ArquivoEstadoIbptax, 1).value(0).trimmed().toUpper();
+        if (!uf.isEmpty() && uf != carregado)
+            ImportarTabelaIBPTax(uf);
+    }
+    void ConfiguracaoLocalCarregada() override { InstalarBibliotecasCertificado(); }
+};
+
+} // namespace
+
+void InstalarGanchosFiscais()
+{
+    GanchosConfiguracao::instalar(std::make_unique<GanchosFiscais>());
 }

@@ -16,3 +16,7 @@ inline const QString ArquivoEstadoIbptax = QStringLiteral("telb/esttax.txt");
 
 // Makes sure the certificate and XML libraries are installed.
 void InstalarBibliotecasCertificado();
+
+// Installs the fiscal area's part of the settings loaders: the approximate-tax table follows
+// the state of the machine's company, and the certificate libraries are made sure of.
+void InstalarGanchosFiscais();

@@ -3,6 +3,8 @@
 #include <mysql.h>
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
 #include <cmath>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #include "platform/ui/frame_transparent.h"
 
+#include <QPaintEvent>
+
 TFrameTransparent::TFrameTransparent(QWidget* parent) : QFrame(parent)
 {
     setAutoFillBackground(false);

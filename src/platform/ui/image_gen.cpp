@@ -1,6 +1,7 @@
 #include "platform/ui/image_gen.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TImageGen::TImageGen(QWidget* parent) : QWidget(parent)

@@ -1,30 +1,31 @@
 #include "shell/login/login_frame.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/tabela_log.h"
+#include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
-#include "core/text/conversoes.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
-#include "core/services/mensagem.h"
+#include "core/session/login_rules.h"
+#include "core/session/qv_tempo.h"
+#include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
-#include "widgets/screen_helpers.h"
-#include "core/db/statement_routines.h"
-#include "widgets/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
-#include "core/db/tabela_log.h"
-#include "widgets/frm_aviso.h"
-#include "shell/startup/frm_icones.h"
 #include "shell/main/menu_principal.h"
-#include "core/session/qv_tempo.h"
+#include "shell/startup/frm_icones.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/frm_aviso.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,10 +36,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QValidator>
 
 QImage LogoEmpresa;
@@ -468,46 +472,29 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
         Recusar("defina primeiro o nome do usuário !!!", ApelidoAcesso, Amarelo);
 
     // The very first login of a new database creates its supervisor.
-    if (!TemLinha("select recno from vendedor where direitosenha<>'' and direitosenha is not null")) {
+    if (!ExisteUsuarioComSenha()) {
         if (senha.trimmed().isEmpty())
             Recusar("Sua senha não pode ficar em Branco. Verifique !!!", SenhaAcesso, Vermelho, " Atenção");
         if (apelido.trimmed().isEmpty())
             Recusar("O nome do usuário não pode ficar em branco. Verifique !!!", ApelidoAcesso);
-        ExecutaSql(
-            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
-                ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) + ",'Empresa','M')",
-            Rede());
-        ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0",
-                   Rede());
+        CriarPrimeiroSupervisor(apelido, senha);
         CriarDireitosUsuario(apelido, "T");
-        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                       " where apelido=" + ColocarAspas(apelido),
-                   Rede());
     }
 
-    Dataset usuario;
-    if (!LerUsuario(usuario, apelido, "recno,direitosenha")) {
+    const UsuarioConferido usuario = ConferirUsuario(apelido, senha, UsoSenha::Login);
+    if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha", "Usuário Incorreto");
         Recusar("Nome de usuário não encontrado", ApelidoAcesso);
     }
-    const QString armazenada = TextoCampo(usuario, "direitosenha");
-    if (!SenhaAceita(senha, armazenada, UsoSenha::Login)) {
+    if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha", "Senha Incorreta");
         Recusar(apelido + ", sua senha não confere, fale com seu Gerente.", ApelidoAcesso);
     }
-
-    if (TemLinha("select recno from usuario where usuario=" + ColocarAspas(apelido.trimmed()) +
-                 " and bloqueio='S' limit 0,1"))
+    if (UsuarioBloqueado(apelido))
         Recusar(apelido.trimmed() +
                     ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
                 ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
-
-    // A row still holding an old stored form is rewritten as a salted hash by the user's own
-    // password (never by the master password).
-    if (!SenhaEmHash(armazenada) && SenhaDoUsuario(senha, armazenada))
-        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                       " where recno=" + ColocarAspas(TextoCampo(usuario, "recno")),
-                   Rede());
+    RegravarSenhaAntiga(usuario, senha);
 
     Aviso("Coletando dados do Usuário");
     if (!ExisteFieldMySql(Rede(), "vendedor", "pix"))
@@ -581,26 +568,18 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 
 void TFrameSenhaEntrada::carregarDireitos()
 {
-    TVariaveis& v = VariaveisGlobais();
-    Dataset direitos;
-    AbrirSql(direitos, Rede(),
-             "select nome,status from vensenblob where id_vendedor=" + ColocarAspas(IdVendedorUsuario) +
-                 " and status='T'");
     QProgressBar* medidor = FrmAviso ? FrmAviso->ProDisplay : nullptr;
     QWidget* painel = FrmAviso ? FrmAviso->PnDisplay : nullptr;
     if (painel)
         painel->show();
-    if (medidor) {
-        medidor->setRange(0, direitos.active() ? direitos.recordCount() : 0);
+    if (medidor)
         medidor->setValue(0);
-    }
-    v.ListaDireitos.clear();
-    if (direitos.active())
-        for (direitos.first(); !direitos.eof(); direitos.next()) {
-            v.ListaDireitos << TextoCampo(direitos, "nome").toLower();
-            if (medidor)
-                medidor->setValue(medidor->value() + 1);
-        }
+    CarregarDireitosUsuario(IdVendedorUsuario, [medidor](int atual, int total) {
+        if (!medidor)
+            return;
+        medidor->setRange(0, total);
+        medidor->setValue(atual);
+    });
     if (painel)
         painel->hide();
 }
@@ -654,12 +633,12 @@ void TFrameSenhaEntrada::GravarNovaClick()
     if (!PnSenhaNova->isVisible())
         return;
     const QString apelido = ApelidoNovo->text();
-    Dataset usuario;
-    if (!LerUsuario(usuario, apelido, "recno,direitosenha")) {
+    const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaAntiga->text(), UsoSenha::Troca);
+    if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Alterar", "Usuário Incorreto");
         Recusar("Nome de usuário para senha nova não encontrado", ApelidoNovo);
     }
-    if (!SenhaAceita(SenhaAntiga->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::Troca)) {
+    if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Alterar", "Senha Incorreta");
         Recusar(apelido + " sua senha não confere, verifique !!!", SenhaAntiga);
     }
@@ -672,9 +651,7 @@ void TFrameSenhaEntrada::GravarNovaClick()
     if (SenhaNova->text() != RepitaSenha->text())
         Recusar(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
 
-    ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(SenhaNova->text())) +
-                   " where recno=" + ColocarAspas(TextoCampo(usuario, "recno")),
-               Rede(), true);
+    GravarSenhaNova(usuario.recno, SenhaNova->text());
     SenhaNova->clear();
     RepitaSenha->clear();
     SenhaAntiga->clear();
@@ -706,27 +683,27 @@ void TFrameSenhaEntrada::ConfigurarClick()
 void TFrameSenhaEntrada::ConferirSenhaConfig()
 {
     const QString apelido = ApelidoConfig->currentText();
-    Dataset usuario;
-    if (!LerUsuario(usuario, apelido, "direitosenha,EmailAssinatura")) {
+    const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaConfig->text(), UsoSenha::Troca);
+    if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Alterar", "Usuário Incorreto");
         Recusar("Nome do Usuário não Encontrado", ApelidoConfig);
     }
-    if (!SenhaAceita(SenhaConfig->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::Troca)) {
+    if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Alterar", "Senha Incorreta");
         Recusar(apelido + " senha não confere verifique !!!", SenhaConfig);
     }
-    EmailAssinatura->setText(TextoCampo(usuario, "EmailAssinatura"));
+    EmailAssinatura->setText(usuario.assinaturaEmail);
 }
 
 void TFrameSenhaEntrada::GravarEmailClick()
 {
     const QString apelido = ApelidoConfig->currentText();
-    Dataset usuario;
-    if (!LerUsuario(usuario, apelido, "recno,direitosenha")) {
+    const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaConfig->text(), UsoSenha::AssinaturaEmail);
+    if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Email", "Usuário Incorreto");
         Recusar("Nome de usuário configuração do email não encontrado", ApelidoConfig);
     }
-    if (!SenhaAceita(SenhaConfig->text(), TextoCampo(usuario, "direitosenha"), UsoSenha::AssinaturaEmail)) {
+    if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Email", "Senha Incorreta");
         Recusar(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
     }

@@ -11,11 +11,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QMap>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>

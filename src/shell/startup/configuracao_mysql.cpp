@@ -28,11 +28,6 @@ bool ExisteNivaroIni()
 {
     return QFile::exists(CaminhoSistema("nivaro.ini"));
 }
-
-QString IdentificadorBanco(const QString& nome)
-{
-    return "`" + QString(nome).replace("`", "``") + "`";
-}
 } // namespace
 
 TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
@@ -217,16 +212,6 @@ void TConfiguracaoMySql::EsteMicroServidorChange()
     EnderecoServidor.clear();
 }
 
-void TConfiguracaoMySql::ConcederDireitos(const QString& login, const QString& senha)
-{
-    // Rights on the shop's two databases only, for the typed login from the workstations and
-    // from this machine; the values go escaped into the statement.
-    for (const QString& host : {QString("%"), QString("localhost")})
-        for (const QString& banco : {NomeBancoDados(), NomeBancoTemporario()})
-            ExecutaSqlLocal("grant all on " + IdentificadorBanco(banco) + ".* to " + ColocarAspas(login) +
-                            "@" + ColocarAspas(host) + " identified by " + ColocarAspas(senha));
-}
-
 void TConfiguracaoMySql::GravarRedeClick()
 {
     EnderecoServidor = IpServidor->text().trimmed();
@@ -236,16 +221,7 @@ void TConfiguracaoMySql::GravarRedeClick()
 
     const bool redeSim = UsaRede->currentText() == "Sim";
     const bool servidor = EsteMicroServidor->currentText() == "Sim";
-    QString linha;
-    if (!redeSim) {
-        linha = "LOCAL IP";
-    } else if (servidor) {
-        linha = "SERVIDOR IP" + EnderecoServidor;
-        EnderecoServidor = EnderecoLocal;
-    } else {
-        linha = "REDE IPSERVIDOR=" + EnderecoServidor + "  IPLOCAL=" + EnderecoLocal;
-    }
-    GravarLinhasIni("nivaro.ini", {linha});
+    EnderecoServidor = GravarConfiguracaoRede(redeSim, servidor, EnderecoServidor);
 
     if (!ConfiguracaoRedeLida) {
         // The first initialisation of the server takes some seconds: nothing here may be
@@ -300,7 +276,7 @@ void TConfiguracaoMySql::GravarRedeClick()
             GravarGenSqlIni(SenhaBD->text(), login);
             if (IpServidor->isHidden()) {
                 if (!redeSim || servidor)
-                    ConcederDireitos(login, SenhaBD->text());
+                    ConcederDireitosBanco(login, SenhaBD->text());
                 // The server takes its new listening mode and logins at its next start.
                 PararServidorLocal();
             }

@@ -55,7 +55,6 @@ protected:
 private:
     void FormCreate();
     void Selecionar(QComboBox* lista, const QString& item);
-    void ConcederDireitos(const QString& login, const QString& senha);
     bool faceAviso_ = false;
 };
 

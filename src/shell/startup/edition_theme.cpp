@@ -6,6 +6,8 @@
 #include "widgets/pictures.h"
 #include "shell/startup/variaveis.h"
 
+#include <QHash>
+
 namespace {
 
 const QColor Green{0, 128, 0};

@@ -1,5 +1,7 @@
 #include "shell/startup/inicio.h"
 
+#include "widgets/window_helpers.h"
+
 #include "admin/frm_escolher_maquina.h"
 #include "core/session/globais.h"
 #include "core/db/machine_tables.h"
@@ -11,6 +13,7 @@
 #include "shell/startup/variaveis.h"
 #include "schema/generico_db.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 QString TituloAplicacao;
@@ -75,6 +78,7 @@ void PrepararPrograma()
 int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
+    InstalarJanelasProgresso();
     if (!EscolherCodigoMaquina)
         EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);

@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 TMarketing* Marketing = nullptr;

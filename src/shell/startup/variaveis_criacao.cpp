@@ -17,19 +17,10 @@
 #include "shell/startup/support_files.h"
 
 #include <QDir>
+#include <QFont>
 #include <QLocale>
 #include <QPainter>
-
-QString ModulosFiscais;
-QString ModulosFinanceiros;
-QString ModulosComerciais;
-QString VersaoCurta;
-QString DataRevisaoDireitos = "21/02/2025";
-QString DataRevisaoEstrutura = "02/09/2025";
-QString TipoBancoRede = "rede";
-QString PastaDoWindows;
-QString HostDownload, UsuarioDownload, SenhaDownload;
-QString LegendaInicio;
+#include <QPixmap>
 
 namespace {
 QString FamiliaModulos(const QStringList& prefixos, const QStringList& palavras,
@@ -99,11 +90,6 @@ bool TVariaveis::ExisteImpressoraWindows()
     return false;
 }
 
-bool TVariaveis::FiltrarEmpresa(const QString& empresa) const
-{
-    return EmpresaVisivel.contains(empresa);
-}
-
 void TVariaveis::FormCreate()
 {
     const QString versao = [] {
@@ -141,7 +127,6 @@ void TVariaveis::FormCreate()
     MostrarProgressoEstrutura = "S";
     UsuarioSql = "root";
     ModoRede = "UNICO";
-    TipoBancoRede = "rede";
     IndiceImpressora = "0";
     IndiceImpressoraPadrao = "0";
     LarguraPapel = "210";
@@ -187,12 +172,9 @@ void TVariaveis::FormCreate()
     GarantirUnzDll();
 }
 
-void TVariaveis::AlterarTexto(QString TVariaveis::*texto, const QString& valor)
+void TVariaveis::TextoAlterado(QString TEstadoVariaveis::*texto)
 {
-    if (this->*texto == valor)
-        return;
-    this->*texto = valor;
-    static const QString TVariaveis::*const ligados[] = {
+    static const QString TEstadoVariaveis::*const ligados[] = {
         &TVariaveis::SistemaAtivo,
         &TVariaveis::NomeVariavelVersaoConfig,
         &TVariaveis::NomeVariavelVersaoRede,

@@ -15,7 +15,10 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QIcon>
 #include <QListWidget>
+#include <QListWidgetItem>
+#include <QPixmap>
 #include <memory>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/ui/silent_abort.h"
 #include "core/session/qv_tempo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -332,4 +333,24 @@ TEST_F(SettingsFilesTest, FecharModulo_StopsTheTimersAndEndsTheProgram)
     EXPECT_THROW(QvDbGlobal().FecharModulo(), FatalStop::Stopped);
     EXPECT_FALSE(tempo.TmRelogio.isActive());
     QvTempo = anterior;
+}
+
+TEST_F(SettingsFilesTest, GravarConfiguracaoRede_WritesTheLineOfEachModeAndGivesTheServerAddress)
+{
+    struct Caso
+    {
+        bool rede, servidor;
+        const char* digitado;
+        const char* linha;
+        const char* endereco;
+    };
+    const Caso casos[] = {
+        {false, false, "", "LOCAL IP", ""},
+        {true, true, "192.0.2.9", "SERVIDOR IP192.0.2.9", "192.0.2.20"},
+        {true, false, "192.0.2.9", "REDE IPSERVIDOR=192.0.2.9  IPLOCAL=192.0.2.20", "192.0.2.9"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(GravarConfiguracaoRede(c.rede, c.servidor, c.digitado), c.endereco) << c.linha;
+        EXPECT_EQ(LerLinhasIni("nivaro.ini", 1).value(0), c.linha);
+    }
 }

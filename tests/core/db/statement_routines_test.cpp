@@ -1,6 +1,7 @@
+#include "core/core_db_fixture.h"
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
-#include "core/core_db_fixture.h"
+#include "core/db/table_repair.h"
 
 class StatementRoutinesTest : public CoreDbTest
 {
@@ -173,6 +174,28 @@ TEST_F(StatementRoutinesTest, LimparTabela_EmptiesTheWorkTable)
     EXPECT_EQ(db->value("select count(*) from tempitem"), "0");
     LimparTabela("naoexiste", "tmp");
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(StatementRoutinesTest, LimparTabela_HandsAMissingTableToTheInstalledRepair)
+{
+    struct Registro : ReparoTabelas
+    {
+        QStringList* pedidos;
+        void CriarTabelaAusente(const QString& tabela, const QString& tipo) override
+        {
+            *pedidos << tabela + "/" + tipo;
+        }
+    };
+    QStringList pedidos;
+    auto reparo = std::make_unique<Registro>();
+    reparo->pedidos = &pedidos;
+    auto anterior = ReparoTabelas::instalar(std::move(reparo));
+    db->exec("create table tempitem (recno int auto_increment primary key)");
+    LimparTabela("tempitem", "local");
+    LimparTabela("NaoExiste", "TMP");
+    LimparTabela("naoexistelocal", "local");
+    ReparoTabelas::instalar(std::move(anterior));
+    EXPECT_EQ(pedidos, QStringList({"naoexiste/tmp", "naoexistelocal/local"}));
 }
 
 TEST_F(StatementRoutinesTest, InsercaoEmLotes_SendsBatchesOfTwoHundredAndHandlesAFailedBatchByItsMode)

@@ -2,8 +2,11 @@
 #include "core/session/globais.h"
 #include "core/files/report_helpers.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

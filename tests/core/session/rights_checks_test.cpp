@@ -1,10 +1,11 @@
-#include "core/session/globais.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "platform/ui/message_service.h"
 #include "platform/ui/image_gen.h"
+#include "platform/ui/message_service.h"
 #include "shell/startup/variaveis.h"
 #include "support/test_database.h"
+#include "widgets/button_rights.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTime>
 #include <cmath>
 #include <limits>
 

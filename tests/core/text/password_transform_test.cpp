@@ -1,5 +1,6 @@
 #include "core/text/password_transform.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(CodificarSenha, GivesOneCharacterPerDigitCutToLength)

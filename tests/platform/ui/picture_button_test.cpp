@@ -1,7 +1,9 @@
 #include "platform/ui/image_gen.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {

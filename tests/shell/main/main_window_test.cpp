@@ -2,12 +2,13 @@
 #include "shell/main/menu_principal.h"
 #include "shell/startup/variaveis.h"
 
+#include <QApplication>
 #include <QKeyEvent>
-#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

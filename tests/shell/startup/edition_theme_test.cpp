@@ -2,7 +2,9 @@
 #include "shell/startup/edition_theme.h"
 #include "shell/startup/variaveis.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

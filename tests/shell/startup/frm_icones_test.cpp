@@ -4,7 +4,9 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QListWidget>
 

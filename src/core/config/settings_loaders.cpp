@@ -1,17 +1,16 @@
 // The settings loaders: after login, the settings tables are copied into program-wide settings
 // (core/settings.h) so that screens read them without a query.
-#include "shell/startup/variaveis.h"
+#include "core/session/variaveis_estado.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
+#include "core/config/settings.h"
+#include "core/config/settings_files.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings.h"
-#include "core/config/settings_files.h"
 #include "core/db/statement_routines.h"
-#include "fiscal/nfce/ibptax.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
 
@@ -72,7 +71,7 @@ void Opcoes(const QStringList& chaves)
 // A machine option: its key is among this machine's options that are on.
 bool OpcaoMaquina(const QString& chave)
 {
-    const bool ligada = VariaveisGlobais().ListaConfigLocal.contains(chave, Qt::CaseInsensitive);
+    const bool ligada = EstadoVariaveis().ListaConfigLocal.contains(chave, Qt::CaseInsensitive);
     Settings().set(chave, ligada);
     return ligada;
 }
@@ -86,7 +85,7 @@ void OpcoesMaquina(const QStringList& chaves)
 // A right of the logged-in user.
 bool Direito(const QString& chave)
 {
-    const bool tem = VariaveisGlobais().ListaDireitos.contains(chave.toLower());
+    const bool tem = EstadoVariaveis().ListaDireitos.contains(chave.toLower());
     Settings().set(chave, tem);
     return tem;
 }
@@ -118,7 +117,7 @@ bool Desativado(const QString& inicio, const QString& fim)
 
 } // namespace
 
-void TVariaveis::SetConfiguracaoLocal()
+void TEstadoVariaveis::SetConfiguracaoLocal()
 {
     NomeTabelaCfgrlblob = "cfgrlblob" + CodigoMaquina;
     NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
@@ -175,7 +174,7 @@ void TVariaveis::SetConfiguracaoLocal()
         s.set(coluna, TirarEspacos(TextoCampo(cfg, coluna)));
     s.set("DolmexLogin", PrimeiroNaoVazio(TextoCampo(cfg, "dolmexlogin"), "DOLMEX"));
     if (NomeModulo.contains("Caixa"))
-        AlterarTexto(&TVariaveis::TipoNegocio, PrimeiroNaoVazio(TextoCampo(cfg, "tipocaixa"), "Loja"));
+        AlterarTexto(&TEstadoVariaveis::TipoNegocio, PrimeiroNaoVazio(TextoCampo(cfg, "tipocaixa"), "Loja"));
     s.set("modelodocfiscalcx", TextoCampo(cfg, "modelodocfiscalcx").toUpper());
     s.set("FormaPagamentoComprovante", MaiusculasSql(TextoCampo(cfg, "FormaPagamentoComprovante")));
     s.set("MatrizFTP", TextoCampo(cfg, "MatrizFTP").left(8));
@@ -185,8 +184,6 @@ void TVariaveis::SetConfiguracaoLocal()
             "caixacodbalancapeso", "vendanotasimplesnaoimprimetroca"});
     OpcaoMaquina("UsoTouchScreen");
 
-    // The state whose approximate-tax rows this machine holds.
-    const QString estadoIbptax = LerLinhasIni(ArquivoEstadoIbptax, 1).value(0).trimmed().toUpper();
     EmpresaLocal = TextoCampo(cfg, "EmpresaLocal");
     s.set("EmpresaLocal", EmpresaLocal);
     {
@@ -195,9 +192,8 @@ void TVariaveis::SetConfiguracaoLocal()
               "select id_empresa,siglaestado from empresa where descricao=" + ColocarAspas(EmpresaLocal));
         IdEmpresaLocal = TextoCampo(empresa, "id_empresa");
         s.set("IdEmpresaLocal", IdEmpresaLocal);
-        const QString estado = TextoCampo(empresa, "siglaestado").trimmed().toUpper();
-        if (!estado.isEmpty() && estado != estadoIbptax)
-            ImportarTabelaIBPTax(estado);
+        GanchosConfiguracao::atual().EstadoEmpresaLido(
+            TextoCampo(empresa, "siglaestado").trimmed().toUpper());
     }
 
     const bool tropper = OpcaoMaquina("troperativo");
@@ -207,10 +203,10 @@ void TVariaveis::SetConfiguracaoLocal()
                    "cargaestemppadrao", "ComissaoProduto", "ImprimeAmarelo", "ExisteGaveta",
                    "PrecontaDesconto", "backupautomatico"});
     Opcoes({"TrocoRelogio", "emailenviarpdf", "qtdepessoasobrigatorio", "estoquealterarsaldo"});
-    InstalarBibliotecasCertificado();
+    GanchosConfiguracao::atual().ConfiguracaoLocalCarregada();
 }
 
-void TVariaveis::SetConfiguracaoGlobal()
+void TEstadoVariaveis::SetConfiguracaoGlobal()
 {
     SettingsStore& s = Settings();
     ModuloAuxiliar = QString("sped,sintegra,spedpiscofins,relato,grafico,migrador,dolmex")
@@ -619,7 +615,7 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
     }
 }
 
-void TVariaveis::MontaUsuarios()
+void TEstadoVariaveis::MontaUsuarios()
 {
     for (QStringList* lista :
          {&LbxUsuarios, &LbxUsuariosAtivos, &LbxUsuariosTotal, &LbxSetor, &LbxUsuariosProjeto})
@@ -666,7 +662,7 @@ void TVariaveis::MontaUsuarios()
         }
 }
 
-void TVariaveis::DefineEmpresaPadrao()
+void TEstadoVariaveis::DefineEmpresaPadrao()
 {
     NomeTabelaConfigGrl = "configgrl" + CodigoMaquina;
     Dataset cfg(Maquina());
@@ -682,7 +678,7 @@ void TVariaveis::DefineEmpresaPadrao()
     EmpresaPadrao = TextoCampo(vendedor, "empresa");
 }
 
-void TVariaveis::MontaMemoConfigDireito()
+void TEstadoVariaveis::MontaMemoConfigDireito()
 {
     ListaConfigRede.clear();
     ListaConfigRedeTotal.clear();

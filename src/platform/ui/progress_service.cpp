@@ -1,0 +1,22 @@
+#include "platform/ui/progress_service.h"
+
+namespace {
+std::unique_ptr<ProgressService>& slot()
+{
+    static std::unique_ptr<ProgressService> service = std::make_unique<ProgressService>();
+    return service;
+}
+} // namespace
+
+ProgressService& ProgressService::current()
+{
+    return *slot();
+}
+
+std::unique_ptr<ProgressService> ProgressService::install(std::unique_ptr<ProgressService> service)
+{
+    if (!service)
+        service = std::make_unique<ProgressService>();
+    slot().swap(service);
+    return service;
+}
