@@ -1,8 +1,8 @@
-#include "core/linha_lista.h"
+#include "core/config/linha_lista.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema_fixture.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <QSet>
 
