@@ -1,6 +1,6 @@
 #include "printing/email_sender.h"
 
-#include "core/activity_log.h"
+#include "core/db/activity_log.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "printing/printer_choice.h"
 
-#include "core/activity_log.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/mensagem.h"
-#include "core/settings.h"
-#include "core/window_helpers.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "printing/unavailable.h"
+#include "widgets/window_helpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "printing/report_dispatch.h"
 
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/mensagem.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/pre_imprime_novo.h"

@@ -1,7 +1,7 @@
 #include "printing/unavailable.h"
 
-#include "core/globais.h"
-#include "core/mensagem.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 
 void FuncaoIndisponivel(const QString& funcao)
 {

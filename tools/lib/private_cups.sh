@@ -62,6 +62,7 @@ CONF
   done
   echo "cupsd did not start:" >&2
   cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
+  unset CUPS_SERVER
   return 1
 }
 
