@@ -73,3 +73,77 @@ TEST_F(CupsTest, RawPrinter_EmptyNameTakesThisUsersDefault)
     ASSERT_TRUE(p.Close());
     EXPECT_EQ(waitForOutput(out), QByteArray("padrao"));
 }
+
+TEST_F(CupsTest, ImpressaoDos_PrintsLinesAsOneJobOnTheDefaultPrinter)
+{
+    const QString out = addQueue();
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName()));
+    DefinirImpressoraPadrao();
+    EXPECT_TRUE(ImpressaoDos("P", "CUPOM", {}, false, "", true, false));
+    EXPECT_TRUE(ImpressaoDos("P", "Total 10,00", {}, false, "", false, false));
+    EXPECT_TRUE(ImpressaoDos("P", "", {}, false, "", false, true));
+    EXPECT_EQ(waitForOutput(out), QByteArray("CUPOM\n\rTotal 10,00\n\r"));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(CupsTest, ImpressaoDos_APrinterThatCannotBeOpenedIsToldNotLost)
+{
+    criarTabelaLog();
+    addQueue();
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName()));
+    DefinirImpressoraPadrao();
+    QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", queueName()});
+    EXPECT_FALSE(ImpressaoDos("P", "CUPOM", {}, false, "", true, false));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(
+        mensagens->last().text.startsWith("ANA, não foi possível imprimir na impressora [" + queueName()));
+    EXPECT_TRUE(logDe("Impressora").contains(queueName()));
+    EXPECT_EQ(PrintDos().state(), 0);
+}
+
+TEST_F(CupsTest, ExisteImpressora_ComparesTrimmedWithoutCaseAndWarnsByOrigin)
+{
+    criarTabelaLog();
+    addQueue();
+    EXPECT_TRUE(ExisteImpressora("  " + queueName().toLower() + " ", "S", "Caixa"));
+    EXPECT_FALSE(ExisteImpressora("   ", "S", "Caixa"));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(linhasLog(), 0);
+
+    struct Caso
+    {
+        const char* avisar;
+        const char* origem;
+        bool mostra;
+    };
+    const Caso casos[] = {
+        {"S", "Terminal", false}, {"S", "Caixa", true}, {"S", "", true}, {"N", "Caixa", false}};
+    for (const Caso& c : casos) {
+        const int antes = mensagens->count();
+        const int logAntes = linhasLog();
+        EXPECT_FALSE(ExisteImpressora("Nao_Instalada", c.avisar, c.origem));
+        EXPECT_EQ(mensagens->count() - antes, c.mostra ? 1 : 0) << c.origem;
+        if (c.mostra) {
+            EXPECT_EQ(mensagens->last().title, "Atenção");
+        }
+        EXPECT_EQ(linhasLog() - logAntes, 1) << c.origem;
+    }
+}
+
+TEST_F(CupsTest, SelecionarImpressora_PointsTheReportsAndRawPrinterWithoutChangingTheDefault)
+{
+    addQueue("_a");
+    addQueue("_b");
+    IndiceImpressora = QString::number(ListaImpressoras().indexOf(queueName(0)));
+    DefinirImpressoraPadrao();
+    SelecionarImpressora(queueName(1), -1);
+    EXPECT_EQ(ImpressoraAtual(), queueName(1));
+    EXPECT_EQ(PrintDos().PrinterName, queueName(1));
+    EXPECT_EQ(IndiceImpressora, QString::number(ListaImpressoras().indexOf(queueName(1))));
+    EXPECT_EQ(NomeImpressoraPadrao(), queueName(0));
+    // A blank name with -1 keeps the index and follows the default printer again.
+    IndiceImpressora = "-1";
+    SelecionarImpressora("", -1);
+    EXPECT_EQ(IndiceImpressora, "-1");
+    EXPECT_EQ(ImpressoraAtual(), queueName(0));
+}
