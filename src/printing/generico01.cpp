@@ -135,6 +135,8 @@ QString TGenerico01::TextoSlot(int slot, const QString& marcador, const QString&
 report::Report TGenerico01::Montar() const
 {
     Report r;
+    // The bands are filled through references taken as they are added: no reallocation.
+    r.bands.reserve(8);
     r.title = TituloPrincipal;
     r.page.marginsMm = QMarginsF(8, 5, 3, 7);
     r.source = std::make_shared<DatasetSource>(dados_);
