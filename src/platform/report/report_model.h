@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/report/report_source.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPen>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// Geometry is in report pixels, 96 to the inch, measured from the top left of the band (for
+// elements) or of the page (for prepared items). Fonts keep their point sizes.
+inline constexpr double PixelsPerInch = 96.0;
+inline constexpr double PixelsPerMm = PixelsPerInch / 25.4;
+
+struct PageSettings
+{
+    QPageSize size = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm{10, 10, 10, 10};
+
+    QPageLayout layout() const;
+    QSizeF sizePixels() const;    // the whole sheet
+    QRectF contentPixels() const; // inside the margins
+};
+
+enum class ElementKind { Text, Line, Box, Picture };
+enum class AggregateKind { None, Sum, Count };
+
+// Something drawn on a band: a text (fixed, a column's value, an expression or a running
+// sum or count), a line, a box or a picture.
+struct ReportElement
+{
+    ElementKind kind = ElementKind::Text;
+    QString name{};
+    QRectF rect;
+    bool visible = true;
+
+    // Text: the fixed text, or the value of `column`, or what `expression` gives. "[PAGE]"
+    // and "[PAGES]" in the final text become the page number and the page count.
+    QString text{};
+    QString column{};
+    std::function<QString(const ReportRow&)> expression{};
+    // A numeric mask such as "#,##0.00": the value is read as a number and written with the
+    // Brazilian separators. Empty: the text as it is.
+    QString mask{};
+
+    AggregateKind aggregate = AggregateKind::None;
+    // What a sum adds per detail row: `column` read as a number, or this value when set.
+    std::function<double(const ReportRow&)> aggregateValue{};
+    // Group level whose footer resets it (0 the outermost group); -1 runs over the report.
+    int aggregateGroup = -1;
+
+    QFont font = QFont(QStringLiteral("DejaVu Sans"), 8);
+    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor color = Qt::black;
+    QColor background{}; // invalid: transparent
+    bool wordWrap = false;
+    bool autoHeight = false; // the band grows to show the whole text
+
+    // Line and box.
+    QPen pen = QPen(Qt::black, 1);
+    // Picture, stretched to the rect keeping its proportions.
+    QImage picture{};
+
+    // Heading of the column in tabular exports; detail texts with a caption are exported.
+    QString caption{};
+};
+
+enum class BandKind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+
+struct Band
+{
+    BandKind kind = BandKind::Detail;
+    QString name{};
+    double height = 16;
+    bool visible = true;
+    int group = 0; // group level of a group header or footer
+    QColor background{};
+    // Detail bands: every second row takes this colour when it is valid.
+    QColor alternateBackground{};
+    std::vector<ReportElement> elements{};
+    // Runs before each print of the band, with the current row; may change the band (height,
+    // visibility, texts) and answers false to skip this print.
+    std::function<bool(Band&, const ReportRow&)> beforePrint{};
+
+    ReportElement& add(ReportElement element);
+    ReportElement* find(const QString& elementName);
+};
+
+struct Group
+{
+    QString column{};
+    std::function<QString(const ReportRow&)> key{};
+};
+
+class Report
+{
+public:
+    QString title;
+    PageSettings page;
+    std::vector<Band> bands;
+    std::vector<Group> groups;
+    std::shared_ptr<const ReportSource> source;
+
+    Band& addBand(BandKind kind, double height, QString name = {});
+    Band* band(const QString& name);
+};
+
+// Writes a number by a mask of the "#,##0.00" family: "." thousands, "," decimals.
+QString FormatNumber(double value, const QString& mask);
+
+} // namespace report

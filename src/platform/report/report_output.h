@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/report/prepared_report.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+// Pages are numbered from 1; a range of 0..0 means every page.
+struct PageRange
+{
+    int first = 0;
+    int last = 0;
+    bool all() const { return first <= 0 && last <= 0; }
+};
+
+// Draws one prepared page on any painter, `scale` device pixels to a report pixel. The
+// painter's device must report its own resolution, so that point sizes come out right.
+void PaintPage(QPainter& painter, const PreparedPage& page, double scale);
+
+// Writes the pages as one PDF file; false when the file cannot be written.
+bool WritePdf(const PreparedReport& report, const QString& fileName, PageRange range = {});
+
+// Prints the pages on a printer already set up (name, copies); the page layout is the report's.
+bool PrintReport(const PreparedReport& report, QPrinter& printer, PageRange range = {});
+
+// One page as a picture at the given resolution (dots per inch).
+QImage RenderPage(const PreparedReport& report, int pageIndex, double dpi);
+
+// Writes one JPEG (or PNG, by the name's extension) per page: `pattern` holds "%1" for the
+// page number. Returns the names written.
+QStringList WritePageImages(const PreparedReport& report, const QString& pattern, double dpi,
+                            PageRange range = {}, int quality = 95);
+
+// Tabular exports of the detail rows: the spreadsheet (XLSX), fixed-column text and a web
+// page. False when the file cannot be written.
+bool WriteXlsx(const PreparedReport& report, const QString& fileName);
+bool WriteText(const PreparedReport& report, const QString& fileName);
+bool WriteHtml(const PreparedReport& report, const QString& fileName);
+
+} // namespace report

@@ -1,0 +1,146 @@
+#include "platform/report/report_output.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+namespace {
+
+QRectF Scaled(const QRectF& r, double scale)
+{
+    return QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+}
+
+// Indexes of the pages a range asks for, clamped to the report.
+std::pair<int, int> Bounds(const PreparedReport& report, PageRange range)
+{
+    if (range.all())
+        return {0, report.pageCount() - 1};
+    const int first = std::max(1, range.first);
+    const int last = range.last <= 0 ? report.pageCount() : std::min(range.last, report.pageCount());
+    return {first - 1, last - 1};
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
+{
+    painter.save();
+    for (const PreparedItem& item : page.items) {
+        const QRectF rect = Scaled(item.rect, scale);
+        switch (item.kind) {
+        case ElementKind::Text:
+            if (item.background.isValid())
+                painter.fillRect(rect, item.background);
+            painter.setFont(item.font);
+            painter.setPen(item.color);
+            painter.drawText(rect, item.flags, item.text);
+            break;
+        case ElementKind::Line: {
+            QPen pen = item.pen;
+            pen.setWidthF(std::max(1.0, item.pen.widthF() * scale));
+            painter.setPen(pen);
+            // A line runs along the longer side of its rect.
+            if (rect.width() >= rect.height())
+                painter.drawLine(rect.topLeft(), rect.topRight());
+            else
+                painter.drawLine(rect.topLeft(), rect.bottomLeft());
+            break;
+        }
+        case ElementKind::Box:
+            if (item.background.isValid())
+                painter.fillRect(rect, item.background);
+            if (item.pen.style() != Qt::NoPen) {
+                QPen pen = item.pen;
+                pen.setWidthF(std::max(1.0, item.pen.widthF() * scale));
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect);
+            }
+            break;
+        case ElementKind::Picture: {
+            const QSizeF fitted = QSizeF(item.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+            painter.drawImage(target, item.picture);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool WritePdf(const PreparedReport& report, const QString& fileName, PageRange range)
+{
+    QPdfWriter writer(fileName);
+    writer.setCreator(QStringLiteral("Zefra"));
+    writer.setTitle(report.title);
+    writer.setResolution(300);
+    QPageLayout layout = report.page.layout();
+    layout.setMargins({0, 0, 0, 0});
+    writer.setPageLayout(layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    const auto [first, last] = Bounds(report, range);
+    const double scale = writer.resolution() / PixelsPerInch;
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            writer.newPage();
+        PaintPage(painter, report.pages[size_t(i)], scale);
+    }
+    return painter.end();
+}
+
+bool PrintReport(const PreparedReport& report, QPrinter& printer, PageRange range)
+{
+    printer.setFullPage(true);
+    QPageLayout layout = report.page.layout();
+    layout.setMargins({0, 0, 0, 0});
+    printer.setPageLayout(layout);
+    if (report.title.size())
+        printer.setDocName(report.title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const auto [first, last] = Bounds(report, range);
+    const double scale = printer.resolution() / PixelsPerInch;
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            printer.newPage();
+        PaintPage(painter, report.pages[size_t(i)], scale);
+    }
+    return painter.end();
+}
+
+QImage RenderPage(const PreparedReport& report, int pageIndex, double dpi)
+{
+    const double scale = dpi / PixelsPerInch;
+    const QSizeF size = report.page.sizePixels() * scale;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintPage(painter, report.pages.at(size_t(pageIndex)), scale);
+    return image;
+}
+
+QStringList WritePageImages(const PreparedReport& report, const QString& pattern, double dpi, PageRange range,
+                            int quality)
+{
+    QStringList written;
+    const auto [first, last] = Bounds(report, range);
+    for (int i = first; i <= last; ++i) {
+        const QString name = pattern.arg(i + 1);
+        if (RenderPage(report, i, dpi).save(name, nullptr, quality))
+            written << name;
+    }
+    return written;
+}
+
+} // namespace report

@@ -1,0 +1,241 @@
+#include "printing/email_sender.h"
+
+#include "core/db/activity_log.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QUuid>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+struct CurlDeleter
+{
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+curl_slist* Append(curl_slist* list, const QByteArray& line)
+{
+    return curl_slist_append(list, line.constData());
+}
+
+// Header values outside plain ASCII go as RFC 2047 encoded words.
+QByteArray HeaderValue(const QString& value)
+{
+    bool ascii = true;
+    for (QChar c : value)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        return value.toUtf8();
+    return "=?UTF-8?B?" + value.toUtf8().toBase64() + "?=";
+}
+
+QString Endereco(const QString& texto)
+{
+    const int abre = int(texto.indexOf('<'));
+    const int fecha = int(texto.lastIndexOf('>'));
+    if (abre >= 0 && fecha > abre)
+        return texto.mid(abre + 1, fecha - abre - 1).trimmed();
+    return texto.trimmed();
+}
+
+struct Progresso
+{
+    TInternetEnviarEmail* envio;
+    QElapsedTimer relogio;
+    int limite;
+};
+
+// Runs while the exchange goes on: keeps the screens answering, and stops the exchange on
+// cancellation or when the time limit has passed.
+int AoProgredir(void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
+{
+    auto* p = static_cast<Progresso*>(dados);
+    p->envio->BytesEnviados = ulnow;
+    QCoreApplication::processEvents();
+    if (p->envio->CancelarEnvio || p->relogio.elapsed() / 1000 > p->limite)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+TInternetEnviarEmail::TInternetEnviarEmail(QObject* owner) : QObject(owner)
+{
+    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)iniciado;
+}
+
+QStringList TInternetEnviarEmail::Destinatarios(const QString& para, const QString& copia)
+{
+    QStringList lista;
+    for (const QString& texto : {para, copia}) {
+        QString atual;
+        bool aspas = false;
+        for (int i = 0; i < texto.size(); ++i) {
+            const QChar c = texto[i];
+            if (c == '"' && (i == 0 || texto[i - 1] != '\\'))
+                aspas = !aspas;
+            if (!aspas && (c == ',' || c == ';')) {
+                if (!atual.trimmed().isEmpty())
+                    lista << atual.trimmed();
+                atual.clear();
+            } else {
+                atual += c;
+            }
+        }
+        if (!atual.trimmed().isEmpty())
+            lista << atual.trimmed();
+    }
+    return lista;
+}
+
+void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
+{
+    EnvioCompleto = false;
+    EnvioFalhou = false;
+    CancelarEnvio = false;
+    BytesEnviados = 0;
+    StatusMsg.clear();
+
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        EnvioFalhou = EnvioCompleto = true;
+        StatusMsg = "EmailError: não foi possível iniciar o cliente SMTP";
+        GravarLog("Email erro", StatusMsg);
+        return;
+    }
+    CURL* c = curl.get();
+    const QString esquema = m.modoSsl == 1 ? "smtps" : "smtp";
+    const QString porta = m.porta.trimmed().isEmpty() ? QString("25") : m.porta.trimmed();
+    const QByteArray url = (esquema + "://" + m.servidor.trimmed() + ":" + porta).toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    // Explicit TLS is required, not merely tried: the account's password never goes in clear
+    // after the server was asked for encryption.
+    if (m.modoSsl == 2)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray autoridades = ArquivoAutoridades.toUtf8();
+    if (!autoridades.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, autoridades.constData());
+    const QByteArray usuario = m.usuario.toUtf8(), senha = m.senha.toUtf8();
+    if (!m.usuario.isEmpty() && !m.senha.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    }
+    const QByteArray remetente = ("<" + Endereco(m.remetente) + ">").toUtf8();
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, remetente.constData());
+    std::unique_ptr<curl_slist, CurlDeleter> rcpt;
+    for (const QString& d : Destinatarios(m.para, m.copia))
+        rcpt.reset(Append(rcpt.release(), ("<" + Endereco(d) + ">").toUtf8()));
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+    std::unique_ptr<curl_slist, CurlDeleter> cabecalhos;
+    auto cabecalho = [&](const QByteArray& nome, const QString& valor) {
+        if (!valor.trimmed().isEmpty())
+            cabecalhos.reset(Append(cabecalhos.release(), nome + ": " + HeaderValue(valor)));
+    };
+    cabecalho("From", m.de);
+    cabecalho("Reply-To", m.responderPara);
+    cabecalho("To", m.para);
+    cabecalho("Cc", m.copia);
+    cabecalho("Subject", m.assunto);
+    cabecalhos.reset(Append(cabecalhos.release(),
+                            "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8()));
+    cabecalhos.reset(
+        Append(cabecalhos.release(),
+               "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8() + "@zefra>"));
+    cabecalhos.reset(Append(cabecalhos.release(), "MIME-Version: 1.0"));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
+
+    // mixed( related( alternative(text, html), pictures... ), attachments... )
+    std::unique_ptr<curl_mime, CurlDeleter> raiz(curl_mime_init(c));
+    const QByteArray texto = m.texto.join("\r\n").toUtf8();
+    const QByteArray html = m.html.join("\r\n").toUtf8();
+    auto parteTexto = [&](curl_mime* mime, const QByteArray& dados, const char* tipo) {
+        curl_mimepart* p = curl_mime_addpart(mime);
+        curl_mime_data(p, dados.constData(), size_t(dados.size()));
+        curl_mime_type(p, tipo);
+        curl_mime_encoder(p, "quoted-printable");
+    };
+    curl_mimepart* corpo = curl_mime_addpart(raiz.get());
+    if (!m.html.isEmpty()) {
+        curl_mime* relacionado = curl_mime_init(c);
+        curl_mime* alternativa = curl_mime_init(c);
+        parteTexto(alternativa, texto, "text/plain; charset=utf-8");
+        parteTexto(alternativa, html, "text/html; charset=utf-8");
+        curl_mimepart* alt = curl_mime_addpart(relacionado);
+        curl_mime_subparts(alt, alternativa);
+        curl_mime_type(alt, "multipart/alternative");
+        for (int i = 0; i < m.imagens.size(); ++i) {
+            curl_mimepart* img = curl_mime_addpart(relacionado);
+            const QByteArray arquivo = m.imagens[i].toUtf8();
+            if (curl_mime_filedata(img, arquivo.constData()) != CURLE_OK) {
+                EnvioFalhou = EnvioCompleto = true;
+                StatusMsg = "EFOpenError: não foi possível abrir a imagem " + m.imagens[i];
+                GravarLog("Email erro", StatusMsg);
+                return;
+            }
+            const QString nome = QFileInfo(m.imagens[i]).fileName();
+            curl_slist* h = Append(nullptr, QString("Content-ID: <IMAGE%1>").arg(i + 1).toUtf8());
+            h = Append(h, ("Content-Disposition: inline; filename=\"" + nome + "\"").toUtf8());
+            curl_mime_headers(img, h, 1);
+            curl_mime_encoder(img, "base64");
+            const QString sufixo = QFileInfo(nome).suffix().toLower();
+            curl_mime_type(img, sufixo == "png" ? "image/png" : sufixo == "gif" ? "image/gif" : "image/jpeg");
+        }
+        curl_mime_subparts(corpo, relacionado);
+        curl_mime_type(corpo, "multipart/related");
+    } else {
+        curl_mime_data(corpo, texto.constData(), size_t(texto.size()));
+        curl_mime_type(corpo, "text/plain; charset=utf-8");
+        curl_mime_encoder(corpo, "quoted-printable");
+    }
+    for (const QString& anexo : anexosJanela + m.anexos) {
+        if (!QFileInfo(anexo).isFile()) {
+            EnvioFalhou = EnvioCompleto = true;
+            StatusMsg = "EFOpenError: não foi possível abrir o anexo " + anexo;
+            GravarLog("Email erro", StatusMsg);
+            return;
+        }
+        curl_mimepart* p = curl_mime_addpart(raiz.get());
+        curl_mime_filedata(p, anexo.toUtf8().constData());
+        curl_mime_encoder(p, "base64");
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, raiz.get());
+
+    char erro[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    Progresso progresso{this, {}, m.tempoLimite};
+    progresso.relogio.start();
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &AoProgredir);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progresso);
+    // A server that stops answering is left after the limit even between progress calls.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(m.tempoLimite + 1));
+
+    const CURLcode resultado = curl_easy_perform(c);
+    curl_off_t enviados = 0;
+    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &enviados);
+    BytesEnviados = enviados;
+    EnvioCompleto = true;
+    if (resultado == CURLE_OK) {
+        EnvioFalhou = false;
+        StatusMsg = "Envio completado !";
+        return;
+    }
+    EnvioFalhou = true;
+    long resposta = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
+    StatusMsg = QString("Request=%1 Erro=%2 %3")
+                    .arg(resposta)
+                    .arg(int(resultado))
+                    .arg(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado)));
+}

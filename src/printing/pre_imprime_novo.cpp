@@ -1,0 +1,395 @@
+#include "printing/pre_imprime_novo.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/report/report_output.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/printer_choice.h"
+#include "printing/report_dispatch.h"
+#include "printing/unavailable.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
+                   const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+QLineEdit* Campo(QWidget* pai, const QString& nome, const QString& texto = {})
+{
+    auto* e = new QLineEdit(texto, pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+} // namespace
+
+TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relatorio, QWidget* formRelatorio,
+                                 const QString& recnoRelatorio, Dataset* dados)
+    : relatorio_(std::move(relatorio)), formRelatorio_(formRelatorio), recnoRelatorio_(recnoRelatorio),
+      dados_(dados)
+{
+    setObjectName("PreImprimeNovo");
+    setWindowTitle("Visualizador de Relatório");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    layout->addLayout(barra);
+    BtSair = Botao(this, barra, "BtSair", "Esc", "Saída ( esc )");
+    BtZoomMais = Botao(this, barra, "BtZoomMais", "+", "Ampliar");
+    BtZoomMenus = Botao(this, barra, "BtZoomMenus", "-", "Reduzir");
+    BtProxima = Botao(this, barra, "BtProxima", ">", "Próxima Página");
+    BtAnterior = Botao(this, barra, "BtAnterior", "<", "Página Anterior");
+    LblPreviewPage = new QLabel("1/1", this);
+    barra->addWidget(LblPreviewPage);
+    BtBaixo = Botao(this, barra, "BtBaixo", "v", "Fim da Página");
+    BtCima = Botao(this, barra, "BtCima", "^", "Topo da Página");
+    BtUltima = Botao(this, barra, "BtUltima", ">|", "Última Página");
+    BtPrimeira = Botao(this, barra, "BtPrimeira", "|<", "Primeira Página");
+    BtCalcular = Botao(this, barra, "BtCalcular", "Máquina", "Calculadora");
+    BtEmail = Botao(this, barra, "BtEmail", "E-mail", "Enviar Email");
+    BtImpressao = Botao(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
+    BtPdf = Botao(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
+    BtExcel = Botao(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
+    BtTxt = Botao(this, barra, "BtTxt", "Txt", "Salvar em formato TXT");
+    BtVarias = Botao(this, barra, "BtVarias", "Várias", "Vizualizar varias páginas");
+    BtHtml = Botao(this, barra, "BtHtml", "HTML", "Salvar em formato web html");
+    spZoom = Campo(this, "spZoom", "90 %");
+    spZoom->setMaximumWidth(70);
+    barra->addWidget(spZoom);
+    barra->addStretch();
+
+    rlViewer = new report::ReportPreview(this);
+    rlViewer->setObjectName("rlViewer");
+    layout->addWidget(rlViewer, 1);
+    connect(rlViewer, &report::ReportPreview::viewChanged, this, [this](int pagina, int total, int zoom) {
+        LblPreviewPage->setText(QString("Pág. %1/%2").arg(pagina).arg(total));
+        spZoom->setText(QString("%1 %").arg(zoom));
+    });
+
+    // Print panel.
+    EscolherImpressora = new QFrame(this);
+    EscolherImpressora->setObjectName("EscolherImpressora");
+    EscolherImpressora->setFrameShape(QFrame::Panel);
+    EscolherImpressora->setAutoFillBackground(true);
+    auto* gi = new QGridLayout(EscolherImpressora);
+    gi->addWidget(new QLabel(" Impressão", EscolherImpressora), 0, 0, 1, 4);
+    gi->addWidget(new QLabel("Nome", EscolherImpressora), 1, 0);
+    NomeImpressora = new QComboBox(EscolherImpressora);
+    NomeImpressora->setObjectName("NomeImpressora");
+    gi->addWidget(NomeImpressora, 1, 1, 1, 3);
+    Todas = new QRadioButton("Todas", EscolherImpressora);
+    FaixaPagina = new QRadioButton("Página", EscolherImpressora);
+    PaginaInicio = Campo(EscolherImpressora, "PaginaInicio", "1");
+    PaginaFim = Campo(EscolherImpressora, "PaginaFim", "1");
+    gi->addWidget(Todas, 2, 0, 1, 4);
+    gi->addWidget(FaixaPagina, 3, 0);
+    gi->addWidget(PaginaInicio, 3, 1);
+    gi->addWidget(new QLabel("a", EscolherImpressora), 3, 2);
+    gi->addWidget(PaginaFim, 3, 3);
+    SigaImpressao = new QPushButton("Imprimir ( Enter )", EscolherImpressora);
+    CancelaImpressao = new QPushButton("Cancela ( Esc )", EscolherImpressora);
+    gi->addWidget(SigaImpressao, 4, 0, 1, 2);
+    gi->addWidget(CancelaImpressao, 4, 2, 1, 2);
+    EscolherImpressora->hide();
+    for (QLineEdit* e : {PaginaInicio, PaginaFim})
+        connect(e, &QLineEdit::textEdited, FaixaPagina, [this] { FaixaPagina->setChecked(true); });
+
+    // Save panel.
+    PnGravar = new QFrame(this);
+    PnGravar->setObjectName("PnGravar");
+    PnGravar->setFrameShape(QFrame::Panel);
+    PnGravar->setAutoFillBackground(true);
+    auto* gg = new QGridLayout(PnGravar);
+    LbGravar = new QLabel(" Gravar Arquivo", PnGravar);
+    gg->addWidget(LbGravar, 0, 0, 1, 4);
+    GravarDiretorio = Campo(PnGravar, "GravarDiretorio");
+    gg->addWidget(GravarDiretorio, 1, 0, 1, 4);
+    GravarTodas = new QRadioButton("Todas", PnGravar);
+    FaixaGravar = new QRadioButton("Página", PnGravar);
+    GravarInicio = Campo(PnGravar, "GravarInicio", "1");
+    GravarFim = Campo(PnGravar, "GravarFim", "1");
+    gg->addWidget(GravarTodas, 2, 0, 1, 4);
+    gg->addWidget(FaixaGravar, 3, 0);
+    gg->addWidget(GravarInicio, 3, 1);
+    gg->addWidget(GravarFim, 3, 3);
+    gg->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 4, 0);
+    FileName = Campo(PnGravar, "FileName");
+    gg->addWidget(FileName, 4, 1, 1, 3);
+    BtGravar = new QPushButton("&Gravar", PnGravar);
+    BtCancelar = new QPushButton("Cancela ( Esc )", PnGravar);
+    gg->addWidget(BtGravar, 5, 0, 1, 2);
+    gg->addWidget(BtCancelar, 5, 2, 1, 2);
+    PnGravar->hide();
+
+    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtZoomMais, &QPushButton::clicked, this, [this] {
+        const int z = despacho::ZoomDoTexto(spZoom->text());
+        rlViewer->setZoom(z + 10);
+    });
+    connect(BtZoomMenus, &QPushButton::clicked, this, [this] {
+        const int z = despacho::ZoomDoTexto(spZoom->text());
+        rlViewer->setZoom(z - 10);
+    });
+    connect(BtProxima, &QPushButton::clicked, rlViewer, &report::ReportPreview::nextPage);
+    connect(BtAnterior, &QPushButton::clicked, rlViewer, &report::ReportPreview::previousPage);
+    connect(BtUltima, &QPushButton::clicked, rlViewer, &report::ReportPreview::lastPage);
+    connect(BtPrimeira, &QPushButton::clicked, rlViewer, &report::ReportPreview::firstPage);
+    connect(BtBaixo, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToBottom);
+    connect(BtCima, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToTop);
+    connect(BtVarias, &QPushButton::clicked, this, [this] {
+        variasPaginas_ = !variasPaginas_;
+        rlViewer->setSeveralPages(variasPaginas_);
+    });
+    connect(BtCalcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);
+    connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::SigaImpressaoClick);
+    connect(CancelaImpressao, &QPushButton::clicked, this, [this] {
+        EscolherImpressora->hide();
+        setFocus();
+    });
+    for (QPushButton* b : {BtPdf, BtExcel, BtTxt, BtHtml})
+        connect(b, &QPushButton::clicked, this, [this, b] { BtSalvarClick(b); });
+    connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeNovo::BtGravarClick);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] {
+        PnGravar->hide();
+        setFocus();
+    });
+    connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeNovo::BtEmailClick);
+    connect(spZoom, &QLineEdit::editingFinished, this, &TPreImprimeNovo::aplicarZoom);
+
+    rlViewer->setReport(relatorio_.get());
+}
+
+void TPreImprimeNovo::mostrar()
+{
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    rlViewer->setZoom(despacho::ZoomInicial(tela ? tela->geometry().width() : 1024));
+    showMaximized();
+    setFocus();
+}
+
+void TPreImprimeNovo::aplicarZoom()
+{
+    rlViewer->setZoom(despacho::ZoomDoTexto(spZoom->text()));
+}
+
+void TPreImprimeNovo::prepararFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio,
+                                    QLineEdit* fim)
+{
+    const int paginas = relatorio_->pageCount();
+    todas->setChecked(true);
+    todas->setText(despacho::TextoTodas(paginas));
+    inicio->setText("1");
+    fim->setText(paginas < 2 ? QString("1") : QString::number(paginas));
+    const bool varias = paginas >= 2;
+    for (QWidget* w : std::initializer_list<QWidget*>{faixa, inicio, fim})
+        w->setEnabled(varias);
+}
+
+void TPreImprimeNovo::BtImpressaoClick()
+{
+    if (!ExisteImpressoraSistema())
+        return;
+    IndiceImpressora = IndiceImpressoraAnterior;
+    NomeImpressora->clear();
+    NomeImpressora->addItems(ListaImpressoras());
+    NomeImpressora->setCurrentIndex(int(TextoParaInteiro(IndiceImpressora)));
+    prepararFaixa(Todas, FaixaPagina, PaginaInicio, PaginaFim);
+    EscolherImpressora->adjustSize();
+    EscolherImpressora->move((width() - EscolherImpressora->width()) / 2,
+                             (height() - EscolherImpressora->height()) / 2);
+    EscolherImpressora->show();
+    EscolherImpressora->raise();
+    NomeImpressora->setFocus();
+}
+
+void TPreImprimeNovo::SigaImpressaoClick()
+{
+    if (!despacho::FaixaValida(PaginaInicio->text(), PaginaFim->text())) {
+        PaginaInicio->setFocus();
+        return;
+    }
+    EscolherImpressora->hide();
+    // The chosen printer prints this report only: the user's default stays as it was.
+    SelecionarImpressora("", NomeImpressora->currentIndex());
+    const report::PageRange faixa{int(TextoParaInteiro(PaginaInicio->text())),
+                                  int(TextoParaInteiro(PaginaFim->text()))};
+    despacho::Imprimir(*relatorio_, 1, faixa);
+    SelecionarImpressora("", int(TextoParaInteiro(IndiceImpressoraAnterior)));
+    setFocus();
+}
+
+void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
+{
+    FileName->clear();
+    prepararFaixa(GravarTodas, FaixaGravar, GravarInicio, GravarFim);
+    if (botao == BtPdf) {
+        if (formRelatorio_)
+            formRelatorio_->close();
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        const QString nome =
+            QFileDialog::getSaveFileName(this, "Salvar em formato PDF", CaminhoSistema("pdf"), "*.pdf");
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (!nome.isEmpty())
+            report::WritePdf(*relatorio_, despacho::NomeComExtensao(nome, ".pdf"));
+        return;
+    }
+    struct Tipo
+    {
+        QPushButton* botao;
+        const char* tipo;
+        const char* pasta;
+        const char* titulo;
+    };
+    const Tipo tipos[] = {{BtTxt, "TXT", "txt", " Defina o Nome e Local da Gravação do Arquivo TXT"},
+                          {BtExcel, "XLS", "xls", " Defina o Nome e Local da Gravação do Arquivo XLS"},
+                          {BtHtml, "HTML", "htm", " Defina o Nome e Local da Gravação do Arquivo Html"}};
+    for (const Tipo& t : tipos) {
+        if (t.botao != botao)
+            continue;
+        tipoGravar_ = t.tipo;
+        GravarDiretorio->setText(CaminhoSistema(t.pasta));
+        LbGravar->setText(t.titulo);
+    }
+    PnGravar->adjustSize();
+    PnGravar->move((width() - PnGravar->width()) / 2, (height() - PnGravar->height()) / 2);
+    PnGravar->show();
+    PnGravar->raise();
+    FileName->setFocus();
+}
+
+void TPreImprimeNovo::BtGravarClick()
+{
+    if (FileName->text().trimmed().isEmpty()) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = QColor(255, 255, 0);
+        MostrarMensagem(NomeUsuario + ", Define o Nome do Arquivos que será Gravado !!!", "Atenção", "OK",
+                        opcoes);
+        FileName->setFocus();
+        return;
+    }
+    const QString nome = FileName->text().trimmed();
+    QDir().mkpath(GravarDiretorio->text());
+    const QString pasta = GravarDiretorio->text() + "/";
+    bool ok = false;
+    if (tipoGravar_ == "HTML")
+        ok = report::WriteHtml(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"));
+    else if (tipoGravar_ == "TXT")
+        ok = report::WriteText(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".txt"));
+    else if (tipoGravar_ == "XLS")
+        ok = report::WriteXlsx(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".xlsx"));
+    if (!ok) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo [" + pasta + nome + "] !!!",
+                        "Atenção", "ERRO", opcoes);
+    }
+    PnGravar->hide();
+    setFocus();
+}
+
+void TPreImprimeNovo::BtEmailClick()
+{
+    despacho::PrepararEmail(*relatorio_);
+    // The composition window takes the files written above.
+    FuncaoIndisponivel("Enviar E-mail");
+}
+
+void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
+{
+    const bool painel = EscolherImpressora->isVisible() || PnGravar->isVisible();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        rlViewer->scrollVertically(10);
+        break;
+    case Qt::Key_Up:
+        rlViewer->scrollVertically(-10);
+        break;
+    case Qt::Key_End:
+        rlViewer->scrollToBottom();
+        break;
+    case Qt::Key_Home:
+        rlViewer->scrollToTop();
+        break;
+    case Qt::Key_PageDown:
+        rlViewer->nextPage();
+        break;
+    case Qt::Key_PageUp:
+        rlViewer->previousPage();
+        break;
+    case Qt::Key_Right:
+        rlViewer->scrollHorizontally(10);
+        break;
+    case Qt::Key_Left:
+        rlViewer->scrollHorizontally(-10);
+        break;
+    case Qt::Key_Plus:
+        BtZoomMais->click();
+        break;
+    case Qt::Key_Minus:
+        BtZoomMenus->click();
+        break;
+    case Qt::Key_Escape:
+        if (EscolherImpressora->isVisible())
+            CancelaImpressao->click();
+        else if (PnGravar->isVisible())
+            BtCancelar->click();
+        else
+            close();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (EscolherImpressora->isVisible())
+            SigaImpressao->click();
+        else if (PnGravar->isVisible())
+            BtGravar->click();
+        else if (!painel)
+            QWidget::keyPressEvent(event);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+}
+
+void TPreImprimeNovo::closeEvent(QCloseEvent* event)
+{
+    if (dados_ && dados_->active()) {
+        const qint64 recno = TextoParaInteiro(recnoRelatorio_);
+        try {
+            if (recno > 0)
+                dados_->locate({"recno"}, {QString::number(recno)});
+            else if (recnoRelatorio_ != "N")
+                dados_->first();
+        } catch (...) {
+            // Where the dataset stands after a report is a convenience; it never blocks closing.
+        }
+    }
+    if (formRelatorio_)
+        formRelatorio_->close();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_preview.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class Dataset;
+
+// The report window: pages with navigation and zoom, printing on a chosen printer with a page
+// range, saving as PDF, spreadsheet, text and web page, and sending by e-mail.
+class TPreImprimeNovo : public QWidget
+{
+    Q_OBJECT
+public:
+    TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relatorio, QWidget* formRelatorio,
+                    const QString& recnoRelatorio, Dataset* dados);
+
+    void mostrar();
+
+    report::ReportPreview* rlViewer;
+    QLineEdit* spZoom;
+    QLabel* LblPreviewPage;
+    QPushButton *BtSair, *BtZoomMais, *BtZoomMenus, *BtProxima, *BtAnterior, *BtBaixo, *BtCima, *BtUltima,
+        *BtPrimeira, *BtCalcular, *BtEmail, *BtImpressao, *BtPdf, *BtExcel, *BtTxt, *BtVarias, *BtHtml;
+
+    // Print panel.
+    QFrame* EscolherImpressora;
+    QComboBox* NomeImpressora;
+    QRadioButton *Todas, *FaixaPagina;
+    QLineEdit *PaginaInicio, *PaginaFim;
+    QPushButton *SigaImpressao, *CancelaImpressao;
+
+    // Save panel.
+    QFrame* PnGravar;
+    QLabel* LbGravar;
+    QLineEdit *GravarDiretorio, *FileName;
+    QRadioButton *GravarTodas, *FaixaGravar;
+    QLineEdit *GravarInicio, *GravarFim;
+    QPushButton *BtGravar, *BtCancelar;
+
+    void BtImpressaoClick();
+    void SigaImpressaoClick();
+    void BtSalvarClick(QPushButton* botao);
+    void BtGravarClick();
+    void BtEmailClick();
+    void aplicarZoom();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void prepararFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim);
+
+    std::shared_ptr<report::PreparedReport> relatorio_;
+    QPointer<QWidget> formRelatorio_;
+    QString recnoRelatorio_;
+    Dataset* dados_;
+    QString tipoGravar_;
+    bool variasPaginas_ = false;
+};

@@ -1,0 +1,139 @@
+#include "printing/raw_printer.h"
+
+#include <cups/cups.h>
+
+TRAWPrinter::TRAWPrinter(QObject* owner) : QObject(owner) {}
+
+TRAWPrinter::~TRAWPrinter()
+{
+    // A job left open is discarded, never half printed.
+    if (state_ != 0)
+        Abort();
+}
+
+bool TRAWPrinter::GetDefaultPrinter()
+{
+    // The user's own default (lpoptions) comes first, then the scheduler's.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest)
+        return false;
+    PrinterName = QString::fromUtf8(dest->name);
+    cupsFreeDests(1, dest);
+    return !PrinterName.isEmpty();
+}
+
+void TRAWPrinter::fail(const QString& step)
+{
+    lastError_ = step + ": " + QString::fromUtf8(cupsLastErrorString());
+}
+
+void TRAWPrinter::disconnect()
+{
+    if (http_)
+        httpClose(http_);
+    http_ = nullptr;
+}
+
+bool TRAWPrinter::Open()
+{
+    if (state_ == 0) {
+        if (PrinterName.trimmed().isEmpty())
+            GetDefaultPrinter();
+        const QByteArray name = PrinterName.trimmed().toUtf8();
+        if (name.isEmpty()) {
+            lastError_ = "nenhuma impressora padrão definida";
+            return false;
+        }
+        http_ =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+        if (!http_) {
+            fail("servidor de impressão indisponível");
+            return false;
+        }
+        cups_dest_t* dest = cupsGetNamedDest(http_, name.constData(), nullptr);
+        if (!dest) {
+            lastError_ = "impressora [" + PrinterName + "] não encontrada";
+            disconnect();
+            return false;
+        }
+        cupsFreeDests(1, dest);
+        queue_ = name;
+        state_ = 1;
+    }
+    if (state_ == 1) {
+        const QByteArray title = DocumentTitle.toUtf8();
+        job_ = cupsCreateJob(http_, queue_.constData(), title.constData(), 0, nullptr);
+        if (job_ <= 0) {
+            fail("não foi possível criar o trabalho de impressão");
+            return false;
+        }
+        state_ = 2;
+    }
+    if (state_ == 2) {
+        const QByteArray title = DocumentTitle.toUtf8();
+        if (cupsStartDocument(http_, queue_.constData(), job_, title.constData(), CUPS_FORMAT_RAW, 1) !=
+            HTTP_STATUS_CONTINUE) {
+            fail("não foi possível iniciar o documento");
+            return false;
+        }
+        state_ = 3;
+    }
+    return state_ == 3;
+}
+
+bool TRAWPrinter::Close()
+{
+    if (state_ == 3) {
+        if (cupsFinishDocument(http_, queue_.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            fail("o trabalho de impressão não foi aceito");
+            return false;
+        }
+        state_ = 2;
+    }
+    if (state_ == 2)
+        state_ = 1; // the document ended with its last bytes
+    if (state_ == 1) {
+        disconnect();
+        state_ = 0;
+    }
+    return state_ == 0;
+}
+
+bool TRAWPrinter::Abort()
+{
+    if (state_ == 2 || state_ == 3) {
+        // Dropping the connection ends a document half sent; the job is then cancelled on a
+        // connection of its own.
+        disconnect();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.constData(), job_, 0);
+        state_ = 1;
+    }
+    if (state_ == 1) {
+        disconnect();
+        state_ = 0;
+    }
+    return state_ == 0;
+}
+
+qint64 TRAWPrinter::Write(const char* buffer, qint64 count)
+{
+    if (state_ != 3 || count <= 0)
+        return 0;
+    if (cupsWriteRequestData(http_, buffer, size_t(count)) != HTTP_STATUS_CONTINUE) {
+        fail("falha ao enviar à impressora");
+        return 0;
+    }
+    return count;
+}
+
+bool TRAWPrinter::WriteString(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return true;
+    return Write(text.constData(), text.size()) == text.size();
+}
+
+bool TRAWPrinter::WriteLine(const QByteArray& text)
+{
+    return WriteString(text + "\n\r");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+typedef struct _http_s http_t;
+
+// Sends bytes to a printer exactly as given, as a CUPS job of the raw format: no driver
+// lays out, renders or translates anything. Receipt and dot-matrix printers take their
+// control codes from the text the callers write.
+//
+// State: 0 closed, 1 printer open (connection to the scheduler, the queue exists), 2 document
+// started (a job exists), 3 page started (the document is being sent). Each step runs only
+// from the state before it, so a call after a failed one resumes where that one stopped.
+class TRAWPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TRAWPrinter(QObject* owner = nullptr);
+    ~TRAWPrinter() override;
+
+    QString PrinterName;   // empty: the default printer is taken when opening
+    QString DocumentTitle; // the job's name in the printer queue
+
+    // This user's default printer (then the scheduler's); true when there is one.
+    bool GetDefaultPrinter();
+    bool Open();
+    bool Close();
+    bool Abort();
+    qint64 Write(const char* buffer, qint64 count);
+    bool WriteString(const QByteArray& text);
+    // The text followed by LF then CR, the order the receipt printers of the shops expect.
+    bool WriteLine(const QByteArray& text);
+
+    int state() const { return state_; }
+    int jobId() const { return job_; }
+    // Why the last step failed, for the message the callers show.
+    const QString& lastError() const { return lastError_; }
+
+private:
+    void fail(const QString& step);
+    void disconnect();
+
+    http_t* http_ = nullptr;
+    QByteArray queue_;
+    int job_ = 0;
+    int state_ = 0;
+    QString lastError_;
+};

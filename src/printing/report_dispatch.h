@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_output.h"
+
+#include <QString>
+
+class QWidget;
+class Dataset;
+
+// The rules of the report preview that run without its window.
+namespace despacho {
+
+// The preview's first zoom for a screen width: 90, raised by 10 on a 640-pixel screen,
+// lowered by 10 on an 800-pixel one, raised by 15 on wider ones.
+int ZoomInicial(int larguraTela);
+// The zoom box's text as a factor: its digits, or 100 when there are none.
+int ZoomDoTexto(const QString& texto);
+// The caption of the "all pages" choice and whether the page range can be edited.
+QString TextoTodas(int paginas);
+// A save name with the extension appended when it holds no ".".
+QString NomeComExtensao(const QString& nome, const QString& extensao);
+// The page range of the print and save panels; false (with the message shown) when the last
+// page comes before the first.
+bool FaixaValida(const QString& inicio, const QString& fim);
+// The page pictures and hand-off files of a report sent by e-mail, in the program folder:
+// pdfrel.pdf, p001pdfrel.jpg..., webmail.htm and webxml.htm. Returns the pictures.
+QStringList PrepararEmail(const report::PreparedReport& relatorio);
+// Prints on the current printer (the program's PDF printer writes into its folder). False,
+// with the message shown, when the printer refused the job.
+bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa = {});
+
+} // namespace despacho
+
+// The one exit of the banded reports: "P" prints at once (copies, 0 or less prints once),
+// "G" saves PDF and page pictures for the tablet folder, "E" the same for e-mail, anything
+// else previews in the report window. With `abortar` "S" the calling handler ends silently
+// afterwards. `chaveRecno` tells where the report's dataset stands when the preview closes:
+// a recno to locate, "N" to stay, anything else the first row. The report is prepared here.
+void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
+                             const QString& modo, int copias = 1, const QString& chaveRecno = "0",
+                             const QString& arquivo = {}, Dataset* dados = nullptr);

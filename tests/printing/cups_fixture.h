@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/core_db_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cups/cups.h>
+
+// Prints on the private scheduler the test harness starts: each test adds queues of its own
+// whose jobs land, byte for byte, in files of the harness's output folder. HOME points at a
+// folder of the test program, so the user's printer options are the tests'.
+class CupsTest : public CoreDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+            GTEST_SKIP() << "no private print scheduler: run through tools/test";
+        // The print library reads HOME once per process: one folder serves the whole program.
+        static QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+    }
+
+    // Adds a queue named after the test and returns the file its jobs are written to.
+    QString addQueue(const QString& suffix = {})
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QString("%1_%2%3").arg(info->test_suite_name(), info->name(), suffix);
+        const QString out = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + name + ".prn";
+        QFile::remove(out);
+        QProcess lpadmin;
+        lpadmin.start("lpadmin",
+                      {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", name, "-v", "capture:" + out, "-E"});
+        lpadmin.waitForFinished(30000);
+        EXPECT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
+        queues << name;
+        return out;
+    }
+    QString queueName(int i = 0) const { return queues.value(i); }
+
+    // Waits for the scheduler to hand the job to the device: the file appears whole.
+    static QByteArray waitForOutput(const QString& file)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFile::exists(file) && timer.elapsed() < 30000)
+            QThread::msleep(20);
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The scheduler's state of a job once it is no longer pending or printing.
+    static ipp_jstate_t finalJobState(const QString& queue, int job)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 30000) {
+            cups_job_t* jobs = nullptr;
+            const int n =
+                cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+            ipp_jstate_t state = IPP_JSTATE_PENDING;
+            for (int i = 0; i < n; ++i)
+                if (jobs[i].id == job)
+                    state = jobs[i].state;
+            cupsFreeJobs(n, jobs);
+            if (state >= IPP_JSTATE_STOPPED)
+                return state;
+            QThread::msleep(20);
+        }
+        return IPP_JSTATE_PENDING;
+    }
+
+    QStringList queues;
+};

@@ -1,0 +1,254 @@
+#include "cups_fixture.h"
+#include "printing/email_sender.h"
+
+#include <QImage>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args, const QString& dir = {})
+{
+    QProcess p;
+    if (!dir.isEmpty())
+        p.setWorkingDirectory(dir);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// A test certificate authority and a server certificate for 127.0.0.1 signed by it.
+struct Certificados
+{
+    QTemporaryDir dir;
+    QString ca() const { return dir.filePath("ca.pem"); }
+    QString cert() const { return dir.filePath("srv.pem"); }
+    QString key() const { return dir.filePath("srv.key"); }
+    Certificados()
+    {
+        const QString d = dir.path();
+        Run("openssl",
+            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days",
+             "2", "-subj", "/CN=Zefra Test CA"},
+            d);
+        Run("openssl",
+            {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr", "-subj",
+             "/CN=127.0.0.1"},
+            d);
+        QFile ext(dir.filePath("ext.cnf"));
+        ext.open(QIODevice::WriteOnly);
+        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+        ext.close();
+        Run("openssl",
+            {"x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+             "srv.pem", "-days", "2", "-extfile", "ext.cnf"},
+            d);
+    }
+};
+
+// The aiosmtpd server of smtp_server.py, stopped when the object goes.
+struct ServidorSmtp
+{
+    QProcess processo;
+    QTemporaryDir saida;
+    QString porta;
+    ServidorSmtp(const QString& modo, const Certificados& c, const QString& usuario = "loja",
+                 const QString& senha = "segredo")
+    {
+        processo.start("/usr/bin/python3", {QStringLiteral(ZEFRA_TESTS_DIR "/printing/smtp_server.py"), modo,
+                                            c.cert(), c.key(), saida.path(), usuario, senha});
+        if (processo.waitForReadyRead(30000))
+            porta = QString::fromUtf8(processo.readLine()).trimmed();
+    }
+    ~ServidorSmtp()
+    {
+        processo.closeWriteChannel();
+        if (!processo.waitForFinished(10000))
+            processo.kill();
+    }
+    QString arquivo(const QString& nome) const
+    {
+        QFile f(saida.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The MIME tree of the first message: one line per part, then the decoded subject.
+    QString estrutura() const
+    {
+        return Run("/usr/bin/python3",
+                   {"-c",
+                    "import email,sys\n"
+                    "from email.header import decode_header, make_header\n"
+                    "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                    "for p in m.walk(): print(p.get_content_type(), p.get('Content-ID'), p.get_filename())\n"
+                    "print('SUBJECT', str(make_header(decode_header(m['Subject']))))\n"
+                    "for p in m.walk():\n"
+                    "  if p.get_content_type()=='text/html': print(p.get_payload(decode=True).decode())\n",
+                    saida.filePath("1.eml")});
+    }
+};
+
+TInternetEnviarEmail::Mensagem Basica(const QString& porta)
+{
+    TInternetEnviarEmail::Mensagem m;
+    m.servidor = "127.0.0.1";
+    m.porta = porta;
+    m.remetente = "loja@exemplo.com.br";
+    m.de = "Farmácia Exemplo <loja@exemplo.com.br>";
+    m.responderPara = "loja@exemplo.com.br";
+    m.para = "ana@exemplo.com.br; bia@exemplo.com.br";
+    m.copia = "caio@exemplo.com.br";
+    m.assunto = "Relatório de vendas";
+    m.usuario = "loja";
+    m.senha = "segredo";
+    m.tempoLimite = 20;
+    return m;
+}
+
+} // namespace
+
+class EmailSenderTest : public CoreDbTest
+{
+protected:
+    Certificados certificados;
+};
+
+TEST_F(EmailSenderTest, StartTlsWithLoginSendsHtmlInlinePictureAndAttachment)
+{
+    ServidorSmtp servidor("starttls", certificados);
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QTemporaryDir dir;
+    QImage imagem(20, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(dir.filePath("p001pdfrel.jpg")));
+    QFile anexo(dir.filePath("nota.txt"));
+    ASSERT_TRUE(anexo.open(QIODevice::WriteOnly));
+    anexo.write("conteudo do anexo");
+    anexo.close();
+
+    TInternetEnviarEmail envio;
+    envio.ArquivoAutoridades = certificados.ca();
+    auto m = Basica(servidor.porta);
+    m.modoSsl = 2;
+    m.imagens = {dir.filePath("p001pdfrel.jpg")};
+    m.anexos = {dir.filePath("nota.txt")};
+    m.html = {"<html><body><img src=\"cid:IMAGE1\"></body></html>"};
+    m.texto = m.html;
+    envio.EnviarEmail(m);
+    ASSERT_FALSE(envio.EnvioFalhou) << envio.StatusMsg.toStdString();
+    EXPECT_TRUE(envio.EnvioCompleto);
+    EXPECT_EQ(envio.StatusMsg, "Envio completado !");
+
+    EXPECT_EQ(servidor.arquivo("1.env"), "FROM loja@exemplo.com.br\n"
+                                         "RCPT ana@exemplo.com.br\n"
+                                         "RCPT bia@exemplo.com.br\n"
+                                         "RCPT caio@exemplo.com.br\n"
+                                         "TLS yes\n"
+                                         "AUTH yes\n");
+    const QString partes = servidor.estrutura();
+    EXPECT_TRUE(partes.startsWith("multipart/mixed None None\n"
+                                  "multipart/related None None\n"
+                                  "multipart/alternative None None\n"
+                                  "text/plain None None\n"
+                                  "text/html None None\n"
+                                  "image/jpeg <IMAGE1> p001pdfrel.jpg\n"
+                                  "text/plain None nota.txt\n"
+                                  "SUBJECT Relatório de vendas\n"))
+        << partes.toStdString();
+    EXPECT_TRUE(partes.contains("cid:IMAGE1"));
+}
+
+TEST_F(EmailSenderTest, ImplicitTlsWithoutHtmlSendsPlainText)
+{
+    ServidorSmtp servidor("tls", certificados, "", "");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    TInternetEnviarEmail envio;
+    envio.ArquivoAutoridades = certificados.ca();
+    auto m = Basica(servidor.porta);
+    m.modoSsl = 1;
+    m.usuario = "loja";
+    m.senha = ""; // a user without password does not log in
+    m.copia = "   ";
+    m.texto = {"Bom dia"};
+    envio.EnviarEmail(m);
+    ASSERT_FALSE(envio.EnvioFalhou) << envio.StatusMsg.toStdString();
+    EXPECT_EQ(servidor.arquivo("1.env"), "FROM loja@exemplo.com.br\n"
+                                         "RCPT ana@exemplo.com.br\n"
+                                         "RCPT bia@exemplo.com.br\n"
+                                         "TLS yes\n"
+                                         "AUTH no\n");
+    EXPECT_TRUE(servidor.estrutura().startsWith("multipart/mixed None None\ntext/plain None None\n"));
+}
+
+TEST_F(EmailSenderTest, AServerCertificateNoTrustedAuthoritySignedIsRefused)
+{
+    ServidorSmtp servidor("starttls", certificados);
+    Certificados outra; // another authority the program does not trust
+    TInternetEnviarEmail envio;
+    envio.ArquivoAutoridades = outra.ca();
+    auto m = Basica(servidor.porta);
+    m.modoSsl = 2;
+    m.texto = {"x"};
+    envio.EnviarEmail(m);
+    EXPECT_TRUE(envio.EnvioFalhou);
+    EXPECT_TRUE(envio.EnvioCompleto);
+    EXPECT_TRUE(envio.StatusMsg.startsWith("Request=")) << envio.StatusMsg.toStdString();
+    EXPECT_TRUE(servidor.arquivo("1.env").isEmpty());
+}
+
+TEST_F(EmailSenderTest, AServerThatNeverAnswersEndsTheWaitAtTheTimeLimit)
+{
+    // A socket that takes connections and never greets.
+    const int mudo = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(mudo, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(listen(mudo, 4), 0);
+    socklen_t tamanho = sizeof endereco;
+    getsockname(mudo, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    TInternetEnviarEmail envio;
+    auto m = Basica(QString::number(ntohs(endereco.sin_port)));
+    m.tempoLimite = 1;
+    m.texto = {"x"};
+    QElapsedTimer relogio;
+    relogio.start();
+    envio.EnviarEmail(m);
+    EXPECT_TRUE(envio.EnvioFalhou);
+    EXPECT_TRUE(envio.EnvioCompleto);
+    EXPECT_LT(relogio.elapsed(), 15000);
+    close(mudo);
+}
+
+TEST_F(EmailSenderTest, AMissingAttachmentFailsBeforeTheExchangeAndIsLogged)
+{
+    criarTabelaLog();
+    TInternetEnviarEmail envio;
+    auto m = Basica("1");
+    m.anexos = {"/nao/existe.pdf"};
+    m.texto = {"x"};
+    envio.EnviarEmail(m);
+    EXPECT_TRUE(envio.EnvioFalhou);
+    EXPECT_TRUE(envio.StatusMsg.contains("/nao/existe.pdf"));
+    EXPECT_TRUE(logDe("Email erro").contains("/nao/existe.pdf"));
+}
+
+TEST(EmailRecipients, SplitsOnCommaAndSemicolonOutsideQuotes)
+{
+    struct Caso
+    {
+        const char* para;
+        const char* copia;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"a@x.com; b@x.com", "c@x.com", {"a@x.com", "b@x.com", "c@x.com"}},
+        {"a@x.com", "   ", {"a@x.com"}},
+        {"\"Silva, Ana\" <a@x.com>,b@x.com", "", {"\"Silva, Ana\" <a@x.com>", "b@x.com"}},
+        {"\"Ana \\\"A; B\\\"\" <a@x.com>", "", {"\"Ana \\\"A; B\\\"\" <a@x.com>"}},
+        {";;a@x.com;;", "", {"a@x.com"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TInternetEnviarEmail::Destinatarios(c.para, c.copia), c.esperado) << c.para;
+}

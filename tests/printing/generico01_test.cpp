@@ -1,0 +1,189 @@
+#include "cups_fixture.h"
+#include "platform/report/report_output.h"
+#include "platform/sql/dataset.h"
+#include "printing/generico01.h"
+#include "printing/pdf_pictures.h"
+#include "printing/printer_choice.h"
+#include "printing/report_dispatch.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString Texto(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(Generico01Slots, WritesEachSlotByItsOrderOfTests)
+{
+    struct Caso
+    {
+        int slot;
+        const char* marcador;
+        const char* origem;
+        const char* texto;
+        const char* esperado;
+        bool centralizado;
+    };
+    const Caso casos[] = {
+        {4, "#,##0.00", "", "1234,5", "1.234,50", false},
+        {4, "#,##0.000", "", "1234,5", "1.234,500", false},
+        {2, "", "#,##0.00", "abc", "0,00", false},
+        {2, "DD/MM/AA", "", "05/03/2024", "05/03/24", true},
+        {4, "DD/MM/AA", "", "05/03/2024", "05/03/24", false},
+        {4, "", "DD/MM/AA", "05/03/2024", "05/03/2024", false}, // Colunas 4 and 5 heed only their own marker
+        {12, "DD/MM/AA", "", "05/03/2024", "05/03/2024", false},
+        {1, "dd/mm/yy hh:mm", "", "05/03/2024 14:30:00", "05/03/24 14:30", true},
+        {3, "", "hh:mm", "14:30:00", "14:30", true},
+        {8, "DD/MM/AA", "#,##0.00", "05/03/2024", "05/03/24", true}, // the date comes first in slot 8
+        {3, "DD/MM/AA", "", "05/03/2024", "05/03/2024", false},      // slot 3 has no date format
+        {5, "", "", "livre", "livre", false},
+    };
+    for (const Caso& c : casos) {
+        bool centralizado = false;
+        EXPECT_EQ(TGenerico01::TextoSlot(c.slot, c.marcador, c.origem, c.texto, centralizado), c.esperado)
+            << c.slot << " " << c.marcador << " " << c.texto;
+        EXPECT_EQ(centralizado, c.centralizado) << c.slot << " " << c.marcador;
+    }
+}
+
+TEST(DespachoRegras, ZoomRangeAndNames)
+{
+    EXPECT_EQ(despacho::ZoomInicial(640), 100);
+    EXPECT_EQ(despacho::ZoomInicial(800), 80);
+    EXPECT_EQ(despacho::ZoomInicial(1024), 105);
+    EXPECT_EQ(despacho::ZoomInicial(600), 90);
+    EXPECT_EQ(despacho::ZoomDoTexto("120 %"), 120);
+    EXPECT_EQ(despacho::ZoomDoTexto(" %"), 100);
+    EXPECT_EQ(despacho::TextoTodas(1), "Só tem uma Página");
+    EXPECT_EQ(despacho::TextoTodas(3), "Todas as 3 páginas");
+    EXPECT_EQ(despacho::NomeComExtensao("vendas", ".txt"), "vendas.txt");
+    EXPECT_EQ(despacho::NomeComExtensao("vendas.lst", ".txt"), "vendas.lst");
+}
+
+class Generico01Test : public CupsTest
+{
+protected:
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("create table produtos (recno int primary key, codigo varchar(10), descricao varchar(60), "
+                 "valor decimal(12,2), validade date, obs text)");
+        QStringList valores;
+        for (int i = 1; i <= 120; ++i)
+            valores << QString("(%1,'C%1','Produto %1',%2,'2024-03-05','observação %1')")
+                           .arg(i)
+                           .arg(i * 10.5, 0, 'f', 2);
+        db->exec("insert into produtos values " + valores.join(','));
+        conexao = db->connect();
+        dados = std::make_unique<Dataset>(conexao.get());
+        dados->setSql("select * from produtos order by recno");
+        dados->open();
+    }
+
+    TGenerico01 listagem() const
+    {
+        TGenerico01 g(*dados);
+        g.TituloPrincipal = "Listagem de Produtos";
+        g.TituloSecundario = "Farmácia Exemplo Ltda";
+        g.TituloTerciario = "Todo o Arquivo";
+        g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
+        g.Colunas[1] = {.cabecalho = "Descrição", .largura = 250, .campo = "descricao"};
+        g.Colunas[3] = {.cabecalho = "Validade", .largura = 60, .campo = "validade", .marcador = "DD/MM/AA"};
+        g.Colunas[5] = {.cabecalho = "Valor",
+                      .largura = 80,
+                      .alinhamento = Qt::AlignRight,
+                      .campo = "valor",
+                      .mascara = "#,##0.00"};
+        g.Soma[0] = "valor";
+        g.SomaLabel[0] = "Total....:";
+        g.SomaLabel[1] = "   ";
+        return g;
+    }
+
+    std::unique_ptr<Connection> conexao;
+    std::unique_ptr<Dataset> dados;
+};
+
+TEST_F(Generico01Test, FlowsVisibleSlotsFromTheLeftAndSums)
+{
+    report::Report r = listagem().Montar();
+    const report::PreparedReport p = report::Prepare(r);
+    ASSERT_GT(p.pageCount(), 1);
+    // Slot 03 is empty: header 04 follows header 02 at once, cells under their headers.
+    QRectF lb02, lb04, db04;
+    for (const auto& item : p.pages[0].items) {
+        if (item.text == "Descrição")
+            lb02 = item.rect;
+        if (item.text == "Validade")
+            lb04 = item.rect;
+        if (item.text == "05/03/24" && db04.isNull())
+            db04 = item.rect;
+    }
+    EXPECT_DOUBLE_EQ(lb04.left(), lb02.right() + 4);
+    EXPECT_DOUBLE_EQ(db04.left(), lb04.left());
+    EXPECT_EQ(p.table.headers, (QStringList{"Código", "Descrição", "Validade", "Valor"}));
+    const auto& ultima = p.pages.back().items;
+    QStringList textos;
+    for (const auto& item : ultima)
+        textos << item.text;
+    // 10,50 x (1 + ... + 120)
+    EXPECT_TRUE(textos.contains("76.230,00"));
+    EXPECT_TRUE(textos.contains("Total....:"));
+    EXPECT_FALSE(textos.contains("   "));
+    EXPECT_TRUE(textos.contains(QString("Página: %1/%1").arg(p.pageCount())));
+}
+
+TEST_F(Generico01Test, AFieldTheDatasetLacksStopsTheListing)
+{
+    TGenerico01 g = listagem();
+    g.Colunas[1].campo = "naoexiste";
+    EXPECT_THROW(g.Montar(), std::out_of_range);
+}
+
+TEST_F(Generico01Test, PrintedOnACupsQueueArrivesAsAPdfOfAllPages)
+{
+    const QString saida = addQueue();
+    SelecionarImpressora(queueName(), -1);
+    report::Report r = listagem().Montar();
+    const report::PreparedReport p = report::Prepare(r);
+    ASSERT_TRUE(despacho::Imprimir(p, 1));
+    const QByteArray pdf = waitForOutput(saida);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    const QString info = Texto("pdfinfo", {f.fileName()});
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(p.pageCount()))))
+        << info.toStdString();
+    const QString texto = Texto("pdftotext", {f.fileName(), "-"});
+    EXPECT_TRUE(texto.contains("Listagem de Produtos"));
+    EXPECT_TRUE(texto.contains("Produto 120"));
+}
+
+TEST_F(Generico01Test, PdfPagesBecomeNumberedJpegs)
+{
+    report::Report r = listagem().Montar();
+    const report::PreparedReport p = report::Prepare(r);
+    QTemporaryDir dir;
+    ASSERT_TRUE(report::WritePdf(p, dir.filePath("rel.pdf")));
+    PdfParaJpg(dir.filePath("rel.pdf"), dir.filePath("pdfrel.jpg"), "40x40");
+    for (int n = 1; n <= p.pageCount(); ++n) {
+        const QImage imagem(dir.filePath(QString("p%1pdfrel.jpg").arg(n, 3, 10, QChar('0'))));
+        EXPECT_FALSE(imagem.isNull()) << n;
+    }
+    EXPECT_FALSE(
+        QFile::exists(dir.filePath(QString("p%1pdfrel.jpg").arg(p.pageCount() + 1, 3, 10, QChar('0')))));
+    EXPECT_THROW(PdfParaJpg(dir.filePath("naoexiste.pdf"), dir.filePath("x.jpg"), "40x40"),
+                 std::runtime_error);
+}

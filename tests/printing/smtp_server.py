@@ -1,0 +1,60 @@
+"""A local SMTP server for the e-mail tests (Debian's aiosmtpd).
+
+Usage: smtp_server.py MODE CERT KEY OUTDIR USER PASSWORD
+MODE: "starttls" (plain connection, STARTTLS required before AUTH and mail) or "tls"
+(encrypted from the first byte). Prints the port it listens on, then serves until stdin closes.
+Each accepted message is written to OUTDIR as N.eml, its envelope as N.env.
+"""
+import asyncio
+import os
+import socket
+import ssl
+import sys
+
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
+
+mode, cert, key, outdir, user, password = sys.argv[1:7]
+context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+context.load_cert_chain(cert, key)
+
+
+class Handler:
+    count = 0
+
+    async def handle_DATA(self, server, session, envelope):
+        Handler.count += 1
+        base = os.path.join(outdir, str(Handler.count))
+        with open(base + ".env", "w") as f:
+            f.write("FROM " + envelope.mail_from + "\n")
+            for r in envelope.rcpt_tos:
+                f.write("RCPT " + r + "\n")
+            # The implicit-TLS listener speaks nothing but TLS.
+            f.write("TLS " + ("yes" if session.ssl or mode == "tls" else "no") + "\n")
+            f.write("AUTH " + ("yes" if session.authenticated else "no") + "\n")
+        with open(base + ".eml.part", "wb") as f:
+            f.write(envelope.original_content)
+        os.rename(base + ".eml.part", base + ".eml")
+        return "250 OK"
+
+
+def authenticator(server, session, envelope, mechanism, auth_data):
+    ok = isinstance(auth_data, LoginPassword) and auth_data.login.decode() == user \
+        and auth_data.password.decode() == password
+    return AuthResult(success=ok)
+
+
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+port = s.getsockname()[1]
+s.close()
+kwargs = dict(hostname="127.0.0.1", port=port, authenticator=authenticator, auth_required=bool(user))
+if mode == "tls":
+    kwargs.update(ssl_context=context, auth_require_tls=False)
+else:
+    kwargs.update(tls_context=context, require_starttls=True, auth_require_tls=True)
+controller = Controller(Handler(), **kwargs)
+controller.start()
+print(port, flush=True)
+sys.stdin.read()
+controller.stop()
