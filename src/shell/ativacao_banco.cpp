@@ -2,9 +2,11 @@
 // identity text during start-up, while the splash is showing.
 #include "core/globais.h"
 #include "core/local_server.h"
+#include "core/mensagem.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
 #include "core/settings_files.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/printer_list.h"
 #include "shell/configuracao_mysql.h"
 #include "shell/edition_theme.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 bool ExisteNivaroIni()
@@ -34,11 +37,18 @@ void TVariaveis::SistemaAtivoChange()
 
 void TVariaveis::RotinaMySql()
 {
+    // The splash names each step of the own server's start while the user waits for it.
+    AvisoServidorLocal anterior = DefinirAvisoServidorLocal([](const QString& etapa) {
+        LegendaMarketing(" " + etapa);
+        Bombear();
+    });
+    const auto restaurar = qScopeGuard([&anterior] { DefinirAvisoServidorLocal(std::move(anterior)); });
     TQvDb& db = QvDbGlobal();
     db.Tmp.database = NomeBancoTemporario();
     db.Local.database = NomeBancoDados();
     db.Rede.database = NomeBancoDados();
 
+    ConferirArquivosConfiguracao();
     if (!ExisteNivaroIni())
         AbrirConfiguracaoBanco("EDICAO");
 
@@ -67,6 +77,24 @@ void TVariaveis::RotinaMySql()
         return;
     }
     AtivaBancoSql();
+}
+
+void TVariaveis::ConferirArquivosConfiguracao()
+{
+    // A damaged nivaro.ini is kept aside and the set-up dialog asks again where the data lives.
+    if (const QString problema = ProblemaNivaroIni(); !problema.isEmpty()) {
+        PorDeLadoIni("nivaro.ini");
+        MostrarMensagem(problema + "\r\n\r\nO arquivo foi guardado como nivaro.ini.invalido e a Tela de " +
+                            "Configuração será aberta para refazê-lo.",
+                        "Atenção (nivaro.ini) !!!", "OK", {.cor = Vermelho});
+    }
+    // The database login is a technician's setting: the program does not guess it.
+    if (const QString problema = ProblemaGenSqlIni(); !problema.isEmpty()) {
+        MostrarMensagem(problema + "\r\n\r\nCorrija ou apague o arquivo gensql.ini e execute o sistema " +
+                            "outra vez. O sistema será encerrado.",
+                        "Atenção (gensql.ini) !!!", "OK", {.cor = Vermelho});
+        FatalStop::now(0);
+    }
 }
 
 void TVariaveis::AtivaBancoSql()

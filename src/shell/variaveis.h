@@ -121,6 +121,8 @@ public:
     void SistemaAtivoChange();
     void RotinaMySql();
     void AtivaBancoSql();
+    // Refuses a damaged nivaro.ini or gensql.ini with a message that names the file.
+    void ConferirArquivosConfiguracao();
     // Set while the activation must not run again; module frames clear it before they set
     // `SistemaAtivo` again.
     bool AtivacaoFeita = false;

@@ -22,7 +22,7 @@ private_server_start() {
     # a defaults file's path on unquoted, so a folder name with a space would break it.
     mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" \
       --auth-root-authentication-method=socket --auth-root-socket-user="$owner" --skip-test-db \
-      --lower-case-table-names=1 --innodb-log-file-size=8M \
+      --lower-case-table-names=1 --innodb-log-file-size=8M --innodb-autoextend-increment=4 \
       >"$datadir.install.log" 2>&1 ||
       { cat "$datadir.install.log"; return 1; }
   fi
