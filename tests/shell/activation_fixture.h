@@ -93,6 +93,9 @@ protected:
     }
 
     static int PortaTeste() { return qEnvironmentVariableIntValue("ZEFRA_TEST_PORT"); }
+    // The test server's login for its TCP port: root logs in through the socket only.
+    static QString UsuarioTcp() { return qEnvironmentVariable("ZEFRA_TEST_TCP_USER"); }
+    static QString SenhaTcp() { return qEnvironmentVariable("ZEFRA_TEST_TCP_PASSWORD"); }
 
     // Runs `acao` on the first modal dialog of type T once it is shown.
     template <typename T> static void QuandoAbrir(std::function<void(T&)> acao, int voltas = 2000)

@@ -1,5 +1,7 @@
 #include "support/test_database.h"
 
+#include "core/db/local_server.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,8 +13,12 @@ QString TestServer::socket() { return qEnvironmentVariable("ZEFRA_TEST_SOCKET");
 
 void TestServer::configureConnections()
 {
-    if (available())
-        Connection::setDefaultSocket(socket());
+    if (!available())
+        return;
+    Connection::setDefaultSocket(socket());
+    // The test server's root logs in through the socket as the user who started it.
+    const QString dono = UsuarioSistemaOperacional();
+    Connection::setSocketRootUser(dono == "root" ? QString() : dono);
 }
 
 TestDatabase::TestDatabase(const QString& hint)

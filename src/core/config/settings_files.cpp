@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <fcntl.h>
@@ -77,6 +79,101 @@ bool GravarLinhasIni(const QString& arquivo, const QStringList& linhas, bool som
         return false;
     f.write(conteudo);
     return f.commit();
+}
+
+namespace {
+// Both files hold one or two short lines; anything this big is something else.
+constexpr qint64 TamanhoMaximoIni = 4096;
+
+QString NomeNaPasta(const QString& arquivo)
+{
+    return "O arquivo " + arquivo + " da pasta " + PastaSistema;
+}
+
+// A line shown inside a message: its first characters, with anything unprintable as "?".
+QString Trecho(const QString& linha)
+{
+    QString t = linha.left(60);
+    for (QChar& c : t)
+        if (!c.isPrint())
+            c = '?';
+    return linha.size() > 60 ? t + "..." : t;
+}
+
+QString ProblemaTamanho(const QString& arquivo)
+{
+    const qint64 tamanho = QFileInfo(CaminhoSistema(arquivo)).size();
+    if (tamanho <= TamanhoMaximoIni)
+        return {};
+    return NomeNaPasta(arquivo) + " tem " + QString::number(tamanho) +
+           " bytes: é grande demais para ser um arquivo de configuração do sistema.";
+}
+
+bool Endereco(const QString& texto)
+{
+    static const QRegularExpression forma("^[A-Za-z0-9._:-]{1,253}$");
+    return forma.match(texto).hasMatch();
+}
+
+// The scrambled text of gensql.ini: decimal digits, three per character.
+bool Embaralhado(const QString& texto)
+{
+    static const QRegularExpression forma("^([0-9]{3})*$");
+    return forma.match(texto).hasMatch();
+}
+} // namespace
+
+QString ProblemaNivaroIni()
+{
+    if (!QFile::exists(CaminhoSistema("nivaro.ini")))
+        return {};
+    if (const QString grande = ProblemaTamanho("nivaro.ini"); !grande.isEmpty())
+        return grande;
+    const QString linha = LerLinhasIni("nivaro.ini", 1).value(0).trimmed();
+    static const QRegularExpression rede("^REDE IPSERVIDOR=([^ ]+) +IPLOCAL=([^ ]*)$");
+    const QRegularExpressionMatch r = rede.match(linha);
+    const bool valida =
+        linha.isEmpty() || linha == "LOCAL IP" ||
+        (linha.startsWith("SERVIDOR IP") && (linha.size() == 11 || Endereco(linha.mid(11)))) ||
+        (r.hasMatch() && Endereco(r.captured(1)) && (r.captured(2).isEmpty() || Endereco(r.captured(2)))) ||
+        Endereco(linha); // the older form: the server's address alone
+    if (valida)
+        return {};
+    return NomeNaPasta("nivaro.ini") + " não diz onde estão os dados. A primeira linha é [" + Trecho(linha) +
+           "] e deveria ser \"LOCAL IP\" (somente esta máquina), \"SERVIDOR IP\" (esta máquina é o "
+           "servidor) ou \"REDE IPSERVIDOR=<endereço do servidor>  IPLOCAL=<endereço desta máquina>\".";
+}
+
+QString ProblemaGenSqlIni()
+{
+    if (!QFile::exists(CaminhoSistema("gensql.ini")))
+        return {};
+    if (const QString grande = ProblemaTamanho("gensql.ini"); !grande.isEmpty())
+        return grande;
+    const QStringList linhas = LerLinhasIni("gensql.ini", 2);
+    const QString primeira = linhas.value(0).trimmed();
+    const auto valor = [](const QString& linha) { return linha.mid(linha.indexOf(':') + 1).trimmed(); };
+    const bool antiga = !primeira.contains("senha");
+    const QString senha = antiga ? primeira : valor(primeira);
+    const QString segunda = linhas.value(1).trimmed();
+    const QString usuario = !antiga && segunda.startsWith("usuario") ? valor(segunda) : QString();
+    if (!Embaralhado(senha) || (!antiga && !segunda.isEmpty() && !segunda.startsWith("usuario")) ||
+        !Embaralhado(usuario))
+        return NomeNaPasta("gensql.ini") + " não está no formato que o sistema grava (\"senha:\" e "
+                                           "\"usuario:\", cada um seguido do seu texto transformado).";
+    if (senha.isEmpty() && !DesembaralharTextoIni(usuario).trimmed().isEmpty())
+        return NomeNaPasta("gensql.ini") + " tem o usuário [" +
+               Trecho(DesembaralharTextoIni(usuario).trimmed()) +
+               "] mas não tem a senha: o banco de dados não aceita esse usuário sem senha.";
+    return {};
+}
+
+bool PorDeLadoIni(const QString& arquivo)
+{
+    const QString origem = CaminhoSistema(arquivo);
+    const QString destino = origem + ".invalido";
+    QFile::remove(destino);
+    return QFile::rename(origem, destino);
 }
 
 bool GravarGenSqlIni(const QString& senha, const QString& usuario)
@@ -197,10 +294,9 @@ void AtivaSqlClient()
     iniciarServidor(3000);
     if ((erro = Abrir(db.Local)).isEmpty())
         return;
-    MostrarMensagem(NomeUsuario + ", não encontrei o Programa " + UnidadeSistema +
-                        "\\mysql\\bin\\winmysqladmin.exe , para Ativar o " +
-                        "MY-SQL é necessário que você faça a Instalação do " +
-                        "Sistema nesta Máquina, para o ser Instalado o My-Sql, " +
+    MostrarMensagem(NomeUsuario + ", não foi possível iniciar o servidor de banco de dados desta " +
+                        "máquina (mariadbd) na pasta " + PastaServidorLocal() + ". As mensagens do " +
+                        "servidor estão no arquivo " + ArquivoLogServidorLocal() + ", " +
                         "por favor verifique e Reentre !!!",
                     "Atenção (03) !!!", "OK");
     Abort();
@@ -232,7 +328,7 @@ void ConectarServidorRede()
             " 2 - Se estiver tente se logar outra vez na rede\r\n"
             " 3 - Verifique se o Programa já foi ativado no Servidor\r\n"
             " 4 - Verifique se FireWall bloqueando o acesso ao IP do servidor de dados \r\n"
-            " 5 - Verifique o Service Pack do Windows XP \r\n"
+            " 5 - Verifique se o servidor aceita conexões da rede na porta 3306 \r\n"
             " 6 - Confirme se o IP do Servidor está Correto [" +
             endereco +
             "]\r\n\r\n Este é um problema da sua rede local, se você quiser voltar a usar o sistema Local "

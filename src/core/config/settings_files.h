@@ -24,6 +24,15 @@ QStringList LerLinhasIni(const QString& arquivo, int maximo = 2);
 // are created unreadable by others from the start.
 bool GravarLinhasIni(const QString& arquivo, const QStringList& linhas, bool somenteDono = false);
 
+// What is wrong with nivaro.ini or gensql.ini, in words for the user that name the file and
+// its folder; empty when the file is missing or has one of the forms above. Read before the
+// files are used, so that a damaged file is never taken for a server address or a login.
+QString ProblemaNivaroIni();
+QString ProblemaGenSqlIni();
+// Moves a settings file aside as "<name>.invalido" (replacing an older one), so that what it
+// held is kept for the technician while the program writes a new one.
+bool PorDeLadoIni(const QString& arquivo);
+
 // Writes gensql.ini: the password and the user, each scrambled, readable by its owner only.
 bool GravarGenSqlIni(const QString& senha, const QString& usuario);
 // Reads engene.ini into `MotorTabelas`, creating it with "myisam" when missing; a blank

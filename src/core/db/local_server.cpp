@@ -1,5 +1,6 @@
 #include "core/db/local_server.h"
 
+#include "core/db/local_server_accounts.h"
 #include "core/session/globais.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/connection.h"
@@ -11,21 +12,35 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 bool servidorProprio = true;
-bool recemInicializado = false;
 QString ultimoErro;
+std::function<void(const QString&)> avisoEtapa;
+
+void Avisar(const QString& etapa)
+{
+    if (avisoEtapa)
+        avisoEtapa(etapa);
+}
 
 // The initialisation takes some seconds, a start usually under one; both are generous
 // because a busy machine must not give up on a healthy server.
@@ -43,7 +58,59 @@ QString ArquivoPid()
 }
 QString ArquivoLog()
 {
-    return PastaServidorLocal() + "/mariadbd.err";
+    return ArquivoLogServidorLocal();
+}
+
+// Only the owner may enter the server's folders: the data, the socket and the pid file.
+void SomenteDono(const QString& pasta)
+{
+    ::chmod(QFile::encodeName(pasta).constData(), S_IRWXU);
+}
+
+// A folder of this user's alone: a real folder (not a link), owned by the user, closed to others.
+bool PastaSomenteDoUsuario(const QString& pasta)
+{
+    struct stat st
+    {
+    };
+    return !pasta.isEmpty() && ::lstat(QFile::encodeName(pasta).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Where a socket goes when the installation folder is too deep for a socket path: the user's
+// runtime folder, or a folder of the user's own in the home folder. Never a shared temporary
+// folder, where another user could put a server of their own on the name first.
+QString PastaExecucaoUsuario()
+{
+    for (const QString& candidata :
+         {qEnvironmentVariable("XDG_RUNTIME_DIR"), QString("/run/user/%1").arg(::geteuid())})
+        if (PastaSomenteDoUsuario(candidata))
+            return candidata;
+    const QString propria = QDir::homePath() + "/.zefra-run";
+    QDir().mkpath(propria);
+    SomenteDono(propria);
+    return PastaSomenteDoUsuario(propria) ? propria : QString();
+}
+
+// The open files the server asks for (connections plus twice its table cache), within the
+// hard limit an ordinary user has: above it the server warns on every start.
+constexpr int ConexoesMaximas = 300;
+int LimiteArquivosAbertos()
+{
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_max == RLIM_INFINITY)
+        return 2048;
+    return int(std::min<rlim_t>(limite.rlim_max, 2048));
+}
+int CacheTabelas()
+{
+    return std::clamp((LimiteArquivosAbertos() - ConexoesMaximas - 50) / 2, 64, 400);
+}
+
+// An option file's value in quotes, so that a folder name with a space stays one value.
+QString Aspas(const QString& valor)
+{
+    return "\"" + QString(valor).replace("\\", "\\\\").replace("\"", "\\\"") + "\"";
 }
 
 QString Programa(const QString& nome)
@@ -135,25 +202,6 @@ qint64 PidGravado()
     return nosso ? pid : 0;
 }
 
-// Removes what a data folder fresh from the initialisation should not have: root accounts of
-// this host's name (reachable from the network) and anonymous logins.
-void LimparContasIniciais()
-{
-    Connection c("ServidorLocal");
-    c.hostName = "localhost";
-    c.user = "root";
-    try {
-        c.connect();
-        const ResultSet contas =
-            c.query("select user,host from mysql.user where user='' or (user='root' and host not in "
-                    "('localhost','127.0.0.1','::1'))");
-        for (const auto& linha : contas.rows)
-            c.execute(QString("drop user '%1'@'%2'")
-                          .arg(c.escape(linha[0].value_or("")), c.escape(linha[1].value_or(""))));
-    } catch (const SqlError&) {
-        // A root with a password was set up by hand: its accounts are the owner's business.
-    }
-}
 } // namespace
 
 QString PastaServidorLocal()
@@ -165,12 +213,28 @@ QString SocketServidorLocal()
 {
     const QString socket = PastaServidorLocal() + "/mariadbd.sock";
     // A Unix socket path has a hard limit of about 100 bytes: a deep installation folder gets
-    // its socket in the temporary folder, named after the folder.
-    if (socket.toLocal8Bit().size() < 100)
+    // its socket in the user's runtime folder, named after the installation's folder.
+    if (QFile::encodeName(socket).size() < 100)
         return socket;
     const QByteArray marca =
         QCryptographicHash::hash(PastaServidorLocal().toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QDir::tempPath() + "/zefra-" + QString::fromLatin1(marca.left(12)) + ".sock";
+    return PastaExecucaoUsuario() + "/zefra-" + QString::fromLatin1(marca.left(12)) + ".sock";
+}
+
+QString ArquivoLogServidorLocal()
+{
+    return PastaServidorLocal() + "/mariadbd.err";
+}
+
+QString UsuarioSistemaOperacional()
+{
+    const passwd* conta = ::getpwuid(::geteuid());
+    return conta && conta->pw_name ? QString::fromLocal8Bit(conta->pw_name) : QString("root");
+}
+
+AvisoServidorLocal DefinirAvisoServidorLocal(AvisoServidorLocal aviso)
+{
+    return std::exchange(avisoEtapa, std::move(aviso));
 }
 
 QString ArquivoOpcoesServidorLocal()
@@ -194,8 +258,12 @@ QString UltimoErroServidorLocal()
 
 void ApontarServidorLocal()
 {
-    if (servidorProprio)
-        Connection::setDefaultSocket(SocketServidorLocal());
+    if (!servidorProprio)
+        return;
+    Connection::setDefaultSocket(SocketServidorLocal());
+    // root of the own server is the owner logging in through the socket.
+    const QString dono = UsuarioSistemaOperacional();
+    Connection::setSocketRootUser(dono == "root" ? QString() : dono);
 }
 
 void InstalarServicoMySql()
@@ -203,16 +271,17 @@ void InstalarServicoMySql()
     if (!servidorProprio)
         return;
     QDir().mkpath(PastaServidorLocal());
+    SomenteDono(PastaServidorLocal());
     QString texto;
     QTextStream o(&texto);
     o << "# The installation's own MariaDB server; rewritten by the program at each start.\n"
       << "[mysqld]\n";
     if (::geteuid() == 0)
         o << "user=root\n";
-    o << "datadir=" << PastaDados() << "\n"
-      << "socket=" << SocketServidorLocal() << "\n"
-      << "pid-file=" << ArquivoPid() << "\n"
-      << "log-error=" << ArquivoLog() << "\n"
+    o << "datadir=" << Aspas(PastaDados()) << "\n"
+      << "socket=" << Aspas(SocketServidorLocal()) << "\n"
+      << "pid-file=" << Aspas(ArquivoPid()) << "\n"
+      << "log-error=" << Aspas(ArquivoLog()) << "\n"
       << "lower_case_table_names=1\n"
       << "default-storage-engine=InnoDB\n"
       << "sql_mode=NO_ENGINE_SUBSTITUTION\n"
@@ -220,12 +289,22 @@ void InstalarServicoMySql()
       << "collation-server=utf8mb4_general_ci\n"
       << "skip-name-resolve\n"
       << "innodb-buffer-pool-size=128M\n"
-      << "max-connections=300\n";
+      // Sized for a shop's desktop: the defaults (a 96 MB redo log, a 12 MB temporary
+      // tablespace) would make an empty shop's data folder five times its size.
+      << "innodb-log-file-size=8M\n"
+      << "innodb-temp-data-file-path=ibtmp1:4M:autoextend\n"
+      // Files grow by 4 MB, not 64: the first structuring's burst would leave 60 MB unused.
+      << "innodb-autoextend-increment=4\n"
+      << "max-connections=" << ConexoesMaximas
+      << "\n"
+      // Within what an ordinary user may open, so the server has nothing to warn about.
+      << "open-files-limit=" << LimiteArquivosAbertos() << "\n"
+      << "table-open-cache=" << CacheTabelas() << "\n";
     if (AceitaRede())
         o << "bind-address=0.0.0.0\nport=3306\n";
     else
         o << "skip-networking\n";
-    o << "[client]\nsocket=" << SocketServidorLocal() << "\n";
+    o << "[client]\nsocket=" << Aspas(SocketServidorLocal()) << "\n";
     o.flush();
     GravarArquivo(ArquivoOpcoesServidorLocal(), texto);
 }
@@ -237,25 +316,54 @@ void InstalarMySql(bool forcar)
     if (forcar || !QFile::exists(ArquivoOpcoesServidorLocal()))
         InstalarServicoMySql();
     if (!QDir(PastaDados() + "/mysql").exists()) {
+        Avisar("Preparando o banco de dados desta máquina (a primeira vez leva alguns segundos)...");
         // Initialised beside and renamed when complete, so that an interrupted initialisation
         // is started over instead of leaving a half-made data folder in use.
         const QString nova = PastaServidorLocal() + "/data.init";
         QDir(nova).removeRecursively();
         QDir(PastaDados()).removeRecursively();
+        // The options go on the command line, not through the option file: the install script
+        // passes a file's path on unquoted, so a folder name with a space would break it. root
+        // and the owner log in through the socket as the owner only.
+        // As root the script also hands the folder to chown unquoted: a folder name with a space
+        // goes through a link of a plain name in the user's own runtime folder.
+        QString pastaInicial = nova;
+        QDir().mkpath(nova);
+        if (::geteuid() == 0 && nova.contains(QRegularExpression("\\s"))) {
+            const QByteArray marca =
+                QCryptographicHash::hash(nova.toUtf8(), QCryptographicHash::Sha1).toHex();
+            pastaInicial = PastaExecucaoUsuario() + "/zefra-init-" + QString::fromLatin1(marca.left(12));
+            QFile::remove(pastaInicial);
+            QFile::link(nova, pastaInicial);
+        }
+        const auto semLink = qScopeGuard([&] {
+            if (pastaInicial != nova)
+                QFile::remove(pastaInicial);
+        });
+        QStringList argumentos{"--no-defaults",
+                               "--datadir=" + pastaInicial,
+                               "--auth-root-authentication-method=socket",
+                               "--auth-root-socket-user=" + UsuarioSistemaOperacional(),
+                               "--skip-test-db",
+                               "--lower-case-table-names=1",
+                               "--innodb-log-file-size=8M",
+                               "--innodb-autoextend-increment=4"};
+        if (::geteuid() == 0)
+            argumentos << "--user=root";
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(Programa("mariadb-install-db"),
-                {"--defaults-file=" + ArquivoOpcoesServidorLocal(), "--datadir=" + nova,
-                 "--auth-root-authentication-method=normal", "--skip-test-db"});
+        p.start(Programa("mariadb-install-db"), argumentos);
         const bool terminou =
             p.waitForStarted(10000) &&
             Esperar([&] { return p.waitForFinished(0) || p.state() == QProcess::NotRunning; },
                     LimiteInicializacaoMs);
+        const QByteArray saida = p.readAll();
+        GravarArquivo(PastaServidorLocal() + "/install.log", QString::fromLocal8Bit(saida));
         if (!terminou || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             p.kill();
             p.waitForFinished(5000);
-            ultimoErro = "mariadb-install-db: " + p.errorString() + "\n" +
-                         QString::fromLocal8Bit(p.readAll()).right(2000);
+            ultimoErro =
+                "mariadb-install-db: " + p.errorString() + "\n" + QString::fromLocal8Bit(saida).right(2000);
             QDir(nova).removeRecursively();
             return;
         }
@@ -263,7 +371,6 @@ void InstalarMySql(bool forcar)
             ultimoErro = "não foi possível criar " + PastaDados();
             return;
         }
-        recemInicializado = true;
     }
     const QString quando = DataHoraServidorTexto.isEmpty()
                                ? QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss")
@@ -271,20 +378,43 @@ void InstalarMySql(bool forcar)
     GravarArquivo(CaminhoSistema("mysqlon.ini"), "instalado " + quando + "\n");
 }
 
+namespace {
+// The socket file is there and belongs to this user.
+bool SocketDoUsuario(const QString& caminho)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 && S_ISSOCK(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
+bool MesmaPasta(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+} // namespace
+
 bool ServidorLocalAtivo()
 {
     if (!servidorProprio)
         return false;
     ApontarServidorLocal();
+    // Only the process this installation started on its own option file counts, listening on
+    // a socket of this user's; a server someone else started on the name is never taken in.
+    if (PidGravado() == 0 || !SocketDoUsuario(SocketServidorLocal()))
+        return false;
     Connection c("ServidorLocal");
     c.hostName = "localhost";
     c.user = "root";
     try {
         c.connect();
-        return true;
+        const ResultSet r = c.query("select @@datadir");
+        return !r.rows.empty() && MesmaPasta(r.rows[0][0].value_or(QString()), PastaDados());
     } catch (const SqlError& e) {
-        // A refused login is a server that answers; only the client's own errors (2000 and
-        // up: no socket, no answer) mean that it is not there.
+        // A refused login is a server that answers (root given a password by hand); only the
+        // client's own errors (2000 and up: no socket, no answer) mean that it is not there.
         return e.number() < 2000;
     }
 }
@@ -304,18 +434,44 @@ static void CriarBancosLocais()
     }
 }
 
+// Stops this installation's server, which it verified as its own by the pid file.
+static void PararProcesso(qint64 pid)
+{
+    if (!ProcessoVivo(pid))
+        return;
+    ::kill(pid_t(pid), SIGTERM); // mariadbd shuts down cleanly on SIGTERM
+    Esperar([&] { return !ProcessoVivo(pid); }, LimiteParadaMs);
+}
+
 void IniciarServicoMySql()
 {
     if (!servidorProprio || !QDir(PastaDados() + "/mysql").exists())
         return;
+    SomenteDono(PastaServidorLocal());
+    SomenteDono(PastaDados());
     if (ServidorLocalAtivo()) {
+        GarantirContasServidorLocal();
         CriarBancosLocais();
         return;
     }
+    // Our own server running on options of an older installation (a socket elsewhere) is
+    // restarted on the current ones; its data stays as it is.
+    if (const qint64 antigo = PidGravado()) {
+        Avisar("Reiniciando o servidor de banco de dados desta máquina...");
+        PararProcesso(antigo);
+    }
+    Avisar("Iniciando o servidor de banco de dados desta máquina...");
     InstalarServicoMySql(); // the mode may have changed since the last start
+    // The server's own messages go to its log, never to the terminal of the program.
+    QProcess servidor;
+    servidor.setProgram(Programa("mariadbd"));
+    servidor.setArguments({"--defaults-file=" + ArquivoOpcoesServidorLocal()});
+    servidor.setWorkingDirectory(PastaServidorLocal());
+    servidor.setStandardInputFile(QProcess::nullDevice());
+    servidor.setStandardOutputFile(ArquivoLog(), QIODevice::Append);
+    servidor.setStandardErrorFile(ArquivoLog(), QIODevice::Append);
     qint64 pid = 0;
-    if (!QProcess::startDetached(Programa("mariadbd"), {"--defaults-file=" + ArquivoOpcoesServidorLocal()},
-                                 PastaServidorLocal(), &pid)) {
+    if (!servidor.startDetached(&pid)) {
         ultimoErro = "não foi possível executar mariadbd";
         return;
     }
@@ -334,10 +490,11 @@ void IniciarServicoMySql()
             ultimoErro = "mariadbd não respondeu";
         return;
     }
-    if (recemInicializado) {
-        LimparContasIniciais();
-        recemInicializado = false;
-    }
+    Avisar("Conferindo o acesso ao banco de dados...");
+    const QString contas = GarantirContasServidorLocal();
+    if (!contas.isEmpty())
+        ultimoErro = contas;
+    Avisar("Criando o banco de dados da loja...");
     CriarBancosLocais();
 }
 
@@ -355,11 +512,6 @@ bool IniciarServidorLocal()
 
 void PararServidorLocal()
 {
-    if (!servidorProprio)
-        return;
-    const qint64 pid = PidGravado();
-    if (!ProcessoVivo(pid))
-        return;
-    ::kill(pid_t(pid), SIGTERM); // mariadbd shuts down cleanly on SIGTERM
-    Esperar([&] { return !ProcessoVivo(pid); }, LimiteParadaMs);
+    if (servidorProprio)
+        PararProcesso(PidGravado());
 }

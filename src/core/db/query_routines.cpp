@@ -56,9 +56,17 @@ bool FalhaTabelaDanificada(const SqlError& e)
     return Minusculas(e).contains("crashed") || e.isCrashedTable();
 }
 
-QString ConectarComTentativas(Connection& conexao)
+bool LoginRecusado(const SqlError& e)
+{
+    // Access denied (1045), to the database (1044), or through the socket (1698).
+    return e.number() == 1044 || e.number() == 1045 || e.number() == 1698;
+}
+
+QString ConectarComTentativas(Connection& conexao, bool* recusado)
 {
     QString erro;
+    if (recusado)
+        *recusado = false;
     for (int tentativa = 1; tentativa < 10; ++tentativa) {
         erro.clear();
         try {
@@ -66,6 +74,12 @@ QString ConectarComTentativas(Connection& conexao)
             return {};
         } catch (const SqlError& e) {
             erro = e.message().isEmpty() ? QString("erro") : e.message();
+            // The server answered and said no: the same login gets the same answer.
+            if (LoginRecusado(e)) {
+                if (recusado)
+                    *recusado = true;
+                return erro;
+            }
             Clock::pause(1000);
         }
     }
@@ -76,18 +90,29 @@ QString VerificarConexaoSql(Connection* conexao, const QString& tag, const QStri
 {
     Connection& c = ConexaoOuRede(conexao);
     const QString sintaxe = sql.isEmpty() ? QString() : "Sintaxe = " + sql + CRLF;
-    for (;;) {
-        QString ultimo = ConectarComTentativas(c);
-        if (!ultimo.isEmpty())
-            ultimo = ConectarComTentativas(c);
+    const QString onde = "Database = " + c.database + CRLF + "Host Name = " + c.hostForDisplay() + CRLF;
+    // The countdown answers "SIM" when nobody is there: the rounds are bounded so that an
+    // unattended machine does not try for ever.
+    for (int rodada = 1;; ++rodada) {
+        bool recusado = false;
+        QString ultimo = ConectarComTentativas(c, &recusado);
+        if (!ultimo.isEmpty() && !recusado)
+            ultimo = ConectarComTentativas(c, &recusado);
         if (ultimo.isEmpty())
             return {};
+        if (recusado) {
+            MostrarMensagem(
+                NomeUsuario + ", o MySql recusou o acesso com o retorno:" + CRLF + ultimo + CRLF + onde +
+                    "Confira o usuário e a senha do banco de dados (arquivo gensql.ini da pasta " +
+                    PastaSistema + ").",
+                "Importante (" + tag + ") !!!", "OK", {.cor = Vermelho});
+            return "erro";
+        }
         const QString resposta = MostrarMensagem(
             NomeUsuario + ", não foi possível conectar ao " + "MySql com o retorno:" + CRLF + ultimo + CRLF +
-                "Database = " + c.database + CRLF + "Host Name = " + c.hostForDisplay() + CRLF + sintaxe +
-                "Atenção !!! Devo continuar tentando ?",
+                onde + sintaxe + "Atenção !!! Devo continuar tentando ?",
             "Importante (" + tag + ") !!!", "?", {.cor = Vermelho, .tempo = 5, .padrao = "SIM"});
-        if (resposta != "SIM")
+        if (resposta != "SIM" || rodada >= MaximoRodadasConexao)
             return "erro";
     }
 }

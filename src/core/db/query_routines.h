@@ -9,10 +9,15 @@
 // connection checks, retries and table repair; lookups by key lists; probes of tables and
 // columns; single values. A null connection means the shared connection `Rede`.
 
-// Empty when the connection is up; "erro" when the user gave up.
+// Empty when the connection is up; "erro" when the user gave up, when the server refused the
+// login (told once, with no question: trying again cannot change its answer), or after
+// `MaximoRodadasConexao` rounds of the question.
 QString VerificarConexaoSql(Connection* conexao, const QString& tag, const QString& sql = {});
-// Empty when connected; otherwise the last failure's text.
-QString ConectarComTentativas(Connection& conexao);
+inline constexpr int MaximoRodadasConexao = 10;
+// Empty when connected; otherwise the last failure's text. A refused login ends the attempts
+// at once and sets `recusado`.
+QString ConectarComTentativas(Connection& conexao, bool* recusado = nullptr);
+bool LoginRecusado(const SqlError& e);
 
 bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql);
 

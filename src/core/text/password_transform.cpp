@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -17,6 +18,14 @@ constexpr int SegundoDeslocamento = 140;
 // Settings scrambling: code * Fator + Deslocamento fits three digits (255 * 3 + 57 = 822).
 constexpr int Fator = 3;
 constexpr int Deslocamento = 57;
+// A text with characters beyond Latin-1 cannot take one group per character: it is written
+// as this group, which the classic form never gives, followed by one group per UTF-8 byte.
+const QString MarcaUtf8 = "999";
+
+bool SomenteLatin1(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() <= 255; });
+}
 
 constexpr int IteracoesHash = 120000;
 constexpr int TamanhoSal = 16;
@@ -62,24 +71,33 @@ QString CodificarSenha(const QString& senha, int tamanho)
 
 QString EmbaralharTextoIni(const QString& texto)
 {
+    const auto grupo = [](int codigo) {
+        return QString::number(codigo * Fator + Deslocamento).rightJustified(3, '0');
+    };
     QString resultado;
-    for (const QChar c : texto)
-        resultado += QString::number(CodigoCaractere(c) * Fator + Deslocamento).rightJustified(3, '0');
+    if (SomenteLatin1(texto)) {
+        for (const QChar c : texto)
+            resultado += grupo(c.unicode());
+        return resultado;
+    }
+    resultado = MarcaUtf8;
+    for (const char byte : texto.toUtf8())
+        resultado += grupo(static_cast<unsigned char>(byte));
     return resultado;
 }
 
 QString DesembaralharTextoIni(const QString& digitos)
 {
-    QString resultado;
-    for (int p = 0; p < digitos.size(); p += 3) {
+    const bool utf8 = digitos.startsWith(MarcaUtf8);
+    QByteArray codigos;
+    for (int p = utf8 ? 3 : 0; p < digitos.size(); p += 3) {
         bool ok = false;
         int valor = digitos.mid(p, 3).trimmed().toInt(&ok);
         if (!ok)
             valor = 0;
-        const int codigo = (valor - Deslocamento) / Fator;
-        resultado += QChar(std::clamp(codigo, 0, 255));
+        codigos += char(std::clamp((valor - Deslocamento) / Fator, 0, 255));
     }
-    return resultado;
+    return utf8 ? QString::fromUtf8(codigos) : QString::fromLatin1(codigos);
 }
 
 QString GerarHashSenha(const QString& senha)

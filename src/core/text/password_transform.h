@@ -10,7 +10,8 @@
 // that still compare or write it; new stored passwords use `GerarHashSenha`.
 QString CodificarSenha(const QString& senha, int tamanho);
 
-// Three decimal digits per character; `DesembaralharTextoIni` gives the text back.
+// Three decimal digits per character; `DesembaralharTextoIni` gives the text back. A text with
+// characters beyond Latin-1 is kept whole: a marker group, then three digits per UTF-8 byte.
 QString EmbaralharTextoIni(const QString& texto);
 QString DesembaralharTextoIni(const QString& digitos);
 

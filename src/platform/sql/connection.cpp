@@ -9,6 +9,7 @@ namespace {
 int processDefaultPort = 3306;
 QString processDefaultSocket;
 QString processDefaultTcpHost = "127.0.0.1";
+QString processSocketRootUser;
 
 std::vector<Connection::StatementObserver>& statementObservers()
 {
@@ -54,6 +55,14 @@ QString Connection::defaultSocket()
 void Connection::setDefaultTcpHost(const QString& host)
 {
     processDefaultTcpHost = host;
+}
+void Connection::setSocketRootUser(const QString& user)
+{
+    processSocketRootUser = user;
+}
+QString Connection::socketRootUser()
+{
+    return processSocketRootUser;
 }
 void Connection::addStatementObserver(StatementObserver observer)
 {
@@ -101,7 +110,10 @@ void Connection::connect()
         hostBytes = hostName.trimmed().toUtf8();
     }
     host = hostBytes.constData();
-    const QByteArray u = user.toUtf8(), pw = password.toUtf8(), db = database.trimmed().toUtf8();
+    const bool socketRoot =
+        socket && user == "root" && password.isEmpty() && !processSocketRootUser.isEmpty();
+    const QByteArray u = (socketRoot ? processSocketRootUser : user).toUtf8(), pw = password.toUtf8(),
+                     db = database.trimmed().toUtf8();
     if (!mysql_real_connect(h, host, u.constData(), pw.constData(), db.isEmpty() ? nullptr : db.constData(),
                             unsigned(p), socket, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
         SqlError error(mysql_errno(h), clientText(mysql_error(h)));

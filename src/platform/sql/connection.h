@@ -74,6 +74,11 @@ public:
     static void setDefaultSocket(const QString& path);
     static QString defaultSocket();
     static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
+    // A private server whose root logs in through the socket as the operating-system user
+    // (unix_socket) names that account after the user: a password-less "root" login over the
+    // default socket goes to this account instead. Empty: root stays root.
+    static void setSocketRootUser(const QString& user);
+    static QString socketRootUser();
 
     // Observers told of every statement that execute() ran successfully, on any connection
     // (caches of the server's catalogue learn of structure changes this way).

@@ -3,6 +3,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
 #include "core/db/statement_routines.h"
 #include "core/db/tabela_log.h"
 #include "core/services/mensagem.h"
@@ -14,6 +15,8 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -43,6 +46,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QScopeGuard>
 #include <QValidator>
 
 QImage LogoEmpresa;
@@ -203,6 +207,17 @@ QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto)
     return l;
 }
 
+// A panel's title line, standing in for the title bar the frame does not have.
+QLabel* Titulo(QWidget* pai, const char* nome)
+{
+    auto* l = Rotulo(pai, nome, {});
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 QLineEdit* Caixa(QWidget* pai, const char* nome)
 {
     auto* e = new QLineEdit(pai);
@@ -267,9 +282,18 @@ void TFrameSenhaEntrada::montarPainelLogin()
     BtConfigurar = Botao(PnEntradaSenha, "BtConfigurar", "&Configurar", "Configurar E-mail");
     BtSaidaSenha = Botao(PnEntradaSenha, "BtSaidaSenha", "Saída", "Saida (Esc)");
     BtSenhaTrocar = Botao(PnEntradaSenha, "BtSenhaTrocar", "&Mudar senha", "Trocar senha");
-    Linha(g, 0, LbNomeUsuario, ApelidoAcesso);
-    Linha(g, 1, LbEntradaSenhaUsuario, SenhaAcesso, BtSenha);
-    LinhaBotoes(g, 2, {BtSenhaSiga, BtConfigurar, BtSenhaTrocar, BtSaidaSenha});
+    LbTituloLogin = Titulo(PnEntradaSenha, "LbTituloLogin");
+    g->addWidget(LbTituloLogin, 0, 0, 1, 3);
+    LbPrimeiraSenha =
+        Rotulo(PnEntradaSenha, "LbPrimeiraSenha",
+               "O usuário e a senha digitados agora criam o supervisor do sistema, com todos os "
+               "direitos.");
+    LbPrimeiraSenha->setWordWrap(true);
+    LbPrimeiraSenha->hide();
+    g->addWidget(LbPrimeiraSenha, 1, 0, 1, 3);
+    Linha(g, 2, LbNomeUsuario, ApelidoAcesso);
+    Linha(g, 3, LbEntradaSenhaUsuario, SenhaAcesso, BtSenha);
+    LinhaBotoes(g, 4, {BtSenhaSiga, BtConfigurar, BtSenhaTrocar, BtSaidaSenha});
     PnEntradaSenha->adjustSize();
 }
 
@@ -284,10 +308,12 @@ void TFrameSenhaEntrada::montarPainelConfig()
     BtSenhaEmail = Botao(PnConfig, "BtSenhaEmail", "...", "Teclado");
     BtEmailGravar = Botao(PnConfig, "BtEmailGravar", "&Gravar", "Gravar novos dados do e-mail");
     BtEmailSaida = Botao(PnConfig, "BtEmailSaida", "Saída", "Saída");
-    Linha(g, 0, Rotulo(PnConfig, "Panel4", "Usuário"), ApelidoConfig);
-    Linha(g, 1, Rotulo(PnConfig, "Panel5", "Email de Retorno de Mensagens"), EmailAssinatura, BtEmail);
-    Linha(g, 2, Rotulo(PnConfig, "Panel7", "Senha"), SenhaConfig, BtSenhaEmail);
-    LinhaBotoes(g, 3, {BtEmailGravar, BtEmailSaida});
+    LbTituloConfig = Titulo(PnConfig, "LbTituloConfig");
+    g->addWidget(LbTituloConfig, 0, 0, 1, 3);
+    Linha(g, 1, Rotulo(PnConfig, "Panel4", "Usuário"), ApelidoConfig);
+    Linha(g, 2, Rotulo(PnConfig, "Panel5", "Email de Retorno de Mensagens"), EmailAssinatura, BtEmail);
+    Linha(g, 3, Rotulo(PnConfig, "Panel7", "Senha"), SenhaConfig, BtSenhaEmail);
+    LinhaBotoes(g, 4, {BtEmailGravar, BtEmailSaida});
     PnConfig->adjustSize();
 }
 
@@ -308,12 +334,32 @@ void TFrameSenhaEntrada::montarPainelSenhaNova()
     BtRepitaSenha = Botao(PnSenhaNova, "BtRepitaSenha", "...", "Teclado");
     BtTrocarSenhaSiga = Botao(PnSenhaNova, "BtTrocarSenhaSiga", "Enter", "Entrar no sistema");
     BtTrocarSenhaSaida = Botao(PnSenhaNova, "BtTrocarSenhaSaida", "Saída", "Saída");
-    Linha(g, 0, Rotulo(PnSenhaNova, "Panel2", "Usuário"), ApelidoNovo);
-    Linha(g, 1, Rotulo(PnSenhaNova, "Panel1", "Senha Antiga"), SenhaAntiga, BtSenhaAntiga);
-    Linha(g, 2, Rotulo(PnSenhaNova, "LbSenhaNova", "Senha Nova"), SenhaNova, BtSenhaNova);
-    Linha(g, 3, Rotulo(PnSenhaNova, "LbRepitaSenha", "Repita Senha Nova"), RepitaSenha, BtRepitaSenha);
-    LinhaBotoes(g, 4, {BtTrocarSenhaSiga, BtTrocarSenhaSaida});
+    LbTituloSenhaNova = Titulo(PnSenhaNova, "LbTituloSenhaNova");
+    g->addWidget(LbTituloSenhaNova, 0, 0, 1, 3);
+    Linha(g, 1, Rotulo(PnSenhaNova, "Panel2", "Usuário"), ApelidoNovo);
+    Linha(g, 2, Rotulo(PnSenhaNova, "Panel1", "Senha Antiga"), SenhaAntiga, BtSenhaAntiga);
+    Linha(g, 3, Rotulo(PnSenhaNova, "LbSenhaNova", "Senha Nova"), SenhaNova, BtSenhaNova);
+    Linha(g, 4, Rotulo(PnSenhaNova, "LbRepitaSenha", "Repita Senha Nova"), RepitaSenha, BtRepitaSenha);
+    LinhaBotoes(g, 5, {BtTrocarSenhaSiga, BtTrocarSenhaSaida});
     PnSenhaNova->adjustSize();
+}
+
+void TFrameSenhaEntrada::changeEvent(QEvent* evento)
+{
+    if (evento->type() == QEvent::WindowTitleChange) {
+        const QString titulo = windowTitle().trimmed();
+        for (QLabel* l : {LbTituloLogin, LbTituloConfig, LbTituloSenhaNova})
+            l->setText(titulo);
+        const bool primeira = titulo == "Primeira Senha";
+        if (LbPrimeiraSenha->isHidden() == primeira) {
+            LbPrimeiraSenha->setVisible(primeira);
+            // The panel grows or shrinks by the line; the window and its visible region follow.
+            PnEntradaSenha->adjustSize();
+            if (PnEntradaSenha->isVisible())
+                mostrarPainel(PnEntradaSenha);
+        }
+    }
+    QWidget::changeEvent(evento);
 }
 
 void TFrameSenhaEntrada::mostrarPainel(QFrame* painel)
@@ -477,8 +523,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
             Recusar("Sua senha não pode ficar em Branco. Verifique !!!", SenhaAcesso, Vermelho, " Atenção");
         if (apelido.trimmed().isEmpty())
             Recusar("O nome do usuário não pode ficar em branco. Verifique !!!", ApelidoAcesso);
-        CriarPrimeiroSupervisor(apelido, senha);
-        CriarDireitosUsuario(apelido, "T");
+        criarPrimeiroSupervisor(apelido, senha);
     }
 
     const UsuarioConferido usuario = ConferirUsuario(apelido, senha, UsoSenha::Login);
@@ -564,6 +609,68 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     VerificarConfiguracaoMaquina();
     if (parentWidget())
         parentWidget()->window()->setWindowTitle(TituloUsuarioAtivo());
+}
+
+void TFrameSenhaEntrada::criarPrimeiroSupervisor(const QString& apelido, const QString& senha)
+{
+    // The nickname is the key of the user's rows: one the column would cut could never log in.
+    int tamanho = 40;
+    try {
+        if (const auto tabela = SchemaCatalogue::table(*Rede(), "vendedor"))
+            if (const CatalogueColumn* coluna = tabela->column("apelido"); coluna && coluna->size > 0)
+                tamanho = coluna->size;
+    } catch (const SqlError&) {
+    }
+    if (apelido.size() > tamanho)
+        Recusar("O nome do usuário pode ter no máximo " + QString::number(tamanho) +
+                    " letras, o digitado tem " + QString::number(apelido.size()) + ". Verifique !!!",
+                ApelidoAcesso);
+
+    // All or nothing: a supervisor without rights or without a password would lock the shop out.
+    Connection& rede = *Rede();
+    if (!rede.connected() && !VerificarConexaoSql(&rede, "Primeira Senha").isEmpty())
+        Recusar("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
+    // A plain transaction on the shared connection: nothing in it reconnects while it is open.
+    const auto executar = [&rede](const QString& sql) {
+        try {
+            rede.execute(sql);
+            return true;
+        } catch (const SqlError&) {
+            return false;
+        }
+    };
+    if (!executar("start transaction"))
+        Recusar("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
+    bool gravado = false;
+    const auto desfazer = qScopeGuard([&] {
+        if (!gravado)
+            executar("rollback");
+    });
+    const bool ok =
+        ExecutaSql(
+            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
+                ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) + ",'Empresa','M')",
+            &rede) &&
+        ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", &rede);
+    if (ok)
+        CriarDireitosUsuario(apelido, "T");
+    const QString id =
+        ok ? PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido),
+                              &rede)
+           : QString();
+    const bool completo =
+        ok && !id.isEmpty() &&
+        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
+                       " where apelido=" + ColocarAspas(apelido),
+                   &rede) &&
+        PrimeiroCampoSql("select count(*) from vensenblob where id_vendedor=" + ColocarAspas(id) +
+                             " and status='T'",
+                         &rede)
+                .toInt() > 0;
+    if (!completo || !executar("commit"))
+        Recusar("Não foi possível criar o supervisor " + apelido + ", nada foi gravado. Tente outra vez !!!",
+                ApelidoAcesso);
+    gravado = true;
 }
 
 void TFrameSenhaEntrada::carregarDireitos()

@@ -71,6 +71,13 @@ public:
     QPushButton* BtTrocarSenhaSiga;
     QPushButton* BtTrocarSenhaSaida;
 
+    // The frame has no title bar: each panel shows the window's title at its top, and the
+    // first login says that it creates the supervisor.
+    QLabel* LbTituloLogin;
+    QLabel* LbTituloConfig;
+    QLabel* LbTituloSenhaNova;
+    QLabel* LbPrimeiraSenha;
+
     // The network server address read from configgeral when the login opens.
     QString EnderecoServidorLoginRede;
 
@@ -82,6 +89,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
     void montarPainelLogin();
@@ -94,6 +102,9 @@ private:
     void arquivoModuloEmUso();
     void carregarDireitos();
     QString tituloAcesso() const;
+    // The very first login: checks the nickname against its column, then creates the
+    // supervisor, their rights and their password in one transaction.
+    void criarPrimeiroSupervisor(const QString& apelido, const QString& senha);
 
     QList<QWidget*> caixas_;
     QList<QWidget*> ajudaDireita_; // the controls whose right button opens their help topic

@@ -257,9 +257,12 @@ void TMenuPrincipal::FormShow()
         ImagemFundo->setPixmap(QPixmap(CaminhoSistema("logoespecial.jpg")));
     resizeEvent(nullptr);
     // The database follows the program's version before anybody logs in.
+    LegendaMarketing(" Nivaro Zefra - Versão " + VersaoSistema + " [Estrutura dos arquivos]");
+    AvancarAndamento();
     VerificarVersao(VersaoSistema, "configgrl" + CodigoMaquina, variaveis.NomeVariavelVersaoConfig,
                     "configversao", variaveis.NomeVariavelVersaoRede, 550, "N");
     EstruturarArquivos();
+    CompletarAndamento();
 }
 
 void TMenuPrincipal::AplicarVisualModulo()
@@ -334,6 +337,8 @@ void TMenuPrincipal::EntradaSenha()
 {
     MenuErp->hide();
     FecharMensageiro();
+    // Nobody is logged in while the login shows: the title names the module alone.
+    setWindowTitle(" " + VariaveisGlobais().NomeModulo + " - " + VersaoSistema);
     DesabilitaForm();
     if (frameLogin_)
         frameLogin_->deleteLater();

@@ -1,10 +1,12 @@
 // The database activation of the global-state form: it runs inside the first change of an
 // identity text during start-up, while the splash is showing.
-#include "core/session/globais.h"
+#include "core/config/settings_files.h"
 #include "core/db/local_server.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings_files.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/printer_list.h"
 #include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/edition_theme.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 bool ExisteNivaroIni()
@@ -34,11 +37,18 @@ void TVariaveis::SistemaAtivoChange()
 
 void TVariaveis::RotinaMySql()
 {
+    // The splash names each step of the own server's start while the user waits for it.
+    AvisoServidorLocal anterior = DefinirAvisoServidorLocal([](const QString& etapa) {
+        LegendaMarketing(" " + etapa);
+        Bombear();
+    });
+    const auto restaurar = qScopeGuard([&anterior] { DefinirAvisoServidorLocal(std::move(anterior)); });
     TQvDb& db = QvDbGlobal();
     db.Tmp.database = NomeBancoTemporario();
     db.Local.database = NomeBancoDados();
     db.Rede.database = NomeBancoDados();
 
+    ConferirArquivosConfiguracao();
     if (!ExisteNivaroIni())
         AbrirConfiguracaoBanco("EDICAO");
 
@@ -67,6 +77,24 @@ void TVariaveis::RotinaMySql()
         return;
     }
     AtivaBancoSql();
+}
+
+void TVariaveis::ConferirArquivosConfiguracao()
+{
+    // A damaged nivaro.ini is kept aside and the set-up dialog asks again where the data lives.
+    if (const QString problema = ProblemaNivaroIni(); !problema.isEmpty()) {
+        PorDeLadoIni("nivaro.ini");
+        MostrarMensagem(problema + "\r\n\r\nO arquivo foi guardado como nivaro.ini.invalido e a Tela de " +
+                            "Configuração será aberta para refazê-lo.",
+                        "Atenção (nivaro.ini) !!!", "OK", {.cor = Vermelho});
+    }
+    // The database login is a technician's setting: the program does not guess it.
+    if (const QString problema = ProblemaGenSqlIni(); !problema.isEmpty()) {
+        MostrarMensagem(problema + "\r\n\r\nCorrija ou apague o arquivo gensql.ini e execute o sistema " +
+                            "outra vez. O sistema será encerrado.",
+                        "Atenção (gensql.ini) !!!", "OK", {.cor = Vermelho});
+        FatalStop::now(0);
+    }
 }
 
 void TVariaveis::AtivaBancoSql()

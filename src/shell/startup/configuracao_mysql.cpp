@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -82,6 +83,7 @@ TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
                         "A senha é gravada transformada.");
     Memo2->setMaximumHeight(100);
     config->addWidget(Memo2);
+
     auto* botoes = new QHBoxLayout;
     GravarRede = new QPushButton("&Salvar", PnConfigSql);
     GravarRede->setObjectName("GravarRede");
@@ -92,6 +94,12 @@ TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
     botoes->addWidget(SaidaRede);
     config->addLayout(botoes);
     raiz->addWidget(PnConfigSql);
+    // Outside the set-up panel, which is disabled while the server is prepared: it stays legible.
+    LbEtapa = new QLabel(this);
+    LbEtapa->setObjectName("LbEtapa");
+    LbEtapa->setWordWrap(true);
+    LbEtapa->hide();
+    raiz->addWidget(LbEtapa);
 
     PnAdm = new QWidget(this);
     PnAdm->setObjectName("PnAdm");
@@ -225,16 +233,25 @@ void TConfiguracaoMySql::GravarRedeClick()
 
     if (!ConfiguracaoRedeLida) {
         // The first initialisation of the server takes some seconds: nothing here may be
-        // clicked again meanwhile.
-        setEnabled(false);
+        // clicked again meanwhile, and the dialog says what the wait is for.
+        PnConfigSql->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        MostrarEtapa("Gravando a configuração...");
+        AvisoServidorLocal anterior =
+            DefinirAvisoServidorLocal([this](const QString& etapa) { MostrarEtapa(etapa); });
+        const auto fim = qScopeGuard([this, &anterior] {
+            DefinirAvisoServidorLocal(std::move(anterior));
+            QApplication::restoreOverrideCursor();
+            PnConfigSql->setEnabled(true);
+        });
         LerConfiguracaoRede("create");
         if (!MySqlInstalado())
             InstalarMySql(false);
         InstalarServicoMySql();
         IniciarServicoMySql();
-        QApplication::restoreOverrideCursor();
-        setEnabled(true);
+        MostrarEtapa(ServidorProprio() && !ServidorLocalAtivo() && !UltimoErroServidorLocal().isEmpty()
+                         ? "O servidor de banco de dados não iniciou."
+                         : "Banco de dados pronto.");
     }
 
     if (!EnderecoServidor.isEmpty()) {
@@ -293,6 +310,14 @@ void TConfiguracaoMySql::GravarRedeClick()
     done(QDialog::Accepted);
 }
 
+void TConfiguracaoMySql::MostrarEtapa(const QString& etapa)
+{
+    LbEtapa->setText(etapa);
+    LbEtapa->show();
+    // Painted now: the steps run inside this click, between turns of the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TConfiguracaoMySql::SaidaRedeClick()
 {
     close();
@@ -330,16 +355,19 @@ void TConfiguracaoMySql::AtivacaoMySql()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PnConfigSql->hide();
     PnAdm->show();
-    setWindowTitle("Ativação do serviço MySql no Windows");
+    setWindowTitle("Ativação do servidor de banco de dados");
     MnAdm->setPlainText(
-        "  O Sistema da Nivaro detectou que o serviço do banco de dados MySql não está ativado.\n"
-        "  Essa ativação é automática e feita pelo próprio Sistema desde que execute o programa conforme "
-        "imagem "
-        "abaixo.\n"
-        "  Basta clicar com o botão direito sobre o ícone do Sistema e escolher a opção ( Executar como "
-        "administrador )\n"
-        "  O Sistema será encerrado e você deve executar outra vez de acordo com as intruções. Tecle (Siga) "
-        "!!!");
+        "  O Sistema da Nivaro não conseguiu iniciar o servidor de banco de dados (MariaDB) desta máquina, "
+        "que guarda os dados na pasta " +
+        PastaServidorLocal() +
+        ".\n"
+        "  Verifique se há espaço livre no disco e se a pasta pertence ao usuário que executa o sistema (" +
+        UsuarioSistemaOperacional() +
+        ").\n"
+        "  As mensagens do servidor estão no arquivo " +
+        ArquivoLogServidorLocal() +
+        "; as últimas estão abaixo.\n"
+        "  O Sistema será encerrado e você pode executá-lo outra vez. Tecle (Saída) !!!");
     const QString erro = UltimoErroServidorLocal();
     if (!erro.isEmpty())
         MnAdm->appendPlainText("\n" + erro);

@@ -34,6 +34,7 @@ public:
     QLineEdit* loginBd = nullptr;
     QLineEdit* SenhaBD = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
+    QLabel* LbEtapa = nullptr; // what the dialog is doing while the database server is prepared
     QLabel* LogoSql = nullptr;
     QPushButton* GravarRede = nullptr;
     QPushButton* SaidaRede = nullptr;
@@ -55,6 +56,8 @@ protected:
 private:
     void FormCreate();
     void Selecionar(QComboBox* lista, const QString& item);
+    void ConcederDireitos(const QString& login, const QString& senha);
+    void MostrarEtapa(const QString& etapa);
     bool faceAviso_ = false;
 };
 

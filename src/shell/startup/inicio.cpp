@@ -22,6 +22,10 @@ QString NomeArquivoPrograma;
 bool EdicaoNuvem = false;
 
 namespace {
+// Steps 2 to 6 below, the global state's creation, the database activation and the main
+// window's structuring of the tables before the login.
+constexpr int PassosInicio = 26;
+
 QString Legenda(const QString& etapa)
 {
     return " Nivaro Zefra - Versão " + (Marketing ? Marketing->Versao : VersaoSistema) + etapa;
@@ -36,7 +40,9 @@ void PrepararPrograma()
     if (!Marketing)
         Marketing = new TMarketing();
     LegendaMarketing(Legenda({}));
-    Marketing->Andamento->setMaximum(15);
+    // One step of the gauge per step of the start-up below, the creation of the global state
+    // and the database activation included, so that it fills as the work gets done.
+    Marketing->Andamento->setMaximum(PassosInicio);
     Marketing->Andamento->setValue(0);
     Marketing->show();
     Bombear();

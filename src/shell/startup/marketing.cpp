@@ -11,7 +11,7 @@ TMarketing* Marketing = nullptr;
 TMarketing::TMarketing(QWidget* parent) : QWidget(parent, Qt::SplashScreen)
 {
     setObjectName("Marketing");
-    setWindowTitle(" Nivaro Versão Windows");
+    setWindowTitle(" Nivaro Versão Linux");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,9 +56,20 @@ void TMarketing::FormCreate()
 
 void AvancarAndamento()
 {
+    if (!Marketing || !Marketing->Andamento)
+        return;
+    // The gauge fills only when the start-up's work is done (CompletarAndamento): a step more
+    // than counted makes room for itself instead of showing a full gauge while work goes on.
+    QProgressBar* g = Marketing->Andamento;
+    if (g->value() + 1 >= g->maximum())
+        g->setMaximum(g->maximum() + 1);
+    g->setValue(g->value() + 1);
+}
+
+void CompletarAndamento()
+{
     if (Marketing && Marketing->Andamento)
-        Marketing->Andamento->setValue(
-            std::min(Marketing->Andamento->value() + 1, Marketing->Andamento->maximum()));
+        Marketing->Andamento->setValue(Marketing->Andamento->maximum());
 }
 
 void LegendaMarketing(const QString& legenda)

@@ -29,7 +29,9 @@ extern TMarketing* Marketing;
 
 // The start-up steps of several forms move the splash on; all of them do nothing when the
 // splash is not shown (a test, or after the main window closed it).
-void AvancarAndamento(); // one more step; the gauge stays full past its maximum
+void AvancarAndamento();
+// Fills the gauge: the start-up work it measures is done.
+void CompletarAndamento(); // one more step; the gauge stays full past its maximum
 void LegendaMarketing(const QString& legenda);
 QString LegendaMarketingAtual();
 void Bombear(); // lets the message loop repaint once

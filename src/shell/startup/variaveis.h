@@ -68,6 +68,8 @@ public:
     void SistemaAtivoChange();
     void RotinaMySql();
     void AtivaBancoSql();
+    // Refuses a damaged nivaro.ini or gensql.ini with a message that names the file.
+    void ConferirArquivosConfiguracao();
 
 protected:
     void TextoAlterado(QString TEstadoVariaveis::*texto) override;

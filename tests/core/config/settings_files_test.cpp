@@ -1,7 +1,8 @@
-#include "core/db/local_server.h"
-#include "core/text/password_transform.h"
 #include "core/config/settings_files.h"
 #include "core/core_db_fixture.h"
+#include "core/db/local_server.h"
+#include "core/db/qv_db.h"
+#include "core/text/password_transform.h"
 #include "platform/ui/silent_abort.h"
 #include "core/session/qv_tempo.h"
 
@@ -353,4 +354,63 @@ TEST_F(SettingsFilesTest, GravarConfiguracaoRede_WritesTheLineOfEachModeAndGives
         EXPECT_EQ(GravarConfiguracaoRede(c.rede, c.servidor, c.digitado), c.endereco) << c.linha;
         EXPECT_EQ(LerLinhasIni("nivaro.ini", 1).value(0), c.linha);
     }
+}
+
+TEST_F(SettingsFilesTest, DamagedSettingsFilesAreNamedWithWhatIsWrong)
+{
+    const QByteArray senha = EmbaralharTextoIni("segredo").toUtf8();
+    const QByteArray usuario = EmbaralharTextoIni("loja").toUtf8();
+    struct Caso
+    {
+        const char* arquivo;
+        QByteArray conteudo;
+        const char* problema; // empty: the file is right
+    } casos[] = {
+        {"nivaro.ini", "LOCAL IP\r\n", ""},
+        {"nivaro.ini", "SERVIDOR IP\r\n", ""},
+        {"nivaro.ini", "SERVIDOR IP192.168.0.10\r\n", ""},
+        {"nivaro.ini", "REDE IPSERVIDOR=192.168.0.10  IPLOCAL=192.168.0.11\r\n", ""},
+        {"nivaro.ini", "servidor.loja.local\r\n", ""}, // the older form: the address alone
+        {"nivaro.ini", "", ""},
+        {"nivaro.ini", "\x89PNG\r\n\x1a\n garbage ~~", "não diz onde estão os dados"},
+        {"nivaro.ini", "isto não é uma configuração\r\n", "não diz onde estão os dados"},
+        {"nivaro.ini", "REDE IPSERVIDOR=  IPLOCAL=1.2.3.4\r\n", "não diz onde estão os dados"},
+        {"nivaro.ini", QByteArray(20000, 'x'), "grande demais"},
+        {"gensql.ini", "senha:" + senha + "\r\nusuario:" + usuario + "\r\n", ""},
+        {"gensql.ini", senha + "\r\n", ""}, // the older form: the password alone
+        {"gensql.ini", "senha:\r\nusuario:\r\n", ""},
+        {"gensql.ini", "senha:\r\nusuario:" + usuario + "\r\n", "tem o usuário [loja] mas não tem a senha"},
+        {"gensql.ini", "senha:segredo\r\nusuario:loja\r\n", "não está no formato"},
+        {"gensql.ini", QByteArray(10 * 1024 * 1024, '1'), "grande demais"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.arquivo) + ": " + caso.conteudo.left(40).toStdString());
+        QFile::remove(CaminhoSistema("nivaro.ini"));
+        QFile::remove(CaminhoSistema("gensql.ini"));
+        gravar(caso.arquivo, caso.conteudo);
+        const QString problema =
+            QString(caso.arquivo) == "nivaro.ini" ? ProblemaNivaroIni() : ProblemaGenSqlIni();
+        if (QString(caso.problema).isEmpty()) {
+            EXPECT_EQ(problema, "");
+            continue;
+        }
+        EXPECT_TRUE(problema.contains(caso.problema)) << problema.toStdString();
+        EXPECT_TRUE(problema.startsWith("O arquivo " + QString(caso.arquivo) + " da pasta " + PastaSistema))
+            << problema.toStdString();
+    }
+    // A missing file is no problem: the set-up dialog writes it.
+    QFile::remove(CaminhoSistema("nivaro.ini"));
+    QFile::remove(CaminhoSistema("gensql.ini"));
+    EXPECT_EQ(ProblemaNivaroIni(), "");
+    EXPECT_EQ(ProblemaGenSqlIni(), "");
+}
+
+TEST_F(SettingsFilesTest, APasswordBeyondLatin1ReadsBackWhole)
+{
+    const QString senha = QString::fromUtf8("pão€Ω");
+    ASSERT_TRUE(GravarGenSqlIni(senha, QString::fromUtf8("usuárioΩ")));
+    EXPECT_EQ(ProblemaGenSqlIni(), "");
+    QvDbGlobal().LerSenha();
+    EXPECT_EQ(SenhaSql, senha);
+    EXPECT_EQ(UsuarioRede, QString::fromUtf8("usuárioΩ"));
 }

@@ -1,12 +1,20 @@
-#include "core/session/globais.h"
 #include "core/db/local_server.h"
+#include "core/db/local_server_accounts.h"
+#include "core/session/globais.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/connection.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString Ler(const QString& caminho)
@@ -28,6 +36,54 @@ QString Valor(Connection& c, const QString& sql)
     return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
 }
 
+// The permission bits others than the owner have on a path.
+int BitsDeOutros(const QString& caminho)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? int(st.st_mode & 077) : -1;
+}
+
+qint64 TamanhoPasta(const QString& pasta)
+{
+    qint64 total = 0;
+    for (QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        total += QFileInfo(it.next()).size();
+    return total;
+}
+
+// Runs a program and gives its exit code and merged output.
+std::pair<int, QString> Executar(const QString& programa, const QStringList& argumentos,
+                                 int limiteMs = 120000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(limiteMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, "sem resposta"};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+// A system account for the tests that need a second local user; root alone can make one.
+bool ContaDoSistema(const QString& nome)
+{
+    if (::geteuid() != 0 || Executar("id", {"-u", nome}).first == 0)
+        return ::geteuid() == 0;
+    return Executar("useradd", {"--system", "--no-create-home", "--shell", "/usr/sbin/nologin", nome})
+               .first == 0;
+}
+
+// Connects to a server's socket as another local user with the command-line client.
+std::pair<int, QString> ComoOutroUsuario(const QString& conta, const QString& socket, const QString& login)
+{
+    return Executar("runuser", {"-u", conta, "--", "mariadb", "--no-defaults", "--socket=" + socket, "-u",
+                                login, "-e", "select user,host from mysql.user"});
+}
+
 // A real private server in a temporary installation folder; stopped and removed whatever
 // the test's outcome.
 class ServidorLocalTest : public ::testing::Test
@@ -47,11 +103,13 @@ protected:
     {
         PararServidorLocal();
         Connection::setDefaultSocket(socketAnterior);
+        Connection::setSocketRootUser(donoAnterior);
         PastaSistema = pastaAnterior;
     }
 
     QTemporaryDir pasta;
-    QString socketAnterior;
+    QString socketAnterior = Connection::defaultSocket();
+    QString donoAnterior = Connection::socketRootUser();
     QString pastaAnterior;
 };
 } // namespace
@@ -74,9 +132,20 @@ TEST_F(ServidorLocalTest, InitialisesStartsAndStopsAServerWithTheSystemsSettings
     EXPECT_EQ(Valor(c, "select @@global.sql_mode"), "NO_ENGINE_SUBSTITUTION");
     EXPECT_EQ(Valor(c, "select @@character_set_server"), "utf8mb4");
     EXPECT_EQ(Valor(c, "select @@skip_networking"), "1") << "a single machine listens on its socket only";
-    EXPECT_EQ(Valor(c, "select count(*) from mysql.user where user='' or (user='root' and host not in "
-                       "('localhost','127.0.0.1','::1'))"),
-              "0");
+    // Nobody gets in but the owner: no account without a password, root on the socket only,
+    // and the server's folders closed to other users.
+    EXPECT_EQ(Valor(c, "select count(*) from mysql.global_priv where " + QString(ContaSemSenha)), "0");
+    EXPECT_EQ(Valor(c, "select group_concat(host) from mysql.user where user='root'"), "localhost");
+    EXPECT_EQ(Valor(c, "select current_user()"), UsuarioSistemaOperacional() + "@localhost");
+    EXPECT_EQ(BitsDeOutros(PastaServidorLocal()), 0);
+    EXPECT_EQ(BitsDeOutros(PastaServidorLocal() + "/data"), 0);
+    EXPECT_TRUE(SocketServidorLocal().startsWith(PastaServidorLocal()));
+    // Sized for a shop's desktop, and quiet: its messages go to its own log.
+    EXPECT_LE(TamanhoPasta(PastaServidorLocal() + "/data"), 40LL * 1024 * 1024);
+    const QString opcoes = Ler(ArquivoOpcoesServidorLocal());
+    EXPECT_TRUE(opcoes.contains("open-files-limit=")) << opcoes.toStdString();
+    EXPECT_TRUE(opcoes.contains("log-error=\"" + ArquivoLogServidorLocal() + "\""));
+    EXPECT_FALSE(Ler(ArquivoLogServidorLocal()).contains("Could not increase number of max_open_files"));
 
     // A second start finds the server running and the data in place.
     c.execute("create database Guardado");
@@ -130,4 +199,142 @@ TEST_F(ServidorLocalTest, DoesNothingWhenTheServerIsNotOurOwn)
     EXPECT_FALSE(QFile::exists(CaminhoSistema("mysqlon.ini")));
     EXPECT_EQ(Connection::defaultSocket(), socketAnterior);
     DefinirServidorProprio(true);
+}
+
+TEST_F(ServidorLocalTest, AFolderNameWithASpaceWorks)
+{
+    PastaSistema = pasta.path() + "/minha loja";
+    QDir().mkpath(PastaSistema);
+    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+    Connection c("teste");
+    c.hostName = "localhost";
+    c.user = "root";
+    c.connect();
+    EXPECT_EQ(Valor(c, "select count(*) from information_schema.schemata where schema_name='minha loja'"),
+              "1");
+}
+
+TEST_F(ServidorLocalTest, ADeepFolderPutsItsSocketInAFolderOfTheUsersOwn)
+{
+    PastaSistema = pasta.path() + "/" + QString("pasta-muito-funda/").repeated(6) + "loja";
+    QDir().mkpath(PastaSistema);
+    const QString socket = SocketServidorLocal();
+    EXPECT_LT(QFile::encodeName(socket).size(), 100);
+    EXPECT_FALSE(socket.startsWith(QDir::tempPath())) << socket.toStdString();
+    EXPECT_EQ(BitsDeOutros(QFileInfo(socket).path()), 0);
+    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+    PararServidorLocal();
+}
+
+TEST_F(ServidorLocalTest, AnotherLocalUserIsRefused)
+{
+    if (!ContaDoSistema("zefraoutro"))
+        GTEST_SKIP() << "only root can make a second local user";
+    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+    const QString socket = SocketServidorLocal();
+    for (const QString& login : {QString("root"), UsuarioSistemaOperacional(), QString("zefraoutro")}) {
+        // The folder keeps the socket out of reach...
+        const auto [codigo, saida] = ComoOutroUsuario("zefraoutro", socket, login);
+        EXPECT_NE(codigo, 0) << saida.toStdString();
+        EXPECT_FALSE(saida.contains("localhost")) << saida.toStdString();
+    }
+    // ...and with the folder opened by mistake, the server itself still says no.
+    for (const QString& pastaAberta : {pasta.path(), PastaSistema, PastaServidorLocal()})
+        ASSERT_EQ(::chmod(QFile::encodeName(pastaAberta).constData(), 0711), 0);
+    for (const QString& login : {QString("root"), UsuarioSistemaOperacional(), QString("zefraoutro")}) {
+        const auto [codigo, saida] = ComoOutroUsuario("zefraoutro", socket, login);
+        EXPECT_NE(codigo, 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("Access denied")) << saida.toStdString();
+    }
+    // The program, as the owner, still gets in; its next start closes the folder again.
+    ASSERT_TRUE(IniciarServidorLocal());
+    EXPECT_EQ(BitsDeOutros(PastaServidorLocal()), 0);
+    Connection c("teste");
+    c.hostName = "localhost";
+    c.user = "root";
+    EXPECT_NO_THROW(c.connect());
+}
+
+TEST_F(ServidorLocalTest, AnOwnerWhoIsNotRootRunsAndReachesTheirOwnServer)
+{
+    if (!ContaDoSistema("zefradono"))
+        GTEST_SKIP() << "only root can make a second local user";
+    // The first test of this file, run whole by that user: initialisation, start, login as
+    // root through the socket (the owner's account), stop and restart.
+    const auto [codigo, saida] =
+        Executar("runuser",
+                 {"-u", "zefradono", "--", "env", "HOME=/tmp", QCoreApplication::applicationFilePath(),
+                  "--gtest_filter=ServidorLocalTest.InitialisesStartsAndStopsAServerWithTheSystemsSettings"},
+                 300000);
+    EXPECT_EQ(codigo, 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+}
+
+TEST_F(ServidorLocalTest, MigratesAnInstallationFromBeforeWithoutLosingData)
+{
+    // An installation as it was made before: root without a password, an anonymous login, root
+    // from the loopback, a world-readable folder, the socket elsewhere (a deep folder's went to
+    // the temporary folder), and the shop's data in it.
+    const QString servidor = PastaServidorLocal();
+    ASSERT_TRUE(QDir().mkpath(servidor));
+    ASSERT_EQ(::chmod(QFile::encodeName(servidor).constData(), 0755), 0);
+    QStringList instalar{"--no-defaults", "--datadir=" + servidor + "/data",
+                         "--auth-root-authentication-method=normal", "--skip-test-db",
+                         "--lower-case-table-names=1"};
+    if (::geteuid() == 0)
+        instalar << "--user=root";
+    const auto [codigo, saida] = Executar("mariadb-install-db", instalar);
+    ASSERT_EQ(codigo, 0) << saida.toStdString();
+    const QString socketAntigo = pasta.path() + "/antigo.sock";
+    Gravar(ArquivoOpcoesServidorLocal(),
+           QString("[mysqld]\n") + (::geteuid() == 0 ? "user=root\n" : "") + "datadir=" + servidor +
+               "/data\nsocket=" + socketAntigo + "\npid-file=" + servidor + "/mariadbd.pid\nlog-error=" +
+               servidor + "/mariadbd.err\nlower_case_table_names=1\nskip-networking\n");
+    Gravar(CaminhoSistema("mysqlon.ini"), "instalado 01/01/2025 10:00:00\n");
+    ASSERT_TRUE(QProcess::startDetached("mariadbd", {"--defaults-file=" + ArquivoOpcoesServidorLocal()}));
+
+    Connection antigo("antigo");
+    antigo.hostName = "localhost";
+    antigo.user = "root";
+    Connection::setDefaultSocket(socketAntigo);
+    Connection::setSocketRootUser({});
+    const QDeadlineTimer prazo(60000);
+    while (!antigo.connected() && !prazo.hasExpired()) {
+        try {
+            antigo.connect();
+        } catch (const SqlError&) {
+            QThread::msleep(100);
+        }
+    }
+    ASSERT_TRUE(antigo.connected());
+    for (const char* sql :
+         {"create database loja", "create table loja.cliente (recno int, nome varchar(40))",
+          "insert into loja.cliente values (1,'MARIA'),(2,'JOÃO')",
+          "create user if not exists ''@'localhost'", "create user if not exists 'root'@'127.0.0.1'",
+          "create user 'loja'@'%' identified by 'segredo'"})
+        antigo.execute(sql);
+    antigo.disconnect();
+
+    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+
+    // The old server was stopped and the new one runs on the current options, the data whole.
+    EXPECT_FALSE(QFile::exists(socketAntigo));
+    EXPECT_EQ(BitsDeOutros(servidor), 0);
+    Connection c("teste");
+    c.hostName = "localhost";
+    c.user = "root";
+    c.connect();
+    EXPECT_EQ(Valor(c, "select group_concat(nome order by recno) from loja.cliente"),
+              QString::fromUtf8("MARIA,JOÃO"));
+    EXPECT_EQ(Valor(c, "select count(*) from mysql.global_priv where " + QString(ContaSemSenha)), "0");
+    EXPECT_EQ(Valor(c, "select group_concat(concat(user,'@',host) order by user,host) from mysql.user where "
+                       "user in ('','root','loja')"),
+              "loja@%,root@localhost");
+    EXPECT_EQ(Valor(c, "select plugin from mysql.user where user='root'"), "unix_socket");
+    // The program's own network login keeps its password.
+    EXPECT_NE(Valor(c, "select authentication_string from mysql.user where user='loja'"), "");
+
+    // A second start finds nothing more to change.
+    ASSERT_TRUE(IniciarServidorLocal());
+    EXPECT_EQ(Valor(c, "select count(*) from loja.cliente"), "2");
 }

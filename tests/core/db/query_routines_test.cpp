@@ -125,6 +125,27 @@ TEST_F(QueryRoutinesTest, VerificarConexaoSql_AsksToKeepTryingAndTheCountdownSay
     EXPECT_TRUE(rede()->connected());
 }
 
+TEST_F(QueryRoutinesTest, VerificarConexaoSql_NeverLoopsUnattended)
+{
+    // A server that stays away: the countdown answers "SIM" each round, a bounded number of times.
+    rede()->disconnect();
+    FaultInjection::add({"", "Can't connect to server", 2002, 18 * MaximoRodadasConexao, true});
+    EXPECT_EQ(VerificarConexaoSql(rede(), "teste"), "erro");
+    EXPECT_EQ(mensagens->count(), MaximoRodadasConexao);
+    EXPECT_EQ(FaultInjection::pending(), 0);
+
+    // A refused login is told once, naming the login file, with nothing to answer.
+    FaultInjection::add(
+        {"", "Access denied for user 'loja'@'localhost' (using password: NO)", 1045, 20, true});
+    EXPECT_EQ(VerificarConexaoSql(rede(), "teste"), "erro");
+    EXPECT_EQ(mensagens->count(), MaximoRodadasConexao + 1);
+    EXPECT_EQ(mensagens->last().kind, "OK");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 0);
+    EXPECT_TRUE(mensagens->last().text.contains("gensql.ini"));
+    EXPECT_EQ(FaultInjection::pending(), 19) << "one attempt, not eighteen";
+    FaultInjection::clear();
+}
+
 TEST_F(QueryRoutinesTest, AbrirSql_GivesUpWhenTheUserStopsTryingAfterLostConnection)
 {
     rede()->connect();

@@ -17,7 +17,7 @@ TEST(CodificarSenha, GivesOneCharacterPerDigitCutToLength)
 TEST(CodificarSenha, LetterCaseOfTheTypedPasswordMattersAndResultIsPrintableUpperCase)
 {
     EXPECT_NE(CodificarSenha("abc", 20), CodificarSenha("ABC", 20));
-    for (const QString senha : {"abc", "Zz9!", "çã"}) {
+    for (const QString& senha : {"abc", "Zz9!", "çã"}) {
         const QString forma = CodificarSenha(senha, 20);
         for (const QChar c : forma) {
             EXPECT_TRUE(c.isPrint()) << senha.toStdString();
@@ -39,6 +39,19 @@ TEST(EmbaralharTextoIni, GivesThreeDigitsPerCharacterAndEveryCodeBack)
     EXPECT_EQ(DesembaralharTextoIni(""), "");
     // A damaged text gives wrong characters, never a failure.
     EXPECT_EQ(DesembaralharTextoIni("x1").size(), 1);
+}
+
+TEST(EmbaralharTextoIni, KeepsCharactersBeyondLatin1Whole)
+{
+    for (const QString& senha : {QString::fromUtf8("pré€Ω"), QString::fromUtf8("Ω"),
+                                 QString::fromUtf8("日本語ção"), QString::fromUtf8("😀x")}) {
+        const QString digitos = EmbaralharTextoIni(senha);
+        EXPECT_TRUE(QRegularExpression("^[0-9]+$").match(digitos).hasMatch()) << senha.toStdString();
+        EXPECT_EQ(digitos.size() % 3, 0);
+        EXPECT_EQ(DesembaralharTextoIni(digitos), senha) << senha.toStdString();
+    }
+    // A Latin-1 text keeps the classic form, one group per character, that older files hold.
+    EXPECT_EQ(EmbaralharTextoIni(QString::fromUtf8("ção")).size(), 9);
 }
 
 TEST(SenhaConfere, AcceptsTheSaltedHashOnlyForTheRightPassword)

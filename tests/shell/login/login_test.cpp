@@ -1,11 +1,12 @@
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
+#include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "core/db/qv_db.h"
-#include "core/config/settings.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
@@ -120,6 +121,10 @@ TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
 {
     TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
     EXPECT_EQ(f->windowTitle(), " Primeira Senha");
+    // The frame has no title bar: the panel says it, and what the first login does.
+    EXPECT_EQ(f->LbTituloLogin->text(), "Primeira Senha");
+    EXPECT_TRUE(f->LbPrimeiraSenha->isVisible());
+    EXPECT_TRUE(f->LbPrimeiraSenha->text().contains("supervisor"));
     delete f;
 
     entrar("ana", "segredo");
@@ -133,6 +138,42 @@ TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
     EXPECT_EQ(db->value("select count(*) from vensenblob where status<>'T'"), "0");
     EXPECT_TRUE(ultimoLog("Senha").contains("Inclusão de Primeira Senha"));
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+}
+
+TEST_F(LoginTest, FirstNicknameLongerThanItsColumnIsRefusedBeforeAnythingIsWritten)
+{
+    const QString longo = QString("A").repeated(41);
+    entrar(longo, "segredo");
+    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_TRUE(mensagens->last().text.contains("no máximo 40")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(db->value("select count(*) from vendedor where tipousuario='SUPERVISOR'"), "0");
+    EXPECT_EQ(db->value("select count(*) from vendedor where apelido like 'AAAA%'"), "0");
+    EXPECT_EQ(db->value("select count(*) from vensenblob"), "0");
+
+    // Forty letters fit, and log in at once.
+    delete FrameSenhaEntrada.data();
+    entrar(QString("B").repeated(40), "segredo");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, QString("B").repeated(40));
+}
+
+TEST_F(LoginTest, FirstSupervisorIsCreatedWholeOrNotAtAll)
+{
+    // The password update fails: the supervisor row and its rights written before go too.
+    FaultInjection::add({"set direitosenha", "Lock wait timeout exceeded", 1205, 4});
+    entrar("ana", "segredo");
+    FaultInjection::clear();
+    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(
+        mensagens->saw("Não foi possível criar o supervisor ANA, nada foi gravado. Tente outra vez !!!"));
+    EXPECT_EQ(db->value("select count(*) from vendedor where apelido='ANA'"), "0");
+    EXPECT_EQ(db->value("select count(*) from vensenblob"), "0");
+
+    delete FrameSenhaEntrada.data();
+    entrar("ana", "segredo");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(db->value("select count(*) from vendedor where tipousuario='SUPERVISOR'"), "1");
 }
 
 TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
@@ -327,6 +368,7 @@ TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLog
     EXPECT_FALSE(janela.close()); // logs off instead of closing
 
     EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_FALSE(janela.windowTitle().contains("BETO")) << janela.windowTitle().toStdString();
     EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
     EXPECT_TRUE(janela.MenuErp->isHidden());
     auto* novo = qobject_cast<TFrameSenhaEntrada*>(janela.FrameLogin());

@@ -1,5 +1,6 @@
 #include "shell/activation_fixture.h"
 
+#include "core/text/password_transform.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/configuracao_mysql.h"
@@ -7,7 +8,23 @@
 #include <QComboBox>
 #include <QPushButton>
 
-using AtivacaoBancoTest = InstalacaoTeste;
+class AtivacaoBancoTest : public InstalacaoTeste
+{
+protected:
+    // Activates the database, answering the set-up dialog "this machine alone" each time it
+    // opens; gives how many times it opened.
+    static int AtivarComoMaquinaUnica()
+    {
+        int dialogos = 0;
+        QuandoAbrir<TConfiguracaoMySql>([&](TConfiguracaoMySql& d) {
+            ++dialogos;
+            d.UsaRede->setCurrentText("Não");
+            d.GravarRede->click();
+        });
+        VariaveisGlobais().SistemaAtivoChange();
+        return dialogos;
+    }
+};
 
 TEST_F(AtivacaoBancoTest, SingleMachineAndServerOpenTheirDatabasesOnThisMachine)
 {
@@ -49,10 +66,13 @@ TEST_F(AtivacaoBancoTest, SingleMachineAndServerOpenTheirDatabasesOnThisMachine)
 
 TEST_F(AtivacaoBancoTest, WorkstationReachesTheServerByAddress)
 {
-    if (PortaTeste() == 0)
+    if (PortaTeste() == 0 || UsuarioTcp().isEmpty())
         GTEST_SKIP() << "the test server has no TCP port";
     Connection::setDefaultPort(PortaTeste());
     Gravar("nivaro.ini", "REDE IPSERVIDOR=127.0.0.1  IPLOCAL=" + EnderecoLocal + "\r\n");
+    // The server's login: root never leaves the socket.
+    Gravar("gensql.ini", "senha:" + EmbaralharTextoIni(SenhaTcp()) +
+                             "\r\nusuario:" + EmbaralharTextoIni(UsuarioTcp()) + "\r\n");
     ScopedScriptedMessages mensagens;
     VariaveisGlobais().SistemaAtivoChange();
 
@@ -71,17 +91,37 @@ TEST_F(AtivacaoBancoTest, WorkstationReachesTheServerByAddress)
 TEST_F(AtivacaoBancoTest, FirstRunAsksWhereTheDataLivesThenActivates)
 {
     ScopedScriptedMessages mensagens;
-    int dialogos = 0;
-    QuandoAbrir<TConfiguracaoMySql>([&](TConfiguracaoMySql& d) {
-        ++dialogos;
-        d.UsaRede->setCurrentText("Não");
-        d.GravarRede->click();
-    });
-    VariaveisGlobais().SistemaAtivoChange();
-
-    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(AtivarComoMaquinaUnica(), 1);
     EXPECT_EQ(Ler("nivaro.ini"), "LOCAL IP\r\n");
     EXPECT_TRUE(ConfiguracaoRedeLida);
     EXPECT_TRUE(QvDbGlobal().Local.connected());
     EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+}
+
+TEST_F(AtivacaoBancoTest, DamagedSettingsFilesAreNamedAndNeverLoop)
+{
+    // A garbage nivaro.ini is set aside and the set-up dialog asks again where the data lives.
+    Gravar("nivaro.ini", "lixo @@ que não é endereço\r\n");
+    {
+        ScopedScriptedMessages mensagens;
+        EXPECT_EQ(AtivarComoMaquinaUnica(), 1);
+        ASSERT_GE(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->shown[0].title, "Atenção (nivaro.ini) !!!");
+        EXPECT_TRUE(mensagens->shown[0].text.contains("nivaro.ini da pasta " + PastaSistema));
+        EXPECT_EQ(Ler("nivaro.ini"), "LOCAL IP\r\n");
+        EXPECT_EQ(Ler("nivaro.ini.invalido"), "lixo @@ que não é endereço\r\n");
+        EXPECT_TRUE(ConfiguracaoRedeLida);
+    }
+
+    // A login without its password ends the start with the file's name, after one message.
+    TearDown();
+    SetUp();
+    Gravar("nivaro.ini", "LOCAL IP\r\n");
+    Gravar("gensql.ini", "senha:\r\nusuario:" + EmbaralharTextoIni("loja") + "\r\n");
+    ScopedScriptedMessages mensagens;
+    EXPECT_THROW(VariaveisGlobais().SistemaAtivoChange(), FatalStop::Stopped);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().title, "Atenção (gensql.ini) !!!");
+    EXPECT_TRUE(mensagens->last().text.contains("tem o usuário [loja] mas não tem a senha"));
+    EXPECT_EQ(mensagens->last().countdownSeconds, 0);
 }

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(ConfiguracaoMySqlTest, SavingWritesTheOneLineOfEachMode)
 {
-    const bool temPorta = PortaTeste() != 0;
+    const bool temPorta = PortaTeste() != 0 && !UsuarioTcp().isEmpty();
     if (temPorta)
         Connection::setDefaultPort(PortaTeste());
     struct Caso
@@ -68,9 +68,14 @@ TEST_F(ConfiguracaoMySqlTest, SavingWritesTheOneLineOfEachMode)
             continue;
         ScopedScriptedMessages mensagens;
         TConfiguracaoMySql d;
-        Salvar(d, caso.rede, caso.servidor, caso.ip);
+        // A server reached by its address takes a login with a password: root never leaves
+        // the socket. The question about a database password is answered no.
+        const bool porEndereco = caso.linha != "LOCAL IP";
+        mensagens->answer("NAO");
+        Salvar(d, caso.rede, caso.servidor, caso.ip, porEndereco ? UsuarioTcp() : QString(),
+               porEndereco ? SenhaTcp() : QString());
         EXPECT_EQ(Ler("nivaro.ini"), caso.linha + "\r\n");
-        EXPECT_EQ(mensagens->count(), 0) << caso.linha.toStdString();
+        EXPECT_EQ(mensagens->count(), porEndereco ? 1 : 0) << caso.linha.toStdString();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
 }

@@ -34,7 +34,11 @@ TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
 
     EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
     ASSERT_TRUE(Marketing);
-    EXPECT_EQ(Marketing->Andamento->value(), 15) << "more steps than the gauge holds leave it full";
+    // One step per piece of work done; the gauge is not full while the main window's
+    // structuring is still to come.
+    EXPECT_GE(Marketing->Andamento->value(), 20);
+    EXPECT_LT(Marketing->Andamento->value(), Marketing->Andamento->maximum())
+        << Marketing->Andamento->value() << " of " << Marketing->Andamento->maximum();
     EXPECT_TRUE(Marketing->windowTitle().endsWith(" [Arquivos]"));
     EXPECT_TRUE(LegendaInicio.startsWith(" Nivaro Software Company - Impressora "));
     ASSERT_TRUE(MenuPrincipal);
