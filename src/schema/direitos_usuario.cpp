@@ -2,9 +2,11 @@
 
 #include "core/conversoes.h"
 #include "core/linha_lista.h"
+#include "core/password_transform.h"
 #include "core/query_routines.h"
 #include "core/qv_db.h"
 #include "core/statement_routines.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
 #include "shell/variaveis.h"
@@ -72,29 +74,62 @@ void Avancar(QProgressBar* progresso, int posicao)
     }
 }
 
+void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
+                         const QString& tabela);
+
 } // namespace
 
 void CriarDireitosUsuario(const QString& apelido, const QString& status)
 {
     const QString id =
         PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido), nullptr);
+    // Rights rows without their user would belong to nobody (and a user without them could do nothing).
+    if (id.trimmed().isEmpty() || id.trimmed() == "0")
+        throw PlatformError("Usuário [" + apelido + "] não encontrado para criar seus direitos");
     TVariaveis& v = VariaveisGlobais();
     v.MemoApoio = v.SenhaBase;
 
-    InserirDireitosFaltantes(
-        id, v.MemoApoio,
-        "insert into vensenblob "
-        "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
-        [&](const QString&, const PartesLinha& p) {
-            return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
-                   ListaAspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}) +
-                   ")";
-        });
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        InserirDireitosFaltantes(
+            id, v.MemoApoio,
+            "insert into vensenblob "
+            "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
+            [&](const QString&, const PartesLinha& p) {
+                return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
+                       ListaAspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}) +
+                       ")";
+            });
+    });
     Clock::pause(2000);
+}
+
+void CriarPrimeiroSupervisor(const QString& apelido, const QString& senha)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    RunInTransaction(rede, [&] {
+        ExecutaSql(
+            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
+                ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) + ",'Empresa','M')",
+            &rede);
+        ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", &rede);
+        CriarDireitosUsuario(apelido, "T");
+        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
+                       " where apelido=" + ColocarAspas(apelido),
+                   &rede);
+    });
 }
 
 void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel, QProgressBar* progresso,
                                 const QString& tabela)
+{
+    // The rows are marked, confirmed, added and the unconfirmed ones deleted: a run cut short
+    // midway would delete rights the user holds, so it is one unit.
+    RunInTransaction(QvDbGlobal().Rede, [&] { SincronizarDireitos(idVendedor, painel, progresso, tabela); });
+}
+
+namespace {
+void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
+                         const QString& tabela)
 {
     const QString id = ColocarAspas(idVendedor);
     ExecutaSql("update " + tabela + " set testado=null where id_vendedor=" + id, nullptr, true);
@@ -155,6 +190,7 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
     ExecutaSql("delete from " + tabela + " where id_vendedor=" + id + " and testado is null", nullptr, true);
     ExecutaSql("update " + tabela + " set id_cfblob=recno where id_vendedor=" + id, nullptr, true);
 }
+} // namespace
 
 void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
 {

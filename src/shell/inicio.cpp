@@ -1,15 +1,17 @@
 #include "shell/inicio.h"
 
 #include "admin/frm_escolher_maquina.h"
+#include "core/activity_log.h"
 #include "core/globais.h"
 #include "core/machine_tables.h"
+#include "core/mensagem.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/generico_db.h"
 #include "shell/display_service.h"
 #include "shell/login_frame.h"
 #include "shell/marketing.h"
 #include "shell/menu_principal.h"
 #include "shell/variaveis.h"
-#include "schema/generico_db.h"
 
 #include <QFile>
 
@@ -75,6 +77,13 @@ void PrepararPrograma()
 int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
+    // An exception no handler caught is logged and told to the user; the program goes on.
+    Application::setErrorHandler([](const QString& texto, const QString& onde) {
+        GravarLog("ERRO", onde + "\r\n" + texto);
+        MostrarMensagem(NomeUsuario + ", ocorreu um erro inesperado e a operação não foi concluída:\r\n" +
+                            texto,
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    });
     if (!EscolherCodigoMaquina)
         EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);

@@ -473,16 +473,7 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
             Recusar("Sua senha não pode ficar em Branco. Verifique !!!", SenhaAcesso, Vermelho, " Atenção");
         if (apelido.trimmed().isEmpty())
             Recusar("O nome do usuário não pode ficar em branco. Verifique !!!", ApelidoAcesso);
-        ExecutaSql(
-            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
-                ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) + ",'Empresa','M')",
-            Rede());
-        ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0",
-                   Rede());
-        CriarDireitosUsuario(apelido, "T");
-        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                       " where apelido=" + ColocarAspas(apelido),
-                   Rede());
+        CriarPrimeiroSupervisor(apelido, senha);
     }
 
     Dataset usuario;

@@ -1,3 +1,4 @@
+#include "core/conversoes.h"
 #include "core/query_routines.h"
 #include "core_db_fixture.h"
 #include "platform/ui/silent_abort.h"
@@ -180,7 +181,8 @@ TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
         const char* resultado;
     };
     const Caso casos[] = {
-        {"nome", "Mar%", "", "select nome from cliente where nome like 'Mar%'  limit 0,1", "Maria"},
+        // A "%" in a value is a character of the value: the lookup stays an equality.
+        {"nome", "Mar%", "", "select nome from cliente where nome='Mar%'  limit 0,1", ""},
         {"empresa;codigo", "LOJA;", "",
          "select nome from cliente where empresa='LOJA' and (codigo='' or codigo is null)  limit 0,1",
          "Sem codigo"},
@@ -202,6 +204,26 @@ TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
     }
     // Two keys without any value build no statement at all.
     EXPECT_EQ(BuscarCampo("cliente", nullptr, "empresa;codigo", ";", "nome"), "");
+    // A pattern only when the caller asks for one.
+    sondar("select nome from cliente where nome like 'Mar%'  limit 0,1");
+    EXPECT_EQ(BuscarCampo("cliente", nullptr, "nome", "Mar%", "nome", {}, false, true), "Maria");
+    EXPECT_EQ(FaultInjection::pending(), 0);
+}
+
+TEST_F(QueryRoutinesTest, PrimeiroCampoSql_SendsValuesAsWritten)
+{
+    // Lower-casing the statement would turn "İ" into "i̇" (two characters) and lose the match.
+    for (const QString apelido :
+         {QString("İSA"), QString("ÁGATA"), QString("JOÃO\tSILVA"), QString("Ana\x01")}) {
+        SCOPED_TRACE(apelido.toStdString());
+        rede()->execute("insert into cliente (nome, cidade) values (" + ColocarAspas(apelido) +
+                        ", 'Achada')");
+        EXPECT_EQ(PrimeiroCampoSql("select cidade from cliente where nome=" + ColocarAspas(apelido), nullptr),
+                  "Achada");
+        EXPECT_EQ(ContarRegistrosSql("select * from cliente where nome=" + ColocarAspas(apelido), nullptr),
+                  "1");
+        rede()->execute("delete from cliente where cidade='Achada'");
+    }
 }
 
 TEST_F(QueryRoutinesTest, LocalizarRegistro_KeyListsWhereAndOrder)

@@ -8,6 +8,7 @@
 #include "core/settings_files.h"
 #include "core/statement_routines.h"
 #include "core/window_helpers.h"
+#include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
 
 #include <QFile>
@@ -96,12 +97,21 @@ void ImportarTabelaIBPTax(const QString& ufDada)
         return;
 
     GenericoDbGlobal().CriaIbptax();
+    // The state's rows go in as one unit: a load cut short leaves no partial table behind
+    // where the table's engine takes part in transactions (InnoDB; engene.ini may choose
+    // another for tables without recno, and then only the unrecorded state protects it).
     bool completo = true;
-    for (qsizetype inicio = 0; inicio < linhas.size() && completo; inicio += LinhasPorComando) {
-        MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
-        completo = ExecutaSqlLocal(
-            "insert into ibptax (Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
-            linhas.mid(inicio, LinhasPorComando).join(','));
+    try {
+        RunInTransaction(*local, [&] {
+            for (qsizetype inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
+                MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
+                ExecutaSqlLocal("insert into ibptax "
+                                "(Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
+                                linhas.mid(inicio, LinhasPorComando).join(','));
+            }
+        });
+    } catch (const SqlError&) {
+        completo = false;
     }
     MostrarAlerta({}, 0);
     // A load cut short is not recorded, so that the next check loads the state again.
