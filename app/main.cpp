@@ -1,5 +1,5 @@
 #include "platform/ui/silent_abort.h"
-#include "shell/inicio.h"
+#include "shell/startup/inicio.h"
 
 int main(int argc, char** argv)
 {

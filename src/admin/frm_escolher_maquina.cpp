@@ -1,6 +1,6 @@
 #include "admin/frm_escolher_maquina.h"
 
-#include "core/globais.h"
+#include "core/session/globais.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

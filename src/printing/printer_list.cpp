@@ -1,7 +1,7 @@
 #include "printing/printer_list.h"
 
-#include "core/globais.h"
-#include "shell/variaveis.h"
+#include "core/session/globais.h"
+#include "shell/startup/variaveis.h"
 
 #include <cups/cups.h>
 

@@ -3,14 +3,14 @@
 // structuring runs elsewhere (the start-up upgrade, the indexing and machine-choice screens).
 #include "schema/generico_db.h"
 
-#include "core/activity_log.h"
-#include "core/globais.h"
-#include "core/machine_tables.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
+#include "core/db/activity_log.h"
+#include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/structuring.h"
-#include "schema/tabela_log.h"
+#include "core/db/tabela_log.h"
 
 #include <QCoreApplication>
 

@@ -1,15 +1,15 @@
 #include "schema/direitos_usuario.h"
 
-#include "core/conversoes.h"
-#include "core/linha_lista.h"
-#include "core/password_transform.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
+#include "core/config/linha_lista.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/text/conversoes.h"
+#include "core/text/password_transform.h"
 #include "platform/sql/transaction.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "schema/generico_db.h"
 
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/mensagem.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/table_declaration.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/services/mensagem.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/table_declaration.h"
 
 TGenericoDb* GenericoDb = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <QObject>
 #include <QString>
@@ -39,9 +39,8 @@ public:
     // month's first log row.
     void DataModuleCreate();
 
-    // Every creation method is a slot, so that the structuring run calls it by the name its
-    // catalogue lists.
-public slots:
+    // The creation methods; each area file registers its own with the table registry, where
+    // the structuring run and the upgrade probes find them by name.
     // Fiscal tables.
     void CriaIbptax(Connection* conexao = nullptr, const QString& sufixo = {});
 

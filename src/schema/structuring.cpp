@@ -1,18 +1,18 @@
 #include "schema/structuring.h"
 
-#include "core/config_flags.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/machine_tables.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/config/config_flags.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 #include "platform/ui/clock.h"
 #include "schema/generico_db.h"
-#include "shell/variaveis.h"
+#include "schema/table_registry.h"
+#include "shell/startup/variaveis.h"
 
-#include <QMetaMethod>
 #include <span>
 
 namespace {
@@ -489,19 +489,11 @@ Connection* ConexaoDe(Banco banco)
     return &db.Rede;
 }
 
-// Calls a creation method by its name, as the catalogue lists it. The routines that are not
-// methods of the schema data module are called here by name too.
+// Runs an entry's creation routine. The lists name tables of areas whose declarations this
+// build does not carry yet; those entries are passed over until their area registers them.
 void ChamarMetodo(const QString& metodo, Connection* conexao)
 {
-    if (metodo == "CriarConfiguracaoBalcao") {
-        CriarConfiguracaoBalcao(conexao);
-        return;
-    }
-    if (metodo == "CriaConfigVersao") {
-        QvDbGlobal().CriaConfigVersao(conexao);
-        return;
-    }
-    ChamarMetodoCria(metodo, conexao);
+    [[maybe_unused]] const bool registrada = CriarTabelaRegistrada(metodo, conexao);
 }
 
 // The entries of an edition; none for an unknown one.
@@ -533,20 +525,18 @@ bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& colu
 
 } // namespace
 
-void ChamarMetodoCria(const QString& metodo, Connection* conexao)
+QStringList NomesRotinasEstruturacao()
 {
-    TGenericoDb& modulo = GenericoDbGlobal();
-    const QMetaObject* meta = modulo.metaObject();
-    const int indice =
-        meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)")));
-    if (indice >= 0)
-        meta->method(indice).invoke(&modulo, Qt::DirectConnection, Q_ARG(Connection*, conexao));
-}
-
-bool ExisteMetodoCria(const QString& metodo)
-{
-    const QMetaObject* meta = GenericoDbGlobal().metaObject();
-    return meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)"))) >= 0;
+    QStringList nomes;
+    for (const char* edicao : {"Básico", "Sindicato", "Pet", "Tarvel", "Clínica", "Produção"})
+        for (const EntradaRede& e : Edicao(QString::fromUtf8(edicao)))
+            nomes << QString::fromLatin1(e.metodo);
+    for (const auto grupo :
+         {std::span<const EntradaMaquina>(GrupoTmp), std::span<const EntradaMaquina>(GrupoMaq)})
+        for (const EntradaMaquina& e : grupo)
+            nomes << QString::fromLatin1(e.metodo);
+    nomes.removeDuplicates();
+    return nomes;
 }
 
 void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,

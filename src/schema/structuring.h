@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 // The structuring run: brings a database up to the table catalogue by calling the schema
 // data module's creation methods group by group. Groups: "rede" (the shared tables of an
@@ -26,8 +27,5 @@ void VerificarConfiguracaoBlob();
 // machine's flags when they are older than the program's list.
 void VerificarTabelasLocais();
 
-// Whether the schema data module has a creation method of that name.
-bool ExisteMetodoCria(const QString& metodo);
-// Calls a creation method of the schema data module by its name; a name this build does
-// not have does nothing.
-void ChamarMetodoCria(const QString& metodo, Connection* conexao);
+// Every routine name the structuring lists give, editions and machine groups, once each.
+QStringList NomesRotinasEstruturacao();

@@ -1,17 +1,19 @@
 // Settings, counters and machine tables: the one-row settings tables of the network and of
 // each module, the on/off flags, the document counters and the workstation registry.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
-#include "core/config_flags.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/linha_lista.h"
-#include "core/mensagem.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
-#include "shell/variaveis.h"
+#include "core/config/config_flags.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/config/linha_lista.h"
+#include "core/services/mensagem.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
+#include "schema/structuring.h"
+#include "shell/startup/variaveis.h"
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -835,4 +837,33 @@ void TGenericoDb::CriaRandomico(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "randomico", conexao);
     CriarIndices(TipoBancoRede, "randomico", "numero", "numero");
     CriarIndices(TipoBancoRede, "randomico", "segundos", "segundos");
+}
+
+std::span<const RotinaTabela> RotinasTabelasConfiguracao()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaConfigGeral", &TGenericoDb::CriaConfigGeral},
+        {"CriaCfBlob", &TGenericoDb::CriaCfBlob},
+        {"CriaContador", &TGenericoDb::CriaContador},
+        {"CriaConfigFiscal", &TGenericoDb::CriaConfigFiscal},
+        {"CriaZuvizoRureriv", &TGenericoDb::CriaZuvizoRureriv},
+        {"CriaConfigProducao", &TGenericoDb::CriaConfigProducao},
+        {"CriaConfigOficina", &TGenericoDb::CriaConfigOficina},
+        {"CriaConfigTablet", &TGenericoDb::CriaConfigTablet},
+        {"CriaConfigSindicato", &TGenericoDb::CriaConfigSindicato},
+        {"CriaConfigVantos", &TGenericoDb::CriaConfigVantos},
+        {"CriaConfigPramvex", &TGenericoDb::CriaConfigPramvex},
+        {"CriaConfigDolmex", &TGenericoDb::CriaConfigDolmex},
+        {"CriaMaquinaRede", &TGenericoDb::CriaMaquinaRede},
+        {"CriaMaq", &TGenericoDb::CriaMaq},
+        {"CriaLocEmpresaFtp", &TGenericoDb::CriaLocEmpresaFtp},
+        {"CriaDadosFtp", &TGenericoDb::CriaDadosFtp},
+        {"CriaMigraTxt", &TGenericoDb::CriaMigraTxt},
+        {"CriaTempo", &TGenericoDb::CriaTempo},
+        {"CriaMaster", &TGenericoDb::CriaMaster},
+        {"CriaRandomico", &TGenericoDb::CriaRandomico},
+        {"CriaConfigVersao", [](Connection* conexao) { QvDbGlobal().CriaConfigVersao(conexao); }},
+        {"CriarConfiguracaoBalcao", CriarConfiguracaoBalcao},
+    };
+    return rotinas;
 }

@@ -1,14 +1,15 @@
 // Company, user and staff tables: the companies of the installation, the staff and users
 // with their sessions and rights rows, and the small staff and production lookups.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
-#include "core/config_flags.h"
-#include "core/conversoes.h"
-#include "core/globais.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/config/config_flags.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 namespace {
 
@@ -817,4 +818,37 @@ void TGenericoDb::CriaCodPass(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "codpass", conexao);
     CriarIndices(TipoBancoRede, "codpass", "idtabela", "id_tabela");
+}
+
+std::span<const RotinaTabela> RotinasTabelasEmpresaUsuario()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaEmpresa", &TGenericoDb::CriaEmpresa},
+        {"CriaVendedor", &TGenericoDb::CriaVendedor},
+        {"CriaVisiEmp", &TGenericoDb::CriaVisiEmp},
+        {"CriaVendedorCom", &TGenericoDb::CriaVendedorCom},
+        {"CriaVendedorGrupoSalario", &TGenericoDb::CriaVendedorGrupoSalario},
+        {"CriaEscVendedor", &TGenericoDb::CriaEscVendedor},
+        {"CriaUsuario", &TGenericoDb::CriaUsuario},
+        {"CriaControleAcesso", &TGenericoDb::CriaControleAcesso},
+        {"CriaUsuTmp", &TGenericoDb::CriaUsuTmp},
+        {"CriaVenSenBlob", &TGenericoDb::CriaVenSenBlob},
+        {"CriaRevSenBlob", &TGenericoDb::CriaRevSenBlob},
+        {"CriaSenhaPerfil", &TGenericoDb::CriaSenhaPerfil},
+        {"CriaFuncao", &TGenericoDb::CriaFuncao},
+        {"CriaSetor", &TGenericoDb::CriaSetor},
+        {"CriaDepartamento", &TGenericoDb::CriaDepartamento},
+        {"CriaRotina", &TGenericoDb::CriaRotina},
+        {"CriaVendedorRotina", &TGenericoDb::CriaVendedorRotina},
+        {"CriaVendedorAtividade", &TGenericoDb::CriaVendedorAtividade},
+        {"CriaPonto", &TGenericoDb::CriaPonto},
+        {"CriaPontoOco", &TGenericoDb::CriaPontoOco},
+        {"CriaOperador", &TGenericoDb::CriaOperador},
+        {"CriaMaquina", &TGenericoDb::CriaMaquina},
+        {"CriaTipoSer", &TGenericoDb::CriaTipoSer},
+        {"CriaDolmexPerfil", &TGenericoDb::CriaDolmexPerfil},
+        {"CriaNucleoPerfil", &TGenericoDb::CriaNucleoPerfil},
+        {"CriaCodPass", &TGenericoDb::CriaCodPass},
+    };
+    return rotinas;
 }

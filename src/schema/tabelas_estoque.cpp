@@ -1,12 +1,13 @@
 // Product and stock tables.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
-#include "core/conversoes.h"
-#include "core/customer_helpers.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/text/conversoes.h"
+#include "core/documents/customer_helpers.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 // A product of one company, with its balances, prices, tax settings and the settings of the
 // pharmacy, food-service and production screens.
@@ -310,4 +311,19 @@ void TGenericoDb::CriaSerie(Connection* conexao)
     CriaArquivoSql(TipoBancoRede, "serie", conexao);
     CriarIndices(TipoBancoRede, "serie", "empcodse", "codigo,empresa");
     CriarIndices(TipoBancoRede, "serie", "empcodbarse", "codigobarra,empresa");
+}
+
+std::span<const RotinaTabela> RotinasTabelasEstoque()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaEstoque", &TGenericoDb::CriaEstoque},
+        {"CriaEstoqueUnidade", &TGenericoDb::CriaEstoqueUnidade},
+        {"CriaDolar", &TGenericoDb::CriaDolar},
+        {"CriaGrupo", &TGenericoDb::CriaGrupo},
+        {"CriaSubGrupo", &TGenericoDb::CriaSubGrupo},
+        {"CriaGrade", &TGenericoDb::CriaGrade},
+        {"CriaGradeMovimento", &TGenericoDb::CriaGradeMovimento},
+        {"CriaSerie", &TGenericoDb::CriaSerie},
+    };
+    return rotinas;
 }

@@ -1,10 +1,11 @@
 // Finance tables.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
-#include "core/conversoes.h"
-#include "core/query_routines.h"
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/text/conversoes.h"
+#include "core/db/query_routines.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 namespace {
 
@@ -125,4 +126,12 @@ void TGenericoDb::CriaFormaPag(Connection* conexao)
     for (const char* flag : {"Ativo", "usarvenda", "usarboleto"})
         ExecutaSql(QString("update formapag set %1=").arg(flag) + ColocarAspas("S") +
                    QString(" where (%1 is null) or (%1=").arg(flag) + ColocarAspas("") + ")");
+}
+
+std::span<const RotinaTabela> RotinasTabelasFinanceiro()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaFormaPag", &TGenericoDb::CriaFormaPag},
+    };
+    return rotinas;
 }

@@ -1,8 +1,9 @@
 // Fiscal tables.
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
-#include "core/statement_routines.h"
-#include "core/table_declaration.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
 
 // The approximate-tax rates of one state by NCM/NBS code, on this machine's database. The
 // rows come only from the IBPT import, so the table is always made anew and empty; it has
@@ -22,4 +23,12 @@ void TGenericoDb::CriaIbptax(Connection* conexao, const QString& sufixo)
         {"AliqMun", "double", "16,4"},
     });
     CriaArquivoSql(TipoBancoLocal, tabela, conexao);
+}
+
+std::span<const RotinaTabela> RotinasTabelasFiscais()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaIbptax", [](Connection* conexao) { GenericoDbGlobal().CriaIbptax(conexao); }},
+    };
+    return rotinas;
 }

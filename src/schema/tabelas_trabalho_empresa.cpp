@@ -1,7 +1,8 @@
 // This workstation's work tables of the company and salespeople lists that lookups read.
-#include "core/globais.h"
-#include "core/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/db/table_declaration.h"
 #include "schema/generico_db.h"
+#include "schema/table_registry.h"
 
 void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
 {
@@ -21,4 +22,13 @@ void TGenericoDb::CriaMaqVenTp(Connection* conexao)
         {"nome", "varchar", "40"},
     });
     CriaArquivoSql(TipoBancoTmp, "ventp" + CodigoMaquina, conexao);
+}
+
+std::span<const RotinaTabela> RotinasTabelasTrabalhoEmpresa()
+{
+    static constexpr RotinaTabela rotinas[] = {
+        {"CriaTmpEmpresaV", &TGenericoDb::CriaTmpEmpresaV},
+        {"CriaMaqVenTp", &TGenericoDb::CriaMaqVenTp},
+    };
+    return rotinas;
 }

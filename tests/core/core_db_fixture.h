@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/activity_log.h"
-#include "core/globais.h"
-#include "core/qv_db.h"
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/message_service.h"
-#include "schema/tabela_log.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"
 

@@ -1,9 +1,9 @@
-#include "core/globais.h"
-#include "core/qv_db.h"
+#include "core/session/globais.h"
+#include "core/db/qv_db.h"
 #include "fiscal/nfce/ibptax.h"
 #include "platform/ui/message_service.h"
-#include "schema/structuring.h"
-#include "shell/frm_alerta.h"
+#include "schema/table_registry.h"
+#include "widgets/frm_alerta.h"
 #include "support/qvdb_connections.h"
 
 #include <QDir>
@@ -94,11 +94,11 @@ protected:
 
 TEST_F(IbptaxTest, CreationMethodCalledByNameMakesTheTableAnewWithoutKey)
 {
-    ASSERT_TRUE(ExisteMetodoCria("CriaIbptax"));
+    ASSERT_NE(AcharRotinaTabela("CriaIbptax"), nullptr);
     db->exec("create table ibptax (codigo varchar(20), antiga int)");
     db->exec("insert into ibptax values ('01012100', 1)");
 
-    ChamarMetodoCria("CriaIbptax", nullptr);
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaIbptax", nullptr));
 
     EXPECT_EQ(value("select group_concat(lower(column_name) order by ordinal_position) from "
                     "information_schema.columns where table_schema='" +

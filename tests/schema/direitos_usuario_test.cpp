@@ -1,9 +1,9 @@
-#include "core/linha_lista.h"
+#include "core/config/linha_lista.h"
 #include "platform/sql/fault_injection.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema_fixture.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 
 #include <QSet>
 

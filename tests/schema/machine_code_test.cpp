@@ -1,6 +1,6 @@
 #include "schema/schema_fixture.h"
 
-#include "core/machine_tables.h"
+#include "core/db/machine_tables.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
 

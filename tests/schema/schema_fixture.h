@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/activity_log.h"
-#include "core/globais.h"
-#include "core/qv_db.h"
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "platform/ui/message_service.h"
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"

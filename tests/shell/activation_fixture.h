@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/globais.h"
-#include "core/local_server.h"
-#include "core/qv_db.h"
+#include "core/session/globais.h"
+#include "core/db/local_server.h"
+#include "core/db/qv_db.h"
 #include "platform/sql/connection.h"
-#include "shell/variaveis.h"
+#include "shell/startup/variaveis.h"
 #include "support/test_database.h"
 
 #include <QApplication>

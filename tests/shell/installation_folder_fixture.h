@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/globais.h"
-#include "core/local_server.h"
+#include "core/session/globais.h"
+#include "core/db/local_server.h"
 
 #include <QDir>
 #include <QFile>

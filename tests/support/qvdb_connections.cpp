@@ -1,6 +1,6 @@
 #include "support/qvdb_connections.h"
 
-#include "core/qv_db.h"
+#include "core/db/qv_db.h"
 
 #include <array>
 

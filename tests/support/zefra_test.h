@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/globais.h"
-#include "core/qv_db.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "platform/ui/message_service.h"
 #include "support/globals_reset.h"
 #include "support/qvdb_connections.h"

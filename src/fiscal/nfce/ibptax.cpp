@@ -1,15 +1,15 @@
 #include "fiscal/nfce/ibptax.h"
 
-#include "core/conversoes.h"
-#include "core/file_routines.h"
-#include "core/globais.h"
-#include "core/query_routines.h"
-#include "core/qv_db.h"
-#include "core/settings_files.h"
-#include "core/statement_routines.h"
-#include "core/window_helpers.h"
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/files/file_routines.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
+#include "widgets/window_helpers.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,0 +1,142 @@
+#include "core/config/config_flags.h"
+
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+
+#include "platform/sql/dataset.h"
+
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+// The greatest value of a column plus one; 1 for an empty table.
+qint64 ProximoValor(const QString& tabela, const QString& coluna, Connection* conexao)
+{
+    return TextoParaInteiro(PrimeiroCampoSql("select max(" + coluna + ") from " + tabela, conexao)) + 1;
+}
+
+void PreencherNiveis(Dataset& ds, const PartesLinha& l)
+{
+    ds.fieldByName("principal").setAsString(l.principal);
+    ds.fieldByName("secundario").setAsString(l.secundario);
+    ds.fieldByName("terciario").setAsString(l.terciario);
+    ds.fieldByName("quaternario").setAsString(l.quaternario);
+}
+
+bool NiveisIguais(Dataset& ds, const PartesLinha& l)
+{
+    return ds.fieldByName("principal").asString() == l.principal &&
+           ds.fieldByName("secundario").asString() == l.secundario &&
+           ds.fieldByName("terciario").asString() == l.terciario &&
+           ds.fieldByName("quaternario").asString() == l.quaternario;
+}
+
+} // namespace
+
+namespace {
+
+// One options table brought in line with its catalogue. The two tables differ in small ways the
+// catalogue owners rely on: the machine's rows carry their own recno, and a machine option keeps
+// its mobile tag while its place in the tree is unchanged.
+struct Sincronizacao
+{
+    QString tabela;
+    Connection* conexao;
+    std::function<bool(const QString&)> executar;
+    const QStringList& catalogo;
+    QString revisao; // dd/MM/yyyy
+    bool forcar = false;
+    bool maquina = false;
+};
+
+void Sincronizar(const Sincronizacao& s)
+{
+    const QString data = DataSql(s.revisao);
+    s.executar("update " + s.tabela + " set principal='Tarvel' where principal='Dezoviv'");
+    {
+        Dataset antigos(s.conexao);
+        AbrirSql(antigos, s.conexao,
+                 "select recno from " + s.tabela + " where data<" + data + " or data is null");
+        if (antigos.isEmpty() && !s.forcar)
+            return;
+    }
+    s.executar("update " + s.tabela + " set testado=null,data=" + data);
+
+    for (const QString& linha : s.catalogo) {
+        if (TirarEspacos(linha).isEmpty())
+            continue;
+        const PartesLinha l = CortarLinhaLista(linha);
+        Dataset ds(s.conexao);
+        AbrirSql(ds, s.conexao,
+                 "select recno,principal,mobile,nome,secundario,terciario,quaternario,data,testado,status,"
+                 "id_cfblob from " +
+                     s.tabela + " where nome=" + ColocarAspas(l.nome));
+        if (ds.isEmpty()) {
+            const qint64 id = ProximoValor(s.tabela, "id_cfblob", s.conexao);
+            const qint64 recno = s.maquina ? ProximoValor(s.tabela, "recno", s.conexao) : 0;
+            ds.append();
+            ds.fieldByName("testado").setAsString("S");
+            ds.fieldByName("data").setAsDate(QDate::fromString(s.revisao, "dd/MM/yyyy"));
+            ds.fieldByName("mobile").setAsString(l.mobile);
+            PreencherNiveis(ds, l);
+            ds.fieldByName("nome").setAsString(l.nome);
+            ds.fieldByName("status").setAsString(l.status);
+            ds.fieldByName("id_cfblob").setAsInteger(id);
+            if (s.maquina)
+                ds.fieldByName("recno").setAsInteger(recno);
+        } else {
+            ds.edit();
+            ds.fieldByName("testado").setAsString("S");
+            const bool mudouLugar = !NiveisIguais(ds, l);
+            if (!s.maquina || mudouLugar)
+                ds.fieldByName("mobile").setAsString(l.mobile);
+            if (mudouLugar)
+                PreencherNiveis(ds, l);
+        }
+        ds.post();
+    }
+    s.executar("delete from " + s.tabela + " where testado is null");
+}
+
+} // namespace
+
+void SincronizarConfigBase(bool forcar)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Sincronizar({.tabela = "cfblob",
+                 .conexao = rede,
+                 .executar = [rede](const QString& sql) { return ExecutaSql(sql, rede); },
+                 .catalogo = CatalogoConfigRede(),
+                 .revisao = DataRevisaoConfigBase,
+                 .forcar = forcar});
+}
+
+void SincronizarConfigMaquina()
+{
+    Sincronizar({.tabela = "cfgrlblob" + CodigoMaquina,
+                 .conexao = &QvDbGlobal().Local,
+                 .executar = ExecutaSqlLocal,
+                 .catalogo = CatalogoConfigMaquina(),
+                 .revisao = DataRevisaoConfigMaquina,
+                 .maquina = true});
+}
+
+bool ConfigAtiva(const QString& nome, const QString& empresa)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset ds(rede);
+    if (!empresa.isEmpty()) {
+        // The key names a column here: only a plain identifier may reach the statement.
+        static const QRegularExpression identificador("^[A-Za-z0-9_]+$");
+        if (!identificador.match(nome).hasMatch())
+            return false;
+        AbrirSql(ds, rede, "select " + nome + " from empresa where descricao=" + ColocarAspas(empresa));
+        return !ds.isEmpty() && ds.field(0).asString() == "T";
+    }
+    AbrirSql(ds, rede, "select status from  cfblob where nome=" + ColocarAspas(nome));
+    return !ds.isEmpty() && ds.fieldByName("status").asString() == "T";
+}

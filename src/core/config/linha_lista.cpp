@@ -1,0 +1,57 @@
+#include "core/config/linha_lista.h"
+
+#include "core/text/conversoes.h"
+#include "core/db/statement_routines.h"
+
+QString TextoEntre(const QString& linha, QChar abre, QChar fecha)
+{
+    const qsizetype inicio = linha.indexOf(abre);
+    const qsizetype fim = linha.indexOf(fecha);
+    if (inicio < 0 || fim <= inicio)
+        return {};
+    return linha.mid(inicio + 1, fim - inicio - 1);
+}
+
+PartesLinha CortarLinhaLista(const QString& linha)
+{
+    PartesLinha p;
+    const qsizetype fechaGrupo = linha.indexOf(']');
+    if (fechaGrupo > 1)
+        p.principal = linha.mid(1, fechaGrupo - 1);
+    p.secundario = TextoEntre(linha, '<', '>');
+    p.terciario = TextoEntre(linha, '(', ')');
+    p.quaternario = TextoEntre(linha, '|', '!');
+    p.nome = TextoEntre(linha, '{', '}');
+    p.status = TextoEntre(linha, '/', '\\');
+    if (const qsizetype cerquilha = linha.indexOf('#'); cerquilha >= 0)
+        p.padrao = linha.mid(cerquilha + 1, 1);
+    if (const qsizetype e = linha.indexOf('&'); e >= 0)
+        p.mobile = linha.mid(e + 1, 50).trimmed();
+    return p;
+}
+
+QString PartesOpcionaisSql(const QString& linha, const PartesLinha& partes)
+{
+    const auto valor = [&linha](QChar sinal, const QString& texto) {
+        return linha.contains(sinal) ? ColocarAspas(texto) : QStringLiteral("null");
+    };
+    return valor('<', partes.secundario) + "," + valor('(', partes.terciario) + "," +
+           valor('|', partes.quaternario) + "," + valor('&', partes.mobile);
+}
+
+void InserirLinhasFaltantes(
+    const QStringList& lista, QSet<QString> existentes, InsercaoEmLotes& insercao,
+    const std::function<QString(const QString& linha, const PartesLinha& partes)>& valores)
+{
+    for (const QString& linha : lista) {
+        if (linha.trimmed().isEmpty())
+            continue;
+        const PartesLinha p = CortarLinhaLista(linha);
+        const QString chave = p.nome.toLower();
+        if (existentes.contains(chave))
+            continue;
+        existentes.insert(chave);
+        insercao.adicionar(valores(linha, p));
+    }
+    insercao.gravar();
+}

@@ -1,0 +1,127 @@
+#include "core/db/activity_log.h"
+
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/tabela_log.h"
+#include "shell/startup/variaveis.h"
+
+namespace {
+// While a row is being written, any log request it causes (the insert's own failure, a
+// failing clock read) is only noted: a failed insert into the log table must not ask for
+// another row that would fail the same way.
+int gravando = 0;
+QString operacaoAninhada;
+
+// This workstation's name, fixed while the program runs.
+QString IdentificacaoMicro()
+{
+    static const QString micro = !NomeMaquinaLocal.isEmpty() ? NomeMaquinaLocal : QSysInfo::machineHostName();
+    return micro;
+}
+
+struct Gravando
+{
+    Gravando()
+    {
+        ++gravando;
+        operacaoAninhada.clear();
+    }
+    ~Gravando() { --gravando; }
+};
+} // namespace
+
+QString NomeTabelaLogDe(const QDate& data)
+{
+    return "lg" + data.toString("MMyyyy");
+}
+
+namespace {
+// Lines that could not be written yet: the server was out of reach, or a unit of work was open
+// on the connection (a line written inside it would vanish with its rollback, and the line
+// telling why a unit failed is the one most needed). They are written, in order, before the
+// next line that can be.
+struct LinhaPendente
+{
+    QString operacao, detalhe, usuario;
+};
+std::vector<LinhaPendente> pendentes;
+constexpr size_t MaximoPendentes = 1000;
+
+void Guardar(const QString& operacao, const QString& detalhe, const QString& usuario)
+{
+    if (pendentes.size() >= MaximoPendentes)
+        pendentes.erase(pendentes.begin());
+    pendentes.push_back({operacao, detalhe, usuario});
+}
+
+// Writes one row; false when it must be kept for later (the server is out of reach).
+bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const QString& usuario)
+{
+    Gravando guarda;
+    const QString operacao = operacaoDada.left(30).trimmed();
+    Connection& rede = QvDbGlobal().Rede;
+    DataHoraServidor(&rede);
+    const QString detalhe = detalheDado.trimmed();
+    NomeTabelaLog = NomeTabelaLogDe(DataHoje());
+    if (detalhe.isEmpty())
+        return true;
+
+    const bool erro = operacao == "ERRO";
+    const QString valores =
+        ColocarAspas(PrimeiraMaiuscula(VariaveisGlobais().NomeModulo).left(20)) + "," +
+        DataHoraSql(DataHoraServidorTexto) + "," +
+        ColocarAspas(erro ? QString("ERRO") : PrimeiroNaoVazio(usuario, PrimeiraMaiuscula(NomeUsuario))) +
+        "," + ColocarAspas(erro ? QString("ERRO") : PrimeiraMaiuscula(operacao).left(30)) + "," +
+        ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
+                     TirarCaracteresSql(detalhe)) +
+        "," + ColocarAspas(EmpresaPadrao);
+    const QString sql = "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " +
+                        " VALUES (" + valores + ")";
+    // An error row never opens a message box of its own.
+    bool gravou = ExecutaSql(sql, &rede, !erro);
+    // The month's table is missing (the month changed while the program ran): make it and
+    // write the row once more; a second failure ends here.
+    if (operacaoAninhada == "Executa update") {
+        operacaoAninhada.clear();
+        CriarTabelaLog(NomeTabelaLog);
+        gravou = ExecutaSql(sql, &rede, !erro);
+    }
+    // A row the server refused would be refused again; one that never reached it waits.
+    return gravou || rede.connected();
+}
+} // namespace
+
+void GravarLog(const QString& operacao, const QString& detalhe, const QString& usuario)
+{
+    if (gravando > 0) {
+        operacaoAninhada = operacao;
+        return;
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    if (rede.inTransaction()) {
+        Guardar(operacao, detalhe, usuario);
+        return;
+    }
+    while (!pendentes.empty()) {
+        const LinhaPendente linha = pendentes.front();
+        if (!GravarLinha(linha.operacao, linha.detalhe, linha.usuario)) {
+            Guardar(operacao, detalhe, usuario);
+            return;
+        }
+        pendentes.erase(pendentes.begin());
+    }
+    if (!GravarLinha(operacao, detalhe, usuario))
+        Guardar(operacao, detalhe, usuario);
+}
+
+int LinhasLogPendentes()
+{
+    return int(pendentes.size());
+}
+void DescartarLogPendente()
+{
+    pendentes.clear();
+}

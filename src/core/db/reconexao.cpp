@@ -1,0 +1,27 @@
+#include "core/db/reconexao.h"
+
+#include "core/session/globais.h"
+#include "core/services/mensagem.h"
+#include "platform/ui/silent_abort.h"
+
+bool ReconectarSql(Connection& conexao, const QString&)
+{
+    // Inside a unit of work a new connection would run the rest of it in autocommit.
+    if (conexao.inTransaction() && !conexao.connected())
+        throw TransactionLost(2013, "Conexão perdida durante a transação; nada foi gravado");
+    for (int tentativa = 1; !conexao.connected(); ++tentativa) {
+        try {
+            conexao.disconnect();
+            conexao.connect();
+        } catch (const SqlError& e) {
+            const QString resposta = MostrarMensagem(
+                NomeUsuario + ", não foi possível conectar ao " + "MySql com o retorno:\r\n" + e.message() +
+                    "\r\nAtenção !!! Tentativa (" + QString::number(tentativa) + ") " +
+                    "Devo continuar tentando ? ",
+                "Reconecta importante !!!", "?", {.cor = Vermelho, .tempo = 5, .padrao = "SIM"});
+            if (resposta != "SIM")
+                FatalStop::now();
+        }
+    }
+    return true;
+}

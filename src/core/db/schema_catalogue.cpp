@@ -1,0 +1,245 @@
+#include "core/db/schema_catalogue.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <mutex>
+
+namespace {
+
+// Long enough for a whole structuring run, short enough to see what other workstations did
+// since the last one.
+constexpr qint64 VidaSnapshotMs = 60'000;
+
+struct DatabaseSnapshot
+{
+    QElapsedTimer loaded;
+    QHash<QString, CatalogueTable> tables;
+    QSet<QString> stale; // tables to read again before use
+};
+
+struct State
+{
+    std::mutex mutex;
+    QHash<QString, DatabaseSnapshot> databases;
+    int databaseReads = 0;
+    bool observing = false;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+QString keyOf(const Connection& c)
+{
+    QString host = c.hostName.trimmed().toLower();
+    if (host.isEmpty())
+        host = "localhost";
+    const int port = c.port ? c.port : Connection::defaultPort();
+    return host + ":" + QString::number(port) + "/" + c.database.trimmed().toLower();
+}
+
+QString typeTextOf(const QString& dataType)
+{
+    static const QHash<QString, QString> map{
+        {"char", "string"},        {"varchar", "string"},   {"tinytext", "memo"},   {"text", "memo"},
+        {"mediumtext", "memo"},    {"longtext", "memo"},    {"tinyblob", "blob"},   {"blob", "blob"},
+        {"mediumblob", "blob"},    {"longblob", "blob"},    {"int", "integer"},     {"mediumint", "integer"},
+        {"smallint", "smallint"},  {"tinyint", "smallint"}, {"bigint", "largeint"}, {"float", "float"},
+        {"double", "float"},       {"decimal", "float"},    {"date", "date"},       {"datetime", "datetime"},
+        {"timestamp", "datetime"}, {"time", "time"},        {"binary", "bytes"},    {"varbinary", "varbytes"},
+    };
+    return map.value(dataType, dataType);
+}
+
+QString text(const std::optional<QString>& v)
+{
+    return v.value_or(QString());
+}
+
+// Reads the columns and indexes of the database, or of one table of it.
+QHash<QString, CatalogueTable> readCatalogue(Connection& c, const QString& onlyTable)
+{
+    QString where = "table_schema = '" + EscapeSqlText(c.database.trimmed()) + "'";
+    if (!onlyTable.isEmpty())
+        where += " and table_name = '" + EscapeSqlText(onlyTable) + "'";
+    QHash<QString, CatalogueTable> tables;
+    const ResultSet columns =
+        c.query("select table_name, column_name, data_type, column_type, character_maximum_length "
+                "from information_schema.columns where " +
+                where + " order by table_name, ordinal_position");
+    for (const auto& row : columns.rows) {
+        CatalogueColumn col;
+        col.name = text(row[1]).toLower();
+        col.dataType = text(row[2]).toLower();
+        col.columnType = text(row[3]).toLower();
+        col.typeText = typeTextOf(col.dataType);
+        // The field definition's size: a length only for char and varchar columns.
+        if (col.typeText == "string")
+            col.size = text(row[4]).toInt();
+        tables[text(row[0]).toLower()].columns.push_back(col);
+    }
+    const ResultSet indexes =
+        c.query("select distinct table_name, index_name from information_schema.statistics where " + where);
+    for (const auto& row : indexes.rows) {
+        auto it = tables.find(text(row[0]).toLower());
+        if (it != tables.end())
+            it->indexes << text(row[1]).toLower();
+    }
+    return tables;
+}
+
+void observeStatements()
+{
+    // Called with the state locked.
+    if (state().observing)
+        return;
+    state().observing = true;
+    Connection::addStatementObserver([](const Connection&, const QString& sql) {
+        const QStringList changed = SchemaCatalogue::tablesChangedBy(sql);
+        if (changed.contains("*"))
+            SchemaCatalogue::refresh();
+        else
+            for (const QString& t : changed)
+                SchemaCatalogue::forgetTable(t);
+    });
+}
+
+} // namespace
+
+const CatalogueColumn* CatalogueTable::column(const QString& name) const
+{
+    const QString n = name.toLower();
+    for (const auto& c : columns)
+        if (c.name == n)
+            return &c;
+    return nullptr;
+}
+
+bool CatalogueTable::hasIndex(const QString& name) const
+{
+    return indexes.contains(name.toLower());
+}
+
+std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    const QString key = keyOf(connection);
+    enum class Need { Nothing, Table, Database } need = Need::Database;
+    std::optional<CatalogueTable> found;
+    {
+        std::lock_guard lock(state().mutex);
+        observeStatements();
+        auto it = state().databases.find(key);
+        if (it != state().databases.end() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs) {
+            if (it->stale.contains(name)) {
+                need = Need::Table;
+            } else {
+                need = Need::Nothing;
+                if (auto t = it->tables.find(name); t != it->tables.end())
+                    found = *t;
+            }
+        }
+    }
+    if (need == Need::Nothing)
+        return found;
+    if (need == Need::Table)
+        return reloadTable(connection, name);
+
+    // The server is read without holding the lock.
+    QHash<QString, CatalogueTable> tables = readCatalogue(connection, {});
+    std::lock_guard lock(state().mutex);
+    DatabaseSnapshot& snap = state().databases[key];
+    snap.tables = std::move(tables);
+    snap.stale.clear();
+    snap.loaded.start();
+    ++state().databaseReads;
+    if (auto t = snap.tables.find(name); t != snap.tables.end())
+        found = *t;
+    return found;
+}
+
+std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connection, const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    QHash<QString, CatalogueTable> read = readCatalogue(connection, name);
+    std::optional<CatalogueTable> result;
+    if (auto t = read.find(name); t != read.end())
+        result = *t;
+    std::lock_guard lock(state().mutex);
+    observeStatements();
+    auto it = state().databases.find(keyOf(connection));
+    if (it != state().databases.end()) {
+        it->stale.remove(name);
+        if (result)
+            it->tables[name] = *result;
+        else
+            it->tables.remove(name);
+    }
+    return result;
+}
+
+void SchemaCatalogue::forgetTable(const QString& table)
+{
+    const QString name = table.trimmed().toLower();
+    std::lock_guard lock(state().mutex);
+    for (auto& snap : state().databases)
+        snap.stale.insert(name);
+}
+
+void SchemaCatalogue::refresh()
+{
+    std::lock_guard lock(state().mutex);
+    state().databases.clear();
+}
+
+int SchemaCatalogue::databaseReads()
+{
+    std::lock_guard lock(state().mutex);
+    return state().databaseReads;
+}
+
+QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)
+{
+    const QString s = sql.simplified().toLower();
+    static const QRegularExpression ddl("^(create|drop|alter|rename|truncate)\\s+(?:(?:unique|fulltext|"
+                                        "temporary|or replace)\\s+)*(table|database|schema|index)\\b");
+    const auto m = ddl.match(s);
+    if (!m.hasMatch())
+        return {};
+    const QString verb = m.captured(1);
+    const QString object = m.captured(2);
+    if (object == "database" || object == "schema" || verb == "rename")
+        return {"*"};
+    QString rest = s.mid(m.capturedEnd()).trimmed();
+    auto bare = [](QString name) {
+        name.remove('`');
+        const int dot = int(name.lastIndexOf('.'));
+        return name.mid(dot + 1).trimmed();
+    };
+    if (object == "index") {
+        // create index x on t (...), drop index x on t
+        static const QRegularExpression on("\\bon\\s+([`\\w.$]+)");
+        const auto o = on.match(rest);
+        return o.hasMatch() ? QStringList{bare(o.captured(1))} : QStringList{"*"};
+    }
+    static const QRegularExpression ifExists("^if\\s+(?:not\\s+)?exists\\s+");
+    rest.remove(ifExists);
+    QStringList names;
+    if (verb == "drop") {
+        // drop table a, b [restrict|cascade]
+        for (const QString& part : rest.split(','))
+            names << bare(part.trimmed().section(' ', 0, 0));
+    } else {
+        static const QRegularExpression ident("^([`\\w.$]+)");
+        const auto i = ident.match(rest);
+        if (!i.hasMatch())
+            return {"*"};
+        names << bare(i.captured(1));
+    }
+    names.removeAll(QString());
+    return names.isEmpty() ? QStringList{"*"} : names;
+}

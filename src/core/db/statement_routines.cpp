@@ -1,0 +1,301 @@
+#include "core/db/statement_routines.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/reconexao.h"
+#include "core/db/sql_falhas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/statement_retry.h"
+#include "schema/structuring.h"
+#include "shell/startup/variaveis.h"
+#include <QRegularExpression>
+
+namespace {
+const QString CRLF = "\r\n";
+
+// A drop never fails because the table is missing. Only a statement that is itself a drop is
+// rewritten: the same words inside an insert's values are data.
+QString DropSeguro(const QString& sql)
+{
+    static const QRegularExpression drop("^\\s*drop\\s+table\\s+(?!if\\s+exists\\b)(.*)$",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const auto m = drop.match(sql);
+    return m.hasMatch() ? "drop table if exists " + m.captured(1) : sql;
+}
+
+// Outside a transaction, a statement that did not reach the server is sent again once the
+// connection is back; the user is asked to keep trying while it is not.
+RetryPolicy PoliticaDeReenvio(const QString& tag, const QString& sql, int envios)
+{
+    RetryPolicy politica;
+    politica.tries = envios;
+    politica.reconnect = [tag, sql](Connection& c) { return ConexaoVerificada(&c, tag, sql); };
+    return politica;
+}
+
+// What the user is told when a write failed for want of the server.
+void AvisarGravacaoPerdida(const StatementResult& r, const QString& sql)
+{
+    const QString retorno = r.error ? r.error->message() : QString();
+    if (r.outcome == StatementResult::Outcome::Unknown)
+        MostrarMensagem(NomeUsuario +
+                            ", a conexão com o MySql caiu durante a gravação e não é possível saber " +
+                            "se ela foi concluída, confira antes de repetir a operação !!!" + CRLF + retorno,
+                        "Atenção", "OK", {.cor = Vermelho});
+    else
+        MostrarMensagem(NomeUsuario +
+                            ", não foi possível gravar, o MySql não respondeu e a operação não foi " +
+                            "registrada !!!" + CRLF + retorno + CRLF + sql.left(200),
+                        "Atenção", "OK", {.cor = Vermelho});
+}
+
+QString OperacaoDeFalha(const Connection& c)
+{
+    TQvDb& db = QvDbGlobal();
+    if (&c == &db.Rede)
+        return "Executa Sql Rede";
+    if (&c == &db.Tmp)
+        return "Executa Sql Tmp";
+    return "Executa Sql Temporary";
+}
+} // namespace
+
+bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, bool registrarFalha,
+                bool rastrear, Dataset* atualizar, const QString& chaves, const QString& valores)
+{
+    const QString sql = DropSeguro(sqlDado);
+    Connection& c = ConexaoOuRede(conexao);
+    bool resultado = false;
+    if (c.inTransaction()) {
+        // Part of a unit of work: no reconnection and no second send. A failure ends the unit,
+        // so that the statements after it do not go on without it.
+        try {
+            c.execute(sql);
+            resultado = true;
+        } catch (const SqlError& e) {
+            if (!e.isMissingTable()) {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                throw;
+            }
+            resultado = true;
+            GravarLog("Executa update", sql + CRLF + e.message());
+        }
+    } else if (ConexaoVerificada(&c, "ExecutaSql", sql)) {
+        const StatementResult r = ExecuteWithRetry(c, sql, PoliticaDeReenvio("ExecutaSql", sql, 4));
+        if (r.done()) {
+            resultado = true;
+        } else {
+            const SqlError& e = *r.error;
+            if (r.outcome == StatementResult::Outcome::Unknown || e.isConnectionLost()) {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                AvisarGravacaoPerdida(r, sql);
+            } else if (e.message().isEmpty()) {
+                if (registrarFalha)
+                    GravarLog(OperacaoDeFalha(c), sql);
+            } else if (e.isMissingTable()) {
+                resultado = true;
+                GravarLog("Executa update", sql + CRLF + e.message());
+            } else {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                if (mostrarErro)
+                    MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK",
+                                    {.cor = Vermelho, .tempo = 10});
+            }
+        }
+    }
+    if (rastrear)
+        GravarLog("Executa Sql rastro", sql);
+    if (resultado && atualizar) {
+        try {
+            atualizar->refresh();
+            atualizar->locate(chaves.split(';'), valores.split(';'), true);
+        } catch (const SqlError&) {
+        }
+    }
+    return resultado;
+}
+
+bool ExecutaSqlLocal(const QString& sqlDado)
+{
+    const QString sql = DropSeguro(sqlDado);
+    Connection& local = QvDbGlobal().Local;
+    if (local.inTransaction()) {
+        local.execute(sql);
+        return true;
+    }
+    if (!ConexaoVerificada(&local, "ESL", sql))
+        return false;
+    return ExecuteWithRetry(local, sql, PoliticaDeReenvio("ESL", sql, 9)).done();
+}
+
+bool ExecutaSqlTmp(const QString& sql, bool mostrarErro, bool registrarFalha)
+{
+    return ExecutaSql(sql, &QvDbGlobal().Tmp, mostrarErro, registrarFalha);
+}
+
+bool ExecutaSqlCaptura(const QString& sql)
+{
+    Connection& captura = QvDbGlobal().ArqCaptura;
+    try {
+        captura.connect();
+    } catch (const SqlError&) {
+        ReconectarSql(captura, "indefinido");
+    }
+    try {
+        captura.execute(sql);
+        return true;
+    } catch (const SqlError& e) {
+        if (sql.contains("drop"))
+            return true;
+        GravarLog("Executa Sql Captura", sql + CRLF + e.message());
+        return false;
+    }
+}
+
+void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString& recno)
+{
+    const QString tabela = tabelaDada.toLower();
+    QStringList& memo = VariaveisGlobais().MemoApoio;
+    memo.clear();
+    Connection& c = ConexaoOuRede(dataset.connection());
+    try {
+        c.connect();
+    } catch (const SqlError&) {
+        ReconectarSql(c);
+    }
+
+    Dataset gravado;
+    if (!AbrirSql(gravado, &c, "select * from " + tabela + " where recno=" + ColocarAspas(recno)) ||
+        gravado.isEmpty())
+        return;
+    QStringList atribuicoes;
+    for (int i = 0; i < gravado.fieldCount(); ++i) {
+        const Field& antigo = gravado.field(i);
+        const QString nome = antigo.name();
+        if (!ExisteCampoDataset(dataset, nome))
+            continue;
+        try {
+            const QString velho = antigo.asString();
+            const QString novo = dataset.fieldByName(nome).asString();
+            if (velho == novo)
+                continue;
+            switch (antigo.type()) {
+            case FieldType::Date:
+                atribuicoes << nome + "=" + DataSql(novo);
+                break;
+            case FieldType::DateTime:
+                atribuicoes << nome + "=" + DataHoraSql(novo);
+                break;
+            case FieldType::SmallInt:
+            case FieldType::Integer:
+            case FieldType::LargeInt:
+            case FieldType::Float:
+                atribuicoes << nome + "='" + ValorSql(TextoParaValor(novo)) + "'";
+                break;
+            default:
+                atribuicoes << nome + "=" + ColocarAspas(novo);
+                break;
+            }
+            memo << "Campo [" + nome + "] (" + velho + ") ==> " + " (" + novo + ")";
+        } catch (const std::exception&) {
+            // A column that cannot be compared is left as stored.
+        }
+    }
+    if (memo.isEmpty())
+        return;
+    memo << "Alteração " + PrimeiraMaiuscula(tabela) + " (Registro=" + recno + ")";
+    GravarLog("Alteração Arquivo", memo.join(CRLF));
+    ExecutaSql("update " + tabela + " set " + atribuicoes.join(',') + " where recno=" + ColocarAspas(recno),
+               &c, false, true);
+}
+
+QString GravarInclusao(Dataset& dataset, const QString& tabelaDada, Connection* conexao)
+{
+    QString resultado = "0";
+    VariaveisGlobais().MemoApoio.clear();
+    const QString tabela = tabelaDada.isEmpty() ? dataset.name().toLower() : tabelaDada;
+    Connection& c = ConexaoOuRede(conexao);
+    QStringList colunas, valores;
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        const Field& campo = dataset.field(i);
+        const QString nome = campo.name().toLower();
+        if (nome == "recno" || campo.calculated() || !ExisteFieldMySql(&c, tabela, nome))
+            continue;
+        const QString texto = campo.asString();
+        switch (campo.type()) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Float:
+            valores << "'" + ValorSql(TextoParaValor(texto)) + "'";
+            break;
+        case FieldType::Date:
+            valores << DataSql(texto);
+            break;
+        case FieldType::Time:
+            valores << HoraSql(texto);
+            break;
+        case FieldType::DateTime:
+            valores << DataHoraSql(texto);
+            break;
+        default:
+            valores << ColocarAspas(texto);
+            break;
+        }
+        colunas << nome;
+    }
+    if (colunas.isEmpty())
+        return resultado;
+    // The new key is read on the connection that ran the insert: the last insert id belongs
+    // to that session only.
+    if (ExecutaSql("insert into " + tabela + " (" + colunas.join(',') + ") VALUES (" + valores.join(',') +
+                       ")",
+                   &c, true))
+        resultado = UltimoRecnoMySql(&c);
+    return resultado;
+}
+
+void LimparTabela(const QString& tabelaDada, const QString& tipoDado)
+{
+    const QString tabela = tabelaDada.toLower();
+    const QString tipo = tipoDado.toLower();
+    TQvDb& db = QvDbGlobal();
+    if (tipo != "tmp") {
+        if (ExisteArquivoMySql(&db.Local, "select recno from " + tabela))
+            ExecutaSqlLocal("delete from " + tabela);
+        else
+            EstruturarTabelasLocais();
+        return;
+    }
+    if (ExisteArquivoMySql(&db.Tmp, "select recno from " + tabela)) {
+        ExecutaSqlTmp("delete from " + tabela, true, true);
+    } else {
+        EstruturarTabelas(NomeBancoTemporario(), "criação individual", "tmp", tabela, 1);
+        EstruturarTabelas({}, {}, {}, {}, 80);
+    }
+}
+
+InsercaoEmLotes::InsercaoEmLotes(const QString& cabecalho, SeFalhar seFalhar)
+    : cabecalho_(cabecalho), seFalhar_(seFalhar)
+{}
+
+void InsercaoEmLotes::adicionar(const QString& linha)
+{
+    linhas_ << linha;
+    if (linhas_.size() >= LinhasPorInsert)
+        gravar();
+}
+
+void InsercaoEmLotes::gravar()
+{
+    if (linhas_.isEmpty())
+        return;
+    if (!ExecutaSql(cabecalho_ + linhas_.join(",")) && seFalhar_ == SeFalhar::LinhaALinha)
+        for (const QString& linha : linhas_)
+            ExecutaSql(cabecalho_ + linha);
+    linhas_.clear();
+}

@@ -1,0 +1,585 @@
+#include "core/db/table_declaration.h"
+
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/services/mensagem.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
+#include "shell/startup/variaveis.h"
+
+#include <optional>
+#include <vector>
+
+std::function<void(const QString& tabela, const QString& texto)> ProgressoEstruturacao;
+
+namespace {
+
+struct Coluna
+{
+    QString nome;    // lower-cased
+    QString tipo;    // lower-cased
+    QString tamanho; // as given
+};
+
+// The pending definition: one table routine owns it from its first AdicionarCampo to its
+// CriaArquivoSql.
+std::vector<Coluna>& definicao()
+{
+    static std::vector<Coluna> colunas;
+    return colunas;
+}
+
+const QString CrLf = "\r\n";
+
+bool Contem(const QString& texto, const char* a, const char* b)
+{
+    return texto.contains(QLatin1String(a)) || texto.contains(QLatin1String(b));
+}
+
+void Desconectar(Connection& c)
+{
+    try {
+        c.disconnect();
+    } catch (...) {
+    }
+}
+
+// Points a connection at another's server and database; an open connection that already
+// points there stays open.
+void Apontar(Connection& alvo, const Connection& origem)
+{
+    if (alvo.hostName == origem.hostName && alvo.user == origem.user && alvo.password == origem.password &&
+        alvo.database == origem.database && alvo.port == origem.port)
+        return;
+    Desconectar(alvo);
+    alvo.hostName = origem.hostName;
+    alvo.user = origem.user;
+    alvo.password = origem.password;
+    alvo.database = origem.database;
+    alvo.port = origem.port;
+}
+
+// The connection check, run a second time when the first reports an error; true when connected.
+bool ConexaoOk(Connection& c, const QString& tag)
+{
+    if (VerificarConexaoSql(&c, tag).isEmpty())
+        return true;
+    return VerificarConexaoSql(&c, tag).isEmpty();
+}
+
+bool Conectar(Connection& c, const QString& tag)
+{
+    try {
+        c.connect();
+        return true;
+    } catch (const SqlError&) {
+        return ConexaoOk(c, tag);
+    }
+}
+
+// Runs a statement: nothing when it ran, the server's text when it failed.
+std::optional<QString> Executar(Connection& c, const QString& sql)
+{
+    try {
+        c.execute(sql);
+        return std::nullopt;
+    } catch (const SqlError& e) {
+        return e.message();
+    }
+}
+
+void Progresso(const QString& tabela, const QString& texto)
+{
+    if (ProgressoEstruturacao)
+        ProgressoEstruturacao(tabela, texto);
+}
+
+void Aviso(const QString& texto, int tempo, bool registrar)
+{
+    OpcoesMensagem o;
+    o.cor = Vermelho;
+    o.tempo = tempo;
+    o.registrar = registrar;
+    MostrarMensagem(texto, "Atenção", "OK", o);
+}
+
+// The catalogue's view of a table: read = false when the catalogue could not be read.
+struct Leitura
+{
+    bool lida = false;
+    std::optional<CatalogueTable> tabela;
+};
+
+Leitura LerCatalogo(Connection& c, const QString& tabela, const QString& tag, bool fresca = false)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            return {true,
+                    fresca ? SchemaCatalogue::reloadTable(c, tabela) : SchemaCatalogue::table(c, tabela)};
+        } catch (const SqlError& e) {
+            if (!e.isConnectionLost() || !ConexaoOk(c, tag))
+                break;
+        }
+    }
+    return {};
+}
+
+// Sizes are compared as integers: precision and scale ("16,4") count as 0, as the size of a
+// number column does, so that they never differ.
+int TamanhoInteiro(const QString& tamanho)
+{
+    return tamanho.contains(',') ? 0 : int(TextoParaInteiro(tamanho));
+}
+
+bool SemTamanhoNaAlteracao(const QString& tipo)
+{
+    return tipo == "blob" || tipo == "longblob" || tipo == "text";
+}
+
+QString TipoComTamanho(const Coluna& c)
+{
+    return c.tamanho.isEmpty() ? c.tipo : c.tipo + "(" + c.tamanho + ")";
+}
+
+// A column of a create statement, as the columns after the first are added to a new table.
+QString ColunaNova(const Coluna& c)
+{
+    if (!c.tamanho.isEmpty() && c.tipo != "blob" && c.tipo != "longblob")
+        return c.nome + " " + c.tipo + "(" + c.tamanho + ")";
+    return c.nome + " " + c.tipo;
+}
+
+QString TipoBase(const QString& tipo)
+{
+    return tipo == "integer" ? QString("int") : tipo;
+}
+
+// Whether a stored column should be changed to its declared size. Only ever widens: a
+// shorter declaration, or a length given to a text or blob column, would cut stored data.
+bool Alargar(const CatalogueColumn& atual, const Coluna& declarada)
+{
+    if (atual.name == "recno")
+        return false;
+    if (SemTamanhoNaAlteracao(declarada.tipo)) // a text or blob holds any char or varchar
+        return atual.typeText == "string";
+    const int tamanho = TamanhoInteiro(declarada.tamanho);
+    if (tamanho <= atual.size)
+        return false;
+    if (atual.typeText == "string")
+        return declarada.tipo == "varchar" || declarada.tipo == "char";
+    if (atual.typeText == "memo" || atual.typeText == "blob")
+        return false;
+    // Number, date and time columns have no size: a sized declaration of the same type
+    // only names a display width ("int" "11"), which is no change.
+    return TipoBase(declarada.tipo) != atual.dataType;
+}
+
+enum class Passo { AdicionarRecno, AdicionarColuna, MudarTipo, MudarTamanho };
+
+struct Alteracao
+{
+    Passo passo;
+    QString sql;
+    QString alternativa; // the second form of adding recno
+};
+
+const Coluna* Declarada(const QString& nome)
+{
+    for (const auto& c : definicao())
+        if (c.nome == nome)
+            return &c;
+    return nullptr;
+}
+
+// The statements that bring the stored table to the pending definition, in the order the
+// system has always run them: missing columns, text columns that become blobs, sizes.
+std::vector<Alteracao> Planejar(const QString& tabela, const CatalogueTable& atual)
+{
+    std::vector<Alteracao> plano;
+    for (const auto& c : definicao()) {
+        if (atual.column(c.nome))
+            continue;
+        if (c.nome == "recno") {
+            plano.push_back({Passo::AdicionarRecno,
+                             "alter table " + tabela + " ADD(" + "recno" + " " + c.tipo + "(0) DEFAULT 0 " +
+                                 "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + ") )",
+                             "alter table " + tabela + " ADD " + "recno" + " " + c.tipo +
+                                 " DEFAULT NULL AUTO_INCREMENT, ADD PRIMARY KEY(" + "recno" + ")"});
+        } else if (!c.tamanho.isEmpty()) {
+            plano.push_back(
+                {Passo::AdicionarColuna,
+                 "alter table " + tabela + " ADD ( " + c.nome + " " + c.tipo + "(" + c.tamanho + " ))",
+                 {}});
+        } else {
+            plano.push_back({Passo::AdicionarColuna,
+                             "alter table " + tabela + " ADD (" + c.nome + " " + c.tipo + ")",
+                             {}});
+        }
+    }
+    // A text column ("memo") declared as a blob becomes one; declared as text it stays.
+    for (const auto& a : atual.columns) {
+        const Coluna* d = Declarada(a.name);
+        if (a.typeText == "memo" && d && (d->tipo == "blob" || d->tipo == "longblob"))
+            plano.push_back({Passo::MudarTipo,
+                             "alter table " + tabela + " change " + a.name + "  " + a.name + " " + d->tipo,
+                             {}});
+    }
+    for (const auto& a : atual.columns) {
+        const Coluna* d = Declarada(a.name);
+        if (!d || !Alargar(a, *d))
+            continue;
+        const QString tipo = SemTamanhoNaAlteracao(d->tipo) ? d->tipo : d->tipo + "(" + d->tamanho + ")";
+        plano.push_back({Passo::MudarTamanho,
+                         "alter table " + tabela + " change " + a.name + "  " + a.name + " " + tipo,
+                         {}});
+    }
+    return plano;
+}
+
+void AvisoAlteracao(const QString& tabela, const QString& erro, const QString& sql)
+{
+    Aviso("2 - Não foi Possível Alterar a Estrutura do arquivo " + tabela + " " + CrLf + erro + CrLf +
+              " comando Sql:" + sql + " Verifique.",
+          0, true);
+}
+
+// Runs the plan; false when a statement failed with an error other than the tolerated ones
+// (a column already there, a table no longer there).
+bool Aplicar(Connection& c, const QString& tabela, const std::vector<Alteracao>& plano)
+{
+    bool resultado = true;
+    auto relatar = [&](const std::optional<QString>& erro, const QString& sql) {
+        if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
+            resultado = false;
+            AvisoAlteracao(tabela, *erro, sql);
+        }
+    };
+    for (const auto& a : plano) {
+        switch (a.passo) {
+        case Passo::AdicionarRecno: {
+            ConexaoOk(c, "CriaArquivoSql=4");
+            if (!Executar(c, a.sql))
+                break;
+            ConexaoOk(c, "CriaArquivoSql=5");
+            const auto erro = Executar(c, a.alternativa);
+            if (erro && !Contem(*erro, "Duplicate column", "doesn")) {
+                resultado = false;
+                Aviso("1 - Não foi Possível Alterar a Estrutura do arquivo " + tabela + " " + CrLf + *erro +
+                          CrLf + "Verifique.",
+                      0, true);
+                Aviso("1 -" + a.alternativa, 0, true);
+            }
+            break;
+        }
+        case Passo::AdicionarColuna:
+            ConexaoOk(c, "CriaArquivoSql=4");
+            relatar(Executar(c, a.sql), a.sql);
+            break;
+        case Passo::MudarTipo:
+            if (Executar(c, a.sql)) {
+                ConexaoOk(c, "CriaArquivoSql=6");
+                relatar(Executar(c, a.sql), a.sql);
+            }
+            break;
+        case Passo::MudarTamanho:
+            ConexaoOk(c, "CriaArquivoSql=7");
+            relatar(Executar(c, a.sql), a.sql);
+            break;
+        }
+    }
+    return resultado;
+}
+
+// Compares the existing table with the pending definition and alters it; false when an
+// alteration failed.
+bool Comparar(Connection& c, const QString& tabela)
+{
+    TVariaveis& v = VariaveisGlobais();
+    Leitura leitura = LerCatalogo(c, tabela, "CriaArquivoSql=3");
+    if (!leitura.lida)
+        return true;
+    std::vector<Alteracao> plano;
+    if (leitura.tabela) {
+        plano = Planejar(tabela, *leitura.tabela);
+        // Before changing anything, look again: another workstation may have changed the
+        // table since the catalogue was read, and a size must never be narrowed.
+        if (!plano.empty()) {
+            leitura = LerCatalogo(c, tabela, "CriaArquivoSql=3", true);
+            if (!leitura.lida)
+                return true;
+            if (leitura.tabela)
+                plano = Planejar(tabela, *leitura.tabela);
+        }
+    }
+    if (!leitura.tabela) {
+        if (!v.ArquivoNaoCriado.contains(tabela))
+            v.ArquivoNaoCriado << tabela;
+        return true;
+    }
+    v.CamposAntesNome.clear();
+    v.CamposAntesQtde.clear();
+    for (const auto& col : leitura.tabela->columns) {
+        v.CamposAntesNome << col.name;
+        v.CamposAntesQtde << QString::number(col.size);
+    }
+    return Aplicar(c, tabela, plano);
+}
+
+// The table as the system has always created it: the first column alone, then one
+// "alter table ... ADD" per further column. Used when the single create statement fails,
+// so that every column that can be made is made and each failure gets its message.
+bool CriarColunaPorColuna(Connection& z, const QString& tabela, const QString& banco)
+{
+    const auto& def = definicao();
+    const Coluna& p = def.front();
+    if (p.nome == "recno") {
+        ConexaoOk(z, "CriaNovoSql=2");
+        const QString sql1 = "create table " + tabela + " (" + "recno" + " " + p.tipo + "(0) DEFAULT NULL " +
+                             "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + "))";
+        if (Executar(z, sql1)) {
+            ConexaoOk(z, "CriaNovoSql=3");
+            const QString sql2 = "create table " + tabela + " (" + "recno" + " " + p.tipo + "(0) DEFAULT 0 " +
+                                 "AUTO_INCREMENT, PRIMARY KEY (" + "recno" + "))";
+            if (const auto erro = Executar(z, sql2)) {
+                const QString host = z.hostForDisplay();
+                const QString base = z.database;
+                Desconectar(z);
+                if (Contem(*erro, "already exists", "Duplicate column"))
+                    return true;
+                Aviso("1 - Não foi possível criar " + host + "\\mysql\\data\\" + base + "\\" + tabela + " " +
+                          CrLf + *erro + CrLf + ". Verifique.",
+                      5, false);
+                return false; // without the table every further column would fail as well
+            }
+        }
+    } else {
+        ConexaoOk(z, "CriaNovoSql=4");
+        const QString sql1 = "create table " + tabela + " (" + p.nome + " " + TipoComTamanho(p) +
+                             " DEFAULT NULL ) ENGINE = " + ColocarAspas(MotorTabelas);
+        if (Executar(z, sql1)) {
+            ConexaoOk(z, "CriaNovoSql=5");
+            const QString sql2 =
+                "create table " + tabela + " (" + p.nome + " " + TipoComTamanho(p) + " DEFAULT 0 ) ";
+            if (const auto erro = Executar(z, sql2)) {
+                Desconectar(z);
+                if (Contem(*erro, "already exists", "Duplicate column"))
+                    return true;
+                Aviso("2. Não foi Possível Criar " + UnidadeSistema + "\\mysql\\data\\" + banco + "\\" +
+                          tabela + " " + CrLf + *erro + CrLf + ". Verifique.",
+                      5, false);
+                return false;
+            }
+        }
+    }
+    bool resultado = true;
+    for (size_t i = 1; i < def.size(); ++i) {
+        const Coluna& c = def[i];
+        QString sql;
+        if (!c.tamanho.isEmpty() && c.tipo != "blob" && c.tipo != "longblob")
+            sql = "alter table " + tabela + " ADD ( " + c.nome + " " + c.tipo + "(" + c.tamanho + ") )";
+        else if (!c.tamanho.isEmpty())
+            sql = "alter table " + tabela + " ADD " + c.nome + " " + c.tipo;
+        else
+            sql = "alter table " + tabela + " ADD ( " + c.nome + " " + c.tipo + " )";
+        ConexaoOk(z, "CriaNovoSql=6");
+        if (!Executar(z, sql))
+            continue;
+        ConexaoOk(z, "CriaNovoSql=7");
+        const auto erro = Executar(z, sql);
+        if (erro && !Contem(*erro, "already exists", "Duplicate column")) {
+            Aviso("3 - Não foi Possível Criar " + UnidadeSistema + "\\mysql\\data\\" + banco + "\\" + tabela +
+                      CrLf + *erro + CrLf + ". Verifique.",
+                  5, false);
+            resultado = false;
+        }
+    }
+    return resultado;
+}
+
+} // namespace
+
+void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
+                    const QString& novaDefinicao, const QString&)
+{
+    if (novaDefinicao.toUpper() == "S")
+        LimparDefinicaoTabela();
+    // The definition ends at its first empty name, so an empty name adds nothing.
+    if (nome.isEmpty())
+        return;
+    definicao().push_back({nome.toLower(), tipo.toLower(), tamanho});
+}
+
+void LimparDefinicaoTabela()
+{
+    definicao().clear();
+}
+
+bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
+{
+    const QString t = tabela.toLower();
+    const QString base = banco.toLower();
+    const QString k = tipo.trimmed().toLower();
+    TQvDb& q = QvDbGlobal();
+    Connection& z = q.zCriar;
+    Apontar(z, k == "redetmp" ? q.RedeTmp : k == "tmp" ? q.Tmp : k == "rede" ? q.Rede : q.Local);
+
+    bool resultado = true;
+    if (ConexaoOk(z, "CriaNovoSql=1") && !definicao().empty()) {
+        // One statement with every column: the same table as creating the first column and
+        // adding the others one by one, without rebuilding it once per column.
+        const auto& def = definicao();
+        const Coluna& p = def.front();
+        const bool comRecno = p.nome == "recno";
+        QStringList colunas;
+        colunas << (comRecno ? "recno " + p.tipo + "(0) DEFAULT NULL AUTO_INCREMENT"
+                             : p.nome + " " + TipoComTamanho(p) + " DEFAULT NULL");
+        for (size_t i = 1; i < def.size(); ++i)
+            colunas << ColunaNova(def[i]);
+        if (comRecno)
+            colunas << "PRIMARY KEY (recno)";
+        QString sql = "create table " + t + " (" + colunas.join(", ") + ")";
+        // Tables that begin with recno take the server's default engine.
+        if (!comRecno)
+            sql += " ENGINE = " + ColocarAspas(MotorTabelas);
+        const auto erro = Executar(z, sql);
+        if (erro && !erro->contains(QLatin1String("already exists")))
+            resultado = CriarColunaPorColuna(z, t, base);
+    }
+    Desconectar(z);
+    LimparDefinicaoTabela();
+    return resultado;
+}
+
+bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao, const QString&)
+{
+    // The key column only served to probe for the table; the catalogue answers that now.
+    const QString k = tipo.toLower();
+    const QString t = tabela.toLower();
+    bool resultado = true;
+    TQvDb& q = QvDbGlobal();
+    Connection& z = q.zComparador;
+
+    const bool rede = k == "rede" || k == "redetmp";
+    if (k == "rede")
+        Apontar(z, conexao ? *conexao : q.Rede);
+    else if (k == "redetmp")
+        Apontar(z, q.RedeTmp);
+    else if (k == "tmp") {
+        if (q.Tmp.database != NomeBancoTemporario()) {
+            Desconectar(q.Tmp);   // reopened on the scratch database by its next user
+            q.Tmp.database = NomeBancoTemporario();
+        }
+        Apontar(z, q.Tmp);
+    } else
+        Apontar(z, q.Local);
+
+    bool existe = false;
+    bool seguir = true;
+    if (rede) {
+        if (ConexaoOk(z, "CriaArquivoSql=1")) {
+            const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=1");
+            if (!l.lida || l.tabela) {
+                existe = true; // only a table known to be missing is created
+            } else {
+                resultado = CriaNovoSql(t, z.database, k);
+                existe = resultado;
+            }
+        } else {
+            existe = true;
+        }
+    } else if (Conectar(z, "CriaArquivoSql=2")) {
+        const Leitura l = LerCatalogo(z, t, "CriaArquivoSql=2");
+        if (!l.lida || l.tabela) {
+            existe = true;
+        } else {
+            Progresso(t, "Criando Arquivo " + t);
+            existe = CriaNovoSql(t, z.database, k == "tmp" ? "tmp" : "local");
+        }
+    } else {
+        seguir = false;
+    }
+
+    if (seguir && existe) {
+        if (k == "rede") {
+            Apontar(z, q.Rede);
+        } else if (k == "redetmp") {
+            Apontar(z, q.RedeTmp);
+        } else {
+            Desconectar(z);
+            z.hostName = "localhost";
+            z.user = UsuarioSql;
+            z.database = k == "tmp" ? NomeBancoTemporario() : k == "local" ? NomeBancoDados() : k;
+        }
+        Progresso(t, "Analisando Rerazaz " + t);
+        if (Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
+            resultado = false;
+    }
+
+    Desconectar(z);
+    LimparDefinicaoTabela();
+    return resultado;
+}
+
+void CriarIndices(const QString& tipo, const QString& tabela, const QString& nome, const QString& colunas,
+                  Connection* conexao)
+{
+    const QString k = tipo.toLower();
+    const QString t = tabela.toLower();
+    TQvDb& q = QvDbGlobal();
+    Connection* c = conexao ? conexao : &q.zCriar;
+    QString banco;
+    auto ajustar = [&c](QString& propriedade, const QString& valor) {
+        // A connection pointed elsewhere is reopened with the new settings.
+        if (propriedade != valor) {
+            Desconectar(*c);
+            propriedade = valor;
+        }
+    };
+    if (k == "rede") {
+        banco = NomeBancoDados();
+        ajustar(c->user, UsuarioRede.trimmed().isEmpty() ? QString("root") : UsuarioRede);
+        ajustar(c->password, SenhaRede);
+    } else if (k == "redetmp") {
+        c = &q.RedeTmp;
+        banco = c->database;
+    } else if (k == "temporary" || k == "local") {
+        banco = NomeBancoDados();
+    } else if (k == "tmp") {
+        c = &q.Tmp;
+        banco = NomeBancoTemporario();
+    } else {
+        banco = k;
+    }
+    ajustar(c->database, banco);
+
+    const bool primaria = colunas.toLower() == "primary";
+    const QString sql = primaria ? "alter table " + t + " ADD Primary Key (" + nome + ")"
+                                 : "alter table " + t + " ADD INDEX " + nome + " (" + colunas + ")";
+    if (Conectar(*c, "Indexa")) {
+        // An index already there is not attempted again: every attempt would fail.
+        const Leitura l = LerCatalogo(*c, t, "Indexa");
+        const bool existe = l.tabela && l.tabela->hasIndex(primaria ? QString("primary") : nome);
+        if (!existe && Conectar(*c, "Indexa")) {
+            for (int tentativa = 1; tentativa <= 9; ++tentativa) {
+                try {
+                    c->execute(sql);
+                    break;
+                } catch (const SqlError& e) {
+                    // Failures that another attempt cannot mend: the index or key is already
+                    // there, a column or the table is missing.
+                    const unsigned n = e.number();
+                    if (n == 1061 || n == 1068 || n == 1072 || n == 1146)
+                        break;
+                }
+            }
+        }
+    }
+    if (c == &q.zCriar)
+        Desconectar(*c);
+}
+
+void RenovarCatalogoEstrutura()
+{
+    SchemaCatalogue::refresh();
+}

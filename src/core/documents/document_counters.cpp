@@ -1,0 +1,334 @@
+#include "core/documents/document_counters.h"
+
+#include "core/db/activity_log.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/config/settings.h"
+#include "core/db/statement_routines.h"
+
+#include "platform/sql/dataset.h"
+
+#include <array>
+
+QString NumeroDocumentoGerado;
+
+namespace {
+
+enum class Formato {
+    Padrao8,  // kind-00000000/suffix, restart above 99,999,999
+    Cobranca, // -00000000, restart above 99,999,999
+    Curto5,   // kind-00000/suffix, restart above 99,999
+    Digitos6, // bare 6 digits, no restart
+    Digitos8, // bare 8 digits (6 in per-company numbering), no restart
+    Pesquisa, // PESQ-00000000/suffix
+    Contrato, // the bare number
+};
+
+enum class Conferencia {
+    Nenhuma,
+    Padrao,       // the caller's table by Empresa;Numero
+    OrdemServico, // table os by Empresa;Numero, first 11 characters of the number
+    Numero,       // the caller's table by Numero alone
+    Atendimento,  // by Numero; with "concluid" also atendcli
+    DocAuxiliar,  // the caller's table by documentoauxiliar
+    Nfe,
+    Nfce,
+    Mdfe,
+    Cte,
+    Contrato,
+};
+
+struct Tipo
+{
+    const char* codigo;
+    const char* coluna;
+    const char* colunaEmpresa;
+    Formato formato;
+    Conferencia conferencia;
+};
+
+// clang-format off
+constexpr std::array Tipos = {
+    Tipo{"VN", "Venda", "numerovenda", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"CV", "VendaCancelada", "numerovendacancelada", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"VC", "VendaConsignada", "numerovendaconsignada", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"DV", "DevolucaoCliente", "numeroDevolucaoCliente", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"GE", "gradeentrada", "numerogradeentrada", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"GS", "gradesaida", "numerogradesaida", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"PE", "Perda", "numeroPerda", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"CP", "Compra", "numerocompra", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"FR", "Frete", "numerofrete", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"TR", "Transporte", "numerotransporte", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"CC", "CompraConsignada", "numeroCompraConsignada", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"RS", "Reserva", "numeroreserva", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"RC", "reservacancelada", "numeroreservacancelada", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"PP", "PrePedido", "numeroPrePedido", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"PF", "PedidoFornecedor", "numeroPedidoFornecedor", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"DF", "DevolucaoFornecedor", "numeroDevolucaoFornecedor", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"EI", "EntradaInterna", "numeroEntradaInterna", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"PD", "pedido", "numeropedido", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"SI", "SaidaInterna", "numeroSaidaInterna", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"CD", "DevolucaoConsignacao", "numeroDevolucaoConsignacao", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"EX", "Expedicao", "numeroexpedicao", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"OS", "Os", "numeroordemservico", Formato::Padrao8, Conferencia::OrdemServico},
+    Tipo{"OR", "Orcamento", "numeroorcamento", Formato::Padrao8, Conferencia::OrdemServico},
+    Tipo{"OC", "orcamentocancelado", "numeroorcamentocancelado", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"OP", "Producao", "numeroproducao", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"AT", "Atendimento", "numeroatendimento", Formato::Padrao8, Conferencia::Atendimento},
+    Tipo{"PZ", "Parlenk", "numeroparlenk", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"PR", "projeto", "numeroprojeto", Formato::Padrao8, Conferencia::Numero},
+    Tipo{"SP", "Seletor", "numeroseletor", Formato::Padrao8, Conferencia::Numero},
+    Tipo{"CO", "cobranca", "numeroCobranca", Formato::Cobranca, Conferencia::Nenhuma},
+    Tipo{"RT", "Rateio", "numerorateio", Formato::Padrao8, Conferencia::DocAuxiliar},
+    Tipo{"DT", "Distribuir", "numerodistribuir", Formato::Padrao8, Conferencia::DocAuxiliar},
+    Tipo{"RTA", "RateioAutomatico", "numerorateioautomatico", Formato::Curto5, Conferencia::Nenhuma},
+    Tipo{"DOC", "doc", "numerodoc", Formato::Curto5, Conferencia::DocAuxiliar},
+    Tipo{"DC", "NumDocumento", "numeronumdocumento", Formato::Padrao8, Conferencia::Nenhuma},
+    Tipo{"TE", "teste", "numeroteste", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"LO", "Locacao", "numerolocacao", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"US", "Consumo", "numeroconsumo", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"BE", "bens", "numerobens", Formato::Padrao8, Conferencia::Padrao},
+    Tipo{"RPS", "rps", "numerorps", Formato::Digitos6, Conferencia::Padrao},
+    Tipo{"NFE", "NumNotaFiscalEletronica", "NumNotaFiscalEletronica", Formato::Digitos6, Conferencia::Nfe},
+    Tipo{"NFCE", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", Formato::Digitos6, Conferencia::Nfce},
+    Tipo{"NFES", "NumNotaFiscalEletronicaServico", "NumNotaFiscalEletronicaServico", Formato::Digitos6, Conferencia::Padrao},
+    Tipo{"NFP", "NumNotaFiscal", "NumNotaFiscal", Formato::Digitos6, Conferencia::Padrao},
+    Tipo{"NFS", "NumNotaFiscalServico", "NumNotaFiscalServico", Formato::Digitos6, Conferencia::Padrao},
+    Tipo{"MDFE", "NumMDFe", "NumMDFe", Formato::Digitos8, Conferencia::Mdfe},
+    Tipo{"CTE", "NumCTe", "NumCTe", Formato::Digitos8, Conferencia::Cte},
+};
+constexpr Tipo TipoPesquisa{"", "pesquisa", "NumeroPesquisa", Formato::Pesquisa, Conferencia::Nenhuma};
+constexpr Tipo TipoContrato{"", "ContratoVantos", "", Formato::Contrato, Conferencia::Contrato};
+// clang-format on
+
+QString Zeros(qint64 valor, int largura)
+{
+    return QString::number(valor).rightJustified(largura, '0');
+}
+
+// The counter's rule: shared numbering judges the new value, per-company the stored one.
+RegraContador Regra(const Tipo& tipo, bool porEmpresa)
+{
+    RegraContador r;
+    r.peloValorGuardado = porEmpresa;
+    switch (tipo.formato) {
+    case Formato::Padrao8:
+    case Formato::Cobranca:
+        // Per-company numbering of "DC" never restarts.
+        r.limite = porEmpresa && QString(tipo.codigo) == "DC" ? 0 : 99999999;
+        break;
+    case Formato::Curto5:
+        r.limite = 99999;
+        break;
+    case Formato::Pesquisa:
+        r.limite = porEmpresa ? 99999999 : 0;
+        break;
+    default:
+        r.limite = 0;
+    }
+    return r;
+}
+
+QString Formar(const Tipo& tipo, qint64 valor, const QString& sufixo, bool porEmpresa)
+{
+    const QString codigo = tipo.codigo;
+    switch (tipo.formato) {
+    case Formato::Padrao8:
+        return codigo + "-" + Zeros(valor, 8) + "/" + sufixo;
+    case Formato::Cobranca:
+        return "-" + Zeros(valor, 8);
+    case Formato::Curto5:
+        return codigo + "-" + Zeros(valor, 5) + "/" + sufixo;
+    case Formato::Digitos6:
+        return Zeros(valor, 6);
+    case Formato::Digitos8:
+        return Zeros(valor, porEmpresa ? 6 : 8);
+    case Formato::Pesquisa:
+        return "PESQ-" + Zeros(valor, 8) + "/" + sufixo;
+    case Formato::Contrato:
+        return QString::number(valor);
+    }
+    return {};
+}
+
+const Tipo* EscolherTipo(const QString& tipo, const QString& tabela)
+{
+    const QString t = tabela.toLower();
+    if (t == "pesquisa")
+        return &TipoPesquisa;
+    if (t == "vancontrato")
+        return &TipoContrato;
+    for (const Tipo& candidato : Tipos)
+        if (tipo == candidato.codigo)
+            return &candidato;
+    return nullptr;
+}
+
+// The counter column of the kind, where the table argument chooses another numbering.
+void Colunas(const Tipo& tipo, const QString& tabela, QString& coluna, QString& colunaEmpresa)
+{
+    coluna = tipo.coluna;
+    colunaEmpresa = tipo.colunaEmpresa;
+    const QString codigo = tipo.codigo;
+    if (tabela == "Producao" && codigo == "OR") {
+        coluna = "ProducaoOrcamento";
+        colunaEmpresa = "numeroproducaoorcamento";
+    } else if (tabela == "Producao" && codigo == "OC") {
+        coluna = "ProducaoOrcamentoCancelado";
+        colunaEmpresa = "numeroproducaoorcamentocancelado";
+    } else if (tabela.toLower() == "concluid" && codigo == "AT") {
+        coluna = "Dolmex";
+        colunaEmpresa = "numerodolmex";
+    }
+}
+
+QString ExpressaoNovoValor(const QString& coluna, const RegraContador& regra)
+{
+    const QString atual = "coalesce(" + coluna + ",0)";
+    if (regra.limite <= 0)
+        return atual + "+1";
+    const QString limite = QString::number(regra.limite);
+    if (regra.peloValorGuardado)
+        return "if(" + atual + ">" + limite + ",1," + atual + "+1)";
+    return "if(" + atual + "+1>" + limite + " or " + atual + "+1=0,1," + atual + "+1)";
+}
+
+QString OndeEmpresa(const QString& empresa)
+{
+    return empresa.isEmpty() ? QString() : " where descricao=" + ColocarAspas(empresa);
+}
+
+// One counter row only, the first: a table with a second row (copied, restored twice) would
+// otherwise advance both and hand back whichever the server wrote last.
+const QString UmaLinha = " order by recno limit 1";
+
+// Is the number already used by a stored document.
+bool JaExiste(const Tipo& tipo, const QString& tabela, const QString& empresa, const QString& numero,
+              bool porEmpresa)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset ds(rede);
+    const QString t = tabela.toLower();
+    switch (tipo.conferencia) {
+    case Conferencia::Nenhuma:
+        return false;
+    case Conferencia::Padrao:
+        return !t.isEmpty() && LocalizarRegistro(ds, rede, t, "Empresa;Numero", empresa + ";" + numero);
+    case Conferencia::OrdemServico:
+        return LocalizarRegistro(ds, rede, "os", "Empresa;Numero", empresa + ";" + numero.left(11));
+    case Conferencia::Numero:
+        return !t.isEmpty() && LocalizarRegistro(ds, rede, t, "Numero", numero);
+    case Conferencia::Atendimento:
+        if (!t.isEmpty() && LocalizarRegistro(ds, rede, t, "Numero", numero))
+            return true;
+        return t == "concluid" && LocalizarRegistro(ds, rede, "atendcli", "Numero", numero);
+    case Conferencia::DocAuxiliar:
+        return !t.isEmpty() && LocalizarRegistro(ds, rede, t, "documentoauxiliar", numero);
+    case Conferencia::Nfe:
+    case Conferencia::Nfce: {
+        const QString modelo = tipo.conferencia == Conferencia::Nfe ? "55" : "65";
+        const QString sigla = tipo.conferencia == Conferencia::Nfe ? "NFE" : "NFC";
+        const QString condicao =
+            "((danfe is null) or (SUBSTRING(danfe, 21, 2)='" + modelo + "')) and tiponfcnfe='" + sigla + "'";
+        if (porEmpresa)
+            return LocalizarRegistro(ds, rede, "danfe", "Empresa;notafiscal", empresa + ";00" + numero, {},
+                                     condicao);
+        return LocalizarRegistro(ds, rede, "danfe", "notafiscal", "00" + numero, {}, condicao);
+    }
+    case Conferencia::Mdfe:
+        return LocalizarRegistro(ds, rede, "danfemdfe", "empresa;nf", empresa + ";" + numero);
+    case Conferencia::Cte:
+        return LocalizarRegistro(ds, rede, "danfecte", "Empresa;nf", empresa + ";" + numero);
+    case Conferencia::Contrato:
+        return LocalizarRegistro(ds, rede, "vancontrato", "Contratonumero", numero);
+    }
+    return false;
+}
+
+QString Sufixo()
+{
+    if (!CodigoMaquina.isEmpty())
+        return CodigoMaquina;
+    const QString ano = QString::number(DataServidor.year()).right(2);
+    Connection* rede = &QvDbGlobal().Rede;
+    if (PrimeiroCampoSql("select anoatual from contador", rede) != ano)
+        ExecutaSql("update contador set anoatual=" + ColocarAspas(ano), rede);
+    return ano;
+}
+
+} // namespace
+
+qint64 AvancarContador(Connection& conexao, const QString& coluna, const QString& empresa,
+                       RegraContador regra)
+{
+    const QString tabela = empresa.isEmpty() ? "contador" : "empresa";
+    // LAST_INSERT_ID(expr) hands the value this statement wrote back to this session alone, so
+    // the read and the write are one step on the server.
+    const QString sql = "update " + tabela + " set " + coluna + "=last_insert_id(" +
+                        ExpressaoNovoValor(coluna, regra) + ")" + OndeEmpresa(empresa) + UmaLinha;
+    quint64 linhas = conexao.execute(sql);
+    if (linhas == 0 && empresa.isEmpty()) {
+        // No counter row yet: the first draw makes it. Should two workstations make one each,
+        // both then advance the first.
+        conexao.execute("insert into contador (" + coluna + ") values (0)");
+        linhas = conexao.execute(sql);
+    }
+    if (linhas == 0)
+        return 0;
+    return qint64(conexao.lastInsertId());
+}
+
+QString ProximoNumeroDocumento(const QString& empresa, const QString& tipo, const QString& tabela,
+                               const QString& previa, QString& numero)
+{
+    numero.clear();
+    const Tipo* escolhido = EscolherTipo(tipo, tabela);
+    if (!escolhido) {
+        NumeroDocumentoGerado.clear();
+        return {};
+    }
+    QString coluna, colunaEmpresa;
+    Colunas(*escolhido, tabela, coluna, colunaEmpresa);
+    const QString sufixo = Sufixo();
+    const bool porEmpresa = NumeracaoMultiEmpresa && !empresa.isEmpty() && !colunaEmpresa.isEmpty();
+    const QString empresaContador = porEmpresa ? empresa : QString();
+    const QString colunaContador = porEmpresa ? colunaEmpresa : coluna;
+    const RegraContador regra = Regra(*escolhido, porEmpresa);
+    Connection& rede = QvDbGlobal().Rede;
+
+    // Every draw moves the counter, so the search for an unused number ends; the bound stops a
+    // counter whose every number is taken.
+    const qint64 maximoTentativas = regra.limite > 0 ? regra.limite + 1 : 1000000;
+    for (qint64 tentativa = 1;; ++tentativa) {
+        qint64 valor = 0;
+        if (previa.isEmpty()) {
+            valor = AvancarContador(rede, colunaContador, empresaContador, regra);
+            if (valor == 0 && porEmpresa) // the company has no row: the shared counter numbers it
+                valor = AvancarContador(rede, coluna, {}, Regra(*escolhido, false));
+            if (valor == 0 || tentativa > maximoTentativas) {
+                GravarLog("Contador", "Não foi possível obter o próximo número do tipo " + tipo);
+                numero.clear();
+                NumeroDocumentoGerado.clear();
+                return {};
+            }
+        } else {
+            const QString tabelaContador = porEmpresa ? "empresa" : "contador";
+            valor = TextoParaInteiro(PrimeiroCampoSql("select " + ExpressaoNovoValor(colunaContador, regra) +
+                                                          " from " + tabelaContador +
+                                                          OndeEmpresa(empresaContador) + UmaLinha,
+                                                      &rede));
+            if (valor == 0)
+                valor = 1;
+        }
+        numero = Formar(*escolhido, valor, sufixo, porEmpresa);
+        const bool usado = JaExiste(*escolhido, tabela, empresa, numero, porEmpresa);
+        if (NumeracaoMultiEmpresa && previa.isEmpty() && empresa.isEmpty())
+            GravarLog("Contador Multi Empresa", "Tipo=" + tipo + "  Valor=" + QString::number(valor));
+        if (!usado || !previa.isEmpty())
+            break;
+    }
+    NumeroDocumentoGerado = numero;
+    return numero;
+}

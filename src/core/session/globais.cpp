@@ -1,0 +1,91 @@
+#include "core/session/globais.h"
+
+#include <QDir>
+
+QString UnidadeSistema;
+QString PastaSistema;
+QString VersaoSistema = "1.0.0.0";
+QString CodigoMaquina = "a0";
+QString SimboloMoeda = "R$";
+
+QString ModoRede = "UNICO";
+QString EnderecoServidor;
+QString EnderecoLocal;
+QString NomeMaquinaLocal;
+QString UsuarioSql = "root";
+QString SenhaLocal;
+QString UsuarioRede = "root";
+QString SenhaSql;
+QString SenhaRede;
+QString MotorTabelas = "myisam";
+QString UnidadeMySql;
+bool ConfiguracaoRedeLida = false;
+
+QString NomeUsuario;
+QString SenhaUsuario;
+QString EmpresaUsuario;
+QString EmpresaPadrao;
+QString SetorUsuario;
+QString TipoUsuarioAtivo;
+QString IdVendedorUsuario;
+QString NomeCompletoUsuario;
+bool DesligamentoAnormal = false;
+QString SexoUsuario;
+QString AssinaturaEmailUsuario;
+QString ContaEmailUsuario;
+QString SenhaEmailUsuario;
+QString& IdUsuario = IdVendedorUsuario;
+QString& TipoUsuarioAtual = TipoUsuarioAtivo;
+int PosicaoProverbios = 0;
+
+QDate DataServidor;
+QString DataServidorTexto;
+QDateTime DataHoraServidorValor;
+QString DataHoraServidorTexto;
+QString HoraServidor;
+
+QDate DataHoje()
+{
+    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+}
+
+QString NomeTabelaLog;
+
+QStringList RetornoBuscarCampo(16);
+QStringList RetornoBuscarCampo2(16);
+
+namespace {
+// One limit for every routine: a folder name longer than this is cut for the database names.
+constexpr int LimiteNomeBanco = 20;
+} // namespace
+
+QString NomeBancoDados()
+{
+    QString nome = PastaSistema;
+    while (nome.endsWith('/') || nome.endsWith('\\'))
+        nome.chop(1);
+    const int barra = int(std::max(nome.lastIndexOf('/'), nome.lastIndexOf('\\')));
+    nome = nome.mid(barra + 1).trimmed().toLower();
+    return nome.left(LimiteNomeBanco);
+}
+
+QString NomeBancoTemporario()
+{
+    return NomeBancoDados().trimmed() + "tmp";
+}
+
+QString PastaPrograma()
+{
+    return UnidadeSistema + PastaSistema;
+}
+
+QString CaminhoSistema(const QString& relative)
+{
+    QString r = relative;
+    r.replace('\\', '/');
+    while (r.startsWith('/'))
+        r.remove(0, 1);
+    return PastaPrograma() + "/" + r;
+}
+
+QString ParametroPrograma;

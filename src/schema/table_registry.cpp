@@ -1,0 +1,70 @@
+#include "schema/table_registry.h"
+
+#include "schema/generico_db.h"
+
+#include <QHash>
+
+#define AREA_TABELAS(funcao) std::span<const RotinaTabela> funcao();
+#include "schema/table_areas.inc"
+#undef AREA_TABELAS
+
+namespace {
+
+using AreaTabelas = std::span<const RotinaTabela> (*)();
+
+constexpr AreaTabelas Areas[] = {
+#define AREA_TABELAS(funcao) funcao,
+#include "schema/table_areas.inc"
+#undef AREA_TABELAS
+};
+
+QString Chave(const QString& nome)
+{
+    return nome.toLower();
+}
+
+// Built once; the first of two routines under one name wins (a test keeps names unique).
+const QHash<QString, const RotinaTabela*>& Indice()
+{
+    static const QHash<QString, const RotinaTabela*> indice = [] {
+        QHash<QString, const RotinaTabela*> h;
+        for (const RotinaTabela* r : RotinasTabelasRegistradas())
+            if (!h.contains(Chave(QString::fromLatin1(r->nome))))
+                h.insert(Chave(QString::fromLatin1(r->nome)), r);
+        return h;
+    }();
+    return indice;
+}
+
+} // namespace
+
+void RotinaTabela::operator()(Connection* conexao) const
+{
+    if (metodo)
+        (GenericoDbGlobal().*metodo)(conexao);
+    else if (rotina)
+        rotina(conexao);
+}
+
+std::vector<const RotinaTabela*> RotinasTabelasRegistradas()
+{
+    std::vector<const RotinaTabela*> todas;
+    for (AreaTabelas area : Areas)
+        for (const RotinaTabela& r : area())
+            todas.push_back(&r);
+    return todas;
+}
+
+const RotinaTabela* AcharRotinaTabela(const QString& nome)
+{
+    return Indice().value(Chave(nome), nullptr);
+}
+
+bool CriarTabelaRegistrada(const QString& nome, Connection* conexao)
+{
+    const RotinaTabela* rotina = AcharRotinaTabela(nome);
+    if (!rotina)
+        return false;
+    (*rotina)(conexao);
+    return true;
+}

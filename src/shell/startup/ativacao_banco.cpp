@@ -1,0 +1,119 @@
+// The database activation of the global-state form: it runs inside the first change of an
+// identity text during start-up, while the splash is showing.
+#include "core/session/globais.h"
+#include "core/db/local_server.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/config/settings_files.h"
+#include "printing/printer_list.h"
+#include "shell/startup/configuracao_mysql.h"
+#include "shell/startup/edition_theme.h"
+#include "shell/startup/marketing.h"
+#include "shell/startup/variaveis.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+bool ExisteNivaroIni()
+{
+    return QFile::exists(CaminhoSistema("nivaro.ini"));
+}
+} // namespace
+
+void TVariaveis::SistemaAtivoChange()
+{
+    if (AtivacaoFeita)
+        return;
+    AtivacaoFeita = true;
+    RotinaMySql();
+    AplicarTemaEdicao(*this);
+    LegendaInicio = LegendaMarketingAtual();
+    CriarBotoesFaltantes();
+}
+
+void TVariaveis::RotinaMySql()
+{
+    TQvDb& db = QvDbGlobal();
+    db.Tmp.database = NomeBancoTemporario();
+    db.Local.database = NomeBancoDados();
+    db.Rede.database = NomeBancoDados();
+
+    if (!ExisteNivaroIni())
+        AbrirConfiguracaoBanco("EDICAO");
+
+    if (ConfiguracaoRedeLida)
+        return;
+    if (MySqlInstalado()) {
+        // Nothing starts the installation's own server when the machine boots, as the
+        // operating system does with a service: the program starts it before it connects.
+        ApontarServidorLocal();
+        IniciarServicoMySql();
+        LerConfiguracaoRede("Rotina my sql");
+        AtivaBancoSql();
+    } else {
+        InstalarMySql(false);
+    }
+    if (ConfiguracaoRedeLida)
+        return;
+    InstalarServicoMySql();
+    IniciarServicoMySql();
+    if (ConfiguracaoRedeLida)
+        return;
+    LerConfiguracaoRede("Rotina my sql 2");
+    if (!ConfiguracaoRedeLida) {
+        TConfiguracaoMySql aviso;
+        aviso.AtivacaoMySql(); // ends the program
+        return;
+    }
+    AtivaBancoSql();
+}
+
+void TVariaveis::AtivaBancoSql()
+{
+    TQvDb& db = QvDbGlobal();
+    LegendaMarketing(" Nivaro Software Company - Senha " + VersaoSistema);
+    Bombear();
+    LerMotorTabelas();
+    UnidadeMySql = PastaBaseMySql();
+    if (UnidadeMySql.isEmpty())
+        UnidadeMySql = UnidadeSistema;
+    AvancarAndamento();
+    Bombear();
+
+    if (ExisteNivaroIni()) {
+        db.CarregaSenha();
+        AvancarAndamento();
+        ConectarServidorRede();
+    } else {
+        AbrirConfiguracaoBanco("EDICAO");
+        db.CarregaSenha();
+        AvancarAndamento();
+        ConectarServidorRede();
+        db.Local.disconnect();
+        db.Local.database = NomeBancoDados();
+        db.Local.hostName = "localhost";
+        db.Local.user = "root";
+    }
+
+    if (!ConsultarServidor(&db.Rede, "versao").isEmpty()) {
+        AvancarAndamento();
+        Bombear();
+    }
+
+    AtivaSqlClient();
+    AvancarAndamento();
+    Bombear();
+
+    LegendaMarketing(" Nivaro Software Company - Impressora " + VersaoSistema);
+    Bombear();
+    NomeImpressoraPadrao();
+    AvancarAndamento();
+    Bombear();
+
+    QDir::setCurrent(PastaPrograma());
+    if (CodigoMaquina.isEmpty())
+        CodigoMaquina = "a0";
+    AvancarAndamento();
+    Bombear();
+}

@@ -1,0 +1,99 @@
+#include "shell/startup/inicio.h"
+
+#include "admin/frm_escolher_maquina.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+#include "schema/generico_db.h"
+#include "shell/login/login_frame.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/marketing.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/display_service.h"
+
+#include <QFile>
+
+QString TituloAplicacao;
+QString NomeModuloRerazaz;
+QString NomeArquivoPrograma;
+bool EdicaoNuvem = false;
+
+namespace {
+QString Legenda(const QString& etapa)
+{
+    return " Nivaro Zefra - Versão " + (Marketing ? Marketing->Versao : VersaoSistema) + etapa;
+}
+} // namespace
+
+void PrepararPrograma()
+{
+    // 1.
+    TituloAplicacao = " Nivaro Zefra";
+    // 2.
+    if (!Marketing)
+        Marketing = new TMarketing();
+    LegendaMarketing(Legenda({}));
+    Marketing->Andamento->setMaximum(15);
+    Marketing->Andamento->setValue(0);
+    Marketing->show();
+    Bombear();
+    AvancarAndamento();
+    Bombear();
+    // 3.
+    LegendaMarketing(Legenda(" [Menu]"));
+    if (!MenuPrincipal)
+        MenuPrincipal = new TMenuPrincipal();
+    RegistrarLoginPrincipal();
+    AvancarAndamento();
+    // 4.
+    LegendaMarketing(Legenda(" [Config]"));
+    TVariaveis& variaveis = VariaveisGlobais();
+    variaveis.FormCreate();
+    AvancarAndamento();
+    Bombear();
+    // 5. The version column's name is the first text bound to the activation: the database
+    // comes up inside this assignment, while SistemaAtivo is still empty.
+    EdicaoNuvem = false;
+    NomeModuloRerazaz = "ZefraRerazaz";
+    NomeArquivoPrograma = "nivarodesktopzefra";
+    variaveis.PastaBotoes = "zefra";
+    variaveis.AlterarTexto(&TVariaveis::NomeModulo, "Nivaro Rerazaz Zefra");
+    variaveis.AlterarTexto(&TVariaveis::NomeVariavelVersaoConfig, "Versaozefra");
+    variaveis.AlterarTexto(&TVariaveis::NomeVariavelVersaoRede, "Versaozefra");
+    variaveis.AlterarTexto(&TVariaveis::SistemaAtivo, "Zefra");
+    AvancarAndamento();
+    Bombear();
+    // 6.
+    LegendaMarketing(Legenda(" [Arquivos]"));
+    GenericoDbGlobal().DataModuleCreate();
+    AvancarAndamento();
+    // 7. Leftovers of an update; one that cannot be removed stays.
+    for (const char* sobra : {"nivarozefra.zip", "nivarozefra.exe", "zefra.zip", "zefra.exe"})
+        QFile::remove(CaminhoSistema(sobra));
+}
+
+int IniciarPrograma(Application& app)
+{
+    InstalarJanelaMensagens();
+    // An exception no handler caught is logged and told to the user; the program goes on.
+    Application::setErrorHandler([](const QString& texto, const QString& onde) {
+        GravarLog("ERRO", onde + "\r\n" + texto);
+        MostrarMensagem(NomeUsuario + ", ocorreu um erro inesperado e a operação não foi concluída:\r\n" +
+                            texto,
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    });
+    if (!EscolherCodigoMaquina)
+        EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
+    ParametroPrograma = QCoreApplication::arguments().value(1);
+    try {
+        PrepararPrograma();
+    } catch (const SilentAbort&) {
+        // A start-up step gave up after telling the user why.
+        return 1;
+    }
+    Bombear();
+    MenuPrincipal->show();
+    return app.exec();
+}

@@ -1,0 +1,196 @@
+#include "widgets/form_routines.h"
+
+#include "core/text/conversoes.h"
+#include "core/session/rights_checks.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "shell/startup/variaveis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStatusBar>
+
+QPointer<QWidget> FormularioRetorno;
+
+namespace {
+
+struct EventosSalvos
+{
+    std::function<void(Dataset&)> beforePost, afterPost, beforeDelete, afterDelete, onNewRecord, afterScroll,
+        afterOpen, onCalcFields;
+};
+EventosSalvos salvos;
+
+// The lock lights of the keyboards, as the kernel shows them.
+bool LuzTeclado(const QString& nome)
+{
+    const QDir leds("/sys/class/leds");
+    for (const QString& led :
+         leds.entryList({"*::" + nome}, QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile brilho(leds.filePath(led + "/brightness"));
+        if (brilho.open(QIODevice::ReadOnly) && brilho.readAll().trimmed().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+QLabel* Painel(QStatusBar* barra, const QString& nome)
+{
+    auto* painel = barra->findChild<QLabel*>(nome);
+    if (!painel) {
+        painel = new QLabel(barra);
+        painel->setObjectName(nome);
+        barra->addPermanentWidget(painel);
+    }
+    return painel;
+}
+
+} // namespace
+
+bool AlgumMarcado(QListWidget* lista)
+{
+    if (!lista)
+        return false;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            return true;
+    return false;
+}
+
+void FecharFormsDaClasse(const QMetaObject& classe, bool liberar)
+{
+    // Closing one window may close or free another: each is held by a guarded pointer.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : FormulariosAbertos())
+        if (w->metaObject() == &classe)
+            janelas << w;
+    for (const QPointer<QWidget>& w : janelas) {
+        if (!w)
+            continue;
+        w->close();
+        if (liberar && w && !w->testAttribute(Qt::WA_DeleteOnClose))
+            w->deleteLater();
+    }
+}
+
+bool FormAbertoPorTitulo(const QString& titulo)
+{
+    for (QWidget* w : FormulariosAbertos())
+        if (w->windowTitle() == titulo)
+            return true;
+    return false;
+}
+
+void RetornarFormularioAnterior()
+{
+    if (FormularioRetorno) {
+        FormAberto(FormularioRetorno, wsMaximized, 1);
+        FormularioRetorno = nullptr;
+    } else if (ConfigLocalAtiva("troperativo")) {
+        FormAbertoPorNome("TropperUsuario", wsNormal, true);
+    }
+}
+
+bool CapsLockLigado()
+{
+    return LuzTeclado("capslock");
+}
+bool NumLockLigado()
+{
+    return LuzTeclado("numlock");
+}
+
+void StatusTeclado(QStatusBar* barra)
+{
+    if (!barra)
+        return;
+    QFont f = barra->font();
+    f.setPointSize(8);
+    barra->setFont(f);
+    Painel(barra, "Painel1")->setText(CapsLockLigado() ? "MAIÚSCULAS" : "minúsculas");
+    Painel(barra, "Painel2")->setText(NumLockLigado() ? "NUM" : "");
+}
+
+int IndiceNaLista(QListWidget* lista, const QString& texto)
+{
+    if (!lista)
+        return -1;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text().toLower().contains(texto.toLower()))
+            return i;
+    return -1;
+}
+
+int IndiceNoMemo(QPlainTextEdit* memo, const QString& texto)
+{
+    if (!memo)
+        return -1;
+    const QStringList linhas = memo->toPlainText().split('\n');
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].toLower().contains(texto.toLower()))
+            return i;
+    return -1;
+}
+
+bool ExisteNaLista(QListWidget* lista, const QString& texto)
+{
+    if (!lista)
+        return false;
+    const QString procurado = TirarEspacos(MaiusculasSql(texto));
+    for (int i = 0; i < lista->count(); ++i)
+        if (TirarEspacos(MaiusculasSql(lista->item(i)->text())) == procurado)
+            return true;
+    return false;
+}
+
+int IndiceColuna(ctrlTDBGrid* grade, const QString& campo)
+{
+    if (!grade || !grade->model())
+        return -1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        if (grade->nomeCampo(c).compare(campo, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int IndiceModulo(const QString& modulo)
+{
+    const QString nome = TirarNumerosBarras(modulo.toUpper());
+    const QStringList& lista = VariaveisGlobais().ListaModulos;
+    for (int i = 0; i < 24 && i < lista.size(); ++i)
+        if (lista[i] == nome)
+            return i;
+    return 24;
+}
+
+void DesligarEventos(Dataset& d)
+{
+    salvos = {d.beforePost,  d.afterPost,   d.beforeDelete, d.afterDelete,
+              d.onNewRecord, d.afterScroll, d.afterOpen,    d.onCalcFields};
+    d.beforePost = nullptr;
+    d.afterPost = nullptr;
+    d.beforeDelete = nullptr;
+    d.afterDelete = nullptr;
+    d.onNewRecord = nullptr;
+    d.afterScroll = nullptr;
+    d.afterOpen = nullptr;
+    // The calculated fields keep their handler: the walk still reads them.
+}
+
+void ReligarEventos(Dataset& d)
+{
+    d.beforePost = salvos.beforePost;
+    d.afterPost = salvos.afterPost;
+    d.beforeDelete = salvos.beforeDelete;
+    d.afterDelete = salvos.afterDelete;
+    d.onNewRecord = salvos.onNewRecord;
+    d.afterScroll = salvos.afterScroll;
+    d.afterOpen = salvos.afterOpen;
+    d.onCalcFields = salvos.onCalcFields;
+}

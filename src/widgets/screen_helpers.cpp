@@ -1,0 +1,531 @@
+#include "widgets/screen_helpers.h"
+
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/frm_aviso.h"
+#include "platform/ui/image_gen.h"
+#include "shell/startup/variaveis.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextEdit>
+
+namespace {
+
+bool SomenteLeitura(QWidget* c)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        return e->isReadOnly();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(c))
+        return s->isReadOnly();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(c))
+        return m->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(c))
+        return t->isReadOnly();
+    if (auto* v = qobject_cast<QAbstractItemView*>(c))
+        return v->editTriggers() == QAbstractItemView::NoEditTriggers;
+    if (auto* cb = qobject_cast<QComboBox*>(c))
+        return !cb->isEditable();
+    return c->property("readOnly").toBool();
+}
+
+bool CaixaDeEdicao(QWidget* c)
+{
+    return qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+           qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c) ||
+           (qobject_cast<QComboBox*>(c) && static_cast<QComboBox*>(c)->isEditable());
+}
+
+void SelecionarTudo(QWidget* c)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        e->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(c))
+        s->selectAll();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(c))
+        m->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(c))
+        t->selectAll();
+    else if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->lineEdit())
+        cb->lineEdit()->selectAll();
+}
+
+bool Multilinha(QWidget* c)
+{
+    return qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
+}
+
+bool MarcadoPorAjustarTela(QWidget* w)
+{
+    return w && w->window() && w->window()->property("ajustarTela").toBool();
+}
+
+// The next control of the form's tab order that can take the focus.
+QWidget* ProximoControle(QWidget* atual)
+{
+    QWidget* janela = atual->window();
+    for (QWidget* w = atual->nextInFocusChain(); w && w != atual; w = w->nextInFocusChain()) {
+        if (w->window() != janela || !w->isVisible() || !w->isEnabled())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+// The behaviour common to the system's forms; one filter for the whole application, acting
+// only on the windows that AjustarTela has set up.
+class ComportamentoTelas : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const auto tipo = evento->type();
+        if (tipo != QEvent::KeyPress && tipo != QEvent::FocusIn && tipo != QEvent::FocusOut)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w || !MarcadoPorAjustarTela(w))
+            return false;
+        if (tipo == QEvent::FocusIn || tipo == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            // Pop-ups (a combo's list, a menu) take the focus for a moment: no colour change.
+            if (motivo == Qt::PopupFocusReason)
+                return false;
+            if (CaixaDeEdicao(w) || qobject_cast<QAbstractItemView*>(w)) {
+                const QColor janela = w->palette().color(QPalette::Window);
+                if (tipo == QEvent::FocusIn)
+                    CorEntradaSaida("1", w, CorEntrada, janela, CorEntrada, CorSaidaLeitura);
+                else
+                    CorEntradaSaida("0", w, CorEntrada, QApplication::palette(w).color(QPalette::Base),
+                                    CorEntrada, CorSaidaLeitura);
+            }
+            return false;
+        }
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            if (Multilinha(w) || w->property("enterProprio").toBool())
+                return false;
+            if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+                return false;
+            if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
+                botao->click();
+                return true;
+            }
+            if (qobject_cast<QAbstractItemView*>(w))
+                return false;
+            if (QWidget* proximo = ProximoControle(w))
+                proximo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Escape) {
+            QWidget* janela = w->window();
+            if (qobject_cast<QMainWindow*>(janela) || janela->property("semEsc").toBool())
+                return false;
+            if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+                return false;
+            if (auto* dialogo = qobject_cast<QDialog*>(janela))
+                dialogo->reject();
+            else
+                janela->close();
+            return true;
+        }
+        return false;
+    }
+};
+
+void InstalarComportamento()
+{
+    static ComportamentoTelas* filtro = nullptr;
+    if (!filtro && qApp) {
+        filtro = new ComportamentoTelas(qApp);
+        qApp->installEventFilter(filtro);
+    }
+}
+
+void EscalarForm(QWidget* form, double fator)
+{
+    auto escalarFonte = [fator](QWidget* w) {
+        QFont f = w->font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * fator);
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, int(f.pixelSize() * fator)));
+        w->setFont(f);
+    };
+    auto escalarGeometria = [fator](QWidget* w) {
+        const QRect g = w->geometry();
+        w->setGeometry(int(g.x() * fator), int(g.y() * fator), int(g.width() * fator),
+                       int(g.height() * fator));
+    };
+    // Children inherit the form's font; only those with a font of their own are scaled apart.
+    escalarFonte(form);
+    for (QWidget* filho : form->findChildren<QWidget*>()) {
+        if (filho->isWindow())
+            continue;
+        if (filho->testAttribute(Qt::WA_SetFont))
+            escalarFonte(filho);
+        // Controls placed by a layout follow it; the others keep their place on the new scale.
+        QWidget* pai = filho->parentWidget();
+        if (pai && !pai->layout())
+            escalarGeometria(filho);
+    }
+    form->resize(int(form->width() * fator), int(form->height() * fator));
+}
+
+// Paths the system writes with backslashes; the part below the program folder is lower-cased,
+// as the original's file names are (the program folder itself keeps its case on this platform).
+QString NormalizarBase(const QString& base)
+{
+    QString b = base;
+    b.replace('\\', '/');
+    const QString programa = PastaPrograma();
+    if (!programa.isEmpty() && b.startsWith(programa))
+        return programa + b.mid(programa.size()).toLower();
+    return b.toLower();
+}
+
+QString PrimeiroExistente(const QString& base, const QStringList& finais)
+{
+    for (const QString& f : finais)
+        if (QFileInfo::exists(base + f))
+            return base + f;
+    return {};
+}
+
+// A placeholder picture for a button whose picture file is missing.
+QImage PicturePadrao(int lado, bool destaque)
+{
+    QImage img(lado, lado, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(destaque ? QColor(90, 140, 220) : QColor(40, 90, 180));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, lado - 2, lado - 2), lado / 6.0, lado / 6.0);
+    p.setPen(Qt::white);
+    QFont f;
+    f.setPixelSize(lado / 2);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(img.rect(), Qt::AlignCenter, "?");
+    return img;
+}
+
+QImage CarregarImagem(const QString& arquivo, int lado, bool destaque)
+{
+    QImage img(arquivo);
+    return img.isNull() ? PicturePadrao(lado, destaque) : img;
+}
+
+} // namespace
+
+FatorTela EscalaDaTela(int w, int h)
+{
+    struct Linha
+    {
+        int w;
+        int h; // 0: any height
+        int d;
+    };
+    if (w >= 1536 && w <= 1549)
+        return {70, false};
+    static constexpr Linha tabela[] = {{1600, 900, 70}, {1440, 900, 70}, {1366, 768, 90}, {1360, 768, 85},
+                                       {1280, 800, 80}, {1280, 768, 85}, {1280, 720, 90}, {1024, 768, 83},
+                                       {960, 600, 107}, {800, 600, 112}};
+    for (const Linha& l : tabela)
+        if (l.w == w && l.h == h)
+            return {l.d, false};
+    if (w == 640)
+        return {0, true};
+    if (h > 0) {
+        const double razao = double(w) / double(h);
+        if (razao > 1.7)
+            return {70, false};
+        if (razao > 1.6)
+            return {80, false};
+    }
+    return {};
+}
+
+void AjustarTela(QWidget* form)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (!form)
+        return;
+    InstalarComportamento();
+    form->setProperty("ajustarTela", true);
+    // A form set up twice must not grow twice.
+    if (form->property("escalado").toBool())
+        return;
+    form->setProperty("escalado", true);
+    QScreen* tela = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QSize tamanho = tela->size();
+    const FatorTela fator = EscalaDaTela(tamanho.width(), tamanho.height());
+    if (fator.somenteFonte) {
+        form->setFont(QFont("Sans Serif", 7));
+        return;
+    }
+    if (fator.divisor > 0 && fator.divisor != 100)
+        EscalarForm(form, 100.0 / fator.divisor);
+}
+
+void AtalhoTecla(QWidget* form, const QKeySequence& tecla, std::function<void()> acao)
+{
+    auto* atalho = new QShortcut(tecla, form);
+    atalho->setContext(Qt::WindowShortcut);
+    QObject::connect(atalho, &QShortcut::activated, form, std::move(acao));
+}
+
+void FocarControle(QWidget* controle, const QString& flag)
+{
+    if (controle && controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
+        controle->setFocus(Qt::OtherFocusReason);
+    if (flag.toUpper() == "S")
+        Abort();
+}
+
+void CursorPadrao()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void CentralizarPainel(QWidget* painel, QWidget* controle, int largura, int altura, bool mostrar,
+                       const QString& flag)
+{
+    CursorPadrao();
+    if (!painel)
+        return;
+    painel->setEnabled(true);
+    painel->move((largura - painel->width()) / 2, (altura - painel->height()) / 2);
+    if (!mostrar)
+        return;
+    painel->setVisible(true);
+    painel->setEnabled(true);
+    painel->raise();
+    if (controle && controle->isVisible() && controle->isEnabled())
+        controle->setFocus(Qt::OtherFocusReason);
+    if (flag == "S")
+        Abort();
+}
+
+void CorEntradaSaida(const QString& tipo, QWidget* controle, const QColor& entrada, const QColor& saida,
+                     const QColor& entradaLeitura, const QColor& saidaLeitura)
+{
+    if (!controle)
+        return;
+    const bool leitura = SomenteLeitura(controle);
+    const bool entrando = tipo == "1";
+    const QColor cor = entrando ? (leitura ? entradaLeitura : entrada) : (leitura ? saidaLeitura : saida);
+    QWidget* alvo = controle;
+    if (auto* v = qobject_cast<QAbstractItemView*>(controle))
+        alvo = v->viewport();
+    for (QWidget* w : {controle, alvo}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, cor);
+        w->setPalette(p);
+    }
+    if (!qobject_cast<QAbstractItemView*>(controle))
+        SelecionarTudo(controle);
+}
+
+QList<QWidget*> FormulariosAbertos()
+{
+    // Forms closed with "free on close" are deleted later; let that happen first so that a
+    // closed form is not taken for an open one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QWidget*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || qobject_cast<QMenu*>(w))
+            continue;
+        const Qt::WindowType tipo = w->windowType();
+        if (tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::Desktop)
+            continue;
+        if (w->property("fechado").toBool())
+            continue;
+        forms << w;
+    }
+    return forms;
+}
+
+bool ProcurarFormPorTitulo(const QString& texto, int estado, bool fechar, const QString& exato)
+{
+    bool achou = false;
+    const QList<QWidget*> forms = FormulariosAbertos();
+    for (const QPointer<QWidget>& form : QList<QPointer<QWidget>>(forms.begin(), forms.end())) {
+        if (!form)
+            continue;
+        const QString titulo = form->windowTitle().trimmed();
+        if (titulo.isEmpty())
+            continue;
+        const bool igual = exato == "S" ? MinusculasAcentos(texto) == MinusculasAcentos(form->windowTitle())
+                                        : form->windowTitle().contains(texto, Qt::CaseSensitive);
+        if (!igual)
+            continue;
+        achou = true;
+        if (fechar) {
+            form->close();
+        } else {
+            if (QWidget* foco = form->focusWidget())
+                foco->clearFocus();
+            form->setWindowState(estado == wsMinimized   ? Qt::WindowMinimized
+                                 : estado == wsMaximized ? Qt::WindowMaximized
+                                                         : Qt::WindowNoState);
+        }
+    }
+    return achou;
+}
+
+void MenuAjudaControle(QWidget* controle, QWidget* form, Qt::MouseButton botao, const QString& modulo)
+{
+    if (botao != Qt::RightButton || !controle)
+        return;
+    TVariaveis& v = VariaveisGlobais();
+    const QString arquivo = CaminhoSistema("help/" + modulo + ".chm");
+    if (form)
+        form->setProperty("helpFile", arquivo);
+    v.HelpFoco->setData(controle->property("tag").toInt());
+    v.HelpFoco->setToolTip(controle->toolTip());
+    v.HelpTotal->setToolTip(modulo);
+    v.CursoMenu->popup(QCursor::pos());
+}
+
+void FundoAleatorio(QLabel* imagem)
+{
+    if (!imagem)
+        return;
+    int n = int(QRandomGenerator::global()->bounded(40));
+    if (n == 0)
+        n = 1;
+    const QString arquivo = CaminhoSistema(QString("bmp/g%1.jpg").arg(n, 3, 10, QChar('0')));
+    if (QFileInfo::exists(arquivo))
+        imagem->setPixmap(QPixmap(arquivo));
+}
+
+void CarregarPngBotao(QWidget* alvo, const QString& arquivo)
+{
+    if (auto* botao = qobject_cast<TImageGen*>(alvo)) {
+        const QString nome = arquivo.toLower();
+        if (nome.endsWith("1.png")) {
+            botao->setPicture1(QImage(arquivo));
+            botao->show();
+        } else if (nome.endsWith("2.png")) {
+            botao->setPicture2(QImage(arquivo));
+            botao->show();
+        }
+    } else if (auto* imagem = qobject_cast<QLabel*>(alvo)) {
+        imagem->setPixmap(QPixmap(arquivo));
+    }
+}
+
+void CarregarImagemBotao(TImageGen* botao, const QString& baseDada, QWidget* legenda, bool comPadrao,
+                         const QString& tamanho)
+{
+    if (!botao)
+        return;
+    const QString base = NormalizarBase(baseDada);
+    const QString pasta = base.left(base.lastIndexOf('/') + 1);
+
+    // The button pictures are written by the program itself (placeholders of the edition theme);
+    // there is no download area to fetch a missing one from, so it falls back to its placeholder.
+    // Placeholder buttons: Indefinido32 or Indefinido64 of the folder, 1 and 2 for the two states.
+    auto indefinido = [&](const QString& lado, const QString& estado) {
+        const QString b = pasta + "Indefinido" + lado + estado;
+        return QFileInfo::exists(b + ".jpg") ? b + ".jpg" : b + ".bmp";
+    };
+    const int largura32 = VariaveisGlobais().BtBase32->width();
+
+    const QString primeiro = PrimeiroExistente(base, {"1.bmp", "1.jpg", "1.png"});
+    if (!primeiro.isEmpty()) {
+        if (primeiro.endsWith(".png"))
+            CarregarPngBotao(botao, primeiro);
+        else
+            botao->setPicture1(QImage(primeiro));
+    } else if (!comPadrao) {
+        botao->hide();
+        if (legenda)
+            legenda->hide();
+    } else {
+        const bool de32 = largura32 >= botao->width() && tamanho != "64";
+        botao->setPicture1(CarregarImagem(indefinido(de32 ? "32" : "64", "1"), de32 ? 32 : 64, false));
+    }
+    if (!primeiro.isEmpty() || comPadrao) {
+        botao->show();
+        if (legenda)
+            legenda->show();
+    }
+
+    const QString segundo = PrimeiroExistente(base, {"2.bmp", "2.jpg", "2.png"});
+    if (!segundo.isEmpty()) {
+        botao->setPicture2(QImage(segundo));
+    } else if (!comPadrao) {
+        botao->hide();
+    } else {
+        const bool de64 = botao->width() > largura32;
+        botao->setPicture2(CarregarImagem(indefinido(de64 ? "64" : "32", "2"), de64 ? 64 : 32, true));
+    }
+}
+
+int IndiceMarca(const QString& texto)
+{
+    return int(VariaveisGlobais().CbMarca.indexOf(texto));
+}
+
+bool AdicionarMarca(const QString& texto)
+{
+    VariaveisGlobais().CbMarca.append(texto);
+    return true;
+}
+
+bool RemoverMarca(const QString& texto)
+{
+    QStringList& marcas = VariaveisGlobais().CbMarca;
+    if (texto == "e")
+        marcas.clear();
+    else if (const auto i = marcas.indexOf(texto); i >= 0)
+        marcas.removeAt(i);
+    return true;
+}
+
+void MostrarAviso(const QString& texto, const QString& titulo, const QString& tipo, const QColor& fundo,
+                  const QColor& fonte, int tamanhoFonte, QWidget* foco, int contagem, QString& resposta)
+{
+    CursorPadrao();
+    const QString t = tipo.toLower();
+    TFrmAviso* aviso = FrmAviso;
+    if (aviso && (t == "x" || t == "ok")) {
+        aviso->close();
+        aviso = nullptr;
+    }
+    if (t == "x")
+        return;
+    if (!aviso)
+        aviso = new TFrmAviso();
+    QPointer<TFrmAviso> vivo(aviso);
+    aviso->Pergunta(texto, titulo, tipo, 0, fundo, fonte, tamanhoFonte, contagem);
+    resposta = vivo ? vivo->Resposta() : TFrmAviso::UltimaResposta();
+    if (foco)
+        FocarControle(foco, "N");
+}

@@ -1,0 +1,130 @@
+#include "core/config/config_flags.h"
+#include "core/settings_fixture.h"
+
+#include <QSet>
+
+TEST(CortarLinhaLista, CutsEveryPartByItsDelimiters)
+{
+    const PartesLinha aba =
+        CortarLinhaLista("[Estoque]<Cadastro de Estoque>(Aba visível)|Grade!{estoqueabagradever}/T\\");
+    EXPECT_EQ(aba.principal, "Estoque");
+    EXPECT_EQ(aba.secundario, "Cadastro de Estoque");
+    EXPECT_EQ(aba.terciario, "Aba visível");
+    EXPECT_EQ(aba.quaternario, "Grade");
+    EXPECT_EQ(aba.nome, "estoqueabagradever");
+    EXPECT_EQ(aba.status, "T");
+    EXPECT_EQ(aba.mobile, "");
+
+    const PartesLinha movel =
+        CortarLinhaLista("[Vendedor Móvel]<Geral>(Permitir gerar venda){vendedormovelfazvenda}/F\\   &VM");
+    EXPECT_EQ(movel.principal, "Vendedor Móvel");
+    EXPECT_EQ(movel.quaternario, "");
+    EXPECT_EQ(movel.nome, "vendedormovelfazvenda");
+    EXPECT_EQ(movel.status, "F");
+    EXPECT_EQ(movel.mobile, "VM");
+}
+
+TEST(CatalogoConfig, HoldsEveryOptionOnceWithItsDefault)
+{
+    for (const auto& [catalogo, total] :
+         {std::pair{&CatalogoConfigRede(), 497}, std::pair{&CatalogoConfigMaquina(), 97}}) {
+        EXPECT_EQ(catalogo->size(), total);
+        QSet<QString> chaves;
+        for (const QString& linha : *catalogo) {
+            const PartesLinha l = CortarLinhaLista(linha);
+            EXPECT_TRUE(l.status == "T" || l.status == "F") << linha.toStdString();
+            chaves.insert(l.nome);
+        }
+        EXPECT_EQ(chaves.size(), total);
+    }
+}
+
+class ConfigFlagsTest : public SettingsDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsDatabaseTest::SetUp();
+        if (!db)
+            return;
+        const QString colunas =
+            "(recno int auto_increment primary key, id_cfblob int, configuracao varchar(250), "
+            "principal varchar(100), secundario varchar(170), terciario varchar(170), "
+            "quaternario varchar(170), mobile varchar(80), nome varchar(80), status varchar(1), "
+            "testado varchar(1), data date)";
+        db->exec("create table cfblob " + colunas);
+        db->exec("create table cfgrlbloba0 " + colunas);
+    }
+};
+
+TEST_F(ConfigFlagsTest, FreshTableGetsOneRowPerOptionWithDefaultsAndIdsInCatalogueOrder)
+{
+    SincronizarConfigBase(false); // a table without rows has nothing old: only forced runs fill it
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "0");
+
+    SincronizarConfigBase(true);
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "497");
+    EXPECT_EQ(db->value("select id_cfblob from cfblob where nome='naocontarnumeracaonfenfce'"), "1");
+    EXPECT_EQ(db->value("select id_cfblob from cfblob where nome='notafiscalpaulista'"), "2");
+    EXPECT_EQ(db->value("select status from cfblob where nome='numeracaomultiempresa'"), "F");
+    EXPECT_EQ(db->value("select mobile from cfblob where nome='numeracaomultiempresa'"), "VM");
+    EXPECT_EQ(db->value("select count(*) from cfblob where data='2025-01-02' and testado='S'"), "497");
+}
+
+TEST_F(ConfigFlagsTest, RefreshKeepsTheUsersChoiceDropsOldKeysAndMovesGroups)
+{
+    db->exec("insert into cfblob (id_cfblob,principal,nome,status,mobile,data) values "
+             "(7,'Todos os Módulos','estoquenegativo','F','',null),"
+             "(8,'Outro Lugar','exibirsaldo','T','',null),"
+             "(9,'Dezoviv','chavequesaiu','T','','2020-01-01')");
+    SincronizarConfigBase(false);
+    EXPECT_EQ(db->value("select status from cfblob where nome='estoquenegativo'"), "F");
+    EXPECT_EQ(db->value("select mobile from cfblob where nome='estoquenegativo'"), "VM");
+    EXPECT_EQ(db->value("select principal from cfblob where nome='exibirsaldo'"), "Todos os Módulos");
+    EXPECT_EQ(db->value("select count(*) from cfblob where nome='chavequesaiu'"), "0");
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "497");
+    // New keys continue after the greatest id.
+    EXPECT_EQ(
+        db->value("select min(id_cfblob) from cfblob where nome not in ('estoquenegativo','exibirsaldo')"),
+        "10");
+}
+
+TEST_F(ConfigFlagsTest, CurrentTableIsLeftAloneButOldAreaNameIsAlwaysRenamed)
+{
+    db->exec("insert into cfblob (id_cfblob,principal,nome,status,data) values "
+             "(1,'Dezoviv','fracaopizza','T','2025-01-02')");
+    SincronizarConfigBase(false);
+    EXPECT_EQ(db->value("select count(*) from cfblob"), "1");
+    EXPECT_EQ(db->value("select principal from cfblob"), "Tarvel");
+}
+
+TEST_F(ConfigFlagsTest, MachineRefreshKeepsTheTagOfAnOptionWhoseGroupDidNotChange)
+{
+    db->exec("insert into cfgrlbloba0 (recno,id_cfblob,principal,nome,status,mobile,data) values "
+             "(5,5,'Tarvel','gourmettablettransferenciamesa','F','XX',null),"
+             "(6,6,'Errado','gourmettablettransferenciaitem','F','XX',null)");
+    SincronizarConfigMaquina();
+    EXPECT_EQ(db->value("select count(*) from cfgrlbloba0"), "97");
+    EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciamesa'"), "XX");
+    EXPECT_EQ(db->value("select mobile from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "GM");
+    EXPECT_EQ(db->value("select principal from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"),
+              "Tarvel");
+    EXPECT_EQ(db->value("select status from cfgrlbloba0 where nome='gourmettablettransferenciaitem'"), "F");
+    EXPECT_EQ(db->value("select count(distinct recno) from cfgrlbloba0"), "97");
+}
+
+TEST_F(ConfigFlagsTest, ConfigAtivaIsTrueOnlyForAnExactCapitalT)
+{
+    db->exec("insert into cfblob (nome,status) values ('ligada','T'),('minuscula','t'),('desligada','F')");
+    db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), porempresa "
+             "varchar(1))");
+    db->exec("insert into empresa (descricao,porempresa) values ('Loja 1','T'),('Loja 2','F')");
+    EXPECT_TRUE(ConfigAtiva("ligada"));
+    EXPECT_FALSE(ConfigAtiva("minuscula"));
+    EXPECT_FALSE(ConfigAtiva("desligada"));
+    EXPECT_FALSE(ConfigAtiva("ausente"));
+    EXPECT_TRUE(ConfigAtiva("porempresa", "Loja 1"));
+    EXPECT_FALSE(ConfigAtiva("porempresa", "Loja 2"));
+    EXPECT_FALSE(ConfigAtiva("porempresa", "Loja 9"));
+    EXPECT_FALSE(ConfigAtiva("status from cfblob; --", "Loja 1"));
+}

@@ -1,0 +1,93 @@
+#include "core/db/machine_tables.h"
+#include "core/settings_fixture.h"
+
+class ConfigTablesTest : public SettingsDatabaseTest
+{
+protected:
+    QString Valor(const QString& sql) { return db->value(sql); }
+};
+
+TEST_F(ConfigTablesTest, NewMachineGetsItsDefaultRowAndItsOptions)
+{
+    CodigoMaquina = "b1";
+    NomeTabelaConfigGrl = "configgrlb1";
+    NomeTabelaCfgrlblob = "cfgrlblobb1";
+    QvDbGlobal().CriaConfigMaq();
+
+    EXPECT_EQ(Valor("select count(*) from configgrlb1"), "1");
+    EXPECT_EQ(Valor("select numerocaixa from configgrlb1"), "b1");
+    EXPECT_EQ(Valor("select ModeloDocFiscalCx from configgrlb1"), "NFCe");
+    EXPECT_EQ(Valor("select titulobalcao from configgrlb1"), "Nota de Balcão");
+    EXPECT_EQ(Valor("select BalancaBaudrate from configgrlb1"), "3 - br9600");
+    EXPECT_EQ(Valor("select Expedicaovias from configgrlb1"), "2");
+    EXPECT_EQ(Valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='configgrlb1' and column_name='VersaoZefra'"),
+              "1");
+    EXPECT_EQ(Valor("select count(*) from cfgrlblobb1"), "97");
+    EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='backupautomatico'"), "T");
+    EXPECT_EQ(Valor("select count(*) from cfgrlblobb1 where id_cfblob is null"), "0");
+
+    // A second run adds nothing but follows a new machine code.
+    db->exec("delete from cfgrlblobb1 where nome='backupautomatico'");
+    db->exec("update configgrlb1 set numerocaixa='zz'");
+    QvDbGlobal().CriaConfigMaq();
+    EXPECT_EQ(Valor("select count(*) from configgrlb1"), "1");
+    EXPECT_EQ(Valor("select numerocaixa from configgrlb1"), "b1");
+    EXPECT_EQ(Valor("select count(*) from cfgrlblobb1"), "96");
+}
+
+TEST_F(ConfigTablesTest, OldSharedSettingsTableBecomesTheMachinesOwn)
+{
+    db->exec("create table configgrl (recno int auto_increment primary key, numerocaixa varchar(2), "
+             "titulocaixa varchar(25), configuracaolocal longblob)");
+    db->exec("insert into configgrl (numerocaixa,titulocaixa,configuracaolocal) values ('a0','Minha Nota',"
+             "'[Frente de Caixa]{fornecetroco}[T]\\n[Frente de Caixa]{delivery}')");
+    CodigoMaquina = "b1";
+    NomeTabelaConfigGrl = "configgrlb1";
+    NomeTabelaCfgrlblob = "cfgrlblobb1";
+    QvDbGlobal().CriaConfigMaq();
+
+    EXPECT_EQ(Valor("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name='configgrl'"),
+              "0");
+    EXPECT_EQ(Valor("select titulocaixa from configgrlb1"), "Minha Nota");
+    EXPECT_EQ(Valor("select numerocaixa from configgrlb1"), "b1");
+    // The machine's own option lines seed its option table (then the catalogue completes it).
+    EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='fornecetroco'"), "T");
+    EXPECT_EQ(Valor("select status from cfgrlblobb1 where nome='delivery'"), "F");
+}
+
+TEST_F(ConfigTablesTest, VersionTableGetsOneEmptyRow)
+{
+    QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
+    QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
+    EXPECT_EQ(Valor("select count(*) from configversao where versao=''"), "1");
+    EXPECT_EQ(Valor("select count(*) from information_schema.columns where table_schema=database() and "
+                    "table_name='configversao' and column_name='Versaozefra'"),
+              "1");
+}
+
+TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
+{
+    db->exec(
+        "create table grademovimento (recno int auto_increment primary key, id_vendadet int, id_grade int)");
+    CodigoMaquina = "C3";
+    MontarNomesTabelasTemporarias();
+    EXPECT_EQ(CodigoMaquina, "c3");
+    EXPECT_EQ(PrefixosTabelasMaquina().size(), 72);
+    EXPECT_EQ(NomeTabelaMaquina("tempmoviment"), "tempmovimentc3");
+    EXPECT_EQ(NomeTabelaConfigGrl, "configgrlc3");
+    EXPECT_EQ(Valor("select count(*) from grademovimentoc3"), "0");
+}
+
+TEST_F(ConfigTablesTest, RemovingAMachineDropsOnlyThatMachinesTables)
+{
+    for (const char* t :
+         {"tempmovimentb2", "configgrlb2", "tempmatprimab2", "tempgraficomesb2", "tempmovimenta0"})
+        db->exec(QString("create table ") + t + " (recno int)");
+    ApagarTabelasTemporarias("", "b2");
+    const QString restantes =
+        Valor("select group_concat(table_name order by table_name) from information_schema.tables "
+              "where table_schema=database()");
+    EXPECT_EQ(restantes, "tempgraficomesb2,tempmovimenta0");
+}

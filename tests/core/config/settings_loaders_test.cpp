@@ -1,0 +1,255 @@
+#include "core/db/machine_tables.h"
+#include "core/session/rights_checks.h"
+#include "core/settings_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A table whose columns are all texts unless listed with a type.
+QString Tabela(const QString& nome, const QStringList& colunas)
+{
+    QStringList defs{"recno int auto_increment primary key"};
+    for (const QString& c : colunas)
+        defs << (c.contains(' ') ? c : c + " varchar(200)");
+    return "create table " + nome + " (" + defs.join(",") + ")";
+}
+
+} // namespace
+
+class SettingsLoadersTest : public SettingsDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsDatabaseTest::SetUp();
+        if (!db)
+            return;
+        NomeTabelaConfigGrl = "configgrla0";
+        NomeTabelaCfgrlblob = "cfgrlbloba0";
+        db->exec(Tabela("cfblob", {"nome", "status"}));
+        db->exec(Tabela("empresa", {"descricao", "id_empresa", "siglaestado", "empresanomecompleto",
+                                    "vendadados", "vendamensagem"}));
+        db->exec(Tabela("vendedor", {"id_vendedor", "apelido", "setor", "ParlenkInicioDesativar date",
+                                     "ParlenkFimDesativar date", "demissao date", "direitosenha", "empresa",
+                                     "descontopercentual double"}));
+        db->exec(Tabela("vensenblob", {"id_vendedor", "nome", "status"}));
+        db->exec(Tabela(
+            "configgeral",
+            QString("PontoSerial,isspadrao double,VidaExibirTipoCliente,Natureza,NomePrecoVenda,"
+                    "NomePrecoPromocao,NomePrecoRevenda,NomePrecoPromocaoRevenda,AtividadeBloqueio,"
+                    "TipoImpressao,TipoConversao,Empresa,titulovendedor,EnderecoEmpresa2,EnderecoEmpresa1,"
+                    "unidadeinteira,TipoClinica,FormatoData,CidadeEmpresa,TituloVenda,TiTuloCompra,"
+                    "TituloOrcamento,TituloEntInterna,TituloOrdemServico,NotaFiscalQtdeItens int,"
+                    "TipoOrdenacao,TituloPedido,TituloSaiInterna,TituloDevCliente,TituloDevFornecedor,"
+                    "CnpjEmpresa,DescartarDigitos int,diasorcamentocancelar int,NomeExtra1,NomeExtra2,"
+                    "NomeExtra3,obs1,obs2,obs3,obs4,obs5,obs6,descontomaximo double,clientepadrao,"
+                    "titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda double,"
+                    "percentualdevolucaoconsignacao double,CompraMensagem,CompraDados,"
+                    "diasreservacancelar int,VendaMemo,ServicoMemo,PedidoMemo,OrcamentoMemo,PrePedidoMemo,"
+                    "FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev,NomeMovimentoExtra1,"
+                    "NomeMovimentoExtra2,NomeMovimentoExtra3,metodocustomedio,"
+                    "PercentualMenorPreco double,CaixaCfopNfcecab,modeloNfe,ImpressaoPadraoMovimento,"
+                    "metodoaproximacao,pais")
+                .split(',')));
+        db->exec(Tabela("configdolmex",
+                        QString("Pop3Servidor,Pop3Conta,Pop3Senha,Pop3Email,Pop3Porta,SmtpServidor,"
+                                "SmtpConta,SmtpSenha,projetoalertaocorrencia,SmtpTipoLogin,SmtpPorta,"
+                                "FtpUsuario,FTPSenha,boletovalor double,empresaatendimentoavulso,"
+                                "formapagamentofidelidade")
+                            .split(',')));
+        db->exec(Tabela(
+            "configpramvex",
+            QString("DiasAtrasoBloqueio int,cartaoprincipal,cartaosecundario,AngolaNif,VendaCustoPrincipal,"
+                    "VendaCustoSecundario,VendaFormaPagamento,VendaContaCliente,VendaVendedor,"
+                    "CompraCustoPrincipal,CompraCustoSecundario,CompraFormaPagamento,CompraContaCliente,"
+                    "CompraVendedor,multaatraso double,parcela1,parcela2,parcela3,parcela4,parcela5,"
+                    "parcela6,parcela7,JurosMora double,ClienteExtra1,ClienteExtra2")
+                .split(',')));
+        db->exec(
+            Tabela("cfbalcaoa0", {"p1 int", "p2 int", "p3 int", "p4 int", "p5 int", "p6 int", "p7 int"}));
+        db->exec("insert into cfbalcaoa0 (p1) values (0)");
+        db->exec(Tabela("zuvizorureriv", {"GourmetQtdeMaximaItens int", "gourmetqtdelinhastopo int",
+                                          "gourmetqtdelinhasRodape int", "tarvelprodutossemcomissao"}));
+        db->exec(Tabela("configtablet", {"pastausotablet", "conexaoutilizada", "pizzasubgrupo"}));
+        for (const char* t : {"serie", "estoqueunidade", "grade"})
+            db->exec(Tabela(t, {"codigo"}));
+        db->exec(Tabela("estoque", {"codigo", "empresa", "codigofornecedor"}));
+        db->exec(Tabela("dolar", {"data date", "valor double"}));
+        db->exec(Tabela("formapag", {"Descricao", "administracao", "tarifa", "dias", "avistaouparcelado",
+                                     "tipopagamento", "ativo", "usarvenda"}));
+        DataServidor = QDate(2026, 12, 13);
+        EmpresaPadrao = "Loja";
+    }
+};
+
+// An option stored with capitals ("UsarMetroCubico") is found by the lower-case lookup.
+TEST_F(SettingsLoadersTest, MachineOptionsAreKeptInLowerCaseForTheLookup)
+{
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update cfgrlbloba0 set status=if(nome='UsarMetroCubico','T','F')");
+
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EXPECT_TRUE(ConfigLocalAtiva("UsarMetroCubico"));
+
+    VariaveisGlobais().MontaMemoConfigDireito();
+    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EXPECT_TRUE(ConfigLocalAtiva("usarmetrocubico"));
+}
+
+TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
+{
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update cfgrlbloba0 set status='F'");
+    db->exec("update cfgrlbloba0 set status='T' where nome in ('troperativo','backupautomatico')");
+    db->exec(
+        "update configgrla0 set matrizftp='MATRIZ-0001', ImpressoraPadraoLocal='  Epson  ', dolmexlogin='', "
+        "tipotef='PayGo', viatef='3', empresalocal='Loja', FormaPagamentoComprovante=' cartão d''ouro '");
+    db->exec("insert into empresa (descricao,id_empresa) values ('Loja','7')");
+    db->exec("insert into cfblob (nome,status) values ('emailenviarpdf','T')");
+
+    VariaveisGlobais().SetConfiguracaoLocal();
+
+    const SettingsStore& s = Settings();
+    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"backupautomatico", "troperativo"}));
+    EXPECT_TRUE(s.flag("troperativo"));
+    EXPECT_TRUE(s.flag("TroperAtivo"));
+    EXPECT_FALSE(s.flag("ExisteGaveta"));
+    EXPECT_TRUE(s.flag("emailenviarpdf"));
+    EXPECT_FALSE(s.flag("TrocoRelogio"));
+    EXPECT_EQ(s.text("MatrizFTP"), "MATRIZ-0");
+    EXPECT_EQ(s.text("impressorapadraolocal"), "Epson");
+    EXPECT_EQ(s.text("DolmexLogin"), "DOLMEX");
+    EXPECT_EQ(s.integer("BalancaBaudrate"), 3);
+    EXPECT_EQ(s.integer("PortaBalanca"), 2);
+    EXPECT_EQ(s.integer("viatef"), 3);
+    EXPECT_EQ(s.text("modelodocfiscalcx"), "NFCE");
+    EXPECT_EQ(s.text("FormaPagamentoComprovante"), "CARTÃO DOURO");
+    EXPECT_EQ(s.text("TituloCaixa"), "Nota de Venda");
+    EXPECT_EQ(EmpresaLocal, "Loja");
+    EXPECT_EQ(IdEmpresaLocal, "7");
+}
+
+TEST_F(SettingsLoadersTest, CompanyStateOtherThanTheRecordedOneReloadsTheTaxTable)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path() + "/" + db->name();
+    QDir().mkpath(PastaSistema + "/telb");
+    auto gravar = [](const QString& nome, const QByteArray& conteudo) {
+        QFile f(PastaSistema + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+    };
+    gravar("telb/esttax.txt", "SP\r\n");
+    gravar("TabelaIBPTaxRJ15.1.B.csv", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;"
+                                       "municipal\r\n02013000;;0;Carne;4.20;6.10;20.00;0.00\r\n");
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("update configgrla0 set empresalocal='Loja'");
+    db->exec("insert into empresa (descricao,id_empresa,siglaestado) values ('Loja','7','rj')");
+
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(db->value("select concat(codigo,'|',aliqest) from ibptax"), "02013000|20.0000");
+    QFile estado(PastaSistema + "/telb/esttax.txt");
+    ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(estado.readAll().trimmed(), "RJ");
+
+    // The recorded state is the company's: the table is not touched.
+    db->exec("delete from ibptax");
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_EQ(db->value("select count(*) from ibptax"), "0");
+}
+
+TEST_F(SettingsLoadersTest, EmptyMachineOptionTableLeavesEveryMachineOptionOff)
+{
+    QvDbGlobal().CriaConfigMaq();
+    db->exec("delete from cfgrlbloba0");
+    VariaveisGlobais().SetConfiguracaoLocal();
+    EXPECT_TRUE(VariaveisGlobais().ListaConfigLocal.isEmpty());
+    EXPECT_FALSE(Settings().flag("backupautomatico"));
+}
+
+TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
+{
+    db->exec("insert into configgeral "
+             "(pais,CidadeEmpresa,metodoaproximacao,isspadrao,descontomaximo,titulovendedor,"
+             "diasorcamentocancelar) values ('JAPÃO','','X',1234.5,5,'','12')");
+    db->exec("insert into vendedor (apelido,descontopercentual) values ('Ana',8)");
+    db->exec("insert into empresa (descricao,empresanomecompleto,vendadados) values ('Loja','Farmácia "
+             "Central','')");
+    db->exec(
+        "insert into configpramvex (parcela1,parcela3,VendaVendedor) values ('30','90','MARIA DA SILVA')");
+    db->exec("insert into zuvizorureriv (GourmetQtdeMaximaItens,gourmetqtdelinhastopo) values (5,0)");
+    db->exec("insert into configtablet (pastausotablet) values (' //servidor\\\\pasta ')");
+    db->exec("insert into cfblob (nome,status) values ('producaoalteracustoestoque','T')");
+
+    VariaveisGlobais().SetConfiguracaoGlobal();
+
+    const SettingsStore& s = Settings();
+    EXPECT_EQ(SimboloMoeda, "¥");
+    EXPECT_EQ(NomeMoeda, "YEN");
+    EXPECT_EQ(s.text("NomePrecoVenda"), "¥ Venda");
+    EXPECT_EQ(s.text("NomePrecoPromocaoRevenda"), "¥ Prom Revenda");
+    EXPECT_EQ(s.text("CidadeEmpresa"), "Salvador");
+    EXPECT_EQ(s.text("metodoaproximacao"), "A");
+    EXPECT_EQ(db->value("select metodoaproximacao from configgeral"), "A");
+    EXPECT_EQ(s.text("IssPadrao"), "1.234,50");
+    EXPECT_DOUBLE_EQ(s.number("DescontoMaximo"), 8.0);
+    EXPECT_EQ(s.text("titulovendedor"), "Vendedor");
+    EXPECT_EQ(s.integer("DiasOrcamentoCancelar"), 12);
+    EXPECT_EQ(s.text("Empresa"), "Farmácia Central");
+    EXPECT_EQ(s.text("VendaVendedor"), "Maria da Silva");
+    EXPECT_EQ(s.text("AngolaNif"), "NIF");
+    EXPECT_EQ(db->value("select concat(p1,',',p2,',',p3) from cfbalcaoa0"), "30,0,90");
+    EXPECT_EQ(s.integer("GourmetQtdeMaximaItens"), 100000);
+    EXPECT_EQ(s.integer("gourmetqtdelinhastopo"), 1);
+    EXPECT_EQ(s.text("pastausotablet"), "/public/adr/servidorpasta/");
+    EXPECT_TRUE(s.flag("producaoalteracustoestoque"));
+    EXPECT_FALSE(s.flag("gourmetcustoautomatico"));
+    EXPECT_EQ(TiposEntradaEstoque, "247BFZ");
+}
+
+TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)
+{
+    db->exec("insert into configgeral (pais) values ('BRASIL')");
+    VariaveisGlobais().SetConfiguracaoGlobal();
+    EXPECT_EQ(db->value("select concat(tipopagamento,ativo,usarvenda) from formapag where descricao='TROCA'"),
+              "OUTRASSS");
+
+    db->exec("update formapag set tipopagamento='outras', ativo='N'");
+    VariaveisGlobais().SetConfiguracaoGlobal();
+    EXPECT_EQ(db->value("select concat(tipopagamento,ativo) from formapag"), "outrasN");
+
+    db->exec("update formapag set tipopagamento='DINHEIRO'");
+    VariaveisGlobais().SetConfiguracaoGlobal();
+    EXPECT_EQ(db->value("select concat(tipopagamento,ativo) from formapag"), "OUTRASS");
+    EXPECT_EQ(db->value("select count(*) from formapag"), "1");
+}
+
+TEST_F(SettingsLoadersTest, GroupLoadSetsPerCompanyNumberingAndDependentOptions)
+{
+    db->exec("insert into cfblob (nome,status) values "
+             "('numeracaomultiempresa','T'),('estoquenaoalterarcodigo','T')");
+    CarregarConfiguracaoGrupo("TODOS");
+    EXPECT_TRUE(NumeracaoMultiEmpresa);
+    EXPECT_FALSE(Settings().flag("estoquenaoalterarcodigo")); // follows only a suggested code
+    EXPECT_EQ(PrefixoTmp, NomeBancoDados() + "tmp.");
+    NumeracaoMultiEmpresa = false;
+}
+
+TEST_F(SettingsLoadersTest, InactiveUsersAreListedButNotAsActive)
+{
+    db->exec(
+        "insert into vendedor (apelido,setor,direitosenha,ParlenkInicioDesativar,ParlenkFimDesativar) values "
+        "('ANA','CAIXA','x',null,null),"
+        "('BETO','CAIXA','x',curdate() - interval 13 day,curdate() + interval 17 day),"
+        "('CIDA','CAIXA','x',curdate() + interval 1 day,curdate() + interval 18 day),"
+        "('DITO','',null,null,null)");
+    // The periods are read against the server's date, which the first query reads.
+    VariaveisGlobais().MontaUsuarios();
+    EXPECT_EQ(VariaveisGlobais().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
+    EXPECT_EQ(VariaveisGlobais().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));
+    EXPECT_EQ(VariaveisGlobais().LbxUsuarios, (QStringList{" --- > Caixa", "Ana", "Beto", "Cida"}));
+}

@@ -1,0 +1,241 @@
+#include "core/session/globais.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "platform/ui/message_service.h"
+#include "support/qvdb_connections.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+class RecordUtilitiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>("ru");
+        PastaSistema = "/opt/" + db->name();
+        PointQvDbAt(*db);
+        rede = &QvDbGlobal().Rede;
+    }
+    void TearDown() override
+    {
+        if (db)
+            DisconnectQvDb();
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    Connection* rede = nullptr;
+    ScopedScriptedMessages mensagens;
+};
+
+TEST_F(RecordUtilitiesTest, LiberarDatasetsClosesWhatItIsGivenAndIgnoresTheRest)
+{
+    db->exec("create table t (recno int auto_increment primary key, nome varchar(10))");
+    db->exec("insert into t (nome) values ('a')");
+    Dataset aberto(rede);
+    aberto.setSql("select * from t");
+    aberto.open();
+    aberto.edit();
+    aberto.fieldByName("nome").setAsString("b");
+    auto dono = std::make_unique<Dataset>(rede);
+    dono->setSql("select * from nada_disso");
+    Dataset fechado;
+    LiberarDatasets(aberto, dono, nullptr);
+    LiberarDatasets(fechado);
+    EXPECT_FALSE(aberto.active());
+    EXPECT_EQ(dono, nullptr);
+    EXPECT_EQ(db->value("select nome from t"), "a");
+}
+
+TEST_F(RecordUtilitiesTest, ClonarRegistroCopiesDocumentsWithTheirOverrides)
+{
+    db->exec("create table venda (recno int auto_increment primary key, numero varchar(20), tipo char(1), "
+             "total double(16,2), data date)");
+    db->exec("insert into venda (numero, tipo, total, data) values ('VN-1', 'V', 12.5, '2024-12-31')");
+    db->exec("create table vendadet (recno int auto_increment primary key, numero varchar(20), tipo char(1), "
+             "codigo varchar(10), idc_perfil int)");
+    db->exec("insert into vendadet (numero, tipo, codigo, idc_perfil) values ('VN-1','V','A',7), "
+             "('VN-1','V','B',8)");
+
+    Dataset cabecalho(rede);
+    cabecalho.setSql("select * from venda");
+    cabecalho.open();
+    EXPECT_TRUE(ClonarRegistro(cabecalho, nullptr, "venda", "numero", "OR-1", "Tipo", "O", "1", ""));
+    EXPECT_EQ(db->value("select concat(numero,'|',tipo,'|',total,'|',data) from venda where recno=2"),
+              "OR-1|O|12.50|2024-12-31");
+    EXPECT_EQ(UltimoRecno, "2");
+
+    Dataset itens(rede);
+    itens.setSql("select * from vendadet where numero='VN-1'");
+    itens.open();
+    ClonarRegistro(itens, nullptr, "vendadet", "numero", "OR-1", "tipo", "O", "", "");
+    EXPECT_EQ(db->value("select group_concat(concat(codigo,tipo,ifnull(idc_perfil,'-')) order by recno) from "
+                        "vendadet where numero='OR-1'"),
+              "AO-,BO-");
+
+    // Mode "0" keeps every column, keys included (history tables).
+    db->exec("create table vendadethst like vendadet");
+    ClonarRegistro(itens, nullptr, "vendadethst", "", "", "", "", "0", "");
+    EXPECT_EQ(
+        db->value("select group_concat(concat(recno,codigo,idc_perfil) order by recno) from vendadethst"),
+        "1A7,2B8");
+}
+
+TEST_F(RecordUtilitiesTest, ClonarRegistroOfACustomerGivesANewCustomerToRename)
+{
+    db->exec(
+        "create table cliente (recno int auto_increment primary key, id_cliente int, codigo varchar(10), "
+        "fantasia varchar(60), nome varchar(60), clientedesde date, nascimento date, limite double(16,2), "
+        "ultimacompra datetime, obs text, logomarca blob)");
+    db->exec("insert into cliente (id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
+             "ultimacompra, obs, logomarca) values (41, '41', 'Farmácia Sol', 'José D''Ávila', '2020-01-01', "
+             "'1980-05-17', 1500.5, '2024-12-31 10:20:30', 'linha\\\\1', 'png')");
+    Dataset origem(rede);
+    origem.setSql("select * from cliente");
+    origem.open();
+    EXPECT_TRUE(ClonarRegistro(origem, nullptr, "cliente", "", "CLONE ALTERE AQUI O NOME FANTASIA", "", "",
+                               "1", "update"));
+    EXPECT_EQ(UltimoRecno, "2");
+    // The clone is a customer since the server's date, which the connection read.
+    const QString hoje = db->value("select curdate()");
+    EXPECT_EQ(
+        db->value(
+            "select concat_ws('|', id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
+            "ultimacompra, obs, ifnull(logomarca,'-')) from cliente where recno=2"),
+        "42|41|CLONE ALTERE AQUI O NOME FANTASIA|José D'Ávila|" + hoje +
+            "|1980-05-17|1500.50|2024-12-31 10:20:30|linha\\1|-");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(RecordUtilitiesTest, CamposComunsListsTheSourceColumnsTheTargetAlsoHas)
+{
+    db->exec(
+        "create table caixa (recno int, data date, valor double, historico varchar(10), empresa varchar(5))");
+    db->exec("create table ftpcaixa (recno int, empresa varchar(5), valor double, data date)");
+    db->exec("create table vazia (outra int)");
+    EXPECT_EQ(CamposComuns("ftpcaixa", "caixa", "captura", "rede"), " data , valor , empresa ");
+    EXPECT_EQ(CamposComuns("vazia", "caixa", "local", "rede"), "");
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoGivesTheNextFreeCode)
+{
+    db->exec("create table estoque (recno int auto_increment primary key, codigo varchar(20), empresa "
+             "varchar(20))");
+    db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(20))");
+    db->exec("create table petanimal (recno int auto_increment primary key, codigo varchar(20))");
+    db->exec("insert into estoque (codigo, empresa) values ('997','LOJA'), ('998','LOJA'), ('5000','LOJA'), "
+             "('9999','OUTRA')");
+    db->exec("insert into cliente (codigo) values ('0000000041'), ('7')");
+    db->exec("insert into petanimal (codigo) values ('41')");
+
+    EXPECT_EQ(ProximoCodigo("estoque", "LOJA", "999"), "999");
+    EXPECT_EQ(ProximoCodigo("estoque", "LOJA", ""), "0000005001");
+    EXPECT_EQ(ProximoCodigo("estoque", "NOVA", "0999"), "0001");
+    db->exec("insert into estoque (codigo, empresa) values ('999','LOJA')");
+    EXPECT_EQ(ProximoCodigo("estoque", "LOJA", "999"), "000");
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
+    EXPECT_EQ(ProximoCodigo("pet", "", ""), "42");
+    EXPECT_EQ(ProximoCodigo("fornec", "", ""), "");
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoNeverHandsOutACodeTwice)
+{
+    db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(20))");
+    db->exec("insert into cliente (codigo) values ('0000000041')");
+    // Drawn and not yet saved (the form is still open): the next draw is another code.
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000043");
+    // A code stored meanwhile by other means is passed over too.
+    db->exec("insert into cliente (codigo) values ('0000000100')");
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000101");
+
+    // Two workstations drawing at once.
+    constexpr int Saques = 200;
+    std::vector<qint64> a, b;
+    const auto sacar = [this](std::vector<qint64>& saida) {
+        const auto conexao = db->connect();
+        for (int i = 0; i < Saques; ++i)
+            saida.push_back(SortearCodigoLivre(*conexao, "cliente", {}, 41));
+    };
+    std::thread t1(sacar, std::ref(a));
+    std::thread t2(sacar, std::ref(b));
+    t1.join();
+    t2.join();
+    std::set<qint64> todos(a.begin(), a.end());
+    todos.insert(b.begin(), b.end());
+    EXPECT_EQ(todos.size(), size_t(2 * Saques));
+    EXPECT_GT(*todos.begin(), 101);
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteFollowsCustomersAndSuppliers)
+{
+    db->exec("create table cliente (recno int, codigoparticipante varchar(10))");
+    db->exec("create table fornec (recno int, codigoparticipante int)");
+    db->exec("insert into cliente values (1, '45'), (2, '9')");
+    db->exec("insert into fornec values (1, 30)");
+    EXPECT_EQ(ProximoCodigoParticipante(), 46);
+    db->exec("insert into fornec values (2, 80)");
+    EXPECT_EQ(ProximoCodigoParticipante(), 81);
+}
+
+TEST_F(RecordUtilitiesTest, SomarCampoDatasetOpensAndSumsRowsOfTheFilter)
+{
+    db->exec("create table recpag (recno int auto_increment primary key, tipo char(1), valor double(16,2))");
+    db->exec("insert into recpag (tipo, valor) values ('1', 10.5), ('2', 20.25), ('1', 1000)");
+    Dataset ds(rede);
+    ds.setSql("SELECT * FROM RECPAG ORDER BY RECNO");
+    EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor"), 1030.75);
+    EXPECT_TRUE(ds.active());
+    EXPECT_EQ(ds.recNo(), 1);
+    ds.next();
+    EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor", "tipo='1'", "Somando"), 1010.5);
+    EXPECT_EQ(ds.recNo(), 1);
+    EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor", "tipo = '1' and valor > 11"), 1000.0);
+}
+
+TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
+{
+    db->exec("create table estoque (codigo varchar(10), empresa varchar(10), reservado double, reservadotmp "
+             "double)");
+    db->exec("create table venda (numero varchar(20), empresa varchar(10), data date, pedidofim date)");
+    db->exec("create table vendadet (codigo varchar(10), empresa varchar(10), unidade varchar(3), numero "
+             "varchar(20), "
+             "converte char(1), icms double, qtde double, tipo char(1))");
+    db->exec("insert into estoque values ('A','LOJA',99,99), ('B','LOJA',5,5)");
+    db->exec("insert into venda values ('H-1','LOJA','2026-12-01','2026-12-20'), "
+             "('H-2','LOJA','2026-12-01',null)");
+    db->exec(
+        "insert into vendadet values ('A','LOJA','UN','H-1','',0,3,'H'), ('B','LOJA','UN','H-2','',0,4,'H'), "
+        "('A','LOJA','UN','V-1','',0,8,'V')");
+    RecalcularReservas();
+    EXPECT_EQ(
+        db->value("select group_concat(concat(codigo,reservado,reservadotmp) order by codigo) from estoque"),
+        "A30,B00");
+}
+
+TEST_F(RecordUtilitiesTest, IntegridadeFinanceiroGivesReceivablesTheDocumentsCustomer)
+{
+    db->exec("create table os (numero varchar(20), empresa varchar(10), tipo char(1), cliente varchar(20))");
+    db->exec("create table producao (numero varchar(20), empresa varchar(10), cliente varchar(20))");
+    db->exec("create table recpag (documento varchar(30), empresa varchar(10), cliente varchar(20))");
+    db->exec(
+        "insert into os values ('OS-00000001/a0','LOJA','0','MARIA'), ('OS-00000002/a0','LOJA','1','JOAO')");
+    db->exec("insert into producao values ('OP-00000001/a0','LOJA','ANA')");
+    db->exec("insert into recpag values ('OS-00000001/a0-1','LOJA','X'), ('OS-00000001/a0-2','LOJA','Y'), "
+             "('OS-00000002/a0-1','LOJA','Z'), ('OP-00000001/a0-1','LOJA','W')");
+    IntegridadeFinanceiro();
+    EXPECT_EQ(db->value("select group_concat(cliente order by documento) from recpag"), "ANA,MARIA,MARIA,Z");
+}
+
+TEST_F(RecordUtilitiesTest, CampoDaEtiquetaFindsTheColumnOfATag)
+{
+    const std::pair<const char*, const char*> casos[] = {{"funcionário", "vendedor"},
+                                                         {"cliente", "cliente"},
+                                                         {"N. Fiscal", "nf"},
+                                                         {"X", ""},
+                                                         {"TOTAL", "total"}};
+    for (const auto& [tag, coluna] : casos)
+        EXPECT_EQ(CampoDaEtiqueta(tag), coluna) << tag;
+}

@@ -1,0 +1,379 @@
+#include "core/session/globais.h"
+#include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
+#include "core/db/table_declaration.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/ui/message_service.h"
+#include "shell/startup/variaveis.h"
+#include "support/qvdb_connections.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The structure statements the schema connections ran successfully, in order.
+QStringList& Comandos()
+{
+    static QStringList comandos;
+    static const bool observando = [] {
+        Connection::addStatementObserver([](const Connection& c, const QString& sql) {
+            if (c.name() == "zCriar" || c.name() == "zComparador")
+                comandos << sql;
+        });
+        return true;
+    }();
+    (void)observando;
+    return comandos;
+}
+
+struct Coluna
+{
+    const char* nome;
+    const char* tipo;
+    const char* tamanho;
+};
+
+} // namespace
+
+class TableDeclarationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>("td");
+        PastaSistema = "/opt/" + db->name();
+        UsuarioSql = "root";
+        UsuarioRede = "root";
+        SenhaRede.clear();
+        MotorTabelas = "myisam";
+        PointQvDbAt(*db);
+        RenovarCatalogoEstrutura();
+        Comandos().clear();
+        VariaveisGlobais().ArquivoNaoCriado.clear();
+    }
+    void TearDown() override
+    {
+        FaultInjection::clear();
+        LimparDefinicaoTabela();
+        if (db)
+            DisconnectQvDb();
+    }
+
+    static void Declarar(std::initializer_list<Coluna> colunas)
+    {
+        bool primeira = true;
+        for (const auto& c : colunas) {
+            AdicionarCampo(c.nome, c.tipo, c.tamanho, primeira ? "S" : "");
+            primeira = false;
+        }
+    }
+    // The column's full type as the server keeps it, empty when missing.
+    QString Tipo(const QString& tabela, const QString& coluna)
+    {
+        return db->value("select column_type from information_schema.columns where table_schema='" +
+                         db->name() + "' and table_name='" + tabela + "' and column_name='" + coluna + "'");
+    }
+    QString Extra(const QString& tabela, const QString& coluna)
+    {
+        return db->value(
+            "select concat(column_key, ' ', extra) from information_schema.columns where table_schema='" +
+            db->name() + "' and table_name='" + tabela + "' and column_name='" + coluna + "'");
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    ScopedScriptedMessages mensagens;
+};
+
+TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNothing)
+{
+    Declarar({{"recno", "int", ""},
+              {"Nome", "VARCHAR", "60"},
+              {"preco", "double", "16,4"},
+              {"obs", "text", ""},
+              {"foto", "longblob", "0"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "T"));
+    EXPECT_EQ(Comandos(),
+              QStringList{"create table t (recno int(0) DEFAULT NULL AUTO_INCREMENT, nome varchar(60), "
+                          "preco double(16,4), obs text, foto longblob, PRIMARY KEY (recno))"});
+    EXPECT_EQ(Tipo("t", "nome"), "varchar(60)");
+    EXPECT_EQ(Tipo("t", "preco"), "double(16,4)");
+    EXPECT_EQ(Extra("t", "recno"), "PRI auto_increment");
+    // A table that begins with recno takes the server's default engine.
+    EXPECT_EQ(db->value("select engine from information_schema.tables where table_schema='" + db->name() +
+                        "' and table_name='t'"),
+              "InnoDB");
+
+    Comandos().clear();
+    const int leituras = SchemaCatalogue::databaseReads();
+    Declarar({{"recno", "int", ""},
+              {"nome", "varchar", "60"},
+              {"preco", "double", "16,4"},
+              {"obs", "text", ""},
+              {"foto", "longblob", "0"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_TRUE(Comandos().isEmpty()) << Comandos().join("\n").toStdString();
+    EXPECT_EQ(SchemaCatalogue::databaseReads(), leituras);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(VariaveisGlobais().CamposAntesNome, (QStringList{"recno", "nome", "preco", "obs", "foto"}));
+    EXPECT_EQ(VariaveisGlobais().CamposAntesQtde, (QStringList{"0", "60", "0", "0", "0"}));
+}
+
+TEST_F(TableDeclarationTest, TableNotBeginningWithRecnoTakesTheEngineOfTheSettings)
+{
+    Declarar({{"codigo", "varchar", "10"}, {"qtde", "int", ""}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "semchave"));
+    EXPECT_EQ(
+        Comandos(),
+        QStringList{"create table semchave (codigo varchar(10) DEFAULT NULL, qtde int) ENGINE = 'myisam'"});
+    EXPECT_EQ(db->value("select engine from information_schema.tables where table_schema='" + db->name() +
+                        "' and table_name='semchave'"),
+              "MyISAM");
+}
+
+TEST_F(TableDeclarationTest, ReadsTheCatalogueOnceForManyTables)
+{
+    for (int i = 0; i < 5; ++i)
+        db->exec(QString("create table p%1 (recno int auto_increment primary key, nome varchar(20))").arg(i));
+    RenovarCatalogoEstrutura();
+    const int antes = SchemaCatalogue::databaseReads();
+    for (int i = 0; i < 5; ++i) {
+        Declarar({{"recno", "int", ""}, {"nome", "varchar", "20"}});
+        EXPECT_TRUE(CriaArquivoSql("rede", QString("p%1").arg(i)));
+    }
+    EXPECT_EQ(SchemaCatalogue::databaseReads(), antes + 1);
+    EXPECT_TRUE(Comandos().isEmpty());
+}
+
+struct CasoAlteracao
+{
+    const char* nome;
+    const char* existente; // create statement of the stored table
+    std::initializer_list<Coluna> declaracao;
+    QStringList comandos;                                   // statements expected, in order
+    std::vector<std::pair<const char*, const char*>> tipos; // column, stored type afterwards
+};
+
+TEST_F(TableDeclarationTest, AltersOnlyWhatDiffersAndNeverNarrows)
+{
+    const CasoAlteracao casos[] = {
+        {"widening",
+         "create table t (recno int auto_increment primary key, nome varchar(60))",
+         {{"recno", "int", ""}, {"nome", "varchar", "80"}},
+         {"alter table t change nome  nome varchar(80)"},
+         {{"nome", "varchar(80)"}}},
+        {"no narrowing",
+         "create table t (recno int auto_increment primary key, nome varchar(80), obs text)",
+         {{"recno", "int", ""}, {"nome", "varchar", "60"}, {"obs", "varchar", "100"}},
+         {},
+         {{"nome", "varchar(80)"}, {"obs", "text"}}},
+        {"missing columns",
+         "create table t (recno int auto_increment primary key)",
+         {{"recno", "int", ""}, {"data", "date", ""}, {"codigo", "varchar", "5"}},
+         {"alter table t ADD (data date)", "alter table t ADD ( codigo varchar(5 ))"},
+         {{"data", "date"}, {"codigo", "varchar(5)"}}},
+        {"recno added",
+         "create table t (nome varchar(10))",
+         {{"recno", "int", ""}, {"nome", "varchar", "10"}},
+         {"alter table t ADD recno int DEFAULT NULL AUTO_INCREMENT, ADD PRIMARY KEY(recno)"},
+         {{"recno", "int(11)"}}},
+        {"text to blob",
+         "create table t (recno int auto_increment primary key, obs text, memo text)",
+         {{"recno", "int", ""}, {"obs", "blob", ""}, {"memo", "text", ""}},
+         {"alter table t change obs  obs blob"},
+         {{"obs", "blob"}, {"memo", "text"}}},
+        {"varchar to text",
+         "create table t (recno int auto_increment primary key, obs varchar(100))",
+         {{"recno", "int", ""}, {"obs", "text", ""}},
+         {"alter table t change obs  obs text"},
+         {{"obs", "text"}}},
+        {"number widths and scales are no change",
+         "create table t (recno int auto_increment primary key, qtde int, preco double(10,2), n smallint)",
+         {{"recno", "int", ""}, {"qtde", "int", "11"}, {"preco", "double", "16,4"}, {"n", "smallint", "0"}},
+         {},
+         {{"preco", "double(10,2)"}}},
+        {"number retyped to text",
+         "create table t (recno int auto_increment primary key, codigo int)",
+         {{"recno", "int", ""}, {"codigo", "varchar", "20"}},
+         {"alter table t change codigo  codigo varchar(20)"},
+         {{"codigo", "varchar(20)"}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db->exec("drop table if exists t");
+        db->exec(caso.existente);
+        db->exec("insert into t () values ()");
+        RenovarCatalogoEstrutura();
+        Comandos().clear();
+        Declarar(caso.declaracao);
+        EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+        EXPECT_EQ(Comandos(), caso.comandos);
+        for (const auto& [coluna, tipo] : caso.tipos)
+            EXPECT_EQ(Tipo("t", coluna), tipo) << coluna;
+        // The same declaration again changes nothing.
+        Comandos().clear();
+        Declarar(caso.declaracao);
+        EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+        EXPECT_TRUE(Comandos().isEmpty()) << Comandos().join("\n").toStdString();
+        EXPECT_EQ(db->value("select count(*) from t"), "1");
+    }
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TableDeclarationTest, NarrowerDeclarationKeepsStoredText)
+{
+    db->exec("create table t (recno int auto_increment primary key, nome varchar(80))");
+    const QString longo(80, 'x');
+    db->exec("insert into t (nome) values ('" + longo + "')");
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(db->value("select nome from t"), longo);
+}
+
+TEST_F(TableDeclarationTest, WideningLooksAgainAtTheTableBeforeChangingIt)
+{
+    db->exec("create table t (recno int auto_increment primary key, nome varchar(60))");
+    Declarar({{"recno", "int", ""}});
+    CriaArquivoSql("rede", "t"); // the catalogue now holds varchar(60)
+    // Another workstation widens the column meanwhile (query() is not watched by the catalogue).
+    db->admin().query("alter table t modify nome varchar(120)");
+    Comandos().clear();
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "80"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_TRUE(Comandos().isEmpty());
+    EXPECT_EQ(Tipo("t", "nome"), "varchar(120)");
+}
+
+TEST_F(TableDeclarationTest, ATableDroppedByTheProgramIsCreatedAgain)
+{
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    QvDbGlobal().Rede.execute("drop table if exists t");
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(Tipo("t", "nome"), "varchar(10)");
+}
+
+TEST_F(TableDeclarationTest, ToleratedErrorsCountAsSuccessOthersAreReported)
+{
+    db->exec("create table t (recno int auto_increment primary key)");
+    RenovarCatalogoEstrutura();
+
+    // A column another workstation has just added.
+    FaultInjection::add({"ADD ( codigo", "Duplicate column name 'codigo'", 1060, 1});
+    Declarar({{"recno", "int", ""}, {"codigo", "varchar", "5"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(mensagens->count(), 0);
+
+    FaultInjection::add({"ADD ( outra", "Row size too large", 1118, 1});
+    Declarar({{"recno", "int", ""}, {"outra", "varchar", "5"}});
+    EXPECT_FALSE(CriaArquivoSql("rede", "t"));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text,
+              "2 - Não foi Possível Alterar a Estrutura do arquivo t \r\nRow size too large\r\n"
+              " comando Sql:alter table t ADD ( outra varchar(5 )) Verifique.");
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().kind, "OK");
+    EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
+
+    // A table created meanwhile by another workstation.
+    FaultInjection::add({"create table nova", "Table 'nova' already exists", 1050, 1});
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "5"}});
+    EXPECT_TRUE(CriaArquivoSql("rede", "nova"));
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(VariaveisGlobais().ArquivoNaoCriado.contains("nova"));
+}
+
+TEST_F(TableDeclarationTest, FailedColumnOfANewTableIsReportedAndTheRestIsMade)
+{
+    Declarar({{"recno", "int", ""},
+              {"nome", "varchar", "10"},
+              {"ruim", "tipoinexistente", ""},
+              {"data", "date", ""}});
+    EXPECT_FALSE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(Tipo("t", "nome"), "varchar(10)");
+    EXPECT_EQ(Tipo("t", "data"), "date");
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(
+        mensagens->last().text.startsWith("3 - Não foi Possível Criar \\mysql\\data\\" + db->name() + "\\t"));
+    EXPECT_EQ(mensagens->last().countdownSeconds, 5);
+}
+
+TEST_F(TableDeclarationTest, FailedCreationIsReported)
+{
+    FaultInjection::add({"create table t ", "Disk full", 1021, 3});
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+    EXPECT_FALSE(CriaArquivoSql("rede", "t"));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "1 - Não foi possível criar localhost\\mysql\\data\\" + db->name() +
+                                          "\\t \r\nDisk full\r\n. Verifique.");
+    EXPECT_EQ(Tipo("t", "recno"), "");
+}
+
+TEST_F(TableDeclarationTest, LocalKindWorksOnThisMachinesDatabase)
+{
+    QStringList progresso;
+    ProgressoEstruturacao = [&](const QString&, const QString& texto) { progresso << texto; };
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "10"}});
+    EXPECT_TRUE(CriaArquivoSql("local", "Maq"));
+    Declarar({{"recno", "int", ""}, {"nome", "varchar", "15"}});
+    EXPECT_TRUE(CriaArquivoSql("local", "maq"));
+    ProgressoEstruturacao = nullptr;
+    EXPECT_EQ(Tipo("maq", "nome"), "varchar(15)");
+    EXPECT_EQ(progresso,
+              (QStringList{"Criando Arquivo maq", "Analisando Rerazaz maq", "Analisando Rerazaz maq"}));
+}
+
+TEST_F(TableDeclarationTest, NewDefinitionFlagStartsAnEmptyDefinition)
+{
+    AdicionarCampo("sobra", "varchar", "5");
+    AdicionarCampo("recno", "int", "", "s");
+    AdicionarCampo("nome", "varchar", "5");
+    EXPECT_TRUE(CriaArquivoSql("rede", "t"));
+    EXPECT_EQ(Tipo("t", "sobra"), "");
+    EXPECT_EQ(Tipo("t", "nome"), "varchar(5)");
+}
+
+TEST_F(TableDeclarationTest, IndexesAndPrimaryKeyAreAddedOnce)
+{
+    db->exec("create table venda (recno int, empresa varchar(20), numero varchar(20))");
+    RenovarCatalogoEstrutura();
+    CriarIndices("rede", "Venda", "EmpNum", "Empresa,Numero");
+    CriarIndices("rede", "venda", "recno", "primary");
+    EXPECT_EQ(Comandos(), (QStringList{"alter table venda ADD INDEX EmpNum (Empresa,Numero)",
+                                       "alter table venda ADD Primary Key (recno)"}));
+    EXPECT_EQ(
+        db->value(
+            "select count(distinct index_name) from information_schema.statistics where table_schema='" +
+            db->name() + "' and table_name='venda'"),
+        "2");
+
+    Comandos().clear();
+    CriarIndices("rede", "venda", "EmpNum", "Empresa,Numero");
+    CriarIndices("rede", "venda", "recno", "primary");
+    EXPECT_TRUE(Comandos().isEmpty());
+    EXPECT_FALSE(QvDbGlobal().zCriar.connected());
+
+    // An index that the catalogue does not know yet fails silently, once.
+    db->exec("create index outro on venda (numero)");
+    FaultInjection::clear();
+    CriarIndices("rede", "venda", "outro", "numero");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST(SchemaCatalogueTest, TellsWhichTablesAStatementChanges)
+{
+    const std::pair<const char*, QStringList> casos[] = {
+        {"drop table if exists a, `b`", {"a", "b"}},
+        {"CREATE TABLE participante ( x int)", {"participante"}},
+        {"create temporary table if not exists db.t select 1", {"t"}},
+        {"alter table venda ADD INDEX x (a)", {"venda"}},
+        {"create index i on estoque (codigo)", {"estoque"}},
+        {"rename table a to b", {"*"}},
+        {"drop database x", {"*"}},
+        {"update t set a=1", {}},
+        {"insert into t select 1", {}},
+    };
+    for (const auto& [sql, tabelas] : casos)
+        EXPECT_EQ(SchemaCatalogue::tablesChangedBy(sql), tabelas) << sql;
+}

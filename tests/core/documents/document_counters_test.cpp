@@ -1,0 +1,171 @@
+#include "core/documents/document_counters.h"
+#include "core/db/query_routines.h"
+#include "core/settings_fixture.h"
+
+#include <QSet>
+#include <thread>
+
+class DocumentCountersTest : public SettingsDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsDatabaseTest::SetUp();
+        if (!db)
+            return;
+        NumeracaoMultiEmpresa = false;
+        // The program's connection reads the server's clock when it opens; open it first so the
+        // date fixed here stands.
+        PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
+        DataServidor = QDate(2026, 12, 13);
+        QStringList colunas;
+        for (const char* c :
+             {"Venda", "Os", "Orcamento", "RateioAutomatico", "cobranca", "NumNotaFiscalEletronica",
+              "NumNotaFiscalConsumidorEletronica", "NumCTe", "NumMDFe", "Compra"})
+            colunas << QString(c) + " int";
+        db->exec("create table contador (recno int auto_increment primary key, anoatual varchar(2), " +
+                 colunas.join(",") + ")");
+        db->exec("insert into contador (anoatual) values ('25')");
+        db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), "
+                 "numerovenda int, "
+                 "NumCTe int)");
+        db->exec("insert into empresa (descricao) values ('Loja'),('Filial')");
+        db->exec("create table venda (recno int auto_increment primary key, empresa varchar(15), numero "
+                 "varchar(20))");
+        db->exec("create table os (recno int auto_increment primary key, empresa varchar(15), numero "
+                 "varchar(20))");
+        db->exec("create table danfecte (recno int auto_increment primary key, empresa varchar(15), nf "
+                 "varchar(10))");
+        db->exec("create table danfe (recno int auto_increment primary key, empresa varchar(15), notafiscal "
+                 "varchar(10), "
+                 "danfe varchar(44), tiponfcnfe varchar(3))");
+    }
+    void TearDown() override
+    {
+        NumeracaoMultiEmpresa = false;
+        CodigoMaquina = "a0";
+        SettingsDatabaseTest::TearDown();
+    }
+    QString Proximo(const QString& tipo, const QString& tabela = "venda", const QString& empresa = "Loja")
+    {
+        QString numero;
+        const QString r = ProximoNumeroDocumento(empresa, tipo, tabela, "", numero);
+        EXPECT_EQ(r, numero);
+        EXPECT_EQ(NumeroDocumentoGerado, numero);
+        return numero;
+    }
+};
+
+TEST_F(DocumentCountersTest, FreshCountersStartAtOneInEachKindsForm)
+{
+    EXPECT_EQ(Proximo("VN"), "VN-00000001/a0");
+    EXPECT_EQ(Proximo("VN"), "VN-00000002/a0");
+    EXPECT_EQ(Proximo("NFCE", ""), "000001");
+    EXPECT_EQ(Proximo("RTA", "", ""), "RTA-00001/a0");
+    EXPECT_EQ(Proximo("CO", "recpag"), "-00000001");
+    EXPECT_EQ(Proximo("CTE", ""), "00000001");
+    EXPECT_EQ(Proximo("XX"), ""); // an unknown kind forms nothing
+    EXPECT_EQ(db->value("select venda from contador"), "2");
+}
+
+TEST_F(DocumentCountersTest, CountersRestartOnlyWhereTheKindSaysSo)
+{
+    db->exec("update contador set venda=99999999, NumNotaFiscalEletronica=999999, RateioAutomatico=99999");
+    EXPECT_EQ(Proximo("VN"), "VN-00000001/a0");
+    EXPECT_EQ(Proximo("NFE", ""), "1000000");
+    EXPECT_EQ(Proximo("RTA", "", ""), "RTA-00001/a0");
+}
+
+TEST_F(DocumentCountersTest, PreviewFormsTheNumberWithoutMovingTheCounter)
+{
+    db->exec("update contador set venda=41");
+    QString numero;
+    ProximoNumeroDocumento("Loja", "VN", "venda", "S", numero);
+    EXPECT_EQ(numero, "VN-00000042/a0");
+    EXPECT_EQ(db->value("select venda from contador"), "41");
+}
+
+TEST_F(DocumentCountersTest, WithoutMachineCodeTheYearIsTheSuffixAndIsStored)
+{
+    CodigoMaquina = "";
+    EXPECT_EQ(Proximo("VN"), "VN-00000001/26");
+    EXPECT_EQ(db->value("select anoatual from contador"), "26");
+}
+
+TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
+{
+    db->exec("update contador set venda=4, os=7");
+    db->exec(
+        "insert into venda (empresa,numero) values ('Loja','VN-00000005/a0'),('Filial','VN-00000006/a0')");
+    EXPECT_EQ(Proximo("VN"), "VN-00000006/a0");
+    EXPECT_EQ(db->value("select venda from contador"), "6");
+
+    // A service order is compared by its kind and digits alone.
+    db->exec("insert into os (empresa,numero) values ('Loja','OS-00000008')");
+    EXPECT_EQ(Proximo("OS", "os"), "OS-00000009/a0");
+
+    db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000001','NFC')");
+    db->exec("insert into danfe (notafiscal,tiponfcnfe) values ('00000002','NFE')");
+    EXPECT_EQ(Proximo("NFCE", ""), "000002");
+}
+
+TEST_F(DocumentCountersTest, TheDrawEndsAndNeverRepeatsWhateverTheCounterRows)
+{
+    // No counter row at all, and the first number already used: the row is made and the draw
+    // moves past the used number instead of drawing 1 for ever.
+    db->exec("delete from contador");
+    db->exec("insert into venda (empresa,numero) values ('Loja','VN-00000001/a0')");
+    EXPECT_EQ(Proximo("VN"), "VN-00000002/a0");
+    EXPECT_EQ(db->value("select count(*) from contador"), "1");
+
+    // A second counter row (a copied table): only the first moves, and numbers never repeat.
+    db->exec("insert into contador (anoatual, venda) values ('25', 900)");
+    QSet<QString> vistos;
+    for (int i = 0; i < 5; ++i) {
+        const QString n = Proximo("VN");
+        EXPECT_FALSE(vistos.contains(n)) << n.toStdString();
+        vistos.insert(n);
+    }
+    EXPECT_EQ(Proximo("VN"), "VN-00000008/a0");
+    EXPECT_EQ(db->value("select venda from contador where venda=900"), "900");
+
+    // A company without its row is numbered by the shared counter rather than looping.
+    NumeracaoMultiEmpresa = true;
+    EXPECT_EQ(Proximo("VN", "venda", "Sem Linha"), "VN-00000009/a0");
+}
+
+TEST_F(DocumentCountersTest, PerCompanyNumberingCountsInTheCompanyRow)
+{
+    NumeracaoMultiEmpresa = true;
+    EXPECT_EQ(Proximo("VN", "venda", "Filial"), "VN-00000001/a0");
+    EXPECT_EQ(Proximo("VN", "venda", "Filial"), "VN-00000002/a0");
+    EXPECT_EQ(Proximo("VN", "venda", "Loja"), "VN-00000001/a0");
+    EXPECT_EQ(db->value("select numerovenda from empresa where descricao='Filial'"), "2");
+    EXPECT_EQ(Proximo("CTE", "", "Loja"), "000001"); // six digits per company, eight shared
+    EXPECT_EQ(db->value("select venda from contador"), "");
+}
+
+TEST_F(DocumentCountersTest, TwoWorkstationsDrawingAtOnceNeverGetTheSameNumber)
+{
+    constexpr int Saques = 150;
+    std::vector<qint64> primeiro, segundo;
+    const auto sacar = [this](std::vector<qint64>& saida) {
+        const auto conexao = db->connect();
+        for (int i = 0; i < Saques; ++i)
+            saida.push_back(AvancarContador(*conexao, "NumNotaFiscalConsumidorEletronica", {}, {}));
+    };
+    std::thread a(sacar, std::ref(primeiro));
+    std::thread b(sacar, std::ref(segundo));
+    a.join();
+    b.join();
+
+    QSet<qint64> todos;
+    for (const auto* lista : {&primeiro, &segundo})
+        for (qint64 n : *lista) {
+            EXPECT_GT(n, 0);
+            todos.insert(n);
+        }
+    EXPECT_EQ(todos.size(), 2 * Saques);
+    EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"),
+              QString::number(2 * Saques));
+}

@@ -1,0 +1,204 @@
+#include "core/services/mensagem.h"
+#include "core/db/qv_db.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/silent_abort.h"
+#include "support/test_database.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+// A screen with two edit boxes, shown offscreen so that its controls can take the focus.
+struct Tela
+{
+    Tela()
+    {
+        janela.resize(300, 100);
+        outro->move(0, 40);
+        janela.show();
+        outro->setFocus();
+    }
+    QWidget* focado() const { return janela.focusWidget(); }
+
+    QWidget janela;
+    QLineEdit* campo = new QLineEdit(&janela);
+    QLineEdit* outro = new QLineEdit(&janela);
+};
+
+TEST(MostrarMensagem, HandsTheRequestToTheWindowAndReturnsItsAnswerByKind)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* resposta;
+    };
+    // The user would answer "SIM" to every box that asks.
+    const Caso casos[] = {{"OK", "NAO"}, {"ERRO", "NAO"}, {"?", "SIM"},     {"ERRO1", "SIM"},
+                          {"STOP", ""},  {"AVISO", ""},   {"LIBERADO", ""}, {"Erro", "NAO"},
+                          {"Ok", "NAO"}, {"", "NAO"},     {"stop", "NAO"}};
+    for (const auto& c : casos) {
+        ScopedScriptedMessages msgs;
+        msgs->answer("SIM");
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString r =
+            MostrarMensagem("Joao, valor incorreto !!!", "Atenção", c.tipo,
+                            {.codigo = 5000, .cor = Vermelho, .tempo = 3, .largura = 600, .topo = 10});
+        EXPECT_EQ(r, c.resposta) << c.tipo;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a wait cursor stays over the box";
+        ASSERT_EQ(msgs->count(), 1);
+        const MessageRequest& m = msgs->last();
+        EXPECT_EQ(m.text, "Joao, valor incorreto !!!");
+        EXPECT_EQ(m.title, "Atenção");
+        EXPECT_EQ(m.kind, c.tipo);
+        EXPECT_EQ(m.layout, "5000");
+        EXPECT_EQ(m.colour, Vermelho);
+        EXPECT_EQ(m.countdownSeconds, 3);
+        EXPECT_EQ(m.width, 600);
+        EXPECT_EQ(m.top, 10);
+    }
+}
+
+TEST(MostrarMensagem, FocusesTheControlAndEndsTheCallerUnlessItAsks)
+{
+    struct Caso
+    {
+        const char* tipo;
+        bool interrompe;
+    };
+    const Caso casos[] = {{"?", false},    {"OK", true},   {"ERRO", true},
+                          {"ERRO1", true}, {"Erro", true}, {"STOP", true}};
+    for (const auto& c : casos) {
+        ScopedScriptedMessages msgs;
+        msgs->answer("NAO");
+        Tela tela;
+        bool seguiu = false;
+        bool interrompeu = false;
+        try {
+            const QString r =
+                MostrarMensagem("Joao, informe o código !!!", "Atenção", c.tipo, {.foco = tela.campo});
+            seguiu = true;
+            EXPECT_EQ(r, "NAO");
+        } catch (const SilentAbort&) {
+            interrompeu = true;
+        }
+        EXPECT_EQ(interrompeu, c.interrompe) << c.tipo;
+        EXPECT_EQ(seguiu, !c.interrompe) << c.tipo;
+        EXPECT_EQ(tela.focado(), tela.campo) << c.tipo;
+    }
+}
+
+TEST(MostrarMensagem, WithoutAControlToFocusTheCallerGoesOn)
+{
+    ScopedScriptedMessages msgs;
+    Tela tela;
+    EXPECT_NO_THROW(MostrarMensagem("Gravado com sucesso !!!", "Atenção", "OK", {.cor = Verde}));
+    EXPECT_EQ(tela.focado(), tela.outro);
+}
+
+TEST(MostrarMensagem, SkipsAControlThatCannotTakeTheFocusButStillEndsTheCaller)
+{
+    ScopedScriptedMessages msgs;
+    Tela tela;
+    tela.campo->setEnabled(false);
+    EXPECT_THROW(MostrarMensagem("x", "Atenção", "OK", {.foco = tela.campo}), SilentAbort);
+    tela.campo->setEnabled(true);
+    tela.campo->hide();
+    EXPECT_THROW(MostrarMensagem("x", "Atenção", "OK", {.foco = tela.campo}), SilentAbort);
+    EXPECT_EQ(tela.focado(), tela.outro);
+}
+
+TEST(MostrarMensagem, BringsTheControlToTheFrontOfItsSiblings)
+{
+    ScopedScriptedMessages msgs;
+    Tela tela;
+    ASSERT_EQ(tela.janela.children().last(), tela.outro);
+    MostrarMensagem("x", "Atenção", "OK", {.frente = tela.campo});
+    EXPECT_EQ(tela.janela.children().last(), tela.campo);
+}
+
+class MostrarMensagemBanco : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        db->exec("create table produto (recno int auto_increment primary key, nome varchar(60))");
+        db->exec("insert into produto (nome) values ('Dipirona')");
+        conn = db->connect();
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(MostrarMensagemBanco, ClosesTheDatasetWithOrWithoutAControlToFocus)
+{
+    ScopedScriptedMessages msgs;
+    Tela tela;
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto");
+
+    ds.open();
+    ds.edit();
+    EXPECT_NO_THROW(MostrarMensagem("x", "Atenção", "OK", {.dataset = &ds}));
+    EXPECT_FALSE(ds.active());
+
+    ds.open();
+    EXPECT_THROW(MostrarMensagem("x", "Atenção", "ERRO", {.foco = tela.campo, .dataset = &ds}), SilentAbort);
+    EXPECT_FALSE(ds.active());
+
+    ds.open();
+    msgs->answer("SIM");
+    EXPECT_EQ(MostrarMensagem("x", "Responda-me", "?", {.foco = tela.campo, .dataset = &ds}), "SIM");
+    EXPECT_FALSE(ds.active());
+    EXPECT_EQ(db->value("select nome from produto"), "Dipirona");
+}
+
+// Counts the log rows at the moment the window would show.
+class LogAtMessage : public MessageService
+{
+public:
+    explicit LogAtMessage(TestDatabase& db, QString tabela) : db_(db), tabela_(std::move(tabela)) {}
+    QString show(const MessageRequest&) override
+    {
+        rowsWhenShown = db_.value("select count(*) from " + tabela_).toInt();
+        return "NAO";
+    }
+    int rowsWhenShown = -1;
+
+private:
+    TestDatabase& db_;
+    QString tabela_;
+};
+
+TEST_F(MostrarMensagemBanco, LogsTheMessageTwiceBeforeTheWindowShowsWhenAsked)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    rede.disconnect();
+    db->configure(rede);
+    rede.connect();
+    const QString tabela = "lg" + db->value("select date_format(now(), '%m%Y')");
+    db->exec(
+        "create table if not exists " + tabela +
+        " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario varchar(40), "
+        "Operacao varchar(30), Detalhe blob, empresa varchar(15))");
+
+    auto servico = std::make_unique<LogAtMessage>(*db, tabela);
+    LogAtMessage* janela = servico.get();
+    auto anterior = MessageService::install(std::move(servico));
+    MostrarMensagem("Joao, estoque insuficiente", "Atenção", "OK", {.cor = Vermelho, .registrar = true});
+    MostrarMensagem("Sem registro", "Atenção", "OK");
+    auto instalado = MessageService::install(std::move(anterior));
+    rede.disconnect();
+
+    EXPECT_EQ(janela->rowsWhenShown, 2);
+    EXPECT_EQ(db->value("select count(*) from " + tabela), "2");
+    EXPECT_EQ(db->value("select lower(Operacao) from " + tabela + " order by Recno limit 1"), "msg:atenção");
+    EXPECT_EQ(db->value("select lower(Operacao) from " + tabela + " order by Recno desc limit 1"),
+              "informativo recebido");
+    EXPECT_EQ(
+        db->value("select count(*) from " + tabela + " where Detalhe like '%Joao, estoque insuficiente'"),
+        "2");
+}

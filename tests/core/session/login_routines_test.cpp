@@ -1,0 +1,110 @@
+#include "core/session/login_routines.h"
+#include "core/config/settings.h"
+#include "core/core_db_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+class LoginRoutinesTest : public CoreDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec("create table usuario (recno int auto_increment primary key, usuario varchar(40), "
+                 "sistema varchar(50), dataatividade datetime, logoff datetime, parada varchar(1), "
+                 "bloqueio varchar(1))");
+        PastaSistema = pasta = "/tmp/" + db->name();
+        QDir().mkpath(PastaSistema);
+        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        ModuloAuxiliar.clear();
+        Settings().set("backupautomatico", false);
+        Settings().set("TroperAtivo", false);
+        JanelasDaSessao() = {};
+        JanelasDaSessao().backupGenerico = [this](int modo, const QString&, const QString&) {
+            backups << modo;
+        };
+    }
+    void TearDown() override
+    {
+        JanelasDaSessao() = {};
+        // Only the folder this test made: an empty path would name the current folder.
+        if (!pasta.isEmpty())
+            QDir(pasta).removeRecursively();
+        CoreDbTest::TearDown();
+    }
+    QList<int> backups;
+    QString pasta;
+};
+
+TEST_F(LoginRoutinesTest, InactiveLogInsAreReleasedAfterAboutThreeMinutes)
+{
+    DataHoraServidorValor = QDateTime::fromString(db->value("select now()"), "yyyy-MM-dd hh:mm:ss");
+    DataHoraServidorTexto = DataHoraServidorValor.toString("dd/MM/yyyy hh:mm:ss");
+    db->exec("insert into usuario (usuario,sistema,dataatividade) values "
+             "('DOIS','Zefra',now() - interval 2 minute),('QUATRO','Zefra',now() - interval 4 minute)");
+    LiberarUsuariosInativos();
+    EXPECT_EQ(db->value("select count(*) from usuario where usuario='DOIS' and dataatividade is not null"),
+              "1");
+    EXPECT_EQ(
+        db->value("select concat(ifnull(dataatividade,'nulo'),parada) from usuario where usuario='QUATRO'"),
+        "nuloN");
+}
+
+TEST_F(LoginRoutinesTest, LeavingAsksAboutTheExternalBackupAndRecordsTheLogOff)
+{
+    const QString arquivo = ArquivoModuloEmUso();
+    EXPECT_EQ(arquivo, PastaSistema + "/nivarorerazazzefra.txt");
+    const struct
+    {
+        const char* caso;
+        QString auxiliar;
+        bool automatico;
+        QString resposta;
+        int perguntas;
+        QList<int> backups;
+    } casos[] = {
+        {"answer no", {}, false, "NAO", 1, {}},
+        {"answer yes", {}, false, "SIM", 1, {1}},
+        {"automatic backup first", {}, true, "NAO", 1, {3}},
+        {"auxiliary module", "S", true, "SIM", 0, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        db->exec("delete from usuario");
+        db->exec("insert into usuario (usuario,sistema,dataatividade) values ('ANA','Nivaro Rerazaz "
+                 "Zefra',now())");
+        ModuloAuxiliar = c.auxiliar;
+        Settings().set("backupautomatico", c.automatico);
+        mensagens->shown.clear();
+        mensagens->answers = {c.resposta};
+        backups.clear();
+        EncerrarSistema();
+        EXPECT_EQ(mensagens->count(), c.perguntas);
+        EXPECT_EQ(backups, c.backups);
+        EXPECT_FALSE(QFile::exists(arquivo));
+        EXPECT_EQ(db->value("select concat(ifnull(dataatividade,'nulo'),parada) from usuario"), "nuloN");
+    }
+}
+
+TEST_F(LoginRoutinesTest, SwitchOffFileKeepsTheMessengerClosed)
+{
+    int abertos = 0;
+    JanelasDaSessao().criarMensageiro = [&abertos] {
+        ++abertos;
+        auto* janela = new QWidget;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        return janela;
+    };
+    Settings().set("TroperAtivo", true);
+    QFile(PastaSistema + "/noxq.ini").open(QIODevice::WriteOnly);
+    AbrirMensageiro();
+    EXPECT_EQ(abertos, 0);
+    QFile::remove(PastaSistema + "/noxq.ini");
+    AbrirMensageiro();
+    EXPECT_EQ(abertos, 1);
+    FecharMensageiro();
+}

@@ -1,0 +1,113 @@
+#include "core/session/globais.h"
+#include "core/db/qv_db.h"
+#include "core/session/rights_checks.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/image_gen.h"
+#include "shell/startup/variaveis.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+class DireitosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VariaveisGlobais().ListaDireitos = {"vendaincluir", "caixaver"};
+        VariaveisGlobais().ListaConfigLocal = {"usotouchscreen"};
+        NomeUsuario = "MARIA";
+        QImage normal(40, 40, QImage::Format_RGB32);
+        normal.fill(Qt::white);
+        botao.setPicture1(normal);
+        botao.setToolTip("Vendas");
+    }
+    void TearDown() override
+    {
+        VariaveisGlobais().ListaDireitos.clear();
+        VariaveisGlobais().ListaConfigLocal.clear();
+    }
+    TImageGen botao;
+};
+
+TEST_F(DireitosTest, TemDireitoIgnoresCaseAndRefusesWithTheUsersName)
+{
+    ScopedScriptedMessages mensagens;
+    EXPECT_TRUE(TemDireito("VendaIncluir", true));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_FALSE(TemDireito("vendaexcluir", false));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_FALSE(TemDireito("vendaexcluir", true));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(
+        mensagens->last().text,
+        "MARIA você não tem direito a usar essa função, consulte o administrador de direitos do sistema.");
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().kind, "OK");
+    EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
+    EXPECT_FALSE(TemDireito("", false));
+    EXPECT_TRUE(ConfigLocalAtiva("UsoTouchScreen"));
+    EXPECT_FALSE(ConfigLocalAtiva("troperativo"));
+}
+
+TEST_F(DireitosTest, FalseGreysThenClearsTheMarkThenPutsItBack)
+{
+    DireitoBotao(&botao, "false", "40", "", "");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), "Vendas [você não tem direito]");
+    EXPECT_FALSE(botao.Picture3().isNull());
+    EXPECT_NE(botao.shown(), botao.Picture1()) << "the overlay is drawn over the disabled picture";
+
+    DireitoBotao(&botao, "false", "40", "", "");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), "Vendas");
+    EXPECT_TRUE(botao.Picture3().isNull());
+
+    DireitoBotao(&botao, "false", "40", "", "");
+    EXPECT_EQ(botao.toolTip(), "Vendas [você não tem direito]");
+}
+
+TEST_F(DireitosTest, GrantedKeyClearsTheMarkAndEnables)
+{
+    DireitoBotao(&botao, "vendaexcluir", "80", "", "");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.Picture3().width(), 40) << "the 80-pixel overlay";
+    VariaveisGlobais().ListaDireitos << "vendaexcluir";
+    DireitoBotao(&botao, "VendaExcluir", "80", "", "");
+    EXPECT_TRUE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), "Vendas");
+    EXPECT_TRUE(botao.Picture3().isNull());
+}
+
+TEST_F(DireitosTest, EmptyKeyLeavesTheButtonUntouched)
+{
+    botao.setEnabled(false);
+    DireitoBotao(&botao, "", "40", "", "");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), "Vendas");
+}
+
+TEST_F(DireitosTest, LocalOptionOnEnablesOffMarksAndThenTheNetworkOptionDecides)
+{
+    REQUIRE_TEST_SERVER();
+    TestDatabase db;
+    db.exec("create table cfblob (recno int auto_increment primary key, nome varchar(60), status char(1))");
+    db.exec("insert into cfblob (nome, status) values ('usotouchscreen', 'T'), ('balanca', 't')");
+    db.configure(QvDbGlobal().Rede);
+    QvDbGlobal().Rede.disconnect();
+
+    DireitoBotao(&botao, "usotouchscreen", "40", "config", "local");
+    EXPECT_TRUE(botao.isEnabled());
+
+    DireitoBotao(&botao, "balanca", "40", "config", "local");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_EQ(botao.toolTip(), "Vendas [desabilitado pela configuração local]");
+    // Marked already: now the network option is asked, and "t" is not on.
+    DireitoBotao(&botao, "balanca", "40", "config", "local");
+    EXPECT_FALSE(botao.isEnabled());
+    EXPECT_TRUE(botao.toolTip().endsWith("[desabilitado pela configuração rede]"));
+
+    TImageGen rede;
+    DireitoBotao(&rede, "usotouchscreen", "40", "config", "rede");
+    EXPECT_TRUE(rede.isEnabled());
+    QvDbGlobal().Rede.disconnect();
+}

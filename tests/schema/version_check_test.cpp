@@ -1,0 +1,132 @@
+#include "core/session/globais.h"
+#include "core/db/machine_tables.h"
+#include "core/config/settings.h"
+#include "schema/version_check.h"
+#include "core/core_db_fixture.h"
+#include "shell/startup/variaveis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CasoVersao
+{
+    const char* texto;
+    const char* normalizada;
+    int numero;
+};
+
+TEST(NormalizarVersao, EscreveARevisaoComTresDigitos)
+{
+    const CasoVersao casos[] = {
+        {"", "", 0},
+        {"5.0.1", "5.0.1-000", 501000},
+        {"5.0.1-3", "5.0.1-003", 501003},
+        {"5.0.1-003", "5.0.1-003", 501003},
+        {"5.0.1-12", "5.0.1-012", 501012},
+        {"5.0.1-1234", "5.0.1-123", 501123}, // only three characters after the dash count
+        {"10.2.0-7", "10.2.0-007", 1020007},
+    };
+    for (const CasoVersao& c : casos) {
+        EXPECT_EQ(NormalizarVersao(c.texto), QString(c.normalizada)) << c.texto;
+        EXPECT_EQ(NumeroVersao(c.texto), c.numero) << c.texto;
+    }
+}
+
+// A single-machine installation in a folder of its own, whose shared and local databases are
+// the test's database.
+class VerificarVersaoTest : public CoreDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        pastaAnterior = PastaSistema;
+        usuarioAnterior = UsuarioSql;
+        // The machine's database is named after the installation folder.
+        PastaSistema = pasta.path() + "/" + db->name();
+        QDir().mkpath(PastaSistema);
+        // The machine's scratch database, which the program's activation makes.
+        db->exec("create database if not exists " + db->name() + "tmp");
+        UsuarioSql = "root";
+        ModoRede = "UNICO";
+        ParametroPrograma.clear();
+        CodigoMaquina = "a0";
+        NomeTabelaConfigGrl = "configgrla0";
+        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        QvDbGlobal().CriaConfigMaq();
+        QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
+        // The upgrade list's stamp table, so that its run shows in the stamp.
+        db->exec("create table configdolmex (recno int auto_increment primary key, datapontobatido date)");
+        db->exec("insert into configdolmex (datapontobatido) values (null)");
+    }
+    void TearDown() override
+    {
+        db->exec("drop database if exists " + db->name() + "tmp");
+        PastaSistema = pastaAnterior;
+        UsuarioSql = usuarioAnterior;
+        CoreDbTest::TearDown();
+    }
+
+    void guardarVersao(const QString& versao)
+    {
+        db->exec("update configgrla0 set numerocaixa='a0', Versaozefra='" + versao + "'");
+    }
+    QString versaoGuardada() { return db->value("select Versaozefra from configgrla0 limit 1"); }
+    QString estampa()
+    {
+        return db->value(
+            "select ifnull(date_format(datapontobatido,'%d/%m/%Y'),'') from configdolmex limit 1");
+    }
+    QString marca()
+    {
+        QFile f(ArquivoMarcaEstrutura());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+    bool verificar()
+    {
+        return VerificarVersao("5.0.1-3", "configgrla0", "Versaozefra", "configversao", "Versaozefra", 550,
+                               "N");
+    }
+
+    QTemporaryDir pasta;
+    QString pastaAnterior;
+    QString usuarioAnterior;
+};
+
+TEST_F(VerificarVersaoTest, VersaoAntigaEstruturaOBancoEGuardaAVersaoNova)
+{
+    guardarVersao("5.0.0-001");
+
+    EXPECT_TRUE(verificar());
+
+    EXPECT_EQ(VersaoNumerica, 501003);
+    EXPECT_EQ(ModuloAuxiliar, "N");
+    // The structuring ran the upgrade list through to its stamp.
+    EXPECT_EQ(estampa(), DataRevisaoEstrutura);
+    EXPECT_EQ(versaoGuardada(), "5.0.1-3");
+    EXPECT_EQ(db->value("select Versaozefra from configversao limit 1"), "5.0.1-3");
+    EXPECT_EQ(marca(), "5.0.1-3");
+    EXPECT_TRUE(mensagens->saw("todos os arquivo foram indexados"));
+}
+
+TEST_F(VerificarVersaoTest, VersaoAtualComMarcaNaoEstruturaNada)
+{
+    // 5.0.1-003 stored and 5.0.1-3 running compare equal.
+    guardarVersao("5.0.1-003");
+    QDir().mkpath(PastaSistema + "/telb");
+    QFile f(ArquivoMarcaEstrutura());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("5.0.1-003\n");
+    f.close();
+
+    EXPECT_TRUE(verificar());
+
+    EXPECT_EQ(estampa(), "");
+    EXPECT_EQ(versaoGuardada(), "5.0.1-003");
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+} // namespace

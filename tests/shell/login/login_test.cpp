@@ -1,0 +1,436 @@
+#include "core/db/activity_log.h"
+#include "core/text/conversoes.h"
+#include "core/session/globais.h"
+#include "core/session/login_password.h"
+#include "core/session/login_routines.h"
+#include "core/text/password_transform.h"
+#include "core/db/qv_db.h"
+#include "core/config/settings.h"
+#include "platform/ui/message_service.h"
+#include "schema/generico_db.h"
+#include "schema/structuring.h"
+#include "core/db/tabela_log.h"
+#include "widgets/frm_aviso.h"
+#include "shell/login/login_frame.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/support_files.h"
+#include "shell/startup/variaveis.h"
+#include "support/qvdb_connections.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// The login over a fresh database structured by the schema routines, driven by the keyboard
+// as a user would: nickname, Enter, password, Enter.
+class LoginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>("lg");
+        PastaSistema = pasta = "/tmp/" + db->name();
+        QDir().mkpath(PastaSistema);
+        CodigoMaquina = "a0";
+        PointQvDbAt(*db, true);
+        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        VariaveisGlobais().MostrarProgressoEstrutura = "N";
+        for (QString* g :
+             {&NomeUsuario, &SenhaUsuario, &TipoUsuarioAtivo, &IdVendedorUsuario, &EmpresaPadrao})
+            g->clear();
+        DataServidor = {};
+
+        // The tables the program's start makes before anybody logs in, as the start-up does.
+        CriarTabelaLog();
+        GenericoDbGlobal().CriaConfigDolmex();
+        QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Local);
+        EstruturarTabelas(db->name(), "Básico", "rede");
+        EstruturarTabelas({}, {}, "maq", {}, 24);
+        EstruturarTabelas(db->name() + "tmp", "Básico", "tmp");
+        VerificarConfiguracaoMaquina();
+    }
+
+    void TearDown() override
+    {
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
+        VariaveisGlobais().SistemaAtivo.clear();
+        if (FrameSenhaEntrada)
+            delete FrameSenhaEntrada.data();
+        if (db) {
+            db->exec("drop database if exists " + db->name() + "tmp");
+        }
+        // Only the folder this test made: an empty path would name the current folder.
+        if (!pasta.isEmpty())
+            QDir(pasta).removeRecursively();
+    }
+
+    // Opens a new login and types the nickname and the password, each ended by Enter.
+    TFrameSenhaEntrada* entrar(const QString& apelido, const QString& senha)
+    {
+        TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+        QObject::connect(f, &TFrameSenhaEntrada::menuAtivado, f, [this] { ++menus; });
+        QTest::keyClicks(f->ApelidoAcesso, apelido);
+        QTest::keyClick(f->ApelidoAcesso, Qt::Key_Return);
+        QTest::keyClicks(f->SenhaAcesso, senha);
+        QTest::keyClick(f->SenhaAcesso, Qt::Key_Return);
+        return f;
+    }
+
+    // A user holding the right "vendaincluir" with the status given ("" : no rights rows at all).
+    void criarUsuario(const QString& apelido, const QString& armazenada, const QString& status = "T")
+    {
+        db->exec("insert into vendedor (apelido,nome,tipousuario,direitosenha,empresa) values ('" + apelido +
+                 "','" + apelido + "','VENDEDOR'," + ColocarAspas(armazenada) + ",'LOJA')");
+        db->exec("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0");
+        if (!status.isEmpty())
+            db->exec(
+                "insert into vensenblob (id_vendedor,nome,status,data) select id_vendedor,'vendaincluir','" +
+                status + "',curdate() from vendedor where apelido='" + apelido + "'");
+    }
+
+    QString armazenada(const QString& apelido)
+    {
+        return db->value("select direitosenha from vendedor where apelido='" + apelido + "'");
+    }
+    QString ultimoLog(const QString& operacao)
+    {
+        return db->value("select Detalhe from " +
+                         NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd")) +
+                         " where Operacao='" + operacao + "' order by recno desc limit 1");
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    QString pasta;
+    ScopedScriptedMessages mensagens;
+    int menus = 0;
+};
+
+TEST_F(LoginTest, FirstLoginCreatesTheSupervisorWithEveryRight)
+{
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    EXPECT_EQ(f->windowTitle(), " Primeira Senha");
+    delete f;
+
+    entrar("ana", "segredo");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "ANA");
+    EXPECT_EQ(db->value("select tipousuario from vendedor where apelido='ANA'"), "SUPERVISOR");
+    const QString forma = armazenada("ANA");
+    EXPECT_TRUE(SenhaEmHash(forma));
+    EXPECT_TRUE(SenhaConfere("SEGREDO", forma));
+    EXPECT_GT(VariaveisGlobais().ListaDireitos.size(), 100);
+    EXPECT_EQ(db->value("select count(*) from vensenblob where status<>'T'"), "0");
+    EXPECT_TRUE(ultimoLog("Senha").contains("Inclusão de Primeira Senha"));
+    EXPECT_TRUE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+}
+
+TEST_F(LoginTest, RefusesWithTheMessageAndLeavesNobodyLoggedIn)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    criarUsuario("CAIO", GerarHashSenha("1234"));
+    db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    const QString hashBeto = armazenada("BETO");
+    const struct
+    {
+        const char* caso;
+        QString apelido;
+        QString senha;
+        QString mensagem;
+        QString log;
+    } casos[] = {
+        {"wrong password", "BETO", "9999", "BETO, sua senha não confere, fale com seu Gerente.",
+         "Senha Incorreta"},
+        {"stored hash typed", "BETO", hashBeto, "BETO, sua senha não confere, fale com seu Gerente.",
+         "Senha Incorreta"},
+        {"unknown nickname", "NINGUEM", "1234", "Nome de usuário não encontrado", "Usuário Incorreto"},
+        {"pattern as nickname", "%", "1234", "Nome de usuário não encontrado", "Usuário Incorreto"},
+        {"quote in nickname", "BETO' or '1'='1", "1234", "Nome de usuário não encontrado",
+         "Usuário Incorreto"},
+        {"blocked user",
+         "CAIO",
+         "1234",
+         "CAIO, este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensagens->shown.clear();
+        entrar(c.apelido, c.senha);
+        EXPECT_EQ(menus, 0);
+        EXPECT_TRUE(NomeUsuario.isEmpty());
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text, c.mensagem);
+        EXPECT_EQ(mensagens->last().colour, QColor(255, 0, 0));
+        if (!c.log.isEmpty()) {
+            EXPECT_TRUE(ultimoLog("Senha").endsWith(c.log));
+        }
+    }
+    EXPECT_EQ(armazenada("BETO"), hashBeto);
+}
+
+TEST_F(LoginTest, GoodLoginLoadsTheUserAndOnlyTheGrantedRights)
+{
+    const struct
+    {
+        const char* apelido;
+        QString status;
+        QStringList direitos;
+    } casos[] = {
+        {"BETO", "T", {"vendaincluir"}},
+        {"DUDA", "F", {}}, // a withheld right is no right
+        {"EDU", "", {}},   // no rights rows at all
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.apelido);
+        criarUsuario(c.apelido, GerarHashSenha("1234"), c.status);
+        VariaveisGlobais().ListaDireitos = QStringList{"sobra"};
+        menus = 0;
+        NomeUsuario.clear();
+        QFile::remove(PastaSistema + "/nivarorerazazzefra.txt"); // each a clean start
+        TFrameSenhaEntrada* f = entrar(QString(c.apelido).toLower(), "1234");
+        EXPECT_EQ(menus, 1);
+        EXPECT_TRUE(mensagens->shown.empty());
+        EXPECT_EQ(NomeUsuario, c.apelido);
+        EXPECT_EQ(SenhaUsuario, "1234");
+        EXPECT_EQ(EmpresaUsuario, "LOJA");
+        EXPECT_EQ(VariaveisGlobais().ListaDireitos, c.direitos);
+        EXPECT_TRUE(ultimoLog("Senha").endsWith("Acesso ao Sistema [Nivaro Rerazaz Zefra]"));
+        EXPECT_LT(f->y(), 0); // moved off screen until the next log-off
+    }
+}
+
+TEST_F(LoginTest, OldStoredFormsOpenOnceAndAreRehashed)
+{
+    const struct
+    {
+        const char* apelido;
+        QString forma;
+    } antigos[] = {
+        {"VINTE", CodificarSenha("SENHA1", 20)},
+        {"DEZ", CodificarSenha("SENHA1", 10)},
+        {"PLANO", "SENHA1"},
+    };
+    for (const auto& a : antigos)
+        criarUsuario(a.apelido, a.forma);
+    for (const auto& a : antigos) {
+        SCOPED_TRACE(a.apelido);
+        if (a.forma != "SENHA1") {
+            entrar(a.apelido, a.forma); // the stored form itself is no password
+            EXPECT_EQ(menus, 0);
+            EXPECT_EQ(armazenada(a.apelido), a.forma);
+        }
+        QFile::remove(PastaSistema + "/nivarorerazazzefra.txt"); // each a clean start
+        entrar(a.apelido, "senha1");
+        EXPECT_EQ(menus, 1);
+        EXPECT_TRUE(SenhaEmHash(armazenada(a.apelido)));
+        EXPECT_TRUE(SenhaConfere("SENHA1", armazenada(a.apelido)));
+        menus = 0;
+        NomeUsuario.clear();
+    }
+}
+
+TEST_F(LoginTest, MasterPasswordIsOffUntilSetAndNeverRehashesTheRow)
+{
+    criarUsuario("BETO", CodificarSenha("1234", 20));
+    criarUsuario("CAIO", GerarHashSenha("1234"));
+    db->exec("insert into usuario (usuario,bloqueio) values ('CAIO','S')");
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+
+    DefinirSenhaMestra("MESTRE01");
+    EXPECT_TRUE(SenhaEmHash(db->value("select SenhaMestra from configgeral")));
+    entrar("CAIO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(armazenada("BETO"), CodificarSenha("1234", 20));
+
+    DefinirSenhaMestra({});
+    menus = 0;
+    entrar("BETO", "MESTRE01");
+    EXPECT_EQ(menus, 0);
+}
+
+TEST_F(LoginTest, PasswordChangeChecksTheOldOneAndStoresAHash)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    QTest::keyClicks(f->ApelidoAcesso, "BETO");
+    f->BtSenhaTrocar->click();
+    ASSERT_TRUE(f->PnSenhaNova->isVisible());
+    EXPECT_EQ(f->ApelidoNovo->text(), "BETO");
+
+    const auto trocar = [&](const QString& antiga, const QString& nova, const QString& repetida) {
+        mensagens->shown.clear();
+        for (QLineEdit* e : {f->SenhaAntiga, f->SenhaNova, f->RepitaSenha})
+            e->clear();
+        QTest::keyClicks(f->SenhaAntiga, antiga);
+        QTest::keyClick(f->SenhaAntiga, Qt::Key_Return);
+        QTest::keyClicks(f->SenhaNova, nova);
+        QTest::keyClick(f->SenhaNova, Qt::Key_Return);
+        QTest::keyClicks(f->RepitaSenha, repetida);
+        QTest::keyClick(f->RepitaSenha, Qt::Key_Return);
+    };
+    trocar("9999", "abcd", "abcd");
+    EXPECT_EQ(mensagens->last().text, "BETO sua senha não confere, verifique !!!");
+    trocar("1234", "abcd", "abce");
+    EXPECT_EQ(mensagens->last().text, "BETO a senha nova está diferente do valor repetido !!!");
+    EXPECT_TRUE(SenhaConfere("1234", armazenada("BETO")));
+
+    trocar("1234", "abcd", "abcd");
+    EXPECT_EQ(mensagens->last().text, "sua senha foi alterada tecle (enter) !!!");
+    EXPECT_TRUE(f->PnEntradaSenha->isVisible());
+    EXPECT_TRUE(SenhaEmHash(armazenada("BETO")));
+    EXPECT_TRUE(SenhaConfere("ABCD", armazenada("BETO")));
+    EXPECT_TRUE(ultimoLog("Senha Alterar").endsWith("Alteração de Senha"));
+}
+
+TEST_F(LoginTest, LoginThroughTheMainWindowShowsTheAreasAndLogOffReturnsToTheLogin)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    // Already the edition's word: opening the first area starts no second database activation.
+    VariaveisGlobais().SistemaAtivo = "Zefra";
+    RegistrarLoginPrincipal();
+    TMenuPrincipal janela;
+    janela.EntradaSenha();
+    auto* login = qobject_cast<TFrameSenhaEntrada*>(janela.FrameLogin());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(janela.MenuErp->isHidden());
+
+    QTest::keyClicks(login->ApelidoAcesso, "beto");
+    QTest::keyClick(login->ApelidoAcesso, Qt::Key_Return);
+    QTest::keyClicks(login->SenhaAcesso, "1234");
+    QTest::keyClick(login->SenhaAcesso, Qt::Key_Return);
+
+    ASSERT_EQ(NomeUsuario, "BETO");
+    EXPECT_FALSE(janela.MenuErp->isHidden());
+    QStringList areas;
+    for (int i = 0; i < janela.MenuErp->count(); ++i)
+        areas << janela.MenuErp->item(i)->text();
+    EXPECT_EQ(areas, QStringList({"Zefra", "Estoque", "Módulos", "Fiscal", "Tabelas", "Relatórios",
+                                  "Utilitários", "Vídeo aula", "Atualizar"}));
+    EXPECT_EQ(janela.windowTitle(), TituloUsuarioAtivo());
+    db->exec(
+        "insert into usuario (usuario,sistema,dataatividade) values ('BETO','Nivaro Rerazaz Zefra',now())");
+
+    EXPECT_FALSE(janela.close()); // logs off instead of closing
+
+    EXPECT_TRUE(NomeUsuario.isEmpty());
+    EXPECT_TRUE(TipoUsuarioAtivo.isEmpty());
+    EXPECT_TRUE(janela.MenuErp->isHidden());
+    auto* novo = qobject_cast<TFrameSenhaEntrada*>(janela.FrameLogin());
+    ASSERT_TRUE(novo);
+    EXPECT_NE(novo, login);
+    EXPECT_TRUE(novo->isVisible());
+    EXPECT_TRUE(novo->PnEntradaSenha->isVisible());
+    EXPECT_GE(novo->ApelidoAcesso->findText("Beto"), 0);
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/nivarorerazazzefra.txt"));
+    EXPECT_EQ(db->value("select parada from usuario where usuario='BETO'"), "N");
+    EXPECT_EQ(db->value("select count(*) from usuario where usuario='BETO' and dataatividade is null and "
+                        "logoff is not null"),
+              "1");
+    EXPECT_TRUE(ultimoLog("Saída").endsWith("Saída do Módulo Nivaro Rerazaz Zefra"));
+
+    // Leaving from the login ends the program through the main window's exit timer.
+    mensagens->answer("NAO");
+    novo->BtSaidaSenha->click();
+    EXPECT_TRUE(janela.TimerSaidaSenha->isActive());
+    janela.TimerSaidaSenha->stop();
+}
+
+TEST_F(LoginTest, EscLeavesTheProgramFromAnyBox)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    mensagens->answer("NAO");
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    int saidas = 0;
+    QObject::connect(f, &TFrameSenhaEntrada::saidaPedida, f, [&] { ++saidas; });
+    QTest::keyClick(f->SenhaAcesso, Qt::Key_Escape);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(mensagens->saw("Gostaria de fazer backup para fora do computador Agora ?"));
+}
+
+TEST_F(LoginTest, F1AndTheRightButtonOpenTheHelp)
+{
+    QDir().mkpath(PastaSistema + "/help");
+    QFile ajuda(PastaSistema + "/help/" + ArquivoAjudaPadrao);
+    ASSERT_TRUE(ajuda.open(QIODevice::WriteOnly));
+    ajuda.close();
+    QStringList abertos;
+    const auto anterior = AbridorAjuda;
+    AbridorAjuda = [&](const QString& caminho, int topico) {
+        abertos << QFileInfo(caminho).fileName() + "#" + QString::number(topico);
+        return true;
+    };
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, nullptr);
+    f->BtSenhaSiga->setProperty("helpContext", 7);
+    QTest::keyClick(f->SenhaAcesso, Qt::Key_F1);
+    QTest::mouseClick(f->BtSenhaSiga, Qt::RightButton);
+    QTest::mouseClick(f->SenhaAcesso, Qt::RightButton);
+    AbridorAjuda = anterior;
+    const QString arquivo = ArquivoAjudaPadrao;
+    EXPECT_EQ(abertos, (QStringList{arquivo + "#0", arquivo + "#7", arquivo + "#0"}));
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_TRUE(NomeUsuario.isEmpty()) << "the right button on Siga must not log anybody in";
+}
+
+TEST_F(LoginTest, CompanyLogoIsShownAndWrittenAsBitmapAndJpeg)
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    db->exec("update configgeral set logomarca=0x" + QString::fromLatin1(png.toHex()));
+    QLabel imagem;
+
+    TFrameSenhaEntrada* f = AbrirLogin(nullptr, &imagem);
+
+    ASSERT_TRUE(f);
+    EXPECT_EQ(db->value("select logodefinida from configgeral"), "S");
+    EXPECT_EQ(imagem.pixmap().size(), QSize(40, 20));
+    for (const char* arquivo : {"bmp/logotipo.bmp", "bmp/logotipo.jpg"}) {
+        const QImage gravada(CaminhoSistema(arquivo));
+        EXPECT_EQ(gravada.size(), QSize(40, 20)) << arquivo;
+    }
+}
+
+TEST_F(LoginTest, ModuleFileLeftByACrashWarnsAndIsLoggedYetTheLoginGoesOn)
+{
+    criarUsuario("BETO", GerarHashSenha("1234"));
+    QDir().mkpath(QFileInfo(ArquivoModuloEmUso()).path());
+    QFile sobra(ArquivoModuloEmUso());
+    ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+    sobra.close();
+    QString aviso;
+    // The warning is a modal notice: wait for it, read it and press its Ok as the user would.
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!FrmAviso || !FrmAviso->isVisible() || !FrmAviso->BtOk->isVisible())
+            return;
+        vigia.stop();
+        aviso = FrmAviso->MemoMensagem->toPlainText();
+        FrmAviso->BtOk->click();
+    });
+    vigia.start();
+
+    entrar("BETO", "1234");
+
+    EXPECT_TRUE(aviso.contains("foi desligado de maneira incorreta")) << aviso.toStdString();
+    EXPECT_TRUE(ultimoLog("ERRO").contains("Desligamento Anormal do Sistema"));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(NomeUsuario, "BETO");
+}

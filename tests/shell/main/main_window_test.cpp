@@ -1,0 +1,153 @@
+#include "core/session/globais.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/variaveis.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window of this edition with a login that only counts its openings and menu frames
+// that record which area built them.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TVariaveis& v = VariaveisGlobais();
+        v.NomeModulo = "Nivaro Rerazaz Zefra";
+        // Already the edition's word: choosing the "Zefra" area changes nothing and starts
+        // no database activation.
+        v.SistemaAtivo = "Zefra";
+        ParametroPrograma.clear();
+        TMenuPrincipal::AbrirLoginPrincipal() = [this](TMenuPrincipal& principal, QLabel* logo) {
+            ++logins;
+            ultimoLogo = logo;
+            return new QWidget(&principal);
+        };
+        for (const char* area : {"Zefra", "Estoque", "Fiscal"})
+            TMenuPrincipal::RegistrarFrameMenu(area, [this, area](TMenuPrincipal& principal) {
+                // The frame before this one must be gone already.
+                vivosAoCriar.push_back(int(std::count_if(
+                    frames.begin(), frames.end(), [](const QPointer<QWidget>& f) { return !f.isNull(); })));
+                auto* frame = new QWidget(&principal);
+                frame->setObjectName(area);
+                frames.push_back(frame);
+                return frame;
+            });
+        janela = std::make_unique<TMenuPrincipal>();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
+        for (const char* area : {"Zefra", "Estoque", "Fiscal"})
+            TMenuPrincipal::RegistrarFrameMenu(area, {});
+        ParametroPrograma.clear();
+    }
+
+    QStringList legendas() const
+    {
+        QStringList l;
+        for (int i = 0; i < janela->MenuErp->count(); ++i)
+            l << janela->MenuErp->item(i)->text();
+        return l;
+    }
+
+    std::unique_ptr<TMenuPrincipal> janela;
+    int logins = 0;
+    QLabel* ultimoLogo = nullptr;
+    std::vector<QPointer<QWidget>> frames;
+    std::vector<int> vivosAoCriar;
+};
+
+TEST_F(MainWindowTest, ListaDeAreasDaEdicaoZefraAbreAPrimeiraArea)
+{
+    janela->MontaMenu();
+
+    EXPECT_EQ(legendas(), QStringList({"Zefra", "Estoque", "Módulos", "Fiscal", "Tabelas", "Relatórios",
+                                       "Utilitários", "Vídeo aula", "Atualizar"}));
+    QList<int> icones;
+    for (int i = 0; i < janela->MenuErp->count(); ++i)
+        icones << janela->MenuErp->item(i)->data(Qt::UserRole).toInt();
+    EXPECT_EQ(icones, QList<int>({26, 3, 7, 37, 14, 9, 6, 36, 13}));
+    EXPECT_FALSE(janela->MenuErp->isHidden());
+    ASSERT_TRUE(janela->FrameModulo());
+    EXPECT_EQ(janela->FrameModulo()->objectName(), "Zefra");
+}
+
+TEST_F(MainWindowTest, OutrosModulosTemSuasListas)
+{
+    EXPECT_TRUE(AreasDoModulo("Nivaro Qualquer").isEmpty());
+    EXPECT_EQ(AreasDoModulo("Nivaro Financeiro").size(),
+              8); // "Financeiro" then the common areas but "Estoque"
+    EXPECT_EQ(AreasDoModulo("Nivaro Financeiro").at(1), (AreaMenu{"Módulos", 7}));
+    EXPECT_EQ(AreasDoModulo("Nivaro Sped").size(), 2);
+}
+
+TEST_F(MainWindowTest, TrocarDeAreaLiberaOFrameAnteriorAntesDeCriarOutro)
+{
+    janela->MontaMenu();
+    janela->MenuErp->setCurrentRow(3); // Fiscal
+    ASSERT_EQ(janela->FrameModulo()->objectName(), "Fiscal");
+    EXPECT_EQ(janela->ContextoAjudaMenu, -8);
+    janela->MenuErp->setCurrentRow(1); // Estoque
+
+    EXPECT_EQ(janela->FrameModulo()->objectName(), "Estoque");
+    EXPECT_EQ(janela->ContextoAjudaMenu, -5);
+    EXPECT_EQ(vivosAoCriar, std::vector<int>({0, 0, 0}));
+    // An area whose frame this build does not have leaves no frame open.
+    janela->MenuErp->setCurrentRow(2); // Módulos
+    EXPECT_EQ(janela->FrameModulo(), nullptr);
+}
+
+TEST_F(MainWindowTest, FecharAJanelaVoltaAoLoginSemFechar)
+{
+    janela->EntradaSenha();
+    janela->MontaMenu();
+
+    EXPECT_FALSE(janela->close());
+
+    EXPECT_EQ(logins, 2);
+    EXPECT_TRUE(janela->MenuErp->isHidden());
+    EXPECT_EQ(janela->FrameModulo(), nullptr);
+    EXPECT_TRUE(janela->FrameLogin());
+}
+
+TEST_F(MainWindowTest, EscSaiDoModuloDepoisQueOTecladoTermina)
+{
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(janela.get(), &esc);
+
+    EXPECT_EQ(logins, 1); // not yet: the log-off waits for the timer
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logins == 2; }));
+    EXPECT_TRUE(janela->MenuErp->isHidden());
+}
+
+TEST_F(MainWindowTest, ParametroBuscaTiraOLogoDoClienteDoLogin)
+{
+    janela->EntradaSenha();
+    EXPECT_EQ(ultimoLogo, janela->LogoCliente);
+    ParametroPrograma = "BUSCA";
+    janela->EntradaSenha();
+    EXPECT_EQ(ultimoLogo, nullptr);
+    janela->EntradaSenha(); // and on every later return to the login
+    EXPECT_EQ(ultimoLogo, nullptr);
+}
+
+TEST(LarguraMenu, SegueALarguraDaTela)
+{
+    const std::pair<int, int> casos[] = {{800, 130},  {1024, 100}, {1280, 130}, {1366, 110},
+                                         {1440, 135}, {1536, 110}, {1600, 135}, {1920, 145}};
+    for (const auto& [tela, largura] : casos)
+        EXPECT_EQ(TMenuPrincipal::LarguraMenuPara(tela), largura) << tela;
+}
+
+} // namespace

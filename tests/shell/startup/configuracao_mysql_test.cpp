@@ -1,0 +1,173 @@
+#include "shell/activation_fixture.h"
+
+#include "core/text/password_transform.h"
+#include "core/config/settings_files.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/silent_abort.h"
+#include "shell/startup/configuracao_mysql.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <sys/stat.h>
+
+namespace {
+class ConfiguracaoMySqlTest : public InstalacaoTeste
+{
+protected:
+    void SetUp() override
+    {
+        InstalacaoTeste::SetUp();
+        if (IsSkipped())
+            return;
+        ConfiguracaoRedeLida = true; // the settings were read: saving starts nothing
+        EnderecoLocal = "127.0.0.1"; // a server tests its own address: the test server's port
+        TQvDb& db = QvDbGlobal();
+        for (Connection* c : {&db.Local, &db.Rede}) {
+            c->hostName = "localhost";
+            c->user = "root";
+            c->password.clear();
+            c->database = nome;
+        }
+    }
+
+    // Fills the set-up face as a user would and saves.
+    void Salvar(TConfiguracaoMySql& d, const QString& rede, const QString& servidor, const QString& ip,
+                const QString& login = {}, const QString& senha = {})
+    {
+        d.UsaRede->setCurrentText(rede);
+        d.EsteMicroServidor->setCurrentText(servidor);
+        d.IpServidor->setText(ip);
+        d.loginBd->setText(login);
+        d.SenhaBD->setText(senha);
+        d.GravarRedeClick();
+    }
+};
+} // namespace
+
+TEST_F(ConfiguracaoMySqlTest, SavingWritesTheOneLineOfEachMode)
+{
+    const bool temPorta = PortaTeste() != 0;
+    if (temPorta)
+        Connection::setDefaultPort(PortaTeste());
+    struct Caso
+    {
+        const char* rede;
+        const char* servidor;
+        QString ip;
+        QString linha;
+    } casos[] = {
+        {"Não", "Sim", "", "LOCAL IP"},
+        {"Sim", "Sim", "", "SERVIDOR IP"},
+        // An address typed while the machine was a workstation stays in the hidden field.
+        {"Sim", "Sim", "127.0.0.1", "SERVIDOR IP127.0.0.1"},
+        {"Sim", "Não", "127.0.0.1", "REDE IPSERVIDOR=127.0.0.1  IPLOCAL=127.0.0.1"},
+    };
+    for (const auto& caso : casos) {
+        if (!temPorta && caso.linha != "LOCAL IP")
+            continue;
+        ScopedScriptedMessages mensagens;
+        TConfiguracaoMySql d;
+        Salvar(d, caso.rede, caso.servidor, caso.ip);
+        EXPECT_EQ(Ler("nivaro.ini"), caso.linha + "\r\n");
+        EXPECT_EQ(mensagens->count(), 0) << caso.linha.toStdString();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(ConfiguracaoMySqlTest, AWorkstationNeedsAReachableServerAddress)
+{
+    ScopedScriptedMessages mensagens;
+    TConfiguracaoMySql d;
+    EXPECT_THROW(Salvar(d, "Sim", "Não", ""), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("É Necessário colocar o Endereço IP do Servidor !!!"));
+    EXPECT_FALSE(QFile::exists(CaminhoSistema("nivaro.ini")));
+
+    // Port 1 of the loopback refuses at once: the file is written, the save stops.
+    Connection::setDefaultPort(1);
+    EXPECT_THROW(Salvar(d, "Sim", "Não", "127.0.0.1"), SilentAbort);
+    EXPECT_EQ(mensagens->last().title, "Erro de Acesso a Rede (02M)!!!");
+    EXPECT_EQ(mensagens->last().countdownSeconds, 600);
+    EXPECT_TRUE(Ler("nivaro.ini").startsWith("REDE IPSERVIDOR=127.0.0.1"));
+}
+
+TEST_F(ConfiguracaoMySqlTest, ReopeningShowsTheModeButNotTheAddress)
+{
+    Gravar("nivaro.ini", "REDE IPSERVIDOR=10.0.0.5  IPLOCAL=10.0.0.9\r\n");
+    TConfiguracaoMySql d;
+    QuandoAbrir<TConfiguracaoMySql>([](TConfiguracaoMySql& aberto) { aberto.done(QDialog::Rejected); });
+    d.ConfigMySql("EDICAO");
+    EXPECT_EQ(d.UsaRede->currentText(), "Sim");
+    EXPECT_EQ(d.EsteMicroServidor->currentText(), "Não");
+    EXPECT_FALSE(d.IpServidor->isHidden());
+    EXPECT_EQ(d.IpServidor->text(), "");
+    EXPECT_EQ(EnderecoServidor, "10.0.0.5");
+}
+
+TEST_F(ConfiguracaoMySqlTest, ADatabasePasswordGrantsOnlyTheShopsDatabasesAndEnds)
+{
+    const QString login = "lj" + nome;
+    const QString senha = "a'b\\c";
+    ScopedScriptedMessages mensagens;
+    mensagens->answer("SIM");
+    TConfiguracaoMySql d;
+    EXPECT_THROW(Salvar(d, "Não", "Sim", "", login, senha), FatalStop::Stopped);
+    EXPECT_TRUE(mensagens->saw("O sistema será desligado em seguida pode executa-lo outra vez !!!"));
+
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(CaminhoSistema("gensql.ini")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the password is reversible: only its owner may read it";
+    const QStringList linhas = LerLinhasIni("gensql.ini");
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(DesembaralharTextoIni(linhas[0].mid(6)), senha);
+    EXPECT_EQ(DesembaralharTextoIni(linhas[1].mid(8)), login);
+
+    const auto valor = [&](const QString& sql) { return admin.query(sql).rows[0][0].value_or(""); };
+    EXPECT_EQ(valor("select count(*) from mysql.db where user='" + login + "' and db in ('" + nome + "','" +
+                    nome + "tmp')"),
+              "4");
+    EXPECT_EQ(valor("select count(*) from mysql.db where user='" + login + "'"), "4");
+    EXPECT_EQ(valor("select count(*) from mysql.user where user='" + login + "' and Select_priv='Y'"), "0");
+
+    Connection entrada("entrada");
+    entrada.hostName = "localhost";
+    entrada.user = login;
+    entrada.password = senha;
+    entrada.database = nome;
+    EXPECT_NO_THROW(entrada.connect());
+
+    admin.execute("drop user if exists '" + login + "'@'%'");
+    admin.execute("drop user if exists '" + login + "'@'localhost'");
+}
+
+TEST_F(ConfiguracaoMySqlTest, ALoginWithoutPasswordIsRefused)
+{
+    ScopedScriptedMessages mensagens;
+    TConfiguracaoMySql d;
+    EXPECT_THROW(Salvar(d, "Não", "Sim", "", "loja", ""), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a senha nao pode ficar em Branco !!!"));
+    EXPECT_FALSE(QFile::exists(CaminhoSistema("gensql.ini")));
+}
+
+TEST_F(ConfiguracaoMySqlTest, LeavingWithoutTheFileEndsOnlyWhenTheUserConfirms)
+{
+    ScopedScriptedMessages mensagens;
+    mensagens->answer("NAO");
+    mensagens->answer("SIM");
+    TConfiguracaoMySql d;
+    d.show();
+    d.SaidaRedeClick();
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+    EXPECT_TRUE(mensagens->saw("O sistema não criou o arquivo (nivaro.ini)"));
+    EXPECT_THROW(d.SaidaRedeClick(), FatalStop::Stopped);
+
+    // With the file in place the dialog just closes.
+    Gravar("nivaro.ini", "LOCAL IP\r\n");
+    TConfiguracaoMySql outro;
+    outro.show();
+    outro.SaidaRedeClick();
+    EXPECT_FALSE(outro.isVisible());
+    EXPECT_EQ(mensagens->count(), 2);
+}

@@ -1,0 +1,77 @@
+#include "shell/activation_fixture.h"
+
+#include "platform/ui/message_service.h"
+#include "printing/printer_list.h"
+#include "shell/startup/inicio.h"
+#include "shell/startup/marketing.h"
+#include "shell/main/menu_principal.h"
+#include "core/session/qv_tempo.h"
+#include "core/db/query_routines.h"
+#include "core/session/globais.h"
+
+namespace {
+class InicioTest : public InstalacaoTeste
+{
+protected:
+    void TearDown() override
+    {
+        FecharMarketing();
+        delete MenuPrincipal;
+        MenuPrincipal = nullptr;
+        InstalacaoTeste::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(InicioTest, StartsFromTheInstallationFolderUpToTheMainWindow)
+{
+    Gravar("nivaro.ini", "LOCAL IP\r\n");
+    Gravar("zefra.zip", "sobra de atualização");
+    QDir::setCurrent(PastaSistema);
+    ScopedScriptedMessages mensagens;
+
+    PrepararPrograma();
+
+    EXPECT_EQ(mensagens->count(), 0) << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    ASSERT_TRUE(Marketing);
+    EXPECT_EQ(Marketing->Andamento->value(), 15) << "more steps than the gauge holds leave it full";
+    EXPECT_TRUE(Marketing->windowTitle().endsWith(" [Arquivos]"));
+    EXPECT_TRUE(LegendaInicio.startsWith(" Nivaro Software Company - Impressora "));
+    ASSERT_TRUE(MenuPrincipal);
+
+    TVariaveis& v = VariaveisGlobais();
+    EXPECT_EQ(v.NomeModulo, "Nivaro Rerazaz Zefra");
+    EXPECT_EQ(v.NomeVariavelVersaoConfig, "Versaozefra");
+    EXPECT_EQ(v.NomeVariavelVersaoRede, "Versaozefra");
+    EXPECT_EQ(v.SistemaAtivo, "Zefra");
+    EXPECT_TRUE(v.AtivacaoFeita);
+    EXPECT_EQ(NomeModuloRerazaz, "ZefraRerazaz");
+    EXPECT_EQ(NomeArquivoPrograma, "nivarodesktopzefra");
+    EXPECT_TRUE(ModulosComerciais.startsWith("(Nivaro Rerazaz Caixa),(Nivaro Rerazaz Tarvel),"));
+    EXPECT_TRUE(ModulosComerciais.endsWith("(Nivaro Aerovo Zuzuverida),(Nivaro Aerovo Dolmex)"));
+    EXPECT_EQ(ModulosComerciais.count('('), 22);
+
+    // A machine without printers still starts: the program's PDF printer is listed and default.
+    EXPECT_TRUE(v.NomeImpressora.contains(ImpressoraPdf));
+    EXPECT_EQ(v.NomeImpressora.value(IndiceImpressoraPadrao.toInt()), NomeImpressoraPadrao());
+
+    ASSERT_TRUE(QvTempo);
+    EXPECT_FALSE(QvTempo->TmRelogio.isActive());
+    EXPECT_TRUE(ConfiguracaoRedeLida);
+    EXPECT_TRUE(QvDbGlobal().Local.connected());
+    EXPECT_EQ(QvDbGlobal().Rede.database, nome);
+    EXPECT_FALSE(QFile::exists(CaminhoSistema("zefra.zip")));
+
+    // The schema data module came up: the machine has its code and the month has its first log row.
+    EXPECT_EQ(CodigoMaquina, "a0");
+    EXPECT_EQ(v.PastaBotoes, "zefra");
+    Dataset log(&QvDbGlobal().Rede);
+    ASSERT_TRUE(AbrirSql(log, &QvDbGlobal().Rede, "select operacao,detalhe from " + NomeTabelaLog));
+    QStringList linhas;
+    for (log.first(); !log.eof(); log.next())
+        linhas << log.fieldByName("operacao").asString() + ": " + log.fieldByName("detalhe").asString();
+    // Nothing failed on the way: the start-up row is the only one.
+    ASSERT_EQ(linhas.size(), 1) << linhas.join("\n").toStdString();
+    EXPECT_TRUE(linhas[0].startsWith("Iniciando Sistemas: ")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith("Iniciando Sistemas")) << linhas[0].toStdString();
+}

@@ -1,0 +1,296 @@
+#include "core/session/globais.h"
+#include "widgets/screen_helpers.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/message_service.h"
+#include "platform/ui/silent_abort.h"
+#include "shell/startup/edition_theme.h"
+#include "widgets/frm_aviso.h"
+#include "platform/ui/image_gen.h"
+#include "shell/startup/variaveis.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Tecla(QWidget* w, int tecla)
+{
+    QKeyEvent press(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QApplication::processEvents();
+}
+
+void Ativar(QWidget* janela)
+{
+    janela->show();
+    janela->activateWindow();
+    QApplication::setActiveWindow(janela);
+    QApplication::processEvents();
+}
+
+QColor Fundo(QWidget* w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+// A form of three edit boxes (the second disabled, the third read-only), a memo and a button.
+struct FormEdicao
+{
+    QDialog form;
+    QLineEdit* a = new QLineEdit(&form);
+    QLineEdit* desligado = new QLineEdit(&form);
+    QLineEdit* leitura = new QLineEdit(&form);
+    QTextEdit* memo = new QTextEdit(&form);
+    QPushButton* botao = new QPushButton("Gravar", &form);
+    int cliques = 0;
+
+    FormEdicao()
+    {
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{a, desligado, leitura, memo, botao})
+            layout->addWidget(w);
+        desligado->setEnabled(false);
+        leitura->setReadOnly(true);
+        leitura->setText("fixo");
+        QObject::connect(botao, &QPushButton::clicked, [this] { ++cliques; });
+        AjustarTela(&form);
+        Ativar(&form);
+        a->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(AjustarTela, ScaleFollowsTheScreenTable)
+{
+    struct Caso
+    {
+        int w, h, divisor;
+        bool fonte;
+    };
+    const Caso casos[] = {{1920, 1080, 70, false}, {1280, 1024, 0, false}, {1540, 864, 70, false},
+                          {640, 480, 0, true},     {1366, 768, 90, false}, {1360, 768, 85, false},
+                          {800, 600, 112, false},  {1680, 1050, 0, false}, {1440, 900, 70, false},
+                          {1680, 1000, 80, false}, {1920, 1200, 0, false}, {1024, 768, 83, false}};
+    for (const Caso& c : casos) {
+        const FatorTela f = EscalaDaTela(c.w, c.h);
+        EXPECT_EQ(f.divisor, c.divisor) << c.w << "x" << c.h;
+        EXPECT_EQ(f.somenteFonte, c.fonte) << c.w << "x" << c.h;
+    }
+}
+
+TEST(AjustarTela, EnterMovesToTheNextEnabledControlAndPressesButtons)
+{
+    FormEdicao f;
+    ASSERT_TRUE(f.a->hasFocus());
+    Tecla(f.a, Qt::Key_Return);
+    EXPECT_TRUE(f.leitura->hasFocus()) << "the disabled box is skipped";
+    Tecla(f.leitura, Qt::Key_Enter);
+    EXPECT_TRUE(f.memo->hasFocus());
+    Tecla(f.memo, Qt::Key_Return);
+    EXPECT_TRUE(f.memo->hasFocus()) << "a memo keeps its Enter for new lines";
+    f.botao->setFocus();
+    QApplication::processEvents();
+    Tecla(f.botao, Qt::Key_Return);
+    EXPECT_EQ(f.cliques, 1);
+}
+
+TEST(AjustarTela, EnteringAnEditBoxPaintsItPaleYellowAndLeavingPaintsItBack)
+{
+    FormEdicao f;
+    EXPECT_EQ(Fundo(f.a), QColor(255, 255, 128));
+    f.a->setText("abc");
+    f.leitura->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Fundo(f.leitura), QColor(255, 255, 128));
+    EXPECT_EQ(Fundo(f.a), QApplication::palette(f.a).color(QPalette::Base));
+    f.memo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Fundo(f.leitura), QColor(192, 192, 192)) << "a read-only box is left silver";
+}
+
+TEST(AjustarTela, EscClosesADialogButNotTheMainWindow)
+{
+    {
+        FormEdicao f;
+        Tecla(f.a, Qt::Key_Escape);
+        EXPECT_FALSE(f.form.isVisible());
+    }
+    QMainWindow principal;
+    auto* edit = new QLineEdit(&principal);
+    principal.setCentralWidget(edit);
+    AjustarTela(&principal);
+    Ativar(&principal);
+    edit->setFocus();
+    Tecla(edit, Qt::Key_Escape);
+    EXPECT_TRUE(principal.isVisible());
+}
+
+TEST(FocarControle, SkipsAControlThatCannotTakeFocusAndEndsTheHandlerOnS)
+{
+    QWidget form;
+    auto* oculto = new QLineEdit(&form);
+    auto* visivel = new QLineEdit(&form);
+    visivel->move(0, 40);
+    Ativar(&form);
+    oculto->hide();
+    EXPECT_THROW(FocarControle(oculto, "S"), SilentAbort);
+    EXPECT_THROW(FocarControle(oculto, "s"), SilentAbort);
+    EXPECT_NO_THROW(FocarControle(visivel, "N"));
+    QApplication::processEvents();
+    EXPECT_TRUE(visivel->hasFocus());
+}
+
+TEST(CentralizarPainel, PositionsAndOnlyShowsAndAbortsWhenAsked)
+{
+    QWidget form;
+    form.resize(500, 400);
+    auto* painel = new QWidget(&form);
+    painel->resize(101, 51);
+    painel->setEnabled(false);
+    painel->hide();
+    Ativar(&form);
+    EXPECT_NO_THROW(CentralizarPainel(painel, nullptr, 500, 400, false, "S"));
+    EXPECT_EQ(painel->pos(), QPoint(199, 174));
+    EXPECT_TRUE(painel->isEnabled());
+    EXPECT_TRUE(painel->isHidden());
+    auto* edit = new QLineEdit(painel);
+    EXPECT_THROW(CentralizarPainel(painel, edit, 500, 400, true, "S"), SilentAbort);
+    EXPECT_TRUE(painel->isVisible());
+    CentralizarPainel(painel, nullptr, 50, 30, true, "N");
+    EXPECT_EQ(painel->pos(), QPoint(-25, -10)) << "divisions truncate towards zero";
+}
+
+TEST(ProcurarFormPorTitulo, ExactIgnoresCaseOtherwiseContainsCaseSensitive)
+{
+    QWidget form;
+    form.setWindowTitle("Cadastro de Clientes");
+    form.show();
+    EXPECT_TRUE(ProcurarFormPorTitulo("CADASTRO DE CLIENTES", wsNormal, false, "S"));
+    EXPECT_TRUE(ProcurarFormPorTitulo("Clientes", wsNormal, false, "N"));
+    EXPECT_FALSE(ProcurarFormPorTitulo("clientes", wsNormal, false, "N"));
+    EXPECT_TRUE(ProcurarFormPorTitulo("Clientes", wsNormal, true, "N"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Marcas, AddFindRemoveAndClear)
+{
+    RemoverMarca("e");
+    AdicionarMarca("Bayer");
+    AdicionarMarca("EMS");
+    EXPECT_EQ(IndiceMarca("EMS"), 1);
+    EXPECT_TRUE(RemoverMarca("Ausente"));
+    EXPECT_EQ(VariaveisGlobais().CbMarca.size(), 2);
+    RemoverMarca("Bayer");
+    EXPECT_EQ(IndiceMarca("EMS"), 0);
+    RemoverMarca("e");
+    EXPECT_TRUE(VariaveisGlobais().CbMarca.isEmpty());
+}
+
+class ImagemBotaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        antiga = PastaSistema;
+        PastaSistema = dir.path();
+    }
+    void TearDown() override { PastaSistema = antiga; }
+    void Gravar(const QString& relativo, const QColor& cor, int lado = 32)
+    {
+        QImage img(lado, lado, QImage::Format_RGB32);
+        img.fill(cor);
+        QDir().mkpath(QFileInfo(CaminhoSistema(relativo)).absolutePath());
+        ASSERT_TRUE(img.save(CaminhoSistema(relativo)));
+    }
+    QTemporaryDir dir;
+    QString antiga;
+};
+
+TEST_F(ImagemBotaoTest, LoadsBothPicturesAndShowsTheCaption)
+{
+    Gravar("btn/zefra/venda1.bmp", Qt::red);
+    Gravar("btn/zefra/venda2.png", Qt::green);
+    QWidget form;
+    TImageGen botao(&form);
+    QLabel legenda("Venda", &form);
+    botao.hide();
+    legenda.hide();
+    form.show();
+    CarregarImagemBotao(&botao, CaminhoSistema("btn\\ZEFRA\\Venda"), &legenda, false, "32");
+    EXPECT_TRUE(botao.isVisible());
+    EXPECT_TRUE(legenda.isVisible());
+    EXPECT_EQ(botao.Picture1().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(botao.Picture2().pixelColor(0, 0), QColor(Qt::green));
+}
+
+TEST_F(ImagemBotaoTest, MissingPicturesHideTheButtonOrFallBackToThePlaceholder)
+{
+    QWidget form;
+    TImageGen botao(&form);
+    QLabel legenda("Nada", &form);
+    form.show();
+    CarregarImagemBotao(&botao, CaminhoSistema("btn/zefra/nada"), &legenda, false, "32");
+    EXPECT_FALSE(botao.isVisible());
+    EXPECT_FALSE(legenda.isVisible());
+
+    CriarBotoesFaltantes();
+    botao.resize(32, 32);
+    CarregarImagemBotao(&botao, CaminhoSistema("btn/zefra/nada"), &legenda, true, "32");
+    EXPECT_TRUE(botao.isVisible());
+    EXPECT_TRUE(legenda.isVisible());
+    const QImage esperado(CaminhoSistema("btn/zefra/Indefinido321.bmp"));
+    ASSERT_FALSE(esperado.isNull());
+    EXPECT_EQ(botao.Picture1().convertToFormat(QImage::Format_RGB32),
+              esperado.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(botao.Picture2().size(), QSize(32, 32));
+}
+
+TEST(MostrarAviso, QuestionWithCountdownLeftAloneAnswersSim)
+{
+    QString resposta;
+    MostrarAviso("Continuar ?", "Aviso", "ERRO1", Qt::white, Qt::black, 10, nullptr, 5, resposta);
+    EXPECT_EQ(resposta, "SIM");
+    EXPECT_EQ(FrmAviso, nullptr);
+}
+
+TEST(MostrarAviso, PlusKindAddsLinesWithoutModalityAndXClosesIt)
+{
+    QString resposta;
+    MostrarAviso("Primeira", "Aviso", "+", Qt::white, Qt::black, 10, nullptr, 0, resposta);
+    MostrarAviso("Segunda", "Aviso", "+", Qt::white, Qt::black, 10, nullptr, 0, resposta);
+    ASSERT_NE(FrmAviso, nullptr);
+    EXPECT_TRUE(FrmAviso->isVisible());
+    EXPECT_FALSE(FrmAviso->isModal());
+    EXPECT_EQ(FrmAviso->MemoMensagem->toPlainText(), "Primeira\nSegunda");
+    MostrarAviso("", "", "x", Qt::white, Qt::black, 10, nullptr, 0, resposta);
+    EXPECT_EQ(FrmAviso, nullptr);
+}
+
+TEST(MostrarAviso, NoticeWithoutButtonsClosedByTheSmallButtonAnswersNao)
+{
+    QString resposta = "?";
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(FrmAviso, nullptr);
+        EXPECT_FALSE(FrmAviso->BtSim->isVisible());
+        EXPECT_FALSE(FrmAviso->BtOk->isVisible());
+        FrmAviso->Btx1->click();
+    });
+    MostrarAviso("Aguarde", "Aviso", "?", Qt::white, Qt::black, 10, nullptr, 0, resposta);
+    EXPECT_EQ(resposta, "NAO");
+}
