@@ -1,30 +1,30 @@
 #include "shell/login/login_frame.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/tabela_log.h"
+#include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
-#include "core/text/conversoes.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
-#include "core/services/mensagem.h"
+#include "core/session/qv_tempo.h"
+#include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
-#include "widgets/screen_helpers.h"
-#include "core/db/statement_routines.h"
-#include "widgets/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
-#include "core/db/tabela_log.h"
-#include "widgets/frm_aviso.h"
-#include "shell/startup/frm_icones.h"
 #include "shell/main/menu_principal.h"
-#include "core/session/qv_tempo.h"
+#include "shell/startup/frm_icones.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/frm_aviso.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -393,9 +393,8 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
 void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
 {
     Dataset config;
-    // The picture is read as hexadecimal text: the connection hands texts over as UTF-8.
     const bool aberto = AbrirSql(config, Rede(),
-                                 "select hex(logomarca) as logomarca,logodefinida,EnderecoServidorLoginRede "
+                                 "select logomarca,logodefinida,EnderecoServidorLoginRede "
                                  "from configgeral limit 0,1") &&
                         !config.isEmpty();
     const auto mostrar = [imagem](const QImage& logo) {
@@ -406,7 +405,7 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
     };
     if (aberto) {
         EnderecoServidorLoginRede = TextoCampo(config, "EnderecoServidorLoginRede");
-        const QByteArray logo = QByteArray::fromHex(TextoCampo(config, "logomarca").toLatin1());
+        const QByteArray logo = config.fieldByName("logomarca").asBytes();
         if (!logo.isEmpty()) {
             ExecutaSql("update configgeral set logodefinida='S'", Rede());
             LogoEmpresa = QImage::fromData(logo);
