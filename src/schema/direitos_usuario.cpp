@@ -4,9 +4,13 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/session/login_rules.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "platform/ui/clock.h"
+#include "core/text/password_transform.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "platform/sql/clock.h"
 #include "schema/generico_db.h"
 
 #include <QCoreApplication>
@@ -72,29 +76,56 @@ void Avancar(QProgressBar* progresso, int posicao)
     }
 }
 
+void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
+                         const QString& tabela);
+
 } // namespace
 
 void CriarDireitosUsuario(const QString& apelido, const QString& status)
 {
     const QString id =
         PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido), nullptr);
+    // Rights rows without their user would belong to nobody (and a user without them could do nothing).
+    if (id.trimmed().isEmpty() || id.trimmed() == "0")
+        throw PlatformError("Usuário [" + apelido + "] não encontrado para criar seus direitos");
     TEstadoVariaveis& v = EstadoVariaveis();
     v.MemoApoio = v.SenhaBase;
 
-    InserirDireitosFaltantes(
-        id, v.MemoApoio,
-        "insert into vensenblob "
-        "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
-        [&](const QString&, const PartesLinha& p) {
-            return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
-                   ListaAspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}) +
-                   ")";
-        });
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        InserirDireitosFaltantes(
+            id, v.MemoApoio,
+            "insert into vensenblob "
+            "(id_vendedor,nome,data,principal,secundario,terciario,quaternario,mobile,status)  values ",
+            [&](const QString&, const PartesLinha& p) {
+                return "(" + ColocarAspas(id) + "," + ColocarAspas(p.nome) + "," + DataLista() + "," +
+                       ListaAspas({p.principal, p.secundario, p.terciario, p.quaternario, p.mobile, status}) +
+                       ")";
+            });
+    });
     Clock::pause(2000);
+}
+
+void CriarPrimeiroSupervisor(const QString& apelido, const QString& senha)
+{
+    // All or nothing: a supervisor without rights or without a password would lock the shop out.
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        if (!GravarPrimeiroSupervisor(apelido, senha))
+            throw PlatformError("Não foi possível gravar o supervisor [" + apelido + "]");
+        CriarDireitosUsuario(apelido, "T");
+    });
 }
 
 void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel, QProgressBar* progresso,
                                 const QString& tabela)
+{
+    // The rows are marked, confirmed, added and the unconfirmed ones deleted: a run cut short
+    // midway would delete rights the user holds, so it is one unit.
+    RunInTransaction(QvDbGlobal().Rede, [&] { SincronizarDireitos(idVendedor, painel, progresso, tabela); });
+}
+
+namespace {
+void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
+                         const QString& tabela)
 {
     const QString id = ColocarAspas(idVendedor);
     ExecutaSql("update " + tabela + " set testado=null where id_vendedor=" + id, nullptr, true);
@@ -155,6 +186,7 @@ void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel,
     ExecutaSql("delete from " + tabela + " where id_vendedor=" + id + " and testado is null", nullptr, true);
     ExecutaSql("update " + tabela + " set id_cfblob=recno where id_vendedor=" + id, nullptr, true);
 }
+} // namespace
 
 void TGenericoDb::TransfereDireitoAntigo(const QString& idVendedor)
 {

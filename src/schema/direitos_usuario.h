@@ -12,6 +12,10 @@ class QWidget;
 // Gives the user of that nickname a row, with the given status, for every right of the list
 // that the user lacks.
 void CriarDireitosUsuario(const QString& apelido, const QString& status);
+// The very first login of a new database: creates its supervisor with that nickname, every
+// right granted and the password stored as a hash, all in one unit (no user without rights, no
+// rights without their user).
+void CriarPrimeiroSupervisor(const QString& apelido, const QString& senha);
 
 // Brings a user's rows in line with the list: rights the user lacks are added with the
 // list's default status, the descriptive texts of the others are rewritten (their status

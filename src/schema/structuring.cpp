@@ -9,7 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/display_nivaro.h"
 
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 
 #include <QApplication>
 #include <QCloseEvent>

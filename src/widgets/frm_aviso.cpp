@@ -1,7 +1,7 @@
 #include "widgets/frm_aviso.h"
 
 #include "widgets/screen_helpers.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "widgets/pictures.h"
 
 #include <QCloseEvent>

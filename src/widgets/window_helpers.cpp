@@ -6,7 +6,7 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "core/db/table_declaration.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"

@@ -1,50 +1,40 @@
 #pragma once
 
 #include "core/db/activity_log.h"
-#include "core/session/globais.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
+#include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/message_service.h"
 #include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 
 // Points every connection of the connection module at a database of the test's own, with
-// scripted messages, no pending faults and the pause counter at zero.
-class CoreDbTest : public ::testing::Test
+// scripted messages, every global reset and a logged-in user of the shop "LOJA".
+class CoreDbTest : public ZefraTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>("c");
-        PointQvDbAt(*db);
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         NomeUsuario = "ANA";
         EmpresaPadrao = "LOJA";
-        FaultInjection::clear();
-        Clock::resetPaused();
     }
-
-    void TearDown() override
-    {
-        FaultInjection::clear();
-        DisconnectQvDb();
-    }
+    QString hint() const override { return "c"; }
 
     // The month's log table on the test database, as the server's clock names it.
     QString tabelaLog()
     {
         return NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd"));
     }
-    void criarTabelaLog()
-    {
-        db->exec("create table " + tabelaLog() +
-                 " (Recno int auto_increment primary key, Sistema varchar(20), Data datetime, Usuario "
-                 "varchar(40), "
-                 "Operacao varchar(30), Detalhe blob, empresa varchar(15))");
-    }
+    // As the schema declares it.
+    void criarTabelaLog() { CriarTabelaLog(tabelaLog()); }
     QString logDe(const QString& operacao)
     {
         return db->value("select Detalhe from " + tabelaLog() + " where Operacao='" + operacao +
@@ -52,10 +42,7 @@ protected:
     }
     int linhasLog() { return db->value("select count(*) from " + tabelaLog()).toInt(); }
 
-    // The next statement that contains the text fails once with an error the routines do not
-    // single out and is tried again; whether the fault was consumed shows which statement ran.
-    static void sondar(const QString& sql) { FaultInjection::add({sql, "sonda", 1, 1}); }
-
-    ScopedScriptedMessages mensagens;
-    std::unique_ptr<TestDatabase> db;
+    // The next statement that contains the text fails once as a deadlock victim (which surely did
+    // not run) and is sent again; whether the fault was consumed shows which statement ran.
+    static void sondar(const QString& sql) { FaultInjection::add({sql, "Deadlock found (sonda)", 1213, 1}); }
 };

@@ -6,36 +6,26 @@
 #include "platform/ui/message_service.h"
 #include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 
 // A database of its own for the shared and the machine connections, with the process-wide
 // values a logged-in workstation "a0" has.
-class SettingsDatabaseTest : public ::testing::Test
+class SettingsDatabaseTest : public ZefraTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>(hint());
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         PastaSistema = "/opt/" + db->name(); // the machine's database is named after the folder
         UsuarioSql = "root";
         UsuarioRede = "root";
         CodigoMaquina = "a0";
         NomeUsuario = "Ana";
         SimboloMoeda = "R$";
-        PointQvDbAt(*db);
-        Settings().clear();
-        VariaveisGlobais().ListaConfigLocal.clear();
-        VariaveisGlobais().ListaDireitos.clear();
     }
-    void TearDown() override
-    {
-        if (db)
-            DisconnectQvDb();
-    }
-    virtual QString hint() const { return "st"; }
-
-    std::unique_ptr<TestDatabase> db;
-    ScopedScriptedMessages mensagens;
+    QString hint() const override { return "st"; }
 };

@@ -42,7 +42,7 @@ TEST_F(DatasetTest, ReadsFieldsInTheSystemsTextForms)
     EXPECT_EQ(ds.fieldByName("data").asString(), "");
     ds.next();
     EXPECT_TRUE(ds.eof());
-    EXPECT_THROW(ds.fieldByName("nada"), std::out_of_range);
+    EXPECT_THROW(ds.fieldByName("nada"), FieldNotFound);
 }
 
 TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
@@ -58,7 +58,10 @@ TEST_F(DatasetTest, PostWritesEditsInsertsAndDeletesBackWithEscaping)
     EXPECT_EQ(db->value("select data from produto where recno=1"), "2025-02-01");
 
     int newRecords = 0;
-    ds.onNewRecord = [&](Dataset& d) { ++newRecords; d.fieldByName("preco").setAsFloat(3.25); };
+    ds.onNewRecord = [&](Dataset& d) {
+        ++newRecords;
+        d.fieldByName("preco").setAsFloat(3.25);
+    };
     ds.append();
     ds.fieldByName("nome").setAsString("Novo");
     ds.post();
@@ -108,7 +111,8 @@ TEST_F(DatasetTest, ServerErrorsPassThroughUnchangedAndFaultsCanBeInjected)
         EXPECT_TRUE(e.message().contains("doesn't exist")) << e.message().toStdString();
         EXPECT_TRUE(e.isMissingTable());
     }
-    FaultInjection::add({"produto", "Table './x/produto' is marked as crashed and should be repaired", 1194, 2});
+    FaultInjection::add(
+        {"produto", "Table './x/produto' is marked as crashed and should be repaired", 1194, 2});
     ds.setSql("select * from produto");
     EXPECT_THROW(ds.open(), SqlError);
     EXPECT_THROW(ds.open(), SqlError);
@@ -125,7 +129,9 @@ TEST_F(DatasetTest, CalculatedFieldsAndFieldEvents)
     Dataset ds(conn.get());
     ds.setSql("select * from produto order by recno");
     ds.addCalculatedField("dobro", FieldType::Float);
-    ds.onCalcFields = [](Dataset& d) { d.fieldByName("dobro").setAsFloat(d.fieldByName("preco").asFloat() * 2); };
+    ds.onCalcFields = [](Dataset& d) {
+        d.fieldByName("dobro").setAsFloat(d.fieldByName("preco").asFloat() * 2);
+    };
     ds.open();
     EXPECT_DOUBLE_EQ(ds.fieldByName("dobro").asFloat(), 25.0);
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
@@ -139,4 +145,129 @@ TEST_F(DatasetTest, CalculatedFieldsAndFieldEvents)
     EXPECT_EQ(nome.asString(), "NOVALGINA");
     EXPECT_EQ(nome.displayText(), "<NOVALGINA>");
     EXPECT_EQ(validated, QStringList{"NOVALGINA"});
+}
+
+TEST_F(DatasetTest, FieldsAndTheirHandlersSurviveCloseOpenAndRefresh)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    Field& nome = ds.fieldByName("nome");
+    nome.onGetText = [](Field&, QString& t, bool) { t = "<" + t + ">"; };
+    int validated = 0;
+    nome.onValidate = [&](Field&) { ++validated; };
+
+    db->exec("update produto set nome='Dipirona 500' where recno=1");
+    ds.refresh();
+    EXPECT_EQ(&ds.fieldByName("nome"), &nome);
+    EXPECT_EQ(nome.displayText(), "<Dipirona 500>");
+
+    ds.close();
+    EXPECT_TRUE(nome.isNull()); // a closed query has no values, but the kept field is still valid
+    EXPECT_THROW(nome.setAsString("x"), DatasetError);
+    ds.setSql("select nome, recno from produto order by recno desc"); // other order and position
+    ds.open();
+    EXPECT_EQ(&ds.fieldByName("nome"), &nome);
+    EXPECT_EQ(nome.index(), 0);
+    EXPECT_EQ(nome.displayText(), "<Soro>");
+    nome.setAsString("Soro 1");
+    EXPECT_EQ(validated, 1);
+
+    // A column the new query lacks reads null; it comes back with its handler when the column does.
+    ds.cancel();
+    ds.setSql("select recno from produto");
+    ds.open();
+    EXPECT_TRUE(nome.isNull());
+    EXPECT_FALSE(ds.findField("nome"));
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    EXPECT_EQ(&ds.fieldByName("nome"), &nome);
+    EXPECT_EQ(nome.displayText(), "<Dipirona 500>");
+}
+
+TEST_F(DatasetTest, BinaryColumnsAreReadAndWrittenAsBytes)
+{
+    db->exec(
+        "create table imagem (recno int auto_increment primary key, nome varchar(20) collate utf8mb4_bin, "
+        "foto longblob, chave varbinary(8))");
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    bytes.append("\\'\"\r\n", 5);
+
+    Dataset ds(conn.get());
+    ds.setSql("select * from imagem");
+    ds.open();
+    ds.append();
+    ds.fieldByName("nome").setAsString("ação");
+    ds.fieldByName("foto").setAsBytes(bytes);
+    ds.fieldByName("chave").setAsBytes(QByteArray("\x00\xff\x80", 3));
+    ds.post();
+    EXPECT_EQ(db->value("select hex(foto) from imagem"), QString::fromLatin1(bytes.toHex().toUpper()));
+    EXPECT_EQ(db->value("select hex(chave) from imagem"), "00FF80");
+
+    Dataset lido(conn.get());
+    lido.setSql("select * from imagem");
+    lido.open();
+    EXPECT_EQ(lido.fieldByName("foto").type(), FieldType::Blob);
+    EXPECT_EQ(lido.fieldByName("foto").asBytes(), bytes);
+    EXPECT_EQ(lido.fieldByName("chave").asBytes(), QByteArray("\x00\xff\x80", 3));
+    // A text column with a binary collation is still text.
+    EXPECT_EQ(lido.fieldByName("nome").type(), FieldType::String);
+    EXPECT_EQ(lido.fieldByName("nome").asString(), "ação");
+    EXPECT_EQ(SqlBytesLiteral(QByteArray("\x01\xfe", 2)), "x'01fe'");
+
+    // Updating another column leaves the bytes as they were.
+    lido.edit();
+    lido.fieldByName("nome").setAsString("b");
+    lido.post();
+    EXPECT_EQ(db->value("select hex(foto) from imagem"), QString::fromLatin1(bytes.toHex().toUpper()));
+}
+
+TEST_F(DatasetTest, ApplyUpdatesWritesAllOrNothingAndKeepsThePendingChanges)
+{
+    db->exec("create unique index nome_unico on produto (nome)");
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.cachedUpdates = true;
+    ds.open();
+    ds.edit();
+    ds.fieldByName("nome").setAsString("Dipirona Gotas");
+    ds.post();
+    ds.last();
+    ds.remove(); // Soro
+    ds.append();
+    ds.fieldByName("nome").setAsString("Dipirona Gotas"); // clashes with the first change
+    ds.post();
+
+    EXPECT_THROW(ds.applyUpdates(), SqlError);
+    EXPECT_EQ(db->value("select group_concat(nome order by recno) from produto"), "Dipirona,Soro");
+
+    // Mended, the same pending changes go in whole.
+    ASSERT_TRUE(ds.locate({"nome"}, {"Dipirona Gotas"}));
+    ds.last();
+    ds.fieldByName("nome").setAsString("Dipirona Xarope");
+    ds.post();
+    ds.applyUpdates();
+    EXPECT_EQ(db->value("select group_concat(nome order by recno) from produto"),
+              "Dipirona Gotas,Dipirona Xarope");
+    EXPECT_FALSE(ds.fieldByName("recno").isNull());
+    ds.applyUpdates(); // nothing left to write
+    EXPECT_EQ(db->value("select count(*) from produto"), "2");
+}
+
+TEST_F(DatasetTest, MisuseIsReportedAsTypedPlatformErrors)
+{
+    Dataset semConexao;
+    semConexao.setSql("select 1");
+    EXPECT_THROW(semConexao.open(), DatasetError);
+    Dataset fechado(conn.get());
+    EXPECT_THROW(fechado.next(), DatasetError);
+    EXPECT_THROW(fechado.edit(), DatasetError);
+    Dataset expressao(conn.get());
+    expressao.setSql("select 1 as um");
+    expressao.open();
+    expressao.edit();
+    expressao.fieldByName("um").setAsInteger(2);
+    EXPECT_THROW(expressao.post(), DatasetError);
 }

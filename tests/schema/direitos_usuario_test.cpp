@@ -1,4 +1,5 @@
 #include "core/config/linha_lista.h"
+#include "platform/sql/fault_injection.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema_fixture.h"
@@ -132,4 +133,27 @@ TEST_F(DireitosUsuarioTest, OldFormatRightsBecomeRowsGrantedByTheirMark)
     EXPECT_EQ(row("agendaver"), "T|T|Geral|Agenda|null|null");
     EXPECT_EQ(row("biblia"), "F|F|Geral|Biblia|null|null");
     EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(DireitosUsuarioTest, TheFirstSupervisorIsCreatedWithItsRightsOrNotAtAll)
+{
+    db->exec("delete from vendedor");
+    // A nickname that changes under lower-casing still finds its own id.
+    CriarPrimeiroSupervisor("İSA", "segredo");
+    id = value("select id_vendedor from vendedor where apelido='İSA'");
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_GT(rows(), 0);
+    EXPECT_EQ(count("select count(*) from vensenblob where id_vendedor is null or id_vendedor='' "
+                    "or id_vendedor not in (select id_vendedor from vendedor)"),
+              0);
+    EXPECT_FALSE(value("select direitosenha from vendedor where apelido='İSA'").isEmpty());
+
+    // A failure at the last step leaves neither the user nor its rights behind.
+    db->exec("delete from vendedor");
+    db->exec("delete from vensenblob");
+    FaultInjection::add({"set direitosenha", "Lock wait timeout exceeded", 1205, 10});
+    EXPECT_THROW(CriarPrimeiroSupervisor("ANA", "segredo"), SqlError);
+    EXPECT_EQ(count("select count(*) from vendedor"), 0);
+    EXPECT_EQ(count("select count(*) from vensenblob"), 0);
+    FaultInjection::clear();
 }

@@ -1,36 +1,32 @@
 #pragma once
 
-#include "core/session/globais.h"
+#include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "platform/ui/message_service.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 // A single-machine installation on a fresh database of the test server: the shared and this
 // machine's databases are one, the scratch database sits beside it.
-class SchemaTest : public ::testing::Test
+class SchemaTest : public ZefraTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>("sc");
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         PastaSistema = "/tmp/" + db->name();
         CodigoMaquina = "a0";
-        DataServidor = {};
-        PointQvDbAt(*db, true);
     }
-    void TearDown() override
-    {
-        if (db)
-            db->exec("drop database if exists " + db->name() + "tmp");
-    }
+    QString hint() const override { return "sc"; }
+    bool scratch() const override { return true; }
 
     // Rows, columns or indexes of the test database, as text for comparisons.
-    QString value(const QString& sql) { return db->value(sql); }
-    int count(const QString& sql) { return value(sql).toInt(); }
     int columns(const QString& table)
     {
         return count("select count(*) from information_schema.columns where table_schema='" + db->name() +
@@ -42,6 +38,5 @@ protected:
                      "' and table_name='" + table + "' and index_name='" + index + "'") > 0;
     }
 
-    std::unique_ptr<TestDatabase> db;
-    ScopedScriptedMessages messages;
+    ScopedScriptedMessages& messages = mensagens;
 };

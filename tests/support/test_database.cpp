@@ -7,9 +7,15 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-bool TestServer::available() { return !socket().isEmpty(); }
+bool TestServer::available()
+{
+    return !socket().isEmpty();
+}
 
-QString TestServer::socket() { return qEnvironmentVariable("ZEFRA_TEST_SOCKET"); }
+QString TestServer::socket()
+{
+    return qEnvironmentVariable("ZEFRA_TEST_SOCKET");
+}
 
 void TestServer::configureConnections()
 {
@@ -83,5 +89,7 @@ QString TestDatabase::value(const QString& sql)
     const ResultSet r = admin_->query(sql);
     if (r.rows.empty() || r.rows[0].empty())
         return {};
-    return r.rows[0][0].value_or(QString());
+    const QString v = r.rows[0][0].value_or(QString());
+    // A binary column (the log's detail) comes as bytes; the tests compare its text.
+    return r.columns.at(0).binary ? QString::fromUtf8(v.toLatin1()) : v;
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
 #include "widgets/window_helpers.h"

@@ -1,6 +1,6 @@
 #include "core/session/globais.h"
 #include "widgets/screen_helpers.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/edition_theme.h"

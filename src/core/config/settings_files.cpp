@@ -7,7 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDir>

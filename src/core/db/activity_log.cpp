@@ -40,12 +40,28 @@ QString NomeTabelaLogDe(const QDate& data)
     return "lg" + data.toString("MMyyyy");
 }
 
-void GravarLog(const QString& operacaoDada, const QString& detalheDado, const QString& usuario)
+namespace {
+// Lines that could not be written yet: the server was out of reach, or a unit of work was open
+// on the connection (a line written inside it would vanish with its rollback, and the line
+// telling why a unit failed is the one most needed). They are written, in order, before the
+// next line that can be.
+struct LinhaPendente
 {
-    if (gravando > 0) {
-        operacaoAninhada = operacaoDada;
-        return;
-    }
+    QString operacao, detalhe, usuario;
+};
+std::vector<LinhaPendente> pendentes;
+constexpr size_t MaximoPendentes = 1000;
+
+void Guardar(const QString& operacao, const QString& detalhe, const QString& usuario)
+{
+    if (pendentes.size() >= MaximoPendentes)
+        pendentes.erase(pendentes.begin());
+    pendentes.push_back({operacao, detalhe, usuario});
+}
+
+// Writes one row; false when it must be kept for later (the server is out of reach).
+bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const QString& usuario)
+{
     Gravando guarda;
     const QString operacao = operacaoDada.left(30).trimmed();
     Connection& rede = QvDbGlobal().Rede;
@@ -53,7 +69,7 @@ void GravarLog(const QString& operacaoDada, const QString& detalheDado, const QS
     const QString detalhe = detalheDado.trimmed();
     NomeTabelaLog = NomeTabelaLogDe(DataHoje());
     if (detalhe.isEmpty())
-        return;
+        return true;
 
     const bool erro = operacao == "ERRO";
     const QString valores =
@@ -67,12 +83,47 @@ void GravarLog(const QString& operacaoDada, const QString& detalheDado, const QS
     const QString sql = "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " +
                         " VALUES (" + valores + ")";
     // An error row never opens a message box of its own.
-    ExecutaSql(sql, &rede, !erro);
+    bool gravou = ExecutaSql(sql, &rede, !erro);
     // The month's table is missing (the month changed while the program ran): make it and
     // write the row once more; a second failure ends here.
     if (operacaoAninhada == "Executa update") {
         operacaoAninhada.clear();
         CriarTabelaLog(NomeTabelaLog);
-        ExecutaSql(sql, &rede, !erro);
+        gravou = ExecutaSql(sql, &rede, !erro);
     }
+    // A row the server refused would be refused again; one that never reached it waits.
+    return gravou || rede.connected();
+}
+} // namespace
+
+void GravarLog(const QString& operacao, const QString& detalhe, const QString& usuario)
+{
+    if (gravando > 0) {
+        operacaoAninhada = operacao;
+        return;
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    if (rede.inTransaction()) {
+        Guardar(operacao, detalhe, usuario);
+        return;
+    }
+    while (!pendentes.empty()) {
+        const LinhaPendente linha = pendentes.front();
+        if (!GravarLinha(linha.operacao, linha.detalhe, linha.usuario)) {
+            Guardar(operacao, detalhe, usuario);
+            return;
+        }
+        pendentes.erase(pendentes.begin());
+    }
+    if (!GravarLinha(operacao, detalhe, usuario))
+        Guardar(operacao, detalhe, usuario);
+}
+
+int LinhasLogPendentes()
+{
+    return int(pendentes.size());
+}
+void DescartarLogPendente()
+{
+    pendentes.clear();
 }

@@ -8,7 +8,7 @@
 #include "core/db/reconexao.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
 #include "core/db/tabela_log.h"
 
@@ -36,24 +36,24 @@ bool ConexaoVerificada(Connection* conexao, const QString& tag, const QString& s
 
 bool FalhaDeConexao(const SqlError& e)
 {
-    const QString m = Minusculas(e);
-    return m.contains("lost connection") || m.contains("(100") || e.isConnectionLost();
+    return e.isConnectionLost();
 }
-
 bool FalhaTabelaAusente(const SqlError& e)
 {
-    const QString m = Minusculas(e);
-    return m.contains("t exist") || m.contains("find file") || e.isMissingTable();
+    return e.isMissingTable();
 }
-
 bool FalhaColunaAusente(const SqlError& e)
 {
-    return Minusculas(e).contains("unknown column") || e.isUnknownColumn();
+    return e.isUnknownColumn();
 }
-
 bool FalhaTabelaDanificada(const SqlError& e)
 {
-    return Minusculas(e).contains("crashed") || e.isCrashedTable();
+    return e.isCrashedTable();
+}
+
+bool FalhaEncerraUnidade(const SqlError& e)
+{
+    return e.isConnectionLost() || e.isRetryableConflict();
 }
 
 bool LoginRecusado(const SqlError& e)
@@ -89,6 +89,12 @@ QString ConectarComTentativas(Connection& conexao, bool* recusado)
 QString VerificarConexaoSql(Connection* conexao, const QString& tag, const QString& sql)
 {
     Connection& c = ConexaoOuRede(conexao);
+    if (c.inTransaction()) {
+        // Reconnecting inside a unit of work would run the rest of it in autocommit.
+        if (!c.connected())
+            throw TransactionLost(2013, "Conexão perdida durante a transação; nada foi gravado");
+        return {};
+    }
     const QString sintaxe = sql.isEmpty() ? QString() : "Sintaxe = " + sql + CRLF;
     const QString onde = "Database = " + c.database + CRLF + "Host Name = " + c.hostForDisplay() + CRLF;
     // The countdown answers "SIM" when nobody is there: the rounds are bounded so that an
@@ -124,7 +130,18 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
     dataset.setConnection(&c);
     dataset.setSql(sql);
     dataset.cachedUpdates = true;
-    if (ConexaoVerificada(&c, "Abrir arquivo ma 1", sql)) {
+    if (c.inTransaction()) {
+        // Inside a unit of work the query runs once: no reconnection, and no repair or creation,
+        // which would commit the unit half done.
+        try {
+            dataset.open();
+        } catch (const SqlError& e) {
+            dataset.cachedUpdates = false;
+            if (FalhaEncerraUnidade(e))
+                throw;
+            return false;
+        }
+    } else if (ConexaoVerificada(&c, "Abrir arquivo ma 1", sql)) {
         const QString tabela = TabelaDoSql(sql);
         bool continuar = true;
         for (int tentativa = 1; continuar && tentativa < 10 && !dataset.active(); ++tentativa) {
@@ -164,7 +181,7 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                                         "Muito importante (5) !!!", "ERRO", {.cor = Vermelho});
                         FatalStop::now();
                     }
-                } else if (m.contains("t exist") || e.isMissingTable() || FalhaColunaAusente(e)) {
+                } else if (FalhaTabelaAusente(e) || FalhaColunaAusente(e)) {
                     if (tentativa < 9) {
                         // A monthly log table is made on demand, also for a month other than the current one.
                         if (tabela.startsWith("lg"))
@@ -213,7 +230,7 @@ QString ValorDaLista(Dataset& ds, const QString& nome, int posicao)
 
 QString BuscarCampoEm(QStringList& retorno, const QString& tabelaDada, Connection* conexao,
                       const QString& chave, const QString& valor, const QString& campos,
-                      const QString& extraDado)
+                      const QString& extraDado, bool padrao)
 {
     QString extra = extraDado.trimmed().isEmpty() ? QString()
                     : chave.isEmpty()             ? " where " + extraDado
@@ -226,7 +243,7 @@ QString BuscarCampoEm(QStringList& retorno, const QString& tabelaDada, Connectio
     QString sql;
     if (chave.isEmpty()) {
         sql = inicio + " " + extra + " limit 0,1";
-    } else if (valor.contains('%')) {
+    } else if (padrao) {
         sql = inicio + " where " + chave + " like " + ColocarAspas(valor) + " " + extra + " limit 0,1";
     } else if (!chave.contains(';')) {
         sql = inicio + " where " + chave + "=" + ColocarAspas(valor) + " " + extra + " limit 0,1";
@@ -264,15 +281,15 @@ QString BuscarCampoEm(QStringList& retorno, const QString& tabelaDada, Connectio
 } // namespace
 
 QString BuscarCampo(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
-                    const QString& campos, const QString& extra, bool)
+                    const QString& campos, const QString& extra, bool, bool padrao)
 {
-    return BuscarCampoEm(RetornoBuscarCampo, tabela, conexao, chave, valor, campos, extra);
+    return BuscarCampoEm(RetornoBuscarCampo, tabela, conexao, chave, valor, campos, extra, padrao);
 }
 
 QString BuscarCampo2(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
-                     const QString& campos, const QString& extra, bool)
+                     const QString& campos, const QString& extra, bool, bool padrao)
 {
-    return BuscarCampoEm(RetornoBuscarCampo2, tabela, conexao, chave, valor, campos, extra);
+    return BuscarCampoEm(RetornoBuscarCampo2, tabela, conexao, chave, valor, campos, extra, padrao);
 }
 
 bool LocalizarRegistro(Dataset& dataset, Connection* conexao, const QString& tabelaDada,
@@ -358,7 +375,7 @@ bool ExisteArquivoMySql(Connection* conexao, const QString& sonda)
             ds.open();
             return true;
         } catch (const SqlError& e) {
-            if (e.message().contains("lost ") || FalhaDeConexao(e)) {
+            if (FalhaDeConexao(e)) {
                 ConexaoVerificada(&c, "ExisteArquivoMySql");
                 continue;
             }
@@ -380,10 +397,9 @@ bool ExisteFieldMySql(Connection* conexao, const QString& tabela, const QString&
             ds.open();
             return true;
         } catch (const SqlError& e) {
-            const QString m = Minusculas(e);
-            if (m.contains("lost ") || FalhaDeConexao(e)) {
+            if (FalhaDeConexao(e)) {
                 ConexaoVerificada(&c, "ExisteFieldMySql");
-            } else if (m.contains("t exist") || FalhaTabelaAusente(e) || FalhaColunaAusente(e)) {
+            } else if (FalhaTabelaAusente(e) || FalhaColunaAusente(e)) {
                 return false;
             } else {
                 MostrarMensagem("existe field retorno " + e.message(), "Atenção", "OK");
@@ -415,7 +431,7 @@ int ExisteConsultaSql(Connection* conexao, const QString& tabela, const QString&
         ds.open();
         return 2;
     } catch (const SqlError& e) {
-        return Minusculas(e).contains("t exist") || e.isMissingTable() ? 0 : 1;
+        return FalhaTabelaAusente(e) ? 0 : 1;
     }
 }
 
@@ -442,7 +458,12 @@ bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
         try {
             ds.open();
             return true;
-        } catch (const SqlError&) {
+        } catch (const SqlError& e) {
+            if (c.inTransaction()) {
+                if (FalhaEncerraUnidade(e))
+                    throw;
+                return false;
+            }
             if (tentativa == 1)
                 ReconectarSql(c, "indefinido");
         }
@@ -454,7 +475,9 @@ bool AbrirComReconexao(Dataset& ds, Connection& c, const QString& sql)
 QString PrimeiroCampoSql(const QString& sql, Connection* conexao)
 {
     Dataset ds;
-    if (!AbrirComReconexao(ds, ConexaoOuRede(conexao), sql.toLower()) || ds.isEmpty() || ds.fieldCount() == 0)
+    // The statement goes as written: lower-casing it would change the values inside it (a
+    // nickname with "İ" no longer matches); the server's table names ignore case anyway.
+    if (!AbrirComReconexao(ds, ConexaoOuRede(conexao), sql) || ds.isEmpty() || ds.fieldCount() == 0)
         return {};
     return ds.field(0).asString();
 }
@@ -462,7 +485,7 @@ QString PrimeiroCampoSql(const QString& sql, Connection* conexao)
 QString ContarRegistrosSql(const QString& sql, Connection* conexao)
 {
     Dataset ds;
-    if (!AbrirComReconexao(ds, ConexaoOuRede(conexao), sql.toLower()))
+    if (!AbrirComReconexao(ds, ConexaoOuRede(conexao), sql))
         return {};
     return QString::number(ds.recordCount());
 }

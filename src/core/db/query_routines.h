@@ -21,10 +21,14 @@ bool LoginRecusado(const SqlError& e);
 
 bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql);
 
+// The key is compared for equality, whatever the value holds ("50%" is a value); with `padrao`
+// the value is a LIKE pattern.
 QString BuscarCampo(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
-                    const QString& campos, const QString& extra = {}, bool mostrarErros = false);
+                    const QString& campos, const QString& extra = {}, bool mostrarErros = false,
+                    bool padrao = false);
 QString BuscarCampo2(const QString& tabela, Connection* conexao, const QString& chave, const QString& valor,
-                     const QString& campos, const QString& extra = {}, bool mostrarErros = false);
+                     const QString& campos, const QString& extra = {}, bool mostrarErros = false,
+                     bool padrao = false);
 bool LocalizarRegistro(Dataset& dataset, Connection* conexao, const QString& tabela, const QString& chaves,
                        const QString& valores, const QString& campos = {}, const QString& condicao = {},
                        const QString& ordem = {}, bool mostrarErros = false);

@@ -7,6 +7,9 @@
 
 bool ReconectarSql(Connection& conexao, const QString&)
 {
+    // Inside a unit of work a new connection would run the rest of it in autocommit.
+    if (conexao.inTransaction() && !conexao.connected())
+        throw TransactionLost(2013, "Conexão perdida durante a transação; nada foi gravado");
     for (int tentativa = 1; !conexao.connected(); ++tentativa) {
         try {
             conexao.disconnect();

@@ -269,17 +269,49 @@ QString CamposComuns(const QString& destino, const QString& origem, const QStrin
     return comuns.join(",");
 }
 
+qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
+                          qint64 maiorUsado)
+{
+    // The codes handed out are kept per register and company in a row of their own: its lock makes
+    // two workstations drawing at once take turns, and each draw is above every earlier draw and
+    // every stored code, so no code is handed out twice (one drawn and not used is skipped).
+    const QString maior = QString::number(std::max<qint64>(maiorUsado, 0));
+    const QString sorteio = "insert into proximocodigo (registro,empresa,valor) values (" +
+                            ListaAspas({registro, empresa}) + ",last_insert_id(" + maior +
+                            "+1)) on duplicate key update valor=last_insert_id(greatest(valor," + maior +
+                            ")+1)";
+    try {
+        conexao.execute(sorteio);
+    } catch (const SqlError& e) {
+        if (!e.isMissingTable())
+            throw;
+        conexao.execute("create table if not exists proximocodigo (registro varchar(40) not null, "
+                        "empresa varchar(15) not null default '', valor bigint not null, "
+                        "primary key (registro, empresa)) engine=InnoDB");
+        conexao.execute(sorteio);
+    }
+    return qint64(conexao.lastInsertId());
+}
+
 QString ProximoCodigo(const QString& registro, const QString& empresa, const QString& limite)
 {
     const QString r = registro.toLower();
+    Connection& rede = QvDbGlobal().Rede;
+    if (!VerificarConexaoSql(&rede, "ProximoCodigo").isEmpty())
+        return {};
+    auto sortear = [&](const QString& chave, const QString& empresaDoCodigo, const QString& sqlMaior) {
+        return SortearCodigoLivre(rede, chave, empresaDoCodigo, TextoParaInteiro(PrimeiroValor(sqlMaior)));
+    };
     if (r == "estoque") {
         QString sql = "select max(CAST(CODIGO AS UNSIGNED)) as codigo from estoque where empresa=" +
                       ColocarAspas(empresa);
         if (limite.trimmed().isEmpty())
-            return QString::number(TextoParaInteiro(PrimeiroValor(sql)) + 1).rightJustified(10, '0');
+            return QString::number(sortear("estoque", empresa, sql)).rightJustified(10, '0');
         const qint64 maximo = TextoParaInteiro(limite);
         const int largura = int(limite.trimmed().length());
-        qint64 n = TextoParaInteiro(PrimeiroValor(sql + " and codigo<=" + QString::number(maximo))) + 1;
+        // Codes up to a limit are drawn apart from the unlimited ones, whose greatest code lies beyond it.
+        qint64 n = sortear("estoque<=" + QString::number(maximo), empresa,
+                           sql + " and codigo<=" + QString::number(maximo));
         if (n > maximo)
             n = 0;
         else if (!PrimeiroValor("select codigo from estoque where empresa=" + ColocarAspas(empresa) +
@@ -290,14 +322,12 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
         return QString::number(n).rightJustified(largura, '0');
     }
     if (r == "cliente")
-        return QString::number(TextoParaInteiro(PrimeiroValor(
-                                   "select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente")) +
-                               1)
+        return QString::number(
+                   sortear("cliente", {}, "select max(CAST(CODIGO AS UNSIGNED)) as codigo from cliente"))
             .rightJustified(10, '0');
     if (r == "pet")
         return QString::number(
-            TextoParaInteiro(PrimeiroValor("select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal")) +
-            1);
+            sortear("pet", {}, "select max(CAST(CODIGO AS UNSIGNED)) as codigo from petanimal"));
     return {};
 }
 

@@ -52,8 +52,13 @@ QString CamposComuns(const QString& destino, const QString& origem, const QStrin
                      const QString& conexaoOrigem);
 
 // The next free numeric code of "estoque" (of a company, up to an optional limit whose length
-// pads the result; all zeros when none is free), "cliente" or "pet"; empty for others.
+// pads the result; all zeros when none is free), "cliente" or "pet"; empty for others. Each
+// call hands out a code no other call (on any workstation) has handed out.
 QString ProximoCodigo(const QString& registro, const QString& empresa, const QString& limite);
+// Draws the next code of a register and company on the server in one step: above `maiorUsado`
+// (the greatest code stored) and above every earlier draw. Uses only the given connection.
+qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
+                          qint64 maiorUsado);
 // The next participant code, shared by customers and suppliers.
 qint64 ProximoCodigoParticipante();
 

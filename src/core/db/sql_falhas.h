@@ -12,9 +12,12 @@ Connection& ConexaoOuRede(Connection* conexao);
 // first reports an error. True when the connection is up.
 bool ConexaoVerificada(Connection* conexao, const QString& tag, const QString& sql = {});
 
-// Failures are told apart by fragments of the server's text, as the system always did, and
-// by the server's error number where the text differs on this platform.
-bool FalhaDeConexao(const SqlError& erro);        // "lost connection", "(100", lost or refused
-bool FalhaTabelaAusente(const SqlError& erro);    // "t exist", "find file", "doesn"
-bool FalhaColunaAusente(const SqlError& erro);    // "unknown column"
-bool FalhaTabelaDanificada(const SqlError& erro); // "crashed"
+// The system's names for the failure kinds; SqlError::classify weighs the server's numbers and
+// the text fragments the system has always recognised.
+bool FalhaDeConexao(const SqlError& erro); // lost or refused
+bool FalhaTabelaAusente(const SqlError& erro);
+bool FalhaColunaAusente(const SqlError& erro);
+bool FalhaTabelaDanificada(const SqlError& erro);
+// A failure after which a unit of work cannot go on: the connection is gone, or the server
+// rolled the unit back on a deadlock or lock wait.
+bool FalhaEncerraUnidade(const SqlError& erro);

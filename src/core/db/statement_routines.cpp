@@ -10,16 +10,48 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/statement_retry.h"
+
+#include <QRegularExpression>
 
 namespace {
 const QString CRLF = "\r\n";
 
-// A drop never fails because the table is missing.
+// A drop never fails because the table is missing. Only a statement that is itself a drop is
+// rewritten: the same words inside an insert's values are data.
 QString DropSeguro(const QString& sql)
 {
-    if (sql.contains("drop table") && !sql.contains("exists"))
-        return "drop table if exists " + sql.mid(10, 200);
-    return sql;
+    static const QRegularExpression drop("^\\s*drop\\s+table\\s+(?!if\\s+exists\\b)(.*)$",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const auto m = drop.match(sql);
+    return m.hasMatch() ? "drop table if exists " + m.captured(1) : sql;
+}
+
+// Outside a transaction, a statement that did not reach the server is sent again once the
+// connection is back; the user is asked to keep trying while it is not.
+RetryPolicy PoliticaDeReenvio(const QString& tag, const QString& sql, int envios)
+{
+    RetryPolicy politica;
+    politica.tries = envios;
+    politica.reconnect = [tag, sql](Connection& c) { return ConexaoVerificada(&c, tag, sql); };
+    return politica;
+}
+
+// What the user is told when a write failed for want of the server.
+void AvisarGravacaoPerdida(const StatementResult& r, const QString& sql)
+{
+    const QString retorno = r.error ? r.error->message() : QString();
+    if (r.outcome == StatementResult::Outcome::Unknown)
+        MostrarMensagem(NomeUsuario +
+                            ", a conexão com o MySql caiu durante a gravação e não é possível saber " +
+                            "se ela foi concluída, confira antes de repetir a operação !!!" + CRLF + retorno,
+                        "Atenção", "OK", {.cor = Vermelho});
+    else
+        MostrarMensagem(NomeUsuario +
+                            ", não foi possível gravar, o MySql não respondeu e a operação não foi " +
+                            "registrada !!!" + CRLF + retorno + CRLF + sql.left(200),
+                        "Atenção", "OK", {.cor = Vermelho});
 }
 
 QString OperacaoDeFalha(const Connection& c)
@@ -39,30 +71,40 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
     const QString sql = DropSeguro(sqlDado);
     Connection& c = ConexaoOuRede(conexao);
     bool resultado = false;
-    if (ConexaoVerificada(&c, "ExecutaSql", sql)) {
-        // Three tries on the same query, the fourth on a new one, with no pause in between.
-        for (int tentativa = 1; tentativa <= 4 && !resultado; ++tentativa) {
-            try {
-                Dataset consulta(&c);
-                consulta.cachedUpdates = true;
-                consulta.setSql(sql);
-                consulta.execSql();
+    if (c.inTransaction()) {
+        // Part of a unit of work: no reconnection and no second send. A failure ends the unit,
+        // so that the statements after it do not go on without it.
+        try {
+            c.execute(sql);
+            resultado = true;
+        } catch (const SqlError& e) {
+            if (!e.isMissingTable()) {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                throw;
+            }
+            resultado = true;
+            GravarLog("Executa update", sql + CRLF + e.message());
+        }
+    } else if (ConexaoVerificada(&c, "ExecutaSql", sql)) {
+        const StatementResult r = ExecuteWithRetry(c, sql, PoliticaDeReenvio("ExecutaSql", sql, 4));
+        if (r.done()) {
+            resultado = true;
+        } else {
+            const SqlError& e = *r.error;
+            if (r.outcome == StatementResult::Outcome::Unknown || e.isConnectionLost()) {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                AvisarGravacaoPerdida(r, sql);
+            } else if (e.message().isEmpty()) {
+                if (registrarFalha)
+                    GravarLog(OperacaoDeFalha(c), sql);
+            } else if (e.isMissingTable()) {
                 resultado = true;
-            } catch (const SqlError& e) {
-                if (tentativa < 4)
-                    continue;
-                if (e.message().isEmpty()) {
-                    if (registrarFalha)
-                        GravarLog(OperacaoDeFalha(c), sql);
-                } else if (e.message().contains("t exist")) {
-                    resultado = true;
-                    GravarLog("Executa update", sql + CRLF + e.message());
-                } else {
-                    GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
-                    if (mostrarErro)
-                        MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK",
-                                        {.cor = Vermelho, .tempo = 10});
-                }
+                GravarLog("Executa update", sql + CRLF + e.message());
+            } else {
+                GravarLog(OperacaoDeFalha(c), sql + CRLF + e.message());
+                if (mostrarErro)
+                    MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK",
+                                    {.cor = Vermelho, .tempo = 10});
             }
         }
     }
@@ -82,16 +124,13 @@ bool ExecutaSqlLocal(const QString& sqlDado)
 {
     const QString sql = DropSeguro(sqlDado);
     Connection& local = QvDbGlobal().Local;
+    if (local.inTransaction()) {
+        local.execute(sql);
+        return true;
+    }
     if (!ConexaoVerificada(&local, "ESL", sql))
         return false;
-    for (int tentativa = 1; tentativa <= 9; ++tentativa) {
-        try {
-            local.execute(sql);
-            return true;
-        } catch (const SqlError&) {
-        }
-    }
-    return false;
+    return ExecuteWithRetry(local, sql, PoliticaDeReenvio("ESL", sql, 9)).done();
 }
 
 bool ExecutaSqlTmp(const QString& sql, bool mostrarErro, bool registrarFalha)

@@ -200,6 +200,10 @@ QString OndeEmpresa(const QString& empresa)
     return empresa.isEmpty() ? QString() : " where descricao=" + ColocarAspas(empresa);
 }
 
+// One counter row only, the first: a table with a second row (copied, restored twice) would
+// otherwise advance both and hand back whichever the server wrote last.
+const QString UmaLinha = " order by recno limit 1";
+
 // Is the number already used by a stored document.
 bool JaExiste(const Tipo& tipo, const QString& tabela, const QString& empresa, const QString& numero,
               bool porEmpresa)
@@ -262,8 +266,15 @@ qint64 AvancarContador(Connection& conexao, const QString& coluna, const QString
     const QString tabela = empresa.isEmpty() ? "contador" : "empresa";
     // LAST_INSERT_ID(expr) hands the value this statement wrote back to this session alone, so
     // the read and the write are one step on the server.
-    const quint64 linhas = conexao.execute("update " + tabela + " set " + coluna + "=last_insert_id(" +
-                                           ExpressaoNovoValor(coluna, regra) + ")" + OndeEmpresa(empresa));
+    const QString sql = "update " + tabela + " set " + coluna + "=last_insert_id(" +
+                        ExpressaoNovoValor(coluna, regra) + ")" + OndeEmpresa(empresa) + UmaLinha;
+    quint64 linhas = conexao.execute(sql);
+    if (linhas == 0 && empresa.isEmpty()) {
+        // No counter row yet: the first draw makes it. Should two workstations make one each,
+        // both then advance the first.
+        conexao.execute("insert into contador (" + coluna + ") values (0)");
+        linhas = conexao.execute(sql);
+    }
     if (linhas == 0)
         return 0;
     return qint64(conexao.lastInsertId());
@@ -287,17 +298,26 @@ QString ProximoNumeroDocumento(const QString& empresa, const QString& tipo, cons
     const RegraContador regra = Regra(*escolhido, porEmpresa);
     Connection& rede = QvDbGlobal().Rede;
 
-    for (;;) {
+    // Every draw moves the counter, so the search for an unused number ends; the bound stops a
+    // counter whose every number is taken.
+    const qint64 maximoTentativas = regra.limite > 0 ? regra.limite + 1 : 1000000;
+    for (qint64 tentativa = 1;; ++tentativa) {
         qint64 valor = 0;
         if (previa.isEmpty()) {
             valor = AvancarContador(rede, colunaContador, empresaContador, regra);
-            if (valor == 0)
-                valor = 1; // no counter row: nothing to advance, the first number
+            if (valor == 0 && porEmpresa) // the company has no row: the shared counter numbers it
+                valor = AvancarContador(rede, coluna, {}, Regra(*escolhido, false));
+            if (valor == 0 || tentativa > maximoTentativas) {
+                GravarLog("Contador", "Não foi possível obter o próximo número do tipo " + tipo);
+                numero.clear();
+                NumeroDocumentoGerado.clear();
+                return {};
+            }
         } else {
             const QString tabelaContador = porEmpresa ? "empresa" : "contador";
             valor = TextoParaInteiro(PrimeiroCampoSql("select " + ExpressaoNovoValor(colunaContador, regra) +
                                                           " from " + tabelaContador +
-                                                          OndeEmpresa(empresaContador),
+                                                          OndeEmpresa(empresaContador) + UmaLinha,
                                                       &rede));
             if (valor == 0)
                 valor = 1;

@@ -80,7 +80,7 @@ bool AtualizarValidade(const QString& sinal, const QString& empresa, const QStri
         return false;
     Dataset ds(rede);
     AbrirSql(ds, rede,
-             "select recno,saldo from validade where Empresa=" + ColocarAspas(empresa) +
+             "select recno from validade where Empresa=" + ColocarAspas(empresa) +
                  " and Codigo=" + ColocarAspas(codigo) + " and Lote=" + ColocarAspas(lote));
     if (ds.isEmpty()) {
         MostrarMensagem(NomeUsuario + " não foi encontrado o registro de validade para [" + empresa + "," +
@@ -88,14 +88,13 @@ bool AtualizarValidade(const QString& sinal, const QString& empresa, const QStri
                         "Atenção", "OK", {.cor = Vermelho});
         return false;
     }
-    ds.edit();
-    Field& saldo = ds.fieldByName("saldo");
-    if (sinal == "+")
-        saldo.setAsFloat(saldo.asFloat() + quantidade);
-    else if (sinal == "-")
-        saldo.setAsFloat(saldo.asFloat() - quantidade);
-    ds.post();
-    return true;
+    if (sinal != "+" && sinal != "-")
+        return true; // no direction: the lot stays as it is
+    // One relative update, as for the product's balance: a balance read here and written back
+    // would lose what another workstation moved in between.
+    return ExecutaSql("update validade set saldo=saldo" + sinal + ValorSql(quantidade) +
+                          " where recno=" + ColocarAspas(ds.fieldByName("recno").asString()),
+                      rede, true);
 }
 
 bool VerificarSaldoNegativo(const QString& empresa, const QString& codigo, const QString& tipoDocumento,

@@ -52,19 +52,18 @@ bool ExisteUsuarioComSenha()
     return TemLinha("select recno from vendedor where direitosenha<>'' and direitosenha is not null");
 }
 
-bool CriarPrimeiroSupervisor(const QString& apelido, const QString& senha)
+bool GravarPrimeiroSupervisor(const QString& apelido, const QString& senha)
 {
     if (apelido.trimmed().isEmpty() || senha.trimmed().isEmpty())
         return false;
-    ExecutaSql("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
-                   ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) +
-                   ",'Empresa','M')",
-               Rede());
-    ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", Rede());
-    ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                   " where apelido=" + ColocarAspas(apelido),
-               Rede());
-    return true;
+    return ExecutaSql("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
+                          ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) +
+                          ",'Empresa','M')",
+                      Rede()) &&
+           ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", Rede()) &&
+           ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
+                          " where apelido=" + ColocarAspas(apelido),
+                      Rede());
 }
 
 bool UsuarioBloqueado(const QString& apelido)

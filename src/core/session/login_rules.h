@@ -30,9 +30,10 @@ UsuarioConferido ConferirUsuario(const QString& apelido, const QString& senha, U
 
 // Whether any user has a password yet; a database without one gets its first supervisor.
 bool ExisteUsuarioComSenha();
-// The very first user of a new database: a supervisor of that nickname and password (hashed).
-// False, with nothing written, for an empty nickname or password.
-bool CriarPrimeiroSupervisor(const QString& apelido, const QString& senha);
+// The user row of the very first supervisor of a new database, with its password hashed. False
+// for an empty nickname or password (nothing written) or when a statement was refused; the
+// caller runs it in a transaction with the supervisor's rights (`CriarPrimeiroSupervisor`).
+bool GravarPrimeiroSupervisor(const QString& apelido, const QString& senha);
 // Whether the supervisor blocked the user's login.
 bool UsuarioBloqueado(const QString& apelido);
 // A row still holding an old stored form is rewritten as a salted hash once the user's own

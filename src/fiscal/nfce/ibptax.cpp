@@ -1,16 +1,19 @@
 #include "fiscal/nfce/ibptax.h"
 
-#include "core/session/variaveis_estado.h"
-
-#include "core/text/conversoes.h"
+#include "core/config/settings_files.h"
 #include "core/files/file_routines.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings_files.h"
 #include "core/db/statement_routines.h"
-#include "widgets/window_helpers.h"
+#include "core/files/file_routines.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
+#include "widgets/window_helpers.h"
 
 #include <QFile>
 #include <QStringList>
@@ -98,12 +101,21 @@ void ImportarTabelaIBPTax(const QString& ufDada)
         return;
 
     GenericoDbGlobal().CriaIbptax();
+    // The state's rows go in as one unit: a load cut short leaves no partial table behind
+    // where the table's engine takes part in transactions (InnoDB; engene.ini may choose
+    // another for tables without recno, and then only the unrecorded state protects it).
     bool completo = true;
-    for (qsizetype inicio = 0; inicio < linhas.size() && completo; inicio += LinhasPorComando) {
-        MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
-        completo = ExecutaSqlLocal(
-            "insert into ibptax (Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
-            linhas.mid(inicio, LinhasPorComando).join(','));
+    try {
+        RunInTransaction(*local, [&] {
+            for (qsizetype inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
+                MostrarAlerta("Incluindo IbpTax " + QString::number(inicio + 1), 0);
+                ExecutaSqlLocal("insert into ibptax "
+                                "(Codigo,ex,Tabela,Descricao,AliqNac,AliqImp,AliqEst,AliqMun) values " +
+                                linhas.mid(inicio, LinhasPorComando).join(','));
+            }
+        });
+    } catch (const SqlError&) {
+        completo = false;
     }
     MostrarAlerta({}, 0);
     // A load cut short is not recorded, so that the next check loads the state again.

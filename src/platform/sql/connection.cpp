@@ -22,6 +22,24 @@ QString clientText(const char* text)
     return QString::fromUtf8(text ? text : "");
 }
 
+// Blob, binary and varbinary columns of the binary character set; numbers and dates share the
+// character set number but are text on the wire.
+bool isBytesColumn(const MYSQL_FIELD& f)
+{
+    switch (f.type) {
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isLocalHost(const QString& host)
 {
     const QString h = host.trimmed().toLower();
@@ -83,8 +101,9 @@ void Connection::connect()
 {
     if (handle_)
         return;
+    checkUsableInTransaction();
     if (auto fault = FaultInjection::take({}, true))
-        throw *fault;
+        throw fault->markNotSent();
 
     MYSQL* h = mysql_init(nullptr);
     if (!h)
@@ -118,14 +137,20 @@ void Connection::connect()
                             unsigned(p), socket, CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
         SqlError error(mysql_errno(h), clientText(mysql_error(h)));
         mysql_close(h);
-        throw error;
+        throw error.markNotSent();
     }
-    handle_ = h;
     // Without the strict InnoDB check, a wide settings table (a few hundred short texts) is created
-    // as the classic engines allowed: only a row whose actual data is too long is refused.
+    // as the classic engines allowed: only a row whose actual data is too long is refused. A
+    // session left in a strict mode would refuse the system's '' in number and date columns, so a
+    // refused setting is a failed connection, not something to discover statement by statement.
     const QByteArray setMode =
         QByteArray("SET SESSION sql_mode='") + lenientSqlMode() + "', SESSION innodb_strict_mode=0";
-    mysql_real_query(h, setMode.constData(), setMode.size());
+    if (mysql_real_query(h, setMode.constData(), setMode.size()) != 0) {
+        SqlError error(mysql_errno(h), clientText(mysql_error(h)));
+        mysql_close(h);
+        throw error.markNotSent();
+    }
+    handle_ = h;
     if (afterConnect)
         afterConnect(*this);
 }
@@ -136,15 +161,35 @@ void Connection::disconnect()
         mysql_close(handle_);
         handle_ = nullptr;
     }
+    if (inTransaction() && !transactionBroken_) {
+        // The server rolls back what the session had not committed.
+        transactionBroken_ = true;
+        brokenReason_ = "Conexão encerrada durante a transação";
+    }
+}
+
+void Connection::checkUsableInTransaction() const
+{
+    if (inTransaction() && transactionBroken_)
+        throw TransactionLost(CR_SERVER_LOST, brokenReason_ + "; nada foi gravado");
 }
 
 void Connection::fail()
 {
     const unsigned number = mysql_errno(handle_);
     const QString message = clientText(mysql_error(handle_));
-    if (number == CR_SERVER_GONE_ERROR || number == CR_SERVER_LOST)
+    SqlError error(number, message);
+    if (error.isConnectionLost())
         disconnect();
-    throw SqlError(number, message);
+    if (inTransaction()) {
+        if (error.isConnectionLost())
+            throw TransactionLost(number, message);
+        if (error.kind() == SqlError::Kind::Deadlock) {
+            transactionBroken_ = true;
+            brokenReason_ = message;
+        }
+    }
+    throw error;
 }
 
 void Connection::ensureConnected()
@@ -155,15 +200,92 @@ void Connection::ensureConnected()
 
 void Connection::send(const QString& sql)
 {
+    checkUsableInTransaction();
     if (auto fault = FaultInjection::take(sql, false)) {
-        if (fault->isConnectionLost())
+        if (fault->isConnectionLost()) {
             disconnect();
+            if (inTransaction())
+                throw TransactionLost(fault->number(), fault->message());
+        } else if (inTransaction() && fault->kind() == SqlError::Kind::Deadlock) {
+            transactionBroken_ = true;
+            brokenReason_ = fault->message();
+        }
         throw *fault;
     }
-    ensureConnected();
+    try {
+        ensureConnected();
+    } catch (SqlError& e) {
+        throw e.markNotSent();
+    }
     const QByteArray bytes = sql.toUtf8();
     if (mysql_real_query(handle_, bytes.constData(), bytes.size()) != 0)
         fail();
+}
+
+void Connection::runControl(const char* statement)
+{
+    if (mysql_real_query(handle_, statement, qstrlen(statement)) != 0)
+        fail();
+}
+
+void Connection::beginTransaction()
+{
+    if (transactionDepth_ > 0) {
+        // An inner unit joins the open one: all of it commits or none.
+        checkUsableInTransaction();
+        ++transactionDepth_;
+        return;
+    }
+    try {
+        ensureConnected();
+    } catch (SqlError& e) {
+        throw e.markNotSent();
+    }
+    runControl("START TRANSACTION");
+    transactionDepth_ = 1;
+    transactionBroken_ = false;
+    brokenReason_.clear();
+}
+
+void Connection::commitTransaction()
+{
+    if (transactionDepth_ <= 0)
+        throw PlatformError("Confirmação sem transação aberta em " + name_);
+    if (transactionDepth_ > 1) {
+        checkUsableInTransaction();
+        --transactionDepth_;
+        return;
+    }
+    if (transactionBroken_) {
+        const QString reason = brokenReason_;
+        rollbackTransaction();
+        throw TransactionLost(CR_SERVER_LOST, reason + "; nada foi gravado");
+    }
+    transactionDepth_ = 0;
+    // A commit whose reply is lost has an unknown outcome: it is reported, never rerun.
+    runControl("COMMIT");
+}
+
+void Connection::rollbackTransaction()
+{
+    if (transactionDepth_ <= 0)
+        return;
+    if (transactionDepth_ > 1) {
+        // The outer unit can no longer commit.
+        --transactionDepth_;
+        if (!transactionBroken_) {
+            transactionBroken_ = true;
+            brokenReason_ = "Parte da transação falhou";
+        }
+        return;
+    }
+    transactionDepth_ = 0;
+    transactionBroken_ = false;
+    brokenReason_.clear();
+    if (handle_ && mysql_real_query(handle_, "ROLLBACK", 8) != 0) {
+        // Without a reply the server ends the unit itself when the session closes.
+        disconnect();
+    }
 }
 
 quint64 Connection::execute(const QString& sql)
@@ -206,6 +328,7 @@ ResultSet Connection::query(const QString& sql)
             const bool text = fields[i].charsetnr != 63;
             c.length = int(text ? fields[i].length / 4 : fields[i].length);
             c.decimals = int(fields[i].decimals);
+            c.binary = !text && isBytesColumn(fields[i]);
             result.columns.push_back(c);
         }
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
@@ -213,7 +336,8 @@ ResultSet Connection::query(const QString& sql)
             std::vector<std::optional<QString>> values(n);
             for (unsigned i = 0; i < n; ++i)
                 if (row[i])
-                    values[i] = QString::fromUtf8(row[i], qsizetype(lengths[i]));
+                    values[i] = result.columns[i].binary ? QString::fromLatin1(row[i], qsizetype(lengths[i]))
+                                                         : QString::fromUtf8(row[i], qsizetype(lengths[i]));
             result.rows.push_back(std::move(values));
         }
         mysql_free_result(res);
@@ -232,13 +356,12 @@ quint64 Connection::lastInsertId() const
 
 QString Connection::escape(const QString& value) const
 {
-    if (!handle_)
-        return EscapeSqlText(value);
-    const QByteArray in = value.toUtf8();
-    QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
-    const unsigned long n = mysql_real_escape_string(handle_, out.data(), in.constData(), in.size());
-    out.truncate(qsizetype(n));
-    return QString::fromUtf8(out);
+    return EscapeSqlText(value);
+}
+
+QString SqlBytesLiteral(const QByteArray& bytes)
+{
+    return "x'" + QString::fromLatin1(bytes.toHex()) + "'";
 }
 
 QString EscapeSqlText(const QString& value)

@@ -16,14 +16,16 @@ struct st_mysql_res;
 struct ColumnInfo
 {
     QString name;
-    QString table;        // original table name, empty for expressions
-    int type = 0;         // enum_field_types of the client library
-    unsigned flags = 0;   // NOT_NULL_FLAG, PRI_KEY_FLAG, AUTO_INCREMENT_FLAG, BINARY_FLAG, ...
-    int length = 0;       // declared length in characters for text columns
+    QString table;      // original table name, empty for expressions
+    int type = 0;       // enum_field_types of the client library
+    unsigned flags = 0; // NOT_NULL_FLAG, PRI_KEY_FLAG, AUTO_INCREMENT_FLAG, BINARY_FLAG, ...
+    int length = 0;     // declared length in characters for text columns
     int decimals = 0;
+    bool binary = false; // bytes, not text (blob, binary, varbinary): values hold one char per byte
 };
 
-// A fully read result set: column descriptions and rows of nullable texts.
+// A fully read result set: column descriptions and rows of nullable texts. A binary column's
+// value holds its bytes one per character (Latin-1), so no byte is lost to a text decoding.
 struct ResultSet
 {
     std::vector<ColumnInfo> columns;
@@ -47,23 +49,34 @@ public:
     QString database;
     QString user;
     QString password;
-    int port = 0;          // 0: the process-wide default port (3306 unless set)
+    int port = 0; // 0: the process-wide default port (3306 unless set)
     QString protocol = "mysql-4.1";
     bool readOnly = false;
 
     // Called after every successful connect (the AfterConnect event).
     std::function<void(Connection&)> afterConnect;
 
-    void connect();        // throws SqlError; does nothing when already connected
+    void connect(); // throws SqlError; does nothing when already connected
     void disconnect();
     bool connected() const;
+
+    // Transactions, for the transaction guard (platform/sql/transaction.h); callers use the guard.
+    // Inside a transaction nothing reconnects: a lost connection ends the unit with
+    // TransactionLost, and after a deadlock (which the server rolled back) no further statement
+    // runs until the unit has ended, since it would otherwise run in autocommit.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return transactionDepth_ > 0; }
+    int transactionDepth() const { return transactionDepth_; }
 
     // Runs a statement that returns no rows; returns the affected row count.
     quint64 execute(const QString& sql);
     // Runs a query and reads the whole result.
     ResultSet query(const QString& sql);
     quint64 lastInsertId() const;
-    QString escape(const QString& value) const;   // backslash and quote escaping for a '...' literal
+    // Backslash and quote escaping for a '...' literal; the same routine as EscapeSqlText.
+    QString escape(const QString& value) const;
 
     QString hostForDisplay() const { return hostName; }
 
@@ -89,15 +102,27 @@ public:
     static const char* lenientSqlMode();
 
 private:
+    friend class Transaction;
     [[noreturn]] void fail();
     void ensureConnected();
     // Sends one statement (or an injected fault in its place); the results are the caller's to read.
     void send(const QString& sql);
+    void runControl(const char* statement);
+    void checkUsableInTransaction() const;
 
     QString name_;
     st_mysql* handle_ = nullptr;
+    int transactionDepth_ = 0;
+    // Set when the open transaction can no longer commit: its connection was lost, the server
+    // rolled it back on a deadlock, or an inner unit failed.
+    bool transactionBroken_ = false;
+    QString brokenReason_;
 };
 
-// Escapes a text for use between single quotes in MariaDB SQL without a connection
-// (utf8mb4, backslash escapes on).
+// Escapes a text for use between single quotes in MariaDB SQL (utf8mb4, backslash escapes on).
+// The one escaping routine: ColocarAspas and the dataset's writes go through it.
 QString EscapeSqlText(const QString& value);
+
+// A literal for bytes written into a binary column: x'...' ("''" would go through the text
+// character set and lose bytes). Null gives NULL.
+QString SqlBytesLiteral(const QByteArray& bytes);

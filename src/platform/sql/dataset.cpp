@@ -1,5 +1,7 @@
 #include "platform/sql/dataset.h"
 
+#include "platform/sql/transaction.h"
+
 #include <mysql.h>
 
 #include <QLocale>
@@ -15,7 +17,9 @@ QString floatText(double value)
 {
     QString text = QString::number(value, 'g', 15);
     if (text.contains('e', Qt::CaseInsensitive))
-        text = QString::number(value, 'f', 6).remove(QRegularExpression("0+$")).remove(QRegularExpression("\\.$"));
+        text = QString::number(value, 'f', 6)
+                   .remove(QRegularExpression("0+$"))
+                   .remove(QRegularExpression("\\.$"));
     return text.replace('.', ',');
 }
 
@@ -35,8 +39,8 @@ QDateTime parseDateTime(const QString& raw)
     QString t = raw.trimmed();
     if (t.isEmpty() || t.startsWith("0000-00-00"))
         return {};
-    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss",
-                            "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "HH:mm:ss", "HH:mm"}) {
+    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd",
+                            "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "HH:mm:ss", "HH:mm"}) {
         QDateTime dt = QDateTime::fromString(t, fmt);
         if (dt.isValid()) {
             if (QString(fmt).startsWith("HH"))
@@ -79,9 +83,10 @@ FieldType FieldTypeFromColumn(const ColumnInfo& c)
     case MYSQL_TYPE_MEDIUM_BLOB:
     case MYSQL_TYPE_LONG_BLOB:
     case MYSQL_TYPE_BLOB:
-        return (c.flags & BINARY_FLAG) ? FieldType::Blob : FieldType::Memo;
+        // The binary flag is also set on text with a binary collation: the character set decides.
+        return c.binary ? FieldType::Blob : FieldType::Memo;
     default:
-        return FieldType::String;
+        return c.binary ? FieldType::Blob : FieldType::String;
     }
 }
 
@@ -89,7 +94,13 @@ FieldType FieldTypeFromColumn(const ColumnInfo& c)
 
 Field::Field(Dataset& owner, int index, QString name, FieldType type, int size, bool calculated)
     : owner_(owner), index_(index), name_(std::move(name)), type_(type), size_(size), calculated_(calculated)
+{}
+
+void Field::rebind(int index, FieldType type, int size)
 {
+    index_ = index;
+    type_ = type;
+    size_ = size;
 }
 
 bool Field::isNumeric() const
@@ -101,17 +112,28 @@ bool Field::isNumeric() const
 QString Field::typeText() const
 {
     switch (type_) {
-    case FieldType::String: return "string";
-    case FieldType::Memo: return "memo";
-    case FieldType::SmallInt: return "smallint";
-    case FieldType::Integer: return "integer";
-    case FieldType::LargeInt: return "largeint";
-    case FieldType::Float: return "float";
-    case FieldType::Date: return "date";
-    case FieldType::DateTime: return "datetime";
-    case FieldType::Time: return "time";
-    case FieldType::Blob: return "blob";
-    case FieldType::Boolean: return "boolean";
+    case FieldType::String:
+        return "string";
+    case FieldType::Memo:
+        return "memo";
+    case FieldType::SmallInt:
+        return "smallint";
+    case FieldType::Integer:
+        return "integer";
+    case FieldType::LargeInt:
+        return "largeint";
+    case FieldType::Float:
+        return "float";
+    case FieldType::Date:
+        return "date";
+    case FieldType::DateTime:
+        return "datetime";
+    case FieldType::Time:
+        return "time";
+    case FieldType::Blob:
+        return "blob";
+    case FieldType::Boolean:
+        return "boolean";
     }
     return "string";
 }
@@ -130,7 +152,10 @@ void Field::setRaw(const std::optional<QString>& raw)
         owner_.buffer_[size_t(index_)] = raw;
 }
 
-bool Field::isNull() const { return !raw().has_value(); }
+bool Field::isNull() const
+{
+    return !raw().has_value();
+}
 
 QString Field::asString() const
 {
@@ -155,12 +180,30 @@ QString Field::asString() const
             return dt.date().toString("dd/MM/yyyy");
         return dt.toString("dd/MM/yyyy HH:mm:ss");
     }
+    case FieldType::Blob:
+        return QString::fromUtf8(r->toLatin1());
     default:
         return *r;
     }
 }
 
-int Field::asInteger() const { return int(asLargeInt()); }
+QByteArray Field::asBytes() const
+{
+    const auto& r = raw();
+    if (!r)
+        return {};
+    return type_ == FieldType::Blob ? r->toLatin1() : r->toUtf8();
+}
+
+void Field::setAsBytes(const QByteArray& bytes)
+{
+    assign(type_ == FieldType::Blob ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes));
+}
+
+int Field::asInteger() const
+{
+    return int(asLargeInt());
+}
 
 qint64 Field::asLargeInt() const
 {
@@ -191,7 +234,10 @@ QDateTime Field::asDateTime() const
     return r ? parseDateTime(*r) : QDateTime();
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
 
 bool Field::asBoolean() const
 {
@@ -206,11 +252,18 @@ QVariant Field::value() const
     switch (type_) {
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::LargeInt: return asLargeInt();
-    case FieldType::Float: return asFloat();
-    case FieldType::Date: return asDate();
-    case FieldType::DateTime: return asDateTime();
-    default: return asString();
+    case FieldType::LargeInt:
+        return asLargeInt();
+    case FieldType::Float:
+        return asFloat();
+    case FieldType::Date:
+        return asDate();
+    case FieldType::DateTime:
+        return asDateTime();
+    case FieldType::Blob:
+        return asBytes();
+    default:
+        return asString();
     }
 }
 
@@ -229,7 +282,7 @@ void Field::assign(const std::optional<QString>& raw)
     if (onValidate)
         onValidate(*this);
     owner_.modified_ = true;
-    owner_.notify();
+    owner_.notify(DatasetChange::Kind::RowChanged, owner_.current_, index_);
 }
 
 void Field::setAsString(const QString& text)
@@ -280,12 +333,18 @@ void Field::setAsString(const QString& text)
         setAsDateTime(dt);
         return;
     }
+    case FieldType::Blob:
+        setAsBytes(text.toUtf8());
+        return;
     default:
         assign(text);
     }
 }
 
-void Field::setAsInteger(qint64 value) { assign(QString::number(value)); }
+void Field::setAsInteger(qint64 value)
+{
+    assign(QString::number(value));
+}
 
 void Field::setAsFloat(double value)
 {
@@ -302,13 +361,21 @@ void Field::setAsDateTime(const QDateTime& value)
         return;
     }
     switch (type_) {
-    case FieldType::Date: assign(value.date().toString("yyyy-MM-dd")); break;
-    case FieldType::Time: assign(value.time().toString("HH:mm:ss")); break;
-    default: assign(value.toString("yyyy-MM-dd HH:mm:ss"));
+    case FieldType::Date:
+        assign(value.date().toString("yyyy-MM-dd"));
+        break;
+    case FieldType::Time:
+        assign(value.time().toString("HH:mm:ss"));
+        break;
+    default:
+        assign(value.toString("yyyy-MM-dd HH:mm:ss"));
     }
 }
 
-void Field::setAsDate(const QDate& value) { setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime()); }
+void Field::setAsDate(const QDate& value)
+{
+    setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
 
 void Field::setValue(const QVariant& value)
 {
@@ -317,26 +384,46 @@ void Field::setValue(const QVariant& value)
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::QDate: setAsDate(value.toDate()); break;
-    case QMetaType::QDateTime: setAsDateTime(value.toDateTime()); break;
+    case QMetaType::QDate:
+        setAsDate(value.toDate());
+        break;
+    case QMetaType::QDateTime:
+        setAsDateTime(value.toDateTime());
+        break;
     case QMetaType::Double:
-    case QMetaType::Float: setAsFloat(value.toDouble()); break;
+    case QMetaType::Float:
+        setAsFloat(value.toDouble());
+        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: setAsInteger(value.toLongLong()); break;
-    case QMetaType::Bool: setAsInteger(value.toBool() ? 1 : 0); break;
-    default: assign(value.toString());
+    case QMetaType::ULongLong:
+        setAsInteger(value.toLongLong());
+        break;
+    case QMetaType::Bool:
+        setAsInteger(value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::QByteArray:
+        setAsBytes(value.toByteArray());
+        break;
+    default:
+        assign(value.toString());
     }
 }
 
-void Field::clear() { assign(std::nullopt); }
+void Field::clear()
+{
+    assign(std::nullopt);
+}
 
 // ---------------------------------------------------------------- Dataset
 
 Dataset::Dataset(Connection* connection, QString name) : name_(std::move(name)), connection_(connection) {}
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset()
+{
+    notify(DatasetChange::Kind::Destroyed);
+}
 
 void Dataset::setSql(const QString& sql)
 {
@@ -350,20 +437,30 @@ void Dataset::open()
     if (active())
         return;
     if (!connection_)
-        throw SqlError(0, "Dataset sem conexão");
+        throw DatasetError(name_ + ": consulta sem conexão");
     ResultSet result = connection_->query(sql_);
+    notify(DatasetChange::Kind::AboutToReset);
     columns_ = std::move(result.columns);
-    fields_.clear();
+    // The fields of an earlier open come back by name, with their handlers.
+    keepFields();
     rows_.clear();
+    auto placeField = [this](const QString& name, FieldType type, int size, bool calculated) {
+        const int index = int(fields_.size());
+        auto field = takeKeptField(name);
+        if (field && field->calculated() == calculated)
+            field->rebind(index, type, size);
+        else
+            field = std::make_unique<Field>(*this, index, name, type, size, calculated);
+        fields_.push_back(std::move(field));
+    };
     const int n = int(columns_.size());
     for (int i = 0; i < n; ++i) {
         const ColumnInfo& c = columns_[size_t(i)];
         const FieldType t = FieldTypeFromColumn(c);
-        const int size = (t == FieldType::String) ? c.length : 0;
-        fields_.push_back(std::make_unique<Field>(*this, i, c.name, t, size, false));
+        placeField(c.name, t, t == FieldType::String ? c.length : 0, false);
     }
     for (const auto& d : calcDecls_)
-        fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), d.name, d.type, d.size, true));
+        placeField(d.name, d.type, d.size, true);
     rows_.reserve(result.rows.size());
     for (auto& values : result.rows) {
         Row row;
@@ -377,38 +474,75 @@ void Dataset::open()
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
+    buffer_.assign(fields_.size(), std::nullopt);
+    notify(DatasetChange::Kind::Reset);
     loadCurrent();
     if (afterOpen)
         afterOpen(*this);
-    notify();
+}
+
+void Dataset::keepFields()
+{
+    for (auto& f : fields_) {
+        f->rebind(-1, f->type(), f->size()); // reads as null until its column comes back
+        keptFields_.push_back(std::move(f));
+    }
+    fields_.clear();
+}
+
+std::unique_ptr<Field> Dataset::takeKeptField(const QString& name)
+{
+    for (auto it = keptFields_.begin(); it != keptFields_.end(); ++it) {
+        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
+            auto field = std::move(*it);
+            keptFields_.erase(it);
+            return field;
+        }
+    }
+    return nullptr;
 }
 
 void Dataset::close()
 {
+    if (state_ == State::Inactive && fields_.empty())
+        return;
+    notify(DatasetChange::Kind::AboutToReset);
     state_ = State::Inactive;
     rows_.clear();
+    deleted_.clear();
     buffer_.clear();
-    fields_.clear();
+    keepFields();
     columns_.clear();
     current_ = -1;
     editRow_ = -1;
     eof_ = bof_ = true;
     modified_ = false;
-    notify();
+    notify(DatasetChange::Kind::Reset);
 }
 
 void Dataset::execSql()
 {
     if (!connection_)
-        throw SqlError(0, "Dataset sem conexão");
+        throw DatasetError(name_ + ": consulta sem conexão");
     connection_->execute(sql_);
 }
 
 void Dataset::refresh()
 {
     const int at = recNo();
-    close();
-    open();
+    // The views see one reset, not an empty dataset in between.
+    notify(DatasetChange::Kind::AboutToReset);
+    quiet_ = true;
+    try {
+        close();
+        open();
+    } catch (...) {
+        quiet_ = false;
+        notify(DatasetChange::Kind::Reset);
+        throw;
+    }
+    quiet_ = false;
+    notify(DatasetChange::Kind::Reset);
     if (at > 0)
         setRecNo(std::min(at, recordCount()));
 }
@@ -420,6 +554,7 @@ void Dataset::loadCurrent()
         buffer_ = rows_[size_t(current_)].values;
     buffer_.resize(fields_.size());
     calc();
+    notify(DatasetChange::Kind::CurrentChanged, current_);
     if (afterScroll && state_ == State::Browse)
         afterScroll(*this);
 }
@@ -438,10 +573,15 @@ void Dataset::calc()
     }
 }
 
-void Dataset::checkBrowse()
+void Dataset::checkActive() const
 {
     if (state_ == State::Inactive)
-        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+        throw DatasetError("Consulta fechada: " + name_);
+}
+
+void Dataset::checkBrowse()
+{
+    checkActive();
     if (state_ == State::Edit || state_ == State::Insert)
         post();
 }
@@ -488,9 +628,18 @@ void Dataset::prior()
     }
 }
 
-bool Dataset::isEmpty() const { return rows_.empty(); }
-int Dataset::recordCount() const { return int(rows_.size()); }
-int Dataset::recNo() const { return current_ + 1; }
+bool Dataset::isEmpty() const
+{
+    return rows_.empty();
+}
+int Dataset::recordCount() const
+{
+    return int(rows_.size());
+}
+int Dataset::recNo() const
+{
+    return current_ + 1;
+}
 
 void Dataset::setRecNo(int recNo)
 {
@@ -523,7 +672,8 @@ bool Dataset::locate(const QStringList& fields, const QStringList& values, bool 
             Field& f = *fields_[size_t(idx[k])];
             const QString stored = v.value_or(QString());
             bool match = stored.compare(want, cs) == 0;
-            if (!match && v && (f.isNumeric() || f.type() == FieldType::Date || f.type() == FieldType::DateTime)) {
+            if (!match && v &&
+                (f.isNumeric() || f.type() == FieldType::Date || f.type() == FieldType::DateTime)) {
                 const auto saved = buffer_;
                 buffer_ = rows_[size_t(r)].values;
                 match = f.asString().compare(want, cs) == 0;
@@ -554,7 +704,7 @@ Field& Dataset::fieldByName(const QString& name)
 {
     if (Field* f = findField(name))
         return *f;
-    throw std::out_of_range(QString("%1: Campo '%2' não encontrado").arg(name_, name).toStdString());
+    throw FieldNotFound(QString("%1: Campo '%2' não encontrado").arg(name_, name));
 }
 
 QStringList Dataset::fieldNames() const
@@ -600,20 +750,20 @@ QString Dataset::displayTextAt(int row, int fieldIndex) const
 
 void Dataset::fieldChanged(Field& field)
 {
+    checkActive();
+    if (field.index() < 0)
+        throw DatasetError(QString("%1: o campo '%2' não está na consulta aberta").arg(name_, field.name()));
     if (field.calculated() || inEvent_)
         return;
     if (state_ == State::Browse)
         edit();
-    if (state_ == State::Inactive)
-        throw std::logic_error("Dataset fechado: " + name_.toStdString());
 }
 
 void Dataset::edit()
 {
     if (state_ == State::Edit || state_ == State::Insert)
         return;
-    if (state_ == State::Inactive)
-        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+    checkActive();
     if (rows_.empty()) {
         insert();
         return;
@@ -624,8 +774,7 @@ void Dataset::edit()
 
 void Dataset::insert()
 {
-    if (state_ == State::Inactive)
-        throw std::logic_error("Dataset fechado: " + name_.toStdString());
+    checkActive();
     if (state_ == State::Edit || state_ == State::Insert)
         post();
     Row row;
@@ -633,15 +782,17 @@ void Dataset::insert()
     row.original = row.values;
     row.change = Row::Change::Inserted;
     const int at = current_ < 0 ? 0 : current_ + 1;
+    notify(DatasetChange::Kind::AboutToInsertRow, at);
     rows_.insert(rows_.begin() + at, std::move(row));
     current_ = at;
     editRow_ = at;
     buffer_.assign(fields_.size(), std::nullopt);
     state_ = State::Insert;
     eof_ = bof_ = false;
+    notify(DatasetChange::Kind::RowInserted, at);
+    notify(DatasetChange::Kind::CurrentChanged, at);
     if (onNewRecord)
         onNewRecord(*this);
-    notify();
 }
 
 void Dataset::post()
@@ -649,7 +800,7 @@ void Dataset::post()
     if (state_ != State::Edit && state_ != State::Insert)
         return;
     if (beforePost)
-        beforePost(*this);   // may throw (silent abort) and leave the record in edit
+        beforePost(*this); // may throw (silent abort) and leave the record in edit
     Row& row = rows_[size_t(editRow_)];
     const bool inserting = state_ == State::Insert;
     const auto previous = row.values;
@@ -666,26 +817,32 @@ void Dataset::post()
     }
     buffer_ = row.values;
     state_ = State::Browse;
+    const int posted = editRow_;
     editRow_ = -1;
     calc();
+    notify(DatasetChange::Kind::RowChanged, posted);
     if (afterPost)
         afterPost(*this);
-    notify();
 }
 
 void Dataset::cancel()
 {
+    const int row = editRow_;
     if (state_ == State::Insert) {
-        rows_.erase(rows_.begin() + editRow_);
+        notify(DatasetChange::Kind::AboutToRemoveRow, row);
+        rows_.erase(rows_.begin() + row);
         if (current_ >= int(rows_.size()))
             current_ = int(rows_.size()) - 1;
+        notify(DatasetChange::Kind::RowRemoved, row);
     }
     if (state_ == State::Edit || state_ == State::Insert) {
+        const bool edited = state_ == State::Edit;
         state_ = State::Browse;
         editRow_ = -1;
         eof_ = rows_.empty();
         loadCurrent();
-        notify();
+        if (edited)
+            notify(DatasetChange::Kind::RowChanged, row);
     }
 }
 
@@ -711,26 +868,48 @@ void Dataset::remove()
         row.change = Row::Change::Deleted;
         writeRow(row);
     }
-    rows_.erase(rows_.begin() + current_);
+    const int removed = current_;
+    notify(DatasetChange::Kind::AboutToRemoveRow, removed);
+    rows_.erase(rows_.begin() + removed);
     if (current_ >= int(rows_.size()))
         current_ = int(rows_.size()) - 1;
     eof_ = rows_.empty();
+    notify(DatasetChange::Kind::RowRemoved, removed);
     loadCurrent();
     if (afterDelete)
         afterDelete(*this);
-    notify();
 }
 
 void Dataset::applyUpdates()
 {
     if (state_ == State::Edit || state_ == State::Insert)
         post();
-    for (Row& row : deleted_)
-        writeRow(row);
+    if (deleted_.empty() &&
+        std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.change != Row::Change::None; }))
+        return;
+    if (!connection_)
+        throw DatasetError(name_ + ": consulta sem conexão");
+    // Every pending change is written in one transaction. Should one fail, the server forgets the
+    // others and the rows keep their pending marks, so nothing is half written and the user's
+    // changes are not lost: they can be applied again once the cause is mended.
+    const auto savedRows = rows_;
+    const auto savedDeleted = deleted_;
+    try {
+        RunInTransaction(*connection_, [&] {
+            rows_ = savedRows;
+            deleted_ = savedDeleted;
+            for (Row& row : deleted_)
+                writeRow(row);
+            for (Row& row : rows_)
+                if (row.change != Row::Change::None)
+                    writeRow(row);
+        });
+    } catch (...) {
+        rows_ = savedRows;
+        deleted_ = savedDeleted;
+        throw;
+    }
     deleted_.clear();
-    for (Row& row : rows_)
-        if (row.change != Row::Change::None)
-            writeRow(row);
     loadCurrent();
 }
 
@@ -765,9 +944,13 @@ void Dataset::writeRow(Row& row)
 {
     const QString table = tableForUpdates();
     if (table.isEmpty() || !connection_)
-        throw SqlError(0, QString("%1: não sei em que tabela gravar").arg(name_));
-    auto literal = [this](const std::optional<QString>& v) {
-        return v ? "'" + connection_->escape(*v) + "'" : QString("NULL");
+        throw DatasetError(QString("%1: não sei em que tabela gravar").arg(name_));
+    auto literal = [this](int column, const std::optional<QString>& v) {
+        if (!v)
+            return QString("NULL");
+        if (columns_[size_t(column)].binary)
+            return SqlBytesLiteral(v->toLatin1());
+        return "'" + EscapeSqlText(*v) + "'";
     };
     const QString key = keyColumn();
     int keyIndex = -1;
@@ -776,8 +959,8 @@ void Dataset::writeRow(Row& row)
             keyIndex = i;
     auto whereKey = [&]() {
         if (keyIndex < 0)
-            throw SqlError(0, QString("%1: tabela %2 sem chave para gravar").arg(name_, table));
-        return " where `" + key + "`=" + literal(row.original[size_t(keyIndex)]);
+            throw DatasetError(QString("%1: tabela %2 sem chave para gravar").arg(name_, table));
+        return " where `" + key + "`=" + literal(keyIndex, row.original[size_t(keyIndex)]);
     };
 
     switch (row.change) {
@@ -792,7 +975,7 @@ void Dataset::writeRow(Row& row)
             if (columns_[size_t(i)].table.isEmpty())
                 continue;
             if (row.values[size_t(i)] != row.original[size_t(i)])
-                sets << "`" + columns_[size_t(i)].name + "`=" + literal(row.values[size_t(i)]);
+                sets << "`" + columns_[size_t(i)].name + "`=" + literal(i, row.values[size_t(i)]);
         }
         if (!sets.isEmpty())
             connection_->execute("update " + table + " set " + sets.join(",") + whereKey());
@@ -804,13 +987,13 @@ void Dataset::writeRow(Row& row)
             if (columns_[size_t(i)].table.isEmpty() || !row.values[size_t(i)])
                 continue;
             names << "`" + columns_[size_t(i)].name + "`";
-            values << literal(row.values[size_t(i)]);
+            values << literal(i, row.values[size_t(i)]);
         }
         if (names.isEmpty())
             connection_->execute("insert into " + table + " () values ()");
         else
-            connection_->execute("insert into " + table + " (" + names.join(",") + ") values (" + values.join(",") +
-                                 ")");
+            connection_->execute("insert into " + table + " (" + names.join(",") + ") values (" +
+                                 values.join(",") + ")");
         if (keyIndex >= 0 && !row.values[size_t(keyIndex)]) {
             const quint64 id = connection_->lastInsertId();
             if (id)
@@ -823,15 +1006,22 @@ void Dataset::writeRow(Row& row)
     row.original = row.values;
 }
 
-void Dataset::addObserver(void* key, std::function<void()> changed) { observers_.emplace_back(key, std::move(changed)); }
+void Dataset::addObserver(void* key, Observer observer)
+{
+    observers_.emplace_back(key, std::move(observer));
+}
 
 void Dataset::removeObserver(void* key)
 {
     std::erase_if(observers_, [key](const auto& o) { return o.first == key; });
 }
 
-void Dataset::notify()
+void Dataset::notify(DatasetChange::Kind kind, int row, int field)
 {
-    for (auto& o : observers_)
-        o.second();
+    if (observers_.empty() || (quiet_ && kind != DatasetChange::Kind::Destroyed))
+        return;
+    // An observer may remove itself (a model told of the dataset's end), so walk a copy.
+    const auto observers = observers_;
+    for (const auto& o : observers)
+        o.second(DatasetChange{kind, row, field});
 }

@@ -14,10 +14,28 @@
 
 class Dataset;
 
-enum class FieldType { String, Memo, SmallInt, Integer, LargeInt, Float, Date, DateTime, Time, Blob, Boolean };
+enum class FieldType {
+    String,
+    Memo,
+    SmallInt,
+    Integer,
+    LargeInt,
+    Float,
+    Date,
+    DateTime,
+    Time,
+    Blob,
+    Boolean
+};
 
 // One field of the current record of a dataset. Values are held as nullable texts in the
 // server's own form ('yyyy-mm-dd', '2024-12-31 10:00:00', '1234.5'); the accessors convert.
+// A binary column (FieldType::Blob) holds its bytes, read and written through asBytes/setAsBytes.
+//
+// A field belongs to its dataset for the dataset's whole life: closing, reopening and refreshing
+// keep the same Field object (matched by name), with its handlers, so a form may hold a
+// reference and set its handlers once. While the dataset is closed, or when a reopened query no
+// longer has the column, the field reads as null.
 class Field
 {
 public:
@@ -25,7 +43,7 @@ public:
 
     const QString& name() const { return name_; }
     FieldType type() const { return type_; }
-    int size() const { return size_; }                 // text length; 0 for numbers, dates and blobs
+    int size() const { return size_; } // text length; 0 for numbers, dates and blobs
     bool calculated() const { return calculated_; }
     bool isNumeric() const;
     int index() const { return index_; }
@@ -34,36 +52,40 @@ public:
     QString typeText() const;
 
     bool isNull() const;
-    QString asString() const;          // raw text; dates as dd/MM/yyyy, numbers with a point
+    QString asString() const; // raw text; dates as dd/MM/yyyy, numbers with a point
     int asInteger() const;
     qint64 asLargeInt() const;
     double asFloat() const;
     QDateTime asDateTime() const;
     QDate asDate() const;
     bool asBoolean() const;
+    QByteArray asBytes() const; // a binary column's bytes; a text column's UTF-8
     QVariant value() const;
-    QString displayText() const;       // through OnGetText when set
+    QString displayText() const; // through OnGetText when set
 
-    void setAsString(const QString& text);   // through OnSetText when set, then OnValidate
+    void setAsString(const QString& text); // through OnSetText when set, then OnValidate
     void setAsInteger(qint64 value);
     void setAsFloat(double value);
     void setAsDateTime(const QDateTime& value);
     void setAsDate(const QDate& value);
     void setValue(const QVariant& value);
-    void clear();                      // set null
+    void setAsBytes(const QByteArray& bytes);
+    void clear(); // set null
 
     // Writes the stored text directly, bypassing the events (used by the dataset itself).
     void setRaw(const std::optional<QString>& raw);
     const std::optional<QString>& raw() const;
 
-    QString origin;                    // free text tag, as the original component's Origin
+    QString origin; // free text tag, as the original component's Origin
 
     std::function<void(Field&)> onValidate;
     std::function<void(Field&, const QString&)> onSetText;
     std::function<void(Field&, QString&, bool displayText)> onGetText;
 
 private:
+    friend class Dataset;
     void assign(const std::optional<QString>& raw);
+    void rebind(int index, FieldType type, int size);
 
     Dataset& owner_;
     int index_;
@@ -73,10 +95,31 @@ private:
     bool calculated_;
 };
 
+// What a dataset tells the grid models that show it. The "about to" notices come before the
+// rows change, as Qt's models need; `row` is 0-based, `field` -1 for a whole row.
+struct DatasetChange
+{
+    enum class Kind {
+        AboutToReset,
+        Reset, // opened, closed, refreshed: everything may differ
+        AboutToInsertRow,
+        RowInserted,
+        AboutToRemoveRow,
+        RowRemoved,
+        RowChanged,     // values of `row` changed (field: which one, or -1)
+        CurrentChanged, // the current record moved to `row` (-1: none)
+        Destroyed,      // the dataset is going away: forget it
+    };
+    Kind kind;
+    int row = -1;
+    int field = -1;
+};
+
 // A query over one connection, in the manner of a designed query component: SQL text,
 // open/close/exec, navigation, editing with post/cancel/delete and the dataset events.
 // Posting writes the row back to the single table of the query by its key column ("recno",
-// or the table's primary key); with cached updates the changes wait for applyUpdates().
+// or the table's primary key); with cached updates the changes wait for applyUpdates(),
+// which writes them all in one transaction.
 class Dataset
 {
 public:
@@ -101,11 +144,11 @@ public:
     // The table posts write to; found from the SQL when empty.
     QString updateTable;
 
-    void open();                       // throws SqlError
+    void open(); // throws SqlError
     void close();
     bool active() const { return state_ != State::Inactive; }
-    void execSql();                    // runs the SQL text as a statement; throws SqlError
-    void refresh();                    // reopens and returns to the same record number
+    void execSql(); // runs the SQL text as a statement; throws SqlError
+    void refresh(); // reopens and returns to the same record number
 
     // Navigation
     void first();
@@ -116,7 +159,7 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty() const;
     int recordCount() const;
-    int recNo() const;                 // 1-based, 0 when empty
+    int recNo() const; // 1-based, 0 when empty
     void setRecNo(int recNo);
     bool locate(const QStringList& fields, const QStringList& values, bool caseInsensitive = true);
 
@@ -125,7 +168,7 @@ public:
     Field& field(int index) { return *fields_.at(index); }
     const Field& field(int index) const { return *fields_.at(index); }
     Field* findField(const QString& name);
-    Field& fieldByName(const QString& name);    // throws std::out_of_range with a readable text
+    Field& fieldByName(const QString& name); // throws FieldNotFound with a readable text
     QStringList fieldNames() const;
     // Declares a calculated field before opening; filled by onCalcFields for each record.
     void addCalculatedField(const QString& name, FieldType type, int size = 0);
@@ -135,9 +178,9 @@ public:
     void edit();
     void insert();
     void append() { insert(); }
-    void post();                       // throws SqlError when the write fails
+    void post(); // throws SqlError when the write fails
     void cancel();
-    void remove();                     // the current record (Delete)
+    void remove(); // the current record (Delete)
     void applyUpdates();
     void cancelUpdates();
     bool modified() const { return modified_; }
@@ -153,7 +196,8 @@ public:
     std::function<void(Dataset&)> afterOpen;
 
     // Observers for grid models (one per model).
-    void addObserver(void* key, std::function<void()> changed);
+    using Observer = std::function<void(const DatasetChange&)>;
+    void addObserver(void* key, Observer observer);
     void removeObserver(void* key);
 
     // The server type description of the column, as read on open.
@@ -168,37 +212,49 @@ private:
     {
         std::vector<std::optional<QString>> values;
         enum class Change { None, Updated, Inserted, Deleted } change = Change::None;
-        std::vector<std::optional<QString>> original;   // as read, for the key of updates
+        std::vector<std::optional<QString>> original; // as read, for the key of updates
     };
 
     void fieldChanged(Field& field);
     void loadCurrent();
-    void storeCurrent();
     void calc();
-    void notify();
+    void notify(DatasetChange::Kind kind, int row = -1, int field = -1);
+    void moveCurrent(int row);
+    std::unique_ptr<Field> takeKeptField(const QString& name);
+    void keepFields();
     void writeRow(Row& row);
     QString keyColumn() const;
     QString tableForUpdates() const;
     void checkBrowse();
+    void checkActive() const;
 
     QString name_;
     Connection* connection_ = nullptr;
     QString sql_;
     State state_ = State::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
+    // Fields of an earlier open that the current one does not show (or all of them while
+    // closed): kept alive so references and handlers survive until the column comes back.
+    std::vector<std::unique_ptr<Field>> keptFields_;
     std::vector<ColumnInfo> columns_;
-    struct CalcDecl { QString name; FieldType type; int size; };
+    struct CalcDecl
+    {
+        QString name;
+        FieldType type;
+        int size;
+    };
     std::vector<CalcDecl> calcDecls_;
     std::vector<Row> rows_;
-    std::vector<Row> deleted_;                    // removed under cached updates, written by applyUpdates
-    std::vector<std::optional<QString>> buffer_;   // the current record's values while browsing or editing
+    std::vector<Row> deleted_;                   // removed under cached updates, written by applyUpdates
+    std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
     int current_ = -1;
     int editRow_ = -1;
     bool eof_ = true;
     bool bof_ = true;
     bool modified_ = false;
     bool inEvent_ = false;
-    std::vector<std::pair<void*, std::function<void()>>> observers_;
+    bool quiet_ = false; // views are told once, around a refresh
+    std::vector<std::pair<void*, Observer>> observers_;
 };
 
 // Maps the client library's column type to a field type.

@@ -4,8 +4,14 @@
 
 #include <QAbstractTableModel>
 
-// Shows a dataset in a grid: one column per field (or per chosen field), the fields' display
-// texts, and the dataset's current record following the grid's current row.
+class QItemSelectionModel;
+
+// Shows a dataset in a grid: one column per field (or per chosen field) with the fields'
+// display texts. Edits, inserts and deletes reach the view as row and cell changes, so the
+// view keeps its scroll position and selection; only opening, closing and refreshing reset it.
+// The model follows the dataset's current record (currentRowChanged) and moves it when the
+// grid's current row moves (setCurrentRow, or followSelection for a view's selection model).
+// When the dataset is destroyed first, the model shows nothing and forgets it.
 class DatasetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,14 +27,27 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    Dataset& dataset() { return dataset_; }
+    bool hasDataset() const { return dataset_ != nullptr; }
+    Dataset& dataset(); // throws DatasetError when the dataset is gone
     int fieldIndex(int column) const;
+    int currentRow() const; // 0-based, -1 when none
+
+    // Keeps a view's current row and the dataset's current record together, both ways.
+    void followSelection(QItemSelectionModel* selection);
 
 public slots:
     void reload();
+    void setCurrentRow(int row);
+
+signals:
+    void currentRowChanged(int row);
 
 private:
-    Dataset& dataset_;
+    void datasetChanged(const DatasetChange& change);
+    int columnOfField(int field) const;
+
+    Dataset* dataset_;
     QStringList fieldNames_;
     QStringList captions_;
+    bool moving_ = false;
 };

@@ -6,7 +6,7 @@
 namespace {
 std::mutex faultsMutex;
 std::vector<InjectedFault> faults;
-}
+} // namespace
 
 void FaultInjection::add(const InjectedFault& fault)
 {

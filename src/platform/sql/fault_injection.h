@@ -9,11 +9,11 @@
 // stop paths of the database routines can be exercised against a real server.
 struct InjectedFault
 {
-    QString sqlContains;        // empty: any statement
-    QString message;            // the server text to report, e.g. "Lost connection to server during query"
-    unsigned errorNumber = 0;   // e.g. 2013
-    int times = 1;              // how many matching statements fail
-    bool onConnect = false;     // fail connection attempts instead of statements
+    QString sqlContains;      // empty: any statement
+    QString message;          // the server text to report, e.g. "Lost connection to server during query"
+    unsigned errorNumber = 0; // e.g. 2013
+    int times = 1;            // how many matching statements fail
+    bool onConnect = false;   // fail connection attempts instead of statements
 };
 
 class FaultInjection

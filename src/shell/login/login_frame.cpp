@@ -443,9 +443,8 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
 void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
 {
     Dataset config;
-    // The picture is read as hexadecimal text: the connection hands texts over as UTF-8.
     const bool aberto = AbrirSql(config, Rede(),
-                                 "select hex(logomarca) as logomarca,logodefinida,EnderecoServidorLoginRede "
+                                 "select logomarca,logodefinida,EnderecoServidorLoginRede "
                                  "from configgeral limit 0,1") &&
                         !config.isEmpty();
     const auto mostrar = [imagem](const QImage& logo) {
@@ -456,7 +455,7 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
     };
     if (aberto) {
         EnderecoServidorLoginRede = TextoCampo(config, "EnderecoServidorLoginRede");
-        const QByteArray logo = QByteArray::fromHex(TextoCampo(config, "logomarca").toLatin1());
+        const QByteArray logo = config.fieldByName("logomarca").asBytes();
         if (!logo.isEmpty()) {
             ExecutaSql("update configgeral set logodefinida='S'", Rede());
             LogoEmpresa = QImage::fromData(logo);
@@ -626,51 +625,19 @@ void TFrameSenhaEntrada::criarPrimeiroSupervisor(const QString& apelido, const Q
                     " letras, o digitado tem " + QString::number(apelido.size()) + ". Verifique !!!",
                 ApelidoAcesso);
 
-    // All or nothing: a supervisor without rights or without a password would lock the shop out.
     Connection& rede = *Rede();
     if (!rede.connected() && !VerificarConexaoSql(&rede, "Primeira Senha").isEmpty())
         Recusar("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
-    // A plain transaction on the shared connection: nothing in it reconnects while it is open.
-    const auto executar = [&rede](const QString& sql) {
-        try {
-            rede.execute(sql);
-            return true;
-        } catch (const SqlError&) {
-            return false;
-        }
-    };
-    if (!executar("start transaction"))
-        Recusar("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
-    bool gravado = false;
-    const auto desfazer = qScopeGuard([&] {
-        if (!gravado)
-            executar("rollback");
-    });
-    const bool ok =
-        ExecutaSql(
-            "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
-                ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) + ",'Empresa','M')",
-            &rede) &&
-        ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", &rede);
-    if (ok)
-        CriarDireitosUsuario(apelido, "T");
-    const QString id =
-        ok ? PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(apelido),
-                              &rede)
-           : QString();
-    const bool completo =
-        ok && !id.isEmpty() &&
-        ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
-                       " where apelido=" + ColocarAspas(apelido),
-                   &rede) &&
-        PrimeiroCampoSql("select count(*) from vensenblob where id_vendedor=" + ColocarAspas(id) +
-                             " and status='T'",
-                         &rede)
-                .toInt() > 0;
-    if (!completo || !executar("commit"))
+    bool criado = false;
+    try {
+        CriarPrimeiroSupervisor(apelido, senha);
+        criado = true;
+    } catch (const std::exception& erro) {
+        GravarLog("ERRO", "Primeira Senha\r\n" + QString::fromUtf8(erro.what()));
+    }
+    if (!criado)
         Recusar("Não foi possível criar o supervisor " + apelido + ", nada foi gravado. Tente outra vez !!!",
                 ApelidoAcesso);
-    gravado = true;
 }
 
 void TFrameSenhaEntrada::carregarDireitos()

@@ -3,15 +3,17 @@
 #include "widgets/window_helpers.h"
 
 #include "admin/frm_escolher_maquina.h"
-#include "core/session/globais.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
-#include "widgets/display_service.h"
-#include "shell/login/login_frame.h"
-#include "shell/startup/marketing.h"
-#include "shell/main/menu_principal.h"
-#include "shell/startup/variaveis.h"
 #include "schema/generico_db.h"
+#include "shell/login/login_frame.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/marketing.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/display_service.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,6 +87,13 @@ int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
+    // An exception no handler caught is logged and told to the user; the program goes on.
+    Application::setErrorHandler([](const QString& texto, const QString& onde) {
+        GravarLog("ERRO", onde + "\r\n" + texto);
+        MostrarMensagem(NomeUsuario + ", ocorreu um erro inesperado e a operação não foi concluída:\r\n" +
+                            texto,
+                        "Atenção", "ERRO", {.cor = Vermelho});
+    });
     if (!EscolherCodigoMaquina)
         EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);

@@ -1,17 +1,17 @@
 // The global-state form's pictures and help menu: the installation folder's tree and picture
 // files at creation, the logos, the food-service picture lists and the help items.
-#include "core/text/conversoes.h"
-#include "core/files/file_routines.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "shell/startup/frm_icones.h"
-#include "widgets/glyphs.h"
+#include "core/files/file_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "shell/main/menu_pictures.h"
-#include "widgets/pictures.h"
+#include "shell/startup/frm_icones.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "widgets/glyphs.h"
+#include "widgets/pictures.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -52,10 +52,10 @@ void AcrescentarFiguras(QList<QImage>& lista, const QString& tabela)
         return;
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  "select imfast,hex(imreal) as imreal from " + tabela + " where imreal<>'' order by imfast"))
+                  "select imfast,imreal from " + tabela + " where imreal<>'' order by imfast"))
         return;
     for (ds.first(); !ds.eof(); ds.next())
-        lista << QImage::fromData(QByteArray::fromHex(ds.fieldByName("imreal").asString().toLatin1()));
+        lista << QImage::fromData(ds.fieldByName("imreal").asBytes());
 }
 
 } // namespace

@@ -62,8 +62,9 @@ TEST_F(ActivityLogTest, AFailedInsertIntoTheLogDoesNotAskForMoreRows)
     criarTabelaLog();
     FaultInjection::add({"insert into lg", "Table is read only", 1036, 100});
     GravarLog("ERRO", "falhou");
-    // One statement's four attempts, and no log row about the failed log row.
-    EXPECT_EQ(FaultInjection::pending(), 96);
+    // One send (the server refused it: a second would be refused too), and no log row about
+    // the failed log row.
+    EXPECT_EQ(FaultInjection::pending(), 99);
     FaultInjection::clear();
     EXPECT_EQ(linhasLog(), 0);
 }
@@ -92,4 +93,28 @@ TEST_F(ActivityLogTest, CriarTabelaLog_CreatesTheCurrentOrTheNamedMonth)
               db->name() + "' and table_name='lg021999'")
             .toLower(),
         "recno,sistema,data,usuario,operacao,detalhe,empresa");
+}
+
+TEST_F(ActivityLogTest, ARowThatCannotReachTheServerWaitsAndIsWrittenFirstLater)
+{
+    criarTabelaLog();
+    QvDbGlobal().Rede.disconnect();
+    InjectedFault recusa;
+    recusa.message = "Can't connect to server on '127.0.0.1' (111)";
+    recusa.errorNumber = 2003;
+    recusa.times = 100000;
+    recusa.onConnect = true;
+    FaultInjection::add(recusa);
+    for (int i = 0; i < 8; ++i)
+        mensagens->answer("NAO"); // the user stops waiting for the server each time
+    GravarLog("Primeira", "servidor fora");
+    GravarLog("Segunda", "ainda fora");
+    EXPECT_EQ(LinhasLogPendentes(), 2);
+    EXPECT_EQ(linhasLog(), 0);
+
+    FaultInjection::clear();
+    GravarLog("Terceira", "voltou");
+    EXPECT_EQ(LinhasLogPendentes(), 0);
+    EXPECT_EQ(db->value("select group_concat(Operacao order by recno) from " + tabelaLog()),
+              "Primeira,Segunda,Terceira");
 }

@@ -1,5 +1,6 @@
-#include "core/db/query_routines.h"
 #include "core/core_db_fixture.h"
+#include "core/db/query_routines.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
 class QueryRoutinesTest : public CoreDbTest
@@ -201,7 +202,8 @@ TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
         const char* resultado;
     };
     const Caso casos[] = {
-        {"nome", "Mar%", "", "select nome from cliente where nome like 'Mar%'  limit 0,1", "Maria"},
+        // A "%" in a value is a character of the value: the lookup stays an equality.
+        {"nome", "Mar%", "", "select nome from cliente where nome='Mar%'  limit 0,1", ""},
         {"empresa;codigo", "LOJA;", "",
          "select nome from cliente where empresa='LOJA' and (codigo='' or codigo is null)  limit 0,1",
          "Sem codigo"},
@@ -223,6 +225,26 @@ TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
     }
     // Two keys without any value build no statement at all.
     EXPECT_EQ(BuscarCampo("cliente", nullptr, "empresa;codigo", ";", "nome"), "");
+    // A pattern only when the caller asks for one.
+    sondar("select nome from cliente where nome like 'Mar%'  limit 0,1");
+    EXPECT_EQ(BuscarCampo("cliente", nullptr, "nome", "Mar%", "nome", {}, false, true), "Maria");
+    EXPECT_EQ(FaultInjection::pending(), 0);
+}
+
+TEST_F(QueryRoutinesTest, PrimeiroCampoSql_SendsValuesAsWritten)
+{
+    // Lower-casing the statement would turn "İ" into "i̇" (two characters) and lose the match.
+    for (const QString apelido :
+         {QString("İSA"), QString("ÁGATA"), QString("JOÃO\tSILVA"), QString("Ana\x01")}) {
+        SCOPED_TRACE(apelido.toStdString());
+        rede()->execute("insert into cliente (nome, cidade) values (" + ColocarAspas(apelido) +
+                        ", 'Achada')");
+        EXPECT_EQ(PrimeiroCampoSql("select cidade from cliente where nome=" + ColocarAspas(apelido), nullptr),
+                  "Achada");
+        EXPECT_EQ(ContarRegistrosSql("select * from cliente where nome=" + ColocarAspas(apelido), nullptr),
+                  "1");
+        rede()->execute("delete from cliente where cidade='Achada'");
+    }
 }
 
 TEST_F(QueryRoutinesTest, LocalizarRegistro_KeyListsWhereAndOrder)

@@ -5,6 +5,8 @@
 #include "support/qvdb_connections.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 class RecordUtilitiesTest : public ::testing::Test
 {
@@ -136,6 +138,35 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoGivesTheNextFreeCode)
     EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
     EXPECT_EQ(ProximoCodigo("pet", "", ""), "42");
     EXPECT_EQ(ProximoCodigo("fornec", "", ""), "");
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoNeverHandsOutACodeTwice)
+{
+    db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(20))");
+    db->exec("insert into cliente (codigo) values ('0000000041')");
+    // Drawn and not yet saved (the form is still open): the next draw is another code.
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000043");
+    // A code stored meanwhile by other means is passed over too.
+    db->exec("insert into cliente (codigo) values ('0000000100')");
+    EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000101");
+
+    // Two workstations drawing at once.
+    constexpr int Saques = 200;
+    std::vector<qint64> a, b;
+    const auto sacar = [this](std::vector<qint64>& saida) {
+        const auto conexao = db->connect();
+        for (int i = 0; i < Saques; ++i)
+            saida.push_back(SortearCodigoLivre(*conexao, "cliente", {}, 41));
+    };
+    std::thread t1(sacar, std::ref(a));
+    std::thread t2(sacar, std::ref(b));
+    t1.join();
+    t2.join();
+    std::set<qint64> todos(a.begin(), a.end());
+    todos.insert(b.begin(), b.end());
+    EXPECT_EQ(todos.size(), size_t(2 * Saques));
+    EXPECT_GT(*todos.begin(), 101);
 }
 
 TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteFollowsCustomersAndSuppliers)

@@ -2,6 +2,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_repair.h"
+#include "platform/sql/transaction.h"
+#include "support/tcp_proxy.h"
 
 class StatementRoutinesTest : public CoreDbTest
 {
@@ -22,7 +24,7 @@ protected:
 
 TEST_F(StatementRoutinesTest, ExecutaSql_DropOfAMissingTableRunsAsDropIfExists)
 {
-    sondar("drop table if exists  naoexiste");
+    sondar("drop table if exists naoexiste");
     EXPECT_TRUE(ExecutaSql("drop table naoexiste"));
     EXPECT_EQ(FaultInjection::pending(), 0);
 
@@ -222,4 +224,112 @@ TEST_F(StatementRoutinesTest, InsercaoEmLotes_SendsBatchesOfTwoHundredAndHandles
         EXPECT_EQ(db->value("select count(*) from lote").toInt(), caso.linhas);
         EXPECT_EQ(db->value("select count(*) from lote where codigo>200").toInt(), 250);
     }
+}
+
+TEST_F(StatementRoutinesTest, ExecutaSql_OnlyADropStatementIsRewrittenNeverTextInsideValues)
+{
+    struct Caso
+    {
+        const char* enviado;
+        const char* executado; // what the server must receive
+    };
+    const Caso casos[] = {
+        {"drop table naoexiste", "drop table if exists naoexiste"},
+        {"  DROP TABLE naoexiste2", "drop table if exists naoexiste2"},
+        {"insert into produto (nome) values ('drop table x')",
+         "insert into produto (nome) values ('drop table x')"},
+        {"update produto set caminho='nota: drop table antiga' where recno=1",
+         "update produto set caminho='nota: drop table antiga' where recno=1"},
+    };
+    for (const auto& c : casos) {
+        sondar(c.executado);
+        EXPECT_TRUE(ExecutaSql(c.enviado)) << c.enviado;
+        EXPECT_EQ(FaultInjection::pending(), 0) << c.enviado;
+    }
+    EXPECT_EQ(db->value("select count(*) from produto where nome='drop table x'"), "1");
+    EXPECT_EQ(db->value("select caminho from produto where recno=1"), "nota: drop table antiga");
+}
+
+TEST_F(StatementRoutinesTest, ExecutaSql_InsideATransactionIsSentOnceAndEndsTheUnit)
+{
+    int execucoes = 0;
+    FaultInjection::add(
+        {"update produto set qtde=qtde+1", "Deadlock found when trying to get lock", 1213, 1});
+    RunInTransaction(*rede(), [&] {
+        ++execucoes;
+        EXPECT_TRUE(ExecutaSql("insert into produto (nome) values ('Soro')"));
+        // The deadlock is not retried as one statement: it ends this run of the unit, and the
+        // whole unit (the insert too) runs again.
+        ExecutaSql("update produto set qtde=qtde+1");
+    });
+    EXPECT_EQ(execucoes, 2);
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Soro'"), "1");
+    EXPECT_EQ(db->value("select qtde from produto where nome='Dipirona'"), "4");
+
+    // A refused statement ends the unit too, with nothing written; its log line waits for the end.
+    EXPECT_THROW(RunInTransaction(*rede(),
+                                  [&] {
+                                      ExecutaSql("insert into produto (nome) values ('Gaze')");
+                                      ExecutaSql("insert into produto (nada) values ('x')");
+                                  }),
+                 SqlError);
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Gaze'"), "0");
+    EXPECT_EQ(LinhasLogPendentes(), 2); // the deadlock of the first unit and this refusal
+    GravarLog("Depois", "a unidade terminou");
+    EXPECT_EQ(LinhasLogPendentes(), 0);
+    EXPECT_TRUE(logDe("Executa Sql Rede").contains("insert into produto (nada)"));
+}
+
+class StatementRoutinesProxyTest : public StatementRoutinesTest
+{
+protected:
+    void SetUp() override
+    {
+        StatementRoutinesTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!TestServerPort())
+            GTEST_SKIP() << "the test server has no TCP port";
+        proxy = std::make_unique<TcpProxy>(TestServerPort());
+        caixa = std::make_unique<Connection>("caixa");
+        db->configure(*caixa);
+        caixa->hostName = "127.0.0.1";
+        caixa->port = proxy->port();
+        caixa->connect();
+    }
+    std::unique_ptr<TcpProxy> proxy;
+    std::unique_ptr<Connection> caixa;
+};
+
+TEST_F(StatementRoutinesProxyTest, ExecutaSql_AReplyLostAfterTheWriteIsNotWrittenTwiceAndIsReported)
+{
+    proxy->dropNextReply();
+    EXPECT_FALSE(ExecutaSql("insert into produto (nome) values ('Venda 1')", caixa.get()));
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Venda 1'"), "1");
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("não é possível saber se ela foi concluída"));
+    EXPECT_TRUE(caixa->connected()); // ready for the next statement
+    EXPECT_TRUE(ExecutaSql("insert into produto (nome) values ('Venda 2')", caixa.get()));
+}
+
+TEST_F(StatementRoutinesProxyTest, ExecutaSql_WaitsForAStoppedServerAndTellsWhenTheWriteDidNotHappen)
+{
+    // The server comes back while the user keeps saying yes: the write happens once.
+    proxy->cutAll();
+    proxy->refuseConnections(20); // more than the tries made before the user is asked
+    EXPECT_TRUE(ExecutaSql("insert into produto (nome) values ('Venda 1')", caixa.get()));
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Venda 1'"), "1");
+    EXPECT_GT(Clock::pausedMilliseconds(), 0); // tries were spaced, not fired at once
+    EXPECT_TRUE(mensagens->saw("Devo continuar tentando"));
+
+    // The user gives up: nothing is written and the user is told so.
+    mensagens->shown.clear();
+    proxy->cutAll();
+    proxy->refuseConnections(1000);
+    mensagens->answer("NAO");
+    mensagens->answer("NAO");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(ExecutaSql("insert into produto (nome) values ('Venda 2')", caixa.get()));
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Venda 2'"), "0");
+    EXPECT_TRUE(mensagens->saw("não foi possível gravar"));
 }

@@ -109,6 +109,31 @@ TEST_F(DocumentCountersTest, NumbersAlreadyStoredAreSkipped)
     EXPECT_EQ(Proximo("NFCE", ""), "000002");
 }
 
+TEST_F(DocumentCountersTest, TheDrawEndsAndNeverRepeatsWhateverTheCounterRows)
+{
+    // No counter row at all, and the first number already used: the row is made and the draw
+    // moves past the used number instead of drawing 1 for ever.
+    db->exec("delete from contador");
+    db->exec("insert into venda (empresa,numero) values ('Loja','VN-00000001/a0')");
+    EXPECT_EQ(Proximo("VN"), "VN-00000002/a0");
+    EXPECT_EQ(db->value("select count(*) from contador"), "1");
+
+    // A second counter row (a copied table): only the first moves, and numbers never repeat.
+    db->exec("insert into contador (anoatual, venda) values ('25', 900)");
+    QSet<QString> vistos;
+    for (int i = 0; i < 5; ++i) {
+        const QString n = Proximo("VN");
+        EXPECT_FALSE(vistos.contains(n)) << n.toStdString();
+        vistos.insert(n);
+    }
+    EXPECT_EQ(Proximo("VN"), "VN-00000008/a0");
+    EXPECT_EQ(db->value("select venda from contador where venda=900"), "900");
+
+    // A company without its row is numbered by the shared counter rather than looping.
+    NumeracaoMultiEmpresa = true;
+    EXPECT_EQ(Proximo("VN", "venda", "Sem Linha"), "VN-00000009/a0");
+}
+
 TEST_F(DocumentCountersTest, PerCompanyNumberingCountsInTheCompanyRow)
 {
     NumeracaoMultiEmpresa = true;

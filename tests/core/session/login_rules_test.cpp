@@ -22,10 +22,10 @@ protected:
 TEST_F(LoginRulesTest, FirstSupervisorThenEachOutcomeOfTheUserAndPasswordCheck)
 {
     EXPECT_FALSE(ExisteUsuarioComSenha());
-    EXPECT_FALSE(CriarPrimeiroSupervisor(" ", "1234"));
-    EXPECT_FALSE(CriarPrimeiroSupervisor("ANA", ""));
+    EXPECT_FALSE(GravarPrimeiroSupervisor(" ", "1234"));
+    EXPECT_FALSE(GravarPrimeiroSupervisor("ANA", ""));
     EXPECT_EQ(db->value("select count(*) from vendedor"), "0");
-    ASSERT_TRUE(CriarPrimeiroSupervisor("ANA", "1234"));
+    ASSERT_TRUE(GravarPrimeiroSupervisor("ANA", "1234"));
     EXPECT_TRUE(ExisteUsuarioComSenha());
     EXPECT_EQ(db->value("select concat(tipousuario,'/',id_vendedor=recno) from vendedor"), "SUPERVISOR/1");
     EXPECT_TRUE(SenhaEmHash(db->value("select direitosenha from vendedor")));

@@ -11,7 +11,10 @@ TEST(CodificarSenha, GivesOneCharacterPerDigitCutToLength)
     const QString longa = "segredo1234"; // more than 20 digits
     EXPECT_EQ(CodificarSenha(longa, 20).size(), 20);
     EXPECT_EQ(CodificarSenha(longa, 10), CodificarSenha(longa, 20).left(10));
-    EXPECT_EQ(CodificarSenha(longa, 20), CodificarSenha(longa, 20));
+    // The stored forms of old databases must keep matching: each overlapping pair of digits of the
+    // character codes ("1234" is 49 50 51 52) becomes one character.
+    EXPECT_EQ(CodificarSenha("1234", 20), QString::fromUtf8("LZM¬N*O©"));
+    EXPECT_EQ(CodificarSenha("A", 20), QString::fromUtf8("\\¬"));
 }
 
 TEST(CodificarSenha, LetterCaseOfTheTypedPasswordMattersAndResultIsPrintableUpperCase)

@@ -1,4 +1,4 @@
-#include "platform/ui/clock.h"
+#include "platform/sql/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,186 @@
+#include "platform/sql/transaction.h"
+#include "support/tcp_proxy.h"
+#include "support/test_database.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+class TransactionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_TEST_SERVER();
+        db = std::make_unique<TestDatabase>();
+        db->exec("create table conta (id int primary key, saldo int) engine=InnoDB");
+        db->exec("insert into conta values (1, 100), (2, 100)");
+        conn = db->connect();
+    }
+    QString saldos() { return db->value("select group_concat(saldo order by id) from conta"); }
+
+    // A connection to the test database that passes through the proxy.
+    std::unique_ptr<Connection> throughProxy(const TcpProxy& proxy)
+    {
+        auto c = std::make_unique<Connection>("proxied");
+        db->configure(*c);
+        c->hostName = "127.0.0.1";
+        c->port = proxy.port();
+        c->connect();
+        return c;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Connection> conn;
+};
+
+TEST_F(TransactionTest, CommitsWholeAndRollsBackOnExceptionOrWithoutCommit)
+{
+    {
+        Transaction t(*conn);
+        conn->execute("update conta set saldo=saldo-30 where id=1");
+        conn->execute("update conta set saldo=saldo+30 where id=2");
+        EXPECT_EQ(saldos(), "100,100"); // another session sees nothing before the commit
+        t.commit();
+    }
+    EXPECT_EQ(saldos(), "70,130");
+    EXPECT_FALSE(conn->inTransaction());
+
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=0 where id=1");
+                                      throw std::runtime_error("a regra recusou");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(saldos(), "70,130");
+
+    {
+        Transaction t(*conn);
+        conn->execute("update conta set saldo=0");
+    } // left without a commit (an early return)
+    EXPECT_EQ(saldos(), "70,130");
+
+    // A failing statement midway takes the earlier ones with it.
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=1 where id=1");
+                                      conn->execute("insert into conta values (2, 5)");
+                                  }),
+                 SqlError);
+    EXPECT_EQ(saldos(), "70,130");
+    EXPECT_EQ(RunInTransaction(*conn, [&] { return conn->execute("update conta set saldo=saldo+1"); }), 2u);
+    EXPECT_EQ(saldos(), "71,131");
+}
+
+TEST_F(TransactionTest, AnInnerUnitJoinsTheOuterAndItsFailureStopsTheOuterCommit)
+{
+    {
+        Transaction outer(*conn);
+        conn->execute("update conta set saldo=1 where id=1");
+        RunInTransaction(*conn, [&] { conn->execute("update conta set saldo=2 where id=2"); });
+        EXPECT_EQ(saldos(), "100,100"); // the inner commit wrote nothing yet
+        outer.commit();
+    }
+    EXPECT_EQ(saldos(), "1,2");
+
+    Transaction outer(*conn);
+    conn->execute("update conta set saldo=10 where id=1");
+    try {
+        Transaction inner(*conn);
+        conn->execute("update conta set saldo=20 where id=2");
+        throw std::runtime_error("falhou dentro");
+    } catch (const std::runtime_error&) {
+        // caught by a caller in between, who goes on as if nothing happened
+    }
+    EXPECT_THROW(conn->execute("update conta set saldo=30 where id=2"), TransactionLost);
+    EXPECT_THROW(outer.commit(), TransactionLost);
+    EXPECT_EQ(saldos(), "1,2");
+    EXPECT_FALSE(conn->inTransaction());
+}
+
+TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    TcpProxy proxy(TestServerPort());
+    auto c = throughProxy(proxy);
+    {
+        Transaction t(*c);
+        c->execute("update conta set saldo=0 where id=1");
+        proxy.cutAll();
+        EXPECT_THROW(c->execute("update conta set saldo=0 where id=2"), TransactionLost);
+        // Nothing reconnects while the unit is open: the rest would run in autocommit.
+        const int seen = proxy.connectionsSeen();
+        EXPECT_THROW(c->execute("update conta set saldo=0 where id=2"), TransactionLost);
+        EXPECT_FALSE(c->connected());
+        EXPECT_EQ(proxy.connectionsSeen(), seen);
+        EXPECT_THROW(t.commit(), TransactionLost);
+    }
+    EXPECT_EQ(saldos(), "100,100");
+    // Once the unit has ended, the connection comes back on the next statement.
+    c->execute("update conta set saldo=5 where id=1");
+    EXPECT_EQ(saldos(), "5,100");
+}
+
+TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
+{
+    db->exec("create table peso (id int primary key, n int) engine=InnoDB");
+    db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
+    auto other = db->connect();
+    auto watcher = db->connect();
+    std::thread rival;
+    int attempts = 0;
+
+    RunInTransaction(*conn, [&] {
+        ++attempts;
+        conn->execute("update conta set saldo=saldo+1 where id=1");
+        if (attempts == 1) {
+            // The rival holds more locks (so the server picks this lighter unit as the victim), takes
+            // row 2 and then waits for row 1.
+            rival = std::thread([&] {
+                Transaction t(*other);
+                other->execute("update peso set n=n+1");
+                other->execute("update conta set saldo=saldo+10 where id=2");
+                other->execute("update conta set saldo=saldo+10 where id=1");
+                t.commit();
+            });
+            for (int i = 0; i < 500; ++i) {
+                const ResultSet r = watcher->query(
+                    "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'");
+                if (r.rows.at(0).at(0) == QString("1"))
+                    break;
+                QThread::msleep(10);
+            }
+        }
+        conn->execute("update conta set saldo=saldo+1 where id=2"); // closes the cycle
+    });
+    rival.join();
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(saldos(), "111,111"); // the rival's +10 and the unit's +1 each once
+}
+
+TEST_F(TransactionTest, ConflictsStopAfterTheBoundedNumberOfRuns)
+{
+    auto other = db->connect();
+    other->execute("set session innodb_lock_wait_timeout=1");
+    conn->execute("set session innodb_lock_wait_timeout=1");
+    Transaction holder(*other);
+    other->execute("update conta set saldo=0 where id=1");
+    int attempts = 0;
+    try {
+        RunInTransaction(
+            *conn,
+            [&] {
+                ++attempts;
+                conn->execute("update conta set saldo=saldo+1 where id=2");
+                conn->execute("update conta set saldo=saldo+1 where id=1"); // waits, then times out
+            },
+            2);
+        FAIL() << "the lock wait should have timed out";
+    } catch (const SqlError& e) {
+        EXPECT_EQ(e.kind(), SqlError::Kind::LockWaitTimeout);
+    }
+    EXPECT_EQ(attempts, 2);
+    holder.rollback();
+    EXPECT_EQ(saldos(), "100,100");
+}

@@ -1,0 +1,114 @@
+#include "support/globals_reset.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/record_utilities.h"
+#include "core/documents/document_counters.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/session/senha_base.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/sql/clock.h"
+#include "schema/version_check.h"
+#include "shell/startup/inicio.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/window_helpers.h"
+
+void ResetGlobals()
+{
+    // Paths, server and connection settings.
+    UnidadeSistema.clear();
+    PastaSistema.clear();
+    VersaoSistema = "1.0.0.0";
+    CodigoMaquina = "a0";
+    SimboloMoeda = "R$";
+    ModoRede = "UNICO";
+    EnderecoServidor.clear();
+    EnderecoLocal.clear();
+    NomeMaquinaLocal.clear();
+    UsuarioSql = "root";
+    SenhaLocal.clear();
+    UsuarioRede = "root";
+    SenhaSql.clear();
+    SenhaRede.clear();
+    MotorTabelas = "myisam";
+    UnidadeMySql.clear();
+    ConfiguracaoRedeLida = false;
+    ParametroPrograma.clear();
+
+    // The session.
+    NomeUsuario.clear();
+    SenhaUsuario.clear();
+    EmpresaUsuario.clear();
+    EmpresaPadrao.clear();
+    SetorUsuario.clear();
+    TipoUsuarioAtivo.clear();
+    IdVendedorUsuario.clear();
+    NomeCompletoUsuario.clear();
+    DesligamentoAnormal = false;
+    SexoUsuario.clear();
+    AssinaturaEmailUsuario.clear();
+    ContaEmailUsuario.clear();
+    SenhaEmailUsuario.clear();
+    PosicaoProverbios = 0;
+
+    // The server's clock and the routines' return slots.
+    DataServidor = {};
+    DataServidorTexto.clear();
+    DataHoraServidorValor = {};
+    DataHoraServidorTexto.clear();
+    HoraServidor.clear();
+    NomeTabelaLog.clear();
+    RetornoBuscarCampo = QStringList(16);
+    RetornoBuscarCampo2 = QStringList(16);
+    NumeroDocumentoGerado.clear();
+    UltimoRecno.clear();
+
+    // Settings and the lists read at login.
+    TiposEntradaEstoque = "247BFZ";
+    TiposSaidaEstoque = "01568AHLPU";
+    TiposSemEstoque = "39CDEGISNMRTXVYKJW";
+    PerfilSupervisor = "Supervisor";
+    NumeracaoMultiEmpresa = false;
+    EmpresaLocal.clear();
+    IdEmpresaLocal.clear();
+    Pais = "BRASIL";
+    NomeMoeda = "REAL";
+    NomeMoedaPlural = "REAIS";
+    ModuloAuxiliar.clear();
+    PrefixoTmp.clear();
+    NomeBancoSistema.clear();
+    FiltroEmpresas.clear();
+    NomeTabelaConfigGrl = "configgrla0";
+    NomeTabelaCfgrlblob = "cfgrlbloba0";
+    NomeTabelaCfBalcao = "cfbalcaoa0";
+    VersaoNumerica = 0;
+    PercentualTela = 130;
+    Settings().clear();
+
+    // The program's identity and revision dates.
+    EdicaoNuvem = false;
+    ModulosFiscais.clear();
+    ModulosFinanceiros.clear();
+    ModulosComerciais.clear();
+    VersaoCurta.clear();
+    DataRevisaoDireitos = "21/02/2025";
+    DataRevisaoEstrutura = "02/09/2025";
+    TipoBancoRede = "rede";
+    LegendaInicio.clear();
+    PastaDoWindows.clear();
+    HostDownload.clear();
+    UsuarioDownload.clear();
+    SenhaDownload.clear();
+    TVariaveis& v = VariaveisGlobais();
+    v.ListaDireitos.clear();
+    v.ListaConfigLocal.clear();
+    v.MemoApoio.clear();
+    v.SenhaBase = ListaDireitosBase();
+
+    // Platform state.
+    DescartarLogPendente();
+    FaultInjection::clear();
+    Clock::resetPaused();
+}

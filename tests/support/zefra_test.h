@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "platform/ui/message_service.h"
+#include "support/globals_reset.h"
+#include "support/qvdb_connections.h"
+#include "support/test_database.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The one fixture of the database tests: every program-wide value back to a fresh program's,
+// a database of the test's own with the program's connections pointing at it, scripted
+// messages, and the tables a test asks for made as the schema declares them.
+class ZefraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The name hint of the test's database; `scratch` also makes "<name>tmp" for the scratch
+    // connections, as an activated installation has.
+    virtual QString hint() const { return "z"; }
+    virtual bool scratch() const { return false; }
+
+    // Makes the named tables in the test's database with the schema's own declarations and
+    // seed rows, copied from a template database structured once per test program (by the first
+    // test of a fixture whose usaModelo() is true, before it sets its own state).
+    void tabelas(const QStringList& nomes);
+    virtual bool usaModelo() const { return false; }
+
+    QString value(const QString& sql) { return db->value(sql); }
+    int count(const QString& sql) { return value(sql).toInt(); }
+
+    std::unique_ptr<TestDatabase> db;
+    ScopedScriptedMessages mensagens;
+};
+
+// The template database of this test program: structured by the schema's run on first use,
+// dropped when the program ends.
+class SchemaTemplate
+{
+public:
+    static QString name();
+    static void copyInto(TestDatabase& target, const QStringList& tables);
+};
