@@ -42,7 +42,7 @@ QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDispl
         }
         usuario(*DisplayNivaro);
         // A mnemonic presses its button a moment later, as a click the user can see.
-        QTest::qWaitFor([] { return !DisplayNivaro->isVisible(); }, 1000);
+        static_cast<void>(QTest::qWaitFor([] { return !DisplayNivaro->isVisible(); }, 1000));
         olhar();
     });
     const QString r = MostrarMensagem(texto, "Responda-me", tipo, o);

@@ -320,8 +320,9 @@ TEST_F(SettingsFilesTest, LerNomeMaquina_WithoutPauses)
 {
     LerNomeMaquina();
     EXPECT_FALSE(NomeMaquinaLocal.isEmpty());
-    if (!EnderecoLocal.isEmpty())
+    if (!EnderecoLocal.isEmpty()) {
         EXPECT_EQ(EnderecoLocal.count('.'), 3);
+    }
     EXPECT_EQ(Clock::pausedMilliseconds(), 0);
 }
 

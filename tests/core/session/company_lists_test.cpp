@@ -76,8 +76,9 @@ TEST_F(CompanyListsTest, DefaultCompanyChecks)
         EmpresaPadrao = c.padrao;
         EXPECT_EQ(VerificarEmpresas(), c.problema);
         EXPECT_EQ(mensagens->count(), c.mensagem ? 1 : 0);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_TRUE(mensagens->saw(c.mensagem));
+        }
     }
 
     EmpresaPadrao = "Z";
