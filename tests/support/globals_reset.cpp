@@ -8,6 +8,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/senha_base.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/clock.h"
 #include "schema/version_check.h"
@@ -93,15 +94,12 @@ void ResetGlobals()
     ModulosFinanceiros.clear();
     ModulosComerciais.clear();
     VersaoCurta.clear();
-    DataRevisaoDireitos = "21/02/2025";
-    DataRevisaoEstrutura = "02/09/2025";
-    TipoBancoRede = "rede";
     LegendaInicio.clear();
     PastaDoWindows.clear();
     HostDownload.clear();
     UsuarioDownload.clear();
     SenhaDownload.clear();
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     v.ListaDireitos.clear();
     v.ListaConfigLocal.clear();
     v.MemoApoio.clear();
