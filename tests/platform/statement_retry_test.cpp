@@ -20,8 +20,7 @@ protected:
         proxy = std::make_unique<TcpProxy>(TestServerPort());
         conn = std::make_unique<Connection>("proxied");
         db->configure(*conn);
-        conn->hostName = "127.0.0.1";
-        conn->port = proxy->port();
+        ConnectThroughProxy(*conn, *proxy);
         conn->connect();
         Clock::resetPaused();
     }

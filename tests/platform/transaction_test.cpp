@@ -24,8 +24,7 @@ protected:
     {
         auto c = std::make_unique<Connection>("proxied");
         db->configure(*c);
-        c->hostName = "127.0.0.1";
-        c->port = proxy.port();
+        ConnectThroughProxy(*c, proxy);
         c->connect();
         return c;
     }

@@ -1,5 +1,7 @@
 #include "support/tcp_proxy.h"
 
+#include "platform/sql/connection.h"
+
 #include <QtGlobal>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -153,5 +155,15 @@ void TcpProxy::run()
                 closePair(p);
         }
         std::erase_if(pairs_, [](const Pair& p) { return p.client < 0; });
+    }
+}
+
+void ConnectThroughProxy(Connection& connection, const TcpProxy& proxy)
+{
+    connection.hostName = "127.0.0.1";
+    connection.port = proxy.port();
+    if (!qEnvironmentVariableIsEmpty("ZEFRA_TEST_TCP_USER")) {
+        connection.user = qEnvironmentVariable("ZEFRA_TEST_TCP_USER");
+        connection.password = qEnvironmentVariable("ZEFRA_TEST_TCP_PASSWORD");
     }
 }

@@ -52,3 +52,8 @@ private:
 
 // The test server's TCP port (tools/test exports it); 0 when the server listens on its socket only.
 int TestServerPort();
+
+class Connection;
+// Points a connection at the test server through a proxy: by address, so with the account the
+// test harness makes for its TCP port (root logs in through the socket only).
+void ConnectThroughProxy(Connection& connection, const TcpProxy& proxy);

@@ -293,8 +293,7 @@ protected:
         proxy = std::make_unique<TcpProxy>(TestServerPort());
         caixa = std::make_unique<Connection>("caixa");
         db->configure(*caixa);
-        caixa->hostName = "127.0.0.1";
-        caixa->port = proxy->port();
+        ConnectThroughProxy(*caixa, *proxy);
         caixa->connect();
     }
     std::unique_ptr<TcpProxy> proxy;
