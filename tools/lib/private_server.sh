@@ -16,12 +16,15 @@ private_server_start() {
   local owner user_opt=()
   owner=$(private_server_owner)
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  # Temporary tables in a folder of this server's own, not the shared /tmp.
+  local tmpdir="$datadir.tmp"
+  (umask 077 && mkdir -p "$tmpdir")
   if [ ! -d "$datadir/mysql" ]; then
     (umask 077 && mkdir -p "$datadir")
     # Options on the command line, never through a defaults file: the install script passes
     # a defaults file's path on unquoted, so a folder name with a space would break it.
     mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$datadir" \
-      --auth-root-authentication-method=socket --auth-root-socket-user="$owner" --skip-test-db \
+      --auth-root-authentication-method=socket --auth-root-socket-user="$owner" --skip-test-db --tmpdir="$tmpdir" \
       --lower-case-table-names=1 --innodb-log-file-size=8M --innodb-autoextend-increment=4 \
       >"$datadir.install.log" 2>&1 ||
       { cat "$datadir.install.log"; return 1; }
@@ -30,7 +33,7 @@ private_server_start() {
   local net_opts=(--skip-networking)
   [ "$port" != 0 ] && net_opts=(--port="$port" --bind-address=127.0.0.1)
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$datadir" --socket="$socket" "${net_opts[@]}" \
-    --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/mariadbd.err" \
+    --pid-file="$datadir/mariadbd.pid" --log-error="$datadir/mariadbd.err" --tmpdir="$tmpdir" \
     --lower-case-table-names=1 --default-storage-engine=InnoDB --sql-mode=NO_ENGINE_SUBSTITUTION \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci --skip-name-resolve \
     --innodb-buffer-pool-size=256M --innodb-log-file-size=8M --innodb-flush-log-at-trx-commit=2 \

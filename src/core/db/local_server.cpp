@@ -48,6 +48,15 @@ constexpr int LimiteInicializacaoMs = 180000;
 constexpr int LimitePartidaMs = 90000;
 constexpr int LimiteParadaMs = 90000;
 
+// The server's own temporary folder: a shared one lets servers of other installations (or
+// other users) touch its temporary tables, and a bootstrap that finds one of them gone fails.
+QString PastaTemporaria()
+{
+    const QString pasta = PastaServidorLocal() + "/tmp";
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
 QString PastaDados()
 {
     return PastaServidorLocal() + "/data";
@@ -282,6 +291,7 @@ void InstalarServicoMySql()
       << "socket=" << Aspas(SocketServidorLocal()) << "\n"
       << "pid-file=" << Aspas(ArquivoPid()) << "\n"
       << "log-error=" << Aspas(ArquivoLog()) << "\n"
+      << "tmpdir=" << Aspas(PastaTemporaria()) << "\n"
       << "lower_case_table_names=1\n"
       << "default-storage-engine=InnoDB\n"
       << "sql_mode=NO_ENGINE_SUBSTITUTION\n"
@@ -336,6 +346,15 @@ void InstalarMySql(bool forcar)
             QFile::remove(pastaInicial);
             QFile::link(nova, pastaInicial);
         }
+        // The same goes for the temporary folder, which the script also passes on unquoted.
+        QString tmpInicial = PastaTemporaria();
+        if (tmpInicial.contains(QRegularExpression("\\s"))) {
+            const QByteArray marca =
+                QCryptographicHash::hash(tmpInicial.toUtf8(), QCryptographicHash::Sha1).toHex();
+            tmpInicial = PastaExecucaoUsuario() + "/zefra-tmp-" + QString::fromLatin1(marca.left(12));
+            QDir().mkpath(tmpInicial);
+            SomenteDono(tmpInicial);
+        }
         const auto semLink = qScopeGuard([&] {
             if (pastaInicial != nova)
                 QFile::remove(pastaInicial);
@@ -345,6 +364,7 @@ void InstalarMySql(bool forcar)
                                "--auth-root-authentication-method=socket",
                                "--auth-root-socket-user=" + UsuarioSistemaOperacional(),
                                "--skip-test-db",
+                               "--tmpdir=" + tmpInicial,
                                "--lower-case-table-names=1",
                                "--innodb-log-file-size=8M",
                                "--innodb-autoextend-increment=4"};
