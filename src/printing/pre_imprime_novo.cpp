@@ -8,7 +8,7 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
-#include "printing/unavailable.h"
+#include "core/services/funcao_indisponivel.h"
 
 #include <QComboBox>
 #include <QDir>

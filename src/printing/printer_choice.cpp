@@ -5,7 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "printing/unavailable.h"
+#include "core/services/funcao_indisponivel.h"
 #include "widgets/window_helpers.h"
 
 #include <QDir>

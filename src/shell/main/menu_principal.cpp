@@ -1,5 +1,6 @@
 #include "shell/main/menu_principal.h"
 
+#include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "schema/version_check.h"
@@ -405,8 +406,11 @@ void TMenuPrincipal::MenuErpChange()
     if (const auto contexto = ContextosAjuda().constFind(area); contexto != ContextosAjuda().constEnd())
         ContextoAjudaMenu = *contexto;
     const auto criador = CriadoresFrame().constFind(area);
-    if (criador == CriadoresFrame().constEnd() || !*criador)
+    if (criador == CriadoresFrame().constEnd() || !*criador) {
+        // An area whose screens this installation does not carry yet says so.
+        FuncaoIndisponivel(area);
         return;
+    }
     frameModulo_ = (*criador)(*this);
     if (frameModulo_) {
         frameModulo_->setGeometry(LarguraMenu + 30, 0, width() - LarguraMenu - 30, height());

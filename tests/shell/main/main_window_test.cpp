@@ -1,4 +1,5 @@
 #include "core/session/globais.h"
+#include "platform/ui/message_service.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/variaveis.h"
 
@@ -102,9 +103,12 @@ TEST_F(MainWindowTest, TrocarDeAreaLiberaOFrameAnteriorAntesDeCriarOutro)
     EXPECT_EQ(janela->FrameModulo()->objectName(), "Estoque");
     EXPECT_EQ(janela->ContextoAjudaMenu, -5);
     EXPECT_EQ(vivosAoCriar, std::vector<int>({0, 0, 0}));
-    // An area whose frame this build does not have leaves no frame open.
+    // An area whose frame this build does not have leaves no frame open and says so.
+    ScopedScriptedMessages mensagens;
     janela->MenuErp->setCurrentRow(2); // Módulos
     EXPECT_EQ(janela->FrameModulo(), nullptr);
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("não está disponível"));
 }
 
 TEST_F(MainWindowTest, FecharAJanelaVoltaAoLoginSemFechar)

@@ -1,4 +1,4 @@
-#include "printing/unavailable.h"
+#include "core/services/funcao_indisponivel.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
