@@ -1,6 +1,7 @@
 #include "shell/startup/variaveis.h"
 
 #include "core/config/config_flags.h"
+#include "core/documents/catalogo_impressao.h"
 #include "widgets/glyphs.h"
 #include "platform/ui/image_gen.h"
 
@@ -13,6 +14,7 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     setObjectName("Variaveis");
     ConfigBase = CatalogoConfigRede();
     ConfigBaseLocal = CatalogoConfigMaquina();
+    TotalImpressao = CatalogoImpressao();
     hide();
     ListaModulos =
         QString("PRAMVEX PLUS,ESTOQUE,FRENTE DE CAIXA,OFICINA,PRODUCAO,GOURMET,BEAUTY,MARNELO,COBRANCA,"
