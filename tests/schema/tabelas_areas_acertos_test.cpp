@@ -83,7 +83,7 @@ TEST_F(AcertosAreasTest, NewDatabaseGetsItsSeedRowsOnceAndAnEmptiedLookupGetsThe
          "1Crítico,2Importante,3Aviso,4Dica"},
         {"CriaSysMsg",
          "select concat_ws('|',count(*),sum(recno=id_erro and id_pais=1 and id_tipoerro=1),"
-         "sum(descricaodetalhadaerro like concat('%',char(13,10),'%'))) from sysmsg",
+         "sum(descricaodetalhadaerro like concat('%',char(13,10 using utf8mb4),'%'))) from sysmsg",
          "16|16|6"},
         {"CriaTipoSoftware", "select group_concat(descricao order by recno) from tiposoftware",
          "Aerovo,Web Produção,Web Teste"},

@@ -113,19 +113,23 @@ protected:
         return out;
     }
 
-    // Columns with their types and the indexes of every table of both databases, with row counts.
+    // Columns with their types and the indexes of every table of both databases, with row counts;
+    // the month's activity log grows with every run and is left out.
     QString Retrato()
     {
         QStringList retrato;
         for (const QString& esquema : {db->name(), db->name() + "tmp"}) {
-            retrato += Linhas("select table_name,column_name,column_type,ordinal_position from "
-                              "information_schema.columns where table_schema='" +
-                              esquema + "' order by table_name,ordinal_position");
+            retrato +=
+                Linhas("select table_name,column_name,column_type,ordinal_position from "
+                       "information_schema.columns where table_schema='" +
+                       esquema + "' and table_name not like 'lg%' order by table_name,ordinal_position");
             retrato += Linhas("select table_name,index_name,column_name,seq_in_index from "
                               "information_schema.statistics where table_schema='" +
-                              esquema + "' order by table_name,index_name,seq_in_index");
-            for (const QString& tabela : Linhas(
-                     "select table_name from information_schema.tables where table_schema='" + esquema + "'"))
+                              esquema +
+                              "' and table_name not like 'lg%' order by table_name,index_name,seq_in_index");
+            for (const QString& tabela : Linhas("select table_name from information_schema.tables where "
+                                                "table_schema='" +
+                                                esquema + "' and table_name not like 'lg%'"))
                 retrato << tabela + "=" + value("select count(*) from " + esquema + "." + tabela);
         }
         return retrato.join("\n");
