@@ -2,6 +2,7 @@
 // user changed and must keep, and what a new database starts with.
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
+#include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
 #include "schema/version_check.h"

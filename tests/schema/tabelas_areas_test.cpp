@@ -175,7 +175,7 @@ TEST_F(TabelasAreasTest, SecondRunChangesNoTableNorSeedAndLeavesWorkTablesEmpty)
 {
     Estruturar();
     db->exec("insert into " + db->name() + "tmp.tempetiquetaa0 (tipo) values ('cliente')");
-    const QString antes = Retrato();
+    QString antes = Retrato();
     Estruturar();
     EXPECT_EQ(Retrato(), antes.replace("tempetiquetaa0=1", "tempetiquetaa0=0"));
 }
