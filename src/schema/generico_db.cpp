@@ -15,6 +15,11 @@ TGenericoDb* GenericoDb = nullptr;
 
 void DeclararColunas(std::initializer_list<Coluna> colunas)
 {
+    DeclararColunas(std::span<const Coluna>(colunas.begin(), colunas.size()));
+}
+
+void DeclararColunas(std::span<const Coluna> colunas)
+{
     bool primeira = true;
     for (const Coluna& c : colunas) {
         AdicionarCampo(QString::fromUtf8(c.nome), QString::fromUtf8(c.tipo), QString::fromUtf8(c.tamanho),

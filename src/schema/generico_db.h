@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 // The kind words of the databases a table can live in; the shared one is `TipoBancoRede`.
 inline const QString TipoBancoLocal = QStringLiteral("local");
@@ -23,6 +24,8 @@ struct Coluna
 
 // Declares the columns of one table, in order, starting a new pending declaration.
 void DeclararColunas(std::initializer_list<Coluna> colunas);
+// The same for a column list that several tables share.
+void DeclararColunas(std::span<const Coluna> colunas);
 
 // The schema data module: one `Cria` method per table states the table's columns, indexes
 // and seed rows, and brings a database of any older version up to them. Every method may

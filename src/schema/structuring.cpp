@@ -591,11 +591,10 @@ void EstruturarTabelasLocais(const QString&)
 
 void CriarConfiguracaoBalcao(Connection*)
 {
+    // This workstation's own table, in its own database: it is brought up to its columns, never
+    // dropped (a shared server may hold other machines' tables of the same word), and it holds
+    // exactly one row, the header the counter or the cash desk is filling in.
     const QString tabela = "cfbalcao" + CodigoMaquina;
-    // On a single machine the shared and local databases are one, so the second drop rebuilds
-    // this machine's table itself with its one row.
-    ExecutaSql("drop table if exists cfbalcao");
-    ExecutaSql("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Cliente", "varchar", "60"},
@@ -658,7 +657,8 @@ void CriarConfiguracaoBalcao(Connection*)
         {"obs", "longblob"},
     });
     CriaArquivoSql(TipoBancoLocal, tabela);
-    ExecutaSqlLocal("insert into " + tabela + " (Cliente,vendedor)   VALUES ('','')");
+    if (TabelaSemRegistros(tabela, TipoBancoLocal))
+        ExecutaSqlLocal("insert into " + tabela + " (Cliente,vendedor)   VALUES ('','')");
 }
 
 void VerificarConfiguracaoMaquina()

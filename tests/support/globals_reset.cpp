@@ -93,9 +93,6 @@ void ResetGlobals()
     ModulosFinanceiros.clear();
     ModulosComerciais.clear();
     VersaoCurta.clear();
-    DataRevisaoDireitos = "21/02/2025";
-    DataRevisaoEstrutura = "02/09/2025";
-    TipoBancoRede = "rede";
     LegendaInicio.clear();
     PastaDoWindows.clear();
     HostDownload.clear();
