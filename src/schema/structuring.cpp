@@ -1,5 +1,6 @@
 #include "schema/structuring.h"
 
+#include "core/activity_log.h"
 #include "core/config_flags.h"
 #include "core/conversoes.h"
 #include "core/globais.h"
@@ -9,6 +10,7 @@
 #include "core/statement_routines.h"
 #include "core/table_declaration.h"
 #include "platform/ui/clock.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "shell/variaveis.h"
 
@@ -40,7 +42,7 @@ struct EntradaMaquina
 };
 
 // The order of the entries is the order of creation; a table that another one's data fixes
-// read comes first. A method that this build does not have yet is passed over.
+// read comes first.
 const EntradaRede EdicaoBasico[] = {
     {"CriaCfBlob"},
     {"CriaConversa"},
@@ -489,19 +491,35 @@ Connection* ConexaoDe(Banco banco)
     return &db.Rede;
 }
 
-// Calls a creation method by its name, as the catalogue lists it. The routines that are not
-// methods of the schema data module are called here by name too.
-void ChamarMetodo(const QString& metodo, Connection* conexao)
+// Calls a creation method by its name, as the catalogue lists it; false for a name this build
+// does not know. The routines that are not methods of the schema data module are called here
+// by name too.
+bool ChamarMetodo(const QString& metodo, Connection* conexao)
 {
     if (metodo == "CriarConfiguracaoBalcao") {
         CriarConfiguracaoBalcao(conexao);
-        return;
+        return true;
     }
     if (metodo == "CriaConfigVersao") {
         QvDbGlobal().CriaConfigVersao(conexao);
-        return;
+        return true;
     }
-    ChamarMetodoCria(metodo, conexao);
+    return ChamarMetodoCria(metodo, conexao);
+}
+
+bool MetodoConhecido(const QString& metodo)
+{
+    return metodo == "CriarConfiguracaoBalcao" || metodo == "CriaConfigVersao" || ExisteMetodoCria(metodo);
+}
+
+// An entry whose routine this build lacks creates nothing: its name goes to the list of tables
+// not created and to the activity log, and the run reports that it did not complete.
+void RegistrarDesconhecida(const QString& metodo)
+{
+    TVariaveis& v = VariaveisGlobais();
+    if (!v.ArquivoNaoCriado.contains(metodo))
+        v.ArquivoNaoCriado << metodo;
+    GravarLog("Estruturação", "Rotina de criação inexistente: " + metodo);
 }
 
 // The entries of an edition; none for an unknown one.
@@ -533,25 +551,64 @@ bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& colu
 
 } // namespace
 
-void ChamarMetodoCria(const QString& metodo, Connection* conexao)
+namespace {
+
+int IndiceSlot(const QString& metodo)
 {
+    const QMetaObject* meta = GenericoDbGlobal().metaObject();
+    return meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)")));
+}
+
+} // namespace
+
+bool ChamarMetodoCria(const QString& metodo, Connection* conexao)
+{
+    if (const RotinaCriacao* r = RotinaCatalogo(metodo)) {
+        (*r)(conexao);
+        return true;
+    }
     TGenericoDb& modulo = GenericoDbGlobal();
-    const QMetaObject* meta = modulo.metaObject();
-    const int indice =
-        meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)")));
-    if (indice >= 0)
-        meta->method(indice).invoke(&modulo, Qt::DirectConnection, Q_ARG(Connection*, conexao));
+    const int indice = IndiceSlot(metodo);
+    if (indice < 0)
+        return false;
+    modulo.metaObject()->method(indice).invoke(&modulo, Qt::DirectConnection, Q_ARG(Connection*, conexao));
+    return true;
 }
 
 bool ExisteMetodoCria(const QString& metodo)
 {
-    const QMetaObject* meta = GenericoDbGlobal().metaObject();
-    return meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(metodo + "(Connection*)"))) >= 0;
+    return RotinaCatalogo(metodo) || IndiceSlot(metodo) >= 0;
 }
 
-void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
+QStringList RotinasDesconhecidas()
+{
+    QStringList desconhecidas;
+    const auto verificar = [&desconhecidas](const char* metodo) {
+        const QString nome = QString::fromLatin1(metodo);
+        if (!MetodoConhecido(nome) && !desconhecidas.contains(nome))
+            desconhecidas << nome;
+    };
+    for (const char* edicao : {"Básico", "Sindicato", "Pet", "Tarvel", "Clínica", "Produção"})
+        for (const EntradaRede& e : Edicao(QString::fromUtf8(edicao)))
+            verificar(e.metodo);
+    for (const EntradaMaquina& e : GrupoTmp)
+        verificar(e.metodo);
+    for (const EntradaMaquina& e : GrupoMaq)
+        verificar(e.metodo);
+    return desconhecidas;
+}
+
+bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
                        const QString& filtroDado, int, const QString&)
 {
+    bool completo = true;
+    const auto chamar = [&completo](const char* metodo, Connection* conexao) {
+        const QString nome = QString::fromLatin1(metodo);
+        if (!ChamarMetodo(nome, conexao)) {
+            RegistrarDesconhecida(nome);
+            completo = false;
+        }
+    };
     VariaveisGlobais().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
@@ -564,7 +621,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
             const QString palavra = QString::fromLatin1(e.palavra);
             const bool roda = filtro.isEmpty() || (e.exata ? filtro == palavra : filtro.contains(palavra));
             if (roda)
-                ChamarMetodo(QString::fromLatin1(e.metodo), ConexaoDe(e.banco));
+                chamar(e.metodo, ConexaoDe(e.banco));
         }
     } else if (grupo == "rede") {
         for (const EntradaRede& e : Edicao(edicao)) {
@@ -572,7 +629,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
                 continue;
             if (!filtro.isEmpty() && (e.soCompleta || filtro != TabelaDaEntrada(e)))
                 continue;
-            ChamarMetodo(QString::fromLatin1(e.metodo), &QvDbGlobal().Rede);
+            chamar(e.metodo, &QvDbGlobal().Rede);
         }
     }
 
@@ -580,6 +637,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         VerificarConfiguracaoBlob();
         Clock::pause(2000);
     }
+    return completo;
 }
 
 void EstruturarTabelasLocais(const QString&)

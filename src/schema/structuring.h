@@ -3,13 +3,16 @@
 #include "platform/sql/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 // The structuring run: brings a database up to the table catalogue by calling the schema
 // data module's creation methods group by group. Groups: "rede" (the shared tables of an
 // edition: "Básico", "Sindicato", "Pet", "Tarvel", "Clínica", "Produção"), "maq" (this
 // workstation's tables) and "tmp" (the scratch work tables). A filter rebuilds only the
-// entries it names. An empty progress text ends the run with its finishing steps.
-void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupo,
+// entries it names. An empty progress text ends the run with its finishing steps. False when an
+// entry's routine is unknown to this build (it is logged and listed with the tables not
+// created; the other entries still run).
+bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupo,
                        const QString& filtro = {}, int maximo = 80, const QString& naoUsado = {});
 // Makes sure this machine's local tables exist.
 void EstruturarTabelasLocais(const QString& texto = {});
@@ -28,6 +31,8 @@ void VerificarTabelasLocais();
 
 // Whether the schema data module has a creation method of that name.
 bool ExisteMetodoCria(const QString& metodo);
-// Calls a creation method of the schema data module by its name; a name this build does
-// not have does nothing.
-void ChamarMetodoCria(const QString& metodo, Connection* conexao);
+// Calls a creation routine of the catalogue by its name; false, having done nothing, for a name
+// this build does not have.
+bool ChamarMetodoCria(const QString& metodo, Connection* conexao);
+// The names of the structuring lists that no routine of this build answers.
+QStringList RotinasDesconhecidas();
