@@ -13,11 +13,6 @@
 
 TGenericoDb* GenericoDb = nullptr;
 
-void DeclararColunas(std::initializer_list<Coluna> colunas)
-{
-    DeclararColunas(std::span<const Coluna>(colunas.begin(), colunas.size()));
-}
-
 void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;

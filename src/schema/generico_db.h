@@ -23,9 +23,12 @@ struct Coluna
 };
 
 // Declares the columns of one table, in order, starting a new pending declaration.
-void DeclararColunas(std::initializer_list<Coluna> colunas);
-// The same for a column list that several tables share.
+// A column list that several tables share is declared through the span form.
 void DeclararColunas(std::span<const Coluna> colunas);
+inline void DeclararColunas(std::initializer_list<Coluna> colunas)
+{
+    DeclararColunas(std::span<const Coluna>(colunas.begin(), colunas.size()));
+}
 
 // The schema data module: one `Cria` method per table states the table's columns, indexes
 // and seed rows, and brings a database of any older version up to them. Every method may

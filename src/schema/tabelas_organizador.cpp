@@ -94,7 +94,9 @@ const Coluna ColunasOcorrencia[] = {
 // names exist in the finance tables.
 void SemearPriSec()
 {
-    const std::pair<const char*, std::initializer_list<const char*>> pares[] = {
+    // The account lists are owned by the pairs: an initializer_list member would point at arrays
+    // that end with the initialisation.
+    const std::pair<const char*, QStringList> pares[] = {
         {"ADMINISTRATIVO", {"ALUGUEL", "TELEFONE", "ELETRICIDADE"}},
         {"PESSOAL", {"FGTS", "INSS", "FERIAS", "SALARIO"}},
         {"VENDAS", {"VENDA DE PRODUTOS"}},
@@ -108,7 +110,7 @@ void SemearPriSec()
         return;
     for (const auto& [principal, secundarios] : pares) {
         const QString centro = BuscarCampo("ccustop", rede, "descricao", principal, "id_CentroResultado");
-        for (const char* secundario : secundarios) {
+        for (const QString& secundario : secundarios) {
             const QString conta = BuscarCampo("ccustos", rede, "descricao", secundario, "id_PlanoConta");
             if (centro.isEmpty() || conta.isEmpty())
                 continue;
