@@ -195,9 +195,8 @@ TEST_F(CatalogueTest, EveryDeclaredTableHasItsColumnsTypesAndIndexesAndASecondRu
     EXPECT_FALSE(messages->saw("Não foi"));
 }
 
-TEST_F(CatalogueTest, DISABLED_EveryNameOfTheStructuringListsHasItsRoutine)
+TEST_F(CatalogueTest, EveryNameOfTheStructuringListsHasItsRoutine)
 {
-    // Enabled once the catalogue of the remaining groups is merged in.
     EXPECT_TRUE(RotinasDesconhecidas().isEmpty()) << RotinasDesconhecidas().join(", ").toStdString();
 }
 

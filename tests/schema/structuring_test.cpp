@@ -30,10 +30,8 @@ QString Snapshot(TestDatabase& db)
         list("select table_name,index_name,column_name,seq_in_index from information_schema.statistics "
              "where table_schema=" +
              schema + " order by table_name,index_name,seq_in_index");
-    // The month's activity log grows with every run (a run that meets a routine this build lacks
-    // logs it): its rows are not part of what a run must leave unchanged.
-    for (const QString& table : list("select table_name from information_schema.tables where table_schema=" +
-                                     schema + " and table_name not like 'lg%'"))
+    for (const QString& table :
+         list("select table_name from information_schema.tables where table_schema=" + schema))
         snapshot << table + "=" + db.value("select count(*) from " + table);
     return snapshot.join("\n");
 }
