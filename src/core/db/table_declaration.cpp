@@ -602,6 +602,9 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
             }
         }
     }
+    // The schema connection is left closed after an index, as callers of this routine expect.
+    if (c == &q.zCriar)
+        Desconectar(*c);
 }
 
 void RenovarCatalogoEstrutura()
