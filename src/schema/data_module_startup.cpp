@@ -9,6 +9,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/data_fixes.h"
 #include "schema/structuring.h"
 #include "core/db/tabela_log.h"
 
@@ -76,5 +77,6 @@ void TGenericoDb::DataModuleCreate()
 
     QCoreApplication::processEvents();
     Executar([] { GravarLog("Iniciando Sistemas", "Iniciando Sistemas"); });
+    Executar([] { ApagarTabelasTemporarias(); });
     Executar([] { VerificarConfiguracaoMaquina(); });
 }

@@ -13,7 +13,7 @@
 
 TGenericoDb* GenericoDb = nullptr;
 
-void DeclararColunas(std::initializer_list<Coluna> colunas)
+void DeclararColunas(std::span<const Coluna> colunas)
 {
     bool primeira = true;
     for (const Coluna& c : colunas) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 // The kind words of the databases a table can live in; the shared one is `TipoBancoRede`.
 inline const QString TipoBancoLocal = QStringLiteral("local");
@@ -22,7 +23,12 @@ struct Coluna
 };
 
 // Declares the columns of one table, in order, starting a new pending declaration.
-void DeclararColunas(std::initializer_list<Coluna> colunas);
+// A column list that several tables share is declared through the span form.
+void DeclararColunas(std::span<const Coluna> colunas);
+inline void DeclararColunas(std::initializer_list<Coluna> colunas)
+{
+    DeclararColunas(std::span<const Coluna>(colunas.begin(), colunas.size()));
+}
 
 // The schema data module: one `Cria` method per table states the table's columns, indexes
 // and seed rows, and brings a database of any older version up to them. Every method may

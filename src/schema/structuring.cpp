@@ -1,17 +1,19 @@
 #include "schema/structuring.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
-#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
+#include "core/session/variaveis_estado.h"
 
 #include <span>
 
@@ -40,7 +42,7 @@ struct EntradaMaquina
 };
 
 // The order of the entries is the order of creation; a table that another one's data fixes
-// read comes first. A method that this build does not have yet is passed over.
+// read comes first.
 const EntradaRede EdicaoBasico[] = {
     {"CriaCfBlob"},
     {"CriaConversa"},
@@ -489,11 +491,20 @@ Connection* ConexaoDe(Banco banco)
     return &db.Rede;
 }
 
-// Runs an entry's creation routine. The lists name tables of areas whose declarations this
-// build does not carry yet; those entries are passed over until their area registers them.
-void ChamarMetodo(const QString& metodo, Connection* conexao)
+// Runs an entry's creation routine; false for a name that no area registers yet.
+bool ChamarMetodo(const QString& metodo, Connection* conexao)
 {
-    [[maybe_unused]] const bool registrada = CriarTabelaRegistrada(metodo, conexao);
+    return CriarTabelaRegistrada(metodo, conexao);
+}
+
+// An entry whose routine this build lacks creates nothing: its name goes to the list of tables
+// not created and to the activity log, and the run reports that it did not complete.
+void RegistrarDesconhecida(const QString& metodo)
+{
+    TEstadoVariaveis& v = EstadoVariaveis();
+    if (!v.ArquivoNaoCriado.contains(metodo))
+        v.ArquivoNaoCriado << metodo;
+    GravarLog("Estruturação", "Rotina de criação inexistente: " + metodo);
 }
 
 // The entries of an edition; none for an unknown one.
@@ -539,9 +550,26 @@ QStringList NomesRotinasEstruturacao()
     return nomes;
 }
 
-void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
+QStringList RotinasDesconhecidas()
+{
+    QStringList desconhecidas;
+    for (const QString& nome : NomesRotinasEstruturacao())
+        if (!AcharRotinaTabela(nome))
+            desconhecidas << nome;
+    return desconhecidas;
+}
+
+bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
                        const QString& filtroDado, int, const QString&)
 {
+    bool completo = true;
+    const auto chamar = [&completo](const char* metodo, Connection* conexao) {
+        const QString nome = QString::fromLatin1(metodo);
+        if (!ChamarMetodo(nome, conexao)) {
+            RegistrarDesconhecida(nome);
+            completo = false;
+        }
+    };
     EstadoVariaveis().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
@@ -554,7 +582,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
             const QString palavra = QString::fromLatin1(e.palavra);
             const bool roda = filtro.isEmpty() || (e.exata ? filtro == palavra : filtro.contains(palavra));
             if (roda)
-                ChamarMetodo(QString::fromLatin1(e.metodo), ConexaoDe(e.banco));
+                chamar(e.metodo, ConexaoDe(e.banco));
         }
     } else if (grupo == "rede") {
         for (const EntradaRede& e : Edicao(edicao)) {
@@ -562,7 +590,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
                 continue;
             if (!filtro.isEmpty() && (e.soCompleta || filtro != TabelaDaEntrada(e)))
                 continue;
-            ChamarMetodo(QString::fromLatin1(e.metodo), &QvDbGlobal().Rede);
+            chamar(e.metodo, &QvDbGlobal().Rede);
         }
     }
 
@@ -570,6 +598,7 @@ void EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         VerificarConfiguracaoBlob();
         Clock::pause(2000);
     }
+    return completo;
 }
 
 void EstruturarTabelasLocais(const QString&)
@@ -591,11 +620,10 @@ void EstruturarTabelasLocais(const QString&)
 
 void CriarConfiguracaoBalcao(Connection*)
 {
+    // This workstation's own table, in its own database: it is brought up to its columns, never
+    // dropped (a shared server may hold other machines' tables of the same word), and it holds
+    // exactly one row, the header the counter or the cash desk is filling in.
     const QString tabela = "cfbalcao" + CodigoMaquina;
-    // On a single machine the shared and local databases are one, so the second drop rebuilds
-    // this machine's table itself with its one row.
-    ExecutaSql("drop table if exists cfbalcao");
-    ExecutaSql("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
         {"Cliente", "varchar", "60"},
@@ -658,7 +686,8 @@ void CriarConfiguracaoBalcao(Connection*)
         {"obs", "longblob"},
     });
     CriaArquivoSql(TipoBancoLocal, tabela);
-    ExecutaSqlLocal("insert into " + tabela + " (Cliente,vendedor)   VALUES ('','')");
+    if (TabelaSemRegistros(tabela, TipoBancoLocal))
+        ExecutaSqlLocal("insert into " + tabela + " (Cliente,vendedor)   VALUES ('','')");
 }
 
 void VerificarConfiguracaoMaquina()

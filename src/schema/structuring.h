@@ -9,8 +9,10 @@
 // data module's creation methods group by group. Groups: "rede" (the shared tables of an
 // edition: "Básico", "Sindicato", "Pet", "Tarvel", "Clínica", "Produção"), "maq" (this
 // workstation's tables) and "tmp" (the scratch work tables). A filter rebuilds only the
-// entries it names. An empty progress text ends the run with its finishing steps.
-void EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupo,
+// entries it names. An empty progress text ends the run with its finishing steps. False when an
+// entry's routine is unknown to this build (it is logged and listed with the tables not
+// created; the other entries still run).
+bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupo,
                        const QString& filtro = {}, int maximo = 80, const QString& naoUsado = {});
 // Makes sure this machine's local tables exist.
 void EstruturarTabelasLocais(const QString& texto = {});
@@ -27,5 +29,7 @@ void VerificarConfiguracaoBlob();
 // machine's flags when they are older than the program's list.
 void VerificarTabelasLocais();
 
+// The names of the structuring lists that no registered routine answers.
+QStringList RotinasDesconhecidas();
 // Every routine name the structuring lists give, editions and machine groups, once each.
 QStringList NomesRotinasEstruturacao();

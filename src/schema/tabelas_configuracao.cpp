@@ -780,6 +780,8 @@ void TGenericoDb::CriaLocEmpresaFtp(Connection* conexao)
     CriaArquivoSql(TipoBancoLocal, "empresaftp", conexao);
 }
 
+// An FTP account of the shop. No account is seeded: the program carries no credentials of
+// anyone's server, and a row written on every call would only pile up copies.
 void TGenericoDb::CriaDadosFtp(Connection* conexao)
 {
     DeclararColunas({
@@ -788,8 +790,6 @@ void TGenericoDb::CriaDadosFtp(Connection* conexao)
         {"FtpSenha", "varchar", "30"},
     });
     CriaArquivoSql(TipoBancoRede, "dadosftp", conexao, "FtpHost");
-    ExecutaSql("insert into dadosftp (ftphost,ftpuser,ftpsenha) VALUES (" + ColocarAspas("ftp.zefra.com.br") +
-               "," + ColocarAspas("atualizacao@zefra.com.br") + "," + ColocarAspas("4k7wPL)R2QeM") + ")");
 }
 
 void TGenericoDb::CriaMigraTxt(Connection* conexao)

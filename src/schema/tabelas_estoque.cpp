@@ -1,4 +1,5 @@
 // Product and stock tables.
+#include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
@@ -160,7 +161,7 @@ void TGenericoDb::CriaEstoque(Connection* conexao)
     CriarIndices(TipoBancoRede, "estoque", "descricaoemp", "Descricao,Empresa");
     CriarIndices(TipoBancoRede, "estoque", "codigofornecedoremp", "CodigoFornecedor,Empresa");
     // The create-or-alter never changes the decimals of a double, so an older Mva keeps 4.
-    ExecutaSql("alter table estoque CHANGE mva mva DOUBLE(16,7)");
+    AjustarTipoColuna("estoque", "mva", "double(16,7)");
 
     if (TabelaVazia("estoque")) {
         ExecutaSql(
@@ -268,24 +269,31 @@ void TGenericoDb::CriaGrade(Connection* conexao)
     CriarIndices(TipoBancoRede, "grade", "CodigoFornecedor", "CodigoFornecedor");
 }
 
+namespace {
+
+constexpr Coluna ColunasGradeMovimento[] = {
+    {"Recno", "int"},
+    {"Empresa", "varchar", "15"},
+    {"Numero", "varchar", "20"},
+    {"Maquina", "varchar", "2"},
+    {"Codigo", "varchar", "11"},
+    {"id_vendadet", "varchar", "20"},
+    {"id_grade", "int"},
+    {"tipo", "varchar", "1"},
+    {"qtde", "double", "10,4"},
+};
+
+} // namespace
+
 // The grid quantities each document item moved, one row per grid cell.
 void TGenericoDb::CriaGradeMovimento(Connection* conexao)
 {
     Connection* rede = &QvDbGlobal().Rede;
-    // An empty table of an older layout is simply created afresh.
-    if (TabelaVazia("grademovimento"))
+    // An empty table of an older layout is simply created afresh; one of the current layout
+    // is left alone.
+    if (TabelaVazia("grademovimento") && !MesmoLayout("grademovimento", ColunasGradeMovimento))
         ExecutaSql("drop table if exists grademovimento", rede);
-    DeclararColunas({
-        {"Recno", "int"},
-        {"Empresa", "varchar", "15"},
-        {"Numero", "varchar", "20"},
-        {"Maquina", "varchar", "2"},
-        {"Codigo", "varchar", "11"},
-        {"id_vendadet", "varchar", "20"},
-        {"id_grade", "int"},
-        {"tipo", "varchar", "1"},
-        {"qtde", "double", "10,4"},
-    });
+    DeclararColunas(ColunasGradeMovimento);
     CriaArquivoSql(TipoBancoRede, "grademovimento", conexao);
     CriarIndices(TipoBancoRede, "grademovimento", "id_venid_gra", "id_vendadet,id_grade");
     // Rows written before the item's document was copied onto them take it from the item.

@@ -1,27 +1,33 @@
 // This workstation's work tables of the company and salespeople lists that lookups read.
-#include "core/session/globais.h"
+#include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
 void TGenericoDb::CriaTmpEmpresaV(Connection* conexao)
 {
+    const QString tabela = "tempempresav" + CodigoMaquina;
+    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
         {"Recno", "int"},
+        {"Descricao", "varchar", "15"},
         {"id_empresa", "int"},
-        {"descricao", "varchar", "15"},
     });
-    CriaArquivoSql(TipoBancoTmp, "tempempresav" + CodigoMaquina, conexao);
+    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
+    CriarIndices(TipoBancoTmp, tabela, "Descricao", "Descricao");
 }
 
 void TGenericoDb::CriaMaqVenTp(Connection* conexao)
 {
+    const QString tabela = "ventp" + CodigoMaquina;
+    ExecutaSqlTmp("drop table if exists " + tabela);
     DeclararColunas({
-        {"Recno", "int"},
+        {"recno", "int"},
         {"id", "int"},
-        {"nome", "varchar", "40"},
+        {"nome", "varchar", "60"},
     });
-    CriaArquivoSql(TipoBancoTmp, "ventp" + CodigoMaquina, conexao);
+    CriaArquivoSql(TipoBancoTmp, tabela, conexao);
 }
 
 std::span<const RotinaTabela> RotinasTabelasTrabalhoEmpresa()

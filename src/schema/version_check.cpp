@@ -72,18 +72,26 @@ void GravarVersaoRede(const QString& coluna, const QString& versao)
                true);
 }
 
-void AvisarIndexado()
+// Tells the user the outcome of an indexing run: done, or which tables were left out.
+void AvisarIndexado(bool completo)
 {
-    MostrarMensagem(NomeUsuario + " todos os arquivo foram indexados !!! ", "Atenção", "ERRO",
-                    {.cor = Verde});
+    if (completo) {
+        MostrarMensagem(NomeUsuario + " todos os arquivo foram indexados !!! ", "Atenção", "ERRO",
+                        {.cor = Verde});
+        return;
+    }
+    MostrarMensagem(NomeUsuario + ", nem todos os arquivos foram indexados: " +
+                        EstadoVariaveis().ArquivoNaoCriado.join(", ") + " !!!",
+                    "Atenção", "OK", {.cor = Vermelho});
 }
 
 // The structuring of this machine's own tables, shared by the full and the local runs.
-void EstruturarMaquina(int maximoMaq)
+bool EstruturarMaquina(int maximoMaq)
 {
-    EstruturarTabelas(NomeBancoDados(), "Básico", "maq", {}, maximoMaq);
+    const bool completo = EstruturarTabelas(NomeBancoDados(), "Básico", "maq", {}, maximoMaq);
     EstruturarTabelasLocais("Estruturando Tabelas Locais");
     VerificarTabelasLocais();
+    return completo;
 }
 
 void CopiarCredenciaisTroper()
@@ -109,8 +117,9 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
         return;
     }
     if (opcoes.rede) {
+        bool completo = true;
         if (!auxiliar) {
-            EstruturarTabelas(NomeBancoDados(), "Básico", "rede", {}, 330);
+            completo = EstruturarTabelas(NomeBancoDados(), "Básico", "rede", {}, 330);
             const QString modulo = EstadoVariaveis().NomeModulo;
             QString edicao;
             int maximo = 0;
@@ -125,25 +134,26 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
             else if (modulo.contains("Produção"))
                 edicao = "Produção", maximo = 44;
             if (!edicao.isEmpty())
-                EstruturarTabelas(NomeBancoDados(), edicao, "rede", {}, maximo);
-            EstruturarArquivos();
+                completo = EstruturarTabelas(NomeBancoDados(), edicao, "rede", {}, maximo) && completo;
+            completo = EstruturarArquivos() && completo;
             VerificarConfiguracaoBlob();
         }
-        EstruturarMaquina(24);
-        EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80);
+        completo = EstruturarMaquina(24) && completo;
+        completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarVersaoRede(colunaRede, versao);
         GravarArquivoMarca(versao);
-        AvisarIndexado();
+        AvisarIndexado(completo);
         return;
     }
     if (opcoes.local) {
+        bool completo = true;
         if (!auxiliar)
-            EstruturarMaquina(80);
-        EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80);
+            completo = EstruturarMaquina(80);
+        completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
         GravarVersaoLocal(tabelaLocal, colunaLocal, versao);
         GravarArquivoMarca(versao);
-        AvisarIndexado();
+        AvisarIndexado(completo);
         return;
     }
     if (opcoes.tmp)
@@ -340,7 +350,7 @@ QStringList NomesRotinasSondas()
     return nomes;
 }
 
-void EstruturarArquivos()
+bool EstruturarArquivos()
 {
     TQvDb& db = QvDbGlobal();
     Connection* rede = &db.Rede;
@@ -349,12 +359,15 @@ void EstruturarArquivos()
     const TDateTime guardada =
         TextoParaData(PrimeiroCampoSql("select datapontobatido from configdolmex limit 0,1", rede));
     if (!(TextoParaData(DataRevisaoEstrutura) > guardada))
-        return;
+        return true;
 
+    // The stamp says that every probe of this revision ran: a step whose routine this build
+    // lacks leaves it unwritten, so that the upgrade runs again once the routine exists.
+    bool completo = true;
     for (const Sonda& s : Sondas) {
         const QString metodo = QString::fromLatin1(s.metodo);
         if (metodo == "tmp") {
-            EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80);
+            completo = EstruturarTabelas(NomeBancoTemporario(), "Básico", "tmp", {}, 80) && completo;
             continue;
         }
         if (metodo == "maquina") {
@@ -375,12 +388,18 @@ void EstruturarArquivos()
         }
         if (s.legenda)
             Progresso(QString::fromLatin1(s.legenda));
-        // A probe may name a table of an area this build does not declare yet: passed over.
         const bool criada = CriarTabelaRegistrada(metodo, rede);
+        if (!criada) {
+            completo = false;
+            GravarLog("Estruturação", "Rotina de criação inexistente: " + metodo);
+        }
         if (criada && metodo == "CriaRandomico")
             ExecutaSql("delete from randomico", rede);
         QCoreApplication::processEvents();
     }
     MostrarProgresso("fechar", {}, 0, 0, 0);
-    ExecutaSql("update configdolmex set datapontobatido=" + DataSql(DataRevisaoEstrutura), rede, true, true);
+    if (completo)
+        ExecutaSql("update configdolmex set datapontobatido=" + DataSql(DataRevisaoEstrutura), rede, true,
+                   true);
+    return completo;
 }

@@ -43,7 +43,8 @@ void IndexarArquivos(const OpcoesIndexacao& opcoes, const QString& tabelaLocal, 
 // Fills the network's print-layout list when it is empty.
 void GarantirTiposImpressao();
 
-// The upgrade probes of recent versions; runs once per revision date of the list.
-void EstruturarArquivos();
+// The upgrade probes of recent versions; runs once per revision date of the list: the date is
+// stamped only when every step ran. False when a step could not run.
+bool EstruturarArquivos();
 // The creation routines the upgrade probes name, once each.
 QStringList NomesRotinasSondas();

@@ -37,9 +37,8 @@ TEST(TableRegistry, TheTablesStartUpAndLoginNeedAreRegistered)
         EXPECT_NE(AcharRotinaTabela(QString::fromLatin1(nome)), nullptr) << nome;
 }
 
-// Switched on once the remaining areas declare their tables: every routine the structuring
-// lists and the upgrade probes name must then resolve.
-TEST(TableRegistry, DISABLED_EveryListedNameResolves)
+// Every routine the structuring lists and the upgrade probes name resolves.
+TEST(TableRegistry, EveryListedNameResolves)
 {
     QStringList faltam;
     for (const QString& nome : NomesRotinasEstruturacao() + NomesRotinasSondas())

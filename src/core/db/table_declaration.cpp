@@ -30,6 +30,13 @@ std::vector<Coluna>& definicao()
     return colunas;
 }
 
+// The indexes of the pending definition, for a table created in one statement.
+std::vector<std::pair<QString, QString>>& indicesPendentes()
+{
+    static std::vector<std::pair<QString, QString>> indices;
+    return indices;
+}
+
 const QString CrLf = "\r\n";
 
 bool Contem(const QString& texto, const char* a, const char* b)
@@ -413,6 +420,13 @@ void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tam
 void LimparDefinicaoTabela()
 {
     definicao().clear();
+    indicesPendentes().clear();
+}
+
+void AdicionarIndice(const QString& nome, const QString& colunas)
+{
+    if (colunas.compare("primary", Qt::CaseInsensitive) != 0)
+        indicesPendentes().emplace_back(nome, colunas);
 }
 
 bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tipo)
@@ -438,15 +452,26 @@ bool CriaNovoSql(const QString& tabela, const QString& banco, const QString& tip
             colunas << ColunaNova(def[i]);
         if (comRecno)
             colunas << "PRIMARY KEY (recno)";
+        const QString semIndices = "create table " + t + " (" + colunas.join(", ") + ")";
+        for (const auto& [nome, lista] : indicesPendentes())
+            colunas << "INDEX " + nome + " (" + lista + ")";
         QString sql = "create table " + t + " (" + colunas.join(", ") + ")";
         // Tables that begin with recno take the server's default engine.
         if (!comRecno)
             sql += " ENGINE = " + ColocarAspas(MotorTabelas);
-        const auto erro = Executar(z, sql);
+        auto erro = Executar(z, sql);
+        // An index the server refuses leaves it to CriarIndices, as for an existing table.
+        if (erro && !erro->contains(QLatin1String("already exists")) && !indicesPendentes().empty()) {
+            if (!comRecno)
+                erro = Executar(z, semIndices + " ENGINE = " + ColocarAspas(MotorTabelas));
+            else
+                erro = Executar(z, semIndices);
+        }
         if (erro && !erro->contains(QLatin1String("already exists")))
             resultado = CriarColunaPorColuna(z, t, base);
     }
-    Desconectar(z);
+    // The schema connection stays open for the next table: a structuring run declares hundreds
+    // of them, and reopening it for each cost more than everything else it does.
     LimparDefinicaoTabela();
     return resultado;
 }
@@ -467,7 +492,7 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         Apontar(z, q.RedeTmp);
     else if (k == "tmp") {
         if (q.Tmp.database != NomeBancoTemporario()) {
-            Desconectar(q.Tmp);   // reopened on the scratch database by its next user
+            Desconectar(q.Tmp); // reopened on the scratch database by its next user
             q.Tmp.database = NomeBancoTemporario();
         }
         Apontar(z, q.Tmp);
@@ -506,17 +531,19 @@ bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* cone
         } else if (k == "redetmp") {
             Apontar(z, q.RedeTmp);
         } else {
-            Desconectar(z);
-            z.hostName = "localhost";
-            z.user = UsuarioSql;
-            z.database = k == "tmp" ? NomeBancoTemporario() : k == "local" ? NomeBancoDados() : k;
+            Connection alvo;
+            alvo.hostName = "localhost";
+            alvo.user = UsuarioSql;
+            alvo.password = z.password;
+            alvo.port = z.port;
+            alvo.database = k == "tmp" ? NomeBancoTemporario() : k == "local" ? NomeBancoDados() : k;
+            Apontar(z, alvo);
         }
         Progresso(t, "Analisando Rerazaz " + t);
         if (Conectar(z, "CriaArquivoSql=3") && !Comparar(z, t))
             resultado = false;
     }
 
-    Desconectar(z);
     LimparDefinicaoTabela();
     return resultado;
 }
@@ -575,6 +602,7 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
             }
         }
     }
+    // The schema connection is left closed after an index, as callers of this routine expect.
     if (c == &q.zCriar)
         Desconectar(*c);
 }

@@ -14,6 +14,10 @@
 void AdicionarCampo(const QString& nome, const QString& tipo, const QString& tamanho,
                     const QString& novaDefinicao = {}, const QString& semEfeito = {});
 void LimparDefinicaoTabela();
+// Declares an index of the pending definition: a table that the next CriaArquivoSql creates gets
+// it inside its one create statement. An existing table gets its indexes from CriarIndices,
+// which the declaring routine still calls (it finds these already there).
+void AdicionarIndice(const QString& nome, const QString& colunas);
 // Applies the pending definition to the table of the kind ("rede", "redetmp", "tmp", "local").
 bool CriaArquivoSql(const QString& tipo, const QString& tabela, Connection* conexao = nullptr,
                     const QString& campoChave = "recno");

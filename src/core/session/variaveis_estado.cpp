@@ -1,6 +1,7 @@
 #include "core/session/variaveis_estado.h"
 
 #include "core/config/config_flags.h"
+#include "core/documents/catalogo_impressao.h"
 
 QString ModulosFiscais;
 QString ModulosFinanceiros;
@@ -34,7 +35,9 @@ TEstadoVariaveis::TEstadoVariaveis()
                   "SPED,SINTEGRA,NFESQL,NFESSQL,TABLET GOURMET,NOTA FISCAL ELETRONICA,SPEDPISCOFINS,"
                   "CONTROL ERP,CLEAN")
               .split(','))
-{}
+{
+    TotalImpressao = CatalogoImpressao();
+}
 
 void TEstadoVariaveis::AlterarTexto(QString TEstadoVariaveis::*texto, const QString& valor)
 {

@@ -1,0 +1,176 @@
+#include "schema/declaracao_tabela.h"
+#include "schema/table_registry.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/schema_catalogue.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+
+QString NomeTabela(const DeclaracaoTabela& tabela)
+{
+    const QString nome = QString::fromLatin1(tabela.nome);
+    return tabela.porMaquina ? nome + CodigoMaquina.toLower() : nome;
+}
+
+void CriarTabela(const DeclaracaoTabela& tabela, Connection* conexao)
+{
+    const QString nome = NomeTabela(tabela);
+    const QString tipo = QString::fromLatin1(tabela.tipo);
+    if (tabela.apagarAntes) {
+        if (tipo == TipoBancoTmp)
+            ExecutaSqlTmp("drop table if exists " + nome);
+        else if (tipo == TipoBancoLocal)
+            ExecutaSqlLocal("drop table if exists " + nome);
+    }
+    DeclararColunas(tabela.colunas);
+    // A new table is made with its indexes in one statement; the calls below then find them.
+    for (const Indice& i : tabela.indices)
+        AdicionarIndice(QString::fromLatin1(i.nome), QString::fromLatin1(i.colunas));
+    CriaArquivoSql(tipo, nome, conexao);
+    for (const Indice& i : tabela.indices)
+        CriarIndices(tipo, nome, QString::fromLatin1(i.nome), QString::fromLatin1(i.colunas));
+}
+
+bool SemearTabelaVazia(const QString& tabela, const QString& coluna, std::span<const char* const> insercoes)
+{
+    if (!TabelaVazia(tabela, coluna))
+        return false;
+    ExecutarTodos(insercoes);
+    return true;
+}
+
+void ExecutarTodos(std::span<const char* const> comandos)
+{
+    for (const char* sql : comandos)
+        ExecutaSql(QString::fromUtf8(sql));
+}
+
+void AjustarTipoColuna(const QString& tabela, const QString& coluna, const QString& tipo)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        rede.connect();
+        const auto t = SchemaCatalogue::table(rede, tabela.toLower());
+        if (!t)
+            return;
+        const CatalogueColumn* c = t->column(coluna.toLower());
+        if (!c || c->columnType.compare(tipo, Qt::CaseInsensitive) == 0)
+            return;
+    } catch (const SqlError&) {
+        // An unreadable catalogue leaves the change to be tried, as it always was.
+    }
+    ExecutaSql("alter table " + tabela + " CHANGE " + coluna + " " + coluna + " " + tipo.toUpper());
+}
+
+bool ExisteTabela(Connection& conexao, const QString& tabela)
+{
+    try {
+        conexao.connect();
+        return SchemaCatalogue::table(conexao, tabela.toLower()).has_value();
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+bool MesmoLayout(const QString& tabela, std::span<const Coluna> colunas)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        rede.connect();
+        const auto t = SchemaCatalogue::table(rede, tabela.toLower());
+        if (!t || t->columns.size() != colunas.size())
+            return false;
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            const CatalogueColumn& atual = t->columns[i];
+            QString tipo = QString::fromLatin1(colunas[i].tipo).toLower();
+            if (tipo == "integer")
+                tipo = "int";
+            const QString tamanho = QString::fromLatin1(colunas[i].tamanho);
+            if (atual.name != QString::fromLatin1(colunas[i].nome).toLower() || atual.dataType != tipo)
+                return false;
+            if ((tipo == "varchar" || tipo == "char") && atual.size != tamanho.toInt())
+                return false;
+        }
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+QString DataHoraServidorSql()
+{
+    if (DataHoraServidorTexto.isEmpty())
+        DataHoraServidor(nullptr);
+    return DataHoraSql(DataHoraServidorTexto);
+}
+
+void AlargarAliquotas(const QString& tabela)
+{
+    AjustarTipoColuna(tabela, "mva", "double(16,7)");
+    AjustarTipoColuna(tabela, "IcmsSubstituicao", "double(16,7)");
+}
+
+void ConverterColunaAntiga(const QString& tabela, const QString& antiga, const QString& nova,
+                           const QString& atualizacao)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    if (!ExisteFieldMySql(rede, tabela, antiga))
+        return;
+    const bool atualizou = ExecutaSql(atualizacao);
+    const QString faltam = PrimeiroCampoSql("select count(*) from " + tabela + " where " + antiga +
+                                                " is not null and " + antiga + "<>" + ColocarAspas("") +
+                                                " and (" + nova + " is null or " + nova + "=0)",
+                                            rede);
+    if (atualizou && faltam == "0") {
+        ExecutaSql("alter table " + tabela + " drop " + antiga, nullptr, true);
+        return;
+    }
+    GravarLog("Conversão de coluna",
+              "A coluna " + antiga + " de " + tabela + " foi mantida: " +
+                  (faltam.isEmpty() ? QString("a contagem falhou") : faltam + " registro(s) sem " + nova));
+}
+
+std::vector<QStringList> LinhasSql(const QString& sql)
+{
+    std::vector<QStringList> linhas;
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        rede.connect();
+        for (const auto& linha : rede.query(sql).rows) {
+            QStringList textos;
+            for (const auto& celula : linha)
+                textos << celula.value_or(QString());
+            linhas.push_back(textos);
+        }
+    } catch (const SqlError&) {
+        linhas.clear();
+    }
+    return linhas;
+}
+
+std::vector<const RotinaCriacao*> RotinasCatalogo()
+{
+    std::vector<const RotinaCriacao*> todas;
+    for (auto area : {RotinasProdutos(), RotinasClientes(), RotinasDocumentos(), RotinasFinancas(),
+                      RotinasFiscais(), RotinasTrabalho(), RotinasCorrecoes()})
+        for (const RotinaCriacao& r : area)
+            todas.push_back(&r);
+    return todas;
+}
+
+// The catalogue's routines as the table registry takes them.
+std::span<const RotinaTabela> RotinasTabelasCatalogo()
+{
+    static const std::vector<RotinaTabela> rotinas = [] {
+        std::vector<RotinaTabela> lista;
+        for (const RotinaCriacao* r : RotinasCatalogo())
+            lista.emplace_back(r->nome, r->rotina);
+        return lista;
+    }();
+    return rotinas;
+}

@@ -1,0 +1,205 @@
+#include "core/session/globais.h"
+#include "schema/data_fixes.h"
+#include "schema/declaracao_tabela.h"
+#include "schema/scripts_carga.h"
+#include "schema/structuring.h"
+#include "schema/table_registry.h"
+#include "schema_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+class DataFixesTest : public SchemaTest
+{
+protected:
+    void Chamar(const char* rotina) { ASSERT_TRUE(CriarTabelaRegistrada(rotina, nullptr)) << rotina; }
+    bool hasColumn(const QString& table, const QString& column)
+    {
+        return count("select count(*) from information_schema.columns where table_schema='" + db->name() +
+                     "' and table_name='" + table + "' and column_name='" + column + "'") > 0;
+    }
+};
+
+TEST_F(DataFixesTest, OldTextColumnIsDroppedOnlyOnceEveryRowFoundItsNumber)
+{
+    db->exec("create table operador (recno int auto_increment primary key, id_operador int, operador "
+             "varchar(40))");
+    db->exec(
+        "create table maquina (recno int auto_increment primary key, id_maquina int, maquina varchar(40))");
+    db->exec("create table prodativ (recno int auto_increment primary key, id_prodativ int, Atividade "
+             "varchar(40))");
+    db->exec("insert into operador (id_operador,operador) values (7,'ANA')");
+    db->exec("insert into maquina (id_maquina,maquina) values (3,'TORNO')");
+    db->exec("insert into prodativ (id_prodativ,Atividade) values (5,'CORTE')");
+    db->exec(
+        "create table kitprocesso (recno int auto_increment primary key, empresa varchar(15), codigoproduto "
+        "varchar(11), operador varchar(40), maquina varchar(40), atividade varchar(40), codigokit "
+        "varchar(10))");
+    db->exec("insert into kitprocesso (codigoproduto,operador,maquina,atividade) values "
+             "('1','ANA','TORNO','CORTE'),('2','BIA','TORNO','CORTE'),('3','','TORNO',null)");
+
+    Chamar("CriaKitProcesso");
+    // BIA is no operator yet: her text must not be lost, so `operador` stays.
+    EXPECT_TRUE(hasColumn("kitprocesso", "operador"));
+    EXPECT_FALSE(hasColumn("kitprocesso", "maquina"));
+    EXPECT_FALSE(hasColumn("kitprocesso", "atividade"));
+    EXPECT_FALSE(hasColumn("kitprocesso", "codigokit"));
+    EXPECT_EQ(value("select group_concat(concat(codigoproduto,':',coalesce(id_operador,'-'),id_maquina,"
+                    "coalesce(id_prodativ,'-')) order by codigoproduto) from kitprocesso"),
+              "1:735,2:-35,3:-3-");
+
+    db->exec("insert into operador (id_operador,operador) values (8,'BIA')");
+    Chamar("CriaKitProcesso");
+    EXPECT_FALSE(hasColumn("kitprocesso", "operador"));
+    EXPECT_EQ(value("select group_concat(coalesce(id_operador,'-') order by codigoproduto) from kitprocesso"),
+              "7,8,-");
+    // Nothing left to convert: the next call changes nothing.
+    Chamar("CriaKitProcesso");
+    EXPECT_EQ(columns("kitprocesso"), 9);
+}
+
+TEST_F(DataFixesTest, SeedsGoOnlyIntoAnEmptyTableAndFixesAreIdempotent)
+{
+    struct Caso
+    {
+        const char* rotina;
+        const char* tabela;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"CriaUnidade", "unidade", 6},
+        {"CriaEstado", "estado", 29},
+        {"CriaTipoCli", "tipocli", 9},
+        {"CriaReligiao", "religiao", 19},
+        {"CriaBanco", "banco", 21},
+        {"CriaTributo", "tributo", 26},
+        {"CriaTribpiscofins", "tribpiscofins", 32},
+        {"CriaGeneroItem", "generoitem", 19},
+        {"CriaCcustos", "ccustos", 11},
+        {"CriaConta", "conta", 1},
+        {"CriaNatureza", "natureza", 24},
+        {"CriaTabelaRelacaoXmlentrada", "tabelarelacaoxmlentrada", 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotina);
+        Chamar(c.rotina);
+        EXPECT_EQ(count(QString("select count(*) from ") + c.tabela), c.linhas);
+        db->exec(QString("delete from %1 where recno=(select min(recno) from (select recno from %1) x)")
+                     .arg(c.tabela));
+        Chamar(c.rotina);
+        if (c.linhas > 1) { // a table left with no row is seeded again
+            EXPECT_EQ(count(QString("select count(*) from ") + c.tabela), c.linhas - 1);
+        }
+        db->exec(QString("delete from ") + c.tabela);
+        Chamar(c.rotina);
+        EXPECT_EQ(count(QString("select count(*) from ") + c.tabela), c.linhas);
+    }
+    // The states' rates: seven for the six southern and south-eastern states, twelve elsewhere.
+    EXPECT_EQ(
+        value(
+            "select group_concat(distinct concat(picmsinter,'/',pfcpufdest) order by picmsinter) from estado "
+            "where codigo in ('SP','BA')"),
+        "7.0000/2.0000,12.0000/2.0000");
+    EXPECT_EQ(value("select column_type from information_schema.columns where table_schema='" + db->name() +
+                    "' and table_name='estado' and column_name='icmssubstituicao'"),
+              "double(16,7)");
+    // The cash account gets its defaults on the next call, and its lasting number at once.
+    Chamar("CriaConta");
+    EXPECT_EQ(
+        value(
+            "select concat(ativa,coalesce(ativavendas,'-'),coalesce(tipoinscricao,'-'),tipo,id_contacorrente="
+            "recno) from conta"),
+        "SSFC1");
+}
+
+TEST_F(DataFixesTest, HistoryEntriesAreNumberedAboveEveryNumberInUse)
+{
+    Chamar("CriaRecPag");
+    Chamar("CriaHstConta");
+    db->exec("insert into recpag (tipo,id_recpag) values ('R',500)");
+    db->exec("insert into hstconta (tipo,id_recpag) values ('R',620),('R',null),('P',null),('R',null)");
+    Chamar("CriaHstConta");
+    EXPECT_EQ(value("select group_concat(id_recpag order by recno) from hstconta"), "620,621,622,623");
+    Chamar("CriaHstConta");
+    EXPECT_EQ(value("select group_concat(id_recpag order by recno) from hstconta"), "620,621,622,623");
+}
+
+TEST_F(DataFixesTest, CitiesAndDistrictsAreCleanedAndListedOnce)
+{
+    Chamar("CriaCliente");
+    Chamar("CriaCep");
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (nome,cidade,bairrocob,celular) values ('A',' FEIRA ','Rio''s','(75) 9 "
+             "9999-0000'),"
+             "('B','FEIRA',null,null),('C','SALVADOR','Barra',null)");
+    db->exec("insert into cep (cep,cidade,bairro) values ('40000000','Salvador','Ondina;')");
+    Chamar("CriaCidade");
+    Chamar("CriaCidade");
+    PopularBairros();
+    PopularBairros();
+    EXPECT_EQ(value("select group_concat(cidade order by cidade) from cidade"), "FEIRA,SALVADOR");
+    EXPECT_EQ(count("select count(*) from cliente where cidade='FEIRA' and nome in ('A','B')"), 2);
+    EXPECT_EQ(value("select group_concat(bairro order by bairro) from bairro"), "Barra,Ondina,Rios");
+    EXPECT_EQ(value("select bairro from cep"), "Ondina");
+    EXPECT_EQ(count("select count(*) from cidade where atualizado is null"), 0);
+    Chamar("CriaCliente");
+    EXPECT_EQ(value("select celular from cliente where nome='A'"), "75999990000");
+}
+
+TEST_F(DataFixesTest, LeftOverTemporaryTablesAreDroppedFromTheCatalogue)
+{
+    const QString tmp = db->name() + "tmp";
+    db->exec("create table " + tmp + ".tmpa0g1234567 (x int)");
+    db->exec("create table " + tmp + ".tempvendaa0 (x int)");
+    db->exec("create table tmpa0g7654321 (x int)");
+    db->exec("create table tempo (x int)");
+    ApagarTabelasTemporarias();
+    const auto existe = [this](const QString& banco, const QString& tabela) {
+        return count("select count(*) from information_schema.tables where table_schema='" + banco +
+                     "' and table_name='" + tabela + "'") > 0;
+    };
+    EXPECT_FALSE(existe(tmp, "tmpa0g1234567"));
+    EXPECT_TRUE(existe(tmp, "tempvendaa0"));
+    EXPECT_FALSE(existe(db->name(), "tmpa0g7654321"));
+    EXPECT_TRUE(existe(db->name(), "tempo"));
+}
+
+TEST_F(DataFixesTest, LoadScriptRunsOnlyInsertsIntoItsOwnTable)
+{
+    QStringList comandos;
+    EXPECT_TRUE(ComandosCarga(
+        "insert into natureza (Codigo) VALUES ('5102');\n insert into natureza (Codigo,Descricao) "
+        "VALUES ('1','a;b');",
+        "natureza", comandos));
+    EXPECT_EQ(comandos.size(), 2);
+    EXPECT_FALSE(ComandosCarga("insert into natureza (Codigo) VALUES ('1'); drop table vendedor;", "natureza",
+                               comandos));
+    EXPECT_FALSE(ComandosCarga("insert into vendedor (nome) VALUES ('x');", "natureza", comandos));
+    EXPECT_TRUE(comandos.isEmpty());
+
+    // A script in the program folder takes the place of the one that ships; a tampered one is refused whole.
+    QDir().mkpath(PastaSistema);
+    QFile f(PastaSistema + "/natureza.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("insert into natureza (Codigo,Descricao) VALUES ('5.102','Venda');\ndelete from vendedor;");
+    f.close();
+    Chamar("CriaNatureza");
+    EXPECT_EQ(count("select count(*) from natureza"), 0);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("insert into natureza (Codigo,Descricao) VALUES ('5.102','Venda');");
+    f.close();
+    Chamar("CriaNatureza");
+    EXPECT_EQ(value("select codigo from natureza"), "5.102");
+    // A table with rows loses the points of its codes.
+    Chamar("CriaNatureza");
+    EXPECT_EQ(value("select codigo from natureza"), "5102");
+    QFile::remove(PastaSistema + "/natureza.txt");
+}
+
+TEST_F(DataFixesTest, TheFtpAccountTableCarriesNoSeededCredentials)
+{
+    Chamar("CriaDadosFtp");
+    Chamar("CriaDadosFtp");
+    EXPECT_EQ(columns("dadosftp"), 3);
+    EXPECT_EQ(count("select count(*) from dadosftp"), 0);
+}
