@@ -47,7 +47,7 @@ TEST_F(StructuringBenchmark, DISABLED_NewAndUpToDateDatabase)
                         "index ia (a))")
                     .arg(i));
     });
-    db->exec("insert into vendedor (apelido) values ('SUPERVISOR')");
+    db->exec("insert into vendedor (apelido,id_vendedor) values ('SUPERVISOR',1)");
     const long long direitos = cronometrar([] { CriarDireitosUsuario("SUPERVISOR", "T"); });
     Clock::setInstant(false);
     std::printf(
