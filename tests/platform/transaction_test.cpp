@@ -127,6 +127,8 @@ TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
     db->exec("insert into peso values (1,0),(2,0),(3,0),(4,0),(5,0),(6,0),(7,0),(8,0)");
     auto other = db->connect();
     auto watcher = db->connect();
+    // The rival's own wait is watched: other tests on the same server may be waiting on locks too.
+    const QString idRival = other->query("select connection_id()").rows.at(0).at(0).value_or(QString());
     std::thread rival;
     int attempts = 0;
 
@@ -145,7 +147,9 @@ TEST_F(TransactionTest, AUnitChosenAsDeadlockVictimRunsAgainWhole)
             });
             for (int i = 0; i < 500; ++i) {
                 const ResultSet r = watcher->query(
-                    "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'");
+                    "select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT' "
+                    "and trx_mysql_thread_id=" +
+                    idRival);
                 if (r.rows.at(0).at(0) == QString("1"))
                     break;
                 QThread::msleep(10);
