@@ -46,7 +46,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSysInfo>
-#include <QScopeGuard>
 #include <QValidator>
 
 QImage LogoEmpresa;
