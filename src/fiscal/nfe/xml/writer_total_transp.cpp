@@ -88,6 +88,8 @@ xmlNode* TNFeXmlWriter::GerarTotal()
         v("W30", "vRetPrev", r.vRetPrev, 0, "Valor da Retenção da Previdência Social");
         Anexar(total, no);
     }
+    if (EscritorAnterior)
+        return total;
     Anexar(total, GerarISTot());
     Anexar(total, GerarIBSCBSTot());
     Anexar(total, AddNode(tcDe2, "W60", "vNFTot", 1, 15, 0, NFe.Total.vNFTot,
