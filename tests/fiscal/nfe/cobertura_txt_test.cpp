@@ -1,3 +1,4 @@
+#include "esquema.h"
 #include "notas_exemplo.h"
 
 #include "fiscal/nfe/legacy/layout_txt_nfe.h"
@@ -7,6 +8,8 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace nfe;
 
@@ -132,7 +135,8 @@ void NotaRegimeNormal(TNFe& n)
     r.dVal = {2026, 1, 1};
     p.veicProd.chassi = "9BWZZZ377VT004251";
     p.med.New().cProdANVISA = "1234567890123";
-    auto& arma = p.arma.New();
+    // Weapons and fuel open the same record group: the weapon goes on the next item.
+    auto& arma = n.Det[1].Prod.arma.New();
     arma.nSerie = "1";
     arma.nCano = "1";
     arma.descr = "Arma";
@@ -275,7 +279,7 @@ void NotaConsumidor(TNFe& n)
     exemplo::NFCeComCartao(n);
 }
 
-QSet<QString> registrosDoTXT(void (*preencher)(TNFe&), const char* versao, int idCSRT = 0)
+QString txtDe(void (*preencher)(TNFe&), const char* versao, int idCSRT = 0)
 {
     TNFe nota;
     preencher(nota);
@@ -285,8 +289,13 @@ QSet<QString> registrosDoTXT(void (*preencher)(TNFe&), const char* versao, int i
     w.IdCSRT = idCSRT;
     w.CSRT = idCSRT ? "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO" : "";
     w.GerarXml();
+    return w.Gerador.ArquivoFormatoTXT;
+}
+
+QSet<QString> registrosDoTXT(void (*preencher)(TNFe&), const char* versao, int idCSRT = 0)
+{
     QSet<QString> registros;
-    for (const QString& linha : w.Gerador.ArquivoFormatoTXT.split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+    for (const QString& linha : txtDe(preencher, versao, idCSRT).split(QLatin1Char('\r'), Qt::SkipEmptyParts))
         registros.insert(linha.section(QLatin1Char('|'), 0, 0).toUpper());
     return registros;
 }
@@ -308,5 +317,29 @@ TEST(CoberturaTXT, CadaRegistroDoLayoutChegaAoTXT)
                 continue;
             EXPECT_TRUE(vistos.contains(id)) << versao << " " << linha.toStdString();
         }
+    }
+}
+
+// The whole TXT of the notes above against their golden copies (NFE_ATUALIZAR_GOLDEN=1 writes them
+// anew): every record in its place with its values.
+TEST(CoberturaTXT, NotasCompletasIguaisAosArquivosDeReferencia)
+{
+    const struct
+    {
+        const char* nome;
+        void (*preencher)(TNFe&);
+        const char* versao;
+    } casos[] = {
+        {"completa_regime_normal_4.00", NotaRegimeNormal, "4.00"},
+        {"completa_simples_cpf_4.00", NotaSimplesComCPF, "4.00"},
+        {"completa_regime_normal_1.10", NotaRegimeNormal, "1.10"},
+    };
+    for (const auto& c : casos) {
+        const std::string txt =
+            txtDe(c.preencher, c.versao, 1).replace(QLatin1Char('\r'), "\r\n").toStdString();
+        const std::string golden = std::string(NFE_TEST_DIR) + "/golden/" + c.nome + ".txt";
+        if (std::getenv("NFE_ATUALIZAR_GOLDEN"))
+            esquema::GravarArquivo(golden, txt);
+        EXPECT_EQ(esquema::LerArquivo(golden), txt) << golden;
     }
 }

@@ -201,6 +201,13 @@ const Diferenca diferencas[] = {
          icms.pDif = D("12.12345");
      },
      "ID:N17/pDif(Percentual de diferimento)", "ID:N15/pDif"},
+    {exemplo::Medicamento, "nome do campo do fisco aparado",
+     [](TNFe& n) {
+         n.InfAdic.obsFisco.New() = {" Processo ", "123"};
+         n.InfAdic.obsCont.New() = {" Pedido ", "9"};
+     },
+     "<obsCont xCampo=\" Pedido \"><xTexto>9</xTexto></obsCont><obsFisco xCampo=\"Processo\">",
+     "<obsFisco xCampo=\" Processo \">"},
     {exemplo::Medicamento, "alertas com o caminho do grupo", [](TNFe& n) { n.Det[0].Prod.NCM = "3004101"; },
      "TAG:<det nItem=\"1\"><prod> ID:I05/NCM(Código NCM) - Conteúdo inválido", ""},
 };

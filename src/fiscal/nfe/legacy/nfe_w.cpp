@@ -166,7 +166,6 @@ bool TNFeW::GerarXml()
         Gerador.LayoutArquivoTXT = LinhasLayoutTXTNFe(VersaoTexto);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
-    Gerador.IDNivel.clear();
 
     TNFeXmlWriter w(NFe);
     w.EscritorAnterior = true;
@@ -212,36 +211,53 @@ bool TNFeW::GerarXml()
     Gerador.wTexto(xml.trimmed());
 
     if (!Gerador.LayoutArquivoTXT.isEmpty()) {
+        QStringList linhas;
         if (xmlNode* inf = filho(nota, "infNFe"))
-            gerarTXT(inf, {});
+            gerarTXT(inf, linhas, 0, 0);
+        Gerador.ArquivoFormatoTXT =
+            linhas.isEmpty() ? QString() : linhas.join(QLatin1Char('\r')) + QLatin1Char('\r');
         retirarAlternativasNaoUsadas(Gerador);
         Gerador.gtAjustarRegistros(QString::fromStdString(NFe.infNFe.Id));
     }
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
-void TNFeW::gerarTXT(xmlNode* grupo, const QString& idGrupo)
+void TNFeW::gerarTXT(xmlNode* grupo, QStringList& linhas, qsizetype inicio, qsizetype fim)
 {
+    // A value fills only the records its own group copied: a record another group left unfilled
+    // (an earlier item without that field, another party of the same kind) never takes it.
+    const auto preencher = [&](const QString& tag, const QString& valor, qsizetype de, qsizetype ate) {
+        const QString campo = QLatin1Char('|') + tag.trimmed().toUpper() + kTrema;
+        for (qsizetype i = de; i < ate; ++i) {
+            const qsizetype p = linhas[i].indexOf(campo);
+            if (p >= 0)
+                linhas[i].replace(p, campo.size(), QLatin1Char('|') + valor);
+        }
+    };
     const QString tagPai = nome(grupo);
     for (xmlNode* c = grupo->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
         const QString tag = nome(c);
         if (!temFilhoElemento(c)) {
-            Gerador.gtCampo(tag, texto(c));
+            preencher(tag, texto(c), inicio, fim);
             continue;
         }
-        const QString id = IdGrupoTXT(tag, tagPai);
-        Gerador.gtNivel(id);
+        const QString marca = QLatin1Char('<') + IdGrupoTXT(tag, tagPai).toUpper() + QLatin1Char('>');
+        const qsizetype de = linhas.size();
+        if (marca.size() > 2)
+            for (const QString& linha : Gerador.LayoutArquivoTXT)
+                if (linha.toUpper().contains(marca))
+                    linhas << linha;
+        const qsizetype ate = linhas.size();
         for (xmlAttr* a = c->properties; a; a = a->next) {
             xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
-            Gerador.gtCampo(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
-                            QString::fromUtf8(reinterpret_cast<const char*>(v)));
+            preencher(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                      QString::fromUtf8(reinterpret_cast<const char*>(v)), de, ate);
             xmlFree(v);
         }
-        gerarTXT(c, id);
-        // The fields after a sub-group belong to the record of the group that holds it.
-        Gerador.IDNivel = idGrupo.toUpper();
+        // After a sub-group the fields fill the records of the group that holds it again.
+        gerarTXT(c, linhas, de, ate);
     }
 }
 
