@@ -39,6 +39,23 @@ void Endereco(TLocal& l, const char* documento, const char* nome)
     l.IE = "ISENTO";
 }
 
+// The recipient, the pick-up and delivery places and an authorised reader, all with one document.
+void Partes(TNFe& n, const char* documento, const char* destinatario, const char* retirada,
+            const char* entrega)
+{
+    n.Dest.CNPJCPF = documento;
+    n.Dest.xNome = destinatario;
+    n.Dest.EnderDest.xLgr = "Avenida";
+    n.Dest.EnderDest.nro = "1";
+    n.Dest.EnderDest.xBairro = "Centro";
+    n.Dest.EnderDest.cMun = 3550308;
+    n.Dest.EnderDest.xMun = "Sao Paulo";
+    n.Dest.EnderDest.UF = "SP";
+    Endereco(n.Retirada, documento, retirada);
+    Endereco(n.Entrega, documento, entrega);
+    n.autXML.New().CNPJCPF = documento;
+}
+
 TDetCollectionItem& NovoItem(TNFe& n)
 {
     auto& item = n.Det.New();
@@ -82,17 +99,7 @@ void NotaRegimeNormal(TNFe& n)
     a.UF = "SP";
     a.repEmi = "Reparticao";
 
-    n.Dest.CNPJCPF = "11444777000161";
-    n.Dest.xNome = "Cliente";
-    n.Dest.EnderDest.xLgr = "Avenida";
-    n.Dest.EnderDest.nro = "1";
-    n.Dest.EnderDest.xBairro = "Centro";
-    n.Dest.EnderDest.cMun = 3550308;
-    n.Dest.EnderDest.xMun = "Sao Paulo";
-    n.Dest.EnderDest.UF = "SP";
-    Endereco(n.Retirada, "11444777000161", "Retirada");
-    Endereco(n.Entrega, "11444777000161", "Entrega");
-    n.autXML.New().CNPJCPF = "11444777000161";
+    Partes(n, "11444777000161", "Cliente", "Retirada", "Entrega");
 
     const TpcnCSTIcms formas[] = {cst00, cst10, cst20, cst30, cst40,     cst51,   cst60,
                                   cst70, cst90, cst80, cst81, cstPart10, cstRep41};
@@ -249,17 +256,7 @@ void NotaSimplesComCPF(TNFe& n)
     n.Emit.CNPJCPF = "12345678909";
     auto& ref = n.Ide.NFref.New();
     ref.RefNFP = {35, "2503", "12345678909", "ISENTO", "04", 1, 16};
-    n.Dest.CNPJCPF = "12345678909";
-    n.Dest.xNome = "Consumidor";
-    n.Dest.EnderDest.xLgr = "Avenida";
-    n.Dest.EnderDest.nro = "1";
-    n.Dest.EnderDest.xBairro = "Centro";
-    n.Dest.EnderDest.cMun = 3550308;
-    n.Dest.EnderDest.xMun = "Sao Paulo";
-    n.Dest.EnderDest.UF = "SP";
-    Endereco(n.Retirada, "12345678909", "");
-    Endereco(n.Entrega, "12345678909", "");
-    n.autXML.New().CNPJCPF = "12345678909";
+    Partes(n, "12345678909", "Consumidor", "", "");
     n.Transp.transporta.CNPJCPF = "12345678909";
     for (TpcnCSOSNIcms csosn : {csosn101, csosn102, csosn201, csosn202, csosn500, csosn900}) {
         auto& icms = NovoItem(n).Imposto.ICMS;
