@@ -1,4 +1,7 @@
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "dialogos_fixture.h"
+#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -139,4 +142,87 @@ TEST_F(LookupTest, DropDownOpenedOnAValueCanClearItOrTakeTypedText)
                               nullptr, {}, {}, nullptr, false),
                  SilentAbort);
     EXPECT_TRUE(mensagens->saw("não tem conexão"));
+}
+
+TEST_F(LookupTest, AFieldTargetGetsTheReturnedColumnUnlessItsDatasetIsReadOnly)
+{
+    Dataset ds(&QvDbGlobal().Rede);
+    ASSERT_TRUE(AbrirSql(ds, nullptr, "select recno,codigo,descricao from estado where codigo='SP'"));
+    const CampoAlvo codigo{&ds, "codigo"};
+    auto abrirCampo = [&](const CampoAlvo& campo) {
+        return AbrirAjudaF3("estado", "rede", "descricao", "codigo", "", "Estados", 60, 40, 0, 300, campo,
+                            "codigo", "", nullptr, "", true, "", "");
+    };
+    QString mostrado;
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        mostrado = f.EditF2->text();
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "ri");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+    });
+    EXPECT_EQ(abrirCampo(codigo), "RJ");
+    EXPECT_EQ(mostrado, "SP");
+    EXPECT_EQ(ds.state(), Dataset::State::Edit);
+    EXPECT_EQ(ds.fieldByName("codigo").asString(), "RJ");
+
+    ds.cancel();
+    ds.readOnly = true;
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        f.EditF2->clear();
+        QTest::keyClicks(f.EditF2, "ri");
+        QTest::keyClick(f.EditF2, Qt::Key_Return);
+        EXPECT_TRUE(mensagens->saw("está definido pra não permitir alteração"));
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(f.DbgF3, Qt::Key_Escape);
+    });
+    EXPECT_EQ(abrirCampo(codigo), "");
+    EXPECT_EQ(ds.fieldByName("codigo").asString(), "SP");
+
+    // A field holding an id shows the first listed row's text, not the number.
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        mostrado = f.EditF2->text();
+        QTest::keyClick(f.EditF2, Qt::Key_Escape);
+    });
+    abrirCampo({&ds, "recno"});
+    EXPECT_EQ(mostrado, "50% OFF");
+}
+
+TEST_F(LookupTest, WithoutDoubleClickOnlyEnterAndSigaTransfer)
+{
+    QLineEdit alvo;
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        const QRect linha = f.DbgF3->visualRect(f.DbgF3->model()->index(2, 0));
+        QTest::mouseDClick(f.DbgF3->viewport(), Qt::LeftButton, {}, linha.center());
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.BtSiga, Qt::LeftButton);
+    });
+    const QString r = AbrirAjudaF3("estado", "rede", "descricao", "", "", "Estados", 100, 0, 0, 300, {},
+                                   "descricao", " where codigo<>'X1'", &alvo, "", false, "", "");
+    EXPECT_EQ(r, "RIO DE JANEIRO"); // the third row, which the click put in focus
+    EXPECT_EQ(alvo.text(), "RIO DE JANEIRO");
+}
+
+TEST_F(LookupTest, DropDownWritesTheSecondColumnIntoAFieldOnlyWhenTheRowDiffers)
+{
+    Dataset ds(&QvDbGlobal().Rede);
+    ASSERT_TRUE(AbrirSql(ds, nullptr, "select recno,codigo,descricao from estado where codigo='SP'"));
+    const CampoAlvo descricao{&ds, "descricao"};
+    auto abrirCombo = [&] {
+        EXPECT_THROW(AbrirComboF3("estado", "rede", "descricao", "", 200, 10, 10, 200, nullptr, true,
+                                  descricao, 0, nullptr, {}, "codigo", nullptr, false),
+                     SilentAbort);
+    };
+    abrirCombo();
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.fieldByName("descricao").asString(), "SAO PAULO");
+    QTest::keyClick(F3ComboSql->Lista, Qt::Key_Return);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse); // the same row: nothing written
+    EXPECT_TRUE(QTest::qWaitFor([] { return F3ComboSql.isNull(); }, 2000));
+
+    abrirCombo();
+    ASSERT_TRUE(F3ComboSql);
+    F3ComboSql->EditF2->clear();
+    QTest::keyClicks(F3ComboSql->EditF2, "rio");
+    QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
+    EXPECT_EQ(ds.fieldByName("descricao").asString(), "RJ");
 }

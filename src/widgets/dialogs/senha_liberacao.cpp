@@ -8,6 +8,7 @@
 #include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -201,7 +202,14 @@ bool TSenhaLiberacao::eventFilter(QObject* objeto, QEvent* evento)
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (objeto == MemoLiberacao && tecla->key() == Qt::Key_F1) {
-        FuncaoIndisponivel("Ajuda");
+        // The general help, through the help item of the global-state form.
+        if (QAction* ajuda = ControlesTela().HelpFoco) {
+            ajuda->setData(0);
+            ajuda->setToolTip({});
+            ajuda->trigger();
+        } else {
+            FuncaoIndisponivel("Ajuda");
+        }
         return true;
     }
     if (objeto == MemoLiberacao && tecla->key() == Qt::Key_S && (tecla->modifiers() & Qt::AltModifier)) {
