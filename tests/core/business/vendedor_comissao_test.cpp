@@ -255,6 +255,11 @@ TEST_F(VendedorComissaoTest, SalespeopleWorkTableHoldsTheActiveOnes)
     // Refilled, not appended to; the extra condition narrows both lists.
     MontarTabelaVendedores(" and nome like 'M%'");
     EXPECT_EQ(tabela(), "7:Maria da Silva");
+    // A refill that fails is told and leaves the list as it was.
+    FaultInjection::add({"insert into ventpa0", "The table 'ventpa0' is full", 1114, 1});
+    MontarTabelaVendedores("");
+    EXPECT_TRUE(mensagens->saw("The table 'ventpa0' is full"));
+    EXPECT_EQ(tabela(), "7:Maria da Silva");
 }
 
 TEST(DataIso, DayFirstDatesBecomeSqlDates)
