@@ -1,7 +1,6 @@
 // State and city codes.
 #include "core/business/codigos_endereco.h"
 
-#include "core/business/ganchos_negocio.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -9,8 +8,6 @@
 #include "core/text/conversoes.h"
 
 #include <utility>
-
-QString DescricaoEstadoEmpresa;
 
 namespace {
 
@@ -83,32 +80,4 @@ void ValidarCodigoCidade(const QString& cidade, QString& resultado)
     Avisar(NomeUsuario + ", código da cidade (" + cidade + ") está incorreto," +
                "entre na tabela de cidades e coloque o código correspondente a " + "cidade (" + cidade + ")",
            Vermelho);
-}
-
-void VerificarEstadoEmpresa(const QString& empresa)
-{
-    const QString sigla = PrimeiroCampo(
-        "select siglaestado from empresa  where descricao=" + ColocarAspas(empresa), "siglaestado");
-    if (!sigla.isEmpty()) {
-        const QString descricao =
-            PrimeiroCampo("select descricao from estado where codigo=" + ColocarAspas(sigla), "descricao");
-        if (!descricao.isEmpty())
-            DescricaoEstadoEmpresa = descricao;
-        else
-            Avisar(NomeUsuario + " a descrição do estado da empresa [" + empresa + "] está em " +
-                       "branco será necessário entrar na tabela de estados e definir a " +
-                       "descrição para então prosseguir com sua atividade !!!",
-                   Vermelho);
-        return;
-    }
-    Avisar(NomeUsuario + " a sigla do estado da empresa [" + empresa + "] " +
-               "está em branco, essa informação deve ser adicionada agora ou não " +
-               "poderei dar continuidade na sua operação, vou abrir a tela para " +
-               "você definir o estado !!!",
-           Amarelo);
-    GanchosNegocio::atual().DefinirEstado(empresa);
-    if (DescricaoEstadoEmpresa.isEmpty())
-        Avisar(NomeUsuario + " não será possível prosseguir com a operação " +
-                   "pois não foi definido o estado da empresa [" + empresa + "] " + "!!!",
-               Vermelho);
 }

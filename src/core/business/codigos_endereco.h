@@ -4,9 +4,6 @@
 
 // The state and city codes that fiscal documents need.
 
-// The description of the state of the company in use.
-extern QString DescricaoEstadoEmpresa;
-
 // The IBGE code of the city of the state (two capitals, "EX" abroad) into `codigo`; empty when
 // the city is not in the table. A state code not in the IBGE list leaves `codigo` untouched.
 void CodigoIbgeCidade(const QString& estado, const QString& cidade, QString& codigo);
@@ -16,6 +13,3 @@ QString CodigoIbgeEstado(const QString& estado);
 void ValidarSiglaEstado(const QString& estado, QString& resultado);
 // The city's code from the table `cidade`, else empty after telling the user.
 void ValidarCodigoCidade(const QString& cidade, QString& resultado);
-// Sets DescricaoEstadoEmpresa from the company's state, asking for the state when the company
-// has none.
-void VerificarEstadoEmpresa(const QString& empresa);

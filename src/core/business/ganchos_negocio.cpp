@@ -16,11 +16,6 @@ QString GanchosNegocio::EscolherVendedor(const QString&, const QString&)
     return {};
 }
 
-void GanchosNegocio::DefinirEstado(const QString&)
-{
-    FuncaoIndisponivel("Definição do estado da empresa");
-}
-
 GanchosNegocio& GanchosNegocio::atual()
 {
     return *Instalados();

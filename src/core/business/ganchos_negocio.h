@@ -11,9 +11,6 @@ public:
     virtual ~GanchosNegocio() = default;
     // The F3 lookup of the active salespeople: the chosen name, empty when the user left.
     virtual QString EscolherVendedor(const QString& titulo, const QString& condicao);
-    // The state choice of a company; the chosen state's description lands in
-    // DescricaoEstadoEmpresa.
-    virtual void DefinirEstado(const QString& empresa);
 
     static GanchosNegocio& atual();
     // Installs the hooks and returns the ones they replace.

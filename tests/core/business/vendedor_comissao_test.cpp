@@ -14,12 +14,11 @@
 
 namespace {
 
-// Stands in for the lookup and state dialogs, answering as a user would.
+// Stands in for the lookup dialog, answering as a user would.
 class GanchosRoteiro : public GanchosNegocio
 {
 public:
     QString escolha;
-    QString estado;
     QString titulo, condicao;
     QString EscolherVendedor(const QString& t, const QString& c) override
     {
@@ -27,7 +26,6 @@ public:
         condicao = c;
         return escolha;
     }
-    void DefinirEstado(const QString&) override { DescricaoEstadoEmpresa = estado; }
 };
 
 } // namespace
@@ -42,21 +40,19 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"estoque", "vendedorcom", "vendedor", "revenda", "cliente", "cidade", "empresa", "estado",
-                 "cfblob"});
+        tabelas({"estoque", "vendedorcom", "vendedor", "revenda", "cliente", "cidade", "cfblob"});
         CodigoMaquina = "a0";
         NomeTabelaConfigGrl = "configgrla0";
         NomeTabelaCfgrlblob = "cfgrlbloba0";
         NomeTabelaCfBalcao = "cfbalcaoa0";
         QvDbGlobal().CriaConfigMaq();
         CriarConfiguracaoBalcao(&QvDbGlobal().Local);
-        for (const char* t : {"estoque", "vendedorcom", "vendedor", "revenda", "cliente", "cidade", "empresa",
-                              "estado", "cfblob", "configgrla0", "cfbalcaoa0"})
+        for (const char* t : {"estoque", "vendedorcom", "vendedor", "revenda", "cliente", "cidade", "cfblob",
+                              "configgrla0", "cfbalcaoa0"})
             db->exec(QString("delete from ") + t);
         VendedorAtual.clear();
         ClienteAtual.clear();
         FormaPagamentoAtual.clear();
-        DescricaoEstadoEmpresa.clear();
     }
     void TearDown() override
     {
@@ -132,35 +128,6 @@ TEST_F(VendedorComissaoTest, StateAndCityCodes)
     EXPECT_EQ(codigo, "");
     EXPECT_TRUE(
         mensagens->saw("ANA, código da cidade (Atlântida') está incorreto,entre na tabela de cidades"));
-}
-
-TEST_F(VendedorComissaoTest, CompanyStateIsReadOrAskedFor)
-{
-    db->exec("insert into estado (codigo,descricao) values ('BA','Bahia'),('SP','')");
-    db->exec("insert into empresa (descricao,siglaestado) values ('LOJA','BA'),('SUL','SP'),('NOVA','')");
-    VerificarEstadoEmpresa("LOJA");
-    EXPECT_EQ(DescricaoEstadoEmpresa, "Bahia");
-    VerificarEstadoEmpresa("SUL");
-    EXPECT_EQ(DescricaoEstadoEmpresa, "Bahia");
-    EXPECT_TRUE(mensagens->saw("a descrição do estado da empresa [SUL] está em branco"));
-
-    // Without the state dialog the user is told it is not available, then why nothing goes on.
-    DescricaoEstadoEmpresa.clear();
-    mensagens->shown.clear();
-    VerificarEstadoEmpresa("NOVA");
-    ASSERT_EQ(mensagens->count(), 3);
-    EXPECT_TRUE(mensagens->shown[0].text.contains("a sigla do estado da empresa [NOVA] está em branco"));
-    EXPECT_TRUE(mensagens->shown[1].text.contains("não está disponível"));
-    EXPECT_EQ(mensagens->shown[2].text, "ANA não será possível prosseguir com a operação pois não foi "
-                                        "definido o estado da empresa [NOVA] !!!");
-
-    auto ganchos = std::make_unique<GanchosRoteiro>();
-    ganchos->estado = "Sergipe";
-    GanchosNegocio::instalar(std::move(ganchos));
-    mensagens->shown.clear();
-    VerificarEstadoEmpresa("NOVA");
-    EXPECT_EQ(DescricaoEstadoEmpresa, "Sergipe");
-    EXPECT_EQ(mensagens->count(), 1);
 }
 
 TEST_F(VendedorComissaoTest, SalespersonOfTheCounterAndCashDesk)
