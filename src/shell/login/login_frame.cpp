@@ -406,8 +406,11 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
     // The bank slips' copies of the logo; one that cannot be written keeps its previous file.
     for (const char* destino : {"bmp/logoboleto.bmp", "logoboleto.bmp", "btn/boletologo/logoboleto.bmp"})
         TentarGravarImagemSistema(LogoEmpresa, destino);
-    if (QvTempo)
+    if (QvTempo) {
         QvTempo->TmRelogio.start();
+        // The server's clock and a backup that is due do not wait for the first minute.
+        QvTempo->TmRelogioTimer();
+    }
 
     if (!usuarioAnterior.isEmpty()) {
         NomeUsuario.clear();
@@ -589,8 +592,11 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 
     arquivoModuloEmUso();
 
-    if (QvTempo)
+    if (QvTempo) {
         QvTempo->TmRelogio.start();
+        // The server's clock and a backup that is due do not wait for the first minute.
+        QvTempo->TmRelogioTimer();
+    }
     Aviso("Fazendo Carga de Usuários Ativos");
     QApplication::processEvents();
 
