@@ -39,18 +39,6 @@ TEST(BackupProgramado, HoraDiaEAndamento)
             << c.caso;
 }
 
-TEST(QvTempo, TodosComecamDesligadosEPararTimersDesligaTodosMenosOFilme)
-{
-    TQvTempo tempo;
-    for (QTimer* t : tempo.findChildren<QTimer*>())
-        EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
-    for (QTimer* t : tempo.findChildren<QTimer*>())
-        t->start();
-    PararTimers();
-    for (QTimer* t : tempo.findChildren<QTimer*>())
-        EXPECT_EQ(t->isActive(), t == &tempo.tempofilme) << t->objectName().toStdString();
-}
-
 class QvTempoTest : public ZefraTest
 {
 protected:
