@@ -71,6 +71,13 @@ void LerServicosRede()
 bool GravarServicosRede()
 {
     const QString caminho = CaminhoSistema(Arquivo);
+    // Made owner-only before the first password is written into it.
+    if (!QFile::exists(caminho)) {
+        QFile novo(caminho);
+        if (!novo.open(QIODevice::WriteOnly))
+            return false;
+        novo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     {
         QSettings s(caminho, QSettings::IniFormat);
         s.setValue("download/endereco", HostDownload);
