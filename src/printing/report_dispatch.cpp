@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/exportar_relatorio_imagem.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
 
@@ -164,6 +165,7 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
 {
     LerTamanhoPapel();
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
+    GuardarUltimoRelatorio(preparado);
     if (modo == "P") {
         despacho::Imprimir(*preparado, copias);
         if (formRelatorio)

@@ -15,6 +15,7 @@
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/display_service.h"
+#include "widgets/transferir.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,6 +91,7 @@ int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
+    InstalarJanelaTransferencia();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
