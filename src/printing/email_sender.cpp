@@ -3,8 +3,8 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
-#include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "printing/email_enviar.h"
 
@@ -82,9 +82,8 @@ void RegistrarEmailRejeitado(const QString& para, const QString& referencia1, co
     QString numero;
     ProximoNumeroDocumento(EmpresaPadrao, "AT", "concluid", {}, numero);
     const QString problema = "Email Rejeitado [" + referencia1 + "] [" + referencia2 + "] " + para;
-    (void)problema;
-    // The organizer's activity writer comes with the organizer.
-    FuncaoIndisponivel("Registrar Atendimento (EMAIL REJEITADO " + numero + ")");
+    RegistrarAtendimento(numero, "EMAIL REJEITADO", "NORMAL", "NIVARO", "9.99.999", para, "O MESMO", problema,
+                         {}, DataHoraServidorTexto, {}, {}, {}, {});
 }
 
 void TInternetEnviarEmail::falhouAntesDoEnvio(const Mensagem& m, const QString& status)

@@ -153,7 +153,7 @@ protected:
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"atendcli", "concluid", "contador"});
+        tabelas({"atendcli", "concluid", "contador", "andamat", "icatividade", "vendedor", "setor"});
         criarTabelaLog();
     }
 };
@@ -169,15 +169,18 @@ TEST_F(EmailRejeitadoTest, AMissingAttachmentFailsBeforeTheExchangeIsLoggedAndRe
     EXPECT_TRUE(envio.EnvioFalhou);
     EXPECT_TRUE(envio.StatusMsg.contains("/nao/existe.pdf"));
     EXPECT_TRUE(logDe("Email erro").contains("/nao/existe.pdf"));
-    // The activity writer is the organizer's: until it is installed the user is told.
-    EXPECT_TRUE(mensagens->saw("Registrar Atendimento"));
+    // The rejected address becomes an organizer activity.
+    EXPECT_EQ(count("select count(*) from atendcli"), 1);
+    EXPECT_EQ(value("select concat_ws('|',resumoproblema,prioridade,cliente,contato,problema,versao,sistema) "
+                    "from atendcli"),
+              "EMAIL REJEITADO|NORMAL|" + m.para + "|O MESMO|Email Rejeitado [] [Ana] " + m.para +
+                  "|9.99.999|NIVARO");
+    EXPECT_GE(count("select count(*) from andamat"), 2);
 
-    // An activity still open for the address: nothing more is recorded.
-    db->exec("insert into atendcli (cliente,numero) values ('" + m.para + "','00000001')");
-    mensagens->shown.clear();
+    // While that activity is open, a second failure to the same address records nothing more.
     envio.EnviarEmail(m);
     EXPECT_TRUE(envio.EnvioFalhou);
-    EXPECT_FALSE(mensagens->saw("Registrar Atendimento"));
+    EXPECT_EQ(count("select count(*) from atendcli"), 1);
 }
 
 TEST(EmailRecipients, SplitsOnCommaAndSemicolonOutsideQuotes)
