@@ -113,11 +113,11 @@ TEST_F(EnviarEmailTest, RefusesAnIncompleteAccountOrABadRecipientBeforeAnyExchan
     EXPECT_FALSE(progresso->saw("envio de email falhou"));
 }
 
-TEST_F(EnviarEmailTest, ARefusedLoginShowsTheFailureNoticeAndRecordsNothing)
+TEST_F(EnviarEmailTest, AFailedSendShowsTheFailureNoticeAndRecordsNothing)
 {
     ServidorSmtp servidor("tls", certificados, "loja@exemplo.com.br");
     ASSERT_FALSE(servidor.porta.isEmpty());
-    configurar(servidor.porta, "Implicit (TLS Connection)", "errada");
+    configurar("1", "Implicit (TLS Connection)"); // nobody listens there
     // Without pictures the body is the shop's own page when there is one.
     QFile modelo(PastaSistema + "/email.htm");
     ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
