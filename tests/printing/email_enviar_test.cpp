@@ -221,3 +221,28 @@ TEST_F(EmailEnviarTest, TheReportWindowHandsItsPagesToTheCompositionWindow)
     preview->close();
     EXPECT_TRUE(ClienteEmFoco.isEmpty()); // the report window's end lets the customer go
 }
+
+TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)
+{
+    db->exec("insert into cfblob (nome,status) values ('emailenviarpdf','T')");
+    QFile pdf(PastaSistema + "/pdfrel.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4");
+    pdf.close();
+    auto* janela = new TFormEmailEnviar;
+    ASSERT_EQ(janela->lstAnexos->count(), 1);
+    EXPECT_EQ(janela->lstAnexos->item(0)->text(), PastaSistema + "/pdfrel.pdf");
+    int anexos = -1;
+    QString pagina, foco;
+    QTimer::singleShot(0, [&] {
+        anexos = janela->lstAnexos->count();
+        pagina = janela->WebBrowser1->toPlainText();
+        foco = janela->EdFoco->text();
+        janela->close();
+    });
+    janela->CriarEmail("NOVO CLIENTE", {"Bom dia,", "segue a <proposta>."});
+    EXPECT_EQ(anexos, 0);
+    EXPECT_FALSE(QFile::exists(PastaSistema + "/pdfrel.pdf"));
+    EXPECT_EQ(foco, "NOVO CLIENTE");
+    EXPECT_TRUE(pagina.contains("segue a <proposta>.")) << pagina.toStdString();
+}
