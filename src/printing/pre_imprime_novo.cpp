@@ -7,6 +7,8 @@
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/email_enviar.h"
+#include "printing/email_enviar_regras.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "widgets/tools/calculadora.h"
@@ -315,9 +317,14 @@ void TPreImprimeNovo::BtGravarClick()
 
 void TPreImprimeNovo::BtEmailClick()
 {
-    despacho::PrepararEmail(*relatorio_);
-    // The composition window takes the files written above.
-    FuncaoIndisponivel("Enviar E-mail");
+    showMinimized();
+    const QStringList imagens = despacho::PrepararEmail(*relatorio_);
+    auto* janela = new TFormEmailEnviar;
+    janela->ImageFilesMemo = imagens;
+    if (formRelatorio_)
+        formRelatorio_->showMinimized();
+    janela->CriarEmailUnico(CaminhoSistema("webmail.htm"), CaminhoSistema("webxml.htm"));
+    showMaximized();
 }
 
 void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
@@ -379,6 +386,8 @@ void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
 
 void TPreImprimeNovo::closeEvent(QCloseEvent* event)
 {
+    ClienteEmFoco.clear();
+    VendedorDocumento.clear();
     if (dados_ && dados_->active()) {
         const qint64 recno = TextoParaInteiro(recnoRelatorio_);
         try {

@@ -28,7 +28,8 @@ public:
     QStringList ListaDireitos;    // the user's granted right keys, lower-cased
     QStringList ListaConfigLocal; // the machine's on/off options
     QStringList MemoApoio;        // shared scratch lines of the saving routines
-    QStringList MemoX;            // the SQL script ExecutarScript runs
+    QStringList MemoEmail;        // files the next e-mail window attaches, one path per line
+    QStringList MemoX;            // hand-over text: a free e-mail message, a script to run
     QStringList ArquivoNaoCriado; // tables that could not be opened after creation
     QStringList TotalImpressao;   // the catalogue of print layouts, one per line
     QStringList GravaImpressao;   // the layouts just stored as the network's list
