@@ -8,8 +8,6 @@ class QWidget;
 // sale under way there.
 extern QString VendedorAtual;
 extern QString ClienteAtual;
-// The current customer's payment method.
-extern QString FormaPagamentoAtual;
 
 // Keeps the salesperson of the counter ("Balcão") or cash desk ("Caixa"), stored in this
 // machine's checkout table so that it survives a restart:
@@ -17,8 +15,8 @@ extern QString FormaPagamentoAtual;
 //    in (machine option CaixaOperadorVendedor), else the customer's own salesperson (network
 //    option caixausarvendedorcliente);
 //  - "Limpar" (cash desk): no salesperson;
-//  - "Desligado" (cash desk): the salesperson, customer and payment method stored before an
-//    abnormal end;
+//  - "Desligado" (cash desk): the salesperson, customer and payment method (FormaPagamentoAtual)
+//    stored before an abnormal end;
 //  - "F3" (cash desk): the user chooses in the lookup; refused when the configuration fixes
 //    the salesperson. Always ends the running handler, focusing the edit.
 // Any other combination does nothing.

@@ -72,7 +72,7 @@ void AtualizarCompanheiros()
 }
 } // namespace
 
-long long VersaoParaNumero(const QString& versao)
+long long VersaoModuloParaNumero(const QString& versao)
 {
     const QStringList partes = versao.trimmed().split(QRegularExpression("[.-]"));
     const long long pesos[] = {10000, 1000, 100, 1};
@@ -137,7 +137,7 @@ void BaixarAtualizacaoModulo(const QString& modulo, const QString& versaoInstala
     if (!GarantirAtualizador())
         Encerrar();
     const QString nuvem = VersaoNuvem(modulo);
-    if (VersaoParaNumero(versaoInstalada) >= VersaoParaNumero(nuvem)) {
+    if (VersaoModuloParaNumero(versaoInstalada) >= VersaoModuloParaNumero(nuvem)) {
         MostrarAlerta("sua versão já é a mais nova !!! Não será necessário atualizar.", 5);
     } else {
         MostrarAlerta("Atualização em andamento aguarde terminar...", 0);

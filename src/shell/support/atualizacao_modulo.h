@@ -11,7 +11,7 @@ inline constexpr const char* ProgramaAtualizador = "nivarodesktopatualiza2022.ex
 inline constexpr const char* PacoteAtualizador = "nivarodesktopatualiza2022.zip";
 
 // "a.b.c-d" as a×10000 + b×1000 + c×100 + d; texts that are not numbers count 0.
-long long VersaoParaNumero(const QString& versao);
+long long VersaoModuloParaNumero(const QString& versao);
 
 // Downloads `remoto` into `pasta` + `arquivo` (always afresh) and checks its digest. A digest
 // that is missing or does not match deletes the file and tells the user; false then, as for a

@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(VersaoParaNumero, WeighsTheFourParts)
+TEST(VersaoModuloParaNumero, WeighsTheFourParts)
 {
     const struct
     {
@@ -26,8 +26,8 @@ TEST(VersaoParaNumero, WeighsTheFourParts)
         long long numero;
     } casos[] = {{"1.2.3-4", 12304}, {"2.0.0-0", 20000}, {"1.9.9-99", 19999}, {"", 0}, {"x", 0}};
     for (const auto& c : casos)
-        EXPECT_EQ(VersaoParaNumero(c.versao), c.numero) << c.versao;
-    EXPECT_LT(VersaoParaNumero("1.9.9-9"), VersaoParaNumero("2.0.0-0"));
+        EXPECT_EQ(VersaoModuloParaNumero(c.versao), c.numero) << c.versao;
+    EXPECT_LT(VersaoModuloParaNumero("1.9.9-9"), VersaoModuloParaNumero("2.0.0-0"));
 }
 
 // A zip with one entry; `programa` marks it runnable as a Unix program.
