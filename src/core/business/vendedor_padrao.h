@@ -18,8 +18,8 @@ extern QString ClienteAtual;
 //    in (machine option CaixaOperadorVendedor), else the customer's own salesperson (network
 //    option caixausarvendedorcliente);
 //  - "Limpar" (cash desk): no salesperson;
-//  - "Desligado" (cash desk): the salesperson, customer and payment method stored before an
-//    abnormal end;
+//  - "Desligado" (cash desk): the salesperson, customer and payment method (FormaPagamentoAtual)
+//    stored before an abnormal end;
 //  - "F3" (cash desk): the user chooses in the lookup; refused when the configuration fixes
 //    the salesperson. Always ends the running handler, focusing the edit.
 // Any other combination does nothing.

@@ -5,6 +5,7 @@
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/db/machine_tables.h"
+#include "core/documents/customer_helpers.h"
 #include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/date_texts.h"
