@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString FormaPagamentoAtual;
 QString PrecoClienteAtual;
 
 namespace {

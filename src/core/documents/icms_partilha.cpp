@@ -3,7 +3,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/documents/somas_documento.h"
+#include "core/db/table_numbers.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
@@ -158,9 +158,9 @@ void CalcularDifalItem(const QString& tabela, const QString& recnoCabecalhoDado,
     const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
                              " and (empresa=" + ColocarAspas(empresa) + " or empresa is null)";
     ExecutaSql("update " + par->cabecalho +
-                   " set vfcpufdest=" + Numero(SomarColuna(par->itens, "vfcpufdest", condicao)) +
-                   ",vicmsufdest=" + Numero(SomarColuna(par->itens, "vicmsufdest", condicao)) +
-                   ",vicmsufremet=" + Numero(SomarColuna(par->itens, "vicmsufremet", condicao)) +
+                   " set vfcpufdest=" + Numero(SomaSql(par->itens, "vfcpufdest", condicao)) +
+                   ",vicmsufdest=" + Numero(SomaSql(par->itens, "vicmsufdest", condicao)) +
+                   ",vicmsufremet=" + Numero(SomaSql(par->itens, "vicmsufremet", condicao)) +
                    " where recno=" + ColocarAspas(recnoCabecalho),
                rede);
 }

@@ -3,8 +3,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
 #include "core/documents/icms_partilha.h"
-#include "core/documents/somas_documento.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
@@ -84,8 +84,8 @@ void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, c
     const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
                              " and empresa=" + ColocarAspas(empresa);
     ExecutaSql("update " + tabelaCabecalho +
-                   " set servpis=" + Numero(SomarColuna(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
-                   ",servcofins=" + Numero(SomarColuna(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
+                   " set servpis=" + Numero(SomaSql(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
+                   ",servcofins=" + Numero(SomaSql(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
                    doDocumento,
                rede);
 
