@@ -19,7 +19,6 @@
 
 QString VendedorAtual;
 QString ClienteAtual;
-QString FormaPagamentoAtual;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/customer_helpers.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,8 +10,7 @@ class QWidget;
 // sale under way there.
 extern QString VendedorAtual;
 extern QString ClienteAtual;
-// The current customer's payment method.
-extern QString FormaPagamentoAtual;
+// The current customer's payment method (`FormaPagamentoAtual`) is the customer helpers'.
 
 // Keeps the salesperson of the counter ("Balcão") or cash desk ("Caixa"), stored in this
 // machine's checkout table so that it survives a restart:
