@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+QString FormaPagamentoAtual;
 QString PrecoClienteAtual;
 
 namespace {

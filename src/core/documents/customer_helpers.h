@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/business/vendedor_padrao.h"
-
 #include <QString>
 
 class Dataset;
 
 // Helpers that keep customers, payment methods and service items consistent.
 
-// The current customer's price table, set with FormaPagamentoAtual by FormaPagamentoCliente.
+// The current customer's payment method and price table, set by FormaPagamentoCliente.
+extern QString FormaPagamentoAtual;
 extern QString PrecoClienteAtual;
 
 // Turns the prospect the dataset stands on into a customer, when the mandatory fields the
