@@ -3,7 +3,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/documents/somas_documento.h"
+#include "core/db/table_numbers.h"
+#include "core/documents/unidade_documento.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
@@ -48,6 +49,85 @@ std::optional<Par> ParDaTabela(const QString& tabela)
     return std::nullopt;
 }
 
+// The item's sharing and the header's totals.
+void CalcularDifal(const Par& par, const QString& recnoCabecalhoDado, const QString& recnoItem)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    QString recnoCabecalho = recnoCabecalhoDado.trimmed();
+    if (recnoCabecalho.isEmpty()) {
+        Dataset item(rede);
+        if (LocalizarRegistro(item, rede, par.itens, "recno", recnoItem, "empresa,numero,maquina"))
+            recnoCabecalho =
+                PrimeiroCampoSql("select recno from " + par.cabecalho + " where empresa=" +
+                                     ColocarAspas(item.fieldByName("empresa").asString()) +
+                                     " and numero=" + ColocarAspas(item.fieldByName("numero").asString()) +
+                                     " and maquina=" + ColocarAspas(item.fieldByName("maquina").asString()),
+                                 rede);
+    }
+    if (recnoCabecalho.isEmpty())
+        return;
+    Dataset cabecalho(rede);
+    if (!AbrirSql(cabecalho, rede,
+                  "select recno,numero,maquina,empresa,data,cliente,useraltbasereg from " + par.cabecalho +
+                      " where recno=" + ColocarAspas(recnoCabecalho)) ||
+        cabecalho.isEmpty())
+        return;
+    const QString empresa = cabecalho.fieldByName("empresa").asString();
+    const QString numero = cabecalho.fieldByName("numero").asString();
+
+    Dataset origem(rede), cliente(rede);
+    LocalizarRegistro(origem, rede, "empresa", "descricao", empresa, "siglaestado");
+    const QString ufOrigem = TextoCampo(origem, "siglaestado");
+    LocalizarRegistro(cliente, rede, "cliente", "fantasia", cabecalho.fieldByName("cliente").asString(),
+                      "uf,cpf,cgc,contribuinte,inscricaoestadual");
+    const QString ufDestino = TextoCampo(cliente, "uf");
+    const bool consumidorFinal = ConsumidorFinalNaoContribuinte(
+        TextoCampo(cliente, "cpf"), TextoCampo(cliente, "cgc"), TextoCampo(cliente, "inscricaoestadual"),
+        TextoCampo(cliente, "contribuinte"));
+    if (ufOrigem.trimmed().toUpper() == ufDestino.trimmed().toUpper() || !consumidorFinal)
+        return;
+
+    Dataset item(rede);
+    AbrirSql(item, rede,
+             "select recno,empresa,codigo,total,valorbcicms,tipo,useraltbasereg,sittrib,picmsinterpart,"
+             "picmsufdest,picmsinter,pfcpufdest,icms from " +
+                 par.itens + " where recno=" + ColocarAspas(recnoItem) + " and tipo<>" + ColocarAspas("R"));
+    if (item.active() && !item.isEmpty() &&
+        CalculadoPeloSistema(item.fieldByName("useraltbasereg").asString())) {
+        Dataset destino(rede), estadoOrigem(rede);
+        LocalizarRegistro(destino, rede, "estado", "codigo", ufDestino, "icmsvenda,pfcpufdest");
+        LocalizarRegistro(estadoOrigem, rede, "estado", "codigo", ufOrigem, "picmsinter,picmsinterpart");
+        DadosPartilhaIcms dados;
+        dados.icmsItem = item.fieldByName("icms").asFloat();
+        dados.valorBcIcms = item.fieldByName("valorbcicms").asFloat();
+        dados.total = item.fieldByName("total").asFloat();
+        dados.aliquotaDestino = TextoParaValor(TextoCampo(destino, "icmsvenda"));
+        dados.fcpDestino = TextoParaValor(TextoCampo(destino, "pfcpufdest"));
+        dados.aliquotaInter = TextoParaValor(TextoCampo(estadoOrigem, "picmsinter"));
+        dados.partilhaDestino = TextoParaValor(TextoCampo(estadoOrigem, "picmsinterpart"));
+        if (const auto r = CalcularPartilhaIcms(dados))
+            ExecutaSql("update " + par.itens + " set vbcufdest=" + Numero(r->vbcufdest) + ",picmsinterpart=" +
+                           Numero(r->picmsinterpart) + ",picmsufdest=" + Numero(r->picmsufdest) +
+                           ",picmsinter=" + Numero(r->picmsinter) + ",pfcpufdest=" + Numero(r->pfcpufdest) +
+                           ",vfcpufdest=" + Numero(r->vfcpufdest) + ",vicmsufdest=" + Numero(r->vicmsufdest) +
+                           ",vicmsufremet=" + Numero(r->vicmsufremet) +
+                           " where recno=" + ColocarAspas(recnoItem),
+                       rede);
+    }
+
+    if (!CalculadoPeloSistema(cabecalho.fieldByName("useraltbasereg").asString()))
+        return;
+    // The totals take every item of the number in the company, whatever its machine.
+    const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
+                             " and (empresa=" + ColocarAspas(empresa) + " or empresa is null)";
+    ExecutaSql("update " + par.cabecalho +
+                   " set vfcpufdest=" + Numero(SomaSql(par.itens, "vfcpufdest", condicao)) +
+                   ",vicmsufdest=" + Numero(SomaSql(par.itens, "vicmsufdest", condicao)) +
+                   ",vicmsufremet=" + Numero(SomaSql(par.itens, "vicmsufremet", condicao)) +
+                   " where recno=" + ColocarAspas(recnoCabecalho),
+               rede);
+}
+
 } // namespace
 
 std::optional<PartilhaIcms> CalcularPartilhaIcms(const DadosPartilhaIcms& d)
@@ -89,80 +169,8 @@ void CalcularDifalItem(const QString& tabela, const QString& recnoCabecalhoDado,
     const auto par = ParDaTabela(tabela);
     if (!par)
         return;
-    Connection* rede = &QvDbGlobal().Rede;
-    QString recnoCabecalho = recnoCabecalhoDado.trimmed();
-    if (recnoCabecalho.isEmpty()) {
-        Dataset item(rede);
-        if (LocalizarRegistro(item, rede, par->itens, "recno", recnoItem, "empresa,numero,maquina"))
-            recnoCabecalho =
-                PrimeiroCampoSql("select recno from " + par->cabecalho + " where empresa=" +
-                                     ColocarAspas(item.fieldByName("empresa").asString()) +
-                                     " and numero=" + ColocarAspas(item.fieldByName("numero").asString()) +
-                                     " and maquina=" + ColocarAspas(item.fieldByName("maquina").asString()),
-                                 rede);
-    }
-    if (recnoCabecalho.isEmpty())
-        return;
-    Dataset cabecalho(rede);
-    if (!AbrirSql(cabecalho, rede,
-                  "select recno,numero,maquina,empresa,data,cliente,useraltbasereg from " + par->cabecalho +
-                      " where recno=" + ColocarAspas(recnoCabecalho)) ||
-        cabecalho.isEmpty())
-        return;
-    const QString empresa = cabecalho.fieldByName("empresa").asString();
-    const QString numero = cabecalho.fieldByName("numero").asString();
-
-    Dataset origem(rede), cliente(rede);
-    LocalizarRegistro(origem, rede, "empresa", "descricao", empresa, "siglaestado");
-    const QString ufOrigem = TextoCampo(origem, "siglaestado");
-    LocalizarRegistro(cliente, rede, "cliente", "fantasia", cabecalho.fieldByName("cliente").asString(),
-                      "uf,cpf,cgc,contribuinte,inscricaoestadual");
-    const QString ufDestino = TextoCampo(cliente, "uf");
-    const bool consumidorFinal = ConsumidorFinalNaoContribuinte(
-        TextoCampo(cliente, "cpf"), TextoCampo(cliente, "cgc"), TextoCampo(cliente, "inscricaoestadual"),
-        TextoCampo(cliente, "contribuinte"));
-    if (ufOrigem.trimmed().toUpper() == ufDestino.trimmed().toUpper() || !consumidorFinal)
-        return;
-
-    Dataset item(rede);
-    AbrirSql(item, rede,
-             "select recno,empresa,codigo,total,valorbcicms,tipo,useraltbasereg,sittrib,picmsinterpart,"
-             "picmsufdest,picmsinter,pfcpufdest,icms from " +
-                 par->itens + " where recno=" + ColocarAspas(recnoItem) + " and tipo<>" + ColocarAspas("R"));
-    if (item.active() && !item.isEmpty() &&
-        CalculadoPeloSistema(item.fieldByName("useraltbasereg").asString())) {
-        Dataset destino(rede), estadoOrigem(rede);
-        LocalizarRegistro(destino, rede, "estado", "codigo", ufDestino, "icmsvenda,pfcpufdest");
-        LocalizarRegistro(estadoOrigem, rede, "estado", "codigo", ufOrigem, "picmsinter,picmsinterpart");
-        DadosPartilhaIcms dados;
-        dados.icmsItem = item.fieldByName("icms").asFloat();
-        dados.valorBcIcms = item.fieldByName("valorbcicms").asFloat();
-        dados.total = item.fieldByName("total").asFloat();
-        dados.aliquotaDestino = TextoParaValor(TextoCampo(destino, "icmsvenda"));
-        dados.fcpDestino = TextoParaValor(TextoCampo(destino, "pfcpufdest"));
-        dados.aliquotaInter = TextoParaValor(TextoCampo(estadoOrigem, "picmsinter"));
-        dados.partilhaDestino = TextoParaValor(TextoCampo(estadoOrigem, "picmsinterpart"));
-        if (const auto r = CalcularPartilhaIcms(dados))
-            ExecutaSql("update " + par->itens + " set vbcufdest=" + Numero(r->vbcufdest) +
-                           ",picmsinterpart=" + Numero(r->picmsinterpart) +
-                           ",picmsufdest=" + Numero(r->picmsufdest) + ",picmsinter=" + Numero(r->picmsinter) +
-                           ",pfcpufdest=" + Numero(r->pfcpufdest) + ",vfcpufdest=" + Numero(r->vfcpufdest) +
-                           ",vicmsufdest=" + Numero(r->vicmsufdest) + ",vicmsufremet=" +
-                           Numero(r->vicmsufremet) + " where recno=" + ColocarAspas(recnoItem),
-                       rede);
-    }
-
-    if (!CalculadoPeloSistema(cabecalho.fieldByName("useraltbasereg").asString()))
-        return;
-    // The totals take every item of the number in the company, whatever its machine.
-    const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
-                             " and (empresa=" + ColocarAspas(empresa) + " or empresa is null)";
-    ExecutaSql("update " + par->cabecalho +
-                   " set vfcpufdest=" + Numero(SomarColuna(par->itens, "vfcpufdest", condicao)) +
-                   ",vicmsufdest=" + Numero(SomarColuna(par->itens, "vicmsufdest", condicao)) +
-                   ",vicmsufremet=" + Numero(SomarColuna(par->itens, "vicmsufremet", condicao)) +
-                   " where recno=" + ColocarAspas(recnoCabecalho),
-               rede);
+    // The item and the header's totals change together.
+    GravarEmUnidade("CalcularDifalItem", [&] { CalcularDifal(*par, recnoCabecalhoDado, recnoItem); });
 }
 
 QString LocalizarTribPisCofins(const QString& empresa, const QString& codigo)

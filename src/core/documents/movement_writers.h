@@ -94,8 +94,8 @@ QString GravarCabecalhoMovimento(const CabecalhoMovimento& cabecalho);
 // writing failed.
 QString GravarItemMovimento(const QString& tabela, const QString& moverEstoque, ItemMovimento item);
 
-// Writes a whole document: the header and every item with its taxes and stock movements, in
-// one unit. Every item is checked before anything is written (the balance of a product against
+// Writes a whole document: the header and every item (each takes the document's number) with
+// its taxes and stock movements, in one unit. Every item is checked before anything is written (the balance of a product against
 // all its exits in the document); when a check refuses an item or any writing fails, nothing
 // of the document stays. Returns the number; empty when nothing was written.
 QString GravarMovimento(const CabecalhoMovimento& cabecalho, const QString& tabelaItens,

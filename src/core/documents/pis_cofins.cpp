@@ -3,8 +3,9 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
 #include "core/documents/icms_partilha.h"
-#include "core/documents/somas_documento.h"
+#include "core/documents/unidade_documento.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 
@@ -84,8 +85,8 @@ void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, c
     const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
                              " and empresa=" + ColocarAspas(empresa);
     ExecutaSql("update " + tabelaCabecalho +
-                   " set servpis=" + Numero(SomarColuna(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
-                   ",servcofins=" + Numero(SomarColuna(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
+                   " set servpis=" + Numero(SomaSql(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
+                   ",servcofins=" + Numero(SomaSql(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
                    doDocumento,
                rede);
 
@@ -114,27 +115,7 @@ void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, c
                rede);
 }
 
-} // namespace
-
-Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, double total)
-{
-    Contribuicao c;
-    if (taxa.isento) {
-        c.tipoDeCalculo = "Isento";
-    } else if (taxa.valor > 0) {
-        c.tipoDeCalculo = "Em Valor";
-        c.valorAliquotaProduto = taxa.valor;
-        c.valor = Arredondar2(qtde * taxa.valor);
-    } else if (taxa.aliquota > 0) {
-        c.tipoDeCalculo = "Percentual";
-        c.percentual = taxa.aliquota;
-        c.base = total;
-        c.valor = Arredondar2(total * taxa.aliquota / 100);
-    }
-    return c;
-}
-
-void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, bool forcar)
+void RecalcularPisCofinsItem(const QString& recno, const QString& tipoDocumento, bool forcar)
 {
     const bool ordemServico = tipoDocumento == "0" || tipoDocumento == "3";
     const QString tabelaCabecalho = ordemServico ? "os" : "venda";
@@ -179,6 +160,32 @@ void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, boo
     }
     if (tipoProduto == "SERVIÇO")
         TotaisServico(tabelaItens, tabelaCabecalho, empresa, numero);
+}
+
+} // namespace
+
+Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, double total)
+{
+    Contribuicao c;
+    if (taxa.isento) {
+        c.tipoDeCalculo = "Isento";
+    } else if (taxa.valor > 0) {
+        c.tipoDeCalculo = "Em Valor";
+        c.valorAliquotaProduto = taxa.valor;
+        c.valor = Arredondar2(qtde * taxa.valor);
+    } else if (taxa.aliquota > 0) {
+        c.tipoDeCalculo = "Percentual";
+        c.percentual = taxa.aliquota;
+        c.base = total;
+        c.valor = Arredondar2(total * taxa.aliquota / 100);
+    }
+    return c;
+}
+
+void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, bool forcar)
+{
+    // The item's taxes and the document's totals change together.
+    GravarEmUnidade("RecalcularPisCofins", [&] { RecalcularPisCofinsItem(recno, tipoDocumento, forcar); });
 }
 
 QString TirarSufixoDet(const QString& tabela)

@@ -6,7 +6,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/documents/somas_documento.h"
+#include "core/db/table_numbers.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
@@ -211,8 +211,8 @@ double RecontarSaldo(const QString& produto, const QString& empresa, bool pergun
                        "(Empresa=" + ColocarAspas(empresa) + " or EmpresaBaixa=" + ColocarAspas(empresa) +
                            ")",
                        {}, andamento);
-    const double novoSaldo = SomarColuna(tabela, "saldo", {});
-    const double novoReservado = SomarColuna(tabela, "reservado", {});
+    const double novoSaldo = SomaSql(tabela, "saldo", {});
+    const double novoReservado = SomaSql(tabela, "reservado", {});
     ExecutaSql("update estoque set saldo=" + ValorSql(novoSaldo) + ", reservado=" + ValorSql(novoReservado) +
                    doProduto,
                rede);

@@ -1,5 +1,6 @@
 #include "core/documents/pis_cofins.h"
 #include "documentos_fixture.h"
+#include "platform/sql/fault_injection.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,15 @@ TEST_F(PisCofinsTest, ServiceOrderTotalsItsServicesWithTaxesCut)
     // 1,5 % of 99,99 is 1,49985 and 1 % is 0,9999: cut, not rounded.
     EXPECT_EQ(value("select concat_ws('/',servpis,servcofins,servir,servcsll) from os"),
               "1.6500/7.6000/1.4900/0.9900");
+}
+
+TEST_F(PisCofinsTest, AFailedUpdateLeavesTheItemAsItWas)
+{
+    const QString recno = item("vendadet", "A", "1", 2, 100, "060");
+    FaultInjection::add({"tipodecalculocofins=", "Data too long for column 'tipodecalculocofins'", 1406, 1});
+    RecalcularPisCofins(recno, "1", false);
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(
+        campos("vendadet", recno, "coalesce(tipotributo,'-'),coalesce(piscst,'-'),coalesce(pisvpis,'-')"),
+        "-/-/-");
 }
