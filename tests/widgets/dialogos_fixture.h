@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/db/activity_log.h"
-#include "core/db/tabela_log.h"
-#include "core/session/globais.h"
-#include "support/zefra_test.h"
+#include "core/core_db_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,29 +10,18 @@
 #include <functional>
 #include <memory>
 
-// The shared dialogs against the test's database: the schema's tables on demand, a logged-in
-// user ANA and the month's log table.
-class DialogosTest : public ZefraTest
+// The shared dialogs against the test's database: the schema's tables on demand, the
+// logged-in user ANA of the shop LOJA and the month's log table.
+class DialogosTest : public CoreDbTest
 {
 protected:
     bool usaModelo() const override { return true; }
     void SetUp() override
     {
-        ZefraTest::SetUp();
+        CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        NomeUsuario = "ANA";
-        EmpresaPadrao = "LOJA";
-        CriarTabelaLog(tabelaLog());
-    }
-    QString tabelaLog()
-    {
-        return NomeTabelaLogDe(QDate::fromString(value("select curdate()"), "yyyy-MM-dd"));
-    }
-    QString logDe(const QString& operacao)
-    {
-        return value("select Detalhe from " + tabelaLog() + " where Operacao='" + operacao +
-                     "' order by recno desc limit 1");
+        criarTabelaLog();
     }
 
     // Runs `usuario` on the next modal dialog of that class once it is up, as a user would act

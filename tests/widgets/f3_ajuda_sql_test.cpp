@@ -226,3 +226,19 @@ TEST_F(LookupTest, DropDownWritesTheSecondColumnIntoAFieldOnlyWhenTheRowDiffers)
     QTest::keyClick(F3ComboSql->EditF2, Qt::Key_Return);
     EXPECT_EQ(ds.fieldByName("descricao").asString(), "RJ");
 }
+
+TEST_F(LookupTest, AnEmptyTableIsToldAndTheTypedTextCanStillBeAccepted)
+{
+    db->exec("delete from estado");
+    QLineEdit alvo;
+    quandoAbrir<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mensagens->saw("Não existem Itens neste arquivo"); }, 2000));
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClicks(f.EditF2, "GOIAS");
+        QTest::keyClick(f.EditF2, Qt::Key_Return); // nothing listed: Enter takes nothing
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(f.EditF2, Qt::Key_A, Qt::ControlModifier);
+    });
+    EXPECT_EQ(abrir(alvo), ""); // Ctrl+A leaves after the editor, with nothing transferred
+    EXPECT_EQ(alvo.text(), "");
+}

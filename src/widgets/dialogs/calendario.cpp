@@ -3,7 +3,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
-#include "widgets/glyphs.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCalendarWidget>
@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -75,14 +74,8 @@ TCalendario::TCalendario(QWidget* parent) : QDialog(parent)
     CalendarioData->setObjectName("CalendarioData");
     CalendarioData->setToolTip("Duplo Click Transfere Data");
     CalendarioData->installEventFilter(this);
-    BtOk = new QPushButton("Siga", PnCalendario);
-    BtOk->setObjectName("BtOk");
-    BtOk->setIcon(QPixmap::fromImage(DesenharGlifo("siga32")));
-    BtEsc = new QPushButton("Esc", PnCalendario);
-    BtEsc->setObjectName("BtEsc");
-    BtEsc->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
-    for (QPushButton* b : {BtOk, BtEsc})
-        b->setAutoDefault(false);
+    BtOk = BotaoDialogo(PnCalendario, "BtOk", "Siga", {}, "siga32");
+    BtEsc = BotaoDialogo(PnCalendario, "BtEsc", "Esc", {}, "saida32");
     grade->addWidget(AnoCalendario, 6, 0, 1, 2);
     grade->addWidget(CalendarioData, 0, 2, 7, 1);
     grade->addWidget(BtOk, 7, 0, 1, 2);

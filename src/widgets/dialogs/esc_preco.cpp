@@ -2,14 +2,13 @@
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "widgets/glyphs.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,10 +29,7 @@ TFrmEscPreco::TFrmEscPreco(QWidget* parent) : QDialog(parent)
 
     auto* titulo = new QLabel("Escolha o Preço", PnPreco);
     titulo->setAlignment(Qt::AlignCenter);
-    BtSair = new QPushButton("Esc", PnPreco);
-    BtSair->setObjectName("BtSair");
-    BtSair->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
-    BtSair->setAutoDefault(false);
+    BtSair = BotaoDialogo(PnPreco, "BtSair", "Esc", {}, "saida32");
     DbgPreco = new QTableWidget(0, 3, PnPreco);
     DbgPreco->setObjectName("DbgPreco");
     DbgPreco->setHorizontalHeaderLabels({"Tipo", "Nome", "Preço"});

@@ -7,15 +7,14 @@
 #include "core/session/company_lists.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/dialogs/escolher_estado.h"
-#include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPixmap>
 #include <QPushButton>
 
 TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget* parent) : QDialog(parent)
@@ -25,14 +24,8 @@ TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     CbNovaEmpresa = new QComboBox(this);
     CbNovaEmpresa->setObjectName("CbNovaEmpresa");
-    BtSiga = new QPushButton("&Siga", this);
-    BtSiga->setObjectName("BtSiga");
-    BtSiga->setToolTip("Executar função");
-    BtSiga->setIcon(QPixmap::fromImage(DesenharGlifo("siga32")));
-    BtSaida = new QPushButton("Esc", this);
-    BtSaida->setObjectName("BtSaida");
-    BtSaida->setToolTip("Saída");
-    BtSaida->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
+    BtSiga = BotaoDialogo(this, "BtSiga", "&Siga", "Executar função", "siga32");
+    BtSaida = BotaoDialogo(this, "BtSaida", "Esc", "Saída", "saida32");
     auto* forma = new QFormLayout(this);
     forma->addRow("Definir empresa", CbNovaEmpresa);
     auto* botoes = new QHBoxLayout;

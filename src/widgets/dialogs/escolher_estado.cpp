@@ -4,7 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
-#include "widgets/glyphs.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 
@@ -12,7 +12,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 TFrmEscolherEstado::TFrmEscolherEstado(QWidget* parent) : QDialog(parent)
@@ -25,14 +24,8 @@ TFrmEscolherEstado::TFrmEscolherEstado(QWidget* parent) : QDialog(parent)
     EdEmpresa->setReadOnly(true);
     CbEstado = new QComboBox(this);
     CbEstado->setObjectName("CbEstado");
-    BtSiga = new QPushButton("&Siga", this);
-    BtSiga->setObjectName("BtSiga");
-    BtSiga->setToolTip("Executar função");
-    BtSiga->setIcon(QPixmap::fromImage(DesenharGlifo("siga32")));
-    BtSaida = new QPushButton("Esc", this);
-    BtSaida->setObjectName("BtSaida");
-    BtSaida->setToolTip("Saída");
-    BtSaida->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
+    BtSiga = BotaoDialogo(this, "BtSiga", "&Siga", "Executar função", "siga32");
+    BtSaida = BotaoDialogo(this, "BtSaida", "Esc", "Saída", "saida32");
     auto* forma = new QFormLayout(this);
     forma->addRow("Empresa", EdEmpresa);
     forma->addRow("Defina o Estado", CbEstado);

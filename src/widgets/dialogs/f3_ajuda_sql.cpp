@@ -9,7 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
-#include "widgets/glyphs.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -78,27 +77,14 @@ TF3AjudaSql::TF3AjudaSql(QWidget* parent) : QDialog(parent)
     DbgF3->setModel(modelo_);
     modelo_->followSelection(DbgF3->selectionModel());
 
-    BtSiga = new QPushButton("&Siga", PnF2);
-    BtSiga->setObjectName("BtSiga");
-    BtSiga->setToolTip("Transfere o mais parecido em foco (Alt + S ou Enter)");
-    BtSiga->setIcon(QPixmap::fromImage(DesenharGlifo("siga32")));
-    BtAceitar = new QPushButton("&Aceite", PnF2);
-    BtAceitar->setObjectName("BtAceitar");
-    BtAceitar->setToolTip("Aceitar o que foi digitado (Alt + A)");
-    BtAceitar->setIcon(QPixmap::fromImage(DesenharGlifo("baixa32")));
-    BtEditar = new QPushButton("&Editar", PnF2);
-    BtEditar->setObjectName("BtEditar");
-    BtEditar->setToolTip("Editar tableta (Alt + E)");
-    BtEditar->setIcon(QPixmap::fromImage(DesenharGlifo("alterar32")));
-    BtSaida = new QPushButton("Esc", PnF2);
-    BtSaida->setObjectName("BtSaida");
-    BtSaida->setToolTip("Abortar e Sair (Esc)");
-    BtSaida->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
+    BtSiga = BotaoDialogo(PnF2, "BtSiga", "&Siga", "Transfere o mais parecido em foco (Alt + S ou Enter)",
+                          "siga32");
+    BtAceitar = BotaoDialogo(PnF2, "BtAceitar", "&Aceite", "Aceitar o que foi digitado (Alt + A)", "baixa32");
+    BtEditar = BotaoDialogo(PnF2, "BtEditar", "&Editar", "Editar tableta (Alt + E)", "alterar32");
+    BtSaida = BotaoDialogo(PnF2, "BtSaida", "Esc", "Abortar e Sair (Esc)", "saida32");
     auto* rodape = new QHBoxLayout;
-    for (QPushButton* b : {BtSiga, BtAceitar, BtEditar, BtSaida}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {BtSiga, BtAceitar, BtEditar, BtSaida})
         rodape->addWidget(b);
-    }
 
     auto* painel = new QVBoxLayout(PnF2);
     painel->addLayout(caixas);

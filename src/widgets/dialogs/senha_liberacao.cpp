@@ -5,7 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "widgets/glyphs.h"
+#include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
 #include <QAction>
@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,16 +57,10 @@ TSenhaLiberacao::TSenhaLiberacao(QWidget* parent) : QDialog(parent)
     motivo->addWidget(MemoLiberacao);
     PnMotivoLiberacao->hide();
 
-    AutorizacaoSenhaSiga = new QPushButton("&Siga", PnSenhaAutorizacao);
-    AutorizacaoSenhaSiga->setObjectName("AutorizacaoSenhaSiga");
-    AutorizacaoSenhaSiga->setToolTip("Executar função");
-    AutorizacaoSenhaSiga->setIcon(QPixmap::fromImage(DesenharGlifo("siga32")));
-    AutorizacaoSenhaSaida = new QPushButton("Esc", PnSenhaAutorizacao);
-    AutorizacaoSenhaSaida->setObjectName("AutorizacaoSenhaSaida");
-    AutorizacaoSenhaSaida->setToolTip("Saída ( Esc )");
-    AutorizacaoSenhaSaida->setIcon(QPixmap::fromImage(DesenharGlifo("saida32")));
-    for (QPushButton* b : {AutorizacaoSenhaSiga, AutorizacaoSenhaSaida})
-        b->setAutoDefault(false);
+    AutorizacaoSenhaSiga =
+        BotaoDialogo(PnSenhaAutorizacao, "AutorizacaoSenhaSiga", "&Siga", "Executar função", "siga32");
+    AutorizacaoSenhaSaida =
+        BotaoDialogo(PnSenhaAutorizacao, "AutorizacaoSenhaSaida", "Esc", "Saída ( Esc )", "saida32");
 
     // Hidden: the right key of the request.
     CampoSenha = new QLineEdit(this);
@@ -126,7 +119,8 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& titulo, const QString&
         p.setColor(QPalette::Base, cor);
         p.setColor(QPalette::Text, Qt::white);
         MemoLiberacao->setPalette(p);
-        MemoLiberacao->setProperty("semCorEntrada", true);
+        // The caller's colours stay: the text is only read, never entered.
+        MemoLiberacao->setFocusPolicy(Qt::NoFocus);
         ApelidoAutorizacaoSenha->setCurrentIndex(ApelidoAutorizacaoSenha->findText(NomeUsuario));
         PnLabelMotivoAlteracao->hide();
     } else {
