@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -23,10 +24,15 @@ QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDispl
                 const QString& texto = "Joao, confirma a gravação ?")
 {
     auto anterior = MessageService::install(std::make_unique<DisplayService>());
-    bool aberta = false;
-    auto olhar = [&] {
-        aberta = DisplayNivaro && DisplayNivaro->isVisible();
-        if (aberta)
+    // The late look may fire after this call has returned, during the next one: it then does
+    // nothing, so that it never closes the next call's window.
+    auto vivo = std::make_shared<bool>(true);
+    auto aberta = std::make_shared<bool>(false);
+    auto olhar = [vivo, aberta] {
+        if (!*vivo)
+            return;
+        *aberta = DisplayNivaro && DisplayNivaro->isVisible();
+        if (*aberta)
             DisplayNivaro->close(); // the close box, so that no test hangs
     };
     QTimer::singleShot(0, [&] {
@@ -46,8 +52,9 @@ QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDispl
         olhar();
     });
     const QString r = MostrarMensagem(texto, "Responda-me", tipo, o);
+    *vivo = false;
     MessageService::install(std::move(anterior));
-    return aberta ? QString("(aberta)") : r;
+    return *aberta ? QString("(aberta)") : r;
 }
 
 void Tecla(TDisplayNivaro& w, Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)

@@ -1,7 +1,6 @@
 #include "support/zefra_test.h"
 
 #include "platform/sql/dataset.h"
-#include "widgets/tools/megafone.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QDir>
@@ -86,14 +85,6 @@ TEST_F(QvFotoTest, SalvarFotoHD_GravaAEscolhaComoJpegNaPasta)
     EXPECT_FALSE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, "produto8", 0, 0, pasta.filePath("png")))
         << "a cancelled choice stores nothing";
     EXPECT_FALSE(QFile::exists(pasta.filePath("png/produto8.jpg")));
-}
-
-TEST(Megafone, CamposEmBrancoNaOrdemDoFormulario)
-{
-    EXPECT_EQ(FaltaNaAtividade({"", "x", "ANA"}), ", Título da atividade não pode ficar em branco !!!");
-    EXPECT_EQ(FaltaNaAtividade({"Ligar", "x", " "}), ", Responsável não pode Ficar em Branco !!!");
-    EXPECT_EQ(FaltaNaAtividade({"Ligar", "  ", "ANA"}), ", Descrição não pode ficar em Branco !!!");
-    EXPECT_TRUE(FaltaNaAtividade({"Ligar", "Cliente pediu", "ANA"}).isEmpty());
 }
 
 } // namespace

@@ -1,16 +1,23 @@
 #include "widgets/tools/megafone.h"
 
-#include "core/services/funcao_indisponivel.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
-#include "widgets/screen_lists.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,10 +42,36 @@ QString FaltaNaAtividade(const AtividadeRapida& a)
 
 bool RegistrarAtividadeRapida(const AtividadeRapida& atividade)
 {
-    (void)atividade;
-    // The organizer's activity register is not part of this installation yet.
-    FuncaoIndisponivel("RegistrarAtendimento");
-    return false;
+    Connection& rede = QvDbGlobal().Rede;
+    DataHoraServidor(&rede);
+    bool registrada = false;
+    try {
+        // The activity and its private mark are one unit: all of it is written or none.
+        RunInTransaction(rede, [&] {
+            QString numero;
+            ProximoNumeroDocumento(EmpresaUsuario, "AT", "Concluid", {}, numero);
+            if (numero.isEmpty())
+                return;
+            registrada = RegistrarAtendimento(
+                numero, "Fast job", "Urgente", {}, {}, atividade.titulo.trimmed(), NomeUsuario.left(40),
+                TirarCaracteresSql(atividade.descricao.trimmed()), {}, DataHoraServidorTexto, NomeUsuario,
+                atividade.responsavel.trimmed(), "0", EmpresaUsuario);
+            if (registrada)
+                ExecutaSql("update atendcli set privado=" + ColocarAspas(atividade.privado ? "T" : "F") +
+                               " where numero=" + ColocarAspas(numero),
+                           &rede, true);
+        });
+    } catch (const std::exception& erro) {
+        GravarLog("ERRO", "Inclusão de Atividade\r\n" + QString::fromUtf8(erro.what()));
+        // A register that failed has told the user already.
+        if (!registrada)
+            return false;
+        MostrarMensagem(NomeUsuario +
+                            ", não foi possível registrar a atividade, nada foi gravado. Tente outra vez !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
+    return registrada;
 }
 
 TNivaroMegafone::TNivaroMegafone(QWidget* parent) : QDialog(parent)
@@ -65,10 +98,9 @@ TNivaroMegafone::TNivaroMegafone(QWidget* parent) : QDialog(parent)
     TituloAtividade->setObjectName("TituloAtividade");
     IncluirDescricaoProblema = new QPlainTextEdit(PnInclusao);
     IncluirDescricaoProblema->setObjectName("IncluirDescricaoProblema");
-    IncluirResponsavel = new QComboBox(PnInclusao);
+    IncluirResponsavel = new QLineEdit(PnInclusao);
     IncluirResponsavel->setObjectName("IncluirResponsavel");
-    IncluirResponsavel->setEditable(true);
-    IncluirResponsavel->setInsertPolicy(QComboBox::NoInsert);
+    IncluirResponsavel->installEventFilter(this);
     CkPrivado = new QCheckBox("Privado - Apenas envolvidos", PnInclusao);
     CkPrivado->setObjectName("CkPrivado");
     campos->addRow("Título da Atividade", TituloAtividade);
@@ -90,18 +122,13 @@ TNivaroMegafone::TNivaroMegafone(QWidget* parent) : QDialog(parent)
     connect(SigaInclusao, &QPushButton::clicked, this, [this] { SigaInclusaoClick(); });
     connect(SaidaInclusao, &QPushButton::clicked, this, &TNivaroMegafone::SaidaInclusaoClick);
 
-    // The colleagues who can take the task, but not the maker's support logins.
-    CarregarCombo(IncluirResponsavel, nullptr, "vendedor", "apelido", "apelido not like 'DOLMEX%'", "apelido",
-                  false, true);
-    IncluirResponsavel->setCurrentIndex(-1);
-    IncluirResponsavel->clearEditText();
     AjustarTela(this);
 }
 
 void TNivaroMegafone::SigaInclusaoClick(bool comRemetente)
 {
     const AtividadeRapida atividade{TituloAtividade->text(), IncluirDescricaoProblema->toPlainText(),
-                                    IncluirResponsavel->currentText().trimmed(), CkPrivado->isChecked()};
+                                    IncluirResponsavel->text().trimmed(), CkPrivado->isChecked()};
     if (const QString falta = FaltaNaAtividade(atividade); !falta.isEmpty()) {
         QWidget* foco = atividade.titulo.trimmed().isEmpty() ? static_cast<QWidget*>(TituloAtividade)
                         : atividade.responsavel.trimmed().isEmpty()
@@ -114,11 +141,26 @@ void TNivaroMegafone::SigaInclusaoClick(bool comRemetente)
         return;
     TituloAtividade->clear();
     IncluirDescricaoProblema->clear();
-    IncluirResponsavel->clearEditText();
+    IncluirResponsavel->clear();
     CkPrivado->setChecked(false);
     MostrarMensagem(NomeUsuario + ", Atividade Registrada !!!", "Atenção", "OK", {.cor = Verde});
     if (!comRemetente)
         close();
+}
+
+bool TNivaroMegafone::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the responsible's box drops the list of colleagues down under it (not the
+    // maker's support logins); a choice moves on to the description.
+    if (objeto == IncluirResponsavel && evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason && !F3ComboSql) {
+        const QPoint baixo = IncluirResponsavel->mapToGlobal(QPoint(0, IncluirResponsavel->height()));
+        AbrirComboF3("vendedor", "rede", "apelido", " where apelido not like 'DOLMEX%'",
+                     IncluirResponsavel->width(), baixo.x(), baixo.y(), IncluirResponsavel->height() * 10,
+                     IncluirResponsavel, true, {}, IncluirResponsavel->font().pointSize(),
+                     IncluirDescricaoProblema, {}, {}, nullptr, false);
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TNivaroMegafone::SaidaInclusaoClick()

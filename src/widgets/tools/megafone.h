@@ -4,7 +4,6 @@
 #include <QString>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -43,13 +42,14 @@ public:
     QLabel* LbTitulo;
     QLineEdit* TituloAtividade;
     QPlainTextEdit* IncluirDescricaoProblema;
-    QComboBox* IncluirResponsavel;
+    QLineEdit* IncluirResponsavel;
     QCheckBox* CkPrivado;
     QPushButton* SigaInclusao;
     QPushButton* SaidaInclusao;
 
 protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // Opens the quick activity entry modally.
