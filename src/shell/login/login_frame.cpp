@@ -15,8 +15,6 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "widgets/screen_helpers.h"
-#include "widgets/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -24,8 +22,10 @@
 #include "schema/structuring.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/frm_icones.h"
+#include "shell/startup/inicio.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "shell/support/atualizacao_modulo.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -583,9 +583,11 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 
     Aviso("Fazendo carga de configuração");
     Aviso("Verificando versão nova");
+    BaixarAtualizacaoModulo(NomeModuloRerazaz, VersaoSistema, NomeArquivoPrograma);
     VerificarConfiguracaoBlob();
     VerificarTabelasLocais();
     CarregarConfiguracoes();
+    VerificarArquivosSuporte();
 
     arquivoModuloEmUso();
 
