@@ -1,11 +1,18 @@
 #include "printing/email_sender.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "printing/email_enviar.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
@@ -65,6 +72,28 @@ int AoProgredir(void* dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulno
 
 } // namespace
 
+QString TInternetEnviarEmail::ArquivoAutoridadesPadrao;
+
+void RegistrarEmailRejeitado(const QString& para, const QString& referencia1, const QString& referencia2)
+{
+    Dataset aberto(&QvDbGlobal().Rede);
+    if (LocalizarRegistro(aberto, &QvDbGlobal().Rede, "atendcli", "cliente", para, "recno"))
+        return;
+    QString numero;
+    ProximoNumeroDocumento(EmpresaPadrao, "AT", "concluid", {}, numero);
+    const QString problema = "Email Rejeitado [" + referencia1 + "] [" + referencia2 + "] " + para;
+    RegistrarAtendimento(numero, "EMAIL REJEITADO", "NORMAL", "NIVARO", "9.99.999", para, "O MESMO", problema,
+                         {}, DataHoraServidorTexto, {}, {}, {}, {});
+}
+
+void TInternetEnviarEmail::falhouAntesDoEnvio(const Mensagem& m, const QString& status)
+{
+    EnvioFalhou = EnvioCompleto = true;
+    StatusMsg = status;
+    GravarLog("Email erro", StatusMsg);
+    RegistrarEmailRejeitado(m.para, m.referencia1, m.referencia2);
+}
+
 TInternetEnviarEmail::TInternetEnviarEmail(QObject* owner) : QObject(owner)
 {
     static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -105,9 +134,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
 
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
-        EnvioFalhou = EnvioCompleto = true;
-        StatusMsg = "EmailError: não foi possível iniciar o cliente SMTP";
-        GravarLog("Email erro", StatusMsg);
+        falhouAntesDoEnvio(m, "EmailError: não foi possível iniciar o cliente SMTP");
         return;
     }
     CURL* c = curl.get();
@@ -121,7 +148,10 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray autoridades = ArquivoAutoridades.toUtf8();
+    // Nothing older than TLS 1.2, whatever the server offers.
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray autoridades =
+        (ArquivoAutoridades.isEmpty() ? ArquivoAutoridadesPadrao : ArquivoAutoridades).toUtf8();
     if (!autoridades.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, autoridades.constData());
     const QByteArray usuario = m.usuario.toUtf8(), senha = m.senha.toUtf8();
@@ -177,9 +207,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
             curl_mimepart* img = curl_mime_addpart(relacionado);
             const QByteArray arquivo = m.imagens[i].toUtf8();
             if (curl_mime_filedata(img, arquivo.constData()) != CURLE_OK) {
-                EnvioFalhou = EnvioCompleto = true;
-                StatusMsg = "EFOpenError: não foi possível abrir a imagem " + m.imagens[i];
-                GravarLog("Email erro", StatusMsg);
+                falhouAntesDoEnvio(m, "EFOpenError: não foi possível abrir a imagem " + m.imagens[i]);
                 return;
             }
             const QString nome = QFileInfo(m.imagens[i]).fileName();
@@ -197,11 +225,14 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         curl_mime_type(corpo, "text/plain; charset=utf-8");
         curl_mime_encoder(corpo, "quoted-printable");
     }
-    for (const QString& anexo : anexosJanela + m.anexos) {
+    // The open e-mail window's attachments go first.
+    QStringList daJanela = anexosJanela;
+    if (daJanela.isEmpty() && FormEmailEnviar)
+        for (int i = 0; i < FormEmailEnviar->lstAnexos->count(); ++i)
+            daJanela << FormEmailEnviar->lstAnexos->item(i)->text();
+    for (const QString& anexo : daJanela + m.anexos) {
         if (!QFileInfo(anexo).isFile()) {
-            EnvioFalhou = EnvioCompleto = true;
-            StatusMsg = "EFOpenError: não foi possível abrir o anexo " + anexo;
-            GravarLog("Email erro", StatusMsg);
+            falhouAntesDoEnvio(m, "EFOpenError: não foi possível abrir o anexo " + anexo);
             return;
         }
         curl_mimepart* p = curl_mime_addpart(raiz.get());

@@ -45,12 +45,21 @@ public:
     bool CancelarEnvio = false;
     qint64 BytesEnviados = 0;
     QString StatusMsg;
-    // Certificate authorities that sign the server's certificate; empty: the system's store.
+    // Certificate authorities that sign the server's certificate; empty: the system's store
+    // (or the program-wide file below, when one is set).
     QString ArquivoAutoridades;
+    static QString ArquivoAutoridadesPadrao;
     // Files attached before those of the message (the e-mail window's attachment list).
     QStringList anexosJanela;
 
     // The envelope recipients of the To and Cc texts: addresses separated by "," or ";"
     // outside double quotes (a quote after "\" does not count), trimmed, empty ones skipped.
     static QStringList Destinatarios(const QString& para, const QString& copia);
+
+private:
+    void falhouAntesDoEnvio(const Mensagem& m, const QString& status);
 };
+
+// A rejected e-mail becomes an organizer activity ("EMAIL REJEITADO") for its To address,
+// unless one for that address is still open in `atendcli`.
+void RegistrarEmailRejeitado(const QString& para, const QString& referencia1, const QString& referencia2);

@@ -1,14 +1,17 @@
 #include "printing/pre_imprime_novo.h"
 
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/email_enviar.h"
+#include "printing/email_enviar_regras.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
-#include "core/services/funcao_indisponivel.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -164,7 +167,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
         variasPaginas_ = !variasPaginas_;
         rlViewer->setSeveralPages(variasPaginas_);
     });
-    connect(BtCalcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);
     connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::SigaImpressaoClick);
     connect(CancelaImpressao, &QPushButton::clicked, this, [this] {
@@ -314,9 +317,14 @@ void TPreImprimeNovo::BtGravarClick()
 
 void TPreImprimeNovo::BtEmailClick()
 {
-    despacho::PrepararEmail(*relatorio_);
-    // The composition window takes the files written above.
-    FuncaoIndisponivel("Enviar E-mail");
+    showMinimized();
+    const QStringList imagens = despacho::PrepararEmail(*relatorio_);
+    auto* janela = new TFormEmailEnviar;
+    janela->ImageFilesMemo = imagens;
+    if (formRelatorio_)
+        formRelatorio_->showMinimized();
+    janela->CriarEmailUnico(CaminhoSistema("webmail.htm"), CaminhoSistema("webxml.htm"));
+    showMaximized();
 }
 
 void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
@@ -378,6 +386,8 @@ void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
 
 void TPreImprimeNovo::closeEvent(QCloseEvent* event)
 {
+    ClienteEmFoco.clear();
+    VendedorDocumento.clear();
     if (dados_ && dados_->active()) {
         const qint64 recno = TextoParaInteiro(recnoRelatorio_);
         try {

@@ -5,7 +5,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/exportar_relatorio_imagem.h"
+#include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/printer_choice.h"
 
@@ -92,17 +92,21 @@ QStringList FimHtml()
 
 } // namespace
 
-QStringList PrepararEmail(const report::PreparedReport& relatorio)
+QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo)
 {
     const QString pasta = CaminhoSistema("");
     const QString pdf = CaminhoSistema("pdfrel.pdf");
+    const auto nomePagina = [nomesModelo](int n) {
+        return nomesModelo ? QString("pdfrel.%1.jpg").arg(n)
+                           : QString("p%1pdfrel.jpg").arg(n, 3, 10, QChar('0'));
+    };
     QFile::remove(pdf);
     report::WritePdf(relatorio, pdf);
-    for (int n = 1; QFile::exists(pasta + QString("/p%1pdfrel.jpg").arg(n, 3, 10, QChar('0'))); ++n)
-        QFile::remove(pasta + QString("/p%1pdfrel.jpg").arg(n, 3, 10, QChar('0')));
+    for (int n = 1; QFile::exists(pasta + "/" + nomePagina(n)); ++n)
+        QFile::remove(pasta + "/" + nomePagina(n));
     QStringList imagens;
     for (int n = 1; n <= relatorio.pageCount(); ++n) {
-        const QString nome = QString("p%1pdfrel.jpg").arg(n, 3, 10, QChar('0'));
+        const QString nome = nomePagina(n);
         if (report::RenderPage(relatorio, n - 1, 150).save(pasta + "/" + nome, "JPEG", 95))
             imagens << pasta + "/" + nome;
     }
@@ -147,35 +151,23 @@ bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageR
 
 } // namespace despacho
 
-namespace {
-
-void ExportarArquivos(const report::PreparedReport& relatorio, const QString& pasta, const QString& arquivo)
-{
-    const QString base = arquivo.trimmed().isEmpty() ? QString("relimg") : arquivo.trimmed();
-    QDir().mkpath(pasta);
-    report::WritePdf(relatorio, pasta + "/" + base + ".pdf");
-    report::WritePageImages(relatorio, pasta + "/" + base + "%1.jpg", 150);
-}
-
-} // namespace
-
 void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, const QString& abortar,
                              const QString& modo, int copias, const QString& chaveRecno,
                              const QString& arquivo, Dataset* dados)
 {
     LerTamanhoPapel();
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
-    GuardarUltimoRelatorio(preparado);
+    RelatorioAtual() = preparado;
     if (modo == "P") {
         despacho::Imprimir(*preparado, copias);
         if (formRelatorio)
             formRelatorio->close();
     } else if (modo == "G") {
-        ExportarArquivos(*preparado, CaminhoSistema("Tablet"), arquivo);
+        ExportarRelatorioImagem("fortes", arquivo);
         if (formRelatorio)
             formRelatorio->close();
     } else if (modo == "E") {
-        ExportarArquivos(*preparado, CaminhoSistema(""), arquivo);
+        ExportarRelatorioImagem("email", arquivo);
         if (formRelatorio)
             formRelatorio->close();
     } else {

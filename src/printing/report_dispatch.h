@@ -24,8 +24,9 @@ QString NomeComExtensao(const QString& nome, const QString& extensao);
 // page comes before the first.
 bool FaixaValida(const QString& inicio, const QString& fim);
 // The page pictures and hand-off files of a report sent by e-mail, in the program folder:
-// pdfrel.pdf, p001pdfrel.jpg..., webmail.htm and webxml.htm. Returns the pictures.
-QStringList PrepararEmail(const report::PreparedReport& relatorio);
+// pdfrel.pdf, p001pdfrel.jpg... (pdfrel.1.jpg... for a template report), webmail.htm and
+// webxml.htm. Returns the pictures.
+QStringList PrepararEmail(const report::PreparedReport& relatorio, bool nomesModelo = false);
 // Prints on the current printer (the program's PDF printer writes into its folder). False,
 // with the message shown, when the printer refused the job.
 bool Imprimir(const report::PreparedReport& relatorio, int copias, report::PageRange faixa = {});

@@ -1,10 +1,10 @@
-#include "core/session/globais.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "fiscal/nfce/ibptax.h"
 #include "platform/ui/message_service.h"
 #include "schema/table_registry.h"
-#include "widgets/frm_alerta.h"
 #include "support/qvdb_connections.h"
+#include "widgets/frm_alerta.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,26 +180,50 @@ TEST_F(IbptaxTest, ManyRowsGoInStatementsOfAtMost500AndAllArrive)
     EXPECT_FALSE(FrmAlertaGlobal().isVisible());
 }
 
-TEST_F(IbptaxTest, MalformedLinesAreSkippedAndTheOthersLoaded)
+// The table is read by the one loader of the published file: a line that cannot be a row is
+// named by its number in one message and every other row is loaded; rates are read leniently
+// (a decimal comma, an empty or unreadable rate giving 0).
+TEST_F(IbptaxTest, BadLinesAreReportedByNumberAndTheOthersLoaded)
 {
-    const QStringList ruins{
-        "",
-        "01019000;;0;Sem aliquotas",
-        Linha("", "Sem codigo", "1;2;3;4"),
+    const QStringList linhas{
+        Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00"), // 1
+        "",                                                     // 2
+        "01019000;;0;Sem aliquotas",                            // 3
+        Linha("", "Sem codigo", "1;2;3;4"),                     // 4
         Linha("01031000", "Aliquota escrita com virgula", "13,45;15.20;18.00;0.00"),
         Linha("01039100", "Aliquota sem numero", "13.45;;18.00;0.00"),
-        Linha("01041000", "Tipo que nao e numero", "1;2;3;4", "", "NCM"),
-        Linha("01042000", "Excecao que nao e numero", "1;2;3;4", "x"),
+        Linha("01041000", "Tipo que nao e numero", "1;2;3;4", "", "NCM"), // 7
+        Linha("01042000", "Excecao que nao e numero", "1;2;3;4", "x"),    // 8
         Linha("01051100", "Aliquota infinita", "inf;2;3;4"),
+        Linha("02013000", "Carne", "4.20;6.10;7.00;0.00"),
     };
-    QStringList linhas{Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00")};
-    linhas << ruins << Linha("02013000", "Carne", "4.20;6.10;7.00;0.00");
     arquivo("BA", linhas);
 
     ImportarTabelaIBPTax("BA");
 
-    EXPECT_EQ(codigos(), "01012100,02013000");
+    EXPECT_EQ(codigos(), "01012100,01031000,01039100,01051100,02013000");
+    EXPECT_EQ(value("select aliqnac from ibptax where codigo='01031000'"), "13.4500");
+    EXPECT_EQ(value("select concat_ws('|',aliqnac,aliqimp) from ibptax where codigo='01039100'"),
+              "13.4500|0.0000");
+    EXPECT_EQ(value("select aliqnac from ibptax where codigo='01051100'"), "0.0000");
     EXPECT_EQ(estadoGravado(), "BA");
+    ASSERT_EQ(mensagens->count(), 1);
+    const QString aviso = mensagens->last().text;
+    EXPECT_TRUE(aviso.startsWith("Tabela IBPT TabelaIBPTaxBA15.1.B.csv: 4 linha(s) inválida(s)"))
+        << aviso.toStdString();
+    for (const char* esperado :
+         {"Linha 3: Registro inválido, quantidade de colunas \"4\" diferente do esperado \"13\"!",
+          "Linha 4: Registro inválido, código em branco!", "Linha 7: 'NCM' não é um valor inteiro válido",
+          "Linha 8: 'x' não é um valor inteiro válido"})
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(esperado))) << esperado << "\n" << aviso.toStdString();
+}
+
+TEST_F(IbptaxTest, AGoodFileShowsNoMessage)
+{
+    arquivo("SC", {Linha("01012100", "Cavalos", "13.45;15.20;18.00;0.00")});
+    ImportarTabelaIBPTax("SC");
+    EXPECT_EQ(codigos(), "01012100");
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST_F(IbptaxTest, MissingOrUselessFileLeavesTheTableAsItIs)
@@ -215,4 +239,6 @@ TEST_F(IbptaxTest, MissingOrUselessFileLeavesTheTableAsItIs)
     ImportarTabelaIBPTax("PE");
     EXPECT_EQ(codigos(), "01012100");
     EXPECT_EQ(estadoGravado(), "SP");
+    // The useless file's bad line was reported.
+    EXPECT_TRUE(mensagens->saw("Linha 1: Registro inválido"));
 }

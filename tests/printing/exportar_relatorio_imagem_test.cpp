@@ -1,7 +1,7 @@
 #include "core/session/globais.h"
 #include "cups_fixture.h"
 #include "platform/report/report_model.h"
-#include "printing/exportar_relatorio_imagem.h"
+#include "printing/imprimir_fast.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,24 +29,25 @@ TEST_F(CupsTest, ExportarRelatorioImagem_WritesThePdfAndItsPagesAfterDeletingOld
     QTemporaryDir pasta;
     const QString anterior = PastaSistema;
     PastaSistema = pasta.path();
-    QDir().mkpath(pasta.filePath("tablet"));
-    for (const char* velha : {"tablet/p001relimg.jpg", "tablet/p002relimg.jpg", "tablet/p003relimg.jpg"}) {
+    QDir().mkpath(pasta.filePath("Tablet"));
+    for (const char* velha : {"Tablet/p001relimg.jpg", "Tablet/p002relimg.jpg", "Tablet/p003relimg.jpg"}) {
         QFile f(pasta.filePath(velha));
         f.open(QIODevice::WriteOnly);
     }
-    GuardarUltimoRelatorio(Relatorio(3));
+    RelatorioAtual() = Relatorio(3);
     ExportarRelatorioImagem("Fortes", "");
-    EXPECT_GT(QFileInfo(pasta.filePath("tablet/relimg.pdf")).size(), 0);
-    EXPECT_GT(QFileInfo(pasta.filePath("tablet/p001relimg.jpg")).size(), 0) << "a new first page";
-    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("tablet/p002relimg.jpg"))) << "the old pages went";
+    EXPECT_GT(QFileInfo(pasta.filePath("Tablet/relimg.pdf")).size(), 0);
+    EXPECT_GT(QFileInfo(pasta.filePath("Tablet/p001relimg.jpg")).size(), 0) << "a new first page";
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("Tablet/p002relimg.jpg"))) << "the old pages went";
 
     ExportarRelatorioImagem("email", "nota");
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath("nuvem/email/nota.pdf")));
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath("nuvem/email/p001nota.jpg")));
 
+    // No template report was prepared: the template kind writes nothing.
+    RelatorioFastAtual() = nullptr;
     ExportarRelatorioImagem("fast", "x");
-    ASSERT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(mensagens->last().text.contains("não está disponível"));
-    GuardarUltimoRelatorio(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("Tablet/x.pdf")));
+    RelatorioAtual() = nullptr;
     PastaSistema = anterior;
 }

@@ -2,6 +2,7 @@
 
 #include "core/session/senha_base.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,7 +28,8 @@ public:
     QStringList ListaDireitos;    // the user's granted right keys, lower-cased
     QStringList ListaConfigLocal; // the machine's on/off options
     QStringList MemoApoio;        // shared scratch lines of the saving routines
-    QStringList MemoX;            // the SQL script ExecutarScript runs
+    QStringList MemoEmail;        // files the next e-mail window attaches, one path per line
+    QStringList MemoX;            // hand-over text: a free e-mail message, a script to run
     QStringList ArquivoNaoCriado; // tables that could not be opened after creation
     QStringList TotalImpressao;   // the catalogue of print layouts, one per line
     QStringList GravaImpressao;   // the layouts just stored as the network's list
@@ -69,6 +71,7 @@ public:
     // small hand-over values between screens.
     QString EmpresaRazaoSocial, EmpresaFantasia, EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaEndereco,
         EmpresaNumero, EmpresaBairro, EmpresaCep, EmpresaTelefone;
+    QImage EmpresaLogo; // the current company's logo (CarregarEmpresa)
     QString ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, ReplicacaoDataBaseRemota;
     QString NumeroMovimentoConvertido, NfeDuplicidadeZ, CapturouXml, TipoOficina;
     QStringList EmpresaVisivel, EmpresaGrupo;

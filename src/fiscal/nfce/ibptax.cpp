@@ -1,16 +1,15 @@
 #include "fiscal/nfce/ibptax.h"
 
 #include "core/config/settings_files.h"
-#include "core/files/file_routines.h"
-#include "core/session/globais.h"
-#include "core/session/variaveis_estado.h"
-#include "core/text/conversoes.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/files/file_routines.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
 #include "widgets/window_helpers.h"
@@ -18,9 +17,7 @@
 #include <QFile>
 #include <QStringList>
 
-#include <cmath>
-#include <limits>
-#include <optional>
+#include <exception>
 
 namespace {
 
@@ -28,52 +25,46 @@ namespace {
 QString EstadoCarregado;
 
 constexpr int LinhasPorComando = 500;
+// The bad lines a message lists; the rest are counted.
+constexpr int LinhasNaMensagem = 10;
 
-// A rate as an SQL number: the published files write it with a decimal point.
-std::optional<QString> Aliquota(const QString& texto)
+QString Numero(double valor)
 {
-    bool ok = false;
-    const double valor = texto.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(valor))
-        return std::nullopt;
     return QString::number(valor, 'g', 17);
 }
 
-std::optional<QString> Inteiro(const QString& texto)
+// One row of the table as the values of an insert, or the reason it cannot be one: the
+// table keeps the exception as a number, and a row without its code matches no product.
+QString ValoresDoRegistro(const nfe::TZEDiIBPTaxRegistro& r, QString& erro)
 {
-    bool ok = false;
-    const int valor = texto.trimmed().toInt(&ok);
+    const auto invalido = [&](const QString& motivo) {
+        erro = QStringLiteral("Linha %1: %2").arg(r.Linha).arg(motivo);
+        return QString();
+    };
+    if (r.Codigo.isEmpty())
+        return invalido(QStringLiteral("Registro inválido, código em branco!"));
+    bool ok = true;
+    const int ex = r.Ex.isEmpty() ? 0 : r.Ex.toInt(&ok);
     if (!ok)
-        return std::nullopt;
-    return QString::number(valor);
+        return invalido(QStringLiteral("'%1' não é um valor inteiro válido").arg(r.Ex));
+    const QStringList valores{ColocarAspas(r.Codigo),    QString::number(ex), QString::number(r.Tabela),
+                              ColocarAspas(r.Descricao), Numero(r.AliqNac),   Numero(r.AliqImp),
+                              Numero(r.AliqEst),         Numero(r.AliqMun)};
+    return "(" + valores.join(',') + ")";
 }
 
-// One line of the published file, "codigo;ex;tipo;descricao;nacionalfederal;
-// importadosfederal;estadual;municipal;..." (the validity dates, key, version and source
-// that follow are not kept), as the values of an insert; nothing for a line that is not a
-// row, the header included. Fields are not quoted in these files: a quote in a description
-// is part of it.
-std::optional<QString> ValoresDaLinha(const QString& linha)
+// The lines left out of the table, by number, so the file can be mended.
+void AvisarLinhasInvalidas(const QString& arquivo, const QStringList& erros)
 {
-    const QStringList campos = linha.split(';');
-    if (campos.size() < 8)
-        return std::nullopt;
-    const QString codigo = campos[0].trimmed();
-    if (codigo.isEmpty())
-        return std::nullopt;
-    // An item without an exception number has ex 0.
-    const auto ex = campos[1].trimmed().isEmpty() ? std::optional<QString>("0") : Inteiro(campos[1]);
-    const auto tabela = Inteiro(campos[2]);
-    if (!ex || !tabela)
-        return std::nullopt;
-    QStringList valores{ColocarAspas(codigo), *ex, *tabela, ColocarAspas(campos[3].trimmed())};
-    for (int i = 4; i < 8; ++i) {
-        const auto aliquota = Aliquota(campos[i]);
-        if (!aliquota)
-            return std::nullopt;
-        valores << *aliquota;
-    }
-    return "(" + valores.join(',') + ")";
+    if (erros.isEmpty())
+        return;
+    QString texto = QStringLiteral("Tabela IBPT %1: %2 linha(s) inválida(s) não incluída(s):\r\n")
+                        .arg(arquivo)
+                        .arg(erros.size());
+    texto += erros.mid(0, LinhasNaMensagem).join(QStringLiteral("\r\n"));
+    if (erros.size() > LinhasNaMensagem)
+        texto += QStringLiteral("\r\n... e mais %1").arg(erros.size() - LinhasNaMensagem);
+    MostrarMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
 }
 
 } // namespace
@@ -93,10 +84,26 @@ void ImportarTabelaIBPTax(const QString& ufDada)
     if (!QFile::exists(CaminhoSistema(arquivo)))
         return;
 
+    // The one reader of the published table; a bad line is reported by number and the rows
+    // around it are kept.
+    nfe::TZEDiIBPTax tabela;
+    QStringList erros;
+    tabela.OnErroImportacao = [&erros](const QString&, const QString& erro) { erros << erro; };
+    try {
+        tabela.AbrirTabela(CaminhoSistema(arquivo));
+    } catch (const std::exception& e) {
+        erros << QString::fromUtf8(e.what());
+    }
     QStringList linhas;
-    for (const QString& linha : LerLinhasIni(arquivo, std::numeric_limits<int>::max()))
-        if (const auto valores = ValoresDaLinha(linha))
-            linhas << *valores;
+    for (const auto& registro : tabela.Registros()) {
+        QString erro;
+        const QString valores = ValoresDoRegistro(registro, erro);
+        if (valores.isEmpty())
+            erros << erro;
+        else
+            linhas << valores;
+    }
+    AvisarLinhasInvalidas(arquivo, erros);
     if (linhas.isEmpty())
         return;
 

@@ -8,7 +8,8 @@
 // Loads the state's file "TabelaIBPTax" + state + "15.1.B.csv" of the installation folder
 // into this machine's table `ibptax`, when the table is empty or holds another state than
 // the one loaded in this run, and records the state in ArquivoEstadoIbptax. A missing file, or
-// one without a valid row, leaves the table as it is; a malformed line is skipped.
+// one without a valid row, leaves the table as it is; the lines that cannot be rows are shown in
+// one message by their number and the other rows are loaded.
 void ImportarTabelaIBPTax(const QString& uf);
 // The settings file, under the installation folder, that records the state of this machine's
 // `ibptax` rows.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <optional>
 
 namespace report {
 
@@ -28,20 +29,31 @@ std::pair<int, int> Bounds(const PreparedReport& report, PageRange range)
 void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
 {
     painter.save();
+    // Listings repeat a few fonts and colours thousands of times: the painter's state changes
+    // only when they do, which is what makes a long PDF cheap to write.
+    std::optional<QFont> fonte;
+    std::optional<QColor> cor;
     for (const PreparedItem& item : page.items) {
         const QRectF rect = Scaled(item.rect, scale);
         switch (item.kind) {
         case ElementKind::Text:
             if (item.background.isValid())
                 painter.fillRect(rect, item.background);
-            painter.setFont(item.font);
-            painter.setPen(item.color);
+            if (!fonte || *fonte != item.font) {
+                painter.setFont(item.font);
+                fonte = item.font;
+            }
+            if (!cor || *cor != item.color) {
+                painter.setPen(item.color);
+                cor = item.color;
+            }
             painter.drawText(rect, item.flags, item.text);
             break;
         case ElementKind::Line: {
             QPen pen = item.pen;
             pen.setWidthF(std::max(1.0, item.pen.widthF() * scale));
             painter.setPen(pen);
+            cor.reset();
             // A line runs along the longer side of its rect.
             if (rect.width() >= rect.height())
                 painter.drawLine(rect.topLeft(), rect.topRight());
@@ -56,6 +68,7 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
                 QPen pen = item.pen;
                 pen.setWidthF(std::max(1.0, item.pen.widthF() * scale));
                 painter.setPen(pen);
+                cor.reset();
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(rect);
             }

@@ -2,6 +2,7 @@
 
 #include "widgets/window_helpers.h"
 
+#include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 QString TituloAplicacao;
 QString NomeModuloRerazaz;
@@ -39,6 +41,7 @@ void PrepararPrograma()
 {
     // 1.
     TituloAplicacao = " Nivaro Zefra";
+    QGuiApplication::setApplicationDisplayName(TituloAplicacao.trimmed());
     // 2.
     if (!Marketing)
         Marketing = new TMarketing();
@@ -96,6 +99,7 @@ int IniciarPrograma(Application& app)
                             texto,
                         "Atenção", "ERRO", {.cor = Vermelho});
     });
+    RegistrarBackup();
     if (!EscolherCodigoMaquina)
         EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);

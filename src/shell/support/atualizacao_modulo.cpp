@@ -4,9 +4,11 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
+#include "core/files/report_helpers.h"
 #include "core/net/download.h"
 #include "core/net/internet.h"
 #include "core/net/servicos_rede.h"
+#include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace {
 QString Instalacao()
@@ -74,14 +77,18 @@ void AtualizarCompanheiros()
 }
 } // namespace
 
-long long VersaoParaNumero(const QString& versao)
+bool VersaoNuvemMaisNova(const QString& instalada, const QString& nuvem)
 {
-    const QStringList partes = versao.trimmed().split(QRegularExpression("[.-]"));
-    const long long pesos[] = {10000, 1000, 100, 1};
-    long long n = 0;
-    for (int i = 0; i < 4 && i < partes.size(); ++i)
-        n += partes.at(i).toLongLong() * pesos[i];
-    return n;
+    if (nuvem.trimmed().isEmpty())
+        return false;
+    try {
+        return VersaoParaNumero(instalada) < VersaoParaNumero(nuvem);
+    } catch (const std::invalid_argument& e) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(QString::fromUtf8(e.what()), "Atenção", "ERRO", opcoes);
+        return false;
+    }
 }
 
 bool BaixarPacoteConferido(const QString& pasta, const QString& remoto, const QString& arquivo)
@@ -142,7 +149,7 @@ void BaixarAtualizacaoModulo(const QString& modulo, const QString& versaoInstala
     if (!GarantirAtualizador())
         Encerrar();
     const QString nuvem = VersaoNuvem(modulo);
-    if (VersaoParaNumero(versaoInstalada) >= VersaoParaNumero(nuvem)) {
+    if (!VersaoNuvemMaisNova(versaoInstalada, nuvem)) {
         MostrarAlerta("sua versão já é a mais nova !!! Não será necessário atualizar.", 5);
     } else {
         MostrarAlerta("Atualização em andamento aguarde terminar...", 0);

@@ -10,8 +10,10 @@ inline constexpr const char* PastaAtualizacoes = "/public/rerazaz/";
 inline constexpr const char* ProgramaAtualizador = "nivarodesktopatualiza2022.exe";
 inline constexpr const char* PacoteAtualizador = "nivarodesktopatualiza2022.zip";
 
-// "a.b.c-d" as a×10000 + b×1000 + c×100 + d; texts that are not numbers count 0.
-long long VersaoParaNumero(const QString& versao);
+// True when the cloud's version is above the installed one. No cloud version (the connection
+// already told why) is nothing newer; a version text that is not a.b.c-d is told and is nothing
+// newer either, so a bad row never starts an update.
+bool VersaoNuvemMaisNova(const QString& instalada, const QString& nuvem);
 
 // Downloads `remoto` into `pasta` + `arquivo` (always afresh) and checks its digest. A digest
 // that is missing or does not match deletes the file and tells the user; false then, as for a

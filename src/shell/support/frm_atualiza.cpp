@@ -62,7 +62,7 @@ void TFrmAtualiza::BtAtualizarClick()
     if (!GarantirAtualizador())
         FatalStop::now(1);
     const QString nuvem = VersaoNuvem(NomeArquivoPrograma);
-    if (VersaoParaNumero(VersaoSistema) < VersaoParaNumero(nuvem)) {
+    if (VersaoNuvemMaisNova(VersaoSistema, nuvem)) {
         MnAvisos->clear();
         MnAvisos->setStyleSheet("background-color: aqua;");
         MnAvisos->appendPlainText("\n\n\nAtualização em andamento aguarde terminar...");

@@ -214,3 +214,33 @@ TEST(EscritorTXT, RegistrosRealinhadosChegamAoTXT)
     EXPECT_LT(linhas.indexOf(QRegularExpression("^B\\|.*")),
               linhas.indexOf(QRegularExpression("^BA02\\|.*")));
 }
+
+// A value fills only its own group's records: the first item, without an EXTIPI or NVE, keeps
+// them empty when the second has them, and the authorised readers keep their own documents.
+TEST(EscritorTXT, ValorNaoPreencheORegistroDeOutroGrupo)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    auto& segundo = nota.Det.New();
+    segundo.Prod = {};
+    segundo.Prod.nItem = 2;
+    segundo.Prod.cProd = "5002";
+    segundo.Prod.xProd = "Segundo";
+    segundo.Prod.NCM = "30041019";
+    segundo.Prod.CFOP = "5102";
+    segundo.Prod.EXTIPI = "01";
+    segundo.Prod.NVE.New().NVE = "AA0001";
+    nota.autXML.New().CNPJCPF = "11444777000161";
+    nota.autXML.New().CNPJCPF = "12345678909";
+    TNFeW w(nota);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const QStringList linhas = w.Gerador.ArquivoFormatoTXT.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    const QStringList itens = linhas.filter(QRegularExpression("^I\\|"));
+    ASSERT_EQ(itens.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_EQ(itens[0].section('|', 5, 5).toStdString(), "") << itens[0].toStdString();
+    EXPECT_EQ(itens[1].section('|', 5, 5).toStdString(), "01") << itens[1].toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^I05a\\|")).join(' ').toStdString(), "I05a|AA0001");
+    EXPECT_EQ(linhas.filter(QRegularExpression("^GA0[23]\\|")).join(' ').toStdString(),
+              "GA02|11444777000161 GA03|12345678909");
+}

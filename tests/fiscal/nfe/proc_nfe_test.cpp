@@ -111,6 +111,61 @@ TEST(DistribuicaoNFe, ModoArquivoComRetornoDoRecibo)
     EXPECT_EQ(semArquivo.Gerador.ListaDeAlertas.size(), 3);
 }
 
+// A situation answer of a cancelled note gives the protocol of the cancellation; the builder's own
+// version and the copied number are escaped where they stand in attributes.
+TEST(DistribuicaoNFe, ModoArquivoComRetornoDaSituacao)
+{
+    QTemporaryDir pasta;
+    const std::string nota = (pasta.path() + "/nota.xml").toStdString();
+    const std::string situacao = (pasta.path() + "/situacao.xml").toStdString();
+    esquema::GravarArquivo(nota, notaAssinada());
+    esquema::GravarArquivo(
+        situacao, "<retConsSitNFe><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><cStat>101</cStat>"
+                  "<xMotivo>Cancelamento homologado</xMotivo>"
+                  "<chNFe>35250311222333000181550010000015201123456784</chNFe>"
+                  "<infProt><dhRecbto>2025-03-10T10:21:00-03:00</dhRecbto><nProt>111</nProt></infProt>"
+                  "<infCanc><dhRecbto>2025-03-11T09:00:00-03:00</dhRecbto><nProt>2\"2</nProt>"
+                  "</infCanc></retConsSitNFe>");
+    TProcNFe proc;
+    proc.versao = "4.00\"<x>";
+    proc.ArquivoNFe = nota;
+    proc.ArquivoRetornoSituacao = situacao;
+    EXPECT_TRUE(proc.GerarXML());
+    EXPECT_EQ(proc.TextoProtocolo,
+              "<protNFe versao=\"4.00&quot;&lt;x&gt;\"><infProt Id=\"ID2&quot;2\"><tpAmb>1</tpAmb>"
+              "<verAplic>SP_NFE</verAplic><chNFe>35250311222333000181550010000015201123456784</chNFe>"
+              "<dhRecbto>2025-03-11T09:00:00-03:00</dhRecbto><nProt>2\"2</nProt><digVal></digVal>"
+              "<cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo><cMsg></cMsg><xMsg></xMsg>"
+              "</infProt></protNFe>");
+    EXPECT_NE(proc.Gerador.ArquivoFormatoXML.toStdString().find("<nfeProc versao=\"4.00&quot;&lt;x&gt;\""),
+              std::string::npos);
+}
+
+// An answer whose elements the builder cannot find (here prefixed) gives no empty protocol: the
+// failure is reported and no document is built.
+TEST(DistribuicaoNFe, RetornoDaSituacaoSemProtocoloEAvisado)
+{
+    QTemporaryDir pasta;
+    const std::string nota = (pasta.path() + "/nota.xml").toStdString();
+    const std::string situacao = (pasta.path() + "/situacao.xml").toStdString();
+    esquema::GravarArquivo(nota, notaAssinada());
+    esquema::GravarArquivo(situacao, "<n:retConsSitNFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\">"
+                                     "<n:cStat>100</n:cStat><n:protNFe><n:infProt><n:nProt>135</n:nProt>"
+                                     "</n:infProt></n:protNFe></n:retConsSitNFe>");
+    TProcNFe proc;
+    proc.versao = "4.00";
+    proc.ArquivoNFe = nota;
+    proc.ArquivoRetornoSituacao = situacao;
+    EXPECT_FALSE(proc.GerarXML());
+    EXPECT_TRUE(proc.TextoProtocolo.empty());
+    EXPECT_TRUE(proc.Gerador.ArquivoFormatoXML.isEmpty());
+    ASSERT_EQ(proc.Gerador.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(
+        proc.Gerador.ListaDeAlertas[0].contains("ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor "
+                                                "informado"))
+        << proc.Gerador.ListaDeAlertas[0].toStdString();
+}
+
 namespace {
 
 std::string notaComAssinatura()

@@ -18,16 +18,23 @@
 
 namespace {
 
-TEST(VersaoParaNumero, WeighsTheFourParts)
+TEST(VersaoNuvemMaisNova, ComparesTheWeighedVersionsAndNeverUpdatesOnABadOne)
 {
+    ScopedScriptedMessages mensagens;
     const struct
     {
-        const char* versao;
-        long long numero;
-    } casos[] = {{"1.2.3-4", 12304}, {"2.0.0-0", 20000}, {"1.9.9-99", 19999}, {"", 0}, {"x", 0}};
-    for (const auto& c : casos)
-        EXPECT_EQ(VersaoParaNumero(c.versao), c.numero) << c.versao;
-    EXPECT_LT(VersaoParaNumero("1.9.9-9"), VersaoParaNumero("2.0.0-0"));
+        const char* instalada;
+        const char* nuvem;
+        bool maisNova;
+        int mensagens;
+    } casos[] = {{"1.9.9-9", "2.0.0-0", true, 0}, {"2.0.0-0", "2.0.0-0", false, 0},
+                 {"1.2.3-5", "1.2.3-4", false, 0},  {"1.2.3-4", "", false, 0},
+                 {"1.2.3-4", "x", false, 1}};
+    for (const auto& c : casos) {
+        const int antes = mensagens->count();
+        EXPECT_EQ(VersaoNuvemMaisNova(c.instalada, c.nuvem), c.maisNova) << c.nuvem;
+        EXPECT_EQ(mensagens->count() - antes, c.mensagens) << c.nuvem;
+    }
 }
 
 // A zip with one entry; `programa` marks it runnable as a Unix program.

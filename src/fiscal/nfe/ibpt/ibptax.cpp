@@ -209,6 +209,7 @@ int TZEDiIBPTax::InterpretarTabela()
             continue;
         }
         auto& r = registros_.New();
+        r.Linha = n;
         r.Codigo = campos[0].trimmed();
         r.Ex = campos[1].trimmed();
         r.Tabela = static_cast<std::uint8_t>(tabela & 0xFF);

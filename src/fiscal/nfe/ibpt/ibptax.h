@@ -34,6 +34,8 @@ struct TZEDiIBPTaxRegistro
     double AliqNac = 0;
     double AliqImp = 0;
     double AliqMun = 0;
+    // The row's line in the file, counting the header as 0 (the number the load errors give).
+    int Linha = 0;
 };
 
 using TZEDiIBPTaxRegistros = Colecao<TZEDiIBPTaxRegistro>;

@@ -4,9 +4,9 @@
 #include "fiscal/nfe/legacy/layout_txt_nfe.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <cstring>
+#include <vector>
 
 namespace nfe {
 
@@ -39,36 +39,6 @@ xmlNode* filho(xmlNode* pai, const char* tag)
         if (c->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(c->name), tag) == 0)
             return c;
     return nullptr;
-}
-
-// What this writer leaves out of the groups it shares with the DOM writer: the tax-reform
-// groups and fields, the referenced-document and item-value fields, and the used-goods flag.
-bool naoEscrito(const xmlNode* n)
-{
-    static const QHash<QString, QSet<QString>> porPai = {
-        {"ide", {"cMunFGIBS", "tpNFDebito", "tpNFCredito", "gCompraGov", "gPagAntecipado"}},
-        {"imposto", {"IS", "IBSCBS"}},
-        {"det", {"vItem", "DFeReferenciado"}},
-        {"prod", {"indBemMovelUsado"}},
-        {"total", {"ISTot", "IBSCBSTot", "vNFTot"}},
-    };
-    return n->parent && porPai.value(nome(n->parent)).contains(nome(n));
-}
-
-void retirarNaoEscritos(xmlNode* grupo)
-{
-    for (xmlNode* c = grupo->children; c;) {
-        xmlNode* proximo = c->next;
-        if (c->type == XML_ELEMENT_NODE) {
-            if (naoEscrito(c)) {
-                xmlUnlinkNode(c);
-                xmlFreeNode(c);
-            } else {
-                retirarNaoEscritos(c);
-            }
-        }
-        c = proximo;
-    }
 }
 
 const QChar kTrema(0x00A8);
@@ -144,8 +114,9 @@ QString IdGrupoTXT(const QString& tag, const QString& tagPai)
         return tagPai == QLatin1String("obsItem") ? QStringLiteral("VA02") : QStringLiteral("Z04");
     if (tag == QLatin1String("obsFisco"))
         return tagPai == QLatin1String("obsItem") ? QStringLiteral("VA05") : QStringLiteral("Z07");
+    // The subgroup without a code of its own opens as "N".
     if (tag == QLatin1String("ICMS"))
-        return tagPai == QLatin1String("imposto") ? QStringLiteral("N01") : QString();
+        return tagPai == QLatin1String("imposto") ? QStringLiteral("N01") : QStringLiteral("N");
     static const QHash<QString, QString> ids = {
         {"ide", "B01"},          {"NFref", "B12a"},        {"refNF", "B14"},        {"refNFP", "B20a"},
         {"refECF", "B20j"},      {"emit", "C01"},          {"enderEmit", "C05"},    {"avulsa", "D01"},
@@ -153,29 +124,33 @@ QString IdGrupoTXT(const QString& tag, const QString& tagPai)
         {"autXML", "G50"},       {"det", "H01"},           {"prod", "I01"},         {"gCred", "I05g"},
         {"DI", "I18"},           {"adi", "I25"},           {"detExport", "I50"},    {"exportInd", "I52"},
         {"rastro", "I80"},       {"veicProd", "J01"},      {"med", "K01"},          {"arma", "L01"},
-        {"comb", "L01"},         {"CIDE", "L105"},         {"encerrante", "LA11"},  {"origComb", "LA18"},
-        {"obsItem", "VA01"},     {"imposto", "M01"},       {"ICMS00", "N02"},       {"ICMS10", "N03"},
-        {"ICMS20", "N04"},       {"ICMS30", "N05"},        {"ICMS40", "N06"},       {"ICMS51", "N07"},
-        {"ICMS60", "N08"},       {"ICMS70", "N09"},        {"ICMS90", "N10"},       {"ICMSPart", "N10a"},
-        {"ICMSST", "N10b"},      {"ICMSSN101", "N10c"},    {"ICMSSN102", "N10d"},   {"ICMSSN201", "N10e"},
-        {"ICMSSN202", "N10f"},   {"ICMSSN500", "N10g"},    {"ICMSSN900", "N10h"},   {"ICMS02", "N13"},
-        {"ICMS15", "N14"},       {"ICMS53", "N15"},        {"ICMS61", "N16"},       {"ICMSUFDest", "NA01"},
-        {"IPITrib", "O07"},      {"IPINT", "O08"},         {"II", "P01"},           {"PIS", "Q01"},
-        {"PISAliq", "Q02"},      {"PISQtde", "Q03"},       {"PISNT", "Q04"},        {"PISOutr", "Q05"},
-        {"PISST", "R01"},        {"COFINS", "S01"},        {"COFINSAliq", "S02"},   {"COFINSQtde", "S03"},
-        {"COFINSNT", "S04"},     {"COFINSOutr", "S05"},    {"COFINSST", "T01"},     {"ISSQN", "U01"},
-        {"impostoDevol", "U50"}, {"total", "W01"},         {"ICMSTot", "W02"},      {"ISSQNtot", "W17"},
-        {"retTrib", "W23"},      {"transp", "X01"},        {"transporta", "X03"},   {"retTransp", "X11"},
-        {"veicTransp", "X18"},   {"reboque", "X22"},       {"vol", "X26"},          {"lacres", "X33"},
-        {"cobr", "Y01"},         {"fat", "Y02"},           {"dup", "Y07"},          {"pag", "YA01"},
-        {"detPag", "YA01a"},     {"card", "YA04"},         {"infIntermed", "YB01"}, {"infAdic", "Z01"},
-        {"procRef", "Z10"},      {"exporta", "ZA01"},      {"compra", "ZB01"},      {"cana", "ZC01"},
-        {"forDia", "ZC04"},      {"deduc", "ZC10"},        {"infRespTec", "#081"},  {"agropecuario", "ZF01"},
-        {"defensivo", "ZF02"},   {"guiaTransito", "ZF04"},
+        {"comb", "L01"},         {"CIDE", "L105"},         {"ICMSComb", "L109"},    {"ICMSInter", "L114"},
+        {"ICMSCons", "L117"},    {"encerrante", "LA11"},   {"origComb", "LA18"},    {"obsItem", "VA01"},
+        {"imposto", "M01"},      {"ICMS00", "N02"},        {"ICMS10", "N03"},       {"ICMS20", "N04"},
+        {"ICMS30", "N05"},       {"ICMS40", "N06"},        {"ICMS51", "N07"},       {"ICMS60", "N08"},
+        {"ICMS70", "N09"},       {"ICMS90", "N10"},        {"ICMS80", "N10"},       {"ICMS81", "N10"},
+        {"ICMSSN", "N"},         {"ICMSPart", "N10a"},     {"ICMSST", "N10b"},      {"ICMSSN101", "N10c"},
+        {"ICMSSN102", "N10d"},   {"ICMSSN201", "N10e"},    {"ICMSSN202", "N10f"},   {"ICMSSN500", "N10g"},
+        {"ICMSSN900", "N10h"},   {"ICMS02", "N13"},        {"ICMS15", "N14"},       {"ICMS53", "N15"},
+        {"ICMS61", "N16"},       {"ICMSUFDest", "NA01"},   {"IPITrib", "O07"},      {"IPINT", "O08"},
+        {"II", "P01"},           {"PIS", "Q01"},           {"PISAliq", "Q02"},      {"PISQtde", "Q03"},
+        {"PISNT", "Q04"},        {"PISOutr", "Q05"},       {"PISST", "R01"},        {"COFINS", "S01"},
+        {"COFINSAliq", "S02"},   {"COFINSQtde", "S03"},    {"COFINSNT", "S04"},     {"COFINSOutr", "S05"},
+        {"COFINSST", "T01"},     {"ISSQN", "U01"},         {"impostoDevol", "U50"}, {"total", "W01"},
+        {"ICMSTot", "W02"},      {"ISSQNtot", "W17"},      {"retTrib", "W23"},      {"transp", "X01"},
+        {"transporta", "X03"},   {"retTransp", "X11"},     {"veicTransp", "X18"},   {"reboque", "X22"},
+        {"vol", "X26"},          {"lacres", "X33"},        {"cobr", "Y01"},         {"fat", "Y02"},
+        {"dup", "Y07"},          {"pag", "YA01"},          {"detPag", "YA01a"},     {"card", "YA04"},
+        {"infIntermed", "YB01"}, {"infAdic", "Z01"},       {"procRef", "Z10"},      {"exporta", "ZA01"},
+        {"compra", "ZB01"},      {"cana", "ZC01"},         {"forDia", "ZC04"},      {"deduc", "ZC10"},
+        {"infRespTec", "#081"},  {"agropecuario", "ZF01"}, {"defensivo", "ZF02"},   {"guiaTransito", "ZF04"},
     };
     return ids.value(tag);
 }
 
+// ICMS80 and ICMS81 hold only the origin and the CST; they open the record the layouts keep for
+// ICMS90 (N10), whose first fields are those two, so that the item's tax situation reaches the
+// TXT instead of opening an id no layout has.
 TNFeW::TNFeW(TNFe& nfe) : NFe(nfe)
 {
     Gerador.GruposForaDoCaminho = QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
@@ -191,9 +166,10 @@ bool TNFeW::GerarXml()
         Gerador.LayoutArquivoTXT = LinhasLayoutTXTNFe(VersaoTexto);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
-    Gerador.IDNivel.clear();
 
     TNFeXmlWriter w(NFe);
+    w.EscritorAnterior = true;
+    w.RegistrarCaminho = true;
     w.Opcoes.AjustarTagNro = false; // this writer writes nro as stored
     w.Opcoes.GerarTagIPIparaNaoTributado = Opcoes.GerarTagIPIparaNaoTributado;
     w.Opcoes.NormatizarMunicipios = Opcoes.NormatizarMunicipios;
@@ -205,6 +181,7 @@ bool TNFeW::GerarXml()
     w.Opcoes.ForcarGerarTagRejeicao938 = Opcoes.ForcarGerarTagRejeicao938;
     w.Opcoes.ForcarGerarTagRejeicao906 = Opcoes.ForcarGerarTagRejeicao906;
     w.Opcoes.QuebraLinha = Gerador.Opcoes.QuebraLinha.toStdString();
+    w.Opcoes.FormatoAlerta = Gerador.Opcoes.FormatoAlerta.toStdString();
     w.IdCSRT = IdCSRT;
     w.CSRT = CSRT;
     w.GerarXml();
@@ -212,54 +189,19 @@ bool TNFeW::GerarXml()
     UsarQuatroDecimais = w.UsarQuatroDecimais;
     TipoPercentual = w.TipoPercentual;
     TipoValorUnitario = w.TipoValorUnitario;
+
+    // The alerts name the groups they were raised in, less those the generator leaves out.
+    std::vector<std::string> fora;
+    for (const QString& g : Gerador.GruposForaDoCaminho.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        fora.push_back(g.toStdString());
+    // This writer opens infNFe with its versao first; the tree holds Id first.
+    fora.push_back("infNFe ");
+    w.CaminhoDosAlertas(fora);
     for (const auto& a : w.ListaDeAlertas)
         Gerador.ListaDeAlertas << QString::fromStdString(a);
 
     xmlNode* raiz = xmlDocGetRootElement(w.documento());
     xmlNode* nota = raiz && nome(raiz) == QLatin1String("nfeProc") ? filho(raiz, "NFe") : raiz;
-    if (xmlNode* inf = filho(nota, "infNFe"))
-        retirarNaoEscritos(inf);
-
-    // Checks of the item this writer makes beyond the shared rules.
-    const QString caminho = Gerador.CaminhoNivel;
-    for (std::size_t i = 0; i < NFe.Det.Count(); ++i) {
-        const TProd& prod = NFe.Det.Items(i).Prod;
-        Gerador.CaminhoNivel = QStringLiteral("<det nItem=\"%1\"><prod>").arg(i + 1);
-        const qsizetype ncm = SomenteNumeros(QString::fromStdString(prod.NCM)).size();
-        if (ncm != 2 && ncm != 8)
-            Gerador.wAlerta(QStringLiteral("I05"), QStringLiteral("NCM"), QStringLiteral("Código NCM"),
-                            QStringLiteral("Conteúdo inválido"));
-        for (std::size_t m = 0; m < prod.med.Count(); ++m) {
-            const std::string& anvisa = prod.med.Items(m).cProdANVISA;
-            if (anvisa.size() == 6 && anvisa != "ISENTO")
-                Gerador.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"),
-                                QStringLiteral("Código de Produto da ANVISA"),
-                                QStringLiteral("Valor inválido."));
-        }
-    }
-    Gerador.CaminhoNivel = caminho;
-
-    // The QR text of this writer's rule is 100 to 600 characters long.
-    if (!NFe.infNFeSupl.qrCode.empty()) {
-        Gerador.ListaDeAlertas.removeIf(
-            [](const QString& a) { return a.contains(QLatin1String("ID:ZX02/")); });
-        const bool somenteValidar = Gerador.Opcoes.SomenteValidar;
-        Gerador.CaminhoNivel = QStringLiteral("<infNFeSupl>");
-        Gerador.Opcoes.SomenteValidar = true;
-        Gerador.wCampo(::ctTexto, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, 1,
-                       QString::fromStdString(NFe.infNFeSupl.qrCode),
-                       QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
-        Gerador.Opcoes.SomenteValidar = somenteValidar;
-        Gerador.CaminhoNivel = caminho;
-    }
-
-    // The protocol's message goes with it only when there is one.
-    const auto& proc = NFe.procNFe;
-    if (xmlNode* infProt = filho(filho(raiz, "protNFe"), "infProt");
-        infProt && (proc.cMsg > 0 || !proc.xMsg.empty())) {
-        xmlNewTextChild(infProt, infProt->ns, BAD_CAST "cMsg", BAD_CAST std::to_string(proc.cMsg).c_str());
-        xmlNewTextChild(infProt, infProt->ns, BAD_CAST "xMsg", BAD_CAST proc.xMsg.c_str());
-    }
 
     QString xml = QString::fromStdString(w.SaveToString());
     if (xml.startsWith(QLatin1String("<?xml"))) {
@@ -269,36 +211,53 @@ bool TNFeW::GerarXml()
     Gerador.wTexto(xml.trimmed());
 
     if (!Gerador.LayoutArquivoTXT.isEmpty()) {
+        QStringList linhas;
         if (xmlNode* inf = filho(nota, "infNFe"))
-            gerarTXT(inf, {});
+            gerarTXT(inf, linhas, 0, 0);
+        Gerador.ArquivoFormatoTXT =
+            linhas.isEmpty() ? QString() : linhas.join(QLatin1Char('\r')) + QLatin1Char('\r');
         retirarAlternativasNaoUsadas(Gerador);
         Gerador.gtAjustarRegistros(QString::fromStdString(NFe.infNFe.Id));
     }
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
-void TNFeW::gerarTXT(xmlNode* grupo, const QString& idGrupo)
+void TNFeW::gerarTXT(xmlNode* grupo, QStringList& linhas, qsizetype inicio, qsizetype fim)
 {
+    // A value fills only the records its own group copied: a record another group left unfilled
+    // (an earlier item without that field, another party of the same kind) never takes it.
+    const auto preencher = [&](const QString& tag, const QString& valor, qsizetype de, qsizetype ate) {
+        const QString campo = QLatin1Char('|') + tag.trimmed().toUpper() + kTrema;
+        for (qsizetype i = de; i < ate; ++i) {
+            const qsizetype p = linhas[i].indexOf(campo);
+            if (p >= 0)
+                linhas[i].replace(p, campo.size(), QLatin1Char('|') + valor);
+        }
+    };
     const QString tagPai = nome(grupo);
     for (xmlNode* c = grupo->children; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE)
             continue;
         const QString tag = nome(c);
         if (!temFilhoElemento(c)) {
-            Gerador.gtCampo(tag, texto(c));
+            preencher(tag, texto(c), inicio, fim);
             continue;
         }
-        const QString id = IdGrupoTXT(tag, tagPai);
-        Gerador.gtNivel(id);
+        const QString marca = QLatin1Char('<') + IdGrupoTXT(tag, tagPai).toUpper() + QLatin1Char('>');
+        const qsizetype de = linhas.size();
+        if (marca.size() > 2)
+            for (const QString& linha : Gerador.LayoutArquivoTXT)
+                if (linha.toUpper().contains(marca))
+                    linhas << linha;
+        const qsizetype ate = linhas.size();
         for (xmlAttr* a = c->properties; a; a = a->next) {
             xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
-            Gerador.gtCampo(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
-                            QString::fromUtf8(reinterpret_cast<const char*>(v)));
+            preencher(QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                      QString::fromUtf8(reinterpret_cast<const char*>(v)), de, ate);
             xmlFree(v);
         }
-        gerarTXT(c, id);
-        // The fields after a sub-group belong to the record of the group that holds it.
-        Gerador.IDNivel = idGrupo.toUpper();
+        // After a sub-group the fields fill the records of the group that holds it again.
+        gerarTXT(c, linhas, de, ate);
     }
 }
 

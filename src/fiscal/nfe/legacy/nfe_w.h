@@ -10,6 +10,7 @@
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -52,7 +53,9 @@ public:
     bool GerarXml();
 
 private:
-    void gerarTXT(xmlNode* grupo, const QString& idGrupo);
+    // Copies the records of each group under `grupo` and fills them; [inicio, fim) are the
+    // records of `grupo` itself.
+    void gerarTXT(xmlNode* grupo, QStringList& linhas, qsizetype inicio, qsizetype fim);
 };
 
 // The group id under which the older writer opens a group of the layout, for the TXT records;

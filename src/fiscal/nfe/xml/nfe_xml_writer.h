@@ -40,13 +40,17 @@ public:
     int IdCSRT = 0;
     std::string CSRT;
     bool GerouIBSCBS = false;
+    // The older text writer of the portal import (TNFeW) writes through these same rules, with
+    // the few sizes, ids, descriptions and conditions of its own that stored TXT and XML files
+    // of that writer still carry.
+    bool EscritorAnterior = false;
 
     void GerarXml();
 
 private:
     using Nos = std::vector<xmlNode*>;
     void alertaLimite(const char* id, const char* tag, const char* descricao, const char* limite);
-    static void anexar(xmlNode* pai, const Nos& nos)
+    void anexar(xmlNode* pai, const Nos& nos)
     {
         for (auto* n : nos)
             Anexar(pai, n);

@@ -27,8 +27,10 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDet()
         Anexar(det, AddNode(tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd,
                             "Informações adicionais do Produto"));
         Anexar(det, GerarObsItem(n));
-        Anexar(det, AddNode(tcDe2, "V01", "vItem", 1, 15, 0, item.vItem, "Valor total do Item"));
-        Anexar(det, GerarDFeReferenciado(item.DFeReferenciado));
+        if (!EscritorAnterior) {
+            Anexar(det, AddNode(tcDe2, "V01", "vItem", 1, 15, 0, item.vItem, "Valor total do Item"));
+            Anexar(det, GerarDFeReferenciado(item.DFeReferenciado));
+        }
         nos.push_back(det);
     }
     if (NFe.Det.Count() > 990)
@@ -43,7 +45,9 @@ xmlNode* TNFeXmlWriter::GerarProd(int i)
     const bool v4 = versao >= 4.0;
     xmlNode* no = CreateElement("prod");
     Anexar(no, AddNode(tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço"));
-    if (v4 && Trim(p.cEAN).empty() && depoisDe1Dez2018(NFe.Ide.dEmi))
+    // The older writer gives "SEM GTIN" whatever the issue date.
+    const bool semGTIN = v4 && (EscritorAnterior || depoisDe1Dez2018(NFe.Ide.dEmi));
+    if (semGTIN && Trim(p.cEAN).empty())
         p.cEAN = "SEM GTIN";
     Anexar(no, AddNode(tcStr, "I03", "cEAN", 0, 14, 1, p.cEAN, "Código de Barra do Item"));
     if (!p.cEAN.empty() && p.cEAN != "SEM GTIN")
@@ -57,6 +61,11 @@ xmlNode* TNFeXmlWriter::GerarProd(int i)
                            : p.xProd,
                        "Descrição do Produto ou Serviço"));
     Anexar(no, AddNode(tcStr, "I05", "NCM", 2, 8, versao >= 2.0 ? 1 : 0, p.NCM, "Código NCM"));
+    if (EscritorAnterior) {
+        const std::size_t digitos = SomenteNumeros(p.NCM).size();
+        if (digitos != 2 && digitos != 8)
+            wAlerta("I05", "NCM", "Conteúdo inválido", "Código NCM");
+    }
     anexar(no, GerarNVE(i));
     const std::string cest = SomenteNumeros(p.CEST);
     if (v4) {
@@ -83,7 +92,7 @@ xmlNode* TNFeXmlWriter::GerarProd(int i)
                        "Valor Unitário de Comercialização"));
     Anexar(no,
            AddNode(tcDe2, "I11", "vProd", 0, 15, 1, p.vProd, "Valor Total Bruto dos Produtos ou Serviços"));
-    if (v4 && Trim(p.cEANTrib).empty() && depoisDe1Dez2018(NFe.Ide.dEmi))
+    if (semGTIN && Trim(p.cEANTrib).empty())
         p.cEANTrib = "SEM GTIN";
     Anexar(no, AddNode(tcStr, "I12", "cEANTrib", 0, 14, 1, p.cEANTrib, "Código de Barra do Item Tributação"));
     if (!p.cEANTrib.empty() && p.cEANTrib != "SEM GTIN")
@@ -101,13 +110,13 @@ xmlNode* TNFeXmlWriter::GerarProd(int i)
     if (versao >= 2.0)
         Anexar(no, AddNode(tcStr, "I17b", "indTot", 1, 1, 1, indTotToStr(p.indTot),
                            "Indicador de soma no total da NFe"));
-    if (v4 && p.indBemMovelUsado == tieSim)
+    if (v4 && p.indBemMovelUsado == tieSim && !EscritorAnterior)
         Anexar(no, AddNode(tcStr, "I17c", "indBemMovelUsado", 1, 1, 1, "1",
                            "Indicador de fornecimento de bem móvel usado"));
     anexar(no, GerarDI(i));
     anexar(no, GerarDetExport(i));
     Anexar(no, AddNode(tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido"));
-    Anexar(no, AddNode(tcStr, "I31", "nItemPed", 6, 6, 0, SomenteNumeros(p.nItemPed),
+    Anexar(no, AddNode(tcStr, "I31", "nItemPed", EscritorAnterior ? 1 : 6, 6, 0, SomenteNumeros(p.nItemPed),
                        "Item do Pedido de Compra da DI – adição"));
     Anexar(no, AddNode(tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI"));
     if (v4)
@@ -152,7 +161,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarCredPresumido(int i)
         nos.push_back(no);
     }
     if (p.gCred.Count() > 4)
-        alertaLimite("I05g", "gCred", "Quantidade de Documento Fiscal", "4");
+        alertaLimite("I05g", "gCred", EscritorAnterior ? "Numero do item" : "Quantidade de Documento Fiscal",
+                     "4");
     return nos;
 }
 
@@ -205,13 +215,16 @@ xmlNode* TNFeXmlWriter::GerarVeicProd(int i)
     Anexar(no, AddNode(tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo"));
     Anexar(no, AddNode(tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor"));
     Anexar(no, AddNode(tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor"));
-    Anexar(no, AddNode(tcStr, "J07", v2 ? "cilin" : "CM3", 4, 4, 1, v.cilin, "Cilindradas"));
+    // The older writer takes cilin of 1 to 4 and CMT of 1 to 9 characters.
+    const bool a = EscritorAnterior && v2;
+    Anexar(no, AddNode(tcStr, "J07", v2 ? "cilin" : "CM3", a ? 1 : 4, 4, 1, v.cilin, "Cilindradas"));
     Anexar(no, AddNode(tcStr, "J08", "pesoL", 0, 9, 1, v.pesoL, "Peso Líquido (em kg)"));
     Anexar(no, AddNode(tcStr, "J09", "pesoB", 0, 9, 1, v.pesoB, "Peso Bruto (em kg)"));
     Anexar(no, AddNode(tcStr, "J10", "nSerie", 0, 9, 1, v.nSerie, "Número de série"));
     Anexar(no, AddNode(tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível"));
     Anexar(no, AddNode(tcStr, "J12", "nMotor", 0, 21, 1, v.nMotor, "Número de Motor"));
-    Anexar(no, AddNode(tcStr, "J13", v2 ? "CMT" : "CMKG", 9, 9, 1, v.CMT, "Capacidade Máxima de Tração"));
+    Anexar(no,
+           AddNode(tcStr, "J13", v2 ? "CMT" : "CMKG", a ? 1 : 9, 9, 1, v.CMT, "Capacidade Máxima de Tração"));
     Anexar(no, AddNode(tcStr, "J14", "dist", 0, 4, 1, v.dist, "Distância entre os eixos"));
     Anexar(no, AddNode(tcInt, "J16", "anoMod", 0, 4, 1, v.anoMod, "Ano do Modelo de Fabricação"));
     Anexar(no, AddNode(tcInt, "J17", "anoFab", 0, 4, 1, v.anoFab, "Ano de Fabricação"));
@@ -240,6 +253,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarMed(int i)
             // The registration has 11 or 13 digits, or is "ISENTO" for a medicine exempt from it.
             Anexar(no, AddNode(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA,
                                "Código de Produto da ANVISA"));
+            if (EscritorAnterior && m.cProdANVISA.size() == 6 && m.cProdANVISA != "ISENTO")
+                wAlerta("K01a", "cProdANVISA", "Valor inválido.", "Código de Produto da ANVISA");
             Anexar(no, AddNode(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao,
                                "Código de Produto da ANVISA"));
         } else {
@@ -298,7 +313,8 @@ xmlNode* TNFeXmlWriter::GerarComb(int i)
                        "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
             percentual("LA03c", "pGNi", c.pGNi,
                        "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
-            Anexar(no, AddNode(tcDe2, "LA03d", "vPart", 1, 15, 0, c.vPart, "Valor de partida"));
+            Anexar(no, AddNode(tcDe2, "LA03d", "vPart", 1, 15, EscritorAnterior ? 1 : 0, c.vPart,
+                               "Valor de partida"));
         }
     }
     if (!Trim(c.CODIF).empty())
@@ -374,13 +390,16 @@ xmlNode* TNFeXmlWriter::GerarComb(int i)
            AddNode(tcDe4, "LA17", "pBio", 1, 7, 0, c.pBio, "Percentual do índice de mistura do Biodiesel"));
     for (const auto& o : c.origComb) {
         xmlNode* e = CreateElement("origComb");
-        Anexar(e, AddNode(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport)));
-        Anexar(e, AddNode(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig));
-        Anexar(e, AddNode(tcDe4, "LA21", "pOrig", 1, 7, 1, o.pOrig));
+        const bool a = EscritorAnterior;
+        Anexar(e, AddNode(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport),
+                          a ? "indicador de importação" : ""));
+        Anexar(e, AddNode(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, a ? "Código IBGE da UF" : ""));
+        Anexar(e,
+               AddNode(tcDe4, "LA21", "pOrig", 1, 7, 1, o.pOrig, a ? "Percentual originário para a UF" : ""));
         Anexar(no, e);
     }
     if (c.origComb.Count() > 30)
-        alertaLimite("LA18", "origComb", "", "30");
+        alertaLimite("LA18", "origComb", EscritorAnterior ? "Numero do item" : "", "30");
     return no;
 }
 
@@ -393,7 +412,7 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
         xmlNode* no = CreateElement("DI");
         Anexar(no,
                AddNode(tcStr, "I19", "nDI", 1, 15, 1, d.nDI, "Numero do Documento de Importação DI/DSI/DA"));
-        if (!ValidarNumeroDI(d.nDI))
+        if (!EscritorAnterior && !ValidarNumeroDI(d.nDI))
             wAlerta("I19", "nDI", "Conteúdo inválido", "Numero do Documento de Importação DI/DSI/DA");
         Anexar(no, AddNode(tcDat, "I20", "dDI", 10, 10, 1, d.dDI, "Data de registro da DI/DSI/DA"));
         Anexar(no, AddNode(tcStr, "I21", "xLocDesemb", 1, 60, 1, d.xLocDesemb, "Local de Desembaraço"));
@@ -404,8 +423,8 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
                     "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         Anexar(no, AddNode(tcDat, "I23", "dDesemb", 10, 10, 1, d.dDesemb, "Data do Desembaraço Aduaneiro"));
         if (v3) {
-            Anexar(no, AddNode(tcStr, "I23a", "tpViaTransp", 2, 2, 1, tpViaTranspToStr(d.tpViaTransp),
-                               "Via de Transporte Internacional"));
+            Anexar(no, AddNode(tcStr, "I23a", "tpViaTransp", EscritorAnterior ? 1 : 2, 2, 1,
+                               tpViaTranspToStr(d.tpViaTransp), "Via de Transporte Internacional"));
             Anexar(no, AddNode(tcDe2, "I23b", "vAFRMM", 0, 15, d.tpViaTransp == tvMaritima ? 1 : 0, d.vAFRMM,
                                "Valor da AFRMM"));
             Anexar(no, AddNode(tcStr, "I23c", "tpIntermedio", 1, 1, 1, tpIntermedioToStr(d.tpIntermedio),
@@ -418,13 +437,16 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDI(int i)
         Anexar(no, AddNode(tcStr, "I24", "cExportador", 1, 60, 1, d.cExportador, "Código do exportador"));
         for (const auto& a : d.adi) {
             xmlNode* adi = CreateElement("adi");
-            Anexar(adi, AddNode(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição"));
-            Anexar(adi, AddNode(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdic,
+            // The older writer leaves a zero addition number out and takes sequences of 5 digits.
+            Anexar(adi, AddNode(tcInt, "I26", "nAdicao", 1, 3, EscritorAnterior ? 0 : 1, a.nAdicao,
+                                "Numero da Adição"));
+            Anexar(adi, AddNode(tcInt, "I27", "nSeqAdic", 1, EscritorAnterior ? 5 : 3, 1, a.nSeqAdic,
                                 "Numero seqüencial do item dentro da adição"));
             Anexar(adi, AddNode(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante"));
             Anexar(adi, AddNode(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI,
                                 "Valor do desconto do item da DI – adição"));
-            Anexar(adi, AddNode(tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback"));
+            Anexar(adi, AddNode(tcStr, "I29a", "nDraw", EscritorAnterior ? 1 : 9, 20, 0, a.nDraw,
+                                "Número do Drawback"));
             if (!Trim(a.nDraw).empty() && !ValidarDrawback(a.nDraw))
                 wAlerta("I29a", "nDraw", "Conteúdo inválido", "Número do Drawback");
             Anexar(no, adi);
@@ -444,12 +466,14 @@ TNFeXmlWriter::Nos TNFeXmlWriter::GerarDetExport(int i)
     Nos nos;
     for (const auto& d : p.detExport) {
         xmlNode* no = CreateElement("detExport");
-        Anexar(no, AddNode(tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback"));
+        Anexar(no, AddNode(tcStr, "I51", "nDraw", EscritorAnterior ? 1 : 9, 20, 0, d.nDraw,
+                           "Número do Drawback"));
         if (!Trim(d.nDraw).empty() && !ValidarDrawback(d.nDraw))
             wAlerta("I51", "nDraw", "Conteúdo inválido", "Número do Drawback");
         if (!d.nRE.empty() || !d.chNFe.empty()) {
             xmlNode* ind = CreateElement("exportInd");
-            Anexar(ind, AddNode(tcStr, "I53", "nRE", 12, 12, 1, d.nRE, "Número do Registro de Exportação"));
+            Anexar(ind, AddNode(tcStr, "I53", "nRE", EscritorAnterior ? 0 : 12, 12, 1, d.nRE,
+                                "Número do Registro de Exportação"));
             if (!ValidarNRE(d.nRE))
                 wAlerta("I53", "nRE", "Conteúdo inválido", "Número do Registro de Exportação");
             Anexar(ind, AddNode(tcEsp, "I54", "chNFe", 44, 44, 1, SomenteNumeros(d.chNFe),

@@ -83,6 +83,7 @@ TNFeXmlWriter::Local TNFeXmlWriter::AjustarMunicipioUF(int cPais, const std::str
 void TNFeXmlWriter::GerarXml()
 {
     Reiniciar();
+    TamanhoMinimoParaAlerta = EscritorAnterior ? 1 : 2;
     GerouIBSCBS = false;
     const double versao = NFe.infNFe.versao;
     UsarQuatroDecimais = versao >= 3.10 - 1e-9;
@@ -134,13 +135,16 @@ xmlNode* TNFeXmlWriter::GerarInfNFeSupl()
 {
     xmlNode* supl = CreateElement("infNFeSupl");
     const std::string& qr = NFe.infNFeSupl.qrCode;
+    // The older writer's rule for the QR text is 100 to 600 characters.
+    const int minimo = EscritorAnterior ? 100 : 60;
+    const int maximo = EscritorAnterior ? 600 : 1000;
     // The QR text goes in a CDATA section; one that could close the section early is written as
     // escaped text instead, which reads back the same.
     if (qr.find("?p=") != std::string::npos || qr.find("]]>") != std::string::npos) {
-        Anexar(supl, AddNode(tcStr, "ZX02", "qrCode", 60, 1000, 1, qr,
+        Anexar(supl, AddNode(tcStr, "ZX02", "qrCode", minimo, maximo, 1, qr,
                              "Texto com o QR-Code impresso no DANFE NFC-e.", false));
     } else {
-        xmlNode* no = AddNode(tcStr, "ZX02", "qrCode", 60, 1000, 1, "<![CDATA[" + qr + "]]>",
+        xmlNode* no = AddNode(tcStr, "ZX02", "qrCode", minimo, maximo, 1, "<![CDATA[" + qr + "]]>",
                               "Texto com o QR-Code impresso no DANFE NFC-e.", false);
         if (no) {
             xmlNodeSetContent(no, nullptr);
@@ -206,6 +210,11 @@ xmlNode* TNFeXmlWriter::GerarProtNFe()
     campo("digVal", p.digVal);
     campo("cStat", std::to_string(p.cStat));
     campo("xMotivo", p.xMotivo);
+    // Only the older writer passes the authoriser's message on, and only when there is one.
+    if (EscritorAnterior && (p.cMsg > 0 || !p.xMsg.empty())) {
+        xmlNewTextChild(inf, nullptr, X("cMsg"), X(std::to_string(p.cMsg).c_str()));
+        xmlNewTextChild(inf, nullptr, X("xMsg"), X(p.xMsg.c_str()));
+    }
     return prot;
 }
 
@@ -251,8 +260,14 @@ xmlNode* TNFeXmlWriter::GerarIde()
     Anexar(no, AddNode(tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF"));
     if (!ValidarCodigoUF(ide.cUF))
         wAlerta("B02", "cUF", "Conteúdo inválido", "Código IBGE da UF");
-    Anexar(no,
-           AddNode(tcInt, "B03", "cNF", 8, 8, 1, ide.cNF < 0 ? 0 : ide.cNF, "Código do Documento Fiscal"));
+    if (EscritorAnterior) {
+        std::string cNF = std::to_string(ExtrairCodigoChaveAcesso(ChaveNFe));
+        cNF.insert(0, cNF.size() < 8 ? 8 - cNF.size() : 0, '0');
+        Anexar(no, AddNode(tcStr, "B03", "cNF", 8, 8, 1, cNF, "Código do Documento Fiscal"));
+    } else {
+        Anexar(no, AddNode(tcInt, "B03", "cNF", 8, 8, 1, ide.cNF < 0 ? 0 : ide.cNF,
+                           "Código do Documento Fiscal"));
+    }
     Anexar(no, AddNode(tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação"));
     if (versao < 4.0)
         Anexar(no, AddNode(tcStr, "B05", "indPag", 1, 1, 1, IndicadorPagamentoToStr(ide.indPag),
@@ -279,7 +294,7 @@ xmlNode* TNFeXmlWriter::GerarIde()
     Anexar(no, AddNode(tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG"));
     if (!ValidarMunicipio(ide.cMunFG))
         wAlerta("B12", "cMunFG", "Conteúdo inválido", "Código do Município FG");
-    if (ide.cMunFGIBS > 0) {
+    if (ide.cMunFGIBS > 0 && !EscritorAnterior) {
         Anexar(no, AddNode(tcInt, "B12a", "cMunFGIBS", 7, 7, 0, ide.cMunFGIBS,
                            "Código do Município de consumo, fato gerador do IBS / CBS"));
         if (!ValidarMunicipio(ide.cMunFGIBS))
@@ -295,10 +310,11 @@ xmlNode* TNFeXmlWriter::GerarIde()
     Anexar(no, AddNode(tcStr, "B24", "tpAmb", 1, 1, 1, TpAmbToStr(ide.tpAmb), "Identificação do Ambiente"));
     Anexar(no,
            AddNode(tcStr, "B25", "finNFe", 1, 1, 1, finNFeToStr(ide.finNFe), "Finalidade de emissão da NFe"));
-    if (versao >= 4.0 && ide.finNFe == fnDebito)
+    const bool reforma = versao >= 4.0 && !EscritorAnterior;
+    if (reforma && ide.finNFe == fnDebito)
         Anexar(no, AddNode(tcStr, "B25a", "tpNFDebito", 2, 2, 0, tpNFDebitoToStr(ide.tpNFDebito),
                            "Tipo de Nota de Débito"));
-    if (versao >= 4.0 && ide.finNFe == fnCredito)
+    if (reforma && ide.finNFe == fnCredito)
         Anexar(no, AddNode(tcStr, "B25b", "tpNFCredito", 2, 2, 0, tpNFCreditoToStr(ide.tpNFCredito),
                            "Tipo de Nota de Crédito"));
     if (versao >= 3.0) {
@@ -326,6 +342,8 @@ xmlNode* TNFeXmlWriter::GerarIde()
     }
     if (versao >= 3.0)
         anexar(no, GerarIdeNFref());
+    if (EscritorAnterior)
+        return no;
     Anexar(no, GerarCompraGov());
     Anexar(no, GerarPagAntecipado());
     return no;
@@ -595,7 +613,10 @@ xmlNode* TNFeXmlWriter::GerarLocal(const TLocal& l, bool retirada)
                              {"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07", "G08", "G09", "G10",
                               "G11", "G12", "G13", "G14", "G15"}};
     const auto& id = ids[retirada ? 0 : 1];
-    const Local a = AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, l.UF, l.xMun, l.cMun);
+    // The older writer writes the delivery place's municipality and UF as stored.
+    const Local a = EscritorAnterior && !retirada
+                        ? Local{l.UF, l.xMun, l.cMun}
+                        : AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, l.UF, l.xMun, l.cMun);
     xmlNode* no = CreateElement(retirada ? "retirada" : "entrega");
     Anexar(no, AddNodeCNPJCPF(id[0], id[1], l.CNPJCPF, true, false));
     Anexar(no, AddNode(tcStr, id[2], "xNome", 2, 60, 0, l.xNome, "Razão social ou Nome"));
@@ -618,7 +639,10 @@ xmlNode* TNFeXmlWriter::GerarLocal(const TLocal& l, bool retirada)
     Anexar(no, AddNode(tcStr, id[12], "xPais", 2, 60, 0, l.xPais, "Nome do País"));
     Anexar(no, AddNode(tcStr, id[13], "fone", 6, 14, 0, SomenteNumeros(l.fone), "Telefone"));
     Anexar(no, AddNode(tcStr, id[14], "email", 1, 60, 0, l.email, "Endereço de E-mail"));
-    Anexar(no, AddNode(tcStr, id[15], "IE", 2, 14, 0, SomenteNumeros(l.IE), "Inscrição Estadual"));
+    if (EscritorAnterior && Trim(l.IE) == "ISENTO")
+        Anexar(no, AddNode(tcStr, id[15], "IE", 0, 14, 1, "ISENTO", "Inscrição Estadual"));
+    else
+        Anexar(no, AddNode(tcStr, id[15], "IE", 2, 14, 0, SomenteNumeros(l.IE), "Inscrição Estadual"));
     return no;
 }
 
@@ -642,8 +666,13 @@ xmlNode* TNFeXmlWriter::GerarAgropecuario()
         xmlNode* no = CreateElement("agropecuario");
         for (const auto& d : a.defensivo) {
             xmlNode* def = CreateElement("defensivo");
-            Anexar(def, AddNode(tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario));
-            Anexar(def, AddNode(tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec));
+            Anexar(def,
+                   AddNode(tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario,
+                           EscritorAnterior ? "Número da Receita ou Receituário de Aplicação do defensivo"
+                                            : ""));
+            Anexar(def,
+                   AddNode(tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec,
+                           EscritorAnterior ? "CPF do Responsável Técnico, emitente do receituário" : ""));
             Anexar(no, def);
         }
         if (a.defensivo.Count() > 20)
@@ -655,10 +684,17 @@ xmlNode* TNFeXmlWriter::GerarAgropecuario()
         return nullptr;
     xmlNode* no = CreateElement("agropecuario");
     xmlNode* guia = CreateElement("guiaTransito");
-    Anexar(guia, AddNode(tcStr, "ZF06", "tpGuia", 0, 1, 1, tpGuiaToStr(g.tpGuia)));
-    Anexar(guia, AddNode(tcStr, "ZF05", "UFGuia", 0, 2, 1, g.UFGuia));
-    Anexar(guia, AddNode(tcStr, "ZF07", "serieGuia", 1, 9, 0, g.serieGuia));
-    Anexar(guia, AddNode(tcInt, "ZF08", "nGuia", 1, 9, 1, std::atoi(g.nGuia.c_str())));
+    const bool anterior = EscritorAnterior;
+    Anexar(guia,
+           AddNode(tcStr, "ZF06", "tpGuia", 0, 1, 1, tpGuiaToStr(g.tpGuia), anterior ? "Tipo da Guia" : ""));
+    Anexar(guia,
+           AddNode(tcStr, "ZF05", "UFGuia", 0, 2, 1, g.UFGuia, anterior ? "UF de emissão da guia" : ""));
+    Anexar(guia, AddNode(tcStr, "ZF07", "serieGuia", 1, 9, 0, g.serieGuia, anterior ? "Série da Guia" : ""));
+    // The older writer keeps the guide number's leading zeros.
+    if (anterior)
+        Anexar(guia, AddNode(tcStr, "ZF08", "nGuia", 1, 9, 1, g.nGuia, "Número da Guia"));
+    else
+        Anexar(guia, AddNode(tcInt, "ZF08", "nGuia", 1, 9, 1, std::atoi(g.nGuia.c_str())));
     Anexar(no, guia);
     return no;
 }

@@ -25,6 +25,9 @@ xmlNode* TNFeXmlWriter::GerarDetImposto(int i)
     Anexar(no, GerarDetImpostoCOFINSST(i));
     if (imp.ICMSUFDest.pICMSInterPart.positivo())
         Anexar(no, GerarICMSUFDest(i));
+    // The older writer knows none of the tax-reform groups.
+    if (EscritorAnterior)
+        return no;
     if (imp.IS.vBCIS.positivo())
         Anexar(no, GerarDetImpostoIS(i));
     Anexar(no, GerarDetImpostoIBSCBS(i));
@@ -109,18 +112,21 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
                         "Motivo da desoneração do ICMS- ST"));
         }
     };
+    const bool anterior = EscritorAnterior;
     auto partilha = [&](TpcnCSTIcms formaPartilha) {
-        if (!c.UFST.empty() || !c.pBCOp.zero() || c.CST == formaPartilha) {
+        // The older writer writes the partition only for the partition form, and only when filled.
+        const bool preenchida = !c.UFST.empty() || !c.pBCOp.zero();
+        if (anterior ? preenchida && c.CST == formaPartilha : preenchida || c.CST == formaPartilha) {
             pct("N25", "pBCOp", c.pBCOp, 1, "Percentual da BC operação própria");
             add(AddNode(tcStr, "N24", "UFST", 2, 2, 1, c.UFST, "UF para qual é devido o ICMS ST"));
         }
     };
-    auto retido = [&] {
+    auto retido = [&](const char* idPST = "N26.1") {
         if (c.vBCSTRet.positivo() || c.pST.positivo() || c.vICMSSubstituto.positivo() ||
             c.vICMSSTRet.positivo() || forca938) {
             de2("N26", "vBCSTRet", c.vBCSTRet, 1, "Valor da BC do ICMS ST Retido");
             if (v4) {
-                pct("N26.1", "pST", c.pST, 1, "Alíquota suportada pelo Consumidor Final");
+                pct(idPST, "pST", c.pST, 1, "Alíquota suportada pelo Consumidor Final");
                 de2("N26b", "vICMSSubstituto", c.vICMSSubstituto, forca938 ? 1 : 0,
                     "Valor do ICMS Substituto");
             }
@@ -185,10 +191,13 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
         } else if (c.CST == cst53) {
             q("qBCMono", c.qBCMono, 1, "Quantidade tributada");
             q("adRemICMS", c.adRemICMS, 0, "Alíquota ad rem do imposto", 5);
-            de2("N15", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
-            q("pDif", c.pDif, 0, "Percentual do diferimento", 5);
-            de2("N43", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
-            de2("N39", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio");
+            de2(anterior ? "N17" : "N15", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
+            if (anterior)
+                add(AddNode(tcDe4, "N17", "pDif", 1, 15, 0, c.pDif, "Percentual de diferimento"));
+            else
+                q("pDif", c.pDif, 0, "Percentual do diferimento", 5);
+            de2(anterior ? "N17" : "N43", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
+            de2(anterior ? "N17" : "N39", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio");
         } else {
             q("qBCMono", c.qBCMono, 1, "Quantidade tributada");
             q("adRemICMS", c.adRemICMS, 1, "Alíquota ad rem do imposto", 5);
@@ -198,7 +207,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
                 q("adRemICMSReten", c.adRemICMSReten, 1, "Alíquota ad rem do imposto com retenção ", 5);
                 de2("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
                 if (!c.pRedAdRem.zero()) {
-                    add(AddNode(tcDe2, "N15", "pRedAdRem", 1, 5, 1, c.pRedAdRem,
+                    add(AddNode(tcDe2, anterior ? "N17" : "N15", "pRedAdRem", 1, 5, 1, c.pRedAdRem,
                                 "Percentual de redução do valor da alíquota adrem do ICMS"));
                     add(AddNode(tcStr, "N33b", "motRedAdRem", 1, 1, 1, motRedAdRemToStr(c.motRedAdRem),
                                 "Motivo da redução do adrem"));
@@ -262,15 +271,18 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
         case cstPart10:
             modBC();
             vBC(1);
-            if (!c.UFST.empty() || !c.pBCOp.zero() || c.CST == cstPart10)
+            if (anterior ? c.CST == cstPart10 : !c.UFST.empty() || !c.pBCOp.zero() || c.CST == cstPart10)
                 add(AddNode(tcDe2, "N14", "pRedBC", 1, 5, 0, c.pRedBC, "Percentual da Redução de BC"));
             pICMS(1);
             vICMS(1);
-            fcp("N17a", "N17b", "N17c", 1);
+            // The older writer keeps FCP and the ST relief to CST 10 proper.
+            if (!anterior || c.CST == cst10)
+                fcp("N17a", "N17b", "N17c", 1);
             st();
             fcpST(1);
             partilha(cstPart10);
-            desoneracaoST();
+            if (!anterior || c.CST == cst10)
+                desoneracaoST();
             break;
         case cst20:
             modBC();
@@ -299,7 +311,8 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
             }
             break;
         case cst51: {
-            const int s = NFe.Ide.cUF == 33 || NFe.Ide.cUF == 41 ? 1 : 0;
+            // The older writer requires these elements whatever the state.
+            const int s = anterior || NFe.Ide.cUF == 33 || NFe.Ide.cUF == 41 ? 1 : 0;
             if (c.modBC != mbcNenhum)
                 add(AddNode(tcStr, "N13", "modBC", 1, 1, s, ModBCToStr(c.modBC),
                             "Modalidade de determinação da BC do ICMS"));
@@ -309,7 +322,8 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
             vBC(s);
             pICMS(s);
             de2("N16a", "vICMSOp", c.vICMSOp, s, "Valor do ICMS");
-            pct("N16b", "pDif", c.pDif, s, "Percentual do diferimento");
+            pct("N16b", "pDif", c.pDif, s,
+                anterior ? "Percentual de diferimento" : "Percentual do diferimento");
             de2("N16c", "vICMSDif", c.vICMSDif, s, "Valor do ICMS");
             vICMS(s);
             fcp("N17a", "N17b", "N17c", 1);
@@ -325,7 +339,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
         }
         case cst60:
             if (versao >= 2.0) {
-                retido();
+                retido(anterior ? "N26a" : "N26.1");
                 if (v4) {
                     fcpRetido("N23a");
                     efetiva();
@@ -361,10 +375,10 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
                 fcp("N17a", "N17b", "N17c", 0);
             if (c.vBCST.positivo() || c.vICMSST.positivo() || c.pICMSST.positivo())
                 st(tcDe2, false);
-            if (normal) {
+            if (normal || anterior)
                 fcpST(0);
+            if (normal)
                 desoneracao(3.10);
-            }
             partilha(cstPart90);
             if (normal)
                 desoneracaoST();

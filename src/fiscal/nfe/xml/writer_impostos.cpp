@@ -137,12 +137,12 @@ static xmlNode* gerarContribuicao(XmlCampos& w, const NomesContribuicao& n, int 
         return nullptr;
     xmlNode* no = w.CreateElement(n.grupo);
     auto formaAliquota = [&](xmlNode* g) {
-        XmlCampos::Anexar(g, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
-        XmlCampos::Anexar(g, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
+        w.Anexar(g, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
+        w.Anexar(g, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
     };
     auto formaQuantidade = [&](xmlNode* g) {
-        XmlCampos::Anexar(g, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
-        XmlCampos::Anexar(
+        w.Anexar(g, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
+        w.Anexar(
             g, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
     };
     std::string sub;
@@ -155,7 +155,7 @@ static xmlNode* gerarContribuicao(XmlCampos& w, const NomesContribuicao& n, int 
     else
         sub = "Outr";
     xmlNode* g = w.CreateElement((std::string(n.grupo) + sub).c_str());
-    XmlCampos::Anexar(g, w.AddNode(tcStr, n.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "));
+    w.Anexar(g, w.AddNode(tcStr, n.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "));
     if (sub == "Aliq") {
         formaAliquota(g);
     } else if (sub == "Qtde") {
@@ -170,8 +170,8 @@ static xmlNode* gerarContribuicao(XmlCampos& w, const NomesContribuicao& n, int 
             formaAliquota(g);
     }
     if (sub != "NT")
-        XmlCampos::Anexar(g, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
-    XmlCampos::Anexar(no, g);
+        w.Anexar(g, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
+    w.Anexar(no, g);
     return no;
 }
 
@@ -256,16 +256,16 @@ xmlNode* gerarContribuicaoST(XmlCampos& w, const NomesST& n, double versao, Tpcn
         return nullptr;
     xmlNode* no = w.CreateElement(n.grupo);
     if (aliquota) {
-        XmlCampos::Anexar(no, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
-        XmlCampos::Anexar(no, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
+        w.Anexar(no, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
+        w.Anexar(no, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
     } else {
-        XmlCampos::Anexar(no, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
-        XmlCampos::Anexar(
+        w.Anexar(no, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
+        w.Anexar(
             no, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
     }
-    XmlCampos::Anexar(no, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
+    w.Anexar(no, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
     if (versao >= 4.0 && !indSoma.empty())
-        XmlCampos::Anexar(no, w.AddNode(tcStr, n.idInd, n.indTag, 1, 1, 1, indSoma, n.indDesc));
+        w.Anexar(no, w.AddNode(tcStr, n.idInd, n.indTag, 1, 1, 1, indSoma, n.indDesc));
     return no;
 }
 

@@ -1,6 +1,8 @@
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
+#include <string_view>
+
 namespace nfe {
 
 xmlNode* TNFeXmlWriter::GerarTotal()
@@ -88,6 +90,8 @@ xmlNode* TNFeXmlWriter::GerarTotal()
         v("W30", "vRetPrev", r.vRetPrev, 0, "Valor da Retenção da Previdência Social");
         Anexar(total, no);
     }
+    if (EscritorAnterior)
+        return total;
     Anexar(total, GerarISTot());
     Anexar(total, GerarIBSCBSTot());
     Anexar(total, AddNode(tcDe2, "W60", "vNFTot", 1, 15, 0, NFe.Total.vNFTot,
@@ -287,8 +291,10 @@ xmlNode* TNFeXmlWriter::GerarInfAdic()
             alertaLimite(idLimite, tag, descLimite, "10");
         for (const auto& o : lista) {
             xmlNode* e = CreateElement(tag);
-            SetAttribute(e, "xCampo", o.xCampo);
             const std::string campo = Trim(o.xCampo);
+            // The older writer trims the tax office's field name, never the taxpayer's.
+            const bool aparado = EscritorAnterior && std::string_view(tag) == "obsFisco";
+            SetAttribute(e, "xCampo", aparado ? campo : o.xCampo);
             if (campo.size() > 20)
                 wAlerta(idCampo, "xCampo", "Tamanho maior que o máximo permitido", "Identificação do Campo");
             else if (campo.empty())

@@ -150,6 +150,8 @@ XmlCampos::XmlCampos(TZEDiXmlWriterOptions& opcoes) : opcoes_(opcoes)
 void XmlCampos::Reiniciar()
 {
     ListaDeAlertas.clear();
+    grupoAtual_ = nullptr;
+    grupoDoAlerta_.clear();
     doc_.reset(xmlNewDoc(X("1.0")));
     if (!doc_)
         throw std::runtime_error("Não foi possível criar o documento XML.");
@@ -174,7 +176,8 @@ std::string XmlCampos::SaveToString() const
 
 xmlNode* XmlCampos::CreateElement(const char* nome)
 {
-    return xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+    grupoAtual_ = xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+    return grupoAtual_;
 }
 
 void XmlCampos::SetAttribute(xmlNode* no, const char* nome, const std::string& valor)
@@ -193,7 +196,40 @@ void XmlCampos::wAlerta(const std::string& id, const std::string& tag, const std
     substituir(s, "%TAG%", tag);
     substituir(s, "%DESCRICAO%", descricao);
     substituir(s, "%MSG%", mensagem);
+    if (RegistrarCaminho)
+        grupoDoAlerta_.emplace_back(ListaDeAlertas.size(), grupoAtual_);
     ListaDeAlertas.push_back(s);
+}
+
+void XmlCampos::CaminhoDosAlertas(const std::vector<std::string>& fora)
+{
+    const auto abertura = [](const xmlNode* n) {
+        std::string t = reinterpret_cast<const char*>(n->name);
+        for (const xmlAttr* a = n->properties; a; a = a->next) {
+            xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
+            t += std::string(" ") + reinterpret_cast<const char*>(a->name) + "=\"" +
+                 (v ? reinterpret_cast<const char*>(v) : "") + "\"";
+            xmlFree(v);
+        }
+        for (const xmlNs* ns = n->nsDef; ns; ns = ns->next)
+            t += std::string(" xmlns") +
+                 (ns->prefix ? std::string(":") + reinterpret_cast<const char*>(ns->prefix) : "") + "=\"" +
+                 reinterpret_cast<const char*>(ns->href) + "\"";
+        return t;
+    };
+    for (const auto& [indice, grupo] : grupoDoAlerta_) {
+        std::string caminho;
+        for (const xmlNode* n = grupo; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+            const std::string t = abertura(n);
+            bool omitido = false;
+            for (const auto& f : fora)
+                omitido |= !f.empty() && t.compare(0, f.size(), f) == 0;
+            if (!omitido)
+                caminho.insert(0, "<" + t + ">");
+        }
+        substituir(ListaDeAlertas[indice], "%TAGNIVEL%", caminho);
+    }
+    grupoDoAlerta_.clear();
 }
 
 xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia,
@@ -206,7 +242,7 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     if (mensagem.empty()) {
         if (ocorrencia == 1 && vazio && minimo > 0)
             mensagem = "Nenhum valor informado";
-        else if (!vazio && tamanho < minimo && tamanho > 1)
+        else if (!vazio && tamanho < minimo && tamanho >= TamanhoMinimoParaAlerta)
             mensagem = "Tamanho menor que o mínimo permitido";
     }
     if (!vazio && tamanho > maximo)
@@ -219,7 +255,7 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
         return nullptr;
     if (vazio && ocorrencia != 1)
         return nullptr;
-    xmlNode* no = CreateElement(tag);
+    xmlNode* no = xmlNewDocNode(doc_.get(), nullptr, X(tag), nullptr);
     if (!vazio)
         xmlAddChild(no, xmlNewDocTextLen(doc_.get(), X(texto.c_str()), static_cast<int>(texto.size())));
     return no;

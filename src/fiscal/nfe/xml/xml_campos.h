@@ -61,6 +61,8 @@ public:
     explicit XmlCampos(TZEDiXmlWriterOptions& opcoes);
 
     std::vector<std::string> ListaDeAlertas;
+    // "Too short" is raised from this many characters on (the older text generator: from one).
+    int TamanhoMinimoParaAlerta = 2;
 
     // Empties the document and the alerts.
     void Reiniciar();
@@ -68,11 +70,14 @@ public:
     // The document as UTF-8 text with its XML declaration.
     std::string SaveToString() const;
 
+    // A group element; the fields the writer adds next belong to it.
     xmlNode* CreateElement(const char* nome);
-    static void Anexar(xmlNode* pai, xmlNode* filho)
+    void Anexar(xmlNode* pai, xmlNode* filho)
     {
         if (pai && filho)
             xmlAddChild(pai, filho);
+        if (pai)
+            grupoAtual_ = pai;
     }
     static void SetAttribute(xmlNode* no, const char* nome, const std::string& valor);
 
@@ -113,6 +118,12 @@ public:
     void wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
                  const std::string& descricao);
 
+    // With RegistrarCaminho on, each alert remembers the group being written when it was raised;
+    // CaminhoDosAlertas then puts that group's path ("<det nItem=\"1\"><prod>") in place of the
+    // template's %TAGNIVEL%, leaving out the groups whose opening text starts with one of `fora`.
+    bool RegistrarCaminho = false;
+    void CaminhoDosAlertas(const std::vector<std::string>& fora);
+
 protected:
     TZEDiXmlWriterOptions& opcoes_;
 
@@ -122,6 +133,8 @@ private:
                        std::string mensagem = {});
 
     ::XmlDocPtr doc_;
+    xmlNode* grupoAtual_ = nullptr;
+    std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;
 };
 
 // Trims, strips accents, collapses blanks and replaces line breaks, by the writer options.

@@ -1,0 +1,288 @@
+#include "printing/listagem_plana.h"
+
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/report/report_source.h"
+#include "platform/sql/dataset.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+using namespace report;
+
+const QColor Amarelo(255, 255, 223);
+
+// A field's text as the dataset shows it: dates dd/MM/yyyy, times hh:mm:ss.
+QString TextoDoCampo(const Dataset& dados, int linha, int coluna)
+{
+    const QString bruto = dados.rawAt(linha, coluna).value_or(QString());
+    const FieldType tipo = dados.field(coluna).type();
+    if (tipo == FieldType::Date || tipo == FieldType::DateTime) {
+        const QDateTime dt =
+            QDateTime::fromString(bruto.left(19), bruto.size() > 10 ? "yyyy-MM-dd HH:mm:ss" : "yyyy-MM-dd");
+        if (dt.isValid())
+            return tipo == FieldType::Date ? dt.toString("dd/MM/yyyy") : dt.toString("dd/MM/yyyy HH:mm:ss");
+        const QDate d = QDate::fromString(bruto.left(10), "yyyy-MM-dd");
+        if (d.isValid())
+            return d.toString("dd/MM/yyyy");
+    }
+    return bruto;
+}
+
+QString DoisDigitosAno(const QString& texto)
+{
+    const QDate d = QDate::fromString(texto.left(10), "dd/MM/yyyy");
+    return d.isValid() ? QString::number(d.year() % 100).rightJustified(2, '0') : texto.mid(8, 2);
+}
+
+} // namespace
+
+ListagemPlana::ListagemPlana(const Dataset& dados, int quantidade, Perfil perfil)
+    : Colunas(size_t(quantidade)), dados_(dados), perfil_(std::move(perfil))
+{}
+
+QString listagem::TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const QString& marcador,
+                                 const QString& origem, const QString& texto, bool& centralizar)
+{
+    centralizar = false;
+    const auto dinheiro = [&] { return origem == "#,##0.00" || marcador == "#,##0.00"; };
+    const auto tresCasas = [&] { return origem == "#,##0.000" || marcador == "#,##0.000"; };
+    const auto hora = [&] { return origem == "hh:mm"; };
+    const auto dataCurta = [&](bool soMarcador) {
+        return marcador == "DD/MM/AA" || (!soMarcador && origem == "DD/MM/AA");
+    };
+    const auto valor = [&](int casas) {
+        return FormatNumber(TextoParaValor(texto), casas == 2 ? "#,##0.00" : "#,##0.000");
+    };
+    const auto textoDataCurta = [&] { return texto.left(6) + DoisDigitosAno(texto); };
+    for (Teste t : ordem) {
+        switch (t) {
+        case Teste::Dinheiro:
+            if (dinheiro())
+                return valor(2);
+            break;
+        case Teste::Tres:
+            if (tresCasas())
+                return valor(3);
+            break;
+        case Teste::Hora:
+            if (hora()) {
+                centralizar = true;
+                return texto.left(5);
+            }
+            break;
+        case Teste::DataHora:
+            if (marcador == "dd/mm/yy hh:mm") {
+                centralizar = true;
+                return texto.left(6) + DoisDigitosAno(texto) + texto.mid(10, 6);
+            }
+            break;
+        case Teste::DataCurta:
+            if (dataCurta(false)) {
+                centralizar = centraData;
+                return textoDataCurta();
+            }
+            break;
+        case Teste::DataCurtaK:
+            if (dataCurta(true))
+                return textoDataCurta();
+            break;
+        case Teste::DataLonga:
+            if (marcador == "DD/MM/AA") {
+                const QDate d = QDate::fromString(texto.left(10), "dd/MM/yyyy");
+                return d.isValid() ? d.toString("dd/MM/yyyy") : texto;
+            }
+            break;
+        }
+    }
+    return texto;
+}
+
+report::Report ListagemPlana::Montar() const
+{
+    Report r;
+    // The bands are filled through references taken as they are added: no reallocation.
+    r.bands.reserve(8);
+    r.title = TituloPrincipal;
+    r.page.marginsMm = perfil_.margens;
+    r.page.orientation = perfil_.orientacao;
+    r.source = std::make_shared<DatasetSource>(dados_);
+    const double largura = r.page.contentPixels().width();
+    const bool terciario = !TituloTerciario.isEmpty();
+    const double alturaTitulos = terciario ? 75 : 57;
+
+    // Page header: logo, titles, the right-hand block and the column header strip.
+    const double faixa = perfil_.faixaCabecalho;
+    Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
+    if (!Imagem.isNull())
+        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 100, 51}, .picture = Imagem});
+    QFont negrito12("DejaVu Sans", 12, QFont::Bold), negrito10("DejaVu Sans", 10, QFont::Bold),
+        f7("DejaVu Sans", 7);
+    cab.add({.name = "TituloPrincipal",
+             .rect = {110, 0, largura - 260, 22},
+             .text = TituloPrincipal,
+             .font = negrito12,
+             .alignment = Qt::AlignCenter});
+    cab.add({.name = "TituloSecundario",
+             .rect = {110, 24, largura - 260, 20},
+             .text = TituloSecundario,
+             .font = negrito10,
+             .alignment = Qt::AlignCenter});
+    if (terciario) {
+        cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
+        cab.add({.name = "TituloTerciario",
+                 .rect = {0, 58, largura, 14},
+                 .text = TituloTerciario,
+                 .font = f7,
+                 .alignment = Qt::AlignCenter});
+    }
+    const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
+                              "Oper: " + NomeUsuario, "Versão: " + VersaoSistema};
+    for (int i = 0; i < direita.size(); ++i)
+        cab.add({.rect = {largura - 150, 12.0 * i, 150, 12}, .text = direita[i], .font = f7});
+    cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos, largura, 0}});
+    cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + faixa, largura, 0}});
+
+    Band& dados = r.addBand(BandKind::Detail, 16, "BandaDados");
+    // One flag per listing kind for the whole program run, as the shops know it: a listing
+    // starts with the colour the previous one would have given its next row.
+    bool* amarelo = ImprimeAmarelo ? perfil_.amarelo : nullptr;
+    if (amarelo)
+        dados.beforePrint = [amarelo](Band& b, const ReportRow&) {
+            *amarelo = !*amarelo;
+            b.background = *amarelo ? Amarelo : QColor(Qt::white);
+            return true;
+        };
+    const QFont f8("DejaVu Sans", 8);
+    double x = 0;
+    std::vector<double> posicao(Colunas.size());
+    for (int i = 0; i < int(Colunas.size()); ++i) {
+        const SlotListagem& s = Colunas[size_t(i)];
+        const int slot = i + 1;
+        const QString nome = QString("Db%1").arg(slot, 2, 10, QChar('0'));
+        const bool deTexto = perfil_.deTexto(slot);
+        const bool visivel =
+            deTexto ? !s.campo.isEmpty() : ((!s.campo.isEmpty() && s.campo != nome) || s.formula);
+        if (!visivel)
+            continue;
+        if (x > 0)
+            cab.add(
+                {.kind = ElementKind::Line, .rect = {x - perfil_.separador / 2, alturaTitulos, 0, faixa}});
+        posicao[size_t(i)] = x;
+        cab.add({.name = QString("Lb%1").arg(slot, 2, 10, QChar('0')),
+                 .rect = {x, alturaTitulos, double(s.largura), faixa},
+                 .text = s.cabecalho,
+                 .font = f8,
+                 .alignment = Qt::AlignCenter});
+        ReportElement celula{.name = nome,
+                             .rect = {x, 0, double(s.largura), 16},
+                             .font = f8,
+                             .alignment = s.alinhamento | Qt::AlignVCenter,
+                             .caption = s.cabecalho};
+        if (deTexto && perfil_.textoLivre && s.campo == "xx") {
+            celula.text = s.texto;
+        } else if (deTexto) {
+            const int coluna = [&] {
+                for (int c = 0; c < dados_.fieldCount(); ++c)
+                    if (dados_.field(c).name().compare(s.campo, Qt::CaseInsensitive) == 0)
+                        return c;
+                throw std::out_of_range(("Campo " + s.campo + " não encontrado").toStdString());
+            }();
+            const QString origem = dados_.field(coluna).origin;
+            const Dataset& ds = dados_;
+            const QString marcador = s.marcador;
+            const auto textoSlot = perfil_.textoSlot;
+            celula.expression = [&ds, coluna, origem, marcador, slot, textoSlot](const ReportRow& row) {
+                bool centralizar = false;
+                return textoSlot(slot, marcador, origem, TextoDoCampo(ds, row.index(), coluna), centralizar);
+            };
+            bool centralizar = false;
+            textoSlot(slot, s.marcador, origem, "", centralizar);
+            if (centralizar)
+                celula.alignment = Qt::AlignCenter;
+        } else if (s.formula) {
+            celula.expression = s.formula;
+            celula.mask = s.mascara;
+        } else {
+            celula.column = s.campo;
+            celula.mask = s.mascara;
+        }
+        dados.add(std::move(celula));
+        if (x > 0)
+            dados.add({.kind = ElementKind::Line,
+                       .rect = {x - perfil_.separador / 2, 0, 0, 16},
+                       .pen = QPen(Qt::gray, 1, Qt::DotLine)});
+        x += s.largura + perfil_.separador;
+    }
+
+    if (!MbDetalhada.isEmpty()) {
+        Band& det = r.addBand(BandKind::Detail, 14, "QrDetalhada");
+        det.add({.name = "MbDetalhada",
+                 .rect = {0, 0, largura, 13},
+                 .column = MbDetalhada,
+                 .font = f8,
+                 .alignment = Qt::AlignLeft | Qt::AlignTop,
+                 .wordWrap = true,
+                 .autoHeight = true});
+        det.add(
+            {.kind = ElementKind::Line, .rect = {0, 13, largura, 0}, .pen = QPen(Qt::gray, 1, Qt::DotLine)});
+        if (amarelo) // the detail text takes its row's colour
+            det.beforePrint = [amarelo](Band& b, const ReportRow&) {
+                b.background = *amarelo ? Amarelo : QColor(Qt::white);
+                return true;
+            };
+    }
+
+    if (!Soma[0].isEmpty()) {
+        Band& tot = r.addBand(BandKind::Summary, 23, "Totalizador");
+        double livre = largura - 100;
+        for (size_t k = 0; k < Soma.size(); ++k) {
+            if (Soma[k].isEmpty())
+                continue;
+            double px = -1, w = 100;
+            for (size_t i = 0; i < Colunas.size(); ++i)
+                if (Colunas[i].campo.compare(Soma[k], Qt::CaseInsensitive) == 0 && Colunas[i].largura > 0) {
+                    px = posicao[i];
+                    w = Colunas[i].largura;
+                }
+            if (px < 0) {
+                px = livre;
+                livre -= 105;
+            }
+            tot.add({.name = QString("Soma%1").arg(k + 1),
+                     .rect = {px, 2, w, 18},
+                     .column = Soma[k],
+                     .mask = "#,##0.00",
+                     .aggregate = AggregateKind::Sum,
+                     .font = f8,
+                     .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        }
+        for (size_t k = 0; k < SomaLabel.size(); ++k) {
+            const QString nome = QString("SomaLabel%1").arg(k + 1);
+            if (SomaLabel[k] == nome || SomaLabel[k].trimmed().isEmpty())
+                continue;
+            tot.add({.name = nome,
+                     .rect = {110.0 * double(k), 2, 105, 18},
+                     .text = SomaLabel[k],
+                     .font = QFont("DejaVu Sans", 8, QFont::Bold)});
+        }
+    }
+    if (!QrMemo1.isEmpty()) {
+        Band& rod = r.addBand(BandKind::Summary, 14, "QrRodape");
+        rod.add({.name = "QrMemo1",
+                 .rect = {0, 0, largura, 14},
+                 .text = QrMemo1.join('\n'),
+                 .font = QFont("DejaVu Sans", 9),
+                 .alignment = Qt::AlignLeft | Qt::AlignTop,
+                 .wordWrap = true,
+                 .autoHeight = true});
+    }
+    Band& rodape = r.addBand(BandKind::PageFooter, 15, "Rodape");
+    rodape.add({.rect = {0, 2, largura, 12},
+                .text = "Zefra - sistema de gestão",
+                .font = f7,
+                .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    return r;
+}

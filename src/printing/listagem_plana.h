@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/report/report_model.h"
+
+#include <QImage>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class Dataset;
+
+// A column slot of a generic listing: header text and width, the source field (or a
+// formula), a format marker ("#,##0.00", "#,##0.000", "hh:mm", "DD/MM/AA",
+// "dd/mm/yy hh:mm") and, for bound slots, a display mask. `texto` is what a text slot whose
+// field is "xx" keeps printing (the caller writes it).
+struct SlotListagem
+{
+    QString cabecalho{};
+    int largura = 0;
+    int alinhamento = Qt::AlignLeft;
+    QString campo{};
+    QString marcador{};
+    std::function<QString(const report::ReportRow&)> formula{};
+    QString mascara{};
+    QString texto{};
+};
+
+// The flat generic listings of any open dataset, in its own order: titles and logo, column
+// slots flowing from the left (a slot without a field takes no room), sums, a detail text
+// under each row and footer lines. They never build SQL and never filter.
+class ListagemPlana
+{
+public:
+    QImage Imagem;
+    QString TituloPrincipal;
+    QString TituloSecundario;
+    QString TituloTerciario;
+    std::vector<SlotListagem> Colunas; // Db01 ..
+    std::array<QString, 5> Soma;       // fields summed, Soma1 .. Soma5
+    std::array<QString, 4> SomaLabel{"SomaLabel1", "SomaLabel2", "SomaLabel3", "SomaLabel4"};
+    QString MbDetalhada; // field printed under each row
+    QStringList QrMemo1; // footer lines
+    // Alternate row colours (the local option "ImprimeAmarelo").
+    bool ImprimeAmarelo = false;
+
+    // The listing's report, laid out from the slots as they are set now. Throws
+    // std::out_of_range for a text slot whose field the dataset lacks.
+    report::Report Montar() const;
+
+protected:
+    struct Perfil
+    {
+        QMarginsF margens;
+        QPageLayout::Orientation orientacao = QPageLayout::Portrait;
+        double faixaCabecalho = 23; // the column header strip
+        double separador = 4;
+        std::function<bool(int)> deTexto;
+        // A text slot's field "xx" keeps the caller's text.
+        bool textoLivre = false;
+        std::function<QString(int, const QString&, const QString&, const QString&, bool&)> textoSlot;
+        bool* amarelo = nullptr; // the row-colour flag of the whole program run
+    };
+    ListagemPlana(const Dataset& dados, int quantidade, Perfil perfil);
+
+private:
+    const Dataset& dados_;
+    Perfil perfil_;
+};
+
+namespace listagem {
+
+// The tests a text slot runs on its field, in its order; the first that applies writes.
+enum class Teste { Dinheiro, Tres, Hora, DataHora, DataCurta, DataCurtaK, DataLonga };
+QString TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const QString& marcador,
+                       const QString& origem, const QString& texto, bool& centralizar);
+
+} // namespace listagem

@@ -1,0 +1,748 @@
+#include "printing/nota_simples_a4.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/report/report_source.h"
+#include "platform/sql/transaction.h"
+#include "printing/report_dispatch.h"
+
+#include <QDate>
+#include <QHash>
+#include <cmath>
+
+QString TituloDocumentoAtual;
+
+NotaSimplesA4::Coluna* NotaSimplesA4::coluna(const QString& campo)
+{
+    for (Coluna& c : colunas)
+        if (c.campo == campo)
+            return &c;
+    return nullptr;
+}
+
+namespace {
+
+using namespace report;
+
+QString Valor2(double v)
+{
+    return FormatNumber(v, "#,##0.00");
+}
+
+// Opens a statement on the shop's database; an empty dataset when it fails.
+std::unique_ptr<Dataset> Abrir(const QString& sql)
+{
+    auto ds = std::make_unique<Dataset>(&QvDbGlobal().Rede);
+    AbrirSql(*ds, &QvDbGlobal().Rede, sql);
+    return ds;
+}
+
+QString Campo(Dataset& ds, const QString& nome)
+{
+    return TextoCampo(ds, nome);
+}
+
+double Numero(Dataset& ds, const QString& nome)
+{
+    const Field* f = ds.active() && !ds.isEmpty() ? ds.findField(nome) : nullptr;
+    return f ? f->asFloat() : 0.0;
+}
+
+// The company's heading lines and logo: its full name and message lines, else its legal name
+// and address, else the configuration's heading texts.
+void CabecalhoEmpresa(const QString& empresa, NotaSimplesA4& nota)
+{
+    auto e = Abrir("select * from empresa where descricao=" + ColocarAspas(empresa) + " limit 0,1");
+    auto config = Abrir("select * from configgeral limit 0,1");
+    const QString nome = Campo(*config, "Empresa"), linha2 = Campo(*config, "EnderecoEmpresa1"),
+                  linha3 = Campo(*config, "EnderecoEmpresa2");
+    nota.EmpresaVenda = PrimeiroNaoVazio(nome, "Nome Completo de sua Empresa");
+    nota.QrDados = PrimeiroNaoVazio(linha2, "Endereço Empresa 1");
+    nota.QrMensagem = PrimeiroNaoVazio(linha3, "Endereço Empresa 2");
+    QByteArray logo =
+        config->active() && !config->isEmpty() ? config->fieldByName("logomarca").asBytes() : QByteArray();
+    if (e->active() && !e->isEmpty()) {
+        if (!Campo(*e, "EmpresaNomeCompleto").trimmed().isEmpty()) {
+            nota.EmpresaVenda = Campo(*e, "EmpresaNomeCompleto");
+            nota.QrDados = Campo(*e, "VendaMensagem");
+            nota.QrMensagem = Campo(*e, "VendaDados");
+        } else if (!Campo(*e, "RazaoSocial").trimmed().isEmpty()) {
+            nota.EmpresaVenda = Campo(*e, "RazaoSocial");
+            nota.QrDados = Campo(*e, "Endereco");
+            nota.QrMensagem =
+                Campo(*e, "Bairro") + " Cep:" + Campo(*e, "Cep") + " Tel.:" + Campo(*e, "Telefone");
+        }
+        const QByteArray propria = e->fieldByName("logomarca").asBytes();
+        if (!propria.isEmpty())
+            logo = propria;
+    }
+    if (!logo.isEmpty())
+        nota.Imagem.loadFromData(logo);
+}
+
+double CotacaoDoDia(const QString& data)
+{
+    auto d = Abrir("select valor from dolar where data=" + DataSql(data) + " limit 0,1");
+    const double v = Numero(*d, "valor");
+    return v > 0 ? v : 1;
+}
+
+// The amount grossed up by the card fee of its payment form, unless the entry's original
+// amount already holds it.
+double ComTaxa(const QString& forma, const QString& recno, const QString& sqlPagamentos, double valor)
+{
+    auto f =
+        Abrir("select administracao from formapag where descricao=" + ColocarAspas(forma) + " limit 0,1");
+    const double taxa = Numero(*f, "administracao");
+    if (taxa <= 0)
+        return valor;
+    const QString tabela = TabelaDoSql(sqlPagamentos);
+    if (!tabela.isEmpty()) {
+        auto r = Abrir("select valororiginal,valorreal,valorprevisto from " + tabela +
+                       " where recno=" + ColocarAspas(recno));
+        const double original = Numero(*r, "valororiginal"), real = Numero(*r, "valorreal"),
+                     previsto = Numero(*r, "valorprevisto");
+        if (original > 0 && (real <= 0 || real == previsto))
+            return original;
+    }
+    return taxa < 100 ? valor * 100 / (100 - taxa) : valor;
+}
+
+QString Centenas(int n)
+{
+    static const char* unidades[] = {"",       "UM",        "DOIS",      "TRES",    "QUATRO",
+                                     "CINCO",  "SEIS",      "SETE",      "OITO",    "NOVE",
+                                     "DEZ",    "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
+                                     "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
+    static const char* dezenas[] = {"",          "",         "VINTE",   "TRINTA",  "QUARENTA",
+                                    "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
+    static const char* centenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
+                                     "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
+    if (n == 100)
+        return "CEM";
+    QStringList partes;
+    if (n >= 100)
+        partes << centenas[n / 100];
+    const int resto = n % 100;
+    if (resto >= 20) {
+        partes << dezenas[resto / 10];
+        if (resto % 10)
+            partes << unidades[resto % 10];
+    } else if (resto > 0) {
+        partes << unidades[resto];
+    }
+    return partes.join(" E ");
+}
+
+// The amount in words, for the receipt's line.
+QString PorExtenso(double valor)
+{
+    const qint64 centavosTotal = qRound64(std::fabs(valor) * 100);
+    qint64 inteiro = centavosTotal / 100;
+    const int centavos = int(centavosTotal % 100);
+    if (inteiro == 0 && centavos == 0)
+        return "ZERO";
+    QStringList grupos;
+    const struct
+    {
+        qint64 divisor;
+        const char* singular;
+        const char* plural;
+    } escalas[] = {{1000000000, "BILHAO", "BILHOES"}, {1000000, "MILHAO", "MILHOES"}, {1000, "MIL", "MIL"}};
+    qint64 resto = inteiro;
+    for (const auto& e : escalas) {
+        const int n = int(resto / e.divisor);
+        resto %= e.divisor;
+        if (n > 0)
+            grupos << (e.divisor == 1000 && n == 1 ? QString("MIL")
+                                                   : Centenas(n) + " " + (n == 1 ? e.singular : e.plural));
+    }
+    if (resto > 0)
+        grupos << Centenas(int(resto));
+    QString texto;
+    for (int i = 0; i < grupos.size(); ++i)
+        texto += (i == 0 ? "" : (i == grupos.size() - 1 && centavos == 0 ? " E " : ", ")) + grupos[i];
+    if (inteiro > 0)
+        texto += (inteiro % 1000000 == 0 ? " DE " : " ") + QString(inteiro == 1 ? "REAL" : "REAIS");
+    if (centavos > 0)
+        texto +=
+            (texto.isEmpty() ? "" : " E ") + Centenas(centavos) + (centavos == 1 ? " CENTAVO" : " CENTAVOS");
+    return texto;
+}
+
+const QStringList ListagensComTotais{"Nota Expedição",
+                                     "Nota Simples A4 com Localização",
+                                     "Nota Simples A4 com Localização Preço Venda",
+                                     "Nota Simples A4 sem Preços",
+                                     "Nota Simples A4 sem Preço nos Itens",
+                                     "Nota Simples Carta",
+                                     "Nota Simples A4",
+                                     "Nota Simples A4 Restante da Venda",
+                                     "Carta / A4 com Dolar",
+                                     "Nota Simples A4 Preço de Custo",
+                                     "Nota Custódia"};
+
+const QStringList TiposDeVenda{"Venda",
+                               "Expedição",
+                               "Cancelada",
+                               "Venda Consignada",
+                               "Locação",
+                               "Devolução do Cliente",
+                               "Devolução Venda Consignada",
+                               "Orçamento",
+                               "Pré-Pedido",
+                               "Nova Versão",
+                               "Saída Interna",
+                               "Transferência Saída",
+                               "Perdas",
+                               "Ordem de Serviço",
+                               "Transportes",
+                               "Adesão",
+                               "Pedido Cliente",
+                               "Reserva",
+                               "Desenvolvimento"};
+
+void Esconder(NotaSimplesA4& n, const QStringList& campos)
+{
+    for (const QString& c : campos)
+        if (auto* col = n.coluna(c))
+            col->visivel = false;
+}
+
+// Headings that carry the currency symbol, unless the pay column reads "Visto" or "Novo".
+void Monta(NotaSimplesA4& n)
+{
+    const QString pagar = n.coluna("QrTotal")->cabecalho;
+    if (pagar == "Visto" || pagar == "Novo")
+        return;
+    for (const QString& c : {QString("QrPrecoVenda"), QString("QrTotal")}) {
+        auto* col = n.coluna(c);
+        if (!col->cabecalho.startsWith(SimboloMoeda))
+            col->cabecalho = SimboloMoeda + " " + col->cabecalho;
+    }
+}
+
+} // namespace
+
+namespace {
+
+NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, const QString& empresa,
+                     const QString& numero, const QString& contato, const QString& sqlItens,
+                     const QString& sqlPagamentos, const QString& valorDevolvido,
+                     const QString& totalConsignacao, bool pet)
+{
+    NotaSimplesA4 n;
+    n.colunas = {{"QrItem", "Item", 30, false},
+                 {"QrCodigo", "Código", 80},
+                 {"QrCodigoFornecedor", "Cód.Fábrica", 80},
+                 {"QrDetalhada", "Descrição", 270},
+                 {"QrLocal", "Local", 50, false},
+                 {"QrUnidade", "Un", 30},
+                 {"QrQtde", "Qtde", 45},
+                 {"QrIpi", "IPI", 40},
+                 {"QrPrecoVenda", "Preço", 65},
+                 {"QrDesconto", "Desc.", 45},
+                 {"QrAcrescimo", "Acrésc.", 45},
+                 {"QrTotal", "Total", 70}};
+    const bool os = pet || numero.startsWith("OS") || numero.startsWith("OR");
+    const QString cabecalho = os ? "os" : "venda";
+    const QString filtro = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    auto doc =
+        Abrir("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,destinatario,recno"
+              " from " +
+              cabecalho + filtro);
+    const QString tipoCodigo = Campo(*doc, "tipo");
+    const QString nomeCliente = Campo(*doc, "cliente");
+    const QString dataDoc = QDate::fromString(Campo(*doc, "data").left(10), "dd/MM/yyyy").isValid()
+                                ? Campo(*doc, "data").left(10)
+                                : DataParaTexto(TextoParaData(Campo(*doc, "data")));
+    n.Numero = numero;
+
+    // Column layout by listing type.
+    if (tipoListagem == "Nota Simples A4 sem Preços") {
+        Esconder(n, {"QrPrecoVenda", "QrTotal", "QrDesconto", "QrAcrescimo"});
+        n.totaisVisiveis = false;
+        n.coluna("QrDetalhada")->largura = 428;
+    } else if (tipoListagem == "Nota Simples A4 sem Código de Fábrica") {
+        Esconder(n, {"QrCodigoFornecedor"});
+        n.coluna("QrDetalhada")->largura += 80;
+    } else if (tipoListagem == "Nota Simples sem Preço Formulário Customizado") {
+        Esconder(n, {"QrPrecoVenda", "QrDesconto", "QrAcrescimo"});
+        n.totaisVisiveis = false;
+        n.coluna("QrIpi")->cabecalho = "Produzido";
+        n.coluna("QrIpi")->largura = 174;
+        n.coluna("QrTotal")->cabecalho = "Visto";
+    } else if (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia") {
+        Esconder(n, {"QrPrecoVenda", "QrTotal", "QrDesconto", "QrAcrescimo", "QrIpi"});
+        n.totaisVisiveis = false;
+        n.coluna("QrDetalhada")->largura = 428;
+    }
+    n.QrApelido = contato;
+    n.DataVenda = dataDoc;
+    if (ListagensComTotais.contains(tipoListagem)) {
+        n.LbTotalNota = "Total  da Nota " + SimboloMoeda + " :";
+        n.LbTotalPagar = "Total  a Pagar " + SimboloMoeda + " :";
+        Monta(n);
+    }
+    CabecalhoEmpresa(empresa, n);
+    if (tipoDocumento == "Orçamento" || tipoDocumento == "Pré-Pedido" || tipoDocumento == "Nova Versão") {
+        n.coluna("QrAcrescimo")->cabecalho = "Prazo";
+        n.coluna("QrItem")->visivel = true;
+    }
+    const bool dolar = tipoListagem == "Carta / A4 com Dolar";
+    const double cotacao = dolar ? CotacaoDoDia(dataDoc) : 1;
+    if (dolar)
+        n.coluna("QrAcrescimo")->cabecalho = "US$";
+
+    // The printed items go to this machine's scratch table.
+    n.tabelaItens = PrimeiroNaoVazio(NomeTabelaMaquina("tempvendadet"), "tempvendadet" + CodigoMaquina);
+    LimparTabela(n.tabelaItens, "Tmp");
+    const QString detalhe = NomeTabelaMaquina("tempdetalhe");
+    if (!detalhe.isEmpty())
+        LimparTabela(detalhe, "Tmp");
+    const bool grades = !Abrir("select recno from grademovimento" + filtro + " limit 0,1")->isEmpty();
+    const QString tabelaItensDoc = os ? "OsDet" : "VendaDet";
+    const bool expedicao = tipoDocumento == "Expedição";
+    const bool restante = tipoListagem == "Nota Simples A4 Restante da Venda";
+    double somaTotal = 0, somaIpi = 0;
+    QStringList linhas;
+    auto itens = Abrir(sqlItens);
+    for (itens->first(); itens->active() && !itens->eof(); itens->next()) {
+        if (Campo(*itens, "tipo") == "R")
+            continue;
+        const QString codigo = Campo(*itens, "codigo");
+        auto produto = Abrir("select * from estoque where codigo=" + ColocarAspas(codigo) +
+                             " and empresa=" + ColocarAspas(Campo(*itens, "empresa")) + " limit 0,1");
+        const bool existe = produto->active() && !produto->isEmpty();
+        const double qtde = Numero(*itens, "qtde");
+        if (existe) {
+            n.peso += Numero(*produto, "peso") * qtde;
+            somaTotal += Numero(*itens, "total");
+            somaIpi += Numero(*itens, "vlipi");
+        }
+        const bool contaQtde =
+            !expedicao && tipoListagem != "Nota Expedição" && tipoListagem != "Nota Custódia" && !restante;
+        if (contaQtde)
+            n.QtdeItens += qtde;
+        if (!existe)
+            continue;
+        QString detalhada = Campo(*itens, "detalhada");
+        QString lote;
+        if (Campo(*itens, "tipo") == "X") {
+            if (!detalhada.contains("[Troca]"))
+                detalhada += " [ Troca ]";
+        } else if (tipoListagem == "Nota Simples A4 com Localização") {
+            lote = Campo(*produto, "localizacao").left(10);
+            n.coluna("QrLocal")->visivel = true;
+            n.coluna("QrDetalhada")->cabecalho = "Descrição + Localização";
+        } else if (tipoListagem == "Nota Simples A4 com Localização Preço Venda") {
+            const QString local = Campo(*produto, "localizacao").trimmed();
+            if (!local.isEmpty())
+                detalhada += " [ Local " + local + " ] " + " [Venda R$ " +
+                             Valor2(Numero(*produto, "precovenda")) + " ]";
+        } else if (ConfigAtiva("movimentoimprimaloteproduto") && !Campo(*itens, "lote").trimmed().isEmpty()) {
+            detalhada += " Lote " + Campo(*itens, "lote");
+        }
+        if (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia")
+            detalhada = Campo(*itens, "descricao");
+        double qtdeImpressa = qtde;
+        if (expedicao)
+            qtdeImpressa = tipoListagem == "Nota Expedição" ? Numero(*itens, "lucropresumido")
+                                                            : qtde - Numero(*itens, "lucropresumido");
+        double preco = Numero(*itens, "precovenda"), desconto = Numero(*itens, "desconto"),
+               acrescimo = Numero(*itens, "acrescimo"), total = Numero(*itens, "total");
+        if (restante && !expedicao) {
+            n.LbTotalNota = "Total Devolução:";
+            lote = Campo(*produto, "grupo");
+            auto devolucoes = Abrir("select recno,qtde from vendadet where classificacaofiscal=" +
+                                    ColocarAspas(Campo(*itens, "recno")));
+            for (devolucoes->first(); devolucoes->active() && !devolucoes->eof(); devolucoes->next())
+                qtdeImpressa -= Numero(*devolucoes, "qtde");
+            total = qtdeImpressa * (preco - Numero(*itens, "vldesconto"));
+        }
+        if (expedicao && (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia"))
+            n.QtdeItens += qtdeImpressa;
+        if (lote.isEmpty())
+            lote = Campo(*itens, "lote");
+        if (dolar)
+            acrescimo = preco / cotacao;
+        if (tipoListagem == "Nota Simples A4 Preço de Custo") {
+            preco = Numero(*produto, "precocustoantigo");
+            desconto = Numero(*produto, "precocusto");
+            acrescimo = Numero(*produto, "precovendaantigo");
+            total = Numero(*produto, "precovenda");
+        }
+        if (grades) {
+            auto g = Abrir(
+                "select grademovimento.qtde,gradedesc1.gradedesc1,gradedesc2.gradedesc2 from grademovimento"
+                " join " +
+                tabelaItensDoc + " on " + tabelaItensDoc +
+                ".recno=grademovimento.id_vendadet join grade on grade.recno=grademovimento.id_grade"
+                " join estoque on estoque.recno=grade.id_estoque"
+                " left join gradedesc1 on gradedesc1.recno=grade.id_gradedesc1"
+                " left join gradedesc2 on gradedesc2.recno=grade.id_gradedesc2 where estoque.codigo=" +
+                ColocarAspas(codigo) + " and grademovimento.empresa=" + ColocarAspas(empresa) +
+                " and grademovimento.numero=" + ColocarAspas(numero) +
+                " order by gradedesc1,gradedesc2,qtde ");
+            QStringList entradas;
+            for (g->first(); g->active() && !g->eof(); g->next())
+                entradas << Campo(*g, "gradedesc1") + " " + Campo(*g, "gradedesc2") + "=" + Campo(*g, "qtde");
+            if (!entradas.isEmpty())
+                detalhada += "\n[" + entradas.join(", ") + "]";
+        }
+        if (restante && qtdeImpressa == 0)
+            continue; // an item returned whole is not printed
+        linhas << "(" +
+                      ListaAspas({numero, empresa, codigo, Campo(*itens, "descricao"),
+                                  Campo(*itens, "codigofornecedor"), detalhada, Campo(*itens, "unidade"),
+                                  lote}) +
+                      "," + ValorSql(preco) + "," + ValorSql(qtdeImpressa) + "," +
+                      ValorSql(Numero(*itens, "ipi")) + "," + ValorSql(desconto) + "," + ValorSql(acrescimo) +
+                      "," + ValorSql(total) + ")";
+    }
+    if (!linhas.isEmpty()) {
+        Connection& tmp = QvDbGlobal().Tmp;
+        RunInTransaction(tmp, [&] {
+            // The scratch table lives on this machine's scratch connection; a few hundred rows a statement.
+            for (qsizetype i = 0; i < linhas.size(); i += 200)
+                ExecutaSqlTmp("insert into " + n.tabelaItens +
+                                  " (numero,empresa,codigo,descricao,codigofornecedor,detalhada,unidade,lote,"
+                                  "precovenda,qtde,ipi,desconto,acrescimo,total) values " +
+                                  linhas.mid(i, 200).join(','),
+                              true, true);
+        });
+    }
+    if (somaIpi == 0 && n.coluna("QrTotal")->cabecalho != "Visto") {
+        n.coluna("QrIpi")->visivel = false;
+        n.ipiVisivel = false;
+    }
+    n.QrTipoNota = PrimeiroNaoVazio(TituloDocumentoAtual, tipoDocumento);
+
+    // The counterpart.
+    QString referencia;
+    if (!TiposDeVenda.contains(tipoDocumento)) {
+        n.contraparteFornecedor = true;
+        auto f = Abrir("select * from fornec where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
+        n.Cliente = nomeCliente;
+        n.Documento =
+            Campo(*f, "cgc").trimmed().isEmpty() ? "CPF: " + Campo(*f, "cpf") : "CNPJ: " + Campo(*f, "cgc");
+        n.Endereco = (Campo(*f, "endereco") + " " + Campo(*f, "numero")).trimmed();
+        if (tipoListagem == "Nota Simples A4 Preço de Custo") {
+            n.coluna("QrDetalhada")->largura = 255;
+            Esconder(n, {"QrUnidade", "QrIpi"});
+            n.coluna("QrPrecoVenda")->cabecalho = SimboloMoeda + " Custo";
+            n.coluna("QrDesconto")->cabecalho = "Novo";
+            n.coluna("QrAcrescimo")->cabecalho = "Venda";
+            n.coluna("QrTotal")->cabecalho = "Novo";
+        }
+    } else {
+        if (tipoDocumento == "Transportes")
+            n.QrTipoNota = "Nota de Transporte";
+        std::unique_ptr<Dataset> c;
+        if (tipoDocumento == "Orçamento") {
+            c = Abrir("select * from clipot where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
+            if (c->isEmpty())
+                c.reset();
+        }
+        if (!c) {
+            c = Abrir("select * from cliente where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
+            if (c->isEmpty())
+                c = Abrir("select * from revenda where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
+        }
+        n.Cliente = nomeCliente;
+        n.Documento =
+            Campo(*c, "cgc").trimmed().isEmpty() ? "CPF: " + Campo(*c, "cpf") : "CNPJ: " + Campo(*c, "cgc");
+        n.Endereco =
+            (Campo(*c, "logradouro") + " " + Campo(*c, "endereco") + " " + Campo(*c, "numero")).trimmed();
+        referencia = Campo(*c, "referencia");
+        n.QrReferencia = referencia;
+    }
+
+    // Totals and the memo.
+    const double descontoTotal = Numero(*doc, "descontototal"),
+                 acrescimoTotal = Numero(*doc, "acrescimototal"), totalDoc = Numero(*doc, "total");
+    if (!expedicao) {
+        n.Soma = Valor2(restante ? TextoParaValor(valorDevolvido) : somaTotal);
+        if (descontoTotal > 0) {
+            n.descontoVisivel = true;
+            n.Desconto = Valor2(descontoTotal);
+        } else if (acrescimoTotal > 0) {
+            n.descontoVisivel = true;
+            n.Desconto = Valor2(acrescimoTotal);
+            n.LbOutrosDescontos = "Acréscimo:";
+        }
+        n.Liquido = Valor2(restante ? TextoParaValor(totalConsignacao) : totalDoc);
+        n.Ipi = Valor2(somaIpi);
+        auto pagamentos = Abrir(sqlPagamentos);
+        for (pagamentos->first(); pagamentos->active() && !pagamentos->eof(); pagamentos->next()) {
+            const QString t = Campo(*pagamentos, "tipo");
+            const bool lista =
+                ((tipoCodigo == "1" || tipoCodigo == "5" || tipoCodigo == "6") && (t == "2" || t == "4")) ||
+                ((tipoCodigo == "2" || tipoCodigo == "4") && (t == "1" || t == "3")) ||
+                QStringList{"0", "3", "7", "8", "9", "D"}.contains(tipoCodigo);
+            if (!lista)
+                continue;
+            QString documento = Campo(*pagamentos, "documento");
+            if (!Campo(*pagamentos, "nf").trimmed().isEmpty()) {
+                const int f = int(documento.indexOf("-F"));
+                documento = Campo(*pagamentos, "nf") + (f >= 0 ? documento.mid(f, 4) : documento.left(4));
+            }
+            const QString forma = Campo(*pagamentos, "formapagamento");
+            const QString recno = Campo(*pagamentos, "recno");
+            const double real = Numero(*pagamentos, "valorreal");
+            const auto data = [&](const QString& c) {
+                return DataParaTexto(TextoParaData(Campo(*pagamentos, c)));
+            };
+            if (real > 0) {
+                const QString valor = Valor2(ComTaxa(forma, recno, sqlPagamentos, real));
+                n.QrMemo1 << "Pag Efetivado :" + documento + "  Venc:" + data("datavencimento") + "  " +
+                                 SimboloMoeda + ":" + valor + "  Pago:" + data("datapagamento") + "  " +
+                                 SimboloMoeda + ":" + valor + "  " + forma +
+                                 "  Doc:" + Campo(*pagamentos, "numerodocumento");
+            } else {
+                const QString valor =
+                    Valor2(ComTaxa(forma, recno, sqlPagamentos, Numero(*pagamentos, "valorprevisto")));
+                n.QrMemo1 << "Pag a Vencer  :" + documento + "  Venc:" + data("datavencimento") + "  " +
+                                 SimboloMoeda + ":" + valor + "  " + forma +
+                                 "  Doc.:" + Campo(*pagamentos, "numerodocumento");
+            }
+        }
+        n.QrMemo1 << Campo(*doc, "observacao").split('\n');
+        if (ConfigAtiva("referenciarodape") && !referencia.trimmed().isEmpty())
+            n.QrMemo1 << "Ponto Referência:" + referencia;
+    } else if (tipoListagem == "Nota Expedição") {
+        n.QrMemo1 << "Confirmo Recebimento de Todas as Mercadorias acima citadas.";
+    } else {
+        n.QrMemo1
+            << "As Mercadorias Relacionadas nesta nota de Custódia devem ser Retiradas no prazo máximo de 5 "
+               "dias. "
+            << "Atenção: O extravio desta Nota de Custódia impossibilitará a Retirada dos Materiais acima.";
+    }
+    n.QrMemo1.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+
+    if (tipoListagem == "Recibo") {
+        n.dadosVisiveis = false;
+        n.QrTipoNota = "RECIBO";
+        const QString tracos(92, '-');
+        n.QrMemo1 = {" Valor deste Recibo",
+                     tracos,
+                     Valor2(totalDoc) + " -  " + PorExtenso(totalDoc),
+                     tracos,
+                     "Este Recibo foi feito em duas vias de igual teor.",
+                     "",
+                     "Servindo assim como comprovante de quitação."};
+        n.totaisVisiveis = false;
+        n.Liquido = Valor2(totalDoc);
+    }
+    if (tipoDocumento == "Venda Consignada") {
+        auto v = Abrir("select dataretorno from venda where recno=" + ColocarAspas(Campo(*doc, "recno")));
+        if (!Campo(*v, "dataretorno").trimmed().isEmpty())
+            n.QrDataVisto = "Data Retorno:" + DataParaTexto(TextoParaData(Campo(*v, "dataretorno"))) +
+                            " Recebimento:___/___/___";
+    }
+    if (tipoDocumento == "Orçamento" && tipoListagem == "Nota Simples A4 sem Preço nos Itens") {
+        Esconder(n, {"QrIpi", "QrPrecoVenda", "QrDesconto", "QrAcrescimo", "QrTotal"});
+        n.coluna("QrDetalhada")->largura *= 2;
+    }
+    if (pet) {
+        // The pet edition's note totals the service order itself.
+        n.Soma = Valor2(totalDoc + descontoTotal);
+        n.descontoVisivel = descontoTotal > 0;
+        n.Desconto = Valor2(descontoTotal);
+        n.LbOutrosDescontos = "Desconto:";
+        n.Liquido = Valor2(totalDoc);
+    }
+    return n;
+}
+
+} // namespace
+
+NotaSimplesA4 MontarNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem,
+                                  const QString& empresa, const QString& numero, const QString& contato,
+                                  const QString& sqlItens, const QString& sqlPagamentos,
+                                  const QString& valorDevolvido, const QString& totalConsignacao)
+{
+    return Montar(tipoDocumento, tipoListagem, empresa, numero, contato, sqlItens, sqlPagamentos,
+                  valorDevolvido, totalConsignacao, false);
+}
+
+report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& n, const QString& formatoPreco)
+{
+    Report r;
+    r.bands.reserve(6);
+    r.title = n.QrTipoNota + " " + n.Numero;
+    r.page.marginsMm = QMarginsF(8, 8, 6, 8);
+    const double largura = r.page.contentPixels().width();
+    const QFont f8("DejaVu Sans", 8), f9("DejaVu Sans", 9), negrito("DejaVu Sans", 10, QFont::Bold),
+        titulo("DejaVu Sans", n.QrTipoNota == "RECIBO" ? 20 : 12, QFont::Bold);
+    Band& cab = r.addBand(BandKind::PageHeader, 150, "Cabecalho");
+    if (!n.Imagem.isNull())
+        cab.add(
+            {.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 110, 55}, .picture = n.Imagem});
+    cab.add({.name = "EmpresaVenda",
+             .rect = {115, 0, largura - 260, 18},
+             .text = n.EmpresaVenda,
+             .font = negrito});
+    cab.add({.name = "QrDados", .rect = {115, 18, largura - 260, 14}, .text = n.QrDados, .font = f8});
+    cab.add({.name = "QrMensagem", .rect = {115, 32, largura - 260, 14}, .text = n.QrMensagem, .font = f8});
+    cab.add({.name = "QrTipoNota",
+             .rect = {largura - 140, 0, 140, n.QrTipoNota == "RECIBO" ? 40.0 : 20.0},
+             .text = n.QrTipoNota,
+             .font = titulo,
+             .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    if (n.dadosVisiveis) {
+        cab.add({.name = "Numero",
+                 .rect = {largura - 140, 22, 140, 14},
+                 .text = "Nº " + n.Numero,
+                 .font = f9,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        cab.add({.name = "DataVenda",
+                 .rect = {largura - 140, 36, 140, 14},
+                 .text = "Data: " + n.DataVenda,
+                 .font = f9,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    }
+    cab.add({.kind = ElementKind::Line, .rect = {0, 60, largura, 0}});
+    cab.add({.name = "Cliente",
+             .rect = {0, 64, largura * 0.65, 14},
+             .text = (n.contraparteFornecedor ? "Fornecedor: " : "Cliente: ") + n.Cliente,
+             .font = f9});
+    cab.add({.name = "Documento",
+             .rect = {largura * 0.65, 64, largura * 0.35, 14},
+             .text = n.Documento,
+             .font = f9});
+    cab.add({.name = "Endereco", .rect = {0, 78, largura, 14}, .text = n.Endereco, .font = f8});
+    cab.add({.name = "QrReferencia", .rect = {0, 92, largura * 0.6, 14}, .text = n.QrReferencia, .font = f8});
+    cab.add({.name = "QrApelido",
+             .rect = {largura * 0.6, 92, largura * 0.4, 14},
+             .text = n.QrApelido.isEmpty() ? QString() : "Att: " + n.QrApelido,
+             .font = f8});
+    cab.add({.name = "QrDataVisto", .rect = {0, 106, largura, 14}, .text = n.QrDataVisto, .font = f8});
+    cab.add({.kind = ElementKind::Line, .rect = {0, 126, largura, 0}});
+    cab.add({.kind = ElementKind::Line, .rect = {0, 148, largura, 0}});
+
+    auto dados = std::make_shared<Dataset>(&QvDbGlobal().Tmp);
+    AbrirSql(*dados, &QvDbGlobal().Tmp, "select * from " + n.tabelaItens + " order by lote,recno");
+    struct Fonte : DatasetSource
+    {
+        Fonte(std::shared_ptr<Dataset> d) : DatasetSource(*d), dono(std::move(d)) {}
+        std::shared_ptr<Dataset> dono;
+    };
+    r.source = std::make_shared<Fonte>(dados);
+    Band& det = r.addBand(BandKind::Detail, 15, "Detalhe");
+    const QHash<QString, QString> colunaDaTabela{{"QrCodigo", "codigo"},
+                                                 {"QrCodigoFornecedor", "codigofornecedor"},
+                                                 {"QrDetalhada", "detalhada"},
+                                                 {"QrLocal", "lote"},
+                                                 {"QrUnidade", "unidade"},
+                                                 {"QrQtde", "qtde"},
+                                                 {"QrIpi", "ipi"},
+                                                 {"QrPrecoVenda", "precovenda"},
+                                                 {"QrDesconto", "desconto"},
+                                                 {"QrAcrescimo", "acrescimo"},
+                                                 {"QrTotal", "total"}};
+    const QStringList numericas{"QrQtde", "QrIpi", "QrPrecoVenda", "QrDesconto", "QrAcrescimo", "QrTotal"};
+    double x = 0;
+    for (const auto& c : n.colunas) {
+        if (!c.visivel)
+            continue;
+        cab.add({.name = "Lb" + c.campo.mid(2),
+                 .rect = {x, 128, c.largura, 18},
+                 .text = c.cabecalho,
+                 .font = f8,
+                 .alignment = Qt::AlignCenter});
+        ReportElement e{
+            .name = c.campo,
+            .rect = {x, 0, c.largura, 14},
+            .font = f8,
+            .alignment = int((numericas.contains(c.campo) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop),
+            .caption = c.cabecalho};
+        if (c.campo == "QrItem") {
+            e.expression = [](const ReportRow& row) { return QString::number(row.index() + 1); };
+        } else if (c.cabecalho == "Prazo" && c.campo == "QrAcrescimo") {
+            e.column = "lote";
+        } else if (c.cabecalho == "Visto" || c.cabecalho == "Produzido") {
+            e.text = QString();
+        } else {
+            e.column = colunaDaTabela.value(c.campo);
+            if (numericas.contains(c.campo))
+                e.mask = c.campo == "QrQtde"
+                             ? "#,##0.###"
+                             : (c.campo == "QrPrecoVenda" && !formatoPreco.isEmpty() ? formatoPreco
+                                                                                     : QString("#,##0.00"));
+        }
+        if (c.campo == "QrDetalhada")
+            e.wordWrap = e.autoHeight = true;
+        det.add(std::move(e));
+        x += c.largura + 3;
+    }
+
+    Band& tot = r.addBand(BandKind::Summary, 60, "Totais");
+    tot.add({.kind = ElementKind::Line, .rect = {0, 1, largura, 0}});
+    tot.add({.name = "QtdeItens",
+             .rect = {0, 4, 200, 14},
+             .text = "Qtde Itens: " + FormatNumber(n.QtdeItens, "#,##0.###"),
+             .font = f8});
+    if (n.peso > 0)
+        tot.add({.name = "QrPEso",
+                 .rect = {0, 18, 200, 14},
+                 .text = "Peso: " + FormatNumber(n.peso, "#,##0.000"),
+                 .font = f8});
+    if (n.totaisVisiveis) {
+        const double xr = largura - 240;
+        const auto total = [&](const QString& nome, const QString& rotulo, const QString& valor, double y) {
+            tot.add({.name = "Lb" + nome, .rect = {xr, y, 140, 14}, .text = rotulo, .font = f8});
+            tot.add({.name = nome,
+                     .rect = {xr + 140, y, 100, 14},
+                     .text = valor,
+                     .font = negrito,
+                     .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        };
+        total("Soma", n.LbTotalNota, n.Soma, 4);
+        if (n.descontoVisivel)
+            total("Desconto", n.LbOutrosDescontos, n.Desconto, 18);
+        if (n.ipiVisivel)
+            total("Ipi", "IPI:", n.Ipi, 32);
+        total("Liquido", n.LbTotalPagar, n.Liquido, 46);
+    } else if (!n.Liquido.isEmpty() && n.QrTipoNota == "RECIBO") {
+        tot.add({.name = "Liquido",
+                 .rect = {largura - 140, 4, 140, 16},
+                 .text = n.Liquido,
+                 .font = negrito,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    }
+    if (!n.QrMemo1.isEmpty()) {
+        Band& memo = r.addBand(BandKind::Summary, 16, "QrMemo1");
+        memo.add({.name = "QrMemo1",
+                  .rect = {0, 0, largura, 16},
+                  .text = n.QrMemo1.join('\n'),
+                  .font = n.QrTipoNota == "RECIBO" ? QFont("DejaVu Sans Mono", 9) : f8,
+                  .alignment = Qt::AlignLeft | Qt::AlignTop,
+                  .wordWrap = true,
+                  .autoHeight = true});
+    }
+    return r;
+}
+
+void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem, const QString& empresa,
+                           const QString& numero, const QString& edicao, const QString& sqlItens,
+                           const QString& sqlPagamentos, const QString& valorDevolvido,
+                           const QString& totalConsignacao, const QString& contato, const QString& modo,
+                           const QString& arquivo, const QString& formatoPreco)
+{
+    // The pet edition's note reads the service-order tables whatever the number.
+    const bool pet = tipoListagem == "Nota Simples A4" && edicao == "Pet";
+    const QString itens = pet ? "select * from osdet where numero=" + ColocarAspas(numero) +
+                                    " and Empresa=" + ColocarAspas(empresa)
+                              : sqlItens;
+    NotaSimplesA4 nota = Montar(tipoDocumento, tipoListagem, empresa, numero, contato, itens, sqlPagamentos,
+                                valorDevolvido, totalConsignacao, pet);
+    report::Report r = RelatorioNotaSimplesA4(nota, formatoPreco);
+    ImprimirRelatorioFortes(nullptr, r, "N", modo, 1, "0", arquivo);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/report/report_model.h"
+
+#include <QImage>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+// The printed title of the current document kind, kept by the commercial-documents screen
+// ("Pedido Fornecedor", "Venda Consignada", ...); the note prints the kind itself when empty.
+extern QString TituloDocumentoAtual;
+
+// A simple note of a commercial document as laid out for its listing type: the heading, the
+// counterpart, the columns (caption, visibility), the totals and the memo under the items. The
+// items lie in this machine's scratch table `tempvendadet` + machine code.
+struct NotaSimplesA4
+{
+    QString EmpresaVenda, QrDados, QrMensagem;
+    QImage Imagem;
+    QString QrApelido, DataVenda, QrTipoNota, Numero, Cliente, Documento, Endereco, QrReferencia;
+    QString QrDataVisto;
+    bool dadosVisiveis = true; // number, company, date and fiscal-note fields
+    bool contraparteFornecedor = false;
+    // Columns by their data field (QrItem, QrCodigo, QrCodigoFornecedor, QrDetalhada, QrLocal,
+    // QrUnidade, QrQtde, QrIpi, QrPrecoVenda, QrDesconto, QrAcrescimo, QrTotal): caption, width
+    // and whether it shows.
+    struct Coluna
+    {
+        QString campo;
+        QString cabecalho;
+        double largura = 0;
+        bool visivel = true;
+    };
+    std::vector<Coluna> colunas;
+    Coluna* coluna(const QString& campo);
+    double QtdeItens = 0;
+    double peso = 0;
+    QString Soma, Desconto, LbOutrosDescontos = "Desconto:", Ipi, Liquido;
+    QString LbTotalNota = "Total da Nota:", LbTotalPagar = "Total a Pagar:";
+    bool totaisVisiveis = true, ipiVisivel = true, descontoVisivel = false;
+    QStringList QrMemo1;
+    QString tabelaItens; // the scratch table holding the printed items
+};
+
+// Fills the note of a document (`numero` beginning "OS" or "OR" reads `os`/`osdet`, any
+// other `venda`/`vendadet`) for a listing type: the items of `sqlItens` go to the scratch
+// table, the payments of `sqlPagamentos` to the memo.
+NotaSimplesA4 MontarNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem,
+                                  const QString& empresa, const QString& numero, const QString& contato,
+                                  const QString& sqlItens, const QString& sqlPagamentos,
+                                  const QString& valorDevolvido, const QString& totalConsignacao);
+
+// The note's report over its scratch items.
+report::Report RelatorioNotaSimplesA4(const NotaSimplesA4& nota, const QString& formatoPreco);
+
+// Builds a document's simple note and hands it to the banded exit with the print mode
+// ("P" prints, "G"/"E" save, anything else previews).
+void ImprimirNotaSimplesA4(const QString& tipoDocumento, const QString& tipoListagem, const QString& empresa,
+                           const QString& numero, const QString& edicao, const QString& sqlItens,
+                           const QString& sqlPagamentos, const QString& valorDevolvido,
+                           const QString& totalConsignacao, const QString& contato, const QString& modo,
+                           const QString& arquivo, const QString& formatoPreco);

@@ -1,0 +1,203 @@
+#include "printing/pre_imprime_fast.h"
+
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/report/report_output.h"
+#include "printing/email_enviar.h"
+#include "printing/report_dispatch.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
+                   const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relatorio, QWidget* parent)
+    : QDialog(parent), relatorio_(std::move(relatorio))
+{
+    setObjectName("PreImprimeFast");
+    setWindowTitle("Visualizador de Impressão - Fast");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    layout->addLayout(barra);
+    BtSair = Botao(this, barra, "BtSair", "Esc", "Saída ( esc )");
+    BtZoomMais = Botao(this, barra, "BtZoomMais", "+", "Ampliar");
+    BtZoomMenus = Botao(this, barra, "BtZoomMenus", "-", "Reduzir");
+    BtProxima = Botao(this, barra, "BtProxima", ">", "Próxima página");
+    BtAnterior = Botao(this, barra, "BtAnterior", "<", "Página Anterior");
+    BtPrimeira = Botao(this, barra, "BtPrimeira", "|<", "Primeira página");
+    BtUltima = Botao(this, barra, "BtUltima", ">|", "Última página");
+    BtCalcular = Botao(this, barra, "BtCalcular", "Máquina", "Calculadora");
+    BtExcel = Botao(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
+    BtPdf = Botao(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
+    BtEmail = Botao(this, barra, "BtEmail", "E-mail", "Enviar Email");
+    BtImpressao = Botao(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
+    spZoom = new QLineEdit("1", this);
+    spZoom->setMaximumWidth(50);
+    barra->addWidget(spZoom);
+    barra->addWidget(new QLabel("%", this));
+    LblPreviewPage = new QLabel("1/1", this);
+    barra->addWidget(LblPreviewPage);
+    barra->addStretch();
+    frxPreview1 = new report::ReportPreview(this);
+    layout->addWidget(frxPreview1, 1);
+    connect(frxPreview1, &report::ReportPreview::viewChanged, this, [this](int pagina, int total, int) {
+        LblPreviewPage->setText(QString("%1 / %2").arg(pagina).arg(total));
+    });
+
+    PnGravar = new QFrame(this);
+    PnGravar->setFrameShape(QFrame::Panel);
+    PnGravar->setAutoFillBackground(true);
+    auto* g = new QGridLayout(PnGravar);
+    LbGravar = new QLabel(" Gravar Arquivo", PnGravar);
+    GravarDiretorio = new QLineEdit(PnGravar);
+    FileName = new QLineEdit(PnGravar);
+    BtGravar = new QPushButton("&Gravar", PnGravar);
+    BtCancelar = new QPushButton("Cancela ( Esc )", PnGravar);
+    g->addWidget(LbGravar, 0, 0, 1, 2);
+    g->addWidget(GravarDiretorio, 1, 0, 1, 2);
+    g->addWidget(new QLabel(" Nome Arquivo :", PnGravar), 2, 0);
+    g->addWidget(FileName, 2, 1);
+    g->addWidget(BtGravar, 3, 0);
+    g->addWidget(BtCancelar, 3, 1);
+    PnGravar->hide();
+
+    connect(BtSair, &QPushButton::clicked, this, &QDialog::close);
+    connect(BtZoomMais, &QPushButton::clicked, this, [this] { definirZoom(zoom_ + 1); });
+    connect(BtZoomMenus, &QPushButton::clicked, this, [this] { definirZoom(zoom_ - 1); });
+    connect(BtProxima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::nextPage);
+    connect(BtAnterior, &QPushButton::clicked, frxPreview1, &report::ReportPreview::previousPage);
+    connect(BtPrimeira, &QPushButton::clicked, frxPreview1, &report::ReportPreview::firstPage);
+    connect(BtUltima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::lastPage);
+    connect(BtCalcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(BtExcel, &QPushButton::clicked, this, &TPreImprimeFast::BtExcelClick);
+    connect(BtPdf, &QPushButton::clicked, this, &TPreImprimeFast::BtPdfClick);
+    connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeFast::BtEmailClick);
+    connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeFast::BtImpressaoClick);
+    connect(BtGravar, &QPushButton::clicked, this, &TPreImprimeFast::BtGravarClick);
+    connect(BtCancelar, &QPushButton::clicked, PnGravar, &QWidget::hide);
+    connect(spZoom, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const double fator = spZoom->text().replace(',', '.').toDouble(&ok);
+        definirZoom(ok ? fator : 1);
+    });
+    frxPreview1->setReport(relatorio_.get());
+    definirZoom(1);
+}
+
+void TPreImprimeFast::mostrar()
+{
+    showMaximized();
+    spZoom->setFocus();
+    exec();
+}
+
+void TPreImprimeFast::definirZoom(double fator)
+{
+    zoom_ = std::max(0.25, fator);
+    spZoom->setText(QString::number(zoom_, 'g', 3));
+    frxPreview1->setZoom(qRound(zoom_ * 100));
+}
+
+void TPreImprimeFast::BtPdfClick()
+{
+    GravarDiretorio->setText(CaminhoSistema("Pdf"));
+    LbGravar->setText("Defina o Nome e Local de Gravação do Arquivo PDF");
+    FileName->clear();
+    PnGravar->adjustSize();
+    PnGravar->move((width() - PnGravar->width()) / 2, (height() - PnGravar->height()) / 2);
+    PnGravar->show();
+    PnGravar->raise();
+    FileName->setFocus();
+}
+
+void TPreImprimeFast::BtGravarClick()
+{
+    if (FileName->text().trimmed().isEmpty()) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = QColor(255, 255, 0);
+        MostrarMensagem(NomeUsuario + ", Define o Nome do Arquivos que será Gravado !!!", "Atenção", "OK",
+                        opcoes);
+        FileName->setFocus();
+        return;
+    }
+    PnGravar->hide();
+    QDir().mkpath(GravarDiretorio->text());
+    // The name is always completed with ".pdf", whatever it ends with.
+    const QString nome = GravarDiretorio->text() + "/" + FileName->text().trimmed() + ".pdf";
+    if (!report::WritePdf(*relatorio_, nome)) {
+        OpcoesMensagem opcoes;
+        opcoes.cor = Vermelho;
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar o arquivo [" + nome + "] !!!", "Atenção",
+                        "ERRO", opcoes);
+    }
+}
+
+void TPreImprimeFast::BtExcelClick()
+{
+    const QString nome =
+        QFileDialog::getSaveFileName(this, "Salvar em formato Excel", CaminhoSistema("xls"), "*.xlsx");
+    if (!nome.isEmpty())
+        report::WriteXlsx(*relatorio_, despacho::NomeComExtensao(nome, ".xlsx"));
+    close();
+}
+
+void TPreImprimeFast::BtEmailClick()
+{
+    const QStringList imagens = despacho::PrepararEmail(*relatorio_, true);
+    auto* janela = new TFormEmailEnviar;
+    janela->ImageFilesMemo = imagens;
+    janela->CriarEmailUnico(CaminhoSistema("webmail.htm"), CaminhoSistema("webxml.htm"));
+}
+
+void TPreImprimeFast::BtImpressaoClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialogo(&printer, this);
+    if (dialogo.exec() == QDialog::Accepted)
+        report::PrintReport(*relatorio_, printer);
+}
+
+void TPreImprimeFast::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Plus:
+        BtZoomMais->click();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Minus:
+        BtZoomMenus->click();
+        break;
+    case Qt::Key_Escape:
+        if (PnGravar->isVisible())
+            PnGravar->hide();
+        else
+            close();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,123 @@
+#include "core/core_db_fixture.h"
+#include "platform/report/prepared_report.h"
+#include "printing/nota_simples_a4.h"
+#include "schema/generico_db.h"
+
+#include <QDir>
+
+namespace {
+
+class NotaSimplesTest : public CoreDbTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        CoreDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        CodigoMaquina = "a0";
+        GenericoDbGlobal(); // missing scratch tables are made from their declarations
+        tabelas({"venda", "vendadet", "os", "osdet", "estoque", "cliente", "fornec", "revenda", "clipot",
+                 "recpag", "formapag", "empresa", "configgeral", "cfblob", "dolar", "grademovimento"});
+        db->exec("insert into empresa (descricao,empresanomecompleto,vendamensagem,vendadados) values "
+                 "('LOJA','Farmácia Loja Ltda','Rua A, 1','Tel 3333')");
+        db->exec("insert into venda "
+                 "(empresa,numero,data,descontototal,acrescimototal,total,tipo,cliente,observacao) "
+                 "values ('LOJA','VN-00000001/a0','2024-03-05',10,0,90,'1','MARIA','Entregar à tarde')");
+        db->exec("insert into cliente (fantasia,logradouro,endereco,numero,cgc,referencia) values "
+                 "('MARIA','Rua','das Flores','12','12345678000199','Perto da praça')");
+        db->exec("insert into estoque (codigo,empresa,peso) values ('A','LOJA',0.5),('B','LOJA',0)");
+        db->exec("insert into vendadet "
+                 "(empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,tipo,vlipi) values "
+                 "('LOJA','VN-00000001/a0','A','Dipirona','Dipirona 500mg',2,30,60,'',0),"
+                 "('LOJA','VN-00000001/a0','B','Camisa','Camisa [Troca]',1,30,30,'X',0),"
+                 "('LOJA','VN-00000001/a0','A','Reservado','Reservado',7,1,7,'R',0),"
+                 "('LOJA','VN-00000001/a0','Z','Sumiu','Sumiu',5,1,5,'',0)");
+        db->exec("insert into recpag "
+                 "(empresa,documento,tipo,valorprevisto,valorreal,datavencimento,formapagamento,"
+                 "numerodocumento) values ('LOJA','VN-1-F01','2',45,0,'2024-04-05','Boleto','001'),"
+                 "('LOJA','VN-1-F02','1',45,0,'2024-05-05','Boleto','002')");
+    }
+    NotaSimplesA4 nota(const QString& tipo, const QString& listagem, const QString& numero = "VN-00000001/a0")
+    {
+        return MontarNotaSimplesA4(tipo, listagem, "LOJA", numero, "João",
+                                   "select * from vendadet where numero='" + numero + "'",
+                                   "select * from recpag where empresa='LOJA'", "0", "0");
+    }
+};
+
+QStringList Textos(const report::PreparedReport& p)
+{
+    QStringList t;
+    for (const auto& pagina : p.pages)
+        for (const auto& item : pagina.items)
+            t << item.text;
+    return t;
+}
+
+} // namespace
+
+TEST_F(NotaSimplesTest, PrintsTheItemsThatExistMarksExchangesOnceAndListsThePaymentsOfTheDocumentSide)
+{
+    NotaSimplesA4 n = nota("Venda", "Nota Simples A4");
+    EXPECT_EQ(n.EmpresaVenda, "Farmácia Loja Ltda");
+    EXPECT_EQ(n.Cliente, "MARIA");
+    EXPECT_EQ(n.Documento, "CNPJ: 12345678000199");
+    EXPECT_EQ(n.Endereco, "Rua das Flores 12");
+    EXPECT_EQ(n.QrReferencia, "Perto da praça");
+    // Reserved rows are skipped; a product that is gone still counts but does not print.
+    EXPECT_DOUBLE_EQ(n.QtdeItens, 8);
+    EXPECT_DOUBLE_EQ(n.peso, 1);
+    EXPECT_EQ(n.Soma, "90,00");
+    EXPECT_EQ(n.Liquido, "90,00");
+    EXPECT_TRUE(n.descontoVisivel);
+    EXPECT_EQ(n.Desconto, "10,00");
+    EXPECT_EQ(n.LbTotalNota, "Total  da Nota R$ :");
+    EXPECT_FALSE(n.coluna("QrIpi")->visivel); // no IPI on the note
+    EXPECT_EQ(value("select group_concat(detalhada order by recno separator '|') from " + db->name() +
+                    "tmp.tempvendadeta0"),
+              "Dipirona 500mg|Camisa [Troca]");
+    // A sale (type 1) lists the receivables of type 2 and 4 only.
+    ASSERT_EQ(n.QrMemo1.size(), 2);
+    EXPECT_TRUE(
+        n.QrMemo1[0].startsWith("Pag a Vencer  :VN-1-F01  Venc:05/04/2024  R$:45,00  Boleto  Doc.:001"))
+        << n.QrMemo1[0].toStdString();
+    EXPECT_EQ(n.QrMemo1[1], "Entregar à tarde");
+
+    report::Report r = RelatorioNotaSimplesA4(n, "#,##0.00");
+    const QStringList textos = Textos(report::Prepare(r));
+    EXPECT_TRUE(textos.contains("Dipirona 500mg"));
+    EXPECT_FALSE(textos.contains("Sumiu"));
+    EXPECT_TRUE(textos.contains("Total  a Pagar R$ :"));
+}
+
+TEST_F(NotaSimplesTest, ReceiptWritesTheAmountInWordsAndQuotesWithoutPricesHideThem)
+{
+    const NotaSimplesA4 recibo = nota("Venda", "Recibo");
+    EXPECT_EQ(recibo.QrTipoNota, "RECIBO");
+    EXPECT_FALSE(recibo.dadosVisiveis);
+    ASSERT_GE(recibo.QrMemo1.size(), 3);
+    EXPECT_EQ(recibo.QrMemo1[2], "90,00 -  NOVENTA REAIS");
+
+    const NotaSimplesA4 orcamento = nota("Orçamento", "Nota Simples A4 sem Preço nos Itens");
+    for (const char* c : {"QrPrecoVenda", "QrDesconto", "QrTotal", "QrIpi"})
+        EXPECT_FALSE(const_cast<NotaSimplesA4&>(orcamento).coluna(c)->visivel) << c;
+    EXPECT_EQ(const_cast<NotaSimplesA4&>(orcamento).coluna("QrAcrescimo")->cabecalho, "Prazo");
+}
+
+TEST_F(NotaSimplesTest, AServiceOrderNumberReadsTheServiceOrderTables)
+{
+    db->exec("insert into os (empresa,numero,data,total,tipo,cliente) values "
+             "('LOJA','OS-00000002/a0','2024-03-06',"
+             "15,'0','MARIA')");
+    db->exec("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total) values "
+             "('LOJA','OS-00000002/a0','A','Banho','Banho e tosa',1,15,15)");
+    const NotaSimplesA4 n = MontarNotaSimplesA4(
+        "Ordem de Serviço", "Nota Simples A4", "LOJA", "OS-00000002/a0", "",
+        "select * from osdet where numero='OS-00000002/a0'", "select * from recpag where 1=0", "0", "0");
+    EXPECT_EQ(n.DataVenda, "06/03/2024");
+    EXPECT_EQ(n.Liquido, "15,00");
+    EXPECT_EQ(value("select detalhada from " + db->name() + "tmp.tempvendadeta0"), "Banho e tosa");
+}

@@ -1,0 +1,55 @@
+#include "dialogos_fixture.h"
+#include "widgets/dialogs/calendario.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+TEST(Calendario, SameDayInAnotherMonthOrTheFirst)
+{
+    EXPECT_EQ(MesmoDiaEm(QDate(2026, 1, 30), 2, 2026), QDate(2026, 2, 1));
+    EXPECT_EQ(MesmoDiaEm(QDate(2026, 1, 15), 2, 2026), QDate(2026, 2, 15));
+    EXPECT_EQ(MesmoDiaEm(QDate(2024, 2, 29), 2, 2025), QDate(2025, 2, 1));
+    EXPECT_EQ(MesmoDiaEm(QDate(2026, 3, 31), 12, 2027), QDate(2027, 12, 31));
+}
+
+class CalendarioTest : public DialogosTest
+{
+};
+
+TEST_F(CalendarioTest, ThePickedDateGoesToTheEditBoxWithTheCurrentTime)
+{
+    HoraServidor = "09:05:00";
+    QLineEdit data("10/01/2026 14:30");
+    quandoAbrir<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2026, 1, 30));
+        c.AnoCalendario->setValue(2026);
+        c.MudaMes(2);
+        EXPECT_EQ(c.CalendarioData->selectedDate(), QDate(2026, 2, 1));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    MostrarCalendario(&data, {}, 0, 0);
+    EXPECT_EQ(data.text(), "01/02/2026 09:05:00");
+
+    QLineEdit soData("10/01/2026");
+    quandoAbrir<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2025, 3, 31));
+        c.AnoCalendario->setValue(2027); // the year moves, the month being shown stays
+        EXPECT_EQ(c.CalendarioData->selectedDate(), QDate(2027, 3, 31));
+        QTest::mouseClick(c.BtOk, Qt::LeftButton);
+    });
+    MostrarCalendario(&soData, {}, 300, 200);
+    EXPECT_EQ(soData.text(), "31/03/2027");
+}
+
+TEST_F(CalendarioTest, EscLeavesTheTargetAsItWas)
+{
+    QLineEdit data("10/01/2026");
+    quandoAbrir<TCalendario>([](TCalendario& c) {
+        c.CalendarioData->setSelectedDate(QDate(2020, 5, 5));
+        QTest::keyClick(c.CalendarioData, Qt::Key_Escape);
+    });
+    MostrarCalendario(&data, {}, 0, 0);
+    EXPECT_EQ(data.text(), "10/01/2026");
+}
