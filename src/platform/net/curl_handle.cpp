@@ -73,6 +73,8 @@ void CurlHandle::reset()
     curl_easy_setopt(handle_.get(), CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(handle_.get(), CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(handle_.get(), CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(handle_.get(), CURLOPT_FAILONERROR, 0L);
+    curl_easy_setopt(handle_.get(), CURLOPT_CONNECT_ONLY, 0L);
     curl_easy_setopt(handle_.get(), CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle_.get(), CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(handle_.get(), CURLOPT_DIRLISTONLY, 0L);

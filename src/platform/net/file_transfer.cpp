@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 size_t AppendBytes(char* data, size_t size, size_t n, void* out)
@@ -173,7 +174,13 @@ std::optional<qint64> FileTransfer::remoteSize(const QString& path)
     curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
     curl_off_t tamanho = -1;
     curl_easy_getinfo(curl_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
-    if ((!ftp_ && status >= 400) || tamanho < 0)
+    if (!ftp_) {
+        // A web server may send the file without announcing its size: it is there all the same.
+        if (status >= 400)
+            return std::nullopt;
+        return qint64(std::max<curl_off_t>(tamanho, 0));
+    }
+    if (tamanho < 0)
         return std::nullopt;
     return qint64(tamanho);
 }

@@ -22,8 +22,10 @@
 #include "schema/structuring.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/frm_icones.h"
+#include "shell/startup/inicio.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "shell/support/atualizacao_modulo.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
@@ -581,9 +583,11 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 
     Aviso("Fazendo carga de configuração");
     Aviso("Verificando versão nova");
+    BaixarAtualizacaoModulo(NomeModuloRerazaz, VersaoSistema, NomeArquivoPrograma);
     VerificarConfiguracaoBlob();
     VerificarTabelasLocais();
     CarregarConfiguracoes();
+    VerificarArquivosSuporte();
 
     arquivoModuloEmUso();
 

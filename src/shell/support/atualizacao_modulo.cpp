@@ -7,17 +7,19 @@
 #include "core/files/report_helpers.h"
 #include "core/net/download.h"
 #include "core/net/internet.h"
+#include "core/net/servicos_rede.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/inicio.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QProcess>
-#include <stdexcept>
 #include <QRegularExpression>
+#include <stdexcept>
 
 namespace {
 QString Instalacao()
@@ -140,6 +142,9 @@ bool InstalarPacoteModulo(const QString& pacote)
 
 void BaixarAtualizacaoModulo(const QString& modulo, const QString& versaoInstalada, const QString& pacote)
 {
+    // An installation that names no update source and no cloud has nothing to compare with.
+    if (HostDownload.trimmed().isEmpty() || Servicos().hostNuvem.trimmed().isEmpty())
+        return;
     MostrarAlerta("Verificando versão nova...", 30);
     if (!GarantirAtualizador())
         Encerrar();

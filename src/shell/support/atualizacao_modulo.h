@@ -33,7 +33,8 @@ bool InstalarPacoteModulo(const QString& pacote);
 
 // The login's update check: when the cloud lists a newer version of `modulo` than
 // `versaoInstalada`, the package is fetched and the updater started; then the companion
-// programs are brought up to date. A failed download or unpacking ends the program.
+// programs are brought up to date. A failed download or unpacking ends the program. Nothing
+// happens while the installation names no download server or no cloud database.
 void BaixarAtualizacaoModulo(const QString& modulo, const QString& versaoInstalada, const QString& pacote);
 
 // Starts the updater (not waited for); true when it started. Replaceable by tests.

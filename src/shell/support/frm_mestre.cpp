@@ -23,7 +23,33 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QUrl>
+
+namespace {
+// Rows of an even record number on pale yellow; the focused selected cell yellow with black text.
+class CoresLinhas : public QStyledItemDelegate
+{
+public:
+    CoresLinhas(Dataset& dados, QObject* parent) : QStyledItemDelegate(parent), dados_(dados) {}
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const int coluna = dados_.findField("recno") ? dados_.fieldByName("recno").index() : -1;
+        const auto recno = coluna >= 0 ? dados_.rawAt(indice.row(), coluna) : std::nullopt;
+        if (recno && recno->toLongLong() % 2 == 0)
+            opcao->backgroundBrush = QColor(255, 255, 170);
+        if ((opcao->state & QStyle::State_Selected) && (opcao->state & QStyle::State_HasFocus)) {
+            opcao->backgroundBrush = QColor(255, 255, 0);
+            opcao->palette.setColor(QPalette::HighlightedText, Qt::black);
+            opcao->palette.setColor(QPalette::Highlight, QColor(255, 255, 0));
+        }
+    }
+
+private:
+    Dataset& dados_;
+};
+} // namespace
 
 std::function<bool(const QUrl&)> TFrmMestre::AbridorEndereco = [](const QUrl& url) {
     return QDesktopServices::openUrl(url);
@@ -44,6 +70,7 @@ TFrmMestre::TFrmMestre(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     DbgGeral->setObjectName("DbgGeral");
     DbgGeral->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbgGeral->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DbgGeral->setItemDelegate(new CoresLinhas(VideoAula, DbgGeral));
     grade->addWidget(DbgGeral, 2, 0, 1, 2);
     DbTitulo = new QLineEdit(this);
     DbTitulo->setObjectName("DbTitulo");
@@ -141,6 +168,10 @@ void TFrmMestre::FormCreate()
     connect(CbModulo, &QComboBox::currentIndexChanged, this, &TFrmMestre::CbModuloChange);
     connect(DbgGeral->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmMestre::MontaIndice);
     AjustarTela(this);
+    // Enter in the list and in the address box follows the window's own order, not the next control.
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(DbgGeral), static_cast<QWidget*>(DbLocal)})
+        w->setProperty("enterProprio", true);
     setWindowTitle(" Você está conectado ao servidor aerovo da Nivaro na Google");
     criada_ = true;
     if (CbModulo->count() > 0) {
@@ -299,6 +330,21 @@ void TFrmMestre::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == DbLocal) {
             MemoDescricao->setFocus();
+            return;
+        }
+        if (focusWidget() == DbgGeral && DbgGeral->model()) {
+            const QModelIndex atual = DbgGeral->currentIndex();
+            const int ultima = DbgGeral->model()->columnCount() - 1;
+            if (atual.isValid() && atual.column() < ultima) {
+                DbgGeral->setCurrentIndex(atual.sibling(atual.row(), atual.column() + 1));
+            } else if (incluindo_) {
+                DbLocal->setFocus();
+            } else {
+                if (edicao_)
+                    BtGravarClick();
+                if (atual.isValid())
+                    DbgGeral->setCurrentIndex(atual.sibling(atual.row(), 0));
+            }
             return;
         }
         if (incluindo_) {

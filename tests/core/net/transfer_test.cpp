@@ -273,3 +273,29 @@ TEST_F(CepTest, ConsultarCepCidade_LogsAndAnswersZeroOnEveryFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CepTest, BaixarArquivo_FetchesFromAnHttpsUpdateSourceToo)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path();
+    HostDownload = https.address();
+    UsuarioDownload.clear();
+    SenhaDownload.clear();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = https.port;
+    WriteFile(https.file("public/util/tabela.txt"), "tabela");
+    EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/util/tabela.txt", "tabela.txt"));
+    EXPECT_EQ(ReadFile(pasta.filePath("tabela.txt")), "tabela");
+    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/public/util/falta.txt", "falta.txt"));
+    ASSERT_EQ(mensagens->count(), 1) << "only the four reasons: the server's 404 is no error of its own";
+    EXPECT_EQ(mensagens->last().kind, "STOP");
+    // An update source whose certificate the authorities do not vouch for gives nothing.
+    NetOptions::setCaFile({});
+    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/public/util/tabela.txt", "outra.txt"));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("outra.txt")));
+    QDir::setCurrent(QDir::tempPath());
+}
+
+} // namespace

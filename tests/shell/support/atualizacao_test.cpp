@@ -112,6 +112,15 @@ protected:
     TestDatabase nuvem{"nuvem"};
 };
 
+TEST_F(AtualizacaoTest, WithoutACloudToCompareWithNothingIsFetched)
+{
+    Servicos().hostNuvem.clear();
+    BaixarAtualizacaoModulo("nivarodesktopzefra", "1.0.0-0", "nivarodesktopzefra");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("nivarodesktopatualiza2022.exe")));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("dsk")));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
 TEST_F(AtualizacaoTest, EqualVersionsFetchNothingButTheMissingUpdater)
 {
     BaixarAtualizacaoModulo("nivarodesktopzefra", "2.0.0-0", "nivarodesktopzefra");

@@ -3,6 +3,7 @@
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
 #include "shell/support/frm_mestre.h"
 #include "support/zefra_test.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -142,7 +144,19 @@ TEST_F(VideoAulaTest, TheStaffOfTheZuzuveridaModuleAddsAndDeletesLessons)
     TFrmMestre f;
     ASSERT_TRUE(f.edicao());
     EXPECT_EQ(f.CbModulo->itemText(0), "estoque");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.BtIncluirClick();
+    // Enter walks the columns of the new row, then moves to the address box and on to the memo.
+    f.DbgGeral->setFocus();
+    f.DbgGeral->setCurrentIndex(f.DbgGeral->model()->index(0, 0));
+    QTest::keyClick(f.DbgGeral, Qt::Key_Return);
+    EXPECT_EQ(f.DbgGeral->currentIndex().column(), 1);
+    QTest::keyClick(f.DbgGeral, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.DbLocal);
+    QTest::keyClick(f.DbLocal, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.MemoDescricao);
     f.DbTitulo->setText("Inventário");
     f.DbLocal->setText("https://video.example/inventario");
     f.MemoDescricao->setPlainText("Passo a passo");
