@@ -366,7 +366,9 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 qtdeImpressa -= Numero(*devolucoes, "qtde");
             total = qtdeImpressa * (preco - Numero(*itens, "vldesconto"));
         }
-        if (expedicao && (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia"))
+        // Where the note does not print the item's own quantity (deliveries, custody, what is
+        // left of a consignment), the count sums the quantities it prints.
+        if (!contaQtde)
             n.QtdeItens += qtdeImpressa;
         if (lote.isEmpty())
             lote = Campo(*itens, "lote");
