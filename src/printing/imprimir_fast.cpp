@@ -89,7 +89,7 @@ bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& s
         TPreImprimeFast janela(preparado);
         janela.mostrar();
     } else if (modo == "G") {
-        ExportarRelatorioImagens("fast", nomeExportar);
+        ExportarRelatorioImagem("fast", nomeExportar);
     } else {
         const qint64 indice = TextoParaInteiro(IndiceImpressora);
         if (indice >= 0 && indice < ListaImpressoras().size())
@@ -99,7 +99,7 @@ bool ImprimirFast(const QString& modelo, const QString& titulo, const QString& s
     return true;
 }
 
-void ExportarRelatorioImagens(const QString& tipo, const QString& arquivo)
+void ExportarRelatorioImagem(const QString& tipo, const QString& arquivo, const QString&)
 {
     const QString base = arquivo.trimmed().isEmpty() ? QString("relimg") : arquivo.trimmed();
     const QString modo = tipo.toLower();

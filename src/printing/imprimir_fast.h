@@ -40,5 +40,6 @@ std::shared_ptr<report::PreparedReport>& RelatorioFastAtual();
 // Exports the current report as a PDF and one JPEG per page: kind "fortes" into the
 // tablet folder (p001<name>.jpg ...), "email" the same into the e-mail export folder, "fast"
 // the template report into the tablet folder (<name>.1.jpg ...). A blank name is "relimg".
-// Old pages of the same name are deleted first.
-void ExportarRelatorioImagens(const QString& tipo, const QString& arquivo);
+// Old pages of the same name are deleted first. The third argument has no effect; callers pass
+// it as the system always has.
+void ExportarRelatorioImagem(const QString& tipo, const QString& arquivo = {}, const QString& semEfeito = {});

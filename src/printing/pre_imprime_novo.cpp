@@ -1,5 +1,6 @@
 #include "printing/pre_imprime_novo.h"
 
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
@@ -10,7 +11,7 @@
 #include "printing/email_enviar_regras.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
-#include "core/services/funcao_indisponivel.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -166,7 +167,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
         variasPaginas_ = !variasPaginas_;
         rlViewer->setSeveralPages(variasPaginas_);
     });
-    connect(BtCalcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::BtImpressaoClick);
     connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprimeNovo::SigaImpressaoClick);
     connect(CancelaImpressao, &QPushButton::clicked, this, [this] {

@@ -1,11 +1,11 @@
 #include "printing/printer_choice.h"
+#include "widgets/tools/show_memo.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "core/services/funcao_indisponivel.h"
 #include "widgets/window_helpers.h"
 
 #include <QDir>
@@ -298,8 +298,11 @@ bool ImpressaoDos(const QString& modo, const QString& linha, const QStringList& 
         }
     }
     if (mostrarMemo && emArquivo) {
-        (void)memo;
-        FuncaoIndisponivel("MostrarMemo");
+        const QString nomeArquivo = QFileInfo(Arquivo().nome).fileName();
+        if (memo.isEmpty())
+            MostrarMemo(static_cast<const QPlainTextEdit*>(nullptr), nomeArquivo, {}, {}, {}, {}, {}, {});
+        else
+            MostrarMemo(memo, nomeArquivo, {}, {}, {}, {}, {}, {});
     }
     return ok;
 }

@@ -163,11 +163,11 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
         if (formRelatorio)
             formRelatorio->close();
     } else if (modo == "G") {
-        ExportarRelatorioImagens("fortes", arquivo);
+        ExportarRelatorioImagem("fortes", arquivo);
         if (formRelatorio)
             formRelatorio->close();
     } else if (modo == "E") {
-        ExportarRelatorioImagens("email", arquivo);
+        ExportarRelatorioImagem("email", arquivo);
         if (formRelatorio)
             formRelatorio->close();
     } else {

@@ -84,6 +84,7 @@ public:
     void CriaTempo(Connection* conexao = nullptr);
     void CriaMaster(Connection* conexao = nullptr);
     void CriaRandomico(Connection* conexao = nullptr);
+    void CriaNumeroLivre(Connection* conexao = nullptr);
 
     // Company, user and staff tables.
     void CriaEmpresa(Connection* conexao = nullptr);

@@ -262,6 +262,7 @@ const EntradaRede EdicaoBasico[] = {
     {"CriaVendedorCom", true},
     {"CriaLogTablet", true},
     {"CriaRandomico", true},
+    {"CriaNumeroLivre", true},
     {"CriaSerieVn", true},
     {"CriaZefraReceita", true},
     {"CriaMotivo", true},

@@ -839,6 +839,21 @@ void TGenericoDb::CriaRandomico(Connection* conexao)
     CriarIndices(TipoBancoRede, "randomico", "segundos", "segundos");
 }
 
+// The free numbers handed out to registries whose code the user may type, held until the
+// registry's own row carries them, so that two workstations are never given the same one.
+void TGenericoDb::CriaNumeroLivre(Connection* conexao)
+{
+    DeclararColunas({
+        {"Recno", "int"},
+        {"tabela", "varchar", "60"},
+        {"coluna", "varchar", "60"},
+        {"numero", "varchar", "20"},
+        {"datahora", "datetime"},
+    });
+    CriaArquivoSql(TipoBancoRede, "numerolivre", conexao);
+    CriarIndices(TipoBancoRede, "numerolivre", "tabelacoluna", "tabela,coluna,numero");
+}
+
 std::span<const RotinaTabela> RotinasTabelasConfiguracao()
 {
     static constexpr RotinaTabela rotinas[] = {
@@ -862,6 +877,7 @@ std::span<const RotinaTabela> RotinasTabelasConfiguracao()
         {"CriaTempo", &TGenericoDb::CriaTempo},
         {"CriaMaster", &TGenericoDb::CriaMaster},
         {"CriaRandomico", &TGenericoDb::CriaRandomico},
+        {"CriaNumeroLivre", &TGenericoDb::CriaNumeroLivre},
         {"CriaConfigVersao", [](Connection* conexao) { QvDbGlobal().CriaConfigVersao(conexao); }},
         {"CriarConfiguracaoBalcao", CriarConfiguracaoBalcao},
     };

@@ -94,10 +94,10 @@ TEST_F(ImprimirFastTest, AnUnknownTemplateIsRefusedAndExportsNameTheirPages)
 
     // The banded exit's pages are named p001<name>.jpg through the PDF.
     RelatorioAtual() = RelatorioFastAtual();
-    ExportarRelatorioImagens("Fortes", "nota");
+    ExportarRelatorioImagem("Fortes", "nota");
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/nota.pdf"));
     EXPECT_TRUE(QFile::exists(PastaSistema + "/Tablet/p001nota.jpg"));
-    ExportarRelatorioImagens("email", "");
+    ExportarRelatorioImagem("email", "");
     EXPECT_TRUE(QFile::exists(PastaSistema + "/nuvem/email/p001relimg.jpg"));
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"
 #include "core/session/qv_tempo.h"
+#include "platform/sql/clock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,8 +183,9 @@ TEST(PararTimers, StopsEveryTimerButTheFilmDelay)
     PararTimers();
     for (QTimer* t : todos)
         EXPECT_EQ(t->isActive(), t == &tempo.tempofilme) << t->objectName().toStdString();
-    EXPECT_EQ(tempo.TmRelogio.interval(), 60000);
-    EXPECT_EQ(tempo.TimerTroper.interval(), 3000);
+    // The intervals run on the program's clock, which the tests speed up.
+    EXPECT_EQ(tempo.TmRelogio.interval(), Clock::scaled(60000));
+    EXPECT_EQ(tempo.TimerTroper.interval(), Clock::scaled(3000));
     EXPECT_EQ(todos.size(), 11);
 }
 

@@ -378,26 +378,39 @@ double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& 
 
 void RecalcularReservas()
 {
-    Connection c("Reservas");
-    CopiarConexaoRede(c);
-    ExecutaSql("drop table if exists saldoreserva", &c, false);
-    ExecutaSql("update estoque set reservadotmp=0,reservado=0", &c, true);
+    Connection& rede = QvDbGlobal().Rede;
+    // Inside a unit of work on the shared connection (a reservation being posted) the recount
+    // joins the unit: a connection of its own would neither see the unit's items nor get past the
+    // rows the unit holds locked. The work table is then temporary, since creating a real
+    // table would commit the unit half done.
+    const bool naUnidade = rede.inTransaction();
+    Connection propria("Reservas");
+    if (!naUnidade)
+        CopiarConexaoRede(propria);
+    Connection* c = naUnidade ? &rede : &propria;
+    const QString temporaria = naUnidade ? "temporary " : "";
+    ExecutaSql("drop " + temporaria + "table if exists saldoreserva", c, false);
+    ExecutaSql("update estoque set reservadotmp=0,reservado=0", c, true);
     // Document type H is the reservation.
-    ExecutaSql("create table saldoreserva select codigo,empresa,unidade,numero,converte,icms, SUM(qtde) as "
-               "qtde from "
-               "vendadet where empresa<>" +
+    ExecutaSql("create " + temporaria +
+                   "table saldoreserva select codigo,empresa,unidade,numero,converte,icms, SUM(qtde) as "
+                   "qtde from "
+                   "vendadet where empresa<>" +
                    ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +
                    " group by codigo,empresa",
-               &c, true);
+               c, true);
     ExecutaSql("update saldoreserva inner join venda on saldoreserva.empresa=venda.empresa and "
                "saldoreserva.numero=venda.numero set converte=1 where venda.pedidofim is not null and "
                "venda.pedidofim>=venda.data",
-               &c, true);
-    ExecutaSql("delete from saldoreserva where converte<>" + ColocarAspas("1"), &c, true);
+               c, true);
+    ExecutaSql("delete from saldoreserva where converte<>" + ColocarAspas("1"), c, true);
     ExecutaSql("update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
                "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde",
-               &c, false);
-    c.disconnect();
+               c, false);
+    if (naUnidade)
+        ExecutaSql("drop temporary table if exists saldoreserva", c, false);
+    else
+        propria.disconnect();
 }
 
 void IntegridadeFinanceiro()

@@ -1,12 +1,14 @@
 #include "core/documents/stock_postings.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings.h"
+#include "core/db/record_utilities.h"
 #include "core/db/statement_routines.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
 
@@ -52,20 +54,23 @@ void AtualizarSaldoEstoque(const QString& recno, const QString& empresa, const Q
     Connection* rede = &QvDbGlobal().Rede;
     if (!recno.isEmpty()) {
         ExecutaSql("update estoque set " + conta + " where recno=" + ColocarAspas(recno), rede, true);
-        return;
+    } else {
+        // The key names a column: only a plain identifier may reach the statement.
+        static const QRegularExpression identificador("^[A-Za-z0-9_]+$");
+        if (!identificador.match(campoChave).hasMatch())
+            return;
+        Dataset produto(rede);
+        if (LocalizarRegistro(produto, rede, "estoque", campoChave + ";Empresa", valorChave + ";" + empresa,
+                              "recno,tipoproduto") &&
+            produto.fieldByName("tipoproduto").asString() != "Serviço") {
+            ExecutaSql("update estoque set " + conta +
+                           " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
+                       rede);
+        }
     }
-    // The key names a column: only a plain identifier may reach the statement.
-    static const QRegularExpression identificador("^[A-Za-z0-9_]+$");
-    if (!identificador.match(campoChave).hasMatch())
-        return;
-    Dataset produto(rede);
-    if (LocalizarRegistro(produto, rede, "estoque", campoChave + ";Empresa", valorChave + ";" + empresa,
-                          "recno,tipoproduto") &&
-        produto.fieldByName("tipoproduto").asString() != "Serviço") {
-        ExecutaSql("update estoque set " + conta +
-                       " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
-                   rede);
-    }
+    // A reservation changes what is reserved, which is rebuilt from all open reservations.
+    if (tipoDocumento == "H")
+        RecalcularReservas();
 }
 
 bool AtualizarValidade(const QString& sinal, const QString& empresa, const QString& codigo,
@@ -133,4 +138,33 @@ void AtualizarCustoKit(const QString& empresa, const QString& codigo, const QStr
         ExecutaSql("update kitprima set precocusto=qtde*" + ColocarAspas(ValorSql(valor)) +
                        " where codigo=" + ColocarAspas(codigo),
                    rede);
+}
+
+namespace {
+ContagemSaldoInstalada& Contagem()
+{
+    static ContagemSaldoInstalada contagem;
+    return contagem;
+}
+} // namespace
+
+void InstalarContagemSaldo(ContagemSaldoInstalada contagem)
+{
+    Contagem() = std::move(contagem);
+}
+
+bool ContagemSaldoDisponivel()
+{
+    return bool(Contagem());
+}
+
+bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const QString& codigo,
+                        const QString& condicao, const QString& modo, QWidget* andamento)
+{
+    if (!Contagem()) {
+        FuncaoIndisponivel("Contagem de Estoque");
+        return false;
+    }
+    Contagem()(tabela, dataFinal, codigo, condicao, modo, andamento);
+    return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 // Stock balance postings of document items, on the shared connection. Document types are the
 // one-character codes of the movement table, classified by the lists of core/settings.h.
@@ -22,3 +25,18 @@ bool VerificarSaldoNegativo(const QString& empresa, const QString& codigo, const
                             double quantidade);
 // Copies a component's cost into the kit composition rows, when the cost follows the stock.
 void AtualizarCustoKit(const QString& empresa, const QString& codigo, const QString& custo);
+
+// The stock count engine of the stock-count screen: recounts the balances of the stock table
+// `tabela` (estoque, or a work copy of some of its rows) from the movements dated up to
+// `dataFinal` ("9999-12-30": all), only product `codigo` when given, with `condicao` as a
+// further SQL condition; progress is shown in `andamento` (may be null). The stock subsystem
+// installs it; an empty function removes it.
+using ContagemSaldoInstalada =
+    std::function<void(const QString& tabela, const QString& dataFinal, const QString& codigo,
+                       const QString& condicao, const QString& modo, QWidget* andamento)>;
+void InstalarContagemSaldo(ContagemSaldoInstalada contagem);
+bool ContagemSaldoDisponivel();
+// Runs the stock count. False, after the notice that the function is not available, when no
+// count engine is installed.
+bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const QString& codigo,
+                        const QString& condicao, const QString& modo, QWidget* andamento);

@@ -8,6 +8,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QRandomGenerator>
@@ -165,7 +166,6 @@ void MontarTabelaVendedores(const QString& extra)
 {
     TQvDb& db = QvDbGlobal();
     const QString tabela = TabelaVendedoresTemporaria();
-    ExecutaSqlTmp("delete from " + tabela);
     const struct
     {
         const char* sql;
@@ -176,18 +176,29 @@ void MontarTabelaVendedores(const QString& extra)
         {"select id_vendedor,nome from vendedor where (demissao is null or demissao=0) and id_vendedor>0 ",
          "id_vendedor"},
     };
+    QStringList linhas;
     for (const auto& fonte : fontes) {
         Dataset ds(&db.Rede);
         if (!AbrirSql(ds, &db.Rede, QString::fromUtf8(fonte.sql) + extra))
             continue;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QString nome = TextoCampo(ds, "nome");
-            if (nome.isEmpty())
-                continue;
-            ExecutaSqlTmp("insert into " + tabela + " (id,nome) VALUES (" +
-                          ColocarAspas(TextoCampo(ds, fonte.id)) + "," +
-                          ColocarAspas(PrimeiraMaiuscula(nome)) + ")");
+            if (!nome.isEmpty())
+                linhas << "(" + ColocarAspas(TextoCampo(ds, fonte.id)) + "," +
+                              ColocarAspas(PrimeiraMaiuscula(nome)) + ")";
         }
+    }
+    // The list is replaced as a whole: a lookup never reads it half refilled.
+    if (!VerificarConexaoSql(&db.Tmp, "MontarTabelaVendedores").isEmpty())
+        return;
+    try {
+        RunInTransaction(db.Tmp, [&] {
+            db.Tmp.execute("delete from " + tabela);
+            if (!linhas.isEmpty())
+                db.Tmp.execute("insert into " + tabela + " (id,nome) VALUES " + linhas.join(','));
+        });
+    } catch (const SqlError& e) {
+        MostrarMensagem("(ExecutaSql) " + e.message(), "Atenção", "OK", {.cor = Vermelho, .tempo = 10});
     }
 }
 

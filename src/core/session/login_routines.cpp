@@ -81,6 +81,11 @@ void AbrirMensageiro()
     janela->show();
 }
 
+QWidget* JanelaMensageiro()
+{
+    return Mensageiro;
+}
+
 void FecharMensageiro()
 {
     if (!Settings().flag("TroperAtivo"))

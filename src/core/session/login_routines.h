@@ -13,6 +13,8 @@ void CarregarConfiguracoes();
 // Opens and closes the internal messenger's window for the logged-in user.
 void AbrirMensageiro();
 void FecharMensageiro();
+// The messenger window opened for the logged-in user, or null.
+QWidget* JanelaMensageiro();
 // Records in `usuario` that the user left the module, and deletes the module-in-use file.
 void RegistrarSaidaUsuario(const QString& modulo);
 // Records a log-off for every log-in without activity for a little over three minutes.

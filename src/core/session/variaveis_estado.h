@@ -2,6 +2,7 @@
 
 #include "core/session/senha_base.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -70,6 +71,7 @@ public:
     // small hand-over values between screens.
     QString EmpresaRazaoSocial, EmpresaFantasia, EmpresaCnpj, EmpresaInscricaoEstadual, EmpresaEndereco,
         EmpresaNumero, EmpresaBairro, EmpresaCep, EmpresaTelefone;
+    QImage EmpresaLogo; // the current company's logo (CarregarEmpresa)
     QString ReplicacaoHostName, ReplicacaoUser, ReplicacaPassword, ReplicacaoDataBaseRemota;
     QString NumeroMovimentoConvertido, NfeDuplicidadeZ, CapturouXml, TipoOficina;
     QStringList EmpresaVisivel, EmpresaGrupo;

@@ -15,8 +15,6 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
-#include "widgets/screen_helpers.h"
-#include "widgets/window_helpers.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/direitos_usuario.h"
@@ -27,7 +25,9 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/geral_teclado.h"
 #include "widgets/window_helpers.h"
 
 #include <QApplication>
@@ -65,19 +65,6 @@ public:
     {
         texto = texto.toUpper();
         return Acceptable;
-    }
-};
-
-// Password boxes show "#" for each character.
-class EstiloSenha : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption* opcao, const QWidget* widget,
-                  QStyleHintReturn* retorno) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '#';
-        return QProxyStyle::styleHint(hint, opcao, widget, retorno);
     }
 };
 
@@ -179,13 +166,21 @@ TFrameSenhaEntrada::TFrameSenhaEntrada(QWidget* parent)
     connect(BtEmailSaida, &QPushButton::clicked, this, [this] { SairNovaClick(); });
     connect(BtTrocarSenhaSiga, &QPushButton::clicked, this, [this] { GravarNovaClick(); });
     connect(BtTrocarSenhaSaida, &QPushButton::clicked, this, [this] { SairNovaClick(); });
-    // The keyboard buttons put the focus in the box beside them, ready for typing.
-    const std::pair<QPushButton*, QWidget*> teclados[] = {
+    // The keyboard buttons open the on-screen keyboard (always) for the box beside them.
+    const std::pair<QPushButton*, QLineEdit*> teclados[] = {
         {BtSenha, SenhaAcesso},       {BtSenhaAntiga, SenhaAntiga}, {BtSenhaNova, SenhaNova},
         {BtRepitaSenha, RepitaSenha}, {BtSenhaEmail, SenhaConfig},  {BtEmail, EmailAssinatura},
     };
     for (const auto& [botao, caixa] : teclados)
-        connect(botao, &QPushButton::clicked, caixa, [caixa] { caixa->setFocus(); });
+        connect(botao, &QPushButton::clicked, this, [this, botao = botao, caixa = caixa] {
+            const QWidget* painel = botao->parentWidget();
+            AbrirTeclado(caixa, painel->y(), painel->x(), "A", "S",
+                         caixa == EmailAssinatura ? QString() : "senha");
+            caixa->setFocus();
+        });
+    // A touch in these boxes opens the keyboard over them when the machine has a touch screen.
+    for (QLineEdit* caixa : {SenhaAcesso, SenhaAntiga, RepitaSenha})
+        caixa->setProperty("tecladoToque", true);
 }
 
 namespace {
@@ -406,8 +401,11 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
     // The bank slips' copies of the logo; one that cannot be written keeps its previous file.
     for (const char* destino : {"bmp/logoboleto.bmp", "logoboleto.bmp", "btn/boletologo/logoboleto.bmp"})
         TentarGravarImagemSistema(LogoEmpresa, destino);
-    if (QvTempo)
+    if (QvTempo) {
         QvTempo->TmRelogio.start();
+        // The server's clock and a backup that is due do not wait for the first minute.
+        QvTempo->TmRelogioTimer();
+    }
 
     if (!usuarioAnterior.isEmpty()) {
         NomeUsuario.clear();
@@ -589,8 +587,11 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
 
     arquivoModuloEmUso();
 
-    if (QvTempo)
+    if (QvTempo) {
         QvTempo->TmRelogio.start();
+        // The server's clock and a backup that is due do not wait for the first minute.
+        QvTempo->TmRelogioTimer();
+    }
     Aviso("Fazendo Carga de Usuários Ativos");
     QApplication::processEvents();
 
@@ -844,6 +845,12 @@ bool TFrameSenhaEntrada::eventFilter(QObject* objeto, QEvent* evento)
         static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
         AbrirAjuda(QString::number(caixa->property("helpContext").toInt()), ArquivoAjudaPadrao);
         return true;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && caixa && caixa->property("tecladoToque").toBool() &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        if (AbrirTeclado(caixa, caixa->y(), caixa->x() - 50, "A", "N", "senha"))
+            enterEm(caixa);
+        return false;
     }
     if (caixa && !caixas_.contains(caixa) && caixas_.contains(caixa->parentWidget()))
         caixa = caixa->parentWidget(); // the edit line of a combo box

@@ -170,3 +170,32 @@ QImage DesenharIconeArea(int numero, const QString& legenda)
     p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, legenda.left(1).toUpper());
     return imagem;
 }
+
+QImage DesenharBase(const QString& nome, const QSize& tamanho)
+{
+    static const QHash<QString, QColor> cores = {
+        {"Amarelo", {230, 180, 20}}, {"Azul", {30, 90, 180}},    {"Verde", {46, 139, 87}},
+        {"Marrom", {139, 90, 43}},   {"Cinza", {120, 120, 120}},
+    };
+    if (!nome.startsWith("Base") || nome.size() < 6)
+        return {};
+    const QString cor = nome.mid(4, nome.size() - 5);
+    const int tom = nome.right(1).toInt();
+    if (!cores.contains(cor))
+        return {};
+    const QColor base = tom == 0 ? cores[cor].lighter(130) : tom == 2 ? cores[cor].darker(125) : cores[cor];
+    QImage imagem(tamanho.expandedTo({32, 32}), QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient degrade(0, 0, 0, imagem.height());
+    degrade.setColorAt(0, base.lighter(150));
+    degrade.setColorAt(0.5, base);
+    degrade.setColorAt(1, base.darker(115));
+    QPainterPath faixa;
+    faixa.addRoundedRect(QRectF(imagem.rect()).adjusted(1, 1, -1, -1), 12, 12);
+    p.fillPath(faixa, degrade);
+    p.setPen(QPen(base.darker(140), 1.5));
+    p.drawPath(faixa);
+    return imagem;
+}

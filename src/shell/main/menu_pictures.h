@@ -17,3 +17,7 @@ QImage DesenharLogoNivaro();
 QImage DesenharLogoParceiro();
 // The 32-pixel icon of a menu area; the number is its place in the module icon list.
 QImage DesenharIconeArea(int numero, const QString& legenda);
+// The background strip of the sub-menu and the module menu frames, by its name in the
+// global store ("BaseAmarelo1", "BaseAzul0", ...): a rounded band of the colour, lighter
+// for 0, deeper for 2. A null picture for a name that is none of them.
+QImage DesenharBase(const QString& nome, const QSize& tamanho = {800, 84});

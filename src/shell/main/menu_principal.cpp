@@ -1,12 +1,22 @@
 #include "shell/main/menu_principal.h"
 
+#include "admin/autoria.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
-#include "schema/version_check.h"
 #include "platform/ui/silent_abort.h"
-#include "shell/startup/marketing.h"
+#include "schema/version_check.h"
+#include "shell/main/frame_menu_atualiza.h"
+#include "shell/main/frame_menu_fiscal.h"
+#include "shell/main/frame_menu_modulos.h"
+#include "shell/main/frame_menu_relato.h"
+#include "shell/main/frame_menu_tabelas.h"
+#include "shell/main/frame_menu_vazio.h"
+#include "shell/main/frame_menu_video_aula.h"
+#include "shell/main/frame_sub_menu.h"
 #include "shell/main/menu_pictures.h"
+#include "shell/startup/marketing.h"
+#include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 
 #include <QApplication>
@@ -80,10 +90,49 @@ const QMap<QString, int>& ContextosAjuda()
     return contextos;
 }
 
+// The frames another area registers take the place of the program's own.
 QMap<QString, TMenuPrincipal::CriadorFrameMenu>& CriadoresFrame()
 {
     static QMap<QString, TMenuPrincipal::CriadorFrameMenu> criadores;
     return criadores;
+}
+
+template <class Frame> TMenuPrincipal::CriadorFrameMenu Criar()
+{
+    return [](TMenuPrincipal& principal) -> QWidget* {
+        auto* frame = new Frame(&principal);
+        frame->MontaMenu();
+        return frame;
+    };
+}
+
+// The menu frames the shell itself carries.
+const QMap<QString, TMenuPrincipal::CriadorFrameMenu>& FramesProprios()
+{
+    static const QMap<QString, TMenuPrincipal::CriadorFrameMenu> frames = [] {
+        QMap<QString, TMenuPrincipal::CriadorFrameMenu> m = {
+            {"Atualizar", Criar<TFrameMenuAtualiza>()}, {"Módulos", Criar<TFrameMenuModulos>()},
+            {"Fiscal", Criar<TFrameMenuFiscal>()},      {"Vídeo aula", Criar<TFrameMenuVideoAula>()},
+            {"Relatórios", Criar<TFrameMenuRelato>()},  {"Tabelas", Criar<TFrameMenuTabelas>()},
+        };
+        for (int i = 0; i < QuantidadeAreasVazias; ++i) {
+            const AreaVazia& a = AreasVazias[i];
+            m.insert(QString::fromUtf8(a.area), [a](TMenuPrincipal& principal) -> QWidget* {
+                auto* frame = new TFrameMenuVazio(&principal, a.frame, a.largura);
+                frame->MontaMenu();
+                return frame;
+            });
+        }
+        return m;
+    }();
+    return frames;
+}
+
+TMenuPrincipal::CriadorFrameMenu CriadorDaArea(const QString& area)
+{
+    if (const auto c = CriadoresFrame().constFind(area); c != CriadoresFrame().constEnd() && *c)
+        return *c;
+    return FramesProprios().value(area);
 }
 
 } // namespace
@@ -142,7 +191,10 @@ TMenuPrincipal::AbridorLogin& TMenuPrincipal::AbrirLoginPrincipal()
 
 void TMenuPrincipal::RegistrarFrameMenu(const QString& area, CriadorFrameMenu criador)
 {
-    CriadoresFrame().insert(area, std::move(criador));
+    if (criador)
+        CriadoresFrame().insert(area, std::move(criador));
+    else
+        CriadoresFrame().remove(area);
 }
 
 TMenuPrincipal::TMenuPrincipal(QWidget* parent) : QMainWindow(parent)
@@ -197,6 +249,7 @@ TMenuPrincipal::TMenuPrincipal(QWidget* parent) : QMainWindow(parent)
     lista.setBold(true);
     MenuErp->setFont(lista);
     MenuErp->hide();
+    MenuErp->installEventFilter(this);
 
     LogomarcaNivaro = new QLabel(base_);
     LogomarcaNivaro->setObjectName("LogomarcaNivaro");
@@ -309,7 +362,7 @@ void TMenuPrincipal::resizeEvent(QResizeEvent* event)
     MenuErp->setGeometry(0, 108, LarguraMenu, base_->height() - 108);
     MenuErp->setGridSize({LarguraMenu - 4, 64});
     PosicionarLogos();
-    if (frameModulo_)
+    if (frameModulo_ && !frameModulo_->property("posicionado").toBool())
         frameModulo_->setGeometry(LarguraMenu + 30, 0, width() - LarguraMenu - 30, height());
 }
 
@@ -382,7 +435,11 @@ void TMenuPrincipal::MontaMenu()
 
 void TMenuPrincipal::MontaSubMenu()
 {
-    // The sub-menu toolbar is built by its own frame once that frame is part of the program.
+    if (frameSubMenu_)
+        frameSubMenu_->deleteLater();
+    auto* subMenu = new TFrameSubMenu(this);
+    frameSubMenu_ = subMenu;
+    subMenu->MontaMenu();
 }
 
 void TMenuPrincipal::MenuErpChange()
@@ -405,14 +462,14 @@ void TMenuPrincipal::MenuErpChange()
         return;
     if (const auto contexto = ContextosAjuda().constFind(area); contexto != ContextosAjuda().constEnd())
         ContextoAjudaMenu = *contexto;
-    const auto criador = CriadoresFrame().constFind(area);
-    if (criador == CriadoresFrame().constEnd() || !*criador) {
+    const CriadorFrameMenu criador = CriadorDaArea(area);
+    if (!criador) {
         // An area whose screens this installation does not carry yet says so.
         FuncaoIndisponivel(area);
         return;
     }
-    frameModulo_ = (*criador)(*this);
-    if (frameModulo_) {
+    frameModulo_ = criador(*this);
+    if (frameModulo_ && !frameModulo_->property("posicionado").toBool()) {
         frameModulo_->setGeometry(LarguraMenu + 30, 0, width() - LarguraMenu - 30, height());
         frameModulo_->show();
     }
@@ -445,7 +502,29 @@ void TMenuPrincipal::SairDoModulo()
 
 void TMenuPrincipal::Autor1Click()
 {
-    // The authorship window belongs to the administration's utilities.
+    TAutoria::Lob();
+}
+
+bool TMenuPrincipal::TeclaMenu(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F1:
+        AbrirAjuda({}, {});
+        return true;
+    case Qt::Key_F2:
+        Autor1Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMenuPrincipal::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == MenuErp && evento->type() == QEvent::KeyPress &&
+        TeclaMenu(static_cast<QKeyEvent*>(evento)->key()))
+        return true;
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 void TMenuPrincipal::closeEvent(QCloseEvent* event)
@@ -461,12 +540,15 @@ void TMenuPrincipal::closeEvent(QCloseEvent* event)
 
 void TMenuPrincipal::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F2:
-        Autor1Click();
+    if (TeclaMenu(event->key()))
         return;
+    switch (event->key()) {
     case Qt::Key_Escape:
-        SairDoModulo();
+        // Esc leaves as the toolbar's exit button does.
+        if (auto* subMenu = qobject_cast<TFrameSubMenu*>(frameSubMenu_.data()))
+            subMenu->ImMenuSaidaClick();
+        else
+            SairDoModulo();
         return;
     default:
         QMainWindow::keyPressEvent(event);

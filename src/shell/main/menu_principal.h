@@ -48,6 +48,8 @@ public:
     // that the handler that asked for it finishes first.
     void SairDoModulo();
     void Autor1Click();
+    // F1 (the general help) and F2 (the authorship) of the window and of its area list.
+    bool TeclaMenu(int tecla);
 
     // The menu column's width for a screen width.
     static int LarguraMenuPara(int larguraTela);
@@ -88,6 +90,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormShow();

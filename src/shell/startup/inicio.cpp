@@ -2,6 +2,7 @@
 
 #include "widgets/window_helpers.h"
 
+#include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -14,9 +15,11 @@
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/display_service.h"
+#include "widgets/transferir.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 QString TituloAplicacao;
 QString NomeModuloRerazaz;
@@ -38,6 +41,7 @@ void PrepararPrograma()
 {
     // 1.
     TituloAplicacao = " Nivaro Zefra";
+    QGuiApplication::setApplicationDisplayName(TituloAplicacao.trimmed());
     // 2.
     if (!Marketing)
         Marketing = new TMarketing();
@@ -87,6 +91,7 @@ int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
+    InstalarJanelaTransferencia();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
@@ -94,6 +99,7 @@ int IniciarPrograma(Application& app)
                             texto,
                         "Atenção", "ERRO", {.cor = Vermelho});
     });
+    RegistrarBackup();
     if (!EscolherCodigoMaquina)
         EscolherCodigoMaquina = TFrmEscolherMaquina::Executar;
     ParametroPrograma = QCoreApplication::arguments().value(1);

@@ -1,19 +1,58 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-// The program's support files: the unzip library and the help.
+class Connection;
+class QProgressBar;
 
+// The program's support files: button pictures, report templates, fiscal schemas and help,
+// fetched from the maker's download server when they are missing, and the SQL script runner.
+// The libraries the Windows program fetched (SSL, XML signature, zip) are linked into this
+// program, so nothing of theirs is fetched.
+
+// Checks and fetches the support files after a login. Nothing is tried while the installation
+// names no download server.
+void VerificarArquivosSuporte();
+void InstalarDllsSistema();
+void InstalarSsl();
+// The button picture packages of the edition, each into btn/<word>/.
+void InstalarImagensBotoes();
+// The report templates into fastreport/, fetched afresh on every call.
+void InstalarRelatoriosFast();
 // Makes sure the unzip support is present.
 void GarantirUnzDll();
+// The NF-e and NFC-e schemas into schemas/ve400/.
+void AtualizarSchemasNfe();
+// The CT-e schemas into cte/Schemas/.
+void BaixarSchemasCte();
+// The button packages and their notices, in the order they are installed, for a module name.
+struct PacoteBotoes
+{
+    QString aviso;
+    QString pasta;
+};
+QList<PacoteBotoes> PacotesBotoes(const QString& modulo);
+// The remote file names of the CT-e schemas, in their order.
+QStringList NomesSchemasCte();
 
-// Opens a help file of the installation's help/ folder at a topic. An empty file name means
-// the general help; a topic that is empty, not a number or not positive opens the file at its
-// start (topic 0). A missing file, or one no viewer could open, is told to the user.
+// Opens a help file of the installation's help/ folder at a topic, fetching it from the
+// download server when it is missing. An empty file name means the general help; a topic that
+// is empty, not a number or not positive opens the file at its start (topic 0). A missing file,
+// or one no viewer could open, is told to the user.
 void AbrirAjuda(const QString& topico, const QString& arquivo);
 // The general help file.
 inline constexpr const char* ArquivoAjudaPadrao = "help_nivaro_operacional.chm";
 // What opens a help file (the full path) at a topic; true when it was opened. The desktop's
-// viewer by default; tests put their own in its place.
+// viewer by default (an HTML help at the topic's anchor); tests put their own in its place.
 extern std::function<bool(const QString& caminho, int topico)> AbridorAjuda;
+
+// Runs the SQL script held in `MemoX` (a text the program builds; no script file is read) on the connection,
+// in one transaction: statements end with ";" (outside quotes). A statement that fails because its table or
+// column already exists is passed over; any other failure is shown, the unit rolled back and the whole script
+// run again while the user says so, at most `MaximoRodadasScript` times. True when it ran.
+bool ExecutarScript(Connection* conexao, const QString& tabela, QProgressBar* gauge = nullptr);
+inline constexpr int MaximoRodadasScript = 10;
+// The statements of a script text, split at ";" outside quotes.
+QStringList ComandosScript(const QString& texto);

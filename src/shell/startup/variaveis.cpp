@@ -1,6 +1,7 @@
 #include "shell/startup/variaveis.h"
 
 #include "fiscal/nfce/ibptax.h"
+#include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 
 #include "widgets/glyphs.h"
@@ -15,6 +16,7 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     setObjectName("Variaveis");
     InstalarEstadoVariaveis(this);
     InstalarGanchosFiscais();
+    InstalarGanchosNegocio();
     hide();
     BtBase32 = new TImageGen(this);
     BtBase32->setObjectName("BtBase32");

@@ -1,6 +1,7 @@
 // The creation of the global-state form at start-up and its process-wide values.
 #include "shell/startup/variaveis.h"
 
+#include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/services/mensagem.h"
 #include "core/db/qv_db.h"
@@ -135,6 +136,8 @@ void TVariaveis::FormCreate()
     Bombear();
     // 6. The installation folder is the folder the program was started from.
     DefinirPastaSistema(QDir::currentPath());
+    // The network services of the installation (download server, cloud, CEP) from servicos.ini.
+    LerServicosRede();
     PastaDoWindows.clear();
     AvancarAndamento();
     // 7.

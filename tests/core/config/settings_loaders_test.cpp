@@ -144,8 +144,11 @@ TEST_F(SettingsLoadersTest, CompanyStateOtherThanTheRecordedOneReloadsTheTaxTabl
         f.write(conteudo);
     };
     gravar("telb/esttax.txt", "SP\r\n");
-    gravar("TabelaIBPTaxRJ15.1.B.csv", "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;"
-                                       "municipal\r\n02013000;;0;Carne;4.20;6.10;20.00;0.00\r\n");
+    // A row as the published table writes it: 13 columns, the validity, key, version and source last.
+    gravar("TabelaIBPTaxRJ15.1.B.csv",
+           "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
+           "vigenciafim;chave;versao;fonte\r\n02013000;;0;Carne;4.20;6.10;20.00;0.00;01/07/2026;31/12/2026;"
+           "A1B2C3;26.2.A;IBPT\r\n");
     QvDbGlobal().CriaConfigMaq();
     db->exec("update configgrla0 set empresalocal='Loja'");
     db->exec("insert into empresa (descricao,id_empresa,siglaestado) values ('Loja','7','rj')");

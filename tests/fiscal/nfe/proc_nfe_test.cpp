@@ -141,6 +141,31 @@ TEST(DistribuicaoNFe, ModoArquivoComRetornoDaSituacao)
               std::string::npos);
 }
 
+// An answer whose elements the builder cannot find (here prefixed) gives no empty protocol: the
+// failure is reported and no document is built.
+TEST(DistribuicaoNFe, RetornoDaSituacaoSemProtocoloEAvisado)
+{
+    QTemporaryDir pasta;
+    const std::string nota = (pasta.path() + "/nota.xml").toStdString();
+    const std::string situacao = (pasta.path() + "/situacao.xml").toStdString();
+    esquema::GravarArquivo(nota, notaAssinada());
+    esquema::GravarArquivo(situacao, "<n:retConsSitNFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\">"
+                                     "<n:cStat>100</n:cStat><n:protNFe><n:infProt><n:nProt>135</n:nProt>"
+                                     "</n:infProt></n:protNFe></n:retConsSitNFe>");
+    TProcNFe proc;
+    proc.versao = "4.00";
+    proc.ArquivoNFe = nota;
+    proc.ArquivoRetornoSituacao = situacao;
+    EXPECT_FALSE(proc.GerarXML());
+    EXPECT_TRUE(proc.TextoProtocolo.empty());
+    EXPECT_TRUE(proc.Gerador.ArquivoFormatoXML.isEmpty());
+    ASSERT_EQ(proc.Gerador.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(
+        proc.Gerador.ListaDeAlertas[0].contains("ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor "
+                                                "informado"))
+        << proc.Gerador.ListaDeAlertas[0].toStdString();
+}
+
 namespace {
 
 std::string notaComAssinatura()

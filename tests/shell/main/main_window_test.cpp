@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, TrocarDeAreaLiberaOFrameAnteriorAntesDeCriarOutro)
     EXPECT_EQ(vivosAoCriar, std::vector<int>({0, 0, 0}));
     // An area whose frame this build does not have leaves no frame open and says so.
     ScopedScriptedMessages mensagens;
-    janela->MenuErp->setCurrentRow(2); // Módulos
+    janela->MenuErp->setCurrentRow(6); // Utilitários
     EXPECT_EQ(janela->FrameModulo(), nullptr);
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_TRUE(mensagens->saw("não está disponível"));

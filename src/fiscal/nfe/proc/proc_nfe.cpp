@@ -131,14 +131,20 @@ bool TProcNFe::GerarXML()
                                             ? entre(t, "<infCanc", "</infCanc>")
                                             : entre(t, "<infProt", "</infProt>");
                 const QString numero = entre(interno, "<nProt>", "</nProt>");
-                // The number is element text of the answer, already escaped for text; a quote in
-                // it would still end the attribute.
-                protocolo = "<protNFe versao=\"" + escapado(versao) + "\"><infProt Id=\"ID" +
-                            QString(numero).replace('"', QStringLiteral("&quot;")) + "\">" +
-                            elemento("tpAmb", t) + elemento("verAplic", t) + elemento("chNFe", t) +
-                            elemento("dhRecbto", interno) + elemento("nProt", interno) +
-                            elemento("digVal", t) + elemento("cStat", t) + elemento("xMotivo", t) +
-                            elemento("cMsg", t) + elemento("xMsg", t) + "</infProt></protNFe>";
+                // An answer without a protocol number (another layout, prefixed elements, an
+                // error answer) gives no protocol: the document would carry an empty one.
+                if (numero.trimmed().isEmpty()) {
+                    Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", "Nenhum valor informado");
+                } else {
+                    // The number is element text of the answer, already escaped for text; a quote
+                    // in it would still end the attribute.
+                    protocolo = "<protNFe versao=\"" + escapado(versao) + "\"><infProt Id=\"ID" +
+                                QString(numero).replace('"', QStringLiteral("&quot;")) + "\">" +
+                                elemento("tpAmb", t) + elemento("verAplic", t) + elemento("chNFe", t) +
+                                elemento("dhRecbto", interno) + elemento("nProt", interno) +
+                                elemento("digVal", t) + elemento("cStat", t) + elemento("xMotivo", t) +
+                                elemento("cMsg", t) + elemento("xMsg", t) + "</infProt></protNFe>";
+                }
             }
         }
         if (pelosCampos) {

@@ -1,0 +1,198 @@
+#include "admin/backup_arq.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// Clears the running mark however the backup ends.
+struct MarcaAndamento
+{
+    MarcaAndamento() { BackupEmAndamento = true; }
+    ~MarcaAndamento() { BackupEmAndamento = false; }
+    MarcaAndamento(const MarcaAndamento&) = delete;
+    MarcaAndamento& operator=(const MarcaAndamento&) = delete;
+};
+
+QString ProgramaDump()
+{
+    for (const char* nome : {"mariadb-dump", "mysqldump"}) {
+        const QString caminho = QStandardPaths::findExecutable(nome);
+        if (!caminho.isEmpty())
+            return caminho;
+    }
+    return {};
+}
+
+// A value of an option file between double quotes, so that "#", ";" and blanks stay part of it.
+QString ValorOpcao(const QString& valor)
+{
+    QString v = valor;
+    v.replace("\\", "\\\\").replace("\"", "\\\"");
+    return "\"" + v + "\"";
+}
+
+// The [client] section that leads the dump program where the connection goes: the same socket
+// or host, port and account.
+QByteArray OpcoesCliente(const Connection& c)
+{
+    const QString host = c.hostName.trimmed();
+    const bool local = host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0;
+    const QString socket = local ? Connection::defaultSocket() : QString();
+    QString usuario = c.user;
+    if (!socket.isEmpty() && usuario == "root" && c.password.isEmpty() &&
+        !Connection::socketRootUser().isEmpty())
+        usuario = Connection::socketRootUser();
+    QString texto = "[client]\n";
+    texto += "user=" + ValorOpcao(usuario) + "\n";
+    if (!c.password.isEmpty())
+        texto += "password=" + ValorOpcao(c.password) + "\n";
+    if (!socket.isEmpty()) {
+        texto += "socket=" + ValorOpcao(socket) + "\n";
+    } else {
+        texto += "host=" + ValorOpcao(local ? QString("127.0.0.1") : host) + "\n";
+        texto += "port=" + QString::number(c.port ? c.port : Connection::defaultPort()) + "\n";
+    }
+    return texto.toUtf8();
+}
+
+// Runs the dump of one database into the file; the reason when it failed.
+QString Despejar(const Connection& conexao, const QString& banco, const QString& arquivo)
+{
+    const QString programa = ProgramaDump();
+    if (programa.isEmpty())
+        return "o programa mariadb-dump não está instalado";
+    QTemporaryFile opcoes(QDir::tempPath() + "/zefra-dump-XXXXXX.cnf");
+    opcoes.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!opcoes.open() || opcoes.write(OpcoesCliente(conexao)) < 0 || !opcoes.flush())
+        return "não foi possível preparar o acesso ao banco de dados";
+
+    QProcess dump;
+    dump.setProgram(programa);
+    // The option file must come first; the database name is one argument of its own, never
+    // read by a shell.
+    dump.setArguments({"--defaults-extra-file=" + opcoes.fileName(), "--single-transaction", "--quick",
+                       "--default-character-set=utf8mb4", "--result-file=" + arquivo, "--databases", banco});
+    dump.setProcessChannelMode(QProcess::SeparateChannels);
+    dump.start();
+    if (!dump.waitForStarted(30000))
+        return "não foi possível iniciar o mariadb-dump: " + dump.errorString();
+    // The screens keep painting while a large database is written.
+    while (!dump.waitForFinished(100))
+        if (dump.state() == QProcess::NotRunning)
+            break;
+        else
+            QCoreApplication::processEvents();
+    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+        QFile::remove(arquivo);
+        const QString erro = QString::fromUtf8(dump.readAllStandardError()).trimmed();
+        return erro.isEmpty() ? "o mariadb-dump terminou com o código " + QString::number(dump.exitCode())
+                              : erro;
+    }
+    if (!QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() == 0) {
+        QFile::remove(arquivo);
+        return "o mariadb-dump não gravou o arquivo " + arquivo;
+    }
+    // The dump holds the users' password forms: only the program's owner reads it.
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return {};
+}
+
+} // namespace
+
+QStringList BancosDoBackup()
+{
+    TQvDb& db = QvDbGlobal();
+    QStringList bancos;
+    for (const Connection* c : {&db.Rede, &db.Local}) {
+        const QString banco = c->database.trimmed();
+        if (!banco.isEmpty() && !bancos.contains(banco, Qt::CaseInsensitive))
+            bancos << banco;
+    }
+    return bancos;
+}
+
+ResultadoBackup FazerBackup(const QString& pasta, const QDateTime& momento)
+{
+    MarcaAndamento marca;
+    ResultadoBackup resultado;
+    const QString destino = pasta + "/backup/" + momento.toString("yyyy-MM-dd_HHmmss");
+    for (const QString& sub : {destino, pasta + "/tmp", pasta + "/tmp/copia"})
+        if (!QDir().mkpath(sub)) {
+            resultado.erro = "não foi possível criar a pasta " + sub;
+            return resultado;
+        }
+
+    TQvDb& db = QvDbGlobal();
+    for (const QString& banco : BancosDoBackup()) {
+        const Connection& conexao =
+            db.Rede.database.trimmed().compare(banco, Qt::CaseInsensitive) == 0 ? db.Rede : db.Local;
+        const QString arquivo = destino + "/" + banco + ".sql";
+        if (const QString erro = Despejar(conexao, banco, arquivo); !erro.isEmpty()) {
+            // A backup is whole or not at all: the files already written go too.
+            for (const QString& feito : resultado.arquivos)
+                QFile::remove(feito);
+            QDir().rmdir(destino);
+            resultado.arquivos.clear();
+            resultado.erro = erro;
+            return resultado;
+        }
+        resultado.arquivos << arquivo;
+    }
+    if (resultado.arquivos.isEmpty()) {
+        QDir().rmdir(destino);
+        resultado.erro = "não há banco de dados conectado";
+        return resultado;
+    }
+    resultado.feito = true;
+
+    // The clock compares this day with today before it starts the scheduled backup again.
+    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
+    Settings().set("UltimoBackup", texto);
+    if (!NomeTabelaConfigGrl.isEmpty())
+        ExecutaSql("update " + NomeTabelaConfigGrl + " set UltimoBackup=" + DataHoraSql(texto), &db.Local,
+                   false);
+    return resultado;
+}
+
+void BackupGenerico(int modo, const QString& titulo, const QString& pasta)
+{
+    if (BackupEmAndamento)
+        return;
+    const ResultadoBackup r = FazerBackup(pasta);
+    if (!r.feito) {
+        GravarLog("BACKUP", titulo + " não realizado: " + r.erro);
+        MostrarMensagem(NomeUsuario + ", o backup não foi feito (" + r.erro + "). Verifique !!!", titulo,
+                        "OK", {.cor = Vermelho});
+        return;
+    }
+    GravarLog("BACKUP", titulo + ": " + r.arquivos.join(", "));
+    if (modo == 1)
+        MostrarMensagem(NomeUsuario + ", backup gravado em " + QFileInfo(r.arquivos.first()).absolutePath() +
+                            " !!!",
+                        titulo, "OK", {.cor = Verde});
+}
+
+void RegistrarBackup()
+{
+    JanelasDaSessao().backupGenerico = [](int modo, const QString& titulo, const QString& pasta) {
+        BackupGenerico(modo, titulo, pasta);
+    };
+}

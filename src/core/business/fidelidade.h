@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// A customer's loyalty bonus spent on a document.
+
+// The bonus still to spend: the sum of valorbonus - valorutilizado over the customer's
+// `clientefidelidade` rows not used up.
+double BonusDisponivel(const QString& cliente);
+
+// Spends `valor` of the customer's bonus on the document when the payment method is the
+// loyalty one (setting `formapagamentofidelidade`), oldest bonus first: each row used grows
+// the document's `valorfidelidade` and the row's `valorutilizado`, all in one unit, with the
+// rows locked so that two workstations cannot spend the same bonus. Any other method: true,
+// nothing written. False, after telling the user, when the amount exceeds the bonus (or the
+// rows could not be written).
+bool UsarBonus(const QString& formaPagamento, const QString& cliente, const QString& numero,
+               const QString& empresa, const QString& tabela, double valor);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+// The dialogs the business routines open, which live in the layers above: each has a
+// default that tells the user the function is not available until that layer installs its own.
+class GanchosNegocio
+{
+public:
+    virtual ~GanchosNegocio() = default;
+    // The F3 lookup of the active salespeople: the chosen name, empty when the user left.
+    virtual QString EscolherVendedor(const QString& titulo, const QString& condicao);
+
+    static GanchosNegocio& atual();
+    // Installs the hooks and returns the ones they replace.
+    static std::unique_ptr<GanchosNegocio> instalar(std::unique_ptr<GanchosNegocio> ganchos);
+};

@@ -1,0 +1,178 @@
+#include "core/documents/icms_partilha.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/somas_documento.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+bool TemDigitos(const QString& texto)
+{
+    static const QRegularExpression digito("[0-9]");
+    return texto.contains(digito);
+}
+
+// "N" or blank: the system computes the values; anything else was typed by the user.
+bool CalculadoPeloSistema(const QString& userAltBaseReg)
+{
+    const QString v = userAltBaseReg.trimmed();
+    return v.isEmpty() || v == "N";
+}
+
+QString Numero(double valor)
+{
+    return ColocarAspas(ValorSql(valor));
+}
+
+struct Par
+{
+    QString cabecalho;
+    QString itens;
+};
+
+std::optional<Par> ParDaTabela(const QString& tabela)
+{
+    const QString nome = tabela.trimmed().toLower();
+    if (nome == "vendadet" || nome == "venda")
+        return Par{"venda", "vendadet"};
+    if (nome == "osdet" || nome == "os")
+        return Par{"os", "osdet"};
+    if (nome == "movdet" || nome == "moviment")
+        return Par{"moviment", "movdet"};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PartilhaIcms> CalcularPartilhaIcms(const DadosPartilhaIcms& d)
+{
+    const double ad = Arredondar4(d.aliquotaDestino);
+    const double f = Arredondar4(d.fcpDestino);
+    const double ai = Arredondar4(d.aliquotaInter);
+    const double p = Arredondar4(d.partilhaDestino);
+    if (ai <= 0)
+        return std::nullopt;
+    PartilhaIcms r;
+    r.picmsinter = ai;
+    r.picmsinterpart = p;
+    if (Arredondar4(d.icmsItem) <= 0)
+        return r;
+    const double base = Arredondar4(d.valorBcIcms > 0 ? d.valorBcIcms : d.total);
+    const double diferenca = base * (ad - ai) / 100;
+    r.vbcufdest = base;
+    r.picmsufdest = ad;
+    r.pfcpufdest = f;
+    r.vfcpufdest = Arredondar2(base * f / 100);
+    r.vicmsufdest = std::fabs(Arredondar2(diferenca * p / 100));
+    r.vicmsufremet = std::fabs(Arredondar2(diferenca * (100 - p) / 100));
+    return r;
+}
+
+bool ConsumidorFinalNaoContribuinte(const QString& cpf, const QString& cgc, const QString& inscricaoEstadual,
+                                    const QString& contribuinte)
+{
+    const QString marca = contribuinte.trimmed().toUpper();
+    const bool naoContribuinte = marca.isEmpty() || marca == "F";
+    if (!naoContribuinte)
+        return false;
+    return TemDigitos(cpf) || (TemDigitos(cgc) && !TemDigitos(inscricaoEstadual));
+}
+
+void CalcularDifalItem(const QString& tabela, const QString& recnoCabecalhoDado, const QString& recnoItem)
+{
+    const auto par = ParDaTabela(tabela);
+    if (!par)
+        return;
+    Connection* rede = &QvDbGlobal().Rede;
+    QString recnoCabecalho = recnoCabecalhoDado.trimmed();
+    if (recnoCabecalho.isEmpty()) {
+        Dataset item(rede);
+        if (LocalizarRegistro(item, rede, par->itens, "recno", recnoItem, "empresa,numero,maquina"))
+            recnoCabecalho =
+                PrimeiroCampoSql("select recno from " + par->cabecalho + " where empresa=" +
+                                     ColocarAspas(item.fieldByName("empresa").asString()) +
+                                     " and numero=" + ColocarAspas(item.fieldByName("numero").asString()) +
+                                     " and maquina=" + ColocarAspas(item.fieldByName("maquina").asString()),
+                                 rede);
+    }
+    if (recnoCabecalho.isEmpty())
+        return;
+    Dataset cabecalho(rede);
+    if (!AbrirSql(cabecalho, rede,
+                  "select recno,numero,maquina,empresa,data,cliente,useraltbasereg from " + par->cabecalho +
+                      " where recno=" + ColocarAspas(recnoCabecalho)) ||
+        cabecalho.isEmpty())
+        return;
+    const QString empresa = cabecalho.fieldByName("empresa").asString();
+    const QString numero = cabecalho.fieldByName("numero").asString();
+
+    Dataset origem(rede), cliente(rede);
+    LocalizarRegistro(origem, rede, "empresa", "descricao", empresa, "siglaestado");
+    const QString ufOrigem = TextoCampo(origem, "siglaestado");
+    LocalizarRegistro(cliente, rede, "cliente", "fantasia", cabecalho.fieldByName("cliente").asString(),
+                      "uf,cpf,cgc,contribuinte,inscricaoestadual");
+    const QString ufDestino = TextoCampo(cliente, "uf");
+    const bool consumidorFinal = ConsumidorFinalNaoContribuinte(
+        TextoCampo(cliente, "cpf"), TextoCampo(cliente, "cgc"), TextoCampo(cliente, "inscricaoestadual"),
+        TextoCampo(cliente, "contribuinte"));
+    if (ufOrigem.trimmed().toUpper() == ufDestino.trimmed().toUpper() || !consumidorFinal)
+        return;
+
+    Dataset item(rede);
+    AbrirSql(item, rede,
+             "select recno,empresa,codigo,total,valorbcicms,tipo,useraltbasereg,sittrib,picmsinterpart,"
+             "picmsufdest,picmsinter,pfcpufdest,icms from " +
+                 par->itens + " where recno=" + ColocarAspas(recnoItem) + " and tipo<>" + ColocarAspas("R"));
+    if (item.active() && !item.isEmpty() &&
+        CalculadoPeloSistema(item.fieldByName("useraltbasereg").asString())) {
+        Dataset destino(rede), estadoOrigem(rede);
+        LocalizarRegistro(destino, rede, "estado", "codigo", ufDestino, "icmsvenda,pfcpufdest");
+        LocalizarRegistro(estadoOrigem, rede, "estado", "codigo", ufOrigem, "picmsinter,picmsinterpart");
+        DadosPartilhaIcms dados;
+        dados.icmsItem = item.fieldByName("icms").asFloat();
+        dados.valorBcIcms = item.fieldByName("valorbcicms").asFloat();
+        dados.total = item.fieldByName("total").asFloat();
+        dados.aliquotaDestino = TextoParaValor(TextoCampo(destino, "icmsvenda"));
+        dados.fcpDestino = TextoParaValor(TextoCampo(destino, "pfcpufdest"));
+        dados.aliquotaInter = TextoParaValor(TextoCampo(estadoOrigem, "picmsinter"));
+        dados.partilhaDestino = TextoParaValor(TextoCampo(estadoOrigem, "picmsinterpart"));
+        if (const auto r = CalcularPartilhaIcms(dados))
+            ExecutaSql("update " + par->itens + " set vbcufdest=" + Numero(r->vbcufdest) +
+                           ",picmsinterpart=" + Numero(r->picmsinterpart) +
+                           ",picmsufdest=" + Numero(r->picmsufdest) + ",picmsinter=" + Numero(r->picmsinter) +
+                           ",pfcpufdest=" + Numero(r->pfcpufdest) + ",vfcpufdest=" + Numero(r->vfcpufdest) +
+                           ",vicmsufdest=" + Numero(r->vicmsufdest) + ",vicmsufremet=" +
+                           Numero(r->vicmsufremet) + " where recno=" + ColocarAspas(recnoItem),
+                       rede);
+    }
+
+    if (!CalculadoPeloSistema(cabecalho.fieldByName("useraltbasereg").asString()))
+        return;
+    // The totals take every item of the number in the company, whatever its machine.
+    const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
+                             " and (empresa=" + ColocarAspas(empresa) + " or empresa is null)";
+    ExecutaSql("update " + par->cabecalho +
+                   " set vfcpufdest=" + Numero(SomarColuna(par->itens, "vfcpufdest", condicao)) +
+                   ",vicmsufdest=" + Numero(SomarColuna(par->itens, "vicmsufdest", condicao)) +
+                   ",vicmsufremet=" + Numero(SomarColuna(par->itens, "vicmsufremet", condicao)) +
+                   " where recno=" + ColocarAspas(recnoCabecalho),
+               rede);
+}
+
+QString LocalizarTribPisCofins(const QString& empresa, const QString& codigo)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset ds(rede);
+    if (LocalizarRegistro(ds, rede, "tribpiscofins", "empresa;codigo", empresa + ";" + codigo, "recno"))
+        return ds.fieldByName("recno").asString();
+    Dataset qualquer(rede);
+    if (LocalizarRegistro(qualquer, rede, "tribpiscofins", "codigo", codigo, "recno"))
+        return qualquer.fieldByName("recno").asString();
+    return {};
+}

@@ -1,0 +1,189 @@
+#include "core/documents/pis_cofins.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/icms_partilha.h"
+#include "core/documents/somas_documento.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+
+namespace {
+
+// The columns of one contribution group on the item.
+struct ColunasContribuicao
+{
+    const char* tipoDeCalculo;
+    const char* cst;
+    const char* percentual;
+    const char* base;
+    const char* valorAliquotaProduto;
+    const char* valor;
+};
+
+constexpr ColunasContribuicao Pis{"tipodecalculopis", "piscst",       "pisppis",
+                                  "PisVbc",           "pisvaliqprod", "pisvpis"};
+constexpr ColunasContribuicao PisSt{"tipodecalculopisst", "piscst",         "pisstppis",
+                                    "pisstvbc",           "pisstvaliqprod", "pisstvpis"};
+constexpr ColunasContribuicao Cofins{"tipodecalculocofins", "cofcst",    "cofpcofins", "CofVbc",
+                                     "cofvaliqprod",        "cofvcofins"};
+constexpr ColunasContribuicao CofinsSt{"tipodecalculocofinsst", "cofcst",      "cofstpcofins", "cofstvbc",
+                                       "cofstvaliqprod",        "cofstvcofins"};
+
+QString Numero(double valor)
+{
+    return ColocarAspas(ValorSql(Arredondar2(valor)));
+}
+
+void GravarContribuicao(const QString& tabelaItens, const QString& recno, const ColunasContribuicao& colunas,
+                        const QString& cst, const Contribuicao& c)
+{
+    if (c.tipoDeCalculo.isEmpty())
+        return;
+    ExecutaSql("update " + tabelaItens + " set " + colunas.tipoDeCalculo + "=" +
+                   ColocarAspas(c.tipoDeCalculo) + "," + colunas.cst + "=" + ColocarAspas(cst) + "," +
+                   colunas.valorAliquotaProduto + "=" + Numero(c.valorAliquotaProduto) + "," + colunas.base +
+                   "=" + Numero(c.base) + "," + colunas.percentual + "=" + Numero(c.percentual) + "," +
+                   colunas.valor + "=" + Numero(c.valor) + " where recno=" + ColocarAspas(recno),
+               &QvDbGlobal().Rede);
+}
+
+// One contribution (PIS or COFINS) of the item and its ST variant, from the CST's rate row.
+void RecalcularContribuicao(const QString& tabelaItens, const QString& recno, const QString& empresa,
+                            const QString& cst, const QString& prefixo, const ColunasContribuicao& normal,
+                            const ColunasContribuicao& st, double qtde, double total)
+{
+    if (cst.trimmed().isEmpty())
+        return;
+    const QString recnoTaxa = LocalizarTribPisCofins(empresa, cst);
+    if (recnoTaxa.isEmpty())
+        return;
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset taxa(rede);
+    if (!LocalizarRegistro(taxa, rede, "tribpiscofins", "recno", recnoTaxa))
+        return;
+    ExecutaSql("update " + tabelaItens + " set " + normal.cst + "=" + ColocarAspas(cst) +
+                   " where recno=" + ColocarAspas(recno),
+               rede);
+    const auto numero = [&](const QString& coluna) { return taxa.fieldByName(coluna).asFloat(); };
+    const TaxaContribuicao propria{numero("valor" + prefixo), numero("aliquota" + prefixo),
+                                   taxa.fieldByName("isento").asString() == "S"};
+    GravarContribuicao(tabelaItens, recno, normal, cst, CalcularContribuicao(propria, qtde, total));
+    const TaxaContribuicao substituicao{numero("valor" + prefixo + "st"), numero("aliquota" + prefixo + "st"),
+                                        false};
+    GravarContribuicao(tabelaItens, recno, st, cst, CalcularContribuicao(substituicao, qtde, total));
+}
+
+// PIS and COFINS of the service items, and income tax and CSLL from the products' rates.
+void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, const QString& empresa,
+                   const QString& numero)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    const QString doDocumento =
+        " where empresa=" + ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero);
+    const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
+                             " and empresa=" + ColocarAspas(empresa);
+    ExecutaSql("update " + tabelaCabecalho +
+                   " set servpis=" + Numero(SomarColuna(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
+                   ",servcofins=" + Numero(SomarColuna(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
+                   doDocumento,
+               rede);
+
+    double ir = 0, csll = 0;
+    Dataset itens(rede);
+    AbrirSql(itens, rede,
+             "select codigo,total from " + tabelaItens + doDocumento + " and tipo<>" + ColocarAspas("R"));
+    if (itens.active())
+        itens.first();
+    for (; itens.active() && !itens.eof(); itens.next()) {
+        const double total = itens.fieldByName("total").asFloat();
+        Dataset produto(rede);
+        if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
+                               empresa + ";" + itens.fieldByName("codigo").asString(), "irrf,csll"))
+            continue;
+        const double taxaIr = produto.fieldByName("irrf").asFloat();
+        const double taxaCsll = produto.fieldByName("csll").asFloat();
+        if (taxaIr > 0)
+            ir += taxaIr * total / 100;
+        if (taxaCsll > 0)
+            csll += taxaCsll * total / 100;
+    }
+    // Withheld taxes are cut, not rounded.
+    ExecutaSql("update " + tabelaCabecalho + " set servir=" + ColocarAspas(ValorSql(Truncar2(ir))) +
+                   ",servcsll=" + ColocarAspas(ValorSql(Truncar2(csll))) + doDocumento,
+               rede);
+}
+
+} // namespace
+
+Contribuicao CalcularContribuicao(const TaxaContribuicao& taxa, double qtde, double total)
+{
+    Contribuicao c;
+    if (taxa.isento) {
+        c.tipoDeCalculo = "Isento";
+    } else if (taxa.valor > 0) {
+        c.tipoDeCalculo = "Em Valor";
+        c.valorAliquotaProduto = taxa.valor;
+        c.valor = Arredondar2(qtde * taxa.valor);
+    } else if (taxa.aliquota > 0) {
+        c.tipoDeCalculo = "Percentual";
+        c.percentual = taxa.aliquota;
+        c.base = total;
+        c.valor = Arredondar2(total * taxa.aliquota / 100);
+    }
+    return c;
+}
+
+void RecalcularPisCofins(const QString& recno, const QString& tipoDocumento, bool forcar)
+{
+    const bool ordemServico = tipoDocumento == "0" || tipoDocumento == "3";
+    const QString tabelaCabecalho = ordemServico ? "os" : "venda";
+    const QString tabelaItens = ordemServico ? "osdet" : "vendadet";
+    const bool compra = tipoDocumento == "2";
+
+    Connection* rede = &QvDbGlobal().Rede;
+    Dataset item(rede);
+    if (!LocalizarRegistro(item, rede, tabelaItens, "recno", recno,
+                           "empresa,codigo,piscst,cofcst,sittrib,numero,qtde,total"))
+        return;
+    const QString empresa = item.fieldByName("empresa").asString();
+    const QString codigo = item.fieldByName("codigo").asString();
+    const QString numero = item.fieldByName("numero").asString();
+    const QString sitTrib = item.fieldByName("sittrib").asString();
+
+    Dataset tributo(rede);
+    if (!LocalizarRegistro(tributo, rede, "tributo", "empresa;codigo", empresa + ";" + sitTrib,
+                           "tipotributo"))
+        LocalizarRegistro(tributo, rede, "tributo", "codigo", sitTrib, "tipotributo");
+    ExecutaSql("update " + tabelaItens + " set tipotributo=" +
+                   ColocarAspas(TextoCampo(tributo, "tipotributo")) + " where recno=" + ColocarAspas(recno),
+               rede);
+
+    CalcularDifalItem(tabelaItens, {}, recno);
+
+    QString tipoProduto;
+    if (item.fieldByName("piscst").asString().isEmpty() || forcar) {
+        Dataset produto(rede);
+        if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
+                              "recno,piscst,cofcst,piscstcompra,cofcstcompra,tipoproduto")) {
+            tipoProduto = produto.fieldByName("tipoproduto").asString().toUpper();
+            const double qtde = item.fieldByName("qtde").asFloat();
+            const double total = item.fieldByName("total").asFloat();
+            RecalcularContribuicao(tabelaItens, recno, empresa,
+                                   produto.fieldByName(compra ? "piscstcompra" : "piscst").asString(), "pis",
+                                   Pis, PisSt, qtde, total);
+            RecalcularContribuicao(tabelaItens, recno, empresa,
+                                   produto.fieldByName(compra ? "cofcstcompra" : "cofcst").asString(),
+                                   "cofins", Cofins, CofinsSt, qtde, total);
+        }
+    }
+    if (tipoProduto == "SERVIÇO")
+        TotaisServico(tabelaItens, tabelaCabecalho, empresa, numero);
+}
+
+QString TirarSufixoDet(const QString& tabela)
+{
+    if (!tabela.contains("det"))
+        return tabela;
+    return QString(tabela).remove("det").trimmed();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The windows of other areas that the shell's menus open (the time clock, the phone agenda,
+// the organizer, the registries, ...). Each area registers its window's opener under the
+// window's class name at start-up; a menu button asks for it by that name. A window no area
+// has registered yet shows the system's notice that the function is not available.
+using AbridorJanela = std::function<void()>;
+void RegistrarJanela(const QString& nome, AbridorJanela abridor);
+bool JanelaRegistrada(const QString& nome);
+// Runs the opener registered under the name; without one, the notice naming `funcao`.
+void AbrirJanela(const QString& nome, const QString& funcao);

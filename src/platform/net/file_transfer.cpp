@@ -1,0 +1,244 @@
+#include "platform/net/file_transfer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+size_t AppendBytes(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, qsizetype(size * n));
+    return size * n;
+}
+
+size_t WriteFile(char* data, size_t size, size_t n, void* out)
+{
+    return size_t(static_cast<QSaveFile*>(out)->write(data, qint64(size * n)));
+}
+
+size_t ReadFile(char* data, size_t size, size_t n, void* in)
+{
+    const qint64 lidos = static_cast<QFile*>(in)->read(data, qint64(size * n));
+    return lidos < 0 ? CURL_READFUNC_ABORT : size_t(lidos);
+}
+
+struct CurlList
+{
+    curl_slist* list = nullptr;
+    ~CurlList() { curl_slist_free_all(list); }
+    void add(const QByteArray& s) { list = curl_slist_append(list, s.constData()); }
+};
+} // namespace
+
+FileTransfer::FileTransfer() = default;
+
+void FileTransfer::setServer(const QString& address, const QString& user, const QString& password)
+{
+    QString a = address.trimmed();
+    while (a.endsWith('/'))
+        a.chop(1);
+    const QRegularExpression esquema("^([a-zA-Z]+)://");
+    const auto m = esquema.match(a);
+    if (!m.hasMatch())
+        a = "ftp://" + a;
+    const QString s = m.hasMatch() ? m.captured(1).toLower() : "ftp";
+    ftp_ = s == "ftp" || s == "ftps";
+    base_ = a;
+    user_ = user.toUtf8();
+    password_ = password.toUtf8();
+    connected_ = false;
+}
+
+QByteArray FileTransfer::url(const QString& path) const
+{
+    QString p = path;
+    if (!p.startsWith('/'))
+        p.prepend('/');
+    return (base_ + EscapeUrlPath(p)).toUtf8();
+}
+
+void FileTransfer::prepare()
+{
+    curl_.reset();
+    CURL* c = curl_.get();
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, ftp_ ? "ftp,ftps" : "http,https");
+    if (!user_.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user_.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password_.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, onLog ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, this);
+}
+
+void FileTransfer::run()
+{
+    try {
+        curl_.perform();
+        connected_ = true;
+    } catch (const TransferCancelled&) {
+        throw;
+    } catch (const NetError&) {
+        const CURLcode code = curl_.lastCode();
+        // A missing file or folder is the server's answer: the connection itself stands.
+        connected_ = !CurlHandle::connectionFailure(code) && code != CURLE_OPERATION_TIMEDOUT;
+        throw;
+    }
+}
+
+int FileTransfer::Progress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+{
+    auto* t = static_cast<FileTransfer*>(self);
+    if (!t->onWork)
+        return 0;
+    return t->onWork(qint64(t->upload_ ? ulnow : dlnow)) ? 0 : 1;
+}
+
+int FileTransfer::Debug(CURL*, curl_infotype type, char* data, size_t size, void* self)
+{
+    auto* t = static_cast<FileTransfer*>(self);
+    if (!t->onLog || (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT))
+        return 0;
+    const QStringList linhas = QString::fromUtf8(data, qsizetype(size)).split('\n', Qt::SkipEmptyParts);
+    for (QString linha : linhas) {
+        linha = linha.trimmed();
+        // The log is shown on screen: the password never is.
+        if (type == CURLINFO_HEADER_OUT && linha.startsWith("PASS ", Qt::CaseInsensitive))
+            linha = "PASS ****";
+        if (type == CURLINFO_HEADER_OUT && linha.startsWith("Authorization:", Qt::CaseInsensitive))
+            linha = "Authorization: ****";
+        if (!linha.isEmpty())
+            t->onLog(linha);
+    }
+    return 0;
+}
+
+void FileTransfer::connect()
+{
+    prepare();
+    const QByteArray u = url("/");
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    connected_ = false;
+    if (!ftp_) {
+        // HTTP has no session: reaching the server is enough, whatever its root answers.
+        curl_easy_setopt(curl_.get(), CURLOPT_CONNECT_ONLY, 1L);
+        run();
+        curl_easy_setopt(curl_.get(), CURLOPT_CONNECT_ONLY, 0L);
+        return;
+    }
+    run();
+}
+
+void FileTransfer::disconnect()
+{
+    curl_.renew();
+    connected_ = false;
+}
+
+QStringList FileTransfer::listDetailed(const QString& folder)
+{
+    if (!ftp_)
+        throw NetError("Listagem disponível somente em FTP");
+    prepare();
+    QString pasta = folder;
+    if (!pasta.endsWith('/'))
+        pasta += '/';
+    const QByteArray u = url(pasta);
+    QByteArray saida;
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, AppendBytes);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &saida);
+    run();
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(saida).split('\n', Qt::SkipEmptyParts))
+        if (!l.trimmed().isEmpty())
+            linhas << l.trimmed();
+    return linhas;
+}
+
+std::optional<qint64> FileTransfer::remoteSize(const QString& path)
+{
+    prepare();
+    const QByteArray u = url(path);
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    run();
+    long status = 0;
+    curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t tamanho = -1;
+    curl_easy_getinfo(curl_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+    if ((!ftp_ && status >= 400) || tamanho < 0)
+        return std::nullopt;
+    return qint64(tamanho);
+}
+
+void FileTransfer::get(const QString& remotePath, const QString& localPath)
+{
+    prepare();
+    const QByteArray u = url(remotePath);
+    QSaveFile arquivo(localPath);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw NetError("Não foi possível gravar " + localPath + ": " + arquivo.errorString());
+    upload_ = false;
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, WriteFile);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &arquivo);
+    curl_easy_setopt(curl_.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_.get(), CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl_.get(), CURLOPT_XFERINFODATA, this);
+    if (onBegin)
+        onBegin();
+    run();
+    curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 0L);
+    if (!arquivo.commit())
+        throw NetError("Não foi possível gravar " + localPath + ": " + arquivo.errorString());
+}
+
+void FileTransfer::put(const QString& localPath, const QString& remotePath)
+{
+    if (!ftp_)
+        throw NetError("Envio disponível somente em FTP");
+    QFile arquivo(localPath);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw NetError("Não foi possível ler " + localPath + ": " + arquivo.errorString());
+    prepare();
+    const QByteArray u = url(remotePath);
+    upload_ = true;
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, ReadFile);
+    curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &arquivo);
+    curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(arquivo.size()));
+    curl_easy_setopt(curl_.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_.get(), CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl_.get(), CURLOPT_XFERINFODATA, this);
+    if (onBegin)
+        onBegin();
+    run();
+}
+
+void FileTransfer::remove(const QString& remotePath)
+{
+    if (!ftp_)
+        throw NetError("Exclusão disponível somente em FTP");
+    // A line break in the name would end the command and start another on the control line.
+    if (remotePath.contains('\r') || remotePath.contains('\n'))
+        throw NetError("Nome de arquivo inválido: " + remotePath.simplified());
+    prepare();
+    const QByteArray u = url("/");
+    CurlList comandos;
+    // Quote commands go before the change of folder: the path is given whole.
+    comandos.add(("DELE " + (remotePath.startsWith('/') ? remotePath : "/" + remotePath)).toUtf8());
+    curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl_.get(), CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl_.get(), CURLOPT_QUOTE, comandos.list);
+    run();
+    curl_easy_setopt(curl_.get(), CURLOPT_QUOTE, nullptr);
+}

@@ -1,0 +1,113 @@
+#include "shell/main/frame_menu.h"
+
+#include "core/services/janelas_registradas.h"
+#include "shell/main/menu_pictures.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QToolButton>
+
+TFrameMenu::TFrameMenu(TMenuPrincipal* principal, const QString& nome)
+    : TFrameTransparent(principal), principal_(principal)
+{
+    setObjectName(nome);
+    // The frame places itself right of the menu column.
+    setProperty("posicionado", true);
+    Pn1 = new QFrame(this);
+    Pn1->setObjectName("Pn1");
+    ImBase = new QLabel(Pn1);
+    ImBase->setObjectName("ImBase");
+    ImBase->setScaledContents(true);
+    ImBase->lower();
+    ImBase->installEventFilter(this);
+    hide();
+}
+
+QToolButton* TFrameMenu::Botao(const char* nome, const QString& legenda, const QString& dica,
+                               const QString& glifo)
+{
+    auto* b = new QToolButton(Pn1);
+    b->setObjectName(nome);
+    b->setText(legenda);
+    b->setToolTip(dica);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(glifo, 48))));
+    b->setIconSize({48, 48});
+    b->setFixedSize(110, 84);
+    b->setCursor(Qt::PointingHandCursor);
+    b->installEventFilter(this);
+    b->move(10 + int(Botoes.size()) * 116, 8);
+    Botoes << b;
+    return b;
+}
+
+void TFrameMenu::AplicarTema(const QList<Tema>& temas)
+{
+    TVariaveis& v = VariaveisGlobais();
+    const QString modulo = v.NomeModulo;
+    for (const Tema& tema : temas)
+        for (const QString& palavra : tema.palavras)
+            if (modulo.contains(palavra)) {
+                if (tema.base) {
+                    NomeBase = tema.base;
+                    ImBase->setPixmap(QPixmap::fromImage(DesenharBase(NomeBase, {800, 100})));
+                }
+                if (tema.sistemaAtivo)
+                    v.AlterarTexto(&TVariaveis::SistemaAtivo, QString::fromUtf8(tema.sistemaAtivo));
+                return;
+            }
+}
+
+void TFrameMenu::LiberarAtivacao()
+{
+    VariaveisGlobais().AtivacaoFeita = false;
+}
+
+void TFrameMenu::Dispor(int largura)
+{
+    const int altura = 100;
+    Pn1->setGeometry(0, 0, largura, altura);
+    ImBase->setGeometry(0, 0, largura, altura);
+    setGeometry(principal_->LarguraMenu + 30, 80, largura, altura);
+    show();
+}
+
+bool TFrameMenu::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ImBase && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        ImBaseClick();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonPress && Botoes.contains(static_cast<QToolButton*>(objeto)))
+        MenuAjudaControle(static_cast<QWidget*>(objeto), principal_,
+                          static_cast<QMouseEvent*>(evento)->button(), "help_nivaro_operacional");
+    return TFrameTransparent::eventFilter(objeto, evento);
+}
+
+void AbrirOuMostrar(const QString& nomeForm, int estado, const QString& janela, const QString& funcao)
+{
+    if (FormAbertoPorNome(nomeForm, estado, true))
+        return;
+    AbrirJanela(janela, funcao);
+}
+
+void AbrirJanelaMinimizando(TMenuPrincipal* principal, const QString& janela, const QString& funcao)
+{
+    if (!JanelaRegistrada(janela)) {
+        AbrirJanela(janela, funcao);
+        return;
+    }
+    principal->showMinimized();
+    AbrirJanela(janela, funcao);
+    principal->showMaximized();
+}

@@ -1,0 +1,80 @@
+#include "shell/support/frm_atualiza.h"
+
+#include "core/config/settings_files.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+#include "shell/startup/inicio.h"
+#include "shell/support/atualizacao_modulo.h"
+#include "widgets/screen_helpers.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmAtualiza::TFrmAtualiza(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TFrmAtualiza");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Atualização de versão");
+    PnGeral = new QWidget(this);
+    LbAviso = new QLabel("Atualização de versão", PnGeral);
+    LogoMedia = new QLabel(PnGeral);
+    MnAvisos = new QPlainTextEdit(PnGeral);
+    MnAvisos->setObjectName("MnAvisos");
+    MnAvisos->setReadOnly(true);
+    BtAtualizar = new QPushButton("Atualizar", PnGeral);
+    BtAtualizar->setObjectName("BtAtualizar");
+    BtAtualizar->setToolTip("Atualizar sua versão agora");
+    BtSaida = new QPushButton("Saída", PnGeral);
+    BtSaida->setObjectName("BtSaida");
+    BtSaida->setToolTip("Saída ( esc )");
+    auto* coluna = new QVBoxLayout(PnGeral);
+    coluna->addWidget(LbAviso);
+    coluna->addWidget(LogoMedia);
+    coluna->addWidget(MnAvisos);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(BtAtualizar);
+    botoes->addStretch();
+    botoes->addWidget(BtSaida);
+    coluna->addLayout(botoes);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->addWidget(PnGeral);
+    AjustarTela(this);
+    connect(BtAtualizar, &QPushButton::clicked, this, &TFrmAtualiza::BtAtualizarClick);
+    connect(BtSaida, &QPushButton::clicked, this, &TFrmAtualiza::BtSaidaClick);
+}
+
+void TFrmAtualiza::BtSaidaClick()
+{
+    close();
+}
+
+void TFrmAtualiza::BtAtualizarClick()
+{
+    MnAvisos->show();
+    MnAvisos->setPlainText("Verificando versão nova...");
+    QCoreApplication::processEvents();
+    if (!GarantirAtualizador())
+        FatalStop::now(1);
+    const QString nuvem = VersaoNuvem(NomeArquivoPrograma);
+    if (VersaoNuvemMaisNova(VersaoSistema, nuvem)) {
+        MnAvisos->clear();
+        MnAvisos->setStyleSheet("background-color: aqua;");
+        MnAvisos->appendPlainText("\n\n\nAtualização em andamento aguarde terminar...");
+        QCoreApplication::processEvents();
+        if (InstalarPacoteModulo(NomeArquivoPrograma))
+            MnAvisos->appendPlainText("\n\nDownload concluído...\nDescompactando arquivo...");
+        else
+            MnAvisos->appendPlainText("\n\nA atualização não foi concluída.");
+        DesconectarBases();
+        FatalStop::now(0);
+    }
+    MostrarMensagem("Sua versão já é a mais nova !!! Não será necessário atualizar.", "Atenção", "OK",
+                    {.cor = Amarelo});
+    close();
+}

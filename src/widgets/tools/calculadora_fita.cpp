@@ -1,0 +1,230 @@
+#include "widgets/tools/calculadora_fita.h"
+
+#include "core/text/conversoes.h"
+
+#include <Qt>
+
+namespace {
+bool Operador(const QString& tecla)
+{
+    return tecla.size() == 1 && QString("+=-*/%").contains(tecla);
+}
+bool Digito(const QString& tecla)
+{
+    return tecla.size() == 1 && tecla.at(0).isDigit();
+}
+} // namespace
+
+FitaCalculadora& EstadoCalculadora()
+{
+    static FitaCalculadora estado;
+    return estado;
+}
+
+// The display shows thousands points after a total; the lenient reader takes them.
+double FitaCalculadora::ValorDisplay() const
+{
+    return TextoParaValor(display);
+}
+
+void FitaCalculadora::MostrarAcumulador()
+{
+    display = TextoGeral(acumulador);
+}
+
+void FitaCalculadora::MostraDisplay(const QString& tecla)
+{
+    if (Operador(tecla)) {
+        if (tecla == "=") {
+            if (!HpTotal())
+                return;
+        } else if (tecla == "%") {
+            if (!HpPercentual())
+                return;
+        } else {
+            ultimaOperacao = tecla;
+            if (tecla == "+")
+                HpSoma();
+            else if (tecla == "-")
+                HpSubtracao();
+            else if (tecla == "*")
+                HpProduto();
+            else
+                HpDivisao();
+        }
+        operacao = tecla;
+    } else {
+        if (display == "0" || novoNumero) {
+            display.clear();
+            novoNumero = false;
+        }
+        display += tecla;
+    }
+    if (Digito(tecla) || tecla == ",")
+        ultimoNumero = ValorDisplay();
+    if (Digito(tecla) || tecla == "," || Operador(tecla))
+        ultimaTecla = tecla;
+}
+
+bool FitaCalculadora::Digitar(int tecla, const QString& texto)
+{
+    switch (tecla) {
+    case Qt::Key_Escape:
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        MostraDisplay("=");
+        return true;
+    case Qt::Key_Backspace:
+        HpRetrocede();
+        return true;
+    default:
+        break;
+    }
+    QString t = texto;
+    if (t == ".")
+        t = ",";
+    if (t == ",") {
+        // A number being typed holds one comma; a new number starts without one.
+        if (display.contains(',') && !novoNumero && display != "0")
+            return true;
+        MostraDisplay(t);
+        return true;
+    }
+    if (Digito(t) || Operador(t))
+        MostraDisplay(t);
+    return true;
+}
+
+void FitaCalculadora::HpSoma()
+{
+    if (ultimaTecla == "+" || operacao == "=")
+        return;
+    novoNumero = true;
+    acumulador += ValorDisplay();
+    bobina << (bobina.isEmpty() ? "   " : " + ") + display;
+    MostrarAcumulador();
+}
+
+void FitaCalculadora::HpSubtracao()
+{
+    if (ultimaTecla == "-" || operacao == "=")
+        return;
+    novoNumero = true;
+    const double x = ValorDisplay();
+    if (bobina.isEmpty()) {
+        acumulador = Truncar2(x);
+        bobina << "   " + display;
+    } else {
+        bobina << " - " + display;
+        acumulador = Truncar2(acumulador - x);
+    }
+    MostrarAcumulador();
+}
+
+void FitaCalculadora::HpProduto()
+{
+    if (ultimaTecla == "*" || operacao == "=")
+        return;
+    novoNumero = true;
+    const double x = ValorDisplay();
+    if (bobina.isEmpty()) {
+        acumulador = x;
+        bobina << "   " + display;
+    } else {
+        acumulador = x * acumulador;
+        bobina << " * " + display;
+    }
+    MostrarAcumulador();
+}
+
+void FitaCalculadora::HpDivisao()
+{
+    if (ultimaTecla == "/" || operacao == "=")
+        return;
+    novoNumero = true;
+    const double x = ValorDisplay();
+    if (bobina.isEmpty()) {
+        acumulador = x;
+        bobina << "   " + display;
+    } else {
+        acumulador = acumulador / x;
+        bobina << " / " + display;
+    }
+    MostrarAcumulador();
+}
+
+bool FitaCalculadora::HpTotal()
+{
+    if (ultimaTecla == "=")
+        return true;
+    const double p = Truncar2(ValorDisplay());
+    const auto fechar = [this, p](const QString& sinal) {
+        novoNumero = true;
+        display = TextoFixo(acumulador, 2, 15);
+        bobina << " " + sinal + " " + TextoGeral(p) << " = " + display << "   ";
+    };
+    if (operacao == "%") {
+        if (ultimaOperacao == "-" || ultimaOperacao == "+" || ultimaOperacao == "*") {
+            if (ultimaOperacao == "-")
+                acumulador = acumuladorSalvo - acumulador;
+            else if (ultimaOperacao == "+")
+                acumulador = acumuladorSalvo + acumulador;
+            acumuladorSalvo = 0;
+            fechar("%");
+            operacao = "=";
+            ultimaOperacao.clear();
+            // The percentage was a total: a following "=" does not add it again.
+            ultimaTecla = "=";
+            return false;
+        }
+        return true;
+    }
+    if (operacao.isEmpty())
+        return true;
+    if (operacao == "=" || operacao == "+")
+        acumulador += p;
+    else if (operacao == "-")
+        acumulador -= ultimoNumero;
+    else if (operacao == "*")
+        acumulador *= ultimoNumero;
+    else if (operacao == "/")
+        acumulador /= ultimoNumero;
+    fechar(operacao);
+    return true;
+}
+
+bool FitaCalculadora::HpPercentual()
+{
+    acumuladorSalvo = acumulador;
+    operacao = "%";
+    acumulador = acumulador / 100 * ultimoNumero;
+    if (!HpTotal())
+        return false;
+    operacao = "=";
+    return true;
+}
+
+void FitaCalculadora::HpMaisMenos()
+{
+    if (display == "0")
+        return;
+    const int menos = int(display.indexOf('-'));
+    display = menos >= 0 ? display.mid(menos + 1) : "-" + display;
+}
+
+void FitaCalculadora::HpRetrocede()
+{
+    if (display.size() <= 1)
+        display = "0";
+    else
+        display.chop(1);
+}
+
+void FitaCalculadora::HpClear()
+{
+    display = "0";
+    acumulador = 0;
+    bobina.clear();
+    operacao.clear();
+}

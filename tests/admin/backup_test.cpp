@@ -1,0 +1,141 @@
+#include "support/zefra_test.h"
+
+#include "admin/backup_arq.h"
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class BackupTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        PastaSistema = pasta.path();
+        db->exec("create table remedio (codigo int primary key, nome varchar(40))");
+        db->exec("insert into remedio values (1, 'DIPIRONA 500MG'), (2, 'AMOXICILINA')");
+        RegistrarBackup();
+    }
+    void TearDown() override
+    {
+        JanelasDaSessao().backupGenerico = {};
+        ZefraTest::TearDown();
+    }
+
+    // Every dump file under the installation's backup folder.
+    QStringList Dumps() const
+    {
+        QStringList arquivos;
+        QDirIterator it(pasta.path() + "/backup", {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            arquivos << it.next();
+        return arquivos;
+    }
+
+    static QString Ler(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(BackupTest, FazerBackup_DumpsTheShopDatabaseIntoADatedFolderOnlyTheOwnerReads)
+{
+    const QDateTime momento(QDate(2026, 12, 14), QTime(8, 30, 5));
+    const ResultadoBackup r = FazerBackup(pasta.path(), momento);
+
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    ASSERT_EQ(r.arquivos, QStringList{pasta.path() + "/backup/2026-12-14_083005/" + db->name() + ".sql"});
+    const QString dump = Ler(r.arquivos.first());
+    EXPECT_TRUE(dump.contains("CREATE TABLE `remedio`")) << "the structure is in the dump";
+    EXPECT_TRUE(dump.contains("DIPIRONA 500MG")) << "and the rows";
+    EXPECT_EQ(QFileInfo(r.arquivos.first()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              0);
+    for (const char* sub : {"tmp", "tmp/copia"})
+        EXPECT_TRUE(QFileInfo(pasta.path() + "/" + sub).isDir()) << sub;
+    // The clock reads this to start no second backup the same day.
+    EXPECT_EQ(Settings().text("UltimoBackup"), "14/12/2026 08:30:05");
+    EXPECT_FALSE(BackupEmAndamento);
+}
+
+TEST_F(BackupTest, FalhaDoDump_NaoDeixaArquivoEDizPorQue)
+{
+    QvDbGlobal().Rede.user = "ninguem_zefra";
+    QvDbGlobal().Rede.password = "senha errada # com ; sinais";
+    QvDbGlobal().Local.database.clear();
+
+    BackupGenerico(6, "Backup Programado", pasta.path());
+
+    EXPECT_TRUE(Dumps().isEmpty());
+    // The server's own refusal reaches the user (the activity log, on the same login, says
+    // its part too).
+    ASSERT_GE(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("o backup não foi feito"))
+        << mensagens->last().text.toStdString();
+    EXPECT_TRUE(mensagens->last().text.contains("Access denied"));
+    EXPECT_TRUE(Settings().text("UltimoBackup").isEmpty()) << "a failed backup is no backup";
+}
+
+TEST_F(BackupTest, PerguntaAoSair_SimFazOBackupENaoNaoFaz)
+{
+    mensagens->answer("NAO");
+    PerguntarBackupExterno();
+    EXPECT_TRUE(Dumps().isEmpty());
+
+    mensagens->answer("SIM");
+    PerguntarBackupExterno();
+    ASSERT_EQ(Dumps().size(), 1);
+    EXPECT_TRUE(Ler(Dumps().first()).contains("AMOXICILINA"));
+    EXPECT_TRUE(mensagens->saw("backup gravado em"));
+}
+
+TEST_F(BackupTest, EncerrarSistema_ComBackupAutomaticoFazBackupMesmoRespondendoNao)
+{
+    tabelas({"usuario"});
+    Settings().set("backupautomatico", true);
+    mensagens->answer("NAO");
+
+    EncerrarSistema();
+
+    ASSERT_EQ(Dumps().size(), 1);
+    EXPECT_TRUE(mensagens->saw("Gostaria de fazer backup"));
+}
+
+// The clock runs on the sped-up program clock: it fires at once, makes the scheduled backup
+// through the real dump, and the next tick finds today's backup and makes no other.
+TEST_F(BackupTest, Relogio_FazOBackupProgramadoUmaVezPorDia)
+{
+    Settings().set("BackupProgramado", "00:00");
+    Settings().set("UltimoBackup", "");
+    TQvTempo tempo;
+    tempo.TmRelogio.start();
+    QElapsedTimer espera;
+    espera.start();
+    while (Dumps().isEmpty() && espera.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    tempo.TmRelogio.stop();
+
+    ASSERT_EQ(Dumps().size(), 1);
+    EXPECT_EQ(Settings().text("UltimoBackup").left(10), QDate::currentDate().toString("dd/MM/yyyy"));
+    tempo.TmRelogioTimer();
+    EXPECT_EQ(Dumps().size(), 1) << "one scheduled backup a day";
+    EXPECT_EQ(mensagens->count(), 0) << "the scheduled backup works in silence when it succeeds";
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "core/db/activity_log.h"
+#include "core/documents/movement_writers.h"
+#include "documentos_fixture.h"
+#include "platform/sql/fault_injection.h"
+
+#include <gtest/gtest.h>
+
+class MovementWritersTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        produto("P1", 10);
+        produto("P2", 10);
+        produto("P3", 10);
+        produto("CX1", 10);
+        db->exec("update estoque set unidade='CX' where codigo='CX1'");
+        Settings().set("UnidadeInteira", "CX,PC");
+    }
+    static CabecalhoMovimento venda()
+    {
+        CabecalhoMovimento c;
+        c.tabela = "venda";
+        c.empresa = "LOJA";
+        c.maquina = "a0";
+        c.cliente = "MARIA D'ÁVILA";
+        c.operador = "ANA";
+        c.tipo = "1";
+        c.contador = "VN";
+        c.total = "1.234,50";
+        c.comissao = "3";
+        c.observacao = "entregar à tarde";
+        c.defeitoreclamado = QString(60, 'x');
+        return c;
+    }
+    static ItemMovimento item(const QString& codigo, const QString& qtde, const QString& tipo = "1",
+                              const QString& descricao = "ITEM")
+    {
+        ItemMovimento i;
+        i.Empresa = "LOJA";
+        i.Maquina = "a0";
+        i.Codigo = codigo;
+        i.Tipo = tipo;
+        i.Descricao = descricao;
+        i.Qtde = qtde;
+        i.PrecoVenda = "10";
+        i.Total = QString::number(10 * qtde.toDouble());
+        i.SitTrib = "000";
+        return i;
+    }
+    int linhas(const QString& tabela) { return count("select count(*) from " + tabela); }
+    QString contador() { return value("select coalesce(venda,0) from contador"); }
+};
+
+TEST_F(MovementWritersTest, AWholeMovementWritesHeaderItemsAndStock)
+{
+    const QString numero = GravarMovimento(venda(), "vendadet", "S", {item("P1", "2"), item("P2", "1,5")});
+    ASSERT_EQ(numero, "VN-00000001/a0");
+    EXPECT_EQ(value("select "
+                    "concat_ws('|',numero,empresa,cliente,round(total,2),round(comissao,2),round(vlcomissao,"
+                    "2),observacao,"
+                    "length(defeitoreclamado),data=curdate()) from venda"),
+              "VN-00000001/a0|LOJA|MARIA D'ÁVILA|1234.50|3.00|37.03|entregar à tarde|50|1");
+    EXPECT_EQ(
+        value(
+            "select group_concat(concat(codigo,':',round(qtde,2),':',numero) order by recno) from vendadet"),
+        "P1:2.00:VN-00000001/a0,P2:1.50:VN-00000001/a0");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 8);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 8.5);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(LinhasLogPendentes(), 0);
+    EXPECT_TRUE(value("select Detalhe from " + NomeTabelaLog + " where Operacao='Gerou Movimento'")
+                    .endsWith("Gerou venda [VN-00000001/a0]"));
+}
+
+TEST_F(MovementWritersTest, AFailedThirdItemLeavesNoTraceOfTheMovement)
+{
+    FaultInjection::add({"TERCEIRO", "Data too long for column 'Descricao' at row 1", 1406, 1});
+    const QString numero = GravarMovimento(
+        venda(), "vendadet", "S", {item("P1", "2"), item("P2", "1"), item("P3", "1", "1", "TERCEIRO")});
+    EXPECT_EQ(numero, "");
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_EQ(linhas("venda"), 0);
+    EXPECT_EQ(linhas("vendadet"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+    EXPECT_DOUBLE_EQ(saldo("P3"), 10);
+    EXPECT_TRUE(mensagens->saw("(GravarMovimento) ANA, o movimento não foi gravado"));
+    EXPECT_TRUE(mensagens->saw("Data too long"));
+}
+
+TEST_F(MovementWritersTest, ARefusedItemStopsTheMovementBeforeAnythingIsWritten)
+{
+    // A whole-unit product sold by a fraction.
+    EXPECT_EQ(
+        GravarMovimento(venda(), "vendadet", "S", {item("P1", "2"), item("P2", "1"), item("CX1", "1,5")}),
+        "");
+    EXPECT_TRUE(mensagens->saw("ANA o ítem [PRODUTO CX1 ] só pode ter quantidade inteira !!!"));
+    // The balance counts every exit of the product in the document: 6 and 6 of a balance of 10.
+    EXPECT_EQ(GravarMovimento(venda(), "vendadet", "S", {item("P1", "6"), item("P1", "6")}), "");
+    EXPECT_TRUE(mensagens->saw("solicitado [ 12 ] Disponível [ 10 ]"));
+    EXPECT_EQ(linhas("venda") + linhas("vendadet"), 0);
+    EXPECT_EQ(contador(), "0");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+}
+
+TEST_F(MovementWritersTest, HeaderKeepsItsWantedNumberOrDrawsOneEvenWhenTheInsertFails)
+{
+    CabecalhoMovimento c = venda();
+    c.numeroDesejado = "VN-00000777/a0";
+    EXPECT_EQ(GravarCabecalhoMovimento(c), "VN-00000777/a0");
+    EXPECT_EQ(contador(), "0");
+
+    FaultInjection::add({"insert into venda", "Data too long for column 'Cliente' at row 1", 1406, 1});
+    EXPECT_EQ(GravarCabecalhoMovimento(venda()), "");
+    EXPECT_EQ(contador(), "1");
+    EXPECT_EQ(linhas("venda"), 1);
+
+    c.tabela = "venda; drop table estoque";
+    EXPECT_EQ(GravarCabecalhoMovimento(c), "");
+    EXPECT_TRUE(mensagens->saw("tabela de movimento inválida"));
+}
+
+TEST_F(MovementWritersTest, ItemTakesWhatTheCallerLeftFromTheProduct)
+{
+    db->exec("update estoque set tributaria='060',icms=null,reducaobase=null,natureza='5405',"
+             "classificacaofiscal='30049099',descricao='DIPIRONA',unidade='CP',tipoproduto='Medicamento' "
+             "where codigo='P1'");
+    db->exec("insert into tributo (empresa,codigo,reducao,icms,modbcst) values ('','060',10,18,4)");
+    db->exec("insert into vendedor (empresa,nome,percentual) values ('LOJA','PEDRO',5)");
+    Settings().set("EstoqueNegativo", true); // 20 of a balance of 10
+    ItemMovimento i = item("P1", "20", "1", "");
+    i.SitTrib.clear();
+    i.Total = "200";
+    i.Vendedor = "PEDRO";
+    i.empresabaixa = "loja";
+    const QString recno = GravarItemMovimento("vendadet", "N", i);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(
+        value("select "
+              "concat_ws('|',descricao,unidade,converte,sittrib,round(icms,2),round(reducaobase,2),natureza,"
+              "classificacaofiscal,modbcst,round(comissao,2),round(vlcomissao,2),coalesce(empresabaixa,'-'),"
+              "data=curdate()) "
+              "from vendadet where recno=" +
+              recno),
+        "DIPIRONA|CP|M|060|18.00|10.00|5405|30049099|4|5.00|10.00||1");
+    // The codes without a company became the company's; without "S" the stock stays.
+    EXPECT_EQ(value("select empresa from tributo"), "LOJA");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+}
+
+TEST_F(MovementWritersTest, EntriesSkipTheBalanceAndMoveStockIn)
+{
+    const QString recno = GravarItemMovimento("vendadet", "S", item("P1", "100", "2"));
+    EXPECT_FALSE(recno.isEmpty());
+    EXPECT_DOUBLE_EQ(saldo("P1"), 110);
+    // A quantity in a related unit moves the product's own units.
+    ItemMovimento caixa = item("P2", "2", "2");
+    caixa.qtderelacionada = "12";
+    EXPECT_FALSE(GravarItemMovimento("vendadet", "s", caixa).isEmpty());
+    EXPECT_DOUBLE_EQ(saldo("P2"), 34);
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(MovementWritersTest, PriceOfTheHourWinsOverTheCallers)
+{
+    const QString recno = value("select recno from estoque where codigo='P1'");
+    const int diaSemana = QDate::fromString(value("select curdate()"), "yyyy-MM-dd").dayOfWeek() % 7 + 1;
+    db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,PrecoVenda) values (" + recno +
+             ",'" + QString::number(diaSemana) + "','00:00:00','23:59:59',7.5)");
+    const QString item1 = GravarItemMovimento("vendadet", "N", item("P1", "2"));
+    EXPECT_EQ(
+        value("select concat(round(precovenda,2),'/',round(total,2)) from vendadet where recno=" + item1),
+        "7.50/15.00");
+    EXPECT_EQ(PrecoPorHorario("P2", "LOJA"), "0");
+    EXPECT_EQ(TributoTexto("LOJA", "999"), "[-](-)");
+}

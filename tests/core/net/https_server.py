@@ -1,0 +1,57 @@
+"""A local HTTPS server for the CEP and download tests (Python's http.server with ssl).
+
+Usage: https_server.py ROOT CERT KEY
+Serves the files of ROOT; "/cep?key=K&val=V" answers the file "cep/V.xml" of ROOT (404 when
+missing) and records the query in ROOT/cep/last.txt. Prints its port, serves until stdin closes.
+"""
+import http.server
+import os
+import socket
+import ssl
+import sys
+import threading
+import urllib.parse
+
+root, cert, key = sys.argv[1:4]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, directory=root, **kwargs)
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        url = urllib.parse.urlparse(self.path)
+        if url.path == "/cep":
+            q = urllib.parse.parse_qs(url.query)
+            os.makedirs(os.path.join(root, "cep"), exist_ok=True)
+            with open(os.path.join(root, "cep", "last.txt"), "w") as f:
+                f.write(url.query)
+            name = os.path.join(root, "cep", q.get("val", [""])[0] + ".xml")
+            if not os.path.isfile(name):
+                self.send_error(404)
+                return
+            data = open(name, "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
+        super().do_GET()
+
+
+context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+context.load_cert_chain(cert, key)
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+port = s.getsockname()[1]
+s.close()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+print(port, flush=True)
+sys.stdin.read()
+server.shutdown()

@@ -1,0 +1,275 @@
+#include "core/db/activity_log.h"
+#include "core/net/consulta_cep.h"
+#include "core/net/download.h"
+#include "core/net/internet.h"
+#include "core/net/servicos_rede.h"
+#include "core/net/transferencia_ftp.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "peers.h"
+#include "platform/net/http_client.h"
+#include "platform/net/net_options.h"
+#include "support/globals_reset.h"
+#include "support/zefra_test.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the work events and can cancel after the first.
+struct Observador : ObservadorTransferencia
+{
+    int trabalhos = 0;
+    bool cancelar = false;
+    bool fechada = false;
+    bool trabalho(qint64) override
+    {
+        ++trabalhos;
+        return !cancelar;
+    }
+    void fechar() override { fechada = true; }
+};
+
+class TransferenciaTest : public ZefraTest
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        RestaurarServicosRede();
+        PastaSistema = pasta.path();
+        NomeUsuario = "ANA";
+        ASSERT_GT(ftp.port, 0);
+        HostDownload = ftp.address();
+        UsuarioDownload = "loja";
+        SenhaDownload = "segredo";
+        Servicos().hostInternet = "127.0.0.1";
+        Servicos().portaInternet = ftp.port;
+    }
+    void TearDown() override
+    {
+        RestaurarServicosRede();
+        QDir::setCurrent(QDir::tempPath());
+        ZefraTest::TearDown();
+    }
+    QTemporaryDir pasta;
+    FtpPeer ftp;
+};
+
+TEST_F(TransferenciaTest, InternetReceber_DownloadsReplacesAndTellsAMissingFileWithoutMessage)
+{
+    WriteFile(ftp.file("public/util/tabela.txt"), QByteArray(300000, 'x'));
+    WriteFile(ftp.file("public/util/tabela.txt.sha256"), "nao e o arquivo");
+    WriteFile(pasta.filePath("tabela.txt"), "velho");
+    Observador obs;
+    TransferenciaFtp(&obs).InternetReceber(pasta.path() + "/", "/public/util/tabela.txt", "tabela.txt", "",
+                                           HostDownload, UsuarioDownload, SenhaDownload, "S");
+    EXPECT_EQ(ResultadoTransferencia, "S");
+    EXPECT_EQ(ReadFile(pasta.filePath("tabela.txt")).size(), 300000);
+    EXPECT_GT(obs.trabalhos, 0);
+    EXPECT_TRUE(obs.fechada);
+
+    TransferenciaFtp().InternetReceber(pasta.path() + "/", "/public/util/falta.txt", "falta.txt", "",
+                                       HostDownload, UsuarioDownload, SenhaDownload, "S");
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("falta.txt")));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TransferenciaTest, CancelLeavesNAndNoPartialFile)
+{
+    WriteFile(ftp.file("grande.bin"), QByteArray(8 << 20, 'g'));
+    Observador obs;
+    obs.cancelar = true;
+    TransferenciaFtp(&obs).InternetReceberGeral(pasta.path() + "/", "/", "grande.bin", HostDownload, "loja",
+                                                "segredo");
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("grande.bin")));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(TransferenciaTest, SendsAndRemovesAndReportsAWrongLogin)
+{
+    WriteFile(pasta.filePath("backup.zip"), "dados");
+    QDir().mkpath(ftp.file("nuvem"));
+    TransferenciaFtp().InternetEnviarGeral(pasta.path() + "/", "/nuvem", "backup.zip", HostDownload, "loja",
+                                           "segredo");
+    EXPECT_EQ(ResultadoTransferencia, "S");
+    EXPECT_EQ(ReadFile(ftp.file("nuvem/backup.zip")), "dados");
+    TransferenciaFtp().InternetRemoverGeral("/nuvem", "backup.zip", HostDownload, "loja", "segredo");
+    EXPECT_EQ(ResultadoTransferencia, "S")
+        << (mensagens->count() ? mensagens->last().text.toStdString() : "");
+    EXPECT_FALSE(QFileInfo::exists(ftp.file("nuvem/backup.zip")));
+
+    TransferenciaFtp().InternetReceberGeral(pasta.path() + "/", "/nuvem", "x.zip", HostDownload, "loja",
+                                            "errada");
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_EQ(mensagens->last().text, "não foi possível conectar " + HostDownload + " !!!");
+}
+
+TEST_F(TransferenciaTest, BaixarArquivo_ModesAndTheFourReasonMessage)
+{
+    WriteFile(ftp.file("public/schemas/a.xsd"), "<xs/>");
+    // Present: no download, whatever the mode.
+    WriteFile(pasta.filePath("a.xsd"), "local");
+    EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/schemas/a.xsd", "a.xsd"));
+    EXPECT_EQ(ReadFile(pasta.filePath("a.xsd")), "local");
+    // Deleted first: fetched again.
+    EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/schemas/a.xsd", "a.xsd", "S", "S", true, nullptr,
+                              nullptr, "S"));
+    EXPECT_EQ(ReadFile(pasta.filePath("a.xsd")), "<xs/>");
+    // Standard mode without "Baixar": true with nothing fetched.
+    EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/schemas/b.xsd", "b.xsd", "N"));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("b.xsd")));
+    EXPECT_EQ(mensagens->count(), 0);
+    // A file the server lacks: the leftover unzip library goes and the four reasons are shown.
+    WriteFile(pasta.filePath("unzdll.dll"), "x");
+    EXPECT_FALSE(BaixarArquivo(pasta.path() + "/", "/public/schemas/b.xsd", "b.xsd", "S", "N", false));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("unzdll.dll")));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.startsWith("ANA, não consegui baixar da internet (b.xsd)"));
+    EXPECT_EQ(mensagens->last().kind, "STOP");
+}
+
+TEST_F(TransferenciaTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
+{
+    const QByteArray pacote = "conteudo do pacote";
+    const QByteArray hex = QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex();
+    WriteFile(ftp.file("public/rerazaz/bom.zip"), pacote);
+    WriteFile(ftp.file("public/rerazaz/bom.zip.sha256"), hex + "  bom.zip\n");
+    WriteFile(ftp.file("public/rerazaz/mau.zip"), pacote + "!");
+    WriteFile(ftp.file("public/rerazaz/mau.zip.sha256"), hex + "  mau.zip\n");
+    WriteFile(ftp.file("public/rerazaz/sem.zip"), pacote);
+    const struct
+    {
+        const char* nome;
+        ResultadoDigest esperado;
+    } casos[] = {{"bom.zip", ResultadoDigest::Confere},
+                 {"mau.zip", ResultadoDigest::Diferente},
+                 {"sem.zip", ResultadoDigest::SemDigest}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(BaixarArquivo(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome));
+        EXPECT_EQ(ConferirDigest(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome),
+                  c.esperado);
+        EXPECT_EQ(QFileInfo::exists(pasta.filePath(c.nome)), c.esperado == ResultadoDigest::Confere);
+        EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QString(c.nome) + ".sha256")));
+    }
+}
+
+TEST_F(TransferenciaTest, TestarInternet_WithoutInsistingTouchesNoNetworkAndAsksWhileItFails)
+{
+    Servicos().hostInternet = "nao.existe.invalid";
+    EXPECT_TRUE(TestarInternet(false));
+    EXPECT_EQ(mensagens->count(), 0);
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nothing listens there
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(TestarInternet(true, "S"));
+    // Two questions, each followed by the caller's message.
+    ASSERT_EQ(mensagens->count(), 4);
+    EXPECT_EQ(mensagens->shown[1].text, "S");
+    Servicos().portaInternet = ftp.port;
+    EXPECT_TRUE(TestarInternet(true));
+}
+
+// ---- HTTPS: certificate checks and the CEP lookup.
+
+class CepTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        RestaurarServicosRede();
+        NomeUsuario = "ANA";
+        ASSERT_GT(https.port, 0);
+        NetOptions::setCaFile(ca.ca());
+        Servicos().enderecoCep = https.address();
+        tabelas({"cidade"});
+        db->exec("delete from cidade");
+    }
+    void TearDown() override
+    {
+        RestaurarServicosRede();
+        ZefraTest::TearDown();
+    }
+    void resposta(const QString& cep, const QString& xml)
+    {
+        WriteFile(https.file("cep/" + cep + ".xml"), xml.toUtf8());
+    }
+    TestCa ca;
+    HttpsPeer https{ca};
+};
+
+TEST_F(CepTest, HttpsPeersAreVerifiedAgainstTheConfiguredAuthorities)
+{
+    WriteFile(https.file("ola.txt"), "ola");
+    EXPECT_EQ(HttpGet(https.address() + "/ola.txt"), "ola");
+    NetOptions::setCaFile({}); // the system's store does not know the test authority
+    EXPECT_THROW(HttpGet(https.address() + "/ola.txt"), NetError);
+}
+
+TEST_F(CepTest, ConsultarCepCidade_KeepsTheCityTableInStep)
+{
+    const QString xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><webservicecep><resultado>1</resultado>"
+        "<cep>01001-000</cep><logradouro>Praça da Sé</logradouro><bairro>Sé</bairro>"
+        "<cidade>São Paulo</cidade><uf>SP</uf><cod_ibge_municipio>3550308</cod_ibge_municipio>"
+        "<cod_ibge_estado>35</cod_ibge_estado></webservicecep>";
+    resposta("01001000", xml);
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('São Paulo','')");
+    EXPECT_EQ(ConsultarCepCidade("01001-000"), 3550308);
+    EXPECT_TRUE(ReadFile(https.file("cep/last.txt")).endsWith("&val=01001000"));
+    EXPECT_EQ(value("select cidadecodigo from cidade where cidade='São Paulo'"), "3550308");
+    EXPECT_FALSE(value("select atualizado from cidade where cidade='São Paulo'").isEmpty());
+    EXPECT_EQ(count("select count(*) from cidade"), 1);
+    // Known now: nothing changes on a second lookup.
+    EXPECT_EQ(ConsultarCepCidade("01001000"), 3550308);
+    EXPECT_EQ(count("select count(*) from cidade"), 1);
+
+    // A city missing from the table is inserted once.
+    resposta("20000000", QString(xml).replace("São Paulo", "Rio de Janeiro").replace("3550308", "3304557"));
+    EXPECT_EQ(ConsultarCepCidade("20000-000"), 3304557);
+    EXPECT_EQ(ConsultarCepCidade("20000-000"), 3304557);
+    EXPECT_EQ(count("select count(*) from cidade where cidadecodigo='3304557'"), 1);
+}
+
+TEST_F(CepTest, ConsultarCepCidade_LogsAndAnswersZeroOnEveryFailure)
+{
+    resposta("99999999", "<r><resultado>0</resultado><msg_error>CEP inexistente</msg_error></r>");
+    resposta("88888888", "isto não é xml <");
+    resposta("77777777", "<r><resultado>1</resultado><logradouro></logradouro><cod_ibge_municipio>123"
+                         "</cod_ibge_municipio></r>");
+    const struct
+    {
+        const char* cep;
+        const char* log; // fragment of the log detail, empty for none
+    } casos[] = {{"99999-999", "CEP inexistente"},
+                 {"88888888", "Resposta inválida"},
+                 {"66666666", "404"},
+                 {"77777777", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cep);
+        EXPECT_EQ(ConsultarCepCidade(c.cep), 0);
+    }
+    EXPECT_EQ(count("select count(*) from cidade"), 0);
+    EXPECT_EQ(mensagens->count(), 0);
+    const QString tabela = NomeTabelaLog;
+    for (const auto& c : casos) {
+        if (*c.log == 0)
+            continue;
+        EXPECT_EQ(count("select count(*) from " + tabela +
+                        " where operacao='Consultar CEP ERRO' and detalhe like '%" + c.log + "%'"),
+                  1)
+            << c.cep;
+    }
+    Servicos().enderecoCep = "https://127.0.0.1:1";
+    EXPECT_EQ(ConsultarCepCidade("01001000"), 0);
+}
+
+} // namespace

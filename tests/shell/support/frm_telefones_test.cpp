@@ -1,0 +1,64 @@
+#include "../../core/net/peers.h"
+#include "core/net/servicos_rede.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "shell/support/frm_telefones_nivaro.h"
+#include "support/zefra_test.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TelefonesTest : public ZefraTest
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        RestaurarServicosRede();
+        PastaSistema = pasta.path();
+        NomeUsuario = "ANA";
+        ASSERT_GT(ftp.port, 0);
+        HostDownload = ftp.address();
+        UsuarioDownload = "loja";
+        SenhaDownload = "segredo";
+        Servicos().hostInternet = "127.0.0.1";
+        Servicos().portaInternet = ftp.port;
+        QImage contatos(120, 80, QImage::Format_RGB32);
+        contatos.fill(Qt::white);
+        QDir().mkpath(ftp.file("public/util"));
+        ASSERT_TRUE(contatos.save(ftp.file("public/util/telefonenivaro.bmp"), "BMP"));
+    }
+    void TearDown() override
+    {
+        RestaurarServicosRede();
+        QDir::setCurrent(QDir::tempPath());
+        ZefraTest::TearDown();
+    }
+    QTemporaryDir pasta;
+    FtpPeer ftp;
+};
+
+TEST_F(TelefonesTest, AMissingContactsPictureAsksAtOnceAndIsFetchedOnYes)
+{
+    TFrmTelefonesNivaro janela;
+    mensagens->answer("NAO");
+    janela.ImMenuTelefoneClick();
+    ASSERT_EQ(mensagens->count(), 2);
+    EXPECT_EQ(mensagens->shown[0].text, "ANA, não encontrei o arquivo de contatos da Nivaro !!!");
+    EXPECT_EQ(mensagens->shown[1].text, "ANA, deseja atualizar o telefones da Nivaro via internet ?");
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("telefonenivaro.bmp")));
+
+    mensagens->shown.clear();
+    mensagens->answer("SIM");
+    janela.ImMenuTelefoneClick();
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath("telefonenivaro.bmp")));
+    EXPECT_EQ(janela.ImContatoNivaro->pixmap().width(), 120);
+    EXPECT_EQ(janela.width(), 170) << "the picture + 30, and 20 more for the form";
+    EXPECT_EQ(janela.BtAtualizarTelefone->pos(), QPoint(10, 90));
+}
+
+} // namespace
