@@ -1,5 +1,8 @@
 #include "printing/nota_simples_a4.h"
 
+#include "core/business/cabecalho_empresa.h"
+#include "core/business/cartao.h"
+#include "core/business/dolar.h"
 #include "core/config/config_flags.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
@@ -8,6 +11,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "platform/report/report_source.h"
 #include "platform/sql/transaction.h"
 #include "printing/report_dispatch.h"
@@ -52,128 +56,6 @@ double Numero(Dataset& ds, const QString& nome)
 {
     const Field* f = ds.active() && !ds.isEmpty() ? ds.findField(nome) : nullptr;
     return f ? f->asFloat() : 0.0;
-}
-
-// The company's heading lines and logo: its full name and message lines, else its legal name
-// and address, else the configuration's heading texts.
-void CabecalhoEmpresa(const QString& empresa, NotaSimplesA4& nota)
-{
-    auto e = Abrir("select * from empresa where descricao=" + ColocarAspas(empresa) + " limit 0,1");
-    auto config = Abrir("select * from configgeral limit 0,1");
-    const QString nome = Campo(*config, "Empresa"), linha2 = Campo(*config, "EnderecoEmpresa1"),
-                  linha3 = Campo(*config, "EnderecoEmpresa2");
-    nota.EmpresaVenda = PrimeiroNaoVazio(nome, "Nome Completo de sua Empresa");
-    nota.QrDados = PrimeiroNaoVazio(linha2, "Endereço Empresa 1");
-    nota.QrMensagem = PrimeiroNaoVazio(linha3, "Endereço Empresa 2");
-    QByteArray logo =
-        config->active() && !config->isEmpty() ? config->fieldByName("logomarca").asBytes() : QByteArray();
-    if (e->active() && !e->isEmpty()) {
-        if (!Campo(*e, "EmpresaNomeCompleto").trimmed().isEmpty()) {
-            nota.EmpresaVenda = Campo(*e, "EmpresaNomeCompleto");
-            nota.QrDados = Campo(*e, "VendaMensagem");
-            nota.QrMensagem = Campo(*e, "VendaDados");
-        } else if (!Campo(*e, "RazaoSocial").trimmed().isEmpty()) {
-            nota.EmpresaVenda = Campo(*e, "RazaoSocial");
-            nota.QrDados = Campo(*e, "Endereco");
-            nota.QrMensagem =
-                Campo(*e, "Bairro") + " Cep:" + Campo(*e, "Cep") + " Tel.:" + Campo(*e, "Telefone");
-        }
-        const QByteArray propria = e->fieldByName("logomarca").asBytes();
-        if (!propria.isEmpty())
-            logo = propria;
-    }
-    if (!logo.isEmpty())
-        nota.Imagem.loadFromData(logo);
-}
-
-double CotacaoDoDia(const QString& data)
-{
-    auto d = Abrir("select valor from dolar where data=" + DataSql(data) + " limit 0,1");
-    const double v = Numero(*d, "valor");
-    return v > 0 ? v : 1;
-}
-
-// The amount grossed up by the card fee of its payment form, unless the entry's original
-// amount already holds it.
-double ComTaxa(const QString& forma, const QString& recno, const QString& sqlPagamentos, double valor)
-{
-    auto f =
-        Abrir("select administracao from formapag where descricao=" + ColocarAspas(forma) + " limit 0,1");
-    const double taxa = Numero(*f, "administracao");
-    if (taxa <= 0)
-        return valor;
-    const QString tabela = TabelaDoSql(sqlPagamentos);
-    if (!tabela.isEmpty()) {
-        auto r = Abrir("select valororiginal,valorreal,valorprevisto from " + tabela +
-                       " where recno=" + ColocarAspas(recno));
-        const double original = Numero(*r, "valororiginal"), real = Numero(*r, "valorreal"),
-                     previsto = Numero(*r, "valorprevisto");
-        if (original > 0 && (real <= 0 || real == previsto))
-            return original;
-    }
-    return taxa < 100 ? valor * 100 / (100 - taxa) : valor;
-}
-
-QString Centenas(int n)
-{
-    static const char* unidades[] = {"",       "UM",        "DOIS",      "TRES",    "QUATRO",
-                                     "CINCO",  "SEIS",      "SETE",      "OITO",    "NOVE",
-                                     "DEZ",    "ONZE",      "DOZE",      "TREZE",   "QUATORZE",
-                                     "QUINZE", "DEZESSEIS", "DEZESSETE", "DEZOITO", "DEZENOVE"};
-    static const char* dezenas[] = {"",          "",         "VINTE",   "TRINTA",  "QUARENTA",
-                                    "CINQUENTA", "SESSENTA", "SETENTA", "OITENTA", "NOVENTA"};
-    static const char* centenas[] = {"",           "CENTO",      "DUZENTOS",   "TREZENTOS",  "QUATROCENTOS",
-                                     "QUINHENTOS", "SEISCENTOS", "SETECENTOS", "OITOCENTOS", "NOVECENTOS"};
-    if (n == 100)
-        return "CEM";
-    QStringList partes;
-    if (n >= 100)
-        partes << centenas[n / 100];
-    const int resto = n % 100;
-    if (resto >= 20) {
-        partes << dezenas[resto / 10];
-        if (resto % 10)
-            partes << unidades[resto % 10];
-    } else if (resto > 0) {
-        partes << unidades[resto];
-    }
-    return partes.join(" E ");
-}
-
-// The amount in words, for the receipt's line.
-QString PorExtenso(double valor)
-{
-    const qint64 centavosTotal = qRound64(std::fabs(valor) * 100);
-    qint64 inteiro = centavosTotal / 100;
-    const int centavos = int(centavosTotal % 100);
-    if (inteiro == 0 && centavos == 0)
-        return "ZERO";
-    QStringList grupos;
-    const struct
-    {
-        qint64 divisor;
-        const char* singular;
-        const char* plural;
-    } escalas[] = {{1000000000, "BILHAO", "BILHOES"}, {1000000, "MILHAO", "MILHOES"}, {1000, "MIL", "MIL"}};
-    qint64 resto = inteiro;
-    for (const auto& e : escalas) {
-        const int n = int(resto / e.divisor);
-        resto %= e.divisor;
-        if (n > 0)
-            grupos << (e.divisor == 1000 && n == 1 ? QString("MIL")
-                                                   : Centenas(n) + " " + (n == 1 ? e.singular : e.plural));
-    }
-    if (resto > 0)
-        grupos << Centenas(int(resto));
-    QString texto;
-    for (int i = 0; i < grupos.size(); ++i)
-        texto += (i == 0 ? "" : (i == grupos.size() - 1 && centavos == 0 ? " E " : ", ")) + grupos[i];
-    if (inteiro > 0)
-        texto += (inteiro % 1000000 == 0 ? " DE " : " ") + QString(inteiro == 1 ? "REAL" : "REAIS");
-    if (centavos > 0)
-        texto +=
-            (texto.isEmpty() ? "" : " E ") + Centenas(centavos) + (centavos == 1 ? " CENTAVO" : " CENTAVOS");
-    return texto;
 }
 
 const QStringList ListagensComTotais{"Nota Expedição",
@@ -290,13 +172,15 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.LbTotalPagar = "Total  a Pagar " + SimboloMoeda + " :";
         Monta(n);
     }
-    CabecalhoEmpresa(empresa, n);
+    CarregarEmpresa(
+        empresa,
+        {.nome = &n.EmpresaVenda, .mensagem = &n.QrDados, .dados = &n.QrMensagem, .logo = &n.Imagem});
     if (tipoDocumento == "Orçamento" || tipoDocumento == "Pré-Pedido" || tipoDocumento == "Nova Versão") {
         n.coluna("QrAcrescimo")->cabecalho = "Prazo";
         n.coluna("QrItem")->visivel = true;
     }
     const bool dolar = tipoListagem == "Carta / A4 com Dolar";
-    const double cotacao = dolar ? CotacaoDoDia(dataDoc) : 1;
+    const double cotacao = dolar ? std::max(1.0, CotacaoDolar(dataDoc, "N")) : 1;
     if (dolar)
         n.coluna("QrAcrescimo")->cabecalho = "US$";
 
@@ -366,7 +250,9 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 qtdeImpressa -= Numero(*devolucoes, "qtde");
             total = qtdeImpressa * (preco - Numero(*itens, "vldesconto"));
         }
-        if (expedicao && (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia"))
+        // Where the note does not print the item's own quantity (deliveries, custody, what is
+        // left of a consignment), the count sums the quantities it prints.
+        if (!contaQtde)
             n.QtdeItens += qtdeImpressa;
         if (lote.isEmpty())
             lote = Campo(*itens, "lote");
@@ -500,14 +386,14 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 return DataParaTexto(TextoParaData(Campo(*pagamentos, c)));
             };
             if (real > 0) {
-                const QString valor = Valor2(ComTaxa(forma, recno, sqlPagamentos, real));
+                const QString valor = Valor2(TaxaAdministracao(forma, "rede", recno, real, sqlPagamentos));
                 n.QrMemo1 << "Pag Efetivado :" + documento + "  Venc:" + data("datavencimento") + "  " +
                                  SimboloMoeda + ":" + valor + "  Pago:" + data("datapagamento") + "  " +
                                  SimboloMoeda + ":" + valor + "  " + forma +
                                  "  Doc:" + Campo(*pagamentos, "numerodocumento");
             } else {
-                const QString valor =
-                    Valor2(ComTaxa(forma, recno, sqlPagamentos, Numero(*pagamentos, "valorprevisto")));
+                const QString valor = Valor2(TaxaAdministracao(
+                    forma, "rede", recno, Numero(*pagamentos, "valorprevisto"), sqlPagamentos));
                 n.QrMemo1 << "Pag a Vencer  :" + documento + "  Venc:" + data("datavencimento") + "  " +
                                  SimboloMoeda + ":" + valor + "  " + forma +
                                  "  Doc.:" + Campo(*pagamentos, "numerodocumento");
@@ -532,7 +418,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         const QString tracos(92, '-');
         n.QrMemo1 = {" Valor deste Recibo",
                      tracos,
-                     Valor2(totalDoc) + " -  " + PorExtenso(totalDoc),
+                     Valor2(totalDoc) + " -  " + ValorPorExtenso(totalDoc),
                      tracos,
                      "Este Recibo foi feito em duas vias de igual teor.",
                      "",

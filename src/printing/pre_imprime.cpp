@@ -1,11 +1,11 @@
 #include "printing/pre_imprime.h"
 
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -121,7 +121,7 @@ TPreImprime::TPreImprime()
     });
     connect(ZoomMais, &QPushButton::clicked, this, [this] { MyPrevForm->setZoom(MyPrevForm->zoom() + 30); });
     connect(ZoomMenus, &QPushButton::clicked, this, [this] { MyPrevForm->setZoom(MyPrevForm->zoom() - 30); });
-    connect(Calcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(Calcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(Sair, &QPushButton::clicked, this, &QWidget::close);
     connect(ImprimirPreImpressao, &QPushButton::clicked, this, &TPreImprime::ImprimirPreImpressaoClick);
     connect(SigaImpressao, &QPushButton::clicked, this, &TPreImprime::SigaImpressaoClick);

@@ -1,11 +1,11 @@
 #include "printing/pre_imprime_fast.h"
 
-#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -91,7 +91,7 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     connect(BtAnterior, &QPushButton::clicked, frxPreview1, &report::ReportPreview::previousPage);
     connect(BtPrimeira, &QPushButton::clicked, frxPreview1, &report::ReportPreview::firstPage);
     connect(BtUltima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::lastPage);
-    connect(BtCalcular, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Calculadora"); });
+    connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtExcel, &QPushButton::clicked, this, &TPreImprimeFast::BtExcelClick);
     connect(BtPdf, &QPushButton::clicked, this, &TPreImprimeFast::BtPdfClick);
     connect(BtEmail, &QPushButton::clicked, this, &TPreImprimeFast::BtEmailClick);

@@ -121,3 +121,26 @@ TEST_F(NotaSimplesTest, AServiceOrderNumberReadsTheServiceOrderTables)
     EXPECT_EQ(n.Liquido, "15,00");
     EXPECT_EQ(value("select detalhada from " + db->name() + "tmp.tempvendadeta0"), "Banho e tosa");
 }
+
+TEST_F(NotaSimplesTest, WhatIsLeftOfASaleLeavesOutWhatCameBackAndTheDollarNoteFallsBackToOne)
+{
+    const QString recnoA = value("select recno from vendadet where codigo='A' and tipo=''");
+    db->exec("insert into vendadet (empresa,numero,codigo,qtde,classificacaofiscal,tipo) values "
+             "('LOJA','DV-00000001/a0','A',2,'" +
+             recnoA + "','')");
+    const NotaSimplesA4 n =
+        MontarNotaSimplesA4("Venda", "Nota Simples A4 Restante da Venda", "LOJA", "VN-00000001/a0", "",
+                            "select * from vendadet where numero='VN-00000001/a0'",
+                            "select * from recpag where 1=0", "45,00", "90,00");
+    EXPECT_EQ(n.LbTotalNota, "Total Devolução:");
+    EXPECT_EQ(n.Soma, "45,00");
+    EXPECT_EQ(n.Liquido, "90,00");
+    EXPECT_DOUBLE_EQ(n.QtdeItens, 1); // what the note prints
+    EXPECT_EQ(value("select group_concat(detalhada) from " + db->name() + "tmp.tempvendadeta0"),
+              "Camisa [Troca]");
+
+    // No rate for the day: the US$ column shows the price unchanged.
+    nota("Venda", "Carta / A4 com Dolar");
+    EXPECT_EQ(value("select round(acrescimo,2) from " + db->name() + "tmp.tempvendadeta0 where codigo='A'"),
+              "30.00");
+}
