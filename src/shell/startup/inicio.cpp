@@ -14,6 +14,7 @@
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/display_service.h"
+#include "widgets/frm_aviso.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -87,6 +88,7 @@ int IniciarPrograma(Application& app)
 {
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
+    InstalarJanelaAvisos();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
