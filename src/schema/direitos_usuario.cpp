@@ -8,17 +8,14 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
-#include "platform/sql/clock.h"
 #include "schema/generico_db.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
-#include <QWidget>
 #include <functional>
 
 // The list holds about 1,700 rights: each routine reads the user's rows once and writes the
@@ -65,19 +62,9 @@ void InserirDireitosFaltantes(const QString& id, const QStringList& lista, const
                true);
 }
 
-void Avancar(QProgressBar* progresso, int posicao)
-{
-    if (!progresso)
-        return;
-    progresso->setValue(posicao);
-    if (posicao % 50 == 0) {
-        progresso->repaint();
-        QCoreApplication::processEvents();
-    }
-}
+using Passo = std::function<void(int atual, int total)>;
 
-void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
-                         const QString& tabela);
+void SincronizarDireitos(const QString& idVendedor, const Passo& passo, const QString& tabela);
 
 } // namespace
 
@@ -115,28 +102,22 @@ void CriarPrimeiroSupervisor(const QString& apelido, const QString& senha)
     });
 }
 
-void SincronizarDireitosUsuario(const QString& idVendedor, int, QWidget* painel, QProgressBar* progresso,
-                                const QString& tabela)
+void SincronizarDireitosUsuario(const QString& idVendedor, int, const Passo& passo, const QString& tabela)
 {
     // The rows are marked, confirmed, added and the unconfirmed ones deleted: a run cut short
     // midway would delete rights the user holds, so it is one unit.
-    RunInTransaction(QvDbGlobal().Rede, [&] { SincronizarDireitos(idVendedor, painel, progresso, tabela); });
+    RunInTransaction(QvDbGlobal().Rede, [&] { SincronizarDireitos(idVendedor, passo, tabela); });
 }
 
 namespace {
-void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBar* progresso,
-                         const QString& tabela)
+void SincronizarDireitos(const QString& idVendedor, const Passo& passo, const QString& tabela)
 {
     const QString id = ColocarAspas(idVendedor);
     ExecutaSql("update " + tabela + " set testado=null where id_vendedor=" + id, nullptr, true);
     const QStringList& lista = EstadoVariaveis().SenhaBase;
-    if (painel) {
-        painel->show();
-        if (progresso) {
-            progresso->setMaximum(int(lista.size()));
-            progresso->setValue(0);
-        }
-    }
+    const int total = int(lista.size());
+    if (passo)
+        passo(0, total);
 
     QHash<QString, QStringList> existentes = LinhasDoUsuario(tabela, idVendedor);
     const QString data = DataLista();
@@ -173,7 +154,9 @@ void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBa
                     chave, {QString(), p.principal, p.secundario, p.terciario, p.quaternario, p.mobile});
             }
         }
-        Avancar(progresso, ++posicao);
+        ++posicao;
+        if (passo)
+            passo(posicao, total);
     }
     pendentes.gravar();
     for (qsizetype i = 0; i < confirmadas.size(); i += 500)
@@ -181,8 +164,6 @@ void SincronizarDireitos(const QString& idVendedor, QWidget* painel, QProgressBa
                        confirmadas.mid(i, 500).join(",") + ")",
                    nullptr, true);
 
-    if (painel)
-        painel->hide();
     ExecutaSql("delete from " + tabela + " where id_vendedor=" + id + " and testado is null", nullptr, true);
     ExecutaSql("update " + tabela + " set id_cfblob=recno where id_vendedor=" + id, nullptr, true);
 }

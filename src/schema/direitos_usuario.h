@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QProgressBar;
-class QWidget;
+#include <functional>
 
 // A user's rights are rows of `vensenblob`, one per right of the master list
 // (`TEstadoVariaveis.SenhaBase`), keyed by the user's id and the right's key, granted when their
@@ -19,7 +17,8 @@ void CriarPrimeiroSupervisor(const QString& apelido, const QString& senha);
 
 // Brings a user's rows in line with the list: rights the user lacks are added with the
 // list's default status, the descriptive texts of the others are rewritten (their status
-// stays), and rows of rights the list no longer has are deleted. The panel and its gauge,
-// when given, show the progress.
-void SincronizarDireitosUsuario(const QString& idVendedor, int naoUsado = 0, QWidget* painel = nullptr,
-                                QProgressBar* progresso = nullptr, const QString& tabela = "vensenblob");
+// stays), and rows of rights the list no longer has are deleted. The step, when given, is
+// called before the first right and after each one (a progress gauge).
+void SincronizarDireitosUsuario(const QString& idVendedor, int naoUsado = 0,
+                                const std::function<void(int atual, int total)>& passo = {},
+                                const QString& tabela = "vensenblob");

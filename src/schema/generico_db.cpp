@@ -4,12 +4,12 @@
 #include "core/session/globais.h"
 #include "schema/structuring.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/table_declaration.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 TGenericoDb* GenericoDb = nullptr;
 
@@ -25,28 +25,38 @@ void DeclararColunas(std::span<const Coluna> colunas)
 
 namespace {
 
-// A table found missing by a routine is made by its declaration: this machine's own tables by
-// the local structuring, a scratch table by the "tmp" group filtered to its name.
+// A table found missing by a routine is made by its declaration: a month's log table as the
+// log declares it, a scratch table by the "tmp" group filtered to its name, any other by the
+// routine that declares it; a table of this machine's own database that none declares by the
+// local structuring.
 class ReparoPorDeclaracao : public ReparoTabelas
 {
 public:
-    void CriarTabelaAusente(const QString& tabela, const QString& tipo) override
+    void CriarTabelaAusente(const QString& tabela, const QString& tipoDado) override
     {
-        if (tipo.toLower() != "tmp") {
+        const QString tipo = tipoDado.toLower();
+        if (TabelaDeLog(tabela)) {
+            ReparoTabelas::CriarTabelaAusente(tabela, tipo);
+        } else if (tipo == "tmp") {
+            EstruturarTabelas(NomeBancoTemporario(), "criação individual", "tmp", tabela, 1);
+            EstruturarTabelas({}, {}, {}, {}, 80);
+        } else if (!CriarTabelaDeclarada(tabela) && tipo != "rede") {
             EstruturarTabelasLocais();
-            return;
         }
-        EstruturarTabelas(NomeBancoTemporario(), "criação individual", "tmp", tabela, 1);
-        EstruturarTabelas({}, {}, {}, {}, 80);
     }
 };
 
 } // namespace
 
+void InstalarReparoTabelas()
+{
+    ReparoTabelas::instalar(std::make_unique<ReparoPorDeclaracao>());
+}
+
 TGenericoDb::TGenericoDb(QObject* parent) : QObject(parent)
 {
     setObjectName("GenericoDb");
-    ReparoTabelas::instalar(std::make_unique<ReparoPorDeclaracao>());
+    InstalarReparoTabelas();
     ConfigSenha.setSql("select * from configgr");
     MoviTot.setSql("select * from movitot");
     Moviment.setSql("select * from moviment");

@@ -166,5 +166,9 @@ extern TGenericoDb* GenericoDb;
 // The schema data module, created on first use when start-up has not created it yet.
 TGenericoDb& GenericoDbGlobal();
 
+// Installs the repair that makes a table a routine found missing by the schema's declarations
+// (done when the data module is created).
+void InstalarReparoTabelas();
+
 // Warns when a unit price leaves less than the margin of the product's group.
 void VerificarMargemGrupo(const QString& codigo, const QString& empresa, double valorUnitario);

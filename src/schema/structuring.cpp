@@ -8,12 +8,12 @@
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "schema/declaracao_tabela.h"
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
-#include "core/session/variaveis_estado.h"
 
 #include <span>
 
@@ -600,6 +600,31 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         Clock::pause(2000);
     }
     return completo;
+}
+
+bool CriarTabelaDeclarada(const QString& tabelaDada)
+{
+    const QString tabela = tabelaDada.trimmed().toLower();
+    // The creation routines compare against the catalogue, which still lists what was there.
+    RenovarCatalogoEstrutura();
+    QStringList feitas;
+    const auto criar = [&feitas](const char* metodo, Connection* conexao) {
+        const QString nome = QString::fromLatin1(metodo);
+        if (!feitas.contains(nome) && CriarTabelaRegistrada(nome, conexao))
+            feitas << nome;
+    };
+    // A table missing is made even when its entry runs only in a full structuring.
+    for (const char* edicao : {"Básico", "Sindicato", "Pet", "Tarvel", "Clínica", "Produção"})
+        for (const EntradaRede& e : Edicao(QString::fromUtf8(edicao)))
+            if (TabelaDaEntrada(e) == tabela)
+                criar(e.metodo, &QvDbGlobal().Rede);
+    const QString maquina = CodigoMaquina.toLower();
+    for (const EntradaMaquina& e : GrupoMaq) {
+        const QString palavra = QString::fromLatin1(e.palavra);
+        if (tabela == palavra + maquina || tabela == palavra)
+            criar(e.metodo, ConexaoDe(e.banco));
+    }
+    return !feitas.isEmpty();
 }
 
 void EstruturarTabelasLocais(const QString&)

@@ -14,6 +14,10 @@
 // created; the other entries still run).
 bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupo,
                        const QString& filtro = {}, int maximo = 80, const QString& naoUsado = {});
+// Makes a missing table by its declaration: the shared tables of every edition and this
+// workstation's tables (word + machine code) whose name it is. False when no declaration
+// names it.
+bool CriarTabelaDeclarada(const QString& tabela);
 // Makes sure this machine's local tables exist.
 void EstruturarTabelasLocais(const QString& texto = {});
 

@@ -1,8 +1,9 @@
 #include "widgets/frm_aviso.h"
 
-#include "widgets/screen_helpers.h"
 #include "platform/sql/clock.h"
+#include "platform/ui/notice_service.h"
 #include "widgets/pictures.h"
+#include "widgets/screen_helpers.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -231,4 +233,40 @@ void TFrmAviso::closeEvent(QCloseEvent* event)
     if (FrmAviso == this)
         FrmAviso = nullptr;
     QDialog::closeEvent(event);
+}
+
+namespace {
+
+// One box at a time: "x" and "ok" close the open one, "+" adds to it, any other kind reuses it.
+class AvisoEmJanela : public NoticeService
+{
+public:
+    QString show(const NoticeRequest& r) override
+    {
+        CursorPadrao();
+        const QString t = r.kind.toLower();
+        TFrmAviso* aviso = FrmAviso;
+        if (aviso && (t == "x" || t == "ok")) {
+            aviso->close();
+            aviso = nullptr;
+        }
+        if (t == "x")
+            return TFrmAviso::UltimaResposta();
+        if (!aviso)
+            aviso = new TFrmAviso();
+        QPointer<TFrmAviso> vivo(aviso);
+        aviso->Pergunta(r.text, r.title, r.kind, 0, r.background, r.foreground, r.fontSize,
+                        r.countdownSeconds);
+        const QString resposta = vivo ? vivo->Resposta() : TFrmAviso::UltimaResposta();
+        if (r.focus)
+            FocarControle(r.focus, "N");
+        return resposta;
+    }
+};
+
+} // namespace
+
+void InstalarJanelaAvisos()
+{
+    NoticeService::install(std::make_unique<AvisoEmJanela>());
 }

@@ -62,3 +62,6 @@ private:
 
 // The open notice box, or null.
 extern TFrmAviso* FrmAviso;
+
+// Installs the notice box as the program's notice service (called once at start-up).
+void InstalarJanelaAvisos();

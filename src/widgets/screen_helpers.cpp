@@ -523,24 +523,3 @@ bool RemoverMarca(const QString& texto)
         marcas.removeAt(i);
     return true;
 }
-
-void MostrarAviso(const QString& texto, const QString& titulo, const QString& tipo, const QColor& fundo,
-                  const QColor& fonte, int tamanhoFonte, QWidget* foco, int contagem, QString& resposta)
-{
-    CursorPadrao();
-    const QString t = tipo.toLower();
-    TFrmAviso* aviso = FrmAviso;
-    if (aviso && (t == "x" || t == "ok")) {
-        aviso->close();
-        aviso = nullptr;
-    }
-    if (t == "x")
-        return;
-    if (!aviso)
-        aviso = new TFrmAviso();
-    QPointer<TFrmAviso> vivo(aviso);
-    aviso->Pergunta(texto, titulo, tipo, 0, fundo, fonte, tamanhoFonte, contagem);
-    resposta = vivo ? vivo->Resposta() : TFrmAviso::UltimaResposta();
-    if (foco)
-        FocarControle(foco, "N");
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/aviso.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -81,7 +83,3 @@ void CarregarPngBotao(QWidget* alvo, const QString& arquivo);
 int IndiceMarca(const QString& texto);
 bool AdicionarMarca(const QString& texto);
 bool RemoverMarca(const QString& texto);
-
-// The countdown question box; the answer ("SIM" or "NAO") comes back in resposta.
-void MostrarAviso(const QString& texto, const QString& titulo, const QString& tipo, const QColor& fundo,
-                  const QColor& fonte, int tamanhoFonte, QWidget* foco, int contagem, QString& resposta);

@@ -12,6 +12,7 @@
 class DataFixesTest : public SchemaTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void Chamar(const char* rotina) { ASSERT_TRUE(CriarTabelaRegistrada(rotina, nullptr)) << rotina; }
     bool hasColumn(const QString& table, const QString& column)
     {
@@ -22,12 +23,7 @@ protected:
 
 TEST_F(DataFixesTest, OldTextColumnIsDroppedOnlyOnceEveryRowFoundItsNumber)
 {
-    db->exec("create table operador (recno int auto_increment primary key, id_operador int, operador "
-             "varchar(40))");
-    db->exec(
-        "create table maquina (recno int auto_increment primary key, id_maquina int, maquina varchar(40))");
-    db->exec("create table prodativ (recno int auto_increment primary key, id_prodativ int, Atividade "
-             "varchar(40))");
+    tabelasVazias({"operador", "maquina", "prodativ"});
     db->exec("insert into operador (id_operador,operador) values (7,'ANA')");
     db->exec("insert into maquina (id_maquina,maquina) values (3,'TORNO')");
     db->exec("insert into prodativ (id_prodativ,Atividade) values (5,'CORTE')");
@@ -152,7 +148,7 @@ TEST_F(DataFixesTest, LeftOverTemporaryTablesAreDroppedFromTheCatalogue)
     db->exec("create table " + tmp + ".tmpa0g1234567 (x int)");
     db->exec("create table " + tmp + ".tempvendaa0 (x int)");
     db->exec("create table tmpa0g7654321 (x int)");
-    db->exec("create table tempo (x int)");
+    tabelasVazias({"tempo"});
     ApagarTabelasTemporarias();
     const auto existe = [this](const QString& banco, const QString& tabela) {
         return count("select count(*) from information_schema.tables where table_schema='" + banco +

@@ -1,8 +1,8 @@
-#include "core/session/globais.h"
-#include "core/db/machine_tables.h"
 #include "core/config/settings.h"
-#include "schema/version_check.h"
 #include "core/core_db_fixture.h"
+#include "core/db/machine_tables.h"
+#include "core/session/globais.h"
+#include "schema/version_check.h"
 #include "shell/startup/variaveis.h"
 
 #include <QDir>
@@ -40,6 +40,7 @@ TEST(NormalizarVersao, EscreveARevisaoComTresDigitos)
 class VerificarVersaoTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CoreDbTest::SetUp();
@@ -59,7 +60,7 @@ protected:
         QvDbGlobal().CriaConfigMaq();
         QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
         // The upgrade list's stamp table, so that its run shows in the stamp.
-        db->exec("create table configdolmex (recno int auto_increment primary key, datapontobatido date)");
+        tabelasVazias({"configdolmex"});
         db->exec("insert into configdolmex (datapontobatido) values (null)");
     }
     void TearDown() override

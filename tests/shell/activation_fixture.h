@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/session/globais.h"
 #include "core/db/local_server.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "platform/sql/connection.h"
 #include "shell/startup/variaveis.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,42 +18,29 @@
 #include <gtest/gtest.h>
 
 // A temporary installation folder whose two databases (named after the folder) live on the
-// test server; the installation's own server is not used. Restores the process-wide values
-// the activation changes.
-class InstalacaoTeste : public ::testing::Test
+// test server; the installation's own server is not used. The family's reset puts back every
+// process-wide value the activation changes.
+class InstalacaoTeste : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
-        if (!TestServer::available())
-            GTEST_SKIP() << "no test MariaDB server (run tools/test)";
+        REQUIRE_TEST_SERVER();
+        ZefraTestBase::SetUp();
         ASSERT_TRUE(raiz.isValid());
         nome = QString("z%1r%2")
                    .arg(QCoreApplication::applicationPid())
                    .arg(QRandomGenerator::global()->bounded(100000));
-        pastaAnterior = QDir::currentPath();
-        UnidadeSistema.clear();
         PastaSistema = raiz.path() + "/" + nome;
         QDir().mkpath(PastaSistema);
         DefinirServidorProprio(false);
-        TestServer::configureConnections();
         admin.hostName = "localhost";
         admin.user = "root";
         admin.connect();
         admin.execute("create database if not exists " + nome);
         admin.execute("create database if not exists " + nome + "tmp");
-        ConfiguracaoRedeLida = false;
-        ModoRede = "UNICO";
-        EnderecoServidor.clear();
         EnderecoLocal = "10.255.0.9"; // never contacted: only compared with the file's addresses
-        UsuarioSql = "root";
-        UsuarioRede = "root";
-        SenhaLocal.clear();
-        SenhaSql.clear();
-        SenhaRede.clear();
-        NomeUsuario.clear();
         CodigoMaquina.clear();
-        VariaveisGlobais().AtivacaoFeita = false;
         for (Connection* c : Conexoes())
             c->disconnect();
     }
@@ -61,16 +49,11 @@ protected:
     {
         for (Connection* c : Conexoes())
             c->disconnect();
-        QDir::setCurrent(pastaAnterior);
-        DefinirServidorProprio(true);
-        TestServer::configureConnections();
-        Connection::setDefaultPort(3306);
         if (admin.connected()) {
             admin.execute("drop database if exists " + nome);
             admin.execute("drop database if exists " + nome + "tmp");
         }
-        ConfiguracaoRedeLida = false;
-        CodigoMaquina = "a0";
+        ZefraTestBase::TearDown();
     }
 
     static std::vector<Connection*> Conexoes()
@@ -113,6 +96,5 @@ protected:
 
     QTemporaryDir raiz;
     QString nome;
-    QString pastaAnterior;
     Connection admin{"admin"};
 };

@@ -2,18 +2,22 @@
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
+#include "core/db/local_server.h"
 #include "core/db/machine_tables.h"
 #include "core/db/record_utilities.h"
 #include "core/documents/document_counters.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/login_routines.h"
 #include "core/session/senha_base.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/sql/fault_injection.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/fault_injection.h"
 #include "schema/version_check.h"
 #include "shell/startup/inicio.h"
 #include "shell/startup/variaveis.h"
+#include "support/test_database.h"
 #include "widgets/window_helpers.h"
 
 void ResetGlobals()
@@ -37,6 +41,9 @@ void ResetGlobals()
     UnidadeMySql.clear();
     ConfiguracaoRedeLida = false;
     ParametroPrograma.clear();
+    DefinirServidorProprio(true);
+    Connection::setDefaultPort(3306);
+    TestServer::configureConnections();
 
     // The session.
     NomeUsuario.clear();
@@ -104,6 +111,10 @@ void ResetGlobals()
     v.ListaConfigLocal.clear();
     v.MemoApoio.clear();
     v.SenhaBase = ListaDireitosBase();
+    v.AtivacaoFeita = false;
+
+    // The windows of other areas the session's routines open.
+    JanelasDaSessao() = {};
 
     // Platform state.
     DescartarLogPendente();

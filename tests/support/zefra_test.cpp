@@ -3,7 +3,26 @@
 #include "platform/sql/fault_injection.h"
 #include "schema/structuring.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
+
+void ZefraTestBase::SetUp()
+{
+    pastaCorrente_ = QDir::currentPath();
+    ResetGlobals();
+}
+
+void ZefraTestBase::TearDown()
+{
+    FaultInjection::clear();
+    if (!pastaCorrente_.isEmpty())
+        QDir::setCurrent(pastaCorrente_);
+    ResetGlobals();
+}
 
 void ZefraTest::SetUp()
 {
@@ -11,7 +30,7 @@ void ZefraTest::SetUp()
     // The template is structured before this test's state is set, which the run would disturb.
     if (usaModelo())
         SchemaTemplate::name();
-    ResetGlobals();
+    ZefraTestBase::SetUp();
     db = std::make_unique<TestDatabase>(hint());
     // The machine's database is named after the installation folder.
     PastaSistema = "/tmp/" + db->name();
@@ -24,75 +43,129 @@ void ZefraTest::TearDown()
     DisconnectQvDb();
     if (db && scratch())
         db->exec("drop database if exists " + db->name() + "tmp");
+    ZefraTestBase::TearDown();
 }
 
 void ZefraTest::tabelas(const QStringList& nomes)
 {
     if (!usaModelo())
         throw std::logic_error("a fixture that copies tables declares usaModelo()");
-    SchemaTemplate::copyInto(*db, nomes);
+    SchemaTemplate::copyInto(*db, nomes, true);
+}
+
+void ZefraTest::tabelasVazias(const QStringList& nomes)
+{
+    if (!usaModelo())
+        throw std::logic_error("a fixture that copies tables declares usaModelo()");
+    SchemaTemplate::copyInto(*db, nomes, false);
 }
 
 namespace {
 struct Template
 {
-    std::unique_ptr<TestDatabase> database;
+    QString name;
     QSet<QString> tables;
 };
 
-// Dropped at the end of the program, while the test server still runs.
-class TemplateEnvironment : public ::testing::Environment
+// ctest runs every test in a process of its own: the template is structured once per build of
+// the test program and shared by its processes, under a server lock while it is made. It lives
+// as long as the test server (tools/test starts a fresh one for every run).
+QString TemplateName()
 {
-public:
-    explicit TemplateEnvironment(Template& t) : t_(t) {}
-    void TearDown() override { t_.database.reset(); }
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QByteArray key =
+        (program.canonicalFilePath() + "|" + QString::number(program.lastModified().toMSecsSinceEpoch()) +
+         "|" + QString::number(program.size()))
+            .toUtf8();
+    return "ztpl_" + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+}
 
-private:
-    Template& t_;
-};
+bool Ready(Connection& admin, const QString& name)
+{
+    return admin
+               .query("select count(*) from information_schema.tables where table_schema='" + name +
+                      "' and table_name='modelo_pronto'")
+               .rows.at(0)
+               .at(0)
+               .value_or("0") == "1";
+}
+
+// The schema's run needs a program's state: it is structured as a test of its own would be, in a
+// database of its own, and its tables are then moved under the shared name.
+void Structure(Connection& admin, const QString& name)
+{
+    ScopedScriptedMessages mensagens;
+    ResetGlobals();
+    TestDatabase work("tpl");
+    PastaSistema = "/tmp/" + work.name();
+    PointQvDbAt(work, true);
+    EstruturarTabelas(work.name(), "Básico", "rede", {}, 330);
+    EstruturarTabelas(work.name(), "Produção", "rede", {}, 44);
+    EstruturarTabelas({}, {}, "maq", {}, 24);
+    EstruturarTabelas(work.name(), {}, "tmp", {}, 80);
+    EstruturarTabelasLocais();
+    DisconnectQvDb();
+    admin.execute("drop database if exists " + name);
+    admin.execute("create database " + name);
+    // The scratch database's work tables join the shared ones; a name both have is the shared one's.
+    QSet<QString> moved;
+    QStringList moves;
+    for (const QString& from : {work.name(), work.name() + "tmp"}) {
+        const ResultSet r =
+            admin.query("select table_name from information_schema.tables where table_schema='" + from + "'");
+        for (const auto& row : r.rows) {
+            const QString table = row.at(0).value_or(QString());
+            if (!moved.contains(table.toLower())) {
+                moved.insert(table.toLower());
+                moves << from + "." + table + " to " + name + "." + table;
+            }
+        }
+    }
+    if (!moves.isEmpty())
+        admin.execute("rename table " + moves.join(","));
+    work.exec("drop database if exists " + work.name() + "tmp");
+    admin.execute("create table " + name + ".modelo_pronto (x int)");
+}
 
 Template& Structured()
 {
     static Template t;
-    if (t.database)
+    if (!t.name.isEmpty())
         return t;
-    // The schema's run needs a program's state: it is structured as a test of its own would
-    // be, and the state is put back afterwards.
-    ScopedScriptedMessages mensagens;
-    ResetGlobals();
-    t.database = std::make_unique<TestDatabase>("tpl");
-    PastaSistema = "/tmp/" + t.database->name();
-    PointQvDbAt(*t.database, true);
-    EstruturarTabelas(t.database->name(), "Básico", "rede", {}, 330);
-    EstruturarTabelas(t.database->name(), "Produção", "rede", {}, 44);
-    EstruturarTabelas({}, {}, "maq", {}, 24);
-    DisconnectQvDb();
-    t.database->exec("drop database if exists " + t.database->name() + "tmp");
-    const ResultSet r = t.database->admin().query(
-        "select lower(table_name) from information_schema.tables where table_schema='" + t.database->name() +
-        "'");
+    Connection admin("template");
+    admin.hostName = "localhost";
+    admin.user = "root";
+    admin.connect();
+    const QString name = TemplateName();
+    admin.query("select get_lock('" + name + "', 1800)");
+    if (!Ready(admin, name))
+        Structure(admin, name);
+    admin.query("select release_lock('" + name + "')");
+    const ResultSet r = admin.query("select lower(table_name) from information_schema.tables where "
+                                    "table_schema='" +
+                                    name + "' and table_name<>'modelo_pronto'");
     for (const auto& row : r.rows)
         t.tables.insert(row.at(0).value_or(QString()));
-    ::testing::AddGlobalTestEnvironment(new TemplateEnvironment(t));
+    t.name = name;
     return t;
 }
 } // namespace
 
 QString SchemaTemplate::name()
 {
-    return Structured().database->name();
+    return Structured().name;
 }
 
-void SchemaTemplate::copyInto(TestDatabase& target, const QStringList& tables)
+void SchemaTemplate::copyInto(TestDatabase& target, const QStringList& tables, bool rows)
 {
     Template& t = Structured();
     for (const QString& nome : tables) {
         const QString tabela = nome.toLower();
         if (!t.tables.contains(tabela))
             throw std::runtime_error(("the schema declares no table " + tabela).toStdString());
-        target.exec("create table " + target.name() + "." + tabela + " like " + t.database->name() + "." +
-                    tabela);
-        target.exec("insert into " + target.name() + "." + tabela + " select * from " + t.database->name() +
-                    "." + tabela);
+        target.exec("create table " + target.name() + "." + tabela + " like " + t.name + "." + tabela);
+        if (rows)
+            target.exec("insert into " + target.name() + "." + tabela + " select * from " + t.name + "." +
+                        tabela);
     }
 }

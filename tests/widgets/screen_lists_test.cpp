@@ -1,5 +1,5 @@
+#include "support/zefra_test.h"
 #include "widgets/screen_lists.h"
-#include "support/test_database.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -8,16 +8,17 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
-class ListasTest : public ::testing::Test
+class ListasTest : public ZefraTest
 {
 protected:
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>();
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         conn = db->connect();
     }
-    std::unique_ptr<TestDatabase> db;
+    bool usaModelo() const override { return true; }
     std::unique_ptr<Connection> conn;
 };
 
@@ -41,8 +42,7 @@ TEST_F(ListasTest, CarregarComboAddsABlankAndOnlyMissingValues)
 
 TEST_F(ListasTest, CarregarListaDistintaGivesCapitalInitialsOnRequest)
 {
-    db->exec(
-        "create table cliente (recno int auto_increment primary key, nome varchar(40), cidade varchar(20))");
+    tabelasVazias({"cliente"});
     db->exec("insert into cliente (nome, cidade) values ('MARIA DA SILVA','X'),('MARIA DA "
              "SILVA','Y'),('JOSE','X')");
     QListWidget lista;
@@ -63,9 +63,7 @@ TEST_F(ListasTest, CarregarListaDistintaGivesCapitalInitialsOnRequest)
 
 TEST_F(ListasTest, MontarArvoreConfigPadsIdsAndMarksSearchMatches)
 {
-    db->exec("create table cfblob (recno int auto_increment primary key, id_cfblob int, nome varchar(40), "
-             "principal varchar(40), secundario varchar(40), terciario varchar(60), quaternario varchar(60), "
-             "status char(1), imagempri int, imagemsec int, imagemter int, imagem int)");
+    tabelasVazias({"cfblob"});
     db->exec("insert into cfblob (id_cfblob, principal, secundario, terciario, quaternario, status) values "
              "(7, 'Vendas', 'Caixa', 'Imprimir cupom', '', 'T'),"
              "(8, 'Vendas', 'Caixa', 'Gaveta', 'Abrir gaveta após venda', 'F'),"

@@ -3,7 +3,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
-#include "core/db/tabela_log.h"
+#include "core/db/table_repair.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -88,7 +88,7 @@ bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const 
     // write the row once more; a second failure ends here.
     if (operacaoAninhada == "Executa update") {
         operacaoAninhada.clear();
-        CriarTabelaLog(NomeTabelaLog);
+        ReparoTabelas::atual().CriarTabelaAusente(NomeTabelaLog, "rede");
         gravou = ExecutaSql(sql, &rede, !erro);
     }
     // A row the server refused would be refused again; one that never reached it waits.

@@ -1,16 +1,16 @@
 #include "core/db/query_routines.h"
 
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/services/mensagem.h"
 #include "core/db/qv_db.h"
 #include "core/db/reconexao.h"
 #include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
+#include "core/db/table_repair.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
-#include "core/db/tabela_log.h"
 
 #include <QRegularExpression>
 
@@ -20,6 +20,17 @@ const QString CRLF = "\r\n";
 QString Minusculas(const SqlError& e)
 {
     return e.message().toLower();
+}
+
+// The kind word of the database a connection reaches, as the table repair takes it.
+QString TipoDoBanco(const Connection& c)
+{
+    const TQvDb& db = QvDbGlobal();
+    if (&c == &db.Tmp || &c == &db.RedeTmp)
+        return "tmp";
+    if (&c == &db.Local)
+        return "local";
+    return "rede";
 }
 } // namespace
 
@@ -183,9 +194,7 @@ bool AbrirSql(Dataset& dataset, Connection* conexao, const QString& sql)
                     }
                 } else if (FalhaTabelaAusente(e) || FalhaColunaAusente(e)) {
                     if (tentativa < 9) {
-                        // A monthly log table is made on demand, also for a month other than the current one.
-                        if (tabela.startsWith("lg"))
-                            CriarTabelaLog(tabela);
+                        ReparoTabelas::atual().CriarTabelaAusente(tabela, TipoDoBanco(c));
                     } else {
                         GravarLog("Arquivo ausente" + tabela, sql + CRLF + e.message());
                         MostrarMensagem(NomeUsuario + " o arquivo [" + tabela + "] " +

@@ -5,27 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QWidget>
-
 namespace {
-
-// A wait cursor left by the caller must not stay over the box.
-void CursorPadrao()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-}
-
-// Gives the control the focus when it can take it; a hidden or disabled control (or one on a
-// hidden parent) is skipped without complaint.
-void FocarSemInterromper(QWidget* controle)
-{
-    if (controle->isVisible() && controle->isEnabled() && controle->focusPolicy() != Qt::NoFocus)
-        controle->setFocus(Qt::OtherFocusReason);
-}
 
 // The caller's dataset is closed whatever state it is in; a failure to close is of no
 // interest to the user, who has just been told what went wrong.
@@ -42,7 +22,8 @@ void FecharDataset(Dataset* dataset)
 QString MostrarMensagem(const QString& texto, const QString& titulo, const QString& tipo,
                         const OpcoesMensagem& o)
 {
-    CursorPadrao();
+    // A wait cursor left by the caller must not stay over the box.
+    MessageService::restoreCursor();
 
     // Both rows are written before the window shows, so a message that hangs the user
     // still leaves its trace.
@@ -64,11 +45,10 @@ QString MostrarMensagem(const QString& texto, const QString& titulo, const QStri
     r.focus = o.foco;
     const QString resposta = MessageService::current().show(r);
 
-    if (o.frente)
-        o.frente->raise();
+    MessageService::raise(o.frente);
 
     if (o.foco) {
-        FocarSemInterromper(o.foco);
+        MessageService::focus(o.foco);
         if (o.dataset)
             FecharDataset(o.dataset);
         // A question hands its answer back; every other box with a control to focus ends

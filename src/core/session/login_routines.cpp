@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
@@ -12,14 +13,6 @@
 #include "core/text/conversoes.h"
 
 #include <QFile>
-#include <QPointer>
-#include <QWidget>
-
-namespace {
-
-QPointer<QWidget> Mensageiro;
-
-} // namespace
 
 JanelasSessao& JanelasDaSessao()
 {
@@ -69,16 +62,16 @@ void AbrirMensageiro()
         return;
     if (QFile::exists(PastaPrograma() + "/noxq.ini") || !Settings().flag("TroperAtivo"))
         return;
-    const auto& criar = JanelasDaSessao().criarMensageiro;
-    if (!criar)
+    const auto& abrir = JanelasDaSessao().abrirMensageiro;
+    if (!abrir) {
+        FuncaoIndisponivel("Mensageiro");
         return;
-    QWidget* janela = criar();
-    if (!janela)
+    }
+    if (!abrir())
         return;
-    Mensageiro = janela;
+    // Alerts of calls already answered would show again.
     if (!TabelaVazia("atendcli", "recno", {}, &QvDbGlobal().Rede))
         LimparTabela("troperalerta" + CodigoMaquina, "local");
-    janela->show();
 }
 
 QWidget* JanelaMensageiro()
@@ -90,8 +83,8 @@ void FecharMensageiro()
 {
     if (!Settings().flag("TroperAtivo"))
         return;
-    if (Mensageiro)
-        Mensageiro->close();
+    if (const auto& fechar = JanelasDaSessao().fecharMensageiro)
+        fechar();
 }
 
 void RegistrarSaidaUsuario(const QString& modulo)
@@ -118,8 +111,12 @@ void EncerrarSistema()
     QFile::remove(ArquivoModuloEmUso());
     if (ModuloAuxiliar != "S") {
         const auto& backup = JanelasDaSessao().backupGenerico;
-        if (Settings().flag("backupautomatico") && backup)
-            backup(3, "Backup Automático de Arquivos", PastaPrograma());
+        if (Settings().flag("backupautomatico")) {
+            if (backup)
+                backup(3, "Backup Automático de Arquivos", PastaPrograma());
+            else
+                FuncaoIndisponivel("Backup Automático de Arquivos");
+        }
         PerguntarBackupExterno();
     }
     if (QvTempo)
@@ -138,6 +135,10 @@ void PerguntarBackupExterno()
         "fora do computador Agora ?",
         "Responda-me", "?", o);
     const auto& backup = JanelasDaSessao().backupGenerico;
-    if (resposta == "SIM" && backup)
+    if (resposta != "SIM")
+        return;
+    if (backup)
         backup(1, "Backup de Arquivos", PastaPrograma());
+    else
+        FuncaoIndisponivel("Backup de Arquivos");
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // What the login and the main window run when a user logs in or leaves a module.
 
 // Copies this machine's settings, the module's option groups and the network's settings into
@@ -28,12 +26,15 @@ void PerguntarBackupExterno();
 // blanks, lower-cased, + ".txt".
 QString ArquivoModuloEmUso();
 
-// The windows of other areas that these routines open. Those areas register them at start-up;
-// while none is registered the step is skipped.
+// The windows of other areas that these routines open, which live above them. Those areas
+// register them at start-up; while none is registered the user is told that the function is
+// not available.
 struct JanelasSessao
 {
-    // Creates the messenger window of the logged-in user (shown here, not modally).
-    std::function<QWidget*()> criarMensageiro;
+    // Opens the messenger window of the logged-in user, not modally; false when none opened.
+    std::function<bool()> abrirMensageiro;
+    // Closes it when it is open.
+    std::function<void()> fecharMensageiro;
     // Runs the backup screen's generic backup: mode (1 by hand, 3 automatic), caption, folder.
     std::function<void(int modo, const QString& titulo, const QString& pasta)> backupGenerico;
 };

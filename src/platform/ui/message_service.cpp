@@ -1,6 +1,9 @@
 #include "platform/ui/message_service.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
+#include <QWidget>
 
 namespace {
 
@@ -27,6 +30,25 @@ std::unique_ptr<MessageService>& slot()
 MessageService& MessageService::current()
 {
     return *slot();
+}
+
+void MessageService::restoreCursor()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+void MessageService::focus(QWidget* control)
+{
+    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageService::raise(QWidget* control)
+{
+    if (control)
+        control->raise();
 }
 
 bool MessageService::isQuestionKind(const QString& kind)

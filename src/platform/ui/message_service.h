@@ -41,6 +41,13 @@ public:
     // question `unanswered`, a status panel empty, every other box "NAO".
     static QString defaultAnswer(const MessageRequest& request, const QString& unanswered);
 
+    // What every box does around the window, whichever service shows it: a wait cursor left by
+    // the caller goes, a control to focus takes the focus when it can (a hidden or disabled one
+    // is skipped without complaint), a control to bring forward is raised.
+    static void restoreCursor();
+    static void focus(QWidget* control);
+    static void raise(QWidget* control);
+
     static MessageService& current();
     // Installs a service and returns the one it replaces.
     static std::unique_ptr<MessageService> install(std::unique_ptr<MessageService> service);

@@ -43,6 +43,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -570,8 +571,25 @@ void TFrameSenhaEntrada::EntradaSenhaSiga()
     if (TemLinha("select recno from vensenblob where id_vendedor=" + id + " and (data<" +
                  ColocarAspas(revisao) + " or data is null)")) {
         Aviso("Verificando Direitos novos");
-        SincronizarDireitosUsuario(IdVendedorUsuario, 0, FrmAviso ? FrmAviso->PnDisplay : nullptr,
-                                   FrmAviso ? FrmAviso->ProDisplay : nullptr, "vensenblob");
+        QPointer<QProgressBar> medidor = FrmAviso ? FrmAviso->ProDisplay : nullptr;
+        QPointer<QWidget> painel = FrmAviso ? FrmAviso->PnDisplay : nullptr;
+        if (painel)
+            painel->show();
+        SincronizarDireitosUsuario(
+            IdVendedorUsuario, 0,
+            [medidor](int atual, int total) {
+                if (!medidor)
+                    return;
+                medidor->setMaximum(total);
+                medidor->setValue(atual);
+                if (atual % 50 == 0) {
+                    medidor->repaint();
+                    QCoreApplication::processEvents();
+                }
+            },
+            "vensenblob");
+        if (painel)
+            painel->hide();
     }
 
     Aviso("Assimilando Direitos do Usuário");

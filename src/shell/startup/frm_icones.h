@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QImage>
+#include "core/files/installation_files.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <stdexcept>
 
 // The hidden form that carries the program's own pictures and lays out the installation
 // folder: it is created, runs one of its two methods and is closed (it frees itself).
@@ -14,8 +14,7 @@ class TFrmIcones : public QWidget
 public:
     explicit TFrmIcones(QWidget* parent = nullptr);
 
-    // Creates the folder tree the other subsystems write into, each folder only when missing,
-    // and makes the installation folder the current folder.
+    // Lays out the installation folder (CriarPastasInstalacao).
     void CriarSubPasta();
     // Writes the built-in glyphs and pictures into bmp/ (over the existing files, except a
     // user's own oficina.bmp) and the photographs as JPEG where no bitmap of the same number
@@ -23,36 +22,9 @@ public:
     // there.
     void CriarIcones();
 
-    // The folders of CriarSubPasta below the installation folder, in order (repeats included).
+    // The folders it makes (PastasInstalacao).
     static QStringList Pastas();
     // The glyph files of CriarIcones, in the order written, without the pictures, oficina.bmp
     // and the photographs.
     static QStringList ArquivosGlifos();
 };
-
-// A picture file that could not be written.
-class ErroGravacaoImagem : public std::runtime_error
-{
-public:
-    explicit ErroGravacaoImagem(const QString& arquivo);
-    QString arquivo;
-};
-
-// Writes a picture into the installation folder (a path relative to it), as BMP unless
-// another format is given (null: the file name's extension decides), making its folder when
-// missing. An empty picture writes nothing. False, with the reason in `motivo` when given,
-// when nothing was written; the caller decides whether that matters.
-bool TentarGravarImagemSistema(const QImage& imagem, const QString& relativo, const char* formato = "BMP",
-                               QString* motivo = nullptr);
-// TentarGravarImagemSistema that raises ErroGravacaoImagem when the picture is not written.
-void GravarImagemSistema(const QImage& imagem, const QString& relativo, const char* formato = "BMP");
-// The company logo that printouts and screens load: bmp/logotipo.bmp and its JPEG copy
-// bmp/logotipo.jpg. An empty logo writes nothing; a file that cannot be written raises
-// (ErroGravacaoImagem for the bitmap, std::runtime_error for the copy).
-void GravarLogotipoEmpresa(const QImage& logo);
-
-// The data folders of the installation's own database server for the shop's database and
-// its scratch twin; empty when the installation's own server is not in use, or when the
-// database name holds characters the server would not store under the plain name (it would
-// find the folder under another name and show a stray database).
-QStringList PastasBancosLocais();

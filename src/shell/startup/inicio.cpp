@@ -16,6 +16,7 @@
 #include "shell/startup/variaveis.h"
 #include "widgets/display_service.h"
 #include "widgets/transferir.h"
+#include "widgets/frm_aviso.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -92,6 +93,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
+    InstalarJanelaAvisos();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

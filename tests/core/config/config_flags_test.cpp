@@ -42,18 +42,13 @@ TEST(CatalogoConfig, HoldsEveryOptionOnceWithItsDefault)
 class ConfigFlagsTest : public SettingsDatabaseTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         SettingsDatabaseTest::SetUp();
         if (!db)
             return;
-        const QString colunas =
-            "(recno int auto_increment primary key, id_cfblob int, configuracao varchar(250), "
-            "principal varchar(100), secundario varchar(170), terciario varchar(170), "
-            "quaternario varchar(170), mobile varchar(80), nome varchar(80), status varchar(1), "
-            "testado varchar(1), data date)";
-        db->exec("create table cfblob " + colunas);
-        db->exec("create table cfgrlbloba0 " + colunas);
+        tabelasVazias({"cfblob", "cfgrlbloba0"});
     }
 };
 
@@ -116,8 +111,9 @@ TEST_F(ConfigFlagsTest, MachineRefreshKeepsTheTagOfAnOptionWhoseGroupDidNotChang
 TEST_F(ConfigFlagsTest, ConfigAtivaIsTrueOnlyForAnExactCapitalT)
 {
     db->exec("insert into cfblob (nome,status) values ('ligada','T'),('minuscula','t'),('desligada','F')");
-    db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), porempresa "
-             "varchar(1))");
+    // A per-company option is a column of the company table.
+    tabelasVazias({"empresa"});
+    db->exec("alter table empresa add porempresa varchar(1)");
     db->exec("insert into empresa (descricao,porempresa) values ('Loja 1','T'),('Loja 2','F')");
     EXPECT_TRUE(ConfigAtiva("ligada"));
     EXPECT_FALSE(ConfigAtiva("minuscula"));

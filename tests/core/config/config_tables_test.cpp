@@ -4,6 +4,7 @@
 class ConfigTablesTest : public SettingsDatabaseTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     QString Valor(const QString& sql) { return db->value(sql); }
 };
 
@@ -69,8 +70,7 @@ TEST_F(ConfigTablesTest, VersionTableGetsOneEmptyRow)
 
 TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
 {
-    db->exec(
-        "create table grademovimento (recno int auto_increment primary key, id_vendadet int, id_grade int)");
+    tabelasVazias({"grademovimento"});
     CodigoMaquina = "C3";
     MontarNomesTabelasTemporarias();
     EXPECT_EQ(CodigoMaquina, "c3");

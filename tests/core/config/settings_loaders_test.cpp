@@ -6,22 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-// A table whose columns are all texts unless listed with a type.
-QString Tabela(const QString& nome, const QStringList& colunas)
-{
-    QStringList defs{"recno int auto_increment primary key"};
-    for (const QString& c : colunas)
-        defs << (c.contains(' ') ? c : c + " varchar(200)");
-    return "create table " + nome + " (" + defs.join(",") + ")";
-}
-
-} // namespace
-
 class SettingsLoadersTest : public SettingsDatabaseTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         SettingsDatabaseTest::SetUp();
@@ -29,57 +17,10 @@ protected:
             return;
         NomeTabelaConfigGrl = "configgrla0";
         NomeTabelaCfgrlblob = "cfgrlbloba0";
-        db->exec(Tabela("cfblob", {"nome", "status"}));
-        db->exec(Tabela("empresa", {"descricao", "id_empresa", "siglaestado", "empresanomecompleto",
-                                    "vendadados", "vendamensagem"}));
-        db->exec(Tabela("vendedor", {"id_vendedor", "apelido", "setor", "ParlenkInicioDesativar date",
-                                     "ParlenkFimDesativar date", "demissao date", "direitosenha", "empresa",
-                                     "descontopercentual double"}));
-        db->exec(Tabela("vensenblob", {"id_vendedor", "nome", "status"}));
-        db->exec(Tabela(
-            "configgeral",
-            QString("PontoSerial,isspadrao double,VidaExibirTipoCliente,Natureza,NomePrecoVenda,"
-                    "NomePrecoPromocao,NomePrecoRevenda,NomePrecoPromocaoRevenda,AtividadeBloqueio,"
-                    "TipoImpressao,TipoConversao,Empresa,titulovendedor,EnderecoEmpresa2,EnderecoEmpresa1,"
-                    "unidadeinteira,TipoClinica,FormatoData,CidadeEmpresa,TituloVenda,TiTuloCompra,"
-                    "TituloOrcamento,TituloEntInterna,TituloOrdemServico,NotaFiscalQtdeItens int,"
-                    "TipoOrdenacao,TituloPedido,TituloSaiInterna,TituloDevCliente,TituloDevFornecedor,"
-                    "CnpjEmpresa,DescartarDigitos int,diasorcamentocancelar int,NomeExtra1,NomeExtra2,"
-                    "NomeExtra3,obs1,obs2,obs3,obs4,obs5,obs6,descontomaximo double,clientepadrao,"
-                    "titulograde1,titulograde2,VendaClientePadrao,lucrominimovenda double,"
-                    "percentualdevolucaoconsignacao double,CompraMensagem,CompraDados,"
-                    "diasreservacancelar int,VendaMemo,ServicoMemo,PedidoMemo,OrcamentoMemo,PrePedidoMemo,"
-                    "FormulaCalculo,FormulaCalculoPro,FormulaCalculoProRev,NomeMovimentoExtra1,"
-                    "NomeMovimentoExtra2,NomeMovimentoExtra3,metodocustomedio,"
-                    "PercentualMenorPreco double,CaixaCfopNfcecab,modeloNfe,ImpressaoPadraoMovimento,"
-                    "metodoaproximacao,pais")
-                .split(',')));
-        db->exec(Tabela("configdolmex",
-                        QString("Pop3Servidor,Pop3Conta,Pop3Senha,Pop3Email,Pop3Porta,SmtpServidor,"
-                                "SmtpConta,SmtpSenha,projetoalertaocorrencia,SmtpTipoLogin,SmtpPorta,"
-                                "FtpUsuario,FTPSenha,boletovalor double,empresaatendimentoavulso,"
-                                "formapagamentofidelidade")
-                            .split(',')));
-        db->exec(Tabela(
-            "configpramvex",
-            QString("DiasAtrasoBloqueio int,cartaoprincipal,cartaosecundario,AngolaNif,VendaCustoPrincipal,"
-                    "VendaCustoSecundario,VendaFormaPagamento,VendaContaCliente,VendaVendedor,"
-                    "CompraCustoPrincipal,CompraCustoSecundario,CompraFormaPagamento,CompraContaCliente,"
-                    "CompraVendedor,multaatraso double,parcela1,parcela2,parcela3,parcela4,parcela5,"
-                    "parcela6,parcela7,JurosMora double,ClienteExtra1,ClienteExtra2")
-                .split(',')));
-        db->exec(
-            Tabela("cfbalcaoa0", {"p1 int", "p2 int", "p3 int", "p4 int", "p5 int", "p6 int", "p7 int"}));
+        tabelasVazias({"cfblob", "empresa", "vendedor", "vensenblob", "configgeral", "configdolmex",
+                       "configpramvex", "cfbalcaoa0", "zuvizorureriv", "configtablet", "serie",
+                       "estoqueunidade", "grade", "estoque", "dolar", "formapag"});
         db->exec("insert into cfbalcaoa0 (p1) values (0)");
-        db->exec(Tabela("zuvizorureriv", {"GourmetQtdeMaximaItens int", "gourmetqtdelinhastopo int",
-                                          "gourmetqtdelinhasRodape int", "tarvelprodutossemcomissao"}));
-        db->exec(Tabela("configtablet", {"pastausotablet", "conexaoutilizada", "pizzasubgrupo"}));
-        for (const char* t : {"serie", "estoqueunidade", "grade"})
-            db->exec(Tabela(t, {"codigo"}));
-        db->exec(Tabela("estoque", {"codigo", "empresa", "codigofornecedor"}));
-        db->exec(Tabela("dolar", {"data date", "valor double"}));
-        db->exec(Tabela("formapag", {"Descricao", "administracao", "tarifa", "dias", "avistaouparcelado",
-                                     "tipopagamento", "ativo", "usarvenda"}));
         DataServidor = QDate(2026, 12, 13);
         EmpresaPadrao = "Loja";
     }

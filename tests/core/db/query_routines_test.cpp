@@ -6,15 +6,14 @@
 class QueryRoutinesTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(10), "
-                 "empresa varchar(15), nome varchar(60), cidade varchar(40), limite double(16,4), "
-                 "desde date) engine=myisam");
-        db->exec("insert into cliente (codigo, empresa, nome, cidade, limite, desde) values "
+        tabelasVazias({"cliente"});
+        db->exec("insert into cliente (codigo, empresa, nome, cidade, limitecredito, clientedesde) values "
                  "('12', 'LOJA', 'Maria', 'Santos', 150.5, '2024-12-31'), "
                  "('13', 'LOJA', 'O''Brien \\\\ Filho', 'Campinas', 0, null), "
                  "(null, 'LOJA', 'Sem codigo', 'Guarujá', 0, null), "
@@ -183,7 +182,8 @@ TEST_F(QueryRoutinesTest, BuscarCampo_BuildsTheLookupAndFillsTheSlots)
     EXPECT_EQ(RetornoBuscarCampo[3], "");
 
     // The second list is left alone by the first and the other way round.
-    EXPECT_EQ(BuscarCampo2("cliente", nullptr, "codigo", "13", "cidade,limite,desde"), "Campinas");
+    EXPECT_EQ(BuscarCampo2("cliente", nullptr, "codigo", "13", "cidade,limitecredito,clientedesde"),
+              "Campinas");
     EXPECT_EQ(RetornoBuscarCampo[2], "Santos");
     EXPECT_EQ(RetornoBuscarCampo2[1], "Campinas");
     EXPECT_EQ(BuscarCampo("cliente", nullptr, "codigo", "99", "nome,cidade"), "");

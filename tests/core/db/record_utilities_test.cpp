@@ -1,33 +1,29 @@
-#include "core/session/globais.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/session/globais.h"
 #include "platform/ui/message_service.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
 
-class RecordUtilitiesTest : public ::testing::Test
+class RecordUtilitiesTest : public ZefraTest
 {
 protected:
+    QString hint() const override { return "ru"; }
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>("ru");
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         PastaSistema = "/opt/" + db->name();
-        PointQvDbAt(*db);
         rede = &QvDbGlobal().Rede;
     }
-    void TearDown() override
-    {
-        if (db)
-            DisconnectQvDb();
-    }
 
-    std::unique_ptr<TestDatabase> db;
     Connection* rede = nullptr;
-    ScopedScriptedMessages mensagens;
 };
 
 TEST_F(RecordUtilitiesTest, LiberarDatasetsClosesWhatItIsGivenAndIgnoresTheRest)
@@ -121,10 +117,7 @@ TEST_F(RecordUtilitiesTest, CamposComunsListsTheSourceColumnsTheTargetAlsoHas)
 
 TEST_F(RecordUtilitiesTest, ProximoCodigoGivesTheNextFreeCode)
 {
-    db->exec("create table estoque (recno int auto_increment primary key, codigo varchar(20), empresa "
-             "varchar(20))");
-    db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(20))");
-    db->exec("create table petanimal (recno int auto_increment primary key, codigo varchar(20))");
+    tabelasVazias({"estoque", "cliente", "petanimal"});
     db->exec("insert into estoque (codigo, empresa) values ('997','LOJA'), ('998','LOJA'), ('5000','LOJA'), "
              "('9999','OUTRA')");
     db->exec("insert into cliente (codigo) values ('0000000041'), ('7')");
@@ -142,7 +135,7 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoGivesTheNextFreeCode)
 
 TEST_F(RecordUtilitiesTest, ProximoCodigoNeverHandsOutACodeTwice)
 {
-    db->exec("create table cliente (recno int auto_increment primary key, codigo varchar(20))");
+    tabelasVazias({"cliente"});
     db->exec("insert into cliente (codigo) values ('0000000041')");
     // Drawn and not yet saved (the form is still open): the next draw is another code.
     EXPECT_EQ(ProximoCodigo("cliente", "", ""), "0000000042");
@@ -171,21 +164,21 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoNeverHandsOutACodeTwice)
 
 TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteFollowsCustomersAndSuppliers)
 {
-    db->exec("create table cliente (recno int, codigoparticipante varchar(10))");
-    db->exec("create table fornec (recno int, codigoparticipante int)");
-    db->exec("insert into cliente values (1, '45'), (2, '9')");
-    db->exec("insert into fornec values (1, 30)");
+    tabelasVazias({"cliente", "fornec"});
+    db->exec("insert into cliente (codigoparticipante) values ('45'), ('9')");
+    db->exec("insert into fornec (codigoparticipante) values (30)");
     EXPECT_EQ(ProximoCodigoParticipante(), 46);
-    db->exec("insert into fornec values (2, 80)");
+    db->exec("insert into fornec (codigoparticipante) values (80)");
     EXPECT_EQ(ProximoCodigoParticipante(), 81);
 }
 
 TEST_F(RecordUtilitiesTest, SomarCampoDatasetOpensAndSumsRowsOfTheFilter)
 {
-    db->exec("create table recpag (recno int auto_increment primary key, tipo char(1), valor double(16,2))");
-    db->exec("insert into recpag (tipo, valor) values ('1', 10.5), ('2', 20.25), ('1', 1000)");
+    // A table of the test's own: the sum is over any column a dataset holds.
+    db->exec("create table parcela (recno int auto_increment primary key, tipo char(1), valor double(16,2))");
+    db->exec("insert into parcela (tipo, valor) values ('1', 10.5), ('2', 20.25), ('1', 1000)");
     Dataset ds(rede);
-    ds.setSql("SELECT * FROM RECPAG ORDER BY RECNO");
+    ds.setSql("SELECT * FROM PARCELA ORDER BY RECNO");
     EXPECT_DOUBLE_EQ(SomarCampoDataset(ds, "valor"), 1030.75);
     EXPECT_TRUE(ds.active());
     EXPECT_EQ(ds.recNo(), 1);
@@ -197,33 +190,30 @@ TEST_F(RecordUtilitiesTest, SomarCampoDatasetOpensAndSumsRowsOfTheFilter)
 
 TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
 {
-    db->exec("create table estoque (codigo varchar(10), empresa varchar(10), reservado double, reservadotmp "
-             "double)");
-    db->exec("create table venda (numero varchar(20), empresa varchar(10), data date, pedidofim date)");
-    db->exec("create table vendadet (codigo varchar(10), empresa varchar(10), unidade varchar(3), numero "
-             "varchar(20), "
-             "converte char(1), icms double, qtde double, tipo char(1))");
-    db->exec("insert into estoque values ('A','LOJA',99,99), ('B','LOJA',5,5)");
-    db->exec("insert into venda values ('H-1','LOJA','2026-12-01','2026-12-20'), "
-             "('H-2','LOJA','2026-12-01',null)");
+    tabelasVazias({"estoque", "venda", "vendadet"});
+    db->exec("insert into estoque (codigo,empresa,reservado,reservadotmp) values ('A','LOJA',99,99), "
+             "('B','LOJA',5,5)");
     db->exec(
-        "insert into vendadet values ('A','LOJA','UN','H-1','',0,3,'H'), ('B','LOJA','UN','H-2','',0,4,'H'), "
-        "('A','LOJA','UN','V-1','',0,8,'V')");
+        "insert into venda (numero,empresa,data,pedidofim) values ('H-1','LOJA','2026-12-01','2026-12-20'), "
+        "('H-2','LOJA','2026-12-01',null)");
+    db->exec("insert into vendadet (codigo,empresa,unidade,numero,converte,icms,qtde,tipo) values "
+             "('A','LOJA','UN','H-1','',0,3,'H'), ('B','LOJA','UN','H-2','',0,4,'H'), "
+             "('A','LOJA','UN','V-1','',0,8,'V')");
     RecalcularReservas();
     EXPECT_EQ(
-        db->value("select group_concat(concat(codigo,reservado,reservadotmp) order by codigo) from estoque"),
+        db->value("select group_concat(concat(codigo,cast(reservado as signed),cast(reservadotmp as signed)) "
+                  "order by codigo) from estoque"),
         "A30,B00");
 }
 
 TEST_F(RecordUtilitiesTest, IntegridadeFinanceiroGivesReceivablesTheDocumentsCustomer)
 {
-    db->exec("create table os (numero varchar(20), empresa varchar(10), tipo char(1), cliente varchar(20))");
-    db->exec("create table producao (numero varchar(20), empresa varchar(10), cliente varchar(20))");
-    db->exec("create table recpag (documento varchar(30), empresa varchar(10), cliente varchar(20))");
-    db->exec(
-        "insert into os values ('OS-00000001/a0','LOJA','0','MARIA'), ('OS-00000002/a0','LOJA','1','JOAO')");
-    db->exec("insert into producao values ('OP-00000001/a0','LOJA','ANA')");
-    db->exec("insert into recpag values ('OS-00000001/a0-1','LOJA','X'), ('OS-00000001/a0-2','LOJA','Y'), "
+    tabelasVazias({"os", "producao", "recpag"});
+    db->exec("insert into os (numero,empresa,tipo,cliente) values ('OS-00000001/a0','LOJA','0','MARIA'), "
+             "('OS-00000002/a0','LOJA','1','JOAO')");
+    db->exec("insert into producao (numero,empresa,cliente) values ('OP-00000001/a0','LOJA','ANA')");
+    db->exec("insert into recpag (documento,empresa,cliente) values ('OS-00000001/a0-1','LOJA','X'), "
+             "('OS-00000001/a0-2','LOJA','Y'), "
              "('OS-00000002/a0-1','LOJA','Z'), ('OP-00000001/a0-1','LOJA','W')");
     IntegridadeFinanceiro();
     EXPECT_EQ(db->value("select group_concat(cliente order by documento) from recpag"), "ANA,MARIA,MARIA,Z");

@@ -1,5 +1,5 @@
-#include "core/documents/document_counters.h"
 #include "core/db/query_routines.h"
+#include "core/documents/document_counters.h"
 #include "core/settings_fixture.h"
 
 #include <QSet>
@@ -8,6 +8,7 @@
 class DocumentCountersTest : public SettingsDatabaseTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         SettingsDatabaseTest::SetUp();
@@ -18,27 +19,9 @@ protected:
         // date fixed here stands.
         PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
         DataServidor = QDate(2026, 12, 13);
-        QStringList colunas;
-        for (const char* c :
-             {"Venda", "Os", "Orcamento", "RateioAutomatico", "cobranca", "NumNotaFiscalEletronica",
-              "NumNotaFiscalConsumidorEletronica", "NumCTe", "NumMDFe", "Compra"})
-            colunas << QString(c) + " int";
-        db->exec("create table contador (recno int auto_increment primary key, anoatual varchar(2), " +
-                 colunas.join(",") + ")");
+        tabelasVazias({"contador", "empresa", "venda", "os", "danfecte", "danfe"});
         db->exec("insert into contador (anoatual) values ('25')");
-        db->exec("create table empresa (recno int auto_increment primary key, descricao varchar(15), "
-                 "numerovenda int, "
-                 "NumCTe int)");
         db->exec("insert into empresa (descricao) values ('Loja'),('Filial')");
-        db->exec("create table venda (recno int auto_increment primary key, empresa varchar(15), numero "
-                 "varchar(20))");
-        db->exec("create table os (recno int auto_increment primary key, empresa varchar(15), numero "
-                 "varchar(20))");
-        db->exec("create table danfecte (recno int auto_increment primary key, empresa varchar(15), nf "
-                 "varchar(10))");
-        db->exec("create table danfe (recno int auto_increment primary key, empresa varchar(15), notafiscal "
-                 "varchar(10), "
-                 "danfe varchar(44), tiponfcnfe varchar(3))");
     }
     void TearDown() override
     {

@@ -4,19 +4,15 @@
 class StockPostingsTest : public SettingsDatabaseTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         SettingsDatabaseTest::SetUp();
         if (!db)
             return;
-        db->exec("create table estoque (recno int auto_increment primary key, codigo varchar(11), empresa "
-                 "varchar(15), "
-                 "saldo double(16,4), tipoproduto varchar(20), atualizadodatahora datetime)");
+        tabelasVazias({"estoque", "validade"});
         db->exec("insert into estoque (codigo,empresa,saldo,tipoproduto) values "
                  "('100','Loja',10,'Produto'),('200','Loja',10,'Serviço'),('100','Filial',10,'Produto')");
-        db->exec("create table validade (recno int auto_increment primary key, Empresa varchar(15), Codigo "
-                 "varchar(11), "
-                 "Lote varchar(20), Saldo double(16,4))");
     }
     double Saldo(const QString& codigo, const QString& empresa = "Loja")
     {
@@ -93,9 +89,7 @@ TEST_F(StockPostingsTest, NegativeBalanceIsRefusedOnlyForInputTypes)
 
 TEST_F(StockPostingsTest, KitCostFollowsOnlyWhenTheOptionIsOn)
 {
-    db->exec("create table kitprima (recno int auto_increment primary key, codigo varchar(11), empresabaixa "
-             "varchar(15), "
-             "qtde double(16,4), precocusto double(16,4))");
+    tabelasVazias({"kitprima"});
     db->exec("insert into kitprima (codigo,empresabaixa,qtde,precocusto) values "
              "('100','Loja',2,0),('100','Filial',3,0)");
     AtualizarCustoKit("Loja", "100", "1,25");

@@ -1,5 +1,5 @@
-#include "core/session/company_lists.h"
 #include "core/core_db_fixture.h"
+#include "core/session/company_lists.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QRegularExpression>
@@ -7,18 +7,14 @@
 class CompanyListsTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
         CodigoMaquina = "a0";
-        db->exec("create table empresa (recno int auto_increment primary key, id_empresa int, "
-                 "descricao varchar(15), ativo varchar(1))");
-        db->exec("create table visiemp (recno int auto_increment primary key, descricao varchar(15), "
-                 "apelido varchar(40))");
-        db->exec("create table tempempresava0 (recno int auto_increment primary key, id_empresa int, "
-                 "descricao varchar(15))");
+        tabelasVazias({"empresa", "visiemp", "tempempresava0"});
         db->exec("insert into empresa (id_empresa,descricao,ativo) values (1,'A','S'),(2,'B',''),(3,'C','N'),"
                  "(4,'Revenda','S')");
         TipoUsuarioAtual.clear();

@@ -1,6 +1,6 @@
-#include "core/session/login_routines.h"
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
+#include "core/session/login_routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,14 +8,13 @@
 class LoginRoutinesTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        db->exec("create table usuario (recno int auto_increment primary key, usuario varchar(40), "
-                 "sistema varchar(50), dataatividade datetime, logoff datetime, parada varchar(1), "
-                 "bloqueio varchar(1))");
+        tabelasVazias({"usuario"});
         PastaSistema = pasta = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
         VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
@@ -92,13 +91,12 @@ TEST_F(LoginRoutinesTest, LeavingAsksAboutTheExternalBackupAndRecordsTheLogOff)
 
 TEST_F(LoginRoutinesTest, SwitchOffFileKeepsTheMessengerClosed)
 {
-    int abertos = 0;
-    JanelasDaSessao().criarMensageiro = [&abertos] {
+    int abertos = 0, fechados = 0;
+    JanelasDaSessao().abrirMensageiro = [&abertos] {
         ++abertos;
-        auto* janela = new QWidget;
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        return janela;
+        return true;
     };
+    JanelasDaSessao().fecharMensageiro = [&fechados] { ++fechados; };
     Settings().set("TroperAtivo", true);
     QFile(PastaSistema + "/noxq.ini").open(QIODevice::WriteOnly);
     AbrirMensageiro();
@@ -107,4 +105,19 @@ TEST_F(LoginRoutinesTest, SwitchOffFileKeepsTheMessengerClosed)
     AbrirMensageiro();
     EXPECT_EQ(abertos, 1);
     FecharMensageiro();
+    EXPECT_EQ(fechados, 1);
+    Settings().set("TroperAtivo", false);
+    FecharMensageiro();
+    EXPECT_EQ(fechados, 1);
+}
+
+TEST_F(LoginRoutinesTest, MessengerAndBackupNotInstalledTellTheUser)
+{
+    JanelasDaSessao() = {};
+    Settings().set("TroperAtivo", true);
+    AbrirMensageiro();
+    EXPECT_TRUE(mensagens->saw("a função [Mensageiro] não está disponível"));
+    mensagens->answers = {"SIM"};
+    PerguntarBackupExterno();
+    EXPECT_TRUE(mensagens->saw("a função [Backup de Arquivos] não está disponível"));
 }

@@ -6,16 +6,13 @@
 class LoginRulesTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CoreDbTest::SetUp();
         if (IsSkipped())
             return;
-        db->exec("create table vendedor (recno int auto_increment primary key, id_vendedor int, tipousuario "
-                 "varchar(20), salario double, apelido varchar(40), nome varchar(60), empresa varchar(15), "
-                 "sexo char(1), direitosenha varchar(120), EmailAssinatura varchar(200))");
-        db->exec("create table usuario (recno int auto_increment primary key, usuario varchar(40), bloqueio "
-                 "char(1))");
+        tabelasVazias({"vendedor", "usuario"});
     }
 };
 
@@ -75,8 +72,7 @@ TEST_F(LoginRulesTest, BlockedUserAndRightsLoadedIntoTheStateWithoutAWidget)
     EXPECT_FALSE(UsuarioBloqueado("BIA"));
     EXPECT_FALSE(UsuarioBloqueado("CAIO"));
 
-    db->exec("create table vensenblob (recno int auto_increment primary key, id_vendedor varchar(10), nome "
-             "varchar(60), status char(1))");
+    tabelasVazias({"vensenblob"});
     db->exec("insert into vensenblob (id_vendedor, nome, status) values ('7', 'VendaIncluir', 'T'), "
              "('7', 'VendaExcluir', 'F'), ('8', 'CaixaVer', 'T')");
     int passos = 0;

@@ -4,16 +4,20 @@
 #include "platform/ui/image_gen.h"
 #include "platform/ui/message_service.h"
 #include "shell/startup/variaveis.h"
-#include "support/test_database.h"
+#include "support/zefra_test.h"
 #include "widgets/button_rights.h"
 
 #include <gtest/gtest.h>
 
-class DireitosTest : public ::testing::Test
+class DireitosTest : public ZefraTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         VariaveisGlobais().ListaDireitos = {"vendaincluir", "caixaver"};
         VariaveisGlobais().ListaConfigLocal = {"usotouchscreen"};
         NomeUsuario = "MARIA";
@@ -21,11 +25,6 @@ protected:
         normal.fill(Qt::white);
         botao.setPicture1(normal);
         botao.setToolTip("Vendas");
-    }
-    void TearDown() override
-    {
-        VariaveisGlobais().ListaDireitos.clear();
-        VariaveisGlobais().ListaConfigLocal.clear();
     }
     TImageGen botao;
 };
@@ -89,12 +88,8 @@ TEST_F(DireitosTest, EmptyKeyLeavesTheButtonUntouched)
 
 TEST_F(DireitosTest, LocalOptionOnEnablesOffMarksAndThenTheNetworkOptionDecides)
 {
-    REQUIRE_TEST_SERVER();
-    TestDatabase db;
-    db.exec("create table cfblob (recno int auto_increment primary key, nome varchar(60), status char(1))");
-    db.exec("insert into cfblob (nome, status) values ('usotouchscreen', 'T'), ('balanca', 't')");
-    db.configure(QvDbGlobal().Rede);
-    QvDbGlobal().Rede.disconnect();
+    tabelasVazias({"cfblob"});
+    db->exec("insert into cfblob (nome, status) values ('usotouchscreen', 'T'), ('balanca', 't')");
 
     DireitoBotao(&botao, "usotouchscreen", "40", "config", "local");
     EXPECT_TRUE(botao.isEnabled());

@@ -1,6 +1,7 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
+#include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
@@ -10,13 +11,12 @@
 #include "platform/ui/message_service.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
-#include "core/db/tabela_log.h"
-#include "widgets/frm_aviso.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
+#include "widgets/frm_aviso.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -51,6 +51,8 @@ protected:
              {&NomeUsuario, &SenhaUsuario, &TipoUsuarioAtivo, &IdVendedorUsuario, &EmpresaPadrao})
             g->clear();
         DataServidor = {};
+        // The messenger's window opens after the login's own steps: here it opens nothing.
+        JanelasDaSessao().abrirMensageiro = [] { return true; };
 
         // The tables the program's start makes before anybody logs in, as the start-up does.
         CriarTabelaLog();

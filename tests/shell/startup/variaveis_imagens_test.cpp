@@ -113,6 +113,7 @@ TEST_F(PastaProgramaTest, CriarLogomarca_KeepsTheCompanysJpegLogo)
 class ImagemFastTest : public CoreDbTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     static QByteArray Png(const QColor& cor, int lado)
     {
         QImage img(lado, lado, QImage::Format_RGB32);
@@ -180,7 +181,7 @@ TEST_F(ImagemFastTest, MontaImagemGrupoFast_FillsTheViewByPositionOrByGroup)
     v.MontaImagemGrupoFast(lista, &vista, true);
     EXPECT_EQ(vista.count(), 0);
 
-    db->exec("create table grupo (recno int auto_increment primary key, descricao varchar(30), imfast int)");
+    tabelasVazias({"grupo"});
     db->exec("insert into grupo (descricao,imfast) values ('MEDICAMENTOS GENERICOS',2),('BELEZA',0),"
              "('SEM FIGURA',-1),('PERFUMARIA E COSMETICOS'," +
              QString::number(base) + ")");
