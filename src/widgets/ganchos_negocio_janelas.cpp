@@ -3,15 +3,20 @@
 #include "core/business/ganchos_negocio.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QWidget>
+
 namespace {
 
 class GanchosNegocioJanelas : public GanchosNegocio
 {
 public:
-    QString EscolherVendedor(const QString& titulo, const QString& condicao) override
+    QString EscolherVendedor(const QString& titulo, const QString& condicao, QWidget* foco) override
     {
-        return AbrirAjudaF3("vendedor", "rede", "nome", {}, {}, titulo, 100, 0, 0, 450, {}, "Nome", condicao,
-                            nullptr, {}, true, {}, {});
+        const QString escolhido = AbrirAjudaF3("vendedor", "rede", "nome", {}, {}, titulo, 100, 0, 0, 450, {},
+                                               "Nome", condicao, nullptr, {}, true, {}, {});
+        if (foco && foco->isVisible() && foco->isEnabled())
+            foco->setFocus(Qt::OtherFocusReason);
+        return escolhido;
     }
 };
 

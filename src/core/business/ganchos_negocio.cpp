@@ -10,7 +10,7 @@ std::unique_ptr<GanchosNegocio>& Instalados()
 }
 } // namespace
 
-QString GanchosNegocio::EscolherVendedor(const QString&, const QString&)
+QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, QWidget*)
 {
     FuncaoIndisponivel("Consulta de vendedores (F3)");
     return {};

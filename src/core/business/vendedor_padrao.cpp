@@ -16,7 +16,6 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
-#include <QWidget>
 
 QString VendedorAtual;
 QString ClienteAtual;
@@ -73,13 +72,11 @@ void Escolher(QWidget* edit)
     const QString condicao = " where (Demissao=" + QString("''") + " or Demissao is null) and " +
                              "(tipo=" + "'vendedor'" + " or tipo=" + "''" + " or tipo is null) and " +
                              "Empresa=" + ColocarAspas(EmpresaPadrao);
-    const QString escolhido = GanchosNegocio::atual().EscolherVendedor(titulo, condicao);
+    const QString escolhido = GanchosNegocio::atual().EscolherVendedor(titulo, condicao, edit);
     if (!escolhido.isEmpty()) {
         VendedorAtual = escolhido;
         GravarVendedor(VendedorAtual);
     }
-    if (edit && edit->isVisible() && edit->isEnabled())
-        edit->setFocus(Qt::OtherFocusReason);
     Abort();
 }
 

@@ -14,15 +14,13 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
-#include <QWidget>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QColor VermelhoEscuro{187, 0, 0};
 
 bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
-             const QString& Avisar, bool foraDaTela, QProgressBar* Progresso, QWidget* Rotulo)
+             const QString& Avisar, bool foraDaTela, QObject* Progresso, QObject* Rotulo)
 {
     if (!TestarInternet(true, "S"))
         return false;
@@ -30,11 +28,13 @@ bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& 
         CriarJanelaTransferencia ? CriarJanelaTransferencia() : nullptr;
     if (janela && foraDaTela)
         janela->foraDaTela();
+    // The gauge and its label are the caller's widgets: moved through their properties, so this
+    // routine needs no window code.
     if (Progresso) {
-        Progresso->setVisible(true);
+        Progresso->setProperty("visible", true);
         if (Rotulo)
-            Rotulo->setVisible(true);
-        Progresso->setValue(Progresso->value() + 1);
+            Rotulo->setProperty("visible", true);
+        Progresso->setProperty("value", Progresso->property("value").toInt() + 1);
         QCoreApplication::processEvents();
     }
     TransferenciaFtp transferencia(janela.get());
@@ -46,8 +46,8 @@ bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& 
 } // namespace
 
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
-                   const QString& Baixar, const QString& Avisar, bool Visivel, QProgressBar* Progresso,
-                   QWidget* Rotulo, const QString& ApagarAntes, QWidget* ControleFoco)
+                   const QString& Baixar, const QString& Avisar, bool Visivel, QObject* Progresso,
+                   QObject* Rotulo, const QString& ApagarAntes, QWidget* ControleFoco)
 {
     if (ApagarAntes == "S")
         ApagarArquivo(Pasta + Arquivo);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QProgressBar;
+class QObject;
 class QWidget;
 
 // Fetching support files from the maker's download server and unpacking zip archives.
@@ -14,7 +14,7 @@ class QWidget;
 // failure shows the four-reason message (with `ControleFoco` it then ends the caller).
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                    const QString& Baixar = "S", const QString& Avisar = "S", bool Visivel = true,
-                   QProgressBar* Progresso = nullptr, QWidget* Rotulo = nullptr,
+                   QObject* Progresso = nullptr, QObject* Rotulo = nullptr,
                    const QString& ApagarAntes = "N", QWidget* ControleFoco = nullptr);
 
 // Extracts every file of `Pasta` + `Arquivo` directly into `Destino`, replacing files of the same
