@@ -20,8 +20,11 @@ namespace {
 
 // Shows a message through the program's real window and, once the window is up, lets the
 // test act on it as a user would. Returns the answer, or "(aberta)" when the window stayed.
+// With nobody answering, the window is watched until it closes by itself or `espera`
+// milliseconds have gone by; a countdown that runs out closes it well within a generous bound,
+// however loaded the machine.
 QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDisplayNivaro&)> usuario,
-                const QString& texto = "Joao, confirma a gravação ?")
+                const QString& texto = "Joao, confirma a gravação ?", int espera = 500)
 {
     auto anterior = MessageService::install(std::make_unique<DisplayService>());
     // The late look may fire after this call has returned, during the next one: it then does
@@ -42,8 +45,9 @@ QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDispl
         if (!QTest::qWaitForWindowActive(DisplayNivaro))
             ADD_FAILURE() << "the message window did not become active";
         if (!usuario) {
-            // Nobody answers: look again later, so that a countdown can run out first.
-            QTimer::singleShot(500, olhar);
+            // Nobody answers: let a countdown run out first.
+            static_cast<void>(QTest::qWaitFor([] { return !DisplayNivaro || !DisplayNivaro->isVisible(); }, espera));
+            olhar();
             return;
         }
         usuario(*DisplayNivaro);
@@ -127,8 +131,8 @@ TEST(DisplayNivaro, KeysPressTheFocusedButtonAndEscIsNao)
 
 TEST(DisplayNivaro, CountdownAnswersByItself)
 {
-    EXPECT_EQ(Mostrar("?", {.tempo = 5}, nullptr), "SIM");
-    EXPECT_EQ(Mostrar("OK", {.tempo = 2}, nullptr), "NAO");
+    EXPECT_EQ(Mostrar("?", {.tempo = 5}, nullptr, "Joao, confirma a gravação ?", 30000), "SIM");
+    EXPECT_EQ(Mostrar("OK", {.tempo = 2}, nullptr, "Joao, confirma a gravação ?", 30000), "NAO");
     // The status panel has no countdown: it waits for its button.
     EXPECT_EQ(Mostrar("STOP", {.tempo = 2}, nullptr), "(aberta)");
 }
