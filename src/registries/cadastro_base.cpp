@@ -19,6 +19,7 @@
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
 #include "widgets/form_routines.h"
+#include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -28,9 +29,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -114,6 +117,9 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
             Scroll();
     };
     DbgPrincipal->installEventFilter(this);
+    DbgPrincipal->setProperty("tag", 117);
+    connect(DbgPrincipal, &ctrlTDBGrid::mouseDown, this,
+            [this](Qt::MouseButton botao, QPoint) { HelpVisual(DbgPrincipal, botao); });
     aplicarDireitos();
     AjustarTela(this);
 }
@@ -146,6 +152,14 @@ void TCadastroBase::montarBarra()
     // Alt keys are the window's own (KeyDown), so the captions' mnemonics must not also fire.
     for (auto* b : PnIconis->findChildren<QPushButton*>())
         b->setShortcut({});
+    const std::pair<QPushButton*, const char*> glifos[] = {
+        {BtEditar, "editar32"},       {BtBusca, "busca32"},       {BtFiltro, "filtro32"},
+        {BtExcluir, "excluir32"},     {BtCancelar, "cancelar32"}, {BtIncluir, "incluir32"},
+        {BtGravar, "gravar32"},       {BtImprimir, "preview32"},  {BtMalaDireta, "email32"},
+        {ListaEmail, "listaemail32"}, {BtSaida, "saida32"},
+    };
+    for (const auto& [botao, nome] : glifos)
+        botao->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(nome))));
 
     connect(BtEditar, &QPushButton::clicked, this, [this] { AlterarClick(); });
     connect(BtBusca, &QPushButton::clicked, this, [this] { PesquisarClick(); });
@@ -932,4 +946,20 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
     if (feito)
         return true;
     return QWidget::eventFilter(objeto, event);
+}
+
+void TCadastroBase::HelpVisual(QWidget* controle, Qt::MouseButton botao)
+{
+    MenuAjudaControle(controle, this, botao, "help_nivaro_operacional");
+}
+
+void TCadastroBase::VoltaDbgrid(QLineEdit* campo)
+{
+    connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
+        if (!campo->hasFocus() && !navegando())
+            GravarClick();
+        if (gradeAtual_->model() && gradeAtual_->currentIndex().isValid())
+            gradeAtual_->setCurrentIndex(gradeAtual_->model()->index(gradeAtual_->currentIndex().row(), 0));
+        gradeAtual_->setFocus();
+    });
 }

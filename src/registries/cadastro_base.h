@@ -180,6 +180,10 @@ protected:
     enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };
     QLineEdit* ligarCampo(QLineEdit* edit, Dataset& ds, const QString& campo,
                           Rotina rotina = Rotina::Nenhuma);
+    // The last field of a page: leaving it saves a pending change and returns to the grid.
+    void VoltaDbgrid(QLineEdit* campo);
+    // Right button on a control: the help menu of the operational help file.
+    void HelpVisual(QWidget* controle, Qt::MouseButton botao);
     // A filter edit on PnFiltro, its caption and its condition.
     QLineEdit* adicionarFiltro(const QString& rotulo, const QString& coluna, FiltroCadastro::Modo modo);
     // Makes a dataset and its grid the current pair.
