@@ -186,24 +186,31 @@ bool MascaraVazia(const QString& texto, TesteDataVazia teste)
 
 } // namespace
 
-CampoLido LerDataCampo(const QString& texto, TesteDataVazia teste)
+namespace {
+
+CampoLido LerCampo(const QString& texto, TesteDataVazia teste, bool (*ler)(const QString&, TDateTime&),
+                   QString (*formatar)(TDateTime))
 {
     if (MascaraVazia(texto, teste))
         return {};
     TDateTime valor = 0;
-    if (!LerData(texto, valor))
+    if (!ler(texto, valor))
         return {CampoLido::Tipo::Invalido, {}};
-    return {CampoLido::Tipo::Valor, DecodificarData(valor).toString("yyyy-MM-dd")};
+    return {CampoLido::Tipo::Valor, formatar(valor)};
+}
+
+} // namespace
+
+CampoLido LerDataCampo(const QString& texto, TesteDataVazia teste)
+{
+    return LerCampo(texto, teste, LerData,
+                    [](TDateTime v) { return DecodificarData(v).toString("yyyy-MM-dd"); });
 }
 
 CampoLido LerHoraCampo(const QString& texto, TesteDataVazia teste)
 {
-    if (MascaraVazia(texto, teste))
-        return {};
-    TDateTime valor = 0;
-    if (!LerHora(texto, valor))
-        return {CampoLido::Tipo::Invalido, {}};
-    return {CampoLido::Tipo::Valor, DecodificarDataHora(valor).time().toString("hh:mm:ss")};
+    return LerCampo(texto, teste, LerHora,
+                    [](TDateTime v) { return DecodificarDataHora(v).time().toString("hh:mm:ss"); });
 }
 
 std::optional<QString> LerCampoNulo(const QString& texto)

@@ -269,3 +269,17 @@ TEST_F(CadastroTest, GravacaoECascataNumaSoTransacao)
     EXPECT_EQ(count("select count(*) from fornec"), 0);
     EXPECT_EQ(count("select count(*) from cotacao"), 0);
 }
+
+TEST_F(CadastroTest, SairDoUltimoCampoGravaEVoltaParaAGrade)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.AlterarClick();
+    QTest::keyClicks(w.EdEmail, "alfa@x.com");
+    w.EdEmail->clearFocus();
+    emit w.EdEmail->editingFinished();
+    EXPECT_EQ(value("select Email from fornec"), "alfa@x.com");
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(w.gradeAtual(), w.DbgPrincipal);
+    EXPECT_EQ(w.gradeAtual()->currentIndex().column(), 0);
+}

@@ -60,6 +60,7 @@ public:
         ligarCampo(EdNome, principal(), "Nome", Rotina::Maiusculas);
         ligarCampo(EdFundacao, principal(), "Fundacao", Rotina::DataNula);
         ligarCampo(EdEmail, principal(), "Email", Rotina::CampoNulo);
+        VoltaDbgrid(EdEmail);
     }
 
     QLineEdit *EdFantasia, *EdNome, *EdFundacao, *EdEmail;
