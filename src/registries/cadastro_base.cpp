@@ -1,0 +1,965 @@
+#include "registries/cadastro_base.h"
+
+#include "registries/cores_grade.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/db_fast_report.h"
+#include "printing/imp_generico.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime.h"
+#include "widgets/form_routines.h"
+#include "widgets/glyphs.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* Botao(QWidget* pai, QLayout* layout, const QString& nome, const QString& legenda,
+                   const QString& dica)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(b);
+    return b;
+}
+
+QFrame* Painel(QWidget* pai, const QString& nome, const QString& titulo)
+{
+    auto* p = new QFrame(pai);
+    p->setObjectName(nome);
+    p->setFrameShape(QFrame::Panel);
+    p->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(p);
+    l->addWidget(new QLabel(titulo, p));
+    p->hide();
+    return p;
+}
+
+bool Direito(const QString& chave)
+{
+    return chave.isEmpty() || TemDireito(chave, false);
+}
+
+} // namespace
+
+TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
+    : QWidget(parent), opcoes_(std::move(opcoes)),
+      principal_(std::make_unique<Dataset>(&QvDbGlobal().Rede, opcoes_.tabela)), atual_(principal_.get()),
+      campoOrdem_(opcoes_.campoNome)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(opcoes_.titulo);
+    setProperty("semEsc", true);
+    montarBarra();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PnIconis);
+    DbgPrincipal = new ctrlTDBGrid(this);
+    DbgPrincipal->setObjectName("DbgPrincipal");
+    DbgPrincipal->setProperty("enterProprio", true);
+    modelo_ = new DatasetModel(*principal_, this);
+    DbgPrincipal->setModel(modelo_);
+    modelo_->followSelection(DbgPrincipal->selectionModel());
+    DbgPrincipal->setItemDelegate(
+        new CoresGrade(DbgPrincipal,
+                       [this](int linha) {
+                           const int campo = opcoes_.campoInativo.isEmpty() ? -1
+                                             : principal_->findField(opcoes_.campoInativo)
+                                                 ? principal_->findField(opcoes_.campoInativo)->index()
+                                                 : -1;
+                           return campo >= 0 && principal_->rawAt(linha, campo).has_value();
+                       },
+                       {}));
+    connect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { TituloClick(coluna); });
+    layout->addWidget(DbgPrincipal, 3);
+    gradeAtual_ = DbgPrincipal;
+
+    Pagina = new QTabWidget(this);
+    Pagina->setObjectName("Pagina");
+    connect(Pagina, &QTabWidget::currentChanged, this, [this](int i) { paginaMudou(i); });
+    layout->addWidget(Pagina, 2);
+    Status = new QStatusBar(this);
+    layout->addWidget(Status);
+    montarPaineis();
+
+    principal_->afterScroll = [this](Dataset&) {
+        if (!mostrando_)
+            Scroll();
+    };
+    DbgPrincipal->installEventFilter(this);
+    DbgPrincipal->setProperty("tag", 117);
+    connect(DbgPrincipal, &ctrlTDBGrid::mouseDown, this,
+            [this](Qt::MouseButton botao, QPoint) { HelpVisual(DbgPrincipal, botao); });
+    aplicarDireitos();
+    AjustarTela(this);
+}
+
+TCadastroBase::~TCadastroBase()
+{
+    for (auto& c : campos_)
+        if (c.ds)
+            c.ds->removeObserver(c.edit.data());
+}
+
+void TCadastroBase::montarBarra()
+{
+    PnIconis = new QWidget(this);
+    PnIconis->setObjectName("PnIconis");
+    auto* l = new QHBoxLayout(PnIconis);
+    BtEditar = Botao(PnIconis, l, "BtEditar", "Editar", "Editar ou alterar dados");
+    BtBusca = Botao(PnIconis, l, "BtBusca", "&Busca", opcoes_.dicaBusca);
+    BtFiltro = Botao(PnIconis, l, "BtFiltro", "&Filtro", opcoes_.dicaFiltro);
+    BtExcluir = Botao(PnIconis, l, "BtExcluir", "&Excluir", "Excluir registro ( Alt + E )");
+    BtCancelar = Botao(PnIconis, l, "BtCancelar", "Cance&Lar",
+                       "desfazer última alteração antes de gravar ( Alt + L )");
+    BtIncluir = Botao(PnIconis, l, "BtIncluir", "Incluir", "Incluir Novo ( Insert )");
+    BtGravar = Botao(PnIconis, l, "BtGravar", "&Salvar", "Salvar Registro ( Alt + S )");
+    BtImprimir = Botao(PnIconis, l, "BtImprimir", "&Preview", "Preview de Impressão ( Alt + P )");
+    BtMalaDireta = Botao(PnIconis, l, "BtMalaDireta", "Mala", "Geração de etiqueta de mala direta");
+    ListaEmail = Botao(PnIconis, l, "ListaEmail", "Lista email", "Gera Arquivo com Lista de Email");
+    BtSaida = Botao(PnIconis, l, "BtSaida", "Saída", "Saída ( esc )");
+    l->addStretch();
+    // Alt keys are the window's own (KeyDown), so the captions' mnemonics must not also fire.
+    for (auto* b : PnIconis->findChildren<QPushButton*>())
+        b->setShortcut({});
+    const std::pair<QPushButton*, const char*> glifos[] = {
+        {BtEditar, "editar32"},       {BtBusca, "busca32"},       {BtFiltro, "filtro32"},
+        {BtExcluir, "excluir32"},     {BtCancelar, "cancelar32"}, {BtIncluir, "incluir32"},
+        {BtGravar, "gravar32"},       {BtImprimir, "preview32"},  {BtMalaDireta, "email32"},
+        {ListaEmail, "listaemail32"}, {BtSaida, "saida32"},
+    };
+    for (const auto& [botao, nome] : glifos)
+        botao->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(nome))));
+
+    connect(BtEditar, &QPushButton::clicked, this, [this] { AlterarClick(); });
+    connect(BtBusca, &QPushButton::clicked, this, [this] { PesquisarClick(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { ExcluirClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
+    connect(BtMalaDireta, &QPushButton::clicked, this, [this] { MalaDiretaClick(); });
+    connect(ListaEmail, &QPushButton::clicked, this, [this] { ListaEmailClick(); });
+    connect(BtSaida, &QPushButton::clicked, this, [this] { SaidaClick(); });
+}
+
+void TCadastroBase::montarPaineis()
+{
+    PnPesquisar = Painel(this, "PnPesquisar", "Pesquisar");
+    EdCliente = new QLineEdit(PnPesquisar);
+    EdCliente->setObjectName("EdCliente");
+    EdCliente->installEventFilter(this);
+    EdCliente->setProperty("enterProprio", true);
+    PnPesquisar->layout()->addWidget(EdCliente);
+    connect(EdCliente, &QLineEdit::textEdited, EdCliente,
+            [this](const QString& t) { EdCliente->setText(t.toUpper()); });
+
+    PnFiltro = Painel(this, "PnFiltro", opcoes_.tituloFiltro);
+    layoutFiltro_ = new QVBoxLayout;
+    static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(layoutFiltro_);
+    auto* botoes = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(PnFiltro->layout())->addLayout(botoes);
+    SigaFiltro = Botao(PnFiltro, botoes, "SigaFiltro", "Siga", {});
+    SaidaFiltro = Botao(PnFiltro, botoes, "SaidaFiltro", "Esc", {});
+    CancelaFiltro = Botao(PnFiltro, botoes, "CancelaFiltro", "Cancelar", {});
+    LimparFiltro = Botao(PnFiltro, botoes, "LimparFiltro", "Limpar", {});
+    connect(SigaFiltro, &QPushButton::clicked, this, [this] { SigaFiltroClick(); });
+    connect(SaidaFiltro, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
+    connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
+    connect(LimparFiltro, &QPushButton::clicked, this, [this] { LimparFiltroClick(); });
+
+    PnImprimir = Painel(this, "PnImprimir", opcoes_.tituloImprimir);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->setObjectName("CbTipoListagem");
+    PnImprimir->layout()->addWidget(CbTipoListagem);
+    auto* botoesImp = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(PnImprimir->layout())->addLayout(botoesImp);
+    connect(Botao(PnImprimir, botoesImp, "SigaImprimir", "Siga", {}), &QPushButton::clicked, this,
+            [this] { SigaImprimirClick(); });
+    connect(Botao(PnImprimir, botoesImp, "SaidaImprimir", "Esc", {}), &QPushButton::clicked, this,
+            [this] { SaidaPesquisarClick(); });
+
+    PnListaEmail = Painel(this, "PnListaEmail", " Nome do Arquivo Para Gravar");
+    NomeLista = new QLineEdit(PnListaEmail);
+    NomeLista->setObjectName("NomeLista");
+    NomeLista->installEventFilter(this);
+    NomeLista->setProperty("enterProprio", true);
+    PnListaEmail->layout()->addWidget(NomeLista);
+    connect(NomeLista, &QLineEdit::textEdited, NomeLista,
+            [this](const QString& t) { NomeLista->setText(t.toLower()); });
+    auto* botoesLista = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(PnListaEmail->layout())->addLayout(botoesLista);
+    connect(Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", {}), &QPushButton::clicked, this,
+            [this] { SigaListaEmailClick(); });
+    connect(Botao(PnListaEmail, botoesLista, "SaidaListaEmail", "Esc", {}), &QPushButton::clicked, this,
+            [this] { SaidaListaEmailClick(); });
+}
+
+void TCadastroBase::aplicarDireitos()
+{
+    // From here on a button's enabled state is the right: every later test reads the button.
+    BtIncluir->setEnabled(Direito(opcoes_.direitoIncluir));
+    BtEditar->setEnabled(Direito(opcoes_.direitoAlterar));
+    BtExcluir->setEnabled(Direito(opcoes_.direitoExcluir));
+    BtImprimir->setEnabled(Direito(opcoes_.direitoImprimir));
+}
+
+void TCadastroBase::abrir(const QString& condicao)
+{
+    condicao_ = condicao;
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+    carregarListagens();
+    if (Pagina->count() > 0)
+        Pagina->setCurrentIndex(0);
+    DbgEnter(DbgPrincipal);
+    recolorirTitulos();
+    StatusTeclado(Status);
+}
+
+void TCadastroBase::reabrir(const QString& sql)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    principal_->close();
+    const bool ok = AbrirSql(*principal_, principal_->connection(), sql);
+    QApplication::restoreOverrideCursor();
+    if (ok)
+        Scroll();
+    mostrarCampos();
+}
+
+void TCadastroBase::carregarListagens()
+{
+    CbTipoListagem->clear();
+    CbTipoListagem->addItem("Listagem Analítica");
+    if (opcoes_.moduloImpressao.isEmpty())
+        return;
+    Dataset tipos;
+    if (!AbrirSql(tipos, &QvDbGlobal().Rede,
+                  "select tituloformulario from impressaotipo where modulo=" +
+                      ColocarAspas(opcoes_.moduloImpressao) + " and ativo='S' order by tituloformulario"))
+        return;
+    for (tipos.first(); !tipos.eof(); tipos.next())
+        CbTipoListagem->addItem(tipos.fieldByName("tituloformulario").asString());
+}
+
+QString TCadastroBase::textoStatus() const
+{
+    return Status->property("estado").toString();
+}
+
+void TCadastroBase::mostrarStatus(const QString& texto)
+{
+    Status->setProperty("estado", texto);
+    Status->showMessage(texto);
+}
+
+bool TCadastroBase::navegando() const
+{
+    const auto s = atual_->state();
+    return s != Dataset::State::Edit && s != Dataset::State::Insert;
+}
+
+TCadastroBase::Detalhe* TCadastroBase::detalheDe(const Dataset* ds)
+{
+    for (auto& d : detalhes_)
+        if (d.ds == ds)
+            return &d;
+    return nullptr;
+}
+
+QString TCadastroBase::tabelaDe(const Dataset* ds) const
+{
+    for (const auto& d : detalhes_)
+        if (d.ds == ds)
+            return d.tabela;
+    return opcoes_.tabela;
+}
+
+void TCadastroBase::registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina)
+{
+    detalhes_.push_back({&ds, grade, tabela.toLower(), pagina});
+    grade->setProperty("enterProprio", true);
+    grade->installEventFilter(this);
+    grade->setItemDelegate(new CoresGrade(grade, {}, {}));
+}
+
+void TCadastroBase::DbgEnter(ctrlTDBGrid* grade)
+{
+    gradeAtual_ = grade;
+    if (grade == DbgPrincipal) {
+        atual_ = principal_.get();
+        return;
+    }
+    for (auto& d : detalhes_)
+        if (d.grade == grade)
+            atual_ = d.ds;
+}
+
+void TCadastroBase::paginaMudou(int indice)
+{
+    QWidget* pagina = Pagina->widget(indice);
+    for (auto& d : detalhes_) {
+        if (d.pagina == pagina) {
+            DbgEnter(d.grade);
+            d.grade->setFocus();
+            return;
+        }
+    }
+    DbgEnter(DbgPrincipal);
+}
+
+// --- Fields ------------------------------------------------------------------------------
+
+QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString& nome, Rotina rotina)
+{
+    Field& campo = ds.fieldByName(nome);
+    switch (rotina) {
+    case Rotina::Nenhuma:
+        break;
+    case Rotina::Maiusculas:
+        campo.onSetText = [this](Field& f, const QString& t) {
+            f.setAsString(TextoMaiusculas(t, opcoes_.maiusculas));
+        };
+        break;
+    case Rotina::DataNula:
+    case Rotina::HoraCerta:
+        campo.onSetText = [this, rotina](Field& f, const QString& t) {
+            const bool data = rotina == Rotina::DataNula;
+            const CampoLido lido =
+                data ? LerDataCampo(t, opcoes_.dataVazia) : LerHoraCampo(t, opcoes_.dataVazia);
+            if (lido.tipo == CampoLido::Tipo::Valor) {
+                f.setAsString(lido.valor);
+                return;
+            }
+            if (lido.tipo == CampoLido::Tipo::Invalido)
+                MostrarMensagem(data ? opcoes_.mensagemData : opcoes_.mensagemHora, "Atenção", "OK",
+                                {.cor = Vermelho});
+            f.clear();
+        };
+        break;
+    case Rotina::CampoNulo:
+        campo.onSetText = [](Field& f, const QString& t) {
+            if (const auto valor = LerCampoNulo(t))
+                f.setAsString(*valor);
+            else
+                f.clear();
+        };
+        break;
+    }
+    campos_.push_back({edit, &ds, nome});
+    edit->installEventFilter(this);
+    const size_t i = campos_.size() - 1;
+    ds.addObserver(edit, [this, i](const DatasetChange& m) {
+        if (m.kind == DatasetChange::Kind::Destroyed) {
+            campos_[i].ds = nullptr;
+            return;
+        }
+        if (m.kind != DatasetChange::Kind::AboutToReset && m.kind != DatasetChange::Kind::AboutToInsertRow &&
+            m.kind != DatasetChange::Kind::AboutToRemoveRow)
+            mostrarCampos();
+    });
+    // The first key typed into a browsed row asks for its edit; the text reaches the field,
+    // through its routine, when the edit is left or the row saved.
+    connect(edit, &QLineEdit::textEdited, this, [this, &ds, edit](const QString&) {
+        atual_ = &ds;
+        bool aceita = false;
+        try {
+            aceita = PedirEdicao();
+        } catch (...) {
+            edit->setModified(false);
+            mostrarCampos();
+            throw;
+        }
+        if (!aceita) {
+            // The row stays as stored: the typed key is taken back.
+            edit->setModified(false);
+            mostrarCampos();
+            Abort();
+        }
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { lerCampos(); });
+    mostrarCampos();
+    return edit;
+}
+
+void TCadastroBase::mostrarCampos()
+{
+    if (mostrando_)
+        return;
+    mostrando_ = true;
+    for (auto& c : campos_) {
+        if (!c.edit || !c.ds || c.edit->isModified())
+            continue;
+        Field* f = c.ds->active() ? c.ds->findField(c.campo) : nullptr;
+        const QString texto = f && !c.ds->isEmpty() ? f->displayText() : QString();
+        if (c.edit->text() != texto)
+            c.edit->setText(texto);
+    }
+    mostrando_ = false;
+}
+
+QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& coluna,
+                                          FiltroCadastro::Modo modo)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(rotulo, PnFiltro));
+    auto* edit = new QLineEdit(PnFiltro);
+    edit->setObjectName("Filtro" + coluna);
+    linha->addWidget(edit);
+    layoutFiltro_->addLayout(linha);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+    filtros_.push_back({edit, coluna, rotulo, modo});
+    return edit;
+}
+
+void TCadastroBase::lerCampos()
+{
+    for (auto& c : campos_) {
+        if (!c.edit || !c.ds || !c.edit->isModified())
+            continue;
+        c.edit->setModified(false);
+        const QString texto = c.edit->inputMask().isEmpty() ? c.edit->text() : c.edit->displayText();
+        if (c.ds->state() == Dataset::State::Edit || c.ds->state() == Dataset::State::Insert)
+            c.ds->fieldByName(c.campo).setAsString(texto);
+    }
+}
+
+// --- The cycle ---------------------------------------------------------------------------
+
+void TCadastroBase::recusar(const QString& texto, QWidget* foco, const QString& coluna, const QString& tipo)
+{
+    if (!coluna.isEmpty()) {
+        const int c = IndiceColuna(DbgPrincipal, coluna);
+        if (c >= 0 && modelo_->currentRow() >= 0)
+            DbgPrincipal->setCurrentIndex(modelo_->index(modelo_->currentRow(), c));
+        foco = foco ? foco : DbgPrincipal;
+    }
+    MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", tipo, {.cor = Vermelho, .foco = foco});
+    // A message without a control to focus does not end the handler by itself.
+    Abort();
+}
+
+void TCadastroBase::IncluirClick()
+{
+    if (!BtIncluir->isEnabled())
+        return;
+    lerCampos();
+    if (!navegando())
+        GravarClick();
+    gradeAtual_->setFocus();
+    if (gradeAtual_->model() && gradeAtual_->model()->rowCount() > 0 && gradeAtual_->currentIndex().isValid())
+        gradeAtual_->setCurrentIndex(gradeAtual_->model()->index(gradeAtual_->currentIndex().row(), 0));
+    // Rows come only from here (the button or the Insert key): the grids add none themselves.
+    atual_->append();
+    Inclusao();
+}
+
+void TCadastroBase::Inclusao()
+{
+    nomeAntigo_.clear();
+    mostrarStatus("Inclusão");
+    if (atual_ == principal_.get()) {
+        if (!opcoes_.campoCodigo.isEmpty())
+            atual_->fieldByName(opcoes_.campoCodigo)
+                .setAsInteger(CodigoProposto(opcoes_.tabela, opcoes_.campoCodigo));
+    } else if (Field* registro = atual_->findField("registro"); registro && !principal_->isEmpty()) {
+        registro->setAsString(principal_->fieldByName("recno").asString());
+    }
+    PreencherPadroes(*atual_);
+    mostrarCampos();
+}
+
+void TCadastroBase::AlterarClick()
+{
+    editarPeloBotao_ = 100;
+    try {
+        PedirEdicao(true);
+    } catch (...) {
+        editarPeloBotao_ = 0;
+        throw;
+    }
+    editarPeloBotao_ = 0;
+}
+
+bool TCadastroBase::PedirEdicao(bool peloBotao)
+{
+    if (!atual_->active() || !navegando())
+        return true;
+    if (atual_->isEmpty())
+        return false;
+    if (atual_ == principal_.get()) {
+        if (!BtEditar->isEnabled()) {
+            atual_->cancel();
+            MostrarMensagem(NomeUsuario +
+                                " você não tem direito a alterar este arquivo, operação Abortada !!!",
+                            "Atenção", "OK", {.cor = Vermelho, .foco = DbgPrincipal});
+            Abort();
+        }
+        const bool perguntar = opcoes_.perguntaEditar == OpcoesCadastro::PerguntaEditar::Sempre ||
+                               (opcoes_.perguntaEditar == OpcoesCadastro::PerguntaEditar::ExcetoBotao &&
+                                !(peloBotao || editarPeloBotao_ == 100));
+        if (perguntar && MostrarMensagem(NomeUsuario + ", deseja realmente alterar este Arquivo ?",
+                                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return false;
+        nomeAntigo_ = atual_->fieldByName(opcoes_.campoNome).asString();
+    }
+    atual_->edit();
+    mostrarStatus("Alteração");
+    return true;
+}
+
+void TCadastroBase::GravarClick()
+{
+    lerCampos();
+    if (navegando())
+        return;
+    if (atual_ != principal_.get()) {
+        VerificarAntesGravar(*atual_);
+        atual_->post();
+        mostrarStatus("Gravado");
+        return;
+    }
+    AntesGravar();
+}
+
+void TCadastroBase::AntesGravar()
+{
+    Dataset& ds = *principal_;
+    const bool inclusao = ds.state() == Dataset::State::Insert;
+    if (inclusao && !opcoes_.campoCodigo.isEmpty()) {
+        Field& codigo = ds.fieldByName(opcoes_.campoCodigo);
+        codigo.setAsInteger(CodigoFinal(opcoes_.tabela, opcoes_.campoCodigo, codigo.asLargeInt()));
+    }
+    VerificarAntesGravar(ds);
+    const QString antigo = nomeAntigo_;
+    const QString recno = GravarRegistro(ds, opcoes_.tabela, inclusao,
+                                         [this, &antigo](const QString& r) { CascataGravacao(r, antigo); });
+    // The row on screen is the one read back: the dataset never posts by itself.
+    ds.cancel();
+    ds.refresh();
+    ds.locate({"recno"}, {recno}, true);
+    Gravado();
+    if (somenteInclusao && inclusao)
+        close();
+}
+
+void TCadastroBase::Gravado()
+{
+    nomeAntigo_.clear();
+    mostrarStatus("Gravado");
+    CursorPadrao();
+    mostrarCampos();
+}
+
+void TCadastroBase::CancelarClick()
+{
+    for (auto& c : campos_)
+        if (c.edit)
+            c.edit->setModified(false);
+    if (!navegando())
+        atual_->cancel();
+    mostrarStatus({});
+    mostrarCampos();
+}
+
+void TCadastroBase::ExcluirClick()
+{
+    if (!atual_->active() || atual_->isEmpty())
+        return;
+    if (opcoes_.sempreConfirmarExclusao || ConfigAtiva("confirmaexclusao")) {
+        if (MostrarMensagem(NomeUsuario + opcoes_.perguntaExclusao, "Responda-me", "?", {.cor = Amarelo}) !=
+            "SIM")
+            return;
+    }
+    if (atual_ != principal_.get()) {
+        atual_->remove();
+        return;
+    }
+    AntesDeletar();
+}
+
+void TCadastroBase::AntesDeletar()
+{
+    if (!BtExcluir->isEnabled())
+        Abort();
+    if (!navegando())
+        principal_->cancel();
+    VerificarExclusao();
+    const QString recno = principal_->fieldByName("recno").asString();
+    ExecutaSql(SqlExcluirRegistro(opcoes_.tabela, recno), principal_->connection());
+    mostrarStatus({});
+    principal_->refresh();
+    mostrarCampos();
+}
+
+void TCadastroBase::SaidaClick()
+{
+    close();
+}
+
+void TCadastroBase::closeEvent(QCloseEvent* event)
+{
+    principal_->close();
+    for (auto& d : detalhes_)
+        d.ds->close();
+    QWidget::closeEvent(event);
+}
+
+void TCadastroBase::MalaDiretaClick()
+{
+    FuncaoIndisponivel("Gerar Mala Direta");
+}
+
+// --- Search and filter ----------------------------------------------------------------------
+
+void TCadastroBase::PesquisarClick()
+{
+    PnPesquisar->adjustSize();
+    CentralizarPainel(PnPesquisar, EdCliente, width(), height(), true, {});
+}
+
+void TCadastroBase::SigaPesquisarClick()
+{
+    const QString texto = EdCliente->text().trimmed();
+    bool achou = false;
+    if (!texto.isEmpty() && principal_->active()) {
+        const int campo = principal_->fieldByName(opcoes_.campoNome).index();
+        for (int linha = 0; linha < principal_->recordCount() && !achou; ++linha) {
+            if (principal_->rawAt(linha, campo).value_or(QString()).startsWith(texto, Qt::CaseInsensitive)) {
+                principal_->setRecNo(linha + 1);
+                achou = true;
+            }
+        }
+    }
+    if (!achou)
+        MostrarMensagem(NomeUsuario +
+                            ", não foi localizado nada parecido com o que você solicitou na Busca !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+    SaidaPesquisarClick();
+}
+
+void TCadastroBase::SaidaPesquisarClick()
+{
+    PnPesquisar->hide();
+    PnFiltro->hide();
+    PnImprimir->hide();
+    if (gradeAtual_->model() && gradeAtual_->currentIndex().isValid())
+        gradeAtual_->setCurrentIndex(gradeAtual_->model()->index(gradeAtual_->currentIndex().row(), 0));
+    gradeAtual_->setFocus();
+}
+
+void TCadastroBase::FiltroOffClick()
+{
+    PnFiltro->adjustSize();
+    CentralizarPainel(PnFiltro, filtros_.empty() ? nullptr : filtros_.front().edit, width(), height(), true,
+                      {});
+}
+
+void TCadastroBase::MontarFiltro(FiltroCadastro& filtro)
+{
+    for (const auto& f : filtros_)
+        filtro.adicionar(f.coluna, f.edit->text().trimmed(), f.modo, f.rotulo);
+}
+
+void TCadastroBase::SigaFiltroClick()
+{
+    FiltroCadastro filtro;
+    MontarFiltro(filtro);
+    if (!filtro.vazio()) {
+        condicao_ = filtro.condicao();
+        descricaoFiltro_ = filtro.descricao();
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+        setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.plural);
+        recolorirTitulos();
+    }
+    SaidaPesquisarClick();
+}
+
+void TCadastroBase::CancelaFiltroClick()
+{
+    condicao_.clear();
+    descricaoFiltro_.clear();
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_));
+    setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
+    SaidaPesquisarClick();
+    recolorirTitulos();
+}
+
+void TCadastroBase::LimparFiltroClick()
+{
+    for (const auto& f : filtros_)
+        f.edit->clear();
+}
+
+void TCadastroBase::TituloClick(int coluna)
+{
+    if (!opcoes_.ordemPorTitulo)
+        return;
+    const QString campo = DbgPrincipal->nomeCampo(coluna);
+    // The column comes from the grid, so it is one of the query's own fields.
+    if (campo.isEmpty() || !principal_->findField(campo) || principal_->findField(campo)->calculated())
+        return;
+    lerCampos();
+    if (!navegando())
+        principal_->cancel();
+    colunaOrdem_ = coluna;
+    campoOrdem_ = campo;
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem));
+    recolorirTitulos();
+}
+
+void TCadastroBase::recolorirTitulos()
+{
+    FormatarTitulosGrade(DbgPrincipal, QColor(0, 0, 128), Qt::white, colunaOrdem_);
+}
+
+// --- Print --------------------------------------------------------------------------------
+
+void TCadastroBase::ImprimirClick()
+{
+    if (!BtImprimir->isEnabled())
+        return;
+    PnImprimir->adjustSize();
+    CentralizarPainel(PnImprimir, CbTipoListagem, width(), height(), true, {});
+}
+
+void TCadastroBase::MontaImpressao(TImpGenerico03& cartoes)
+{
+    // The name and the e-mail of each row; registries place their own cards.
+    cartoes.TituloPrincipal = opcoes_.titulo;
+    cartoes.Colunas[0] = {.cabecalho = "Nome", .esquerda = 10, .largura = 300, .campo = opcoes_.campoNome};
+    cartoes.Colunas[1] = {.cabecalho = "Email", .esquerda = 320, .largura = 300, .campo = opcoes_.campoEmail};
+}
+
+void TCadastroBase::SigaImprimirClick()
+{
+    const QString titulo = CbTipoListagem->currentText();
+    if (titulo == "Listagem Analítica") {
+        TImpGenerico03 cartoes(*principal_);
+        MontaImpressao(cartoes);
+        cartoes.TituloTerciario = descricaoFiltro_;
+        report::Report relatorio = cartoes.Montar();
+        ImprimirRelatorioQR(this, relatorio, cartoes.TituloPrincipal, cartoes.TituloSecundario,
+                            cartoes.TituloTerciario, "V");
+    } else if (!titulo.isEmpty()) {
+        Dataset modelo;
+        if (AbrirSql(modelo, &QvDbGlobal().Rede,
+                     "select nomeformulario from impressaotipo where tituloformulario=" +
+                         ColocarAspas(titulo)) &&
+            !modelo.isEmpty()) {
+            FormularioRetorno = this;
+            showMinimized();
+            PrepararFast("1");
+            // The template lists the rows the grid holds now, in its order and filter.
+            AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
+            ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
+            PrepararFast("0");
+            showMaximized();
+        }
+    }
+    DbgPrincipal->setFocus();
+    PnImprimir->hide();
+}
+
+// --- E-mail list ------------------------------------------------------------------------------
+
+void TCadastroBase::ListaEmailClick()
+{
+    PnListaEmail->adjustSize();
+    CentralizarPainel(PnListaEmail, NomeLista, width(), height(), true, {});
+}
+
+void TCadastroBase::SigaListaEmailClick()
+{
+    if (NomeLista->text().trimmed().isEmpty())
+        recusar("você deve colocar um nome da lista que será Gerada !!!", NomeLista);
+    const QString arquivo = NomeArquivoListaEmail(NomeLista->text());
+    if (arquivo.isEmpty())
+        recusar("o nome da lista não pode conter pastas !!!", NomeLista);
+    const QString caminho =
+        GravarListaEmail(arquivo, TextoListaEmail(*principal_, opcoes_.campoNome, opcoes_.campoEmail));
+    if (caminho.isEmpty())
+        recusar("não foi possível gravar o Arquivo [" + arquivo + "] !!!", NomeLista, {}, "ERRO");
+    MostrarMensagem(NomeUsuario + ", Arquivo [" + arquivo + "] Gerado na Pasta [" + UnidadeSistema +
+                        PastaSistema + "/txt] !!!",
+                    "Atenção", "OK", {.cor = Verde});
+    PnListaEmail->hide();
+}
+
+void TCadastroBase::SaidaListaEmailClick()
+{
+    PnListaEmail->hide();
+    gradeAtual_->setFocus();
+    Abort();
+}
+
+// --- Keys ---------------------------------------------------------------------------------
+
+void TCadastroBase::keyPressEvent(QKeyEvent* event)
+{
+    if (!eventFilter(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void TCadastroBase::enterEmGrade(ctrlTDBGrid* grade)
+{
+    auto* m = grade->model();
+    if (!m || m->rowCount() == 0)
+        return;
+    const QModelIndex i = grade->currentIndex();
+    const int linha = i.isValid() ? i.row() : 0;
+    const int coluna = i.isValid() ? i.column() : 0;
+    if (coluna + 1 < m->columnCount()) {
+        grade->setCurrentIndex(m->index(linha, coluna + 1));
+        return;
+    }
+    if (grade == DbgPrincipal) {
+        // The last column leads to the first page's first field.
+        if (Pagina->count() == 0)
+            return;
+        Pagina->setCurrentIndex(0);
+        if (QWidget* primeiro = Pagina->widget(0)->nextInFocusChain();
+            primeiro && Pagina->widget(0)->isAncestorOf(primeiro))
+            primeiro->setFocus();
+        return;
+    }
+    if (!navegando())
+        GravarClick();
+    grade->setCurrentIndex(m->index(linha, 0));
+}
+
+bool TCadastroBase::teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        enterEmGrade(grade);
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab && opcoes_.tabSaiDaGrade && grade->model() &&
+        grade->currentIndex().column() == grade->model()->columnCount() - 1) {
+        focusNextChild();
+        return true;
+    }
+    if (event->key() == Qt::Key_F3 && grade == DbgPrincipal) {
+        const QString campo = grade->nomeCampo(grade->currentIndex().column());
+        return TeclaF3(campo);
+    }
+    return false;
+}
+
+bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
+{
+    auto* grade = qobject_cast<ctrlTDBGrid*>(objeto);
+    if (event->type() == QEvent::FocusIn && grade)
+        DbgEnter(grade);
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, event);
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    bool feito = false;
+    if (mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete) {
+        feito = true;
+    } else if (mods == Qt::AltModifier) {
+        const QString letra = QKeySequence(tecla->key()).toString().toUpper();
+        if (letra.size() == 1 && opcoes_.teclasAlt.contains(letra)) {
+            feito = true;
+            if (letra == "B")
+                PesquisarClick();
+            else if (letra == "E" && BtExcluir->isEnabled())
+                ExcluirClick();
+            else if (letra == "F")
+                PnFiltro->isVisible() ? SigaFiltroClick() : FiltroOffClick();
+            else if (letra == "L" && BtCancelar->isEnabled())
+                CancelarClick();
+            else if (letra == "P" && BtImprimir->isEnabled())
+                ImprimirClick();
+            else if (letra == "S")
+                PnFiltro->isVisible() ? SigaFiltroClick() : GravarClick();
+        }
+    } else if (tecla->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+        // The key never reaches the grid: rows are added only here, with the right.
+        feito = true;
+        if (BtIncluir->isEnabled())
+            IncluirClick();
+    } else if (tecla->key() == Qt::Key_Escape) {
+        feito = true;
+        if (objeto == NomeLista)
+            SaidaListaEmailClick();
+        else if (PnPesquisar->isAncestorOf(qobject_cast<QWidget*>(objeto)) ||
+                 PnFiltro->isAncestorOf(qobject_cast<QWidget*>(objeto)))
+            SaidaPesquisarClick();
+        else if (opcoes_.esc == OpcoesCadastro::Esc::Sempre || navegando())
+            close();
+    } else if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        if (objeto == EdCliente) {
+            feito = true;
+            SigaPesquisarClick();
+        } else if (objeto == NomeLista) {
+            feito = true;
+            SigaListaEmailClick();
+        } else if (grade) {
+            feito = teclaGrade(grade, tecla);
+        } else if (qobject_cast<QLineEdit*>(objeto)) {
+            feito = true;
+            lerCampos();
+            focusNextChild();
+        }
+    } else if (grade) {
+        feito = teclaGrade(grade, tecla);
+    }
+    StatusTeclado(Status);
+    if (feito)
+        return true;
+    return QWidget::eventFilter(objeto, event);
+}
+
+void TCadastroBase::HelpVisual(QWidget* controle, Qt::MouseButton botao)
+{
+    MenuAjudaControle(controle, this, botao, "help_nivaro_operacional");
+}
+
+void TCadastroBase::VoltaDbgrid(QLineEdit* campo)
+{
+    connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
+        if (!campo->hasFocus() && !navegando())
+            GravarClick();
+        if (gradeAtual_->model() && gradeAtual_->currentIndex().isValid())
+            gradeAtual_->setCurrentIndex(gradeAtual_->model()->index(gradeAtual_->currentIndex().row(), 0));
+        gradeAtual_->setFocus();
+    });
+}

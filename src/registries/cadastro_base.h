@@ -1,0 +1,254 @@
+#pragma once
+
+#include "registries/cadastro_regras.h"
+
+#include "platform/sql/dataset.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class DatasetModel;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QVBoxLayout;
+class TImpGenerico03;
+class ctrlTDBGrid;
+
+// What a registry sets to tell its window apart from the others.
+struct OpcoesCadastro
+{
+    QString tabela;      // main table, lower case ("fornec")
+    QString campoNome;   // name column: order, search, e-mail list, old name ("Fantasia")
+    QString campoCodigo; // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString campoEmail = "email";
+    QString campoInativo;    // a set date here paints the row red ("inatividade"); empty: none
+    QString titulo;          // caption of the list ("Fornecedor")
+    QString plural;          // after the row count once filtered ("Fornecedore(s)")
+    QString pluralTodos;     // after the row count of the whole list ("Fornecedores")
+    QString tituloInclusao;  // caption of a window opened only to include one row
+    QString moduloImpressao; // `impressaotipo`.`modulo` of its templates ("Cadastro Fornecedor")
+    QString tituloFiltro;    // "Filtrar fornecedor"
+    QString tituloImprimir;  // "Imprimir Fornecedor"
+    QString dicaBusca = "Localizar ( Alt +B )";
+    QString dicaFiltro = "Selecionar ( Alt + F )";
+
+    // Right keys; empty means granted.
+    QString direitoIncluir, direitoAlterar, direitoExcluir, direitoImprimir;
+
+    enum class PerguntaEditar { ExcetoBotao, Sempre, Nunca };
+    PerguntaEditar perguntaEditar = PerguntaEditar::ExcetoBotao;
+    enum class Esc { Navegando, Sempre };
+    Esc esc = Esc::Navegando;
+    // The delete question after the user's name; asked only under "confirmaexclusao" unless
+    // `sempreConfirmarExclusao`.
+    QString perguntaExclusao = ", deseja Excluir este Registro ?";
+    bool sempreConfirmarExclusao = false;
+    bool tabSaiDaGrade = true;  // Tab at the grid's last column leaves it
+    int limiteOrdem = 500;      // rows after a title click; 0: no limit
+    bool ordemPorTitulo = true; // a title click reorders
+    bool maiusculas = false;    // Maiusculas also turns the text to upper case
+    TesteDataVazia dataVazia = TesteDataVazia::DoisPrimeiros;
+    QString mensagemData = "Data Invalida !!!";
+    QString mensagemHora = "Horário Invalido !!!";
+    QString teclasAlt = "BEFLPS"; // the Alt keys KeyDown handles
+};
+
+// The registry form cycle shared by the registry windows: the button bar with its rights, the
+// list grid over the main dataset with the pages of the current row under it, inclusion,
+// editing, saving, cancel and delete, the search, filter, print and e-mail list panels, the
+// title-click order, the keys and the field routines.
+//
+// A registry derives from it, fills OpcoesCadastro, builds its pages on `Pagina` (binding each
+// edit with `ligarCampo`), its filter edits on `PnFiltro` (`adicionarFiltro`), then calls
+// `abrir()`. Its own behaviour goes into the virtual steps below; all of them run in the
+// order of the cycle and may end the running handler with `recusar` (a message that
+// refocuses a control and aborts silently).
+class TCadastroBase : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCadastroBase(OpcoesCadastro opcoes, QWidget* parent = nullptr);
+    ~TCadastroBase() override;
+
+    // Opens the main dataset ("select * from <table> order by <name>") and shows the first row.
+    void abrir(const QString& condicao = {});
+
+    // --- The cycle (button handlers; also called by the keys) ---
+    void IncluirClick();
+    void AlterarClick();
+    void GravarClick();
+    void CancelarClick();
+    void ExcluirClick();
+    void SaidaClick();
+    // Asks for the edit of the current row as typing does (AntesEditar); false when refused.
+    bool PedirEdicao(bool peloBotao = false);
+
+    // --- Panels ---
+    void PesquisarClick();
+    void SigaPesquisarClick();
+    void SaidaPesquisarClick();
+    void FiltroOffClick();
+    void SigaFiltroClick();
+    void CancelaFiltroClick();
+    void LimparFiltroClick();
+    void TituloClick(int coluna);
+    void ImprimirClick();
+    void SigaImprimirClick();
+    void ListaEmailClick();
+    void SigaListaEmailClick();
+    void SaidaListaEmailClick();
+
+    // --- State read by screens and tests ---
+    Dataset& principal() { return *principal_; }
+    Dataset& atual() { return *atual_; }
+    ctrlTDBGrid* gradeAtual() const { return gradeAtual_; }
+    const QString& condicaoFiltro() const { return condicao_; }
+    const QString& descricaoFiltro() const { return descricaoFiltro_; }
+    const QString& campoOrdem() const { return campoOrdem_; }
+    QString textoStatus() const;
+    const OpcoesCadastro& opcoes() const { return opcoes_; }
+    // When set, the first save closes the window (a window opened to include one row).
+    bool somenteInclusao = false;
+
+    // Components, named as the registries know them.
+    QWidget* PnIconis;
+    QPushButton *BtBusca, *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtMalaDireta,
+        *ListaEmail, *BtSaida, *BtEditar, *BtFiltro;
+    ctrlTDBGrid* DbgPrincipal;
+    QTabWidget* Pagina;
+    QStatusBar* Status;
+    QFrame* PnPesquisar;
+    QLineEdit* EdCliente;
+    QFrame* PnFiltro;
+    QPushButton *SigaFiltro, *SaidaFiltro, *CancelaFiltro, *LimparFiltro;
+    QFrame* PnImprimir;
+    QComboBox* CbTipoListagem;
+    QFrame* PnListaEmail;
+    QLineEdit* NomeLista;
+
+protected:
+    // --- Extension points, in the order of the cycle ---
+
+    // A new row of `ds` (the main dataset or a detail): the registry's defaults. The base has
+    // already put the proposed id (main) or the parent's id in `registro` (detail).
+    virtual void PreencherPadroes(Dataset& ds) { (void)ds; }
+    // The checks before a row of `ds` is saved, in their order; a failing one calls `recusar`.
+    virtual void VerificarAntesGravar(Dataset& ds) { (void)ds; }
+    // Runs inside the save's transaction, after the main row is written: the registry's
+    // cascade (the rename of `nomeAntigo` across the system, detail rows...). Throwing rolls
+    // the row back with it.
+    virtual void CascataGravacao(const QString& recno, const QString& nomeAntigo)
+    {
+        (void)recno;
+        (void)nomeAntigo;
+    }
+    // The reference checks before the current main row is deleted; a failing one calls `recusar`.
+    virtual void VerificarExclusao() {}
+    // The registry's filter conditions from its edits on PnFiltro (the base adds the edits made
+    // with adicionarFiltro in their modes).
+    virtual void MontarFiltro(FiltroCadastro& filtro);
+    // Reloads the detail datasets for the current main row.
+    virtual void Scroll() {}
+    // The card listing ("Listagem Analítica"): titles and slots of the generic cards.
+    virtual void MontaImpressao(TImpGenerico03& cartoes);
+    // F3 on a grid column; false when the key is not the registry's.
+    virtual bool TeclaF3(const QString& campo)
+    {
+        (void)campo;
+        return false;
+    }
+    // The mailing-label panel of the registry; without one the window says it is not available.
+    virtual void MalaDiretaClick();
+
+    // --- Helpers for registries ---
+
+    // Shows a validation message ("<user>, texto", "Atenção") refocusing `foco` and ends the
+    // running handler; `coluna` selects that column in the list grid instead when given.
+    [[noreturn]] void recusar(const QString& texto, QWidget* foco, const QString& coluna = {},
+                              const QString& tipo = "OK");
+    // A detail dataset with its grid, its table name and the page that shows it.
+    void registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina);
+    // Binds an edit of a page to a column of `ds`: typing asks for the edit (AntesEditar) and
+    // stores through the field's routine; the edit follows the current row.
+    enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };
+    QLineEdit* ligarCampo(QLineEdit* edit, Dataset& ds, const QString& campo,
+                          Rotina rotina = Rotina::Nenhuma);
+    // The last field of a page: leaving it saves a pending change and returns to the grid.
+    void VoltaDbgrid(QLineEdit* campo);
+    // Right button on a control: the help menu of the operational help file.
+    void HelpVisual(QWidget* controle, Qt::MouseButton botao);
+    // A filter edit on PnFiltro, its caption and its condition.
+    QLineEdit* adicionarFiltro(const QString& rotulo, const QString& coluna, FiltroCadastro::Modo modo);
+    // Makes a dataset and its grid the current pair.
+    void DbgEnter(ctrlTDBGrid* grade);
+    void mostrarStatus(const QString& texto);
+    void recolorirTitulos();
+    QString nomeAntigo_;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Detalhe
+    {
+        Dataset* ds;
+        ctrlTDBGrid* grade;
+        QString tabela;
+        QWidget* pagina;
+    };
+    struct CampoLigado
+    {
+        QPointer<QLineEdit> edit;
+        Dataset* ds;
+        QString campo;
+    };
+    struct FiltroEdit
+    {
+        QLineEdit* edit;
+        QString coluna;
+        QString rotulo;
+        FiltroCadastro::Modo modo;
+    };
+
+    void montarBarra();
+    void montarPaineis();
+    void aplicarDireitos();
+    void Inclusao();
+    void AntesGravar();
+    void Gravado();
+    void AntesDeletar();
+    void mostrarCampos();
+    void lerCampos();
+    void reabrir(const QString& sql);
+    void paginaMudou(int indice);
+    bool teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event);
+    void enterEmGrade(ctrlTDBGrid* grade);
+    Detalhe* detalheDe(const Dataset* ds);
+    QString tabelaDe(const Dataset* ds) const;
+    bool navegando() const;
+    void carregarListagens();
+
+    OpcoesCadastro opcoes_;
+    std::unique_ptr<Dataset> principal_;
+    Dataset* atual_;
+    ctrlTDBGrid* gradeAtual_;
+    DatasetModel* modelo_;
+    std::vector<Detalhe> detalhes_;
+    std::vector<CampoLigado> campos_;
+    std::vector<FiltroEdit> filtros_;
+    QVBoxLayout* layoutFiltro_;
+    QString condicao_;
+    QString descricaoFiltro_;
+    QString campoOrdem_;
+    int colunaOrdem_ = 0;
+    int editarPeloBotao_ = 0; // BtEditar's tag: 100 while AlterarClick runs
+    bool mostrando_ = false;
+};

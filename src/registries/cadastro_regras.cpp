@@ -1,0 +1,221 @@
+#include "registries/cadastro_regras.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QDir>
+#include <QFile>
+
+// --- Filter -----------------------------------------------------------------------------
+
+QString PadraoLike(const QString& valor, FiltroCadastro::Modo modo)
+{
+    // The backslash is LIKE's escape character: escape it first, then the two wildcards.
+    // ColocarAspas then escapes the pattern's backslashes once more for the string literal.
+    QString padrao = valor;
+    padrao.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    if (modo == FiltroCadastro::Modo::Contem)
+        padrao = "%" + padrao;
+    return ColocarAspas(padrao + "%");
+}
+
+void FiltroCadastro::adicionar(const QString& coluna, const QString& valor, Modo modo, const QString& rotulo)
+{
+    if (valor.trimmed().isEmpty())
+        return;
+    switch (modo) {
+    case Modo::Igual:
+        condicoes_ << coluna + "=" + ColocarAspas(valor);
+        descricoes_ << rotulo + ": " + valor;
+        break;
+    case Modo::Comeca:
+        condicoes_ << coluna + " like " + PadraoLike(valor, modo);
+        descricoes_ << rotulo + " começa com: " + valor;
+        break;
+    case Modo::Contem:
+        condicoes_ << coluna + " like " + PadraoLike(valor, modo);
+        descricoes_ << rotulo + " contém: " + valor;
+        break;
+    }
+}
+
+void FiltroCadastro::adicionarPeriodo(const QString& coluna, std::optional<QDate> de,
+                                      std::optional<QDate> ate, const QString& rotulo)
+{
+    if (de && de->isValid()) {
+        condicoes_ << coluna + ">=" + ColocarAspas(de->toString("yyyy-MM-dd"));
+        descricoes_ << rotulo + " a partir de: " + de->toString("dd/MM/yyyy");
+    }
+    if (ate && ate->isValid()) {
+        condicoes_ << coluna + "<=" + ColocarAspas(ate->toString("yyyy-MM-dd"));
+        descricoes_ << rotulo + " até: " + ate->toString("dd/MM/yyyy");
+    }
+}
+
+void FiltroCadastro::adicionarCondicao(const QString& condicao, const QString& descricao)
+{
+    condicoes_ << condicao;
+    if (!descricao.isEmpty())
+        descricoes_ << descricao;
+}
+
+QString FiltroCadastro::condicao() const
+{
+    return vazio() ? QString() : "where " + condicoes_.join(" and ");
+}
+
+QString FiltroCadastro::descricao() const
+{
+    return descricoes_.join("  ");
+}
+
+// --- Order --------------------------------------------------------------------------------
+
+QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem, int limite)
+{
+    QString sql = "select * from " + tabela;
+    if (!condicao.isEmpty())
+        sql += " " + condicao;
+    if (!campoOrdem.isEmpty())
+        sql += " order by " + campoOrdem;
+    if (limite > 0)
+        sql += " limit 0," + QString::number(limite);
+    return sql;
+}
+
+// --- Ids, saving and deleting ---------------------------------------------------------------
+
+qint64 CodigoProposto(const QString& tabela, const QString& coluna)
+{
+    return UltimoNumeroTabela(tabela, "rede", coluna) + 1;
+}
+
+qint64 CodigoFinal(const QString& tabela, const QString& coluna, qint64 proposto)
+{
+    return ProximoNumeroLivre(tabela, "rede", coluna, QString::number(proposto));
+}
+
+QString GravarRegistro(Dataset& dataset, const QString& tabelaDada, bool inclusao,
+                       const std::function<void(const QString& recno)>& cascata)
+{
+    const QString tabela = tabelaDada.toLower();
+    Connection& rede = QvDbGlobal().Rede;
+    return RunInTransaction(rede, [&]() -> QString {
+        QString recno;
+        if (inclusao) {
+            recno = GravarInclusao(dataset, tabela, &rede);
+            // The insert's own failure has been shown; undo whatever ran before it.
+            if (recno.isEmpty() || recno == "0")
+                Abort();
+        } else {
+            recno = dataset.fieldByName("recno").asString();
+            GravarAlteracoes(dataset, tabela, recno);
+        }
+        if (cascata)
+            cascata(recno);
+        return recno;
+    });
+}
+
+QString SqlExcluirRegistro(const QString& tabela, const QString& recno)
+{
+    return "delete from " + tabela.toLower() + " where recno=" + ColocarAspas(recno);
+}
+
+// --- E-mail list --------------------------------------------------------------------------
+
+QString NomeArquivoListaEmail(const QString& nomeDado)
+{
+    const QString nome = nomeDado.trimmed();
+    if (nome.isEmpty() || nome.contains('/') || nome.contains('\\') || nome == "." || nome == "..")
+        return {};
+    return nome.contains(".txt") ? nome : nome + ".txt";
+}
+
+QString TextoListaEmail(Dataset& dataset, const QString& campoNome, const QString& campoEmail)
+{
+    QString texto;
+    const int atual = dataset.recNo();
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        const QString email = dataset.fieldByName(campoEmail).asString().trimmed();
+        if (email.isEmpty())
+            continue;
+        texto += dataset.fieldByName(campoNome).asString() + "<" + email + ">;";
+    }
+    if (atual > 0)
+        dataset.setRecNo(atual);
+    return texto;
+}
+
+QString GravarListaEmail(const QString& arquivo, const QString& texto)
+{
+    const QString pasta = UnidadeSistema + PastaSistema + "/txt";
+    QDir().mkpath(pasta);
+    const QString caminho = pasta + "/" + arquivo;
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write(texto.toUtf8());
+    return caminho;
+}
+
+// --- Field conversions ----------------------------------------------------------------------
+
+QString TextoMaiusculas(const QString& texto, bool paraMaiusculas)
+{
+    return paraMaiusculas ? MaiusculasSql(texto) : TirarCaracteresSql(TirarEspacos(texto));
+}
+
+namespace {
+
+bool MascaraVazia(const QString& texto, TesteDataVazia teste)
+{
+    if (teste == TesteDataVazia::PrimeiroBranco)
+        return texto.isEmpty() || texto.at(0) == ' ';
+    bool ok = false;
+    const int n = texto.left(2).trimmed().toInt(&ok);
+    return !ok || n == 0;
+}
+
+} // namespace
+
+namespace {
+
+CampoLido LerCampo(const QString& texto, TesteDataVazia teste, bool (*ler)(const QString&, TDateTime&),
+                   QString (*formatar)(TDateTime))
+{
+    if (MascaraVazia(texto, teste))
+        return {};
+    TDateTime valor = 0;
+    if (!ler(texto, valor))
+        return {CampoLido::Tipo::Invalido, {}};
+    return {CampoLido::Tipo::Valor, formatar(valor)};
+}
+
+} // namespace
+
+CampoLido LerDataCampo(const QString& texto, TesteDataVazia teste)
+{
+    return LerCampo(texto, teste, LerData,
+                    [](TDateTime v) { return DecodificarData(v).toString("yyyy-MM-dd"); });
+}
+
+CampoLido LerHoraCampo(const QString& texto, TesteDataVazia teste)
+{
+    return LerCampo(texto, teste, LerHora,
+                    [](TDateTime v) { return DecodificarDataHora(v).time().toString("hh:mm:ss"); });
+}
+
+std::optional<QString> LerCampoNulo(const QString& texto)
+{
+    if (!texto.isEmpty() && texto.at(0) == ' ')
+        return std::nullopt;
+    return texto;
+}

@@ -1,0 +1,104 @@
+#include "registries/consulta_cnpj_regras.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/net/curl_handle.h"
+#include "platform/sql/dataset.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+QString& EnderecoConsultaCnpj()
+{
+    static QString endereco = [] {
+        QSettings ini(UnidadeSistema + PastaSistema + "/servicos.ini", QSettings::IniFormat);
+        return ini.value("cnpj/endereco", "https://receitaws.com.br").toString();
+    }();
+    return endereco;
+}
+
+DadosCnpj LerRespostaCnpj(const QByteArray& resposta)
+{
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(resposta, &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nA resposta do serviço não é válida (" +
+                                erro.errorString() + ")");
+    const QJsonObject o = doc.object();
+    const auto texto = [&o](const char* chave) {
+        const QJsonValue v = o.value(chave);
+        return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+    };
+    const QString status = texto("status");
+    if (status.toUpper() != "OK")
+        throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nStatus: " + status +
+                                "\nmenssagem: " + texto("message"));
+    return {texto("tipo"),   texto("nome"),        texto("fantasia"), texto("logradouro"),
+            texto("numero"), texto("complemento"), texto("bairro"),   texto("municipio"),
+            texto("uf"),     texto("cep"),         texto("situacao")};
+}
+
+namespace {
+size_t Acrescentar(char* data, size_t size, size_t n, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, qsizetype(size * n));
+    return size * n;
+}
+} // namespace
+
+DadosCnpj ConsultarCnpjWeb(const QString& digitos)
+{
+    QString endereco = EnderecoConsultaCnpj().trimmed();
+    while (endereco.endsWith('/'))
+        endereco.chop(1);
+    const QByteArray url = (endereco + "/v1/cnpj/" + SomenteNumeros(digitos)).toUtf8();
+    const QByteArray agente = ("Zefra/" + VersaoSistema).toUtf8();
+    QByteArray corpo;
+    long status = 0;
+    try {
+        CurlHandle curl;
+        curl_easy_setopt(curl.get(), CURLOPT_URL, url.constData());
+        curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, agente.constData());
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, Acrescentar);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &corpo);
+        curl.perform();
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    } catch (const NetError& e) {
+        throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \n" + e.message());
+    }
+    if (status >= 400)
+        throw FalhaConsultaCnpj("Erro ao tentar o link secundário: \nO servidor respondeu HTTP " +
+                                QString::number(status));
+    return LerRespostaCnpj(corpo);
+}
+
+void GravarDadosCnpj(const DadosCnpj& d, Dataset& ds, const QString& tabela)
+{
+    if (d.logradouro.trimmed().isEmpty())
+        return;
+    if (ds.state() != Dataset::State::Edit && ds.state() != Dataset::State::Insert)
+        ds.edit();
+    if (ds.fieldByName("nome").asString().isEmpty())
+        ds.fieldByName("nome").setAsString(d.nome.left(60));
+    if (ds.fieldByName("fantasia").asString().isEmpty())
+        ds.fieldByName("fantasia").setAsString(d.fantasia.left(60));
+    if (tabela.toLower() == "cliente")
+        ds.fieldByName("referencia").setAsString(d.complemento);
+    ds.fieldByName("endereco").setAsString(d.logradouro);
+    ds.fieldByName("numero").setAsString(d.numero);
+    ds.fieldByName("bairro").setAsString(d.bairro);
+    ds.fieldByName("cidade").setAsString(d.municipio);
+    ds.fieldByName("uf").setAsString(d.uf);
+    const QString cep = SomenteNumeros(d.cep);
+    ds.fieldByName("cep").setAsString(cep.left(5) + "-" + cep.mid(5, 3));
+    ds.fieldByName("estado").setAsString(
+        BuscarCampo("estado", &QvDbGlobal().Rede, "codigo", d.uf, "descricao"));
+}

@@ -1,0 +1,47 @@
+#include "registries/cores_grade.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada)
+{
+    CoresCelula c;
+    if (linha % 2 == 0)
+        c.fundo = QColor(223, 239, 255);
+    if (inativo) {
+        c.fundo = Qt::red;
+        c.fonte = Qt::white;
+    }
+    if (somenteLeitura) {
+        c.fundo = QColor(192, 192, 192);
+        c.fonte = Qt::black;
+    }
+    if (focada) {
+        c.fundo = Qt::yellow;
+        c.fonte = Qt::black;
+    }
+    return c;
+}
+
+CoresGrade::CoresGrade(QObject* parent, std::function<bool(int)> inativo, std::function<bool(int)> leitura)
+    : QStyledItemDelegate(parent), inativo_(std::move(inativo)), leitura_(std::move(leitura))
+{}
+
+void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* grade = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
+    // The row number counts from 1, as the grid shows it.
+    const CoresCelula c = CorCelulaCadastro(index.row() + 1, inativo_ && inativo_(index.row()),
+                                            leitura_ && leitura_(index.column()), focada);
+    QStyleOptionViewItem o = option;
+    if (c.fundo.isValid())
+        painter->fillRect(option.rect, c.fundo);
+    if (c.fonte.isValid()) {
+        o.palette.setColor(QPalette::Text, c.fonte);
+        o.palette.setColor(QPalette::HighlightedText, c.fonte);
+    }
+    if (focada)
+        o.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, o, index);
+}

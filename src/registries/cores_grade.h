@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <functional>
+
+// The colours of a registry grid's cell: alternate rows, deactivated rows, read-only columns
+// and the focused cell, in that order of weight (the later wins).
+struct CoresCelula
+{
+    QColor fundo; // invalid: the grid's own
+    QColor fonte; // invalid: the grid's own
+};
+CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada);
+
+// Paints the registry grids with CorCelulaCadastro; the registry tells which rows are
+// deactivated and which columns read-only.
+class CoresGrade : public QStyledItemDelegate
+{
+public:
+    CoresGrade(QObject* parent, std::function<bool(int linha)> inativo,
+               std::function<bool(int coluna)> leitura);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    std::function<bool(int)> inativo_;
+    std::function<bool(int)> leitura_;
+};
