@@ -83,7 +83,7 @@ bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QSt
 }
 
 bool DescompactarArquivo(const QString& Pasta, const QString& Arquivo, const QString& Destino,
-                         QWidget* ControleFoco)
+                         QObject* ControleFoco)
 {
     const bool troper = QvTempo && QvTempo->TimerTroper.isActive();
     const bool relogio = QvTempo && QvTempo->TmRelogio.isActive();
@@ -119,7 +119,7 @@ bool DescompactarArquivo(const QString& Pasta, const QString& Arquivo, const QSt
     }
     MostrarAlerta({}, 0);
     if (!resultado && ControleFoco)
-        ControleFoco->setFocus();
+        QMetaObject::invokeMethod(ControleFoco, "setFocus");
     return resultado;
 }
 

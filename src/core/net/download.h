@@ -22,7 +22,7 @@ bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QSt
 // failure shows the three-reason message and answers false; the clock and messenger timers are
 // paused meanwhile and put back as they were.
 bool DescompactarArquivo(const QString& Pasta, const QString& Arquivo, const QString& Destino,
-                         QWidget* ControleFoco = nullptr);
+                         QObject* ControleFoco = nullptr);
 
 // What a downloaded file's digest check found.
 enum class ResultadoDigest { Confere, Diferente, SemDigest };

@@ -76,7 +76,8 @@ void AbrirMensageiro()
 
 QWidget* JanelaMensageiro()
 {
-    return Mensageiro;
+    const auto& janela = JanelasDaSessao().janelaMensageiro;
+    return janela ? janela() : nullptr;
 }
 
 void FecharMensageiro()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // What the login and the main window run when a user logs in or leaves a module.
 
 // Copies this machine's settings, the module's option groups and the network's settings into
@@ -35,6 +37,8 @@ struct JanelasSessao
     std::function<bool()> abrirMensageiro;
     // Closes it when it is open.
     std::function<void()> fecharMensageiro;
+    // The messenger window when it is open, else null.
+    std::function<QWidget*()> janelaMensageiro;
     // Runs the backup screen's generic backup: mode (1 by hand, 3 automatic), caption, folder.
     std::function<void(int modo, const QString& titulo, const QString& pasta)> backupGenerico;
 };
