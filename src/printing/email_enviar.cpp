@@ -295,7 +295,7 @@ void TFormEmailEnviar::CriarEmail(const QString& cliente, const QStringList& tex
                  "</head>",
                  "<body bgcolor=\"#FFFFFF\" text=\"#000000\">",
                  "<table width=\"632\" border=\"1\"><tr><td><font face=\"Arial\" size=\"2\"><b>--</b>"};
-    for (const QString& l : texto)
+    for (const QString& l : texto.isEmpty() ? EstadoVariaveis().MemoX : texto)
         MemoEmail << l.toHtmlEscaped() + "<br>";
     MemoEmail << "</font></td></tr></table>"
               << "<table width=\"632\" border=\"1\"><tr><td><font face=\"Arial\" size=\"1\"><a "

@@ -29,8 +29,9 @@ public:
     // without showing the window; any other mode shows it modally.
     void CriarEmailUnico(const QString& arquivoHtml, const QString& pagina, const QString& modoEnvio = {},
                          const ContaEmail& conta = {});
-    // A free message to the customer: the text of the global hand-over memo in a small page.
-    void CriarEmail(const QString& cliente, const QStringList& texto);
+    // A free message to the customer: the text given, or else the global hand-over memo, in a
+    // small page.
+    void CriarEmail(const QString& cliente, const QStringList& texto = {});
 
     QPlainTextEdit* EdDestino;
     QComboBox* ListaDestino;

@@ -240,7 +240,8 @@ TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)
         foco = janela->EdFoco->text();
         janela->close();
     });
-    janela->CriarEmail("NOVO CLIENTE", {"Bom dia,", "segue a <proposta>."});
+    EstadoVariaveis().MemoX = {"Bom dia,", "segue a <proposta>."};
+    janela->CriarEmail("NOVO CLIENTE");
     EXPECT_EQ(anexos, 0);
     EXPECT_FALSE(QFile::exists(PastaSistema + "/pdfrel.pdf"));
     EXPECT_EQ(foco, "NOVO CLIENTE");
