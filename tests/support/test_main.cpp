@@ -1,5 +1,6 @@
 #include "platform/sql/clock.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/generico_db.h"
 #include "support/test_database.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/window_helpers.h"
@@ -20,5 +21,9 @@ int main(int argc, char** argv)
     // a routine without windows installs a ScopedScriptedProgress or ScopedScriptedNotices.
     InstalarJanelasProgresso();
     InstalarJanelaAvisos();
+    // A missing declared table is made as the program makes it: the program's data module
+    // installs this repair at start-up, so every test process has it, not only the one that
+    // happened to structure the shared template.
+    InstalarReparoTabelas();
     return RUN_ALL_TESTS();
 }

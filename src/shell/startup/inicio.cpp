@@ -14,9 +14,10 @@
 #include "shell/main/menu_principal.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
+#include "shell/support/janelas_suporte.h"
 #include "widgets/display_service.h"
-#include "widgets/transferir.h"
 #include "widgets/frm_aviso.h"
+#include "widgets/transferir.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,6 +95,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
+    RegistrarJanelasSuporte();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

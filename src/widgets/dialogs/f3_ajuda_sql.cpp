@@ -12,6 +12,7 @@
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/geral_teclado.h"
 #include "widgets/window_helpers.h"
 
 #include <QFrame>
@@ -335,8 +336,8 @@ bool TF3AjudaSql::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     }
     if (evento->type() == QEvent::MouseButtonPress && i == 0) {
-        if (Settings().flag("UsoTouchScreen"))
-            FuncaoIndisponivel("Teclado na tela");
+        if (auto* caixa = qobject_cast<QWidget*>(objeto))
+            AbrirTeclado(caixa, caixa->y(), caixa->x(), "A", "N", {});
         return false;
     }
     if (evento->type() != QEvent::KeyPress)

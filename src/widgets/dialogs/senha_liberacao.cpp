@@ -7,6 +7,7 @@
 #include "core/session/variaveis_estado.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/geral_teclado.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -179,9 +180,10 @@ void TSenhaLiberacao::AutorizacaoSenhaSaidaClick()
 
 void TSenhaLiberacao::AtivarTecladoClick()
 {
-    // The on-screen keyboard opens only on touch-screen machines.
-    if (Settings().flag("UsoTouchScreen"))
-        FuncaoIndisponivel("Teclado na tela");
+    // The on-screen keyboard opens only on touch-screen machines (AbrirTeclado checks it); it
+    // types into the justification when that has the focus, else into the password.
+    QWidget* alvo = MemoLiberacao->hasFocus() ? static_cast<QWidget*>(MemoLiberacao) : SenhaAutorizacaoSenha;
+    AbrirTeclado(alvo, alvo->y(), alvo->x(), "A", "N", alvo == SenhaAutorizacaoSenha ? "senha" : "");
 }
 
 bool TSenhaLiberacao::eventFilter(QObject* objeto, QEvent* evento)
