@@ -205,9 +205,6 @@ void TGeralTeclado::Confirmar(const QString& texto)
         linha->setText(texto);
     } else if (auto* painel = qobject_cast<QLabel*>(alvo)) {
         painel->setText(texto);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(alvo)) {
-        // A memo keeps what it holds: the typed text goes in at its cursor.
-        memo->insertPlainText(texto);
     }
     confirmado_ = true;
     accept();
