@@ -180,8 +180,8 @@ void TSenhaLiberacao::AutorizacaoSenhaSaidaClick()
 
 void TSenhaLiberacao::AtivarTecladoClick()
 {
-    // The on-screen keyboard opens only on touch-screen machines (AbrirTeclado checks it); it
-    // types into the justification when that has the focus, else into the password.
+    // The on-screen keyboard opens only on touch-screen machines (AbrirTeclado checks it), for
+    // the box in focus; only the password takes its text, as for any memo.
     QWidget* alvo = MemoLiberacao->hasFocus() ? static_cast<QWidget*>(MemoLiberacao) : SenhaAutorizacaoSenha;
     AbrirTeclado(alvo, alvo->y(), alvo->x(), "A", "N", alvo == SenhaAutorizacaoSenha ? "senha" : "");
 }
