@@ -13,7 +13,7 @@ protected:
     {
         ZefraTest::SetUp();
         tabelasVazias({"estoque", "tabcest", "pisanp", "tributo", "generoitem", "pisservico", "vendadet",
-                       "grade", "estoqueunidade", "kit", "estoquereferencia"});
+                       "grade", "estoqueunidade", "kit", "estoquereferencia", "natureza"});
         NomeUsuario = "ANA";
         SimboloMoeda = "R$";
         contexto.empresas = {"LOJA", "FILIAL"};
@@ -327,4 +327,20 @@ TEST_F(ValidacaoProdutoTest, ExclusaoPerguntaERecusaReferenciado)
     EXPECT_FALSE(ExcluirProduto("LOJA", "00002", QString::number(referenciado)));
     EXPECT_EQ(mensagens->last().kind, "ERRO");
     EXPECT_EQ(count("select count(*) from estoque where recno=" + QString::number(referenciado)), 1);
+}
+
+TEST_F(ValidacaoProdutoTest, NaturezaEImpressoraDeRede)
+{
+    db->exec("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+    EXPECT_FALSE(ConferirNatureza(""));
+    EXPECT_FALSE(ConferirNatureza("5102"));
+    const auto recusa = ConferirNatureza("5'02");
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(recusa->mensagem, "ANA Natureza da Operação incorreta !!!");
+    EXPECT_EQ(recusa->controle, "DbCodigoNatureza");
+
+    EXPECT_TRUE(ConferirImpressoraRede("COZINHA", "UNICO"));
+    EXPECT_FALSE(ConferirImpressoraRede("COZINHA", "SERVIDOR"));
+    EXPECT_FALSE(ConferirImpressoraRede(" ", "UNICO"));
+    EXPECT_TRUE(RecusaSaldoDigitado().mensagem.startsWith("ANA, não é possível alterar o saldo"));
 }

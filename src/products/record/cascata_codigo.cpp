@@ -177,14 +177,6 @@ bool CascataProduto(const AlteracaoProduto& alteracao)
     return true;
 }
 
-namespace {
-
-// Numeric codes: no capital letter and none of . , ! @ # $ % ^ & * -, above 0.
-const QString CodigoNumerico = "codigo not regexp '[A-Z]' and codigo not regexp '[.,!@#$%^&*-]' and "
-                               "CAST(codigo AS UNSIGNED)>0";
-
-} // namespace
-
 QString SugerirCodigoProduto(const QString& empresa, int& larguraPadrao, bool filtroAtivo,
                              const QString& condicaoFiltro)
 {
@@ -198,7 +190,7 @@ QString SugerirCodigoProduto(const QString& empresa, int& larguraPadrao, bool fi
                      "select recno,CAST(codigo AS UNSIGNED) as codigo,length(codigo) as tamanho from estoque "
                      "where "
                      "binary " +
-                         CodigoNumerico + " and empresa=" + ColocarAspas(empresa) + " order by 2") &&
+                         CondicaoCodigoNumerico + " and empresa=" + ColocarAspas(empresa) + " order by 2") &&
             !ds.isEmpty()) {
             ds.last();
             maior = ds.fieldByName("codigo").asString().toLongLong();
@@ -209,8 +201,8 @@ QString SugerirCodigoProduto(const QString& empresa, int& larguraPadrao, bool fi
     if (filtroAtivo) {
         Dataset ds;
         const QString onde = condicaoFiltro.trimmed().isEmpty()
-                                 ? "where binary " + CodigoNumerico
-                                 : condicaoFiltro + " and binary " + CodigoNumerico;
+                                 ? "where binary " + CondicaoCodigoNumerico
+                                 : condicaoFiltro + " and binary " + CondicaoCodigoNumerico;
         if (AbrirSql(ds, nullptr,
                      "select recno,CAST(codigo AS UNSIGNED) as codigo from estoque " + onde +
                          " order by 2")) {

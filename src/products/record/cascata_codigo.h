@@ -31,6 +31,11 @@ struct PassoCascata
 // `maquina` names this workstation's stock-count table (`ajuste` + machine code).
 QList<PassoCascata> PassosCascata(const AlteracaoProduto& alteracao, const QString& maquina);
 
+// Numeric product codes: no capital letter and none of . , ! @ # $ % ^ & * -, above 0. Put
+// "binary" in front where the capital-letter test must not ignore case.
+inline const QString CondicaoCodigoNumerico =
+    "codigo not regexp '[A-Z]' and codigo not regexp '[.,!@#$%^&*-]' and CAST(codigo AS UNSIGNED)>0";
+
 // Runs the steps of the change on the shared database in one transaction. A table the server
 // does not have (the server's catalogue says so) has nothing to change and is passed over; any
 // other failure undoes every step, is shown with the server's text and gives false.

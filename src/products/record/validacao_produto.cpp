@@ -9,6 +9,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
+#include "products/record/cascata_codigo.h"
 
 namespace {
 
@@ -41,10 +42,6 @@ bool TemAspas(const QString& texto, const QString& proibidos)
 {
     return CaracterProibido(texto, proibidos);
 }
-
-// Numeric codes: no capital letter and none of . , ! @ # $ % ^ & * -, above 0.
-const QString CodigoNumerico = "codigo not regexp '[A-Z]' and codigo not regexp '[.,!@#$%^&*-]' and "
-                               "CAST(codigo AS UNSIGNED)>0";
 
 void PropoeCest(RegistroProduto& p)
 {
@@ -116,10 +113,11 @@ std::optional<RecusaProduto> CodigoFornecedorUnico(const RegistroProduto& p)
 std::optional<RecusaProduto> CodigoSimilar(const RegistroProduto& p, qint64 numero)
 {
     Dataset ds;
-    if (!AbrirSql(ds, nullptr,
-                  "select CAST(codigo AS UNSIGNED) as codigo,recno,codigo as texto from estoque where " +
-                      CodigoNumerico + " and CAST(codigo AS UNSIGNED)=" + QString::number(numero) +
-                      " and empresa=" + ColocarAspas(Campo(p, "empresa")) + " order by recno") ||
+    if (!AbrirSql(
+            ds, nullptr,
+            "select CAST(codigo AS UNSIGNED) as codigo,recno,codigo as texto from estoque where binary " +
+                CondicaoCodigoNumerico + " and CAST(codigo AS UNSIGNED)=" + QString::number(numero) +
+                " and empresa=" + ColocarAspas(Campo(p, "empresa")) + " order by recno") ||
         ds.isEmpty())
         return std::nullopt;
     const QString recno = ds.fieldByName("recno").asString();
@@ -401,4 +399,32 @@ bool ExcluirProduto(const QString& empresa, const QString& codigo, const QString
     }
     // A delete the server refused is shown: the list must not drop a row that is still there.
     return ExecutaSql("delete from estoque where recno=" + ColocarAspas(recno), nullptr, true);
+}
+
+std::optional<RecusaProduto> ConferirNatureza(const QString& natureza)
+{
+    if (TirarEspacos(natureza).isEmpty() || Existe("natureza", "codigo", TirarEspacos(natureza)))
+        return std::nullopt;
+    return NaAba(" Natureza da Operação incorreta !!!", "PgFiscal", "DbCodigoNatureza");
+}
+
+std::optional<RecusaProduto> ConferirImpressoraRede(const QString& impressora, const QString& modoRede)
+{
+    if (modoRede != "UNICO" || TirarEspacos(impressora).isEmpty())
+        return std::nullopt;
+    return NaAba(" não tem sentido definir impressora de rede alternativa nesse micro !!!", {},
+                 "DbImpressoraRede");
+}
+
+RecusaProduto RecusaSaldoDigitado()
+{
+    return NaColuna(", não é possível alterar o saldo diretamente no arquivo de Estoque é necessário ir em "
+                    "Movimento de Estoque e fazer as respectivas Entradas e Saídas de Produtos. "
+                    "Para Maiores esclarecimentos verifique o Help na parte de Estoque.",
+                    "saldo");
+}
+
+RecusaProduto RecusaCampoCinza()
+{
+    return NaColuna(" os campos em cinza não podem ser clterados !!!", {});
 }

@@ -75,3 +75,12 @@ void DigitarDescricao(RegistroProduto& produto, const QString& texto, bool alter
 // The delete of a product row: asks before deleting one that documents use, refuses one that
 // references point at, then deletes it. True when the row was deleted.
 bool ExcluirProduto(const QString& empresa, const QString& codigo, const QString& recno);
+
+// Field rules that refuse a value whoever sets it.
+// The CFOP of outgoing documents must be a registered nature of operation.
+std::optional<RecusaProduto> ConferirNatureza(const QString& natureza);
+// An alternative network printer means nothing on a single-machine installation.
+std::optional<RecusaProduto> ConferirImpressoraRede(const QString& impressora, const QString& modoRede);
+// The balance and the "before" prices are never typed in the registry.
+RecusaProduto RecusaSaldoDigitado();
+RecusaProduto RecusaCampoCinza();
