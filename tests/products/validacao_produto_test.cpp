@@ -59,8 +59,8 @@ TEST_F(ValidacaoProdutoTest, PrimeiraRecusaPorCampo)
     {
         const char* nome;
         RegistroProduto mudancas;
-        QString mensagem; // empty: accepted
-        QString coluna, aba, controle;
+        QString mensagem{}; // empty: accepted
+        QString coluna{}, aba{}, controle{};
     };
     const QList<Caso> casos = {
         {"aspas na descrição",

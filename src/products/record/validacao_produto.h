@@ -15,10 +15,10 @@ using RegistroProduto = QMap<QString, QString>;
 // Where a refusal sends the user: a list column of the registry, or a tab and its control.
 struct RecusaProduto
 {
-    QString mensagem;
-    QString coluna;         // list column (`DbgEstoque`) that takes the focus, or empty
-    QString aba;            // tab to show first (`PgComplemento`, `PgFiscal`, ...), or empty
-    QString controle;       // control of that tab that takes the focus
+    QString mensagem{};
+    QString coluna{};       // list column (`DbgEstoque`) that takes the focus, or empty
+    QString aba{};          // tab to show first (`PgComplemento`, `PgFiscal`, ...), or empty
+    QString controle{};     // control of that tab that takes the focus
     QString tipo = "OK";    // kind of the message box
     bool registrar = false; // also written to the activity log
 };
