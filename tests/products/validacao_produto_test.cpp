@@ -1,3 +1,4 @@
+#include "products/record/produto_padroes.h"
 #include "products/record/validacao_produto.h"
 
 #include "core/session/globais.h"
@@ -343,4 +344,15 @@ TEST_F(ValidacaoProdutoTest, NaturezaEImpressoraDeRede)
     EXPECT_FALSE(ConferirImpressoraRede("COZINHA", "SERVIDOR"));
     EXPECT_FALSE(ConferirImpressoraRede(" ", "UNICO"));
     EXPECT_TRUE(RecusaSaldoDigitado().mensagem.startsWith("ANA, não é possível alterar o saldo"));
+}
+
+TEST_F(ValidacaoProdutoTest, DescricaoDoTributoPelaEmpresaDepoisQualquer)
+{
+    db->exec("insert into tributo (Empresa,Codigo,Descricao) values ('LOJA','060','SUBST "
+             "LOJA'),('FILIAL','040','ISENTO')");
+    EXPECT_EQ(DescricaoTributo("LOJA", "060"), "SUBST LOJA");
+    EXPECT_EQ(DescricaoTributo("LOJA", "040"), "ISENTO");
+    EXPECT_EQ(DescricaoTributo("LOJA", "090"), "");
+    EXPECT_EQ(DescricaoTributo("LOJA", "0' or '1'='1"), "");
+    EXPECT_EQ(RecusaAlteracaoNegada().mensagem, "ANA, você não pode alterar este campo !!!");
 }

@@ -1,5 +1,6 @@
 #include "products/record/produto_padroes.h"
 
+#include "core/db/query_routines.h"
 #include "core/text/conversoes.h"
 
 void PadroesNovoProduto(RegistroProduto& p, const QString& dataHoraServidor)
@@ -47,4 +48,18 @@ QString TituloCadastroEstoque(qint64 quantidade, bool listaLimitada)
     const QString inicio =
         "Cadastro de Estoque (Produtos, Serviços e Matéria Prima) -  " + QString::number(quantidade);
     return listaLimitada ? inicio + " Registro(s) Mostrado últimos 100 - Use Filtro" : inicio + " Itens";
+}
+
+QString DescricaoTributo(const QString& empresa, const QString& codigo)
+{
+    if (TirarEspacos(codigo).isEmpty())
+        return {};
+    const QString daEmpresa =
+        PrimeiroCampoSql("select descricao from tributo where empresa=" + ColocarAspas(empresa) +
+                             " and codigo=" + ColocarAspas(codigo) + " limit 0,1",
+                         nullptr);
+    if (!daEmpresa.isEmpty())
+        return daEmpresa;
+    return PrimeiroCampoSql(
+        "select descricao from tributo where codigo=" + ColocarAspas(codigo) + " limit 0,1", nullptr);
 }

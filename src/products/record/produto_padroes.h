@@ -25,3 +25,7 @@ double ValorImpostoProduto(double precoVenda, double percentual);
 
 // The registry's caption with its product count; a list limited to the last rows says so.
 QString TituloCadastroEstoque(qint64 quantidade, bool listaLimitada);
+
+// The description of a tax situation code: the company's row first, else any row of that code,
+// else blank.
+QString DescricaoTributo(const QString& empresa, const QString& codigo);

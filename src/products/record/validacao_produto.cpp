@@ -428,3 +428,16 @@ RecusaProduto RecusaCampoCinza()
 {
     return NaColuna(" os campos em cinza não podem ser clterados !!!", {});
 }
+
+RecusaProduto RecusaCodigoAutomatico()
+{
+    return NaColuna(
+        ", este campo é aconselhavel que seja automático se realmente é indispensável que altere ele vá "
+        "em configurações e defina que pode ser alterado !!!",
+        "codigo");
+}
+
+RecusaProduto RecusaAlteracaoNegada()
+{
+    return NaColuna(", você não pode alterar este campo !!!", {});
+}

@@ -84,3 +84,7 @@ std::optional<RecusaProduto> ConferirImpressoraRede(const QString& impressora, c
 // The balance and the "before" prices are never typed in the registry.
 RecusaProduto RecusaSaldoDigitado();
 RecusaProduto RecusaCampoCinza();
+// A code typed while the code is automatic and locked: the value stays, the user is told why.
+RecusaProduto RecusaCodigoAutomatico();
+// A field the user may not change without the right to edit products.
+RecusaProduto RecusaAlteracaoNegada();
