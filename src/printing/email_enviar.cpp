@@ -3,6 +3,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/net/internet.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -309,6 +310,10 @@ void TFormEmailEnviar::CriarEmail(const QString& cliente, const QStringList& tex
 
 void TFormEmailEnviar::BtEnviarClick()
 {
+    if (!TestarInternet(true)) {
+        Aviso(NomeUsuario + ", você não está conectado a Intenet !!!", Assunto);
+        return;
+    }
     const FaltaEnvio falta = VerificarEnvio(EdDestino->toPlainText(), Copia->toPlainText(), Assunto->text(),
                                             conta, BtConfig->isEnabled());
     if (!falta.mensagem.isEmpty()) {

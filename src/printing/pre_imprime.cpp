@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "shell/startup/support_files.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -129,6 +131,42 @@ TPreImprime::TPreImprime()
         EscolherImpressora->hide();
         setFocus();
     });
+
+    // Right-button help: the panels, buttons, labels, range fields and the pages answer it.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {MyPrevForm, "MyPrevForm"},
+        {EscolherImpressora, "EscolherImpressora"},
+        {PaginaInicio, "PaginaInicio"},
+        {PaginaFim, "PaginaFim"},
+        {PaginaAtual, "PaginaAtual"},
+        {TotalPagina, "TotalPagina"},
+        {Todas, "Todas"},
+        {FaixaPagina, "FaixaPagina"},
+        {SigaImpressao, "SigaImpressao"},
+        {CancelaImpressao, "CancelaImpressao"},
+    };
+    for (const auto& [controle, nome] : nomes)
+        if (controle->objectName().isEmpty())
+            controle->setObjectName(nome);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QFrame*>(w) || qobject_cast<QAbstractButton*>(w) || w == PaginaInicio ||
+            w == PaginaFim || MyPrevForm->isAncestorOf(w))
+            w->installEventFilter(this);
+    MyPrevForm->installEventFilter(this);
+}
+
+bool TPreImprime::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The page area's inner widgets answer with the preview's name.
+        QObject* controle = objeto;
+        while (controle && controle->objectName().isEmpty())
+            controle = controle->parent();
+        AbrirAjuda(controle ? controle->objectName() : QString(), {});
+        return true;
+    }
+    return QWidget::eventFilter(objeto, event);
 }
 
 void TPreImprime::PrepararPreImpressao(std::shared_ptr<report::PreparedReport> relatorio)

@@ -41,6 +41,7 @@ public:
     void SigaImpressaoClick();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

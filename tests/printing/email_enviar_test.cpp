@@ -1,5 +1,6 @@
 #include "core/core_db_fixture.h"
 #include "core/db/query_routines.h"
+#include "core/net/servicos_rede.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/progress_service.h"
 #include "printing/email_enviar.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -38,6 +40,11 @@ protected:
                  "vendedor", "revenda", "indica", "clipot", "fornec", "amigos"});
         criarTabelaLog();
         QDir().mkpath(PastaSistema);
+        // The internet probe reaches a local peer: its listening socket accepts the connection.
+        RestaurarServicosRede();
+        ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+        Servicos().hostInternet = "127.0.0.1";
+        Servicos().portaInternet = sonda.serverPort();
         AssinaturaEmailUsuario = "ana@exemplo.com.br";
         TipoUsuarioAtivo = "SUPERVISOR";
         TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
@@ -58,8 +65,11 @@ protected:
         ClienteEmFoco.clear();
         VendedorDocumento.clear();
         QDir(PastaSistema).removeRecursively();
+        RestaurarServicosRede();
         CoreDbTest::TearDown();
     }
+
+    QTcpServer sonda;
 
     Certificados certificados;
     ScopedScriptedProgress progresso;
@@ -152,6 +162,29 @@ TEST_F(EmailEnviarTest, SendChecksStopWithTheirMessageAndFocus)
         delete janela;
     }
     EXPECT_EQ(count("select count(*) from email"), 0);
+}
+
+TEST_F(EmailEnviarTest, WithoutInternetNothingIsSentAndTheSubjectTakesTheFocus)
+{
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    // A port nobody listens on: the freed probe's own.
+    sonda.close();
+    NomeUsuario = "ANA";
+    mensagens->answer("NAO");
+    auto* janela = new TFormEmailEnviar;
+    janela->conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+    janela->EdDestino->setPlainText("bia@exemplo.com.br");
+    janela->Assunto->setText("Relatório");
+    janela->show();
+    mensagens->shown.clear();
+    janela->BtEnviarClick();
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_EQ(mensagens->last().text, "ANA, você não está conectado a Intenet !!!");
+    EXPECT_FALSE(janela->enviado);
+    EXPECT_EQ(janela->focusWidget(), janela->Assunto);
+    EXPECT_EQ(count("select count(*) from email"), 0);
+    delete janela;
 }
 
 TEST_F(EmailEnviarTest, SendModeNSendsThePageWithPicturesAndTheHandedAttachments)
