@@ -30,9 +30,7 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     layout->addLayout(barra);
-    BtSair = BotaoBarra(this, barra, "BtSair", "Esc", "Saída ( esc )");
-    BtZoomMais = BotaoBarra(this, barra, "BtZoomMais", "+", "Ampliar");
-    BtZoomMenus = BotaoBarra(this, barra, "BtZoomMenus", "-", "Reduzir");
+    visualizador::BotoesSaidaZoom(this, barra);
     BtProxima = BotaoBarra(this, barra, "BtProxima", ">", "Próxima página");
     BtAnterior = BotaoBarra(this, barra, "BtAnterior", "<", "Página Anterior");
     BtPrimeira = BotaoBarra(this, barra, "BtPrimeira", "|<", "Primeira página");
@@ -72,13 +70,9 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     g->addWidget(BtCancelar, 3, 1);
     PnGravar->hide();
 
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::close);
+    visualizador::LigarPaginas(this, frxPreview1);
     connect(BtZoomMais, &QPushButton::clicked, this, [this] { definirZoom(zoom_ + 1); });
     connect(BtZoomMenus, &QPushButton::clicked, this, [this] { definirZoom(zoom_ - 1); });
-    connect(BtProxima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::nextPage);
-    connect(BtAnterior, &QPushButton::clicked, frxPreview1, &report::ReportPreview::previousPage);
-    connect(BtPrimeira, &QPushButton::clicked, frxPreview1, &report::ReportPreview::firstPage);
-    connect(BtUltima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::lastPage);
     connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtExcel, &QPushButton::clicked, this, &TPreImprimeFast::BtExcelClick);
     connect(BtPdf, &QPushButton::clicked, this, &TPreImprimeFast::BtPdfClick);

@@ -53,9 +53,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     layout->addLayout(barra);
-    BtSair = BotaoBarra(this, barra, "BtSair", "Esc", "Saída ( esc )");
-    BtZoomMais = BotaoBarra(this, barra, "BtZoomMais", "+", "Ampliar");
-    BtZoomMenus = BotaoBarra(this, barra, "BtZoomMenus", "-", "Reduzir");
+    visualizador::BotoesSaidaZoom(this, barra);
     BtProxima = BotaoBarra(this, barra, "BtProxima", ">", "Próxima Página");
     BtAnterior = BotaoBarra(this, barra, "BtAnterior", "<", "Página Anterior");
     LblPreviewPage = new QLabel("1/1", this);
@@ -115,7 +113,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     gg->addWidget(BtCancelar, 5, 2, 1, 2);
     PnGravar->hide();
 
-    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    visualizador::LigarPaginas(this, rlViewer);
     connect(BtZoomMais, &QPushButton::clicked, this, [this] {
         const int z = despacho::ZoomDoTexto(spZoom->text());
         rlViewer->setZoom(z + 10);
@@ -124,10 +122,6 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
         const int z = despacho::ZoomDoTexto(spZoom->text());
         rlViewer->setZoom(z - 10);
     });
-    connect(BtProxima, &QPushButton::clicked, rlViewer, &report::ReportPreview::nextPage);
-    connect(BtAnterior, &QPushButton::clicked, rlViewer, &report::ReportPreview::previousPage);
-    connect(BtUltima, &QPushButton::clicked, rlViewer, &report::ReportPreview::lastPage);
-    connect(BtPrimeira, &QPushButton::clicked, rlViewer, &report::ReportPreview::firstPage);
     connect(BtBaixo, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToBottom);
     connect(BtCima, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToTop);
     connect(BtVarias, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/report/report_preview.h"
+
+#include <QPushButton>
 #include <QString>
 
 class QComboBox;
@@ -10,10 +13,6 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace report {
-class ReportPreview;
-}
-
 // The pieces the report preview windows share: their toolbar buttons, the printer panel with
 // its page range, the centred panels and the keys that move the pages.
 namespace visualizador {
@@ -22,6 +21,25 @@ namespace visualizador {
 // pages.
 QPushButton* BotaoBarra(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
                         const QString& dica);
+
+// The exit and zoom buttons that open the toolbar of the template and report windows.
+template <class Janela> void BotoesSaidaZoom(Janela* janela, QHBoxLayout* barra)
+{
+    janela->BtSair = BotaoBarra(janela, barra, "BtSair", "Esc", "Saída ( esc )");
+    janela->BtZoomMais = BotaoBarra(janela, barra, "BtZoomMais", "+", "Ampliar");
+    janela->BtZoomMenus = BotaoBarra(janela, barra, "BtZoomMenus", "-", "Reduzir");
+}
+
+// The exit button closes those windows; their page buttons move the pages.
+template <class Janela> void LigarPaginas(Janela* janela, report::ReportPreview* paginas)
+{
+    QObject::connect(janela->BtSair, &QPushButton::clicked, janela, &QWidget::close);
+    QObject::connect(janela->BtProxima, &QPushButton::clicked, paginas, &report::ReportPreview::nextPage);
+    QObject::connect(janela->BtAnterior, &QPushButton::clicked, paginas,
+                     &report::ReportPreview::previousPage);
+    QObject::connect(janela->BtPrimeira, &QPushButton::clicked, paginas, &report::ReportPreview::firstPage);
+    QObject::connect(janela->BtUltima, &QPushButton::clicked, paginas, &report::ReportPreview::lastPage);
+}
 
 // The captions of a printer panel; an empty `faixa` leaves out the line above the page range.
 struct TextosPainelImpressora
