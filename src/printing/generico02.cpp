@@ -82,37 +82,14 @@ report::Report TGenerico02::Montar() const
     r.source = fonte;
     r.groups.push_back({.column = Grupo});
     const double largura = r.page.contentPixels().width();
-    const bool terciario = !TituloTerciario.isEmpty();
-    const double alturaTitulos = terciario ? 75 : 57;
+    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario);
     const QFont f7("DejaVu Sans", 7), f8("DejaVu Sans", 8), f9("DejaVu Sans", 9),
         negrito9("DejaVu Sans", 9, QFont::Bold), negrito10("DejaVu Sans", 10, QFont::Bold),
         negrito12("DejaVu Sans", 12, QFont::Bold);
 
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + 4, "Cabecalho");
-    if (!Imagem.isNull())
-        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 100, 51}, .picture = Imagem});
-    cab.add({.name = "TituloPrincipal",
-             .rect = {110, 0, largura - 260, 22},
-             .text = TituloPrincipal,
-             .font = negrito12,
-             .alignment = Qt::AlignCenter});
-    cab.add({.name = "TituloSecundario",
-             .rect = {110, 24, largura - 260, 20},
-             .text = TituloSecundario,
-             .font = negrito12,
-             .alignment = Qt::AlignCenter});
-    if (terciario) {
-        cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
-        cab.add({.name = "TituloTerciario",
-                 .rect = {0, 58, largura, 14},
-                 .text = TituloTerciario,
-                 .font = f7,
-                 .alignment = Qt::AlignCenter});
-    }
-    const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
-                              "Oper: " + NomeUsuario, "Versão: " + VersaoSistema};
-    for (int i = 0; i < direita.size(); ++i)
-        cab.add({.rect = {largura - 150, 12.0 * i, 150, 12}, .text = direita[i], .font = f7});
+    listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,
+                               negrito12);
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + 2, largura, 0}});
 
     // Which cells show, and where: headers flow from the left; Mbx takes slot 6's place.

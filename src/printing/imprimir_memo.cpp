@@ -51,7 +51,8 @@ bool Preparar(QPrinter& printer)
     return printer.isValid();
 }
 
-bool Laser(const QStringList& linhas)
+// Draws a page job on the current printer; false when the printer does not take it.
+template <class Desenho> bool NaImpressora(Desenho desenhar)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!Preparar(printer))
@@ -59,59 +60,67 @@ bool Laser(const QStringList& linhas)
     QPainter p;
     if (!p.begin(&printer))
         return false;
-    p.setFont(QFont("DejaVu Sans Mono", 12));
-    const int passo = p.fontMetrics().height() + 5;
-    const int altura = printer.pageLayout().paintRectPixels(printer.resolution()).height();
-    int y = 50;
-    for (const QString& linha : linhas) {
-        if (y + passo > altura) {
-            printer.newPage();
-            y = 50;
-        }
-        p.drawText(30, y + p.fontMetrics().ascent(), linha);
-        y += passo;
-    }
+    desenhar(printer, p);
     return p.end();
+}
+
+// A line of text whose top stands at `y`.
+void Escrever(QPainter& p, int x, int y, const QString& texto)
+{
+    p.drawText(x, y + p.fontMetrics().ascent(), texto);
+}
+
+bool Laser(const QStringList& linhas)
+{
+    return NaImpressora([&](QPrinter& printer, QPainter& p) {
+        p.setFont(QFont("DejaVu Sans Mono", 12));
+        const int passo = p.fontMetrics().height() + 5;
+        const int altura = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+        int y = 50;
+        for (const QString& linha : linhas) {
+            if (y + passo > altura) {
+                printer.newPage();
+                y = 50;
+            }
+            Escrever(p, 30, y, linha);
+            y += passo;
+        }
+    });
 }
 
 // Card vouchers and thermal printers driven by their page driver: lines at a fixed step, a
 // line with its own size printed larger (and split after 20 characters).
 bool Cartao(const QStringList& linhas, int tamanho, bool quebraPagina)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!Preparar(printer))
-        return false;
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    const QFont base("DejaVu Sans Mono", tamanho > 0 ? tamanho : 8, QFont::Bold);
-    int y = 0;
-    for (const QString& linha : linhas) {
-        int grande = tamanho;
-        bool comTamanho = false;
-        const QString texto = LinhaMemoCartao(linha, grande, comTamanho);
-        QFont fonte = base;
-        if (comTamanho)
-            fonte.setPointSize(grande);
-        p.setFont(fonte);
-        if (!comTamanho) {
-            p.drawText(10, y + p.fontMetrics().ascent(), texto);
-            y += 30;
-        } else if (texto.size() > 20) {
-            p.drawText(10, y + p.fontMetrics().ascent(), texto.left(20));
-            p.drawText(10, y + 45 + p.fontMetrics().ascent(), texto.mid(20, 22));
-            y += 90;
-        } else {
-            p.drawText(10, y + p.fontMetrics().ascent(), texto);
-            y += 45;
+    return NaImpressora([&](QPrinter& printer, QPainter& p) {
+        const QFont base("DejaVu Sans Mono", tamanho > 0 ? tamanho : 8, QFont::Bold);
+        int y = 0;
+        for (const QString& linha : linhas) {
+            int grande = tamanho;
+            bool comTamanho = false;
+            const QString texto = LinhaMemoCartao(linha, grande, comTamanho);
+            QFont fonte = base;
+            if (comTamanho)
+                fonte.setPointSize(grande);
+            p.setFont(fonte);
+            if (!comTamanho) {
+                Escrever(p, 10, y, texto);
+                y += 30;
+            } else if (texto.size() > 20) {
+                Escrever(p, 10, y, texto.left(20));
+                Escrever(p, 10, y + 45, texto.mid(20, 22));
+                y += 90;
+            } else {
+                Escrever(p, 10, y, texto);
+                y += 45;
+            }
+            if (quebraPagina && y > 2400) {
+                p.drawLine(2400, y, 5, y);
+                printer.newPage();
+                y = 0;
+            }
         }
-        if (quebraPagina && y > 2400) {
-            p.drawLine(2400, y, 5, y);
-            printer.newPage();
-            y = 0;
-        }
-    }
-    return p.end();
+    });
 }
 
 bool Procomp()
@@ -120,19 +129,14 @@ bool Procomp()
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     const QStringList linhas = QString::fromLatin1(arquivo.readAll()).split('\n');
-    QPrinter printer(QPrinter::HighResolution);
-    if (!Preparar(printer))
-        return false;
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    p.setFont(QFont("DejaVu Sans Mono", 5, QFont::Bold));
-    int y = 15;
-    for (const QString& linha : linhas) {
-        p.drawText(0, y + p.fontMetrics().ascent(), "   " + linha);
-        y += 15;
-    }
-    return p.end();
+    return NaImpressora([&](QPrinter&, QPainter& p) {
+        p.setFont(QFont("DejaVu Sans Mono", 5, QFont::Bold));
+        int y = 15;
+        for (const QString& linha : linhas) {
+            Escrever(p, 0, y, "   " + linha);
+            y += 15;
+        }
+    });
 }
 
 bool Bruto(const QStringList& linhas)

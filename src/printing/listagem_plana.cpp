@@ -100,6 +100,42 @@ QString listagem::TextoFormatado(const std::vector<Teste>& ordem, bool centraDat
     return texto;
 }
 
+double listagem::AlturaTitulos(const QString& terciario)
+{
+    return terciario.isEmpty() ? 57 : 75;
+}
+
+void listagem::TitulosCabecalho(Band& cab, double largura, const QImage& imagem, const QString& principal,
+                                const QString& secundario, const QString& terciario,
+                                const QFont& fonteSecundario)
+{
+    const QFont negrito12("DejaVu Sans", 12, QFont::Bold), f7("DejaVu Sans", 7);
+    if (!imagem.isNull())
+        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 100, 51}, .picture = imagem});
+    cab.add({.name = "TituloPrincipal",
+             .rect = {110, 0, largura - 260, 22},
+             .text = principal,
+             .font = negrito12,
+             .alignment = Qt::AlignCenter});
+    cab.add({.name = "TituloSecundario",
+             .rect = {110, 24, largura - 260, 20},
+             .text = secundario,
+             .font = fonteSecundario,
+             .alignment = Qt::AlignCenter});
+    if (!terciario.isEmpty()) {
+        cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
+        cab.add({.name = "TituloTerciario",
+                 .rect = {0, 58, largura, 14},
+                 .text = terciario,
+                 .font = f7,
+                 .alignment = Qt::AlignCenter});
+    }
+    const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
+                              "Oper: " + NomeUsuario, "Versão: " + VersaoSistema};
+    for (int i = 0; i < direita.size(); ++i)
+        cab.add({.rect = {largura - 150, 12.0 * i, 150, 12}, .text = direita[i], .font = f7});
+}
+
 report::Report ListagemPlana::Montar() const
 {
     Report r;
@@ -110,38 +146,14 @@ report::Report ListagemPlana::Montar() const
     r.page.orientation = perfil_.orientacao;
     r.source = std::make_shared<DatasetSource>(dados_);
     const double largura = r.page.contentPixels().width();
-    const bool terciario = !TituloTerciario.isEmpty();
-    const double alturaTitulos = terciario ? 75 : 57;
+    const double alturaTitulos = listagem::AlturaTitulos(TituloTerciario);
 
     // Page header: logo, titles, the right-hand block and the column header strip.
     const double faixa = perfil_.faixaCabecalho;
     Band& cab = r.addBand(BandKind::PageHeader, alturaTitulos + faixa, "Cabecalho");
-    if (!Imagem.isNull())
-        cab.add({.kind = ElementKind::Picture, .name = "Imagem", .rect = {0, 0, 100, 51}, .picture = Imagem});
-    QFont negrito12("DejaVu Sans", 12, QFont::Bold), negrito10("DejaVu Sans", 10, QFont::Bold),
-        f7("DejaVu Sans", 7);
-    cab.add({.name = "TituloPrincipal",
-             .rect = {110, 0, largura - 260, 22},
-             .text = TituloPrincipal,
-             .font = negrito12,
-             .alignment = Qt::AlignCenter});
-    cab.add({.name = "TituloSecundario",
-             .rect = {110, 24, largura - 260, 20},
-             .text = TituloSecundario,
-             .font = negrito10,
-             .alignment = Qt::AlignCenter});
-    if (terciario) {
-        cab.add({.kind = ElementKind::Line, .rect = {0, 56, largura, 0}});
-        cab.add({.name = "TituloTerciario",
-                 .rect = {0, 58, largura, 14},
-                 .text = TituloTerciario,
-                 .font = f7,
-                 .alignment = Qt::AlignCenter});
-    }
-    const QStringList direita{"Página: [PAGE]/[PAGES]", "Data: " + DataHoraServidorTexto,
-                              "Oper: " + NomeUsuario, "Versão: " + VersaoSistema};
-    for (int i = 0; i < direita.size(); ++i)
-        cab.add({.rect = {largura - 150, 12.0 * i, 150, 12}, .text = direita[i], .font = f7});
+    const QFont negrito10("DejaVu Sans", 10, QFont::Bold), f7("DejaVu Sans", 7);
+    listagem::TitulosCabecalho(cab, largura, Imagem, TituloPrincipal, TituloSecundario, TituloTerciario,
+                               negrito10);
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos, largura, 0}});
     cab.add({.kind = ElementKind::Line, .rect = {0, alturaTitulos + faixa, largura, 0}});
 

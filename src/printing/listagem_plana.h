@@ -75,4 +75,12 @@ enum class Teste { Dinheiro, Tres, Hora, DataHora, DataCurta, DataCurtaK, DataLo
 QString TextoFormatado(const std::vector<Teste>& ordem, bool centraData, const QString& marcador,
                        const QString& origem, const QString& texto, bool& centralizar);
 
+// The height of a listing's titles: taller when there is a third title.
+double AlturaTitulos(const QString& terciario);
+// The top of a listing's page header: the logo, the main and second titles (the second in
+// `fonteSecundario`), a line and the third title when there is one, and the page, date,
+// operator and version block on the right.
+void TitulosCabecalho(report::Band& cab, double largura, const QImage& imagem, const QString& principal,
+                      const QString& secundario, const QString& terciario, const QFont& fonteSecundario);
+
 } // namespace listagem

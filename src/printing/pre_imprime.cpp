@@ -3,6 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "shell/startup/support_files.h"
@@ -23,16 +24,7 @@ QPointer<TPreImprime> PreImprime;
 
 namespace {
 
-QPushButton* Botao(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
-                   const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    barra->addWidget(b);
-    return b;
-}
+using visualizador::BotaoBarra;
 
 // The right edge of the widest element of a band kind.
 double LarguraBanda(const report::Report& r, report::BandKind tipo)
@@ -56,17 +48,18 @@ TPreImprime::TPreImprime()
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     layout->addLayout(barra);
-    ImprimirPreImpressao = Botao(this, barra, "ImprimirPreImpressao", "Im&prima", "Enviar para Impressora");
-    Calcular = Botao(this, barra, "Calcular", "Máquina", "Calculadora");
-    Sair = Botao(this, barra, "Sair", "Esc", "Saída ");
-    ZoomMais = Botao(this, barra, "ZoomMais", "+", "Ampliar");
-    ZoomMenus = Botao(this, barra, "ZoomMenus", "-", "Reduzir");
-    Baixo = Botao(this, barra, "Baixo", "End", "Fim da Página");
-    Cima = Botao(this, barra, "Cima", "Home", "Topo da Página");
-    Fim = Botao(this, barra, "Fim", ">|", "Última Página");
-    Proxima = Botao(this, barra, "Proxima", "Pg Dn", "Próxima Página");
-    Anterior = Botao(this, barra, "Anterior", "Pg Up", "Página Anterior");
-    Primeira = Botao(this, barra, "Primeira", "|<", "Primeira Página");
+    ImprimirPreImpressao =
+        BotaoBarra(this, barra, "ImprimirPreImpressao", "Im&prima", "Enviar para Impressora");
+    Calcular = BotaoBarra(this, barra, "Calcular", "Máquina", "Calculadora");
+    Sair = BotaoBarra(this, barra, "Sair", "Esc", "Saída ");
+    ZoomMais = BotaoBarra(this, barra, "ZoomMais", "+", "Ampliar");
+    ZoomMenus = BotaoBarra(this, barra, "ZoomMenus", "-", "Reduzir");
+    Baixo = BotaoBarra(this, barra, "Baixo", "End", "Fim da Página");
+    Cima = BotaoBarra(this, barra, "Cima", "Home", "Topo da Página");
+    Fim = BotaoBarra(this, barra, "Fim", ">|", "Última Página");
+    Proxima = BotaoBarra(this, barra, "Proxima", "Pg Dn", "Próxima Página");
+    Anterior = BotaoBarra(this, barra, "Anterior", "Pg Up", "Página Anterior");
+    Primeira = BotaoBarra(this, barra, "Primeira", "|<", "Primeira Página");
     barra->addWidget(new QLabel("Página", this));
     PaginaAtual = new QLabel("1", this);
     barra->addWidget(PaginaAtual);
@@ -81,31 +74,8 @@ TPreImprime::TPreImprime()
         TotalPagina->setText(QString::number(total));
     });
 
-    EscolherImpressora = new QFrame(this);
-    EscolherImpressora->setFrameShape(QFrame::Panel);
-    EscolherImpressora->setAutoFillBackground(true);
-    auto* g = new QGridLayout(EscolherImpressora);
-    g->addWidget(new QLabel(" Impressora ", EscolherImpressora), 0, 0, 1, 4);
-    g->addWidget(new QLabel("Nome:", EscolherImpressora), 1, 0);
-    NomeImpressora = new QComboBox(EscolherImpressora);
-    g->addWidget(NomeImpressora, 1, 1, 1, 3);
-    g->addWidget(new QLabel(" Faixa de Impressão ", EscolherImpressora), 2, 0, 1, 4);
-    Todas = new QRadioButton("Todas", EscolherImpressora);
-    FaixaPagina = new QRadioButton("Página", EscolherImpressora);
-    PaginaInicio = new QLineEdit("1", EscolherImpressora);
-    PaginaFim = new QLineEdit("1", EscolherImpressora);
-    g->addWidget(Todas, 3, 0, 1, 4);
-    g->addWidget(FaixaPagina, 4, 0);
-    g->addWidget(PaginaInicio, 4, 1);
-    g->addWidget(new QLabel("a", EscolherImpressora), 4, 2);
-    g->addWidget(PaginaFim, 4, 3);
-    SigaImpressao = new QPushButton("OK ( Enter )", EscolherImpressora);
-    CancelaImpressao = new QPushButton("Cancela ( Esc )", EscolherImpressora);
-    g->addWidget(SigaImpressao, 5, 0, 1, 2);
-    g->addWidget(CancelaImpressao, 5, 2, 1, 2);
-    EscolherImpressora->hide();
-    for (QLineEdit* e : {PaginaInicio, PaginaFim})
-        connect(e, &QLineEdit::textEdited, FaixaPagina, [this] { FaixaPagina->setChecked(true); });
+    visualizador::MontarPainelImpressora(this,
+                                         {" Impressora ", "Nome:", " Faixa de Impressão ", "OK ( Enter )"});
 
     const auto pagina = [this](int p) {
         MyPrevForm->setCurrentPage(p);
@@ -185,23 +155,9 @@ void TPreImprime::ImprimirPreImpressaoClick()
 {
     if (!relatorio_ || !ExisteImpressoraSistema())
         return;
-    IndiceImpressora = IndiceImpressoraAnterior;
-    NomeImpressora->clear();
-    NomeImpressora->addItems(ListaImpressoras());
-    NomeImpressora->setCurrentIndex(int(TextoParaInteiro(IndiceImpressora)));
-    const int paginas = relatorio_->pageCount();
-    Todas->setChecked(true);
-    Todas->setText(despacho::TextoTodas(paginas));
-    PaginaInicio->setText("1");
-    PaginaFim->setText(paginas < 2 ? QString("1") : QString::number(paginas));
-    for (QWidget* w : std::initializer_list<QWidget*>{FaixaPagina, PaginaInicio, PaginaFim})
-        w->setEnabled(paginas >= 2);
-    EscolherImpressora->adjustSize();
-    EscolherImpressora->move((width() - EscolherImpressora->width()) / 2,
-                             (height() - EscolherImpressora->height()) / 2);
-    EscolherImpressora->show();
-    EscolherImpressora->raise();
-    NomeImpressora->setFocus();
+    visualizador::EncherImpressoras(NomeImpressora);
+    visualizador::PrepararFaixa(relatorio_->pageCount(), Todas, FaixaPagina, PaginaInicio, PaginaFim);
+    visualizador::MostrarPainel(this, EscolherImpressora, NomeImpressora);
 }
 
 void TPreImprime::SigaImpressaoClick()
@@ -227,30 +183,14 @@ void TPreImprime::SigaImpressaoClick()
 
 void TPreImprime::keyPressEvent(QKeyEvent* event)
 {
+    if (visualizador::RolarComTecla(MyPrevForm, event->key()))
+        return;
     switch (event->key()) {
-    case Qt::Key_Down:
-        MyPrevForm->scrollVertically(10);
-        break;
-    case Qt::Key_Up:
-        MyPrevForm->scrollVertically(-10);
-        break;
-    case Qt::Key_End:
-        MyPrevForm->scrollToBottom();
-        break;
-    case Qt::Key_Home:
-        MyPrevForm->scrollToTop();
-        break;
     case Qt::Key_PageDown:
         Proxima->click();
         break;
     case Qt::Key_PageUp:
         Anterior->click();
-        break;
-    case Qt::Key_Right:
-        MyPrevForm->scrollHorizontally(10);
-        break;
-    case Qt::Key_Left:
-        MyPrevForm->scrollHorizontally(-10);
         break;
     case Qt::Key_Plus:
         ZoomMais->click();

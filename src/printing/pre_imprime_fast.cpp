@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
 #include "printing/email_enviar.h"
+#include "printing/preview_window_parts.h"
 #include "printing/report_dispatch.h"
 #include "widgets/tools/calculadora.h"
 
@@ -19,20 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Botao(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
-                   const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    barra->addWidget(b);
-    return b;
-}
-
-} // namespace
+using visualizador::BotaoBarra;
 
 TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relatorio, QWidget* parent)
     : QDialog(parent), relatorio_(std::move(relatorio))
@@ -42,18 +30,16 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     layout->addLayout(barra);
-    BtSair = Botao(this, barra, "BtSair", "Esc", "Saída ( esc )");
-    BtZoomMais = Botao(this, barra, "BtZoomMais", "+", "Ampliar");
-    BtZoomMenus = Botao(this, barra, "BtZoomMenus", "-", "Reduzir");
-    BtProxima = Botao(this, barra, "BtProxima", ">", "Próxima página");
-    BtAnterior = Botao(this, barra, "BtAnterior", "<", "Página Anterior");
-    BtPrimeira = Botao(this, barra, "BtPrimeira", "|<", "Primeira página");
-    BtUltima = Botao(this, barra, "BtUltima", ">|", "Última página");
-    BtCalcular = Botao(this, barra, "BtCalcular", "Máquina", "Calculadora");
-    BtExcel = Botao(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
-    BtPdf = Botao(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
-    BtEmail = Botao(this, barra, "BtEmail", "E-mail", "Enviar Email");
-    BtImpressao = Botao(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
+    visualizador::BotoesSaidaZoom(this, barra);
+    BtProxima = BotaoBarra(this, barra, "BtProxima", ">", "Próxima página");
+    BtAnterior = BotaoBarra(this, barra, "BtAnterior", "<", "Página Anterior");
+    BtPrimeira = BotaoBarra(this, barra, "BtPrimeira", "|<", "Primeira página");
+    BtUltima = BotaoBarra(this, barra, "BtUltima", ">|", "Última página");
+    BtCalcular = BotaoBarra(this, barra, "BtCalcular", "Máquina", "Calculadora");
+    BtExcel = BotaoBarra(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
+    BtPdf = BotaoBarra(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
+    BtEmail = BotaoBarra(this, barra, "BtEmail", "E-mail", "Enviar Email");
+    BtImpressao = BotaoBarra(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
     spZoom = new QLineEdit("1", this);
     spZoom->setMaximumWidth(50);
     barra->addWidget(spZoom);
@@ -84,13 +70,9 @@ TPreImprimeFast::TPreImprimeFast(std::shared_ptr<report::PreparedReport> relator
     g->addWidget(BtCancelar, 3, 1);
     PnGravar->hide();
 
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::close);
+    visualizador::LigarPaginas(this, frxPreview1);
     connect(BtZoomMais, &QPushButton::clicked, this, [this] { definirZoom(zoom_ + 1); });
     connect(BtZoomMenus, &QPushButton::clicked, this, [this] { definirZoom(zoom_ - 1); });
-    connect(BtProxima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::nextPage);
-    connect(BtAnterior, &QPushButton::clicked, frxPreview1, &report::ReportPreview::previousPage);
-    connect(BtPrimeira, &QPushButton::clicked, frxPreview1, &report::ReportPreview::firstPage);
-    connect(BtUltima, &QPushButton::clicked, frxPreview1, &report::ReportPreview::lastPage);
     connect(BtCalcular, &QPushButton::clicked, this, [] { AbrirCalculadora("M"); });
     connect(BtExcel, &QPushButton::clicked, this, &TPreImprimeFast::BtExcelClick);
     connect(BtPdf, &QPushButton::clicked, this, &TPreImprimeFast::BtPdfClick);
@@ -126,23 +108,13 @@ void TPreImprimeFast::BtPdfClick()
     GravarDiretorio->setText(CaminhoSistema("Pdf"));
     LbGravar->setText("Defina o Nome e Local de Gravação do Arquivo PDF");
     FileName->clear();
-    PnGravar->adjustSize();
-    PnGravar->move((width() - PnGravar->width()) / 2, (height() - PnGravar->height()) / 2);
-    PnGravar->show();
-    PnGravar->raise();
-    FileName->setFocus();
+    visualizador::MostrarPainel(this, PnGravar, FileName);
 }
 
 void TPreImprimeFast::BtGravarClick()
 {
-    if (FileName->text().trimmed().isEmpty()) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = QColor(255, 255, 0);
-        MostrarMensagem(NomeUsuario + ", Define o Nome do Arquivos que será Gravado !!!", "Atenção", "OK",
-                        opcoes);
-        FileName->setFocus();
+    if (!visualizador::NomeArquivoDefinido(FileName))
         return;
-    }
     PnGravar->hide();
     QDir().mkpath(GravarDiretorio->text());
     // The name is always completed with ".pdf", whatever it ends with.

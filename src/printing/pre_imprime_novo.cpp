@@ -9,6 +9,7 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
+#include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "widgets/tools/calculadora.h"
@@ -29,16 +30,7 @@
 
 namespace {
 
-QPushButton* Botao(QWidget* pai, QHBoxLayout* barra, const QString& nome, const QString& texto,
-                   const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    barra->addWidget(b);
-    return b;
-}
+using visualizador::BotaoBarra;
 
 QLineEdit* Campo(QWidget* pai, const QString& nome, const QString& texto = {})
 {
@@ -61,25 +53,23 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
     layout->addLayout(barra);
-    BtSair = Botao(this, barra, "BtSair", "Esc", "Saída ( esc )");
-    BtZoomMais = Botao(this, barra, "BtZoomMais", "+", "Ampliar");
-    BtZoomMenus = Botao(this, barra, "BtZoomMenus", "-", "Reduzir");
-    BtProxima = Botao(this, barra, "BtProxima", ">", "Próxima Página");
-    BtAnterior = Botao(this, barra, "BtAnterior", "<", "Página Anterior");
+    visualizador::BotoesSaidaZoom(this, barra);
+    BtProxima = BotaoBarra(this, barra, "BtProxima", ">", "Próxima Página");
+    BtAnterior = BotaoBarra(this, barra, "BtAnterior", "<", "Página Anterior");
     LblPreviewPage = new QLabel("1/1", this);
     barra->addWidget(LblPreviewPage);
-    BtBaixo = Botao(this, barra, "BtBaixo", "v", "Fim da Página");
-    BtCima = Botao(this, barra, "BtCima", "^", "Topo da Página");
-    BtUltima = Botao(this, barra, "BtUltima", ">|", "Última Página");
-    BtPrimeira = Botao(this, barra, "BtPrimeira", "|<", "Primeira Página");
-    BtCalcular = Botao(this, barra, "BtCalcular", "Máquina", "Calculadora");
-    BtEmail = Botao(this, barra, "BtEmail", "E-mail", "Enviar Email");
-    BtImpressao = Botao(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
-    BtPdf = Botao(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
-    BtExcel = Botao(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
-    BtTxt = Botao(this, barra, "BtTxt", "Txt", "Salvar em formato TXT");
-    BtVarias = Botao(this, barra, "BtVarias", "Várias", "Vizualizar varias páginas");
-    BtHtml = Botao(this, barra, "BtHtml", "HTML", "Salvar em formato web html");
+    BtBaixo = BotaoBarra(this, barra, "BtBaixo", "v", "Fim da Página");
+    BtCima = BotaoBarra(this, barra, "BtCima", "^", "Topo da Página");
+    BtUltima = BotaoBarra(this, barra, "BtUltima", ">|", "Última Página");
+    BtPrimeira = BotaoBarra(this, barra, "BtPrimeira", "|<", "Primeira Página");
+    BtCalcular = BotaoBarra(this, barra, "BtCalcular", "Máquina", "Calculadora");
+    BtEmail = BotaoBarra(this, barra, "BtEmail", "E-mail", "Enviar Email");
+    BtImpressao = BotaoBarra(this, barra, "BtImpressao", "Imprima", "Enviar para Impressora");
+    BtPdf = BotaoBarra(this, barra, "BtPdf", "PDF", "Salvar em formato PDF");
+    BtExcel = BotaoBarra(this, barra, "BtExcel", "Excel", "Salvar em formato Excel");
+    BtTxt = BotaoBarra(this, barra, "BtTxt", "Txt", "Salvar em formato TXT");
+    BtVarias = BotaoBarra(this, barra, "BtVarias", "Várias", "Vizualizar varias páginas");
+    BtHtml = BotaoBarra(this, barra, "BtHtml", "HTML", "Salvar em formato web html");
     spZoom = Campo(this, "spZoom", "90 %");
     spZoom->setMaximumWidth(70);
     barra->addWidget(spZoom);
@@ -94,32 +84,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     });
 
     // Print panel.
-    EscolherImpressora = new QFrame(this);
-    EscolherImpressora->setObjectName("EscolherImpressora");
-    EscolherImpressora->setFrameShape(QFrame::Panel);
-    EscolherImpressora->setAutoFillBackground(true);
-    auto* gi = new QGridLayout(EscolherImpressora);
-    gi->addWidget(new QLabel(" Impressão", EscolherImpressora), 0, 0, 1, 4);
-    gi->addWidget(new QLabel("Nome", EscolherImpressora), 1, 0);
-    NomeImpressora = new QComboBox(EscolherImpressora);
-    NomeImpressora->setObjectName("NomeImpressora");
-    gi->addWidget(NomeImpressora, 1, 1, 1, 3);
-    Todas = new QRadioButton("Todas", EscolherImpressora);
-    FaixaPagina = new QRadioButton("Página", EscolherImpressora);
-    PaginaInicio = Campo(EscolherImpressora, "PaginaInicio", "1");
-    PaginaFim = Campo(EscolherImpressora, "PaginaFim", "1");
-    gi->addWidget(Todas, 2, 0, 1, 4);
-    gi->addWidget(FaixaPagina, 3, 0);
-    gi->addWidget(PaginaInicio, 3, 1);
-    gi->addWidget(new QLabel("a", EscolherImpressora), 3, 2);
-    gi->addWidget(PaginaFim, 3, 3);
-    SigaImpressao = new QPushButton("Imprimir ( Enter )", EscolherImpressora);
-    CancelaImpressao = new QPushButton("Cancela ( Esc )", EscolherImpressora);
-    gi->addWidget(SigaImpressao, 4, 0, 1, 2);
-    gi->addWidget(CancelaImpressao, 4, 2, 1, 2);
-    EscolherImpressora->hide();
-    for (QLineEdit* e : {PaginaInicio, PaginaFim})
-        connect(e, &QLineEdit::textEdited, FaixaPagina, [this] { FaixaPagina->setChecked(true); });
+    visualizador::MontarPainelImpressora(this, {" Impressão", "Nome", {}, "Imprimir ( Enter )"});
 
     // Save panel.
     PnGravar = new QFrame(this);
@@ -148,7 +113,7 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
     gg->addWidget(BtCancelar, 5, 2, 1, 2);
     PnGravar->hide();
 
-    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    visualizador::LigarPaginas(this, rlViewer);
     connect(BtZoomMais, &QPushButton::clicked, this, [this] {
         const int z = despacho::ZoomDoTexto(spZoom->text());
         rlViewer->setZoom(z + 10);
@@ -157,10 +122,6 @@ TPreImprimeNovo::TPreImprimeNovo(std::shared_ptr<report::PreparedReport> relator
         const int z = despacho::ZoomDoTexto(spZoom->text());
         rlViewer->setZoom(z - 10);
     });
-    connect(BtProxima, &QPushButton::clicked, rlViewer, &report::ReportPreview::nextPage);
-    connect(BtAnterior, &QPushButton::clicked, rlViewer, &report::ReportPreview::previousPage);
-    connect(BtUltima, &QPushButton::clicked, rlViewer, &report::ReportPreview::lastPage);
-    connect(BtPrimeira, &QPushButton::clicked, rlViewer, &report::ReportPreview::firstPage);
     connect(BtBaixo, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToBottom);
     connect(BtCima, &QPushButton::clicked, rlViewer, &report::ReportPreview::scrollToTop);
     connect(BtVarias, &QPushButton::clicked, this, [this] {
@@ -200,34 +161,13 @@ void TPreImprimeNovo::aplicarZoom()
     rlViewer->setZoom(despacho::ZoomDoTexto(spZoom->text()));
 }
 
-void TPreImprimeNovo::prepararFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio,
-                                    QLineEdit* fim)
-{
-    const int paginas = relatorio_->pageCount();
-    todas->setChecked(true);
-    todas->setText(despacho::TextoTodas(paginas));
-    inicio->setText("1");
-    fim->setText(paginas < 2 ? QString("1") : QString::number(paginas));
-    const bool varias = paginas >= 2;
-    for (QWidget* w : std::initializer_list<QWidget*>{faixa, inicio, fim})
-        w->setEnabled(varias);
-}
-
 void TPreImprimeNovo::BtImpressaoClick()
 {
     if (!ExisteImpressoraSistema())
         return;
-    IndiceImpressora = IndiceImpressoraAnterior;
-    NomeImpressora->clear();
-    NomeImpressora->addItems(ListaImpressoras());
-    NomeImpressora->setCurrentIndex(int(TextoParaInteiro(IndiceImpressora)));
-    prepararFaixa(Todas, FaixaPagina, PaginaInicio, PaginaFim);
-    EscolherImpressora->adjustSize();
-    EscolherImpressora->move((width() - EscolherImpressora->width()) / 2,
-                             (height() - EscolherImpressora->height()) / 2);
-    EscolherImpressora->show();
-    EscolherImpressora->raise();
-    NomeImpressora->setFocus();
+    visualizador::EncherImpressoras(NomeImpressora);
+    visualizador::PrepararFaixa(relatorio_->pageCount(), Todas, FaixaPagina, PaginaInicio, PaginaFim);
+    visualizador::MostrarPainel(this, EscolherImpressora, NomeImpressora);
 }
 
 void TPreImprimeNovo::SigaImpressaoClick()
@@ -249,7 +189,7 @@ void TPreImprimeNovo::SigaImpressaoClick()
 void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
 {
     FileName->clear();
-    prepararFaixa(GravarTodas, FaixaGravar, GravarInicio, GravarFim);
+    visualizador::PrepararFaixa(relatorio_->pageCount(), GravarTodas, FaixaGravar, GravarInicio, GravarFim);
     if (botao == BtPdf) {
         if (formRelatorio_)
             formRelatorio_->close();
@@ -278,23 +218,13 @@ void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
         GravarDiretorio->setText(CaminhoSistema(t.pasta));
         LbGravar->setText(t.titulo);
     }
-    PnGravar->adjustSize();
-    PnGravar->move((width() - PnGravar->width()) / 2, (height() - PnGravar->height()) / 2);
-    PnGravar->show();
-    PnGravar->raise();
-    FileName->setFocus();
+    visualizador::MostrarPainel(this, PnGravar, FileName);
 }
 
 void TPreImprimeNovo::BtGravarClick()
 {
-    if (FileName->text().trimmed().isEmpty()) {
-        OpcoesMensagem opcoes;
-        opcoes.cor = QColor(255, 255, 0);
-        MostrarMensagem(NomeUsuario + ", Define o Nome do Arquivos que será Gravado !!!", "Atenção", "OK",
-                        opcoes);
-        FileName->setFocus();
+    if (!visualizador::NomeArquivoDefinido(FileName))
         return;
-    }
     const QString nome = FileName->text().trimmed();
     QDir().mkpath(GravarDiretorio->text());
     const QString pasta = GravarDiretorio->text() + "/";
@@ -330,30 +260,14 @@ void TPreImprimeNovo::BtEmailClick()
 void TPreImprimeNovo::keyPressEvent(QKeyEvent* event)
 {
     const bool painel = EscolherImpressora->isVisible() || PnGravar->isVisible();
+    if (visualizador::RolarComTecla(rlViewer, event->key()))
+        return;
     switch (event->key()) {
-    case Qt::Key_Down:
-        rlViewer->scrollVertically(10);
-        break;
-    case Qt::Key_Up:
-        rlViewer->scrollVertically(-10);
-        break;
-    case Qt::Key_End:
-        rlViewer->scrollToBottom();
-        break;
-    case Qt::Key_Home:
-        rlViewer->scrollToTop();
-        break;
     case Qt::Key_PageDown:
         rlViewer->nextPage();
         break;
     case Qt::Key_PageUp:
         rlViewer->previousPage();
-        break;
-    case Qt::Key_Right:
-        rlViewer->scrollHorizontally(10);
-        break;
-    case Qt::Key_Left:
-        rlViewer->scrollHorizontally(-10);
         break;
     case Qt::Key_Plus:
         BtZoomMais->click();

@@ -59,8 +59,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void prepararFaixa(QRadioButton* todas, QRadioButton* faixa, QLineEdit* inicio, QLineEdit* fim);
-
     std::shared_ptr<report::PreparedReport> relatorio_;
     QPointer<QWidget> formRelatorio_;
     QString recnoRelatorio_;

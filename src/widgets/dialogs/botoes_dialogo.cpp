@@ -2,6 +2,9 @@
 
 #include "widgets/glyphs.h"
 
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -14,4 +17,19 @@ QPushButton* BotaoDialogo(QWidget* pai, const QString& nome, const QString& lege
     b->setIcon(QPixmap::fromImage(DesenharGlifo(glifo)));
     b->setAutoDefault(false);
     return b;
+}
+
+void BotoesSigaSaida(QDialog* janela, QPushButton*& siga, QPushButton*& saida)
+{
+    siga = BotaoDialogo(janela, "BtSiga", "&Siga", "Executar função", "siga32");
+    saida = BotaoDialogo(janela, "BtSaida", "Esc", "Saída", "saida32");
+    QObject::connect(saida, &QPushButton::clicked, janela, &QDialog::reject);
+}
+
+void LinhaDeBotoes(QFormLayout* forma, QPushButton* primeiro, QPushButton* segundo)
+{
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(primeiro);
+    botoes->addWidget(segundo);
+    forma->addRow(botoes);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDialog;
+class QFormLayout;
 class QPushButton;
 class QWidget;
 
@@ -10,3 +12,9 @@ class QWidget;
 // default button: the dialogs decide what Enter does.
 QPushButton* BotaoDialogo(QWidget* pai, const QString& nome, const QString& legenda, const QString& dica,
                           const QString& glifo);
+
+// The "Siga" and "Saída" buttons of a picking dialog; Saída leaves the dialog, what Siga does is
+// the dialog's own.
+void BotoesSigaSaida(QDialog* janela, QPushButton*& siga, QPushButton*& saida);
+// The buttons side by side as the last row of a dialog's form.
+void LinhaDeBotoes(QFormLayout* forma, QPushButton* primeiro, QPushButton* segundo);

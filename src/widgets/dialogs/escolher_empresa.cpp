@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 
 TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget* parent) : QDialog(parent)
@@ -24,16 +23,11 @@ TFrmEscolherEmpresa::TFrmEscolherEmpresa(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     CbNovaEmpresa = new QComboBox(this);
     CbNovaEmpresa->setObjectName("CbNovaEmpresa");
-    BtSiga = BotaoDialogo(this, "BtSiga", "&Siga", "Executar função", "siga32");
-    BtSaida = BotaoDialogo(this, "BtSaida", "Esc", "Saída", "saida32");
+    BotoesSigaSaida(this, BtSiga, BtSaida);
     auto* forma = new QFormLayout(this);
     forma->addRow("Definir empresa", CbNovaEmpresa);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtSiga);
-    botoes->addWidget(BtSaida);
-    forma->addRow(botoes);
+    LinhaDeBotoes(forma, BtSiga, BtSaida);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
-    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
 }
 

@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,17 +23,12 @@ TFrmEscolherEstado::TFrmEscolherEstado(QWidget* parent) : QDialog(parent)
     EdEmpresa->setReadOnly(true);
     CbEstado = new QComboBox(this);
     CbEstado->setObjectName("CbEstado");
-    BtSiga = BotaoDialogo(this, "BtSiga", "&Siga", "Executar função", "siga32");
-    BtSaida = BotaoDialogo(this, "BtSaida", "Esc", "Saída", "saida32");
+    BotoesSigaSaida(this, BtSiga, BtSaida);
     auto* forma = new QFormLayout(this);
     forma->addRow("Empresa", EdEmpresa);
     forma->addRow("Defina o Estado", CbEstado);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtSiga);
-    botoes->addWidget(BtSaida);
-    forma->addRow(botoes);
+    LinhaDeBotoes(forma, BtSiga, BtSaida);
     connect(BtSiga, &QPushButton::clicked, this, [this] { BtSigaClick(); });
-    connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
 }
 

@@ -106,52 +106,40 @@ void FitaCalculadora::HpSoma()
     MostrarAcumulador();
 }
 
-void FitaCalculadora::HpSubtracao()
+void FitaCalculadora::Operar(const QString& tecla, double (*primeiro)(double),
+                             double (*combinar)(double acumulado, double valor))
 {
-    if (ultimaTecla == "-" || operacao == "=")
+    if (ultimaTecla == tecla || operacao == "=")
         return;
     novoNumero = true;
     const double x = ValorDisplay();
     if (bobina.isEmpty()) {
-        acumulador = Truncar2(x);
+        acumulador = primeiro(x);
         bobina << "   " + display;
     } else {
-        bobina << " - " + display;
-        acumulador = Truncar2(acumulador - x);
+        acumulador = combinar(acumulador, x);
+        bobina << " " + tecla + " " + display;
     }
     MostrarAcumulador();
+}
+
+void FitaCalculadora::HpSubtracao()
+{
+    // A difference keeps whole cents at every step.
+    Operar(
+        "-", [](double x) { return Truncar2(x); }, [](double a, double x) { return Truncar2(a - x); });
 }
 
 void FitaCalculadora::HpProduto()
 {
-    if (ultimaTecla == "*" || operacao == "=")
-        return;
-    novoNumero = true;
-    const double x = ValorDisplay();
-    if (bobina.isEmpty()) {
-        acumulador = x;
-        bobina << "   " + display;
-    } else {
-        acumulador = x * acumulador;
-        bobina << " * " + display;
-    }
-    MostrarAcumulador();
+    Operar(
+        "*", [](double x) { return x; }, [](double a, double x) { return x * a; });
 }
 
 void FitaCalculadora::HpDivisao()
 {
-    if (ultimaTecla == "/" || operacao == "=")
-        return;
-    novoNumero = true;
-    const double x = ValorDisplay();
-    if (bobina.isEmpty()) {
-        acumulador = x;
-        bobina << "   " + display;
-    } else {
-        acumulador = acumulador / x;
-        bobina << " / " + display;
-    }
-    MostrarAcumulador();
+    Operar(
+        "/", [](double x) { return x; }, [](double a, double x) { return a / x; });
 }
 
 bool FitaCalculadora::HpTotal()

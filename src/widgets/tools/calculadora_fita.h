@@ -36,6 +36,9 @@ private:
     void HpSubtracao();
     void HpProduto();
     void HpDivisao();
+    // An operator key: the tape's first number starts the total, the next ones combine with it.
+    void Operar(const QString& tecla, double (*primeiro)(double),
+                double (*combinar)(double acumulado, double valor));
     // False when a percentage total ended the key's handling.
     bool HpTotal();
     bool HpPercentual();

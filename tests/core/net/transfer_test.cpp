@@ -6,6 +6,7 @@
 #include "core/net/transferencia_ftp.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "ftp_peer_fixture.h"
 #include "peers.h"
 #include "platform/net/http_client.h"
 #include "platform/net/net_options.h"
@@ -31,30 +32,8 @@ struct Observador : ObservadorTransferencia
     void fechar() override { fechada = true; }
 };
 
-class TransferenciaTest : public ZefraTest
+class TransferenciaTest : public FtpPeerTest
 {
-protected:
-    void SetUp() override
-    {
-        ZefraTest::SetUp();
-        RestaurarServicosRede();
-        PastaSistema = pasta.path();
-        NomeUsuario = "ANA";
-        ASSERT_GT(ftp.port, 0);
-        HostDownload = ftp.address();
-        UsuarioDownload = "loja";
-        SenhaDownload = "segredo";
-        Servicos().hostInternet = "127.0.0.1";
-        Servicos().portaInternet = ftp.port;
-    }
-    void TearDown() override
-    {
-        RestaurarServicosRede();
-        QDir::setCurrent(QDir::tempPath());
-        ZefraTest::TearDown();
-    }
-    QTemporaryDir pasta;
-    FtpPeer ftp;
 };
 
 TEST_F(TransferenciaTest, InternetReceber_DownloadsReplacesAndTellsAMissingFileWithoutMessage)

@@ -1,3 +1,4 @@
+#include "../../core/net/ftp_peer_fixture.h"
 #include "../../core/net/peers.h"
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
@@ -27,8 +28,10 @@ TEST(VersaoNuvemMaisNova, ComparesTheWeighedVersionsAndNeverUpdatesOnABadOne)
         const char* nuvem;
         bool maisNova;
         int mensagens;
-    } casos[] = {{"1.9.9-9", "2.0.0-0", true, 0}, {"2.0.0-0", "2.0.0-0", false, 0},
-                 {"1.2.3-5", "1.2.3-4", false, 0},  {"1.2.3-4", "", false, 0},
+    } casos[] = {{"1.9.9-9", "2.0.0-0", true, 0},
+                 {"2.0.0-0", "2.0.0-0", false, 0},
+                 {"1.2.3-5", "1.2.3-4", false, 0},
+                 {"1.2.3-4", "", false, 0},
                  {"1.2.3-4", "x", false, 1}};
     for (const auto& c : casos) {
         const int antes = mensagens->count();
@@ -52,21 +55,14 @@ QByteArray ZipCom(const QString& nome, const QByteArray& dados, bool programa)
     return ReadFile(caminho);
 }
 
-class AtualizacaoTest : public ZefraTest
+class AtualizacaoTest : public FtpPeerTest
 {
 protected:
     void SetUp() override
     {
-        ZefraTest::SetUp();
-        RestaurarServicosRede();
-        PastaSistema = pasta.path();
-        NomeUsuario = "ANA";
-        ASSERT_GT(ftp.port, 0);
-        HostDownload = ftp.address();
-        UsuarioDownload = "loja";
-        SenhaDownload = "segredo";
-        Servicos().hostInternet = "127.0.0.1";
-        Servicos().portaInternet = ftp.port;
+        FtpPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The maker's cloud database: a second database on the test server, with its table of
         // module versions (the maker's own table, not the shop's `modulos`).
         Connection modelo;
@@ -85,12 +81,6 @@ protected:
         publicar("nivarodesktopatualiza2022.zip", ZipCom("nivarodesktopatualiza2022.exe", atualizador, true));
         publicar("nivarodesktopzefra.zip", ZipCom("nivarodesktopzefra.exe", "novo programa", false));
     }
-    void TearDown() override
-    {
-        RestaurarServicosRede();
-        QDir::setCurrent(QDir::tempPath());
-        ZefraTest::TearDown();
-    }
     void publicar(const QString& nome, const QByteArray& dados, bool comDigest = true)
     {
         WriteFile(ftp.file("public/rerazaz/" + nome), dados);
@@ -107,8 +97,6 @@ protected:
             QThread::msleep(20);
         return ReadFile(pasta.filePath("argumentos.txt")).trimmed();
     }
-    QTemporaryDir pasta;
-    FtpPeer ftp;
     TestDatabase nuvem{"nuvem"};
 };
 

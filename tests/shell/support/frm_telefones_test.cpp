@@ -1,3 +1,4 @@
+#include "../../core/net/ftp_peer_fixture.h"
 #include "../../core/net/peers.h"
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
@@ -12,34 +13,19 @@
 
 namespace {
 
-class TelefonesTest : public ZefraTest
+class TelefonesTest : public FtpPeerTest
 {
 protected:
     void SetUp() override
     {
-        ZefraTest::SetUp();
-        RestaurarServicosRede();
-        PastaSistema = pasta.path();
-        NomeUsuario = "ANA";
-        ASSERT_GT(ftp.port, 0);
-        HostDownload = ftp.address();
-        UsuarioDownload = "loja";
-        SenhaDownload = "segredo";
-        Servicos().hostInternet = "127.0.0.1";
-        Servicos().portaInternet = ftp.port;
+        FtpPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QImage contatos(120, 80, QImage::Format_RGB32);
         contatos.fill(Qt::white);
         QDir().mkpath(ftp.file("public/util"));
         ASSERT_TRUE(contatos.save(ftp.file("public/util/telefonenivaro.bmp"), "BMP"));
     }
-    void TearDown() override
-    {
-        RestaurarServicosRede();
-        QDir::setCurrent(QDir::tempPath());
-        ZefraTest::TearDown();
-    }
-    QTemporaryDir pasta;
-    FtpPeer ftp;
 };
 
 TEST_F(TelefonesTest, AMissingContactsPictureAsksAtOnceAndIsFetchedOnYes)
