@@ -1,7 +1,6 @@
 #include "support/zefra_test.h"
 
 #include "platform/sql/fault_injection.h"
-#include "schema/generico_db.h"
 #include "schema/structuring.h"
 
 #include <QCoreApplication>
@@ -29,13 +28,8 @@ void ZefraTest::SetUp()
 {
     REQUIRE_TEST_SERVER();
     // The template is structured before this test's state is set, which the run would disturb.
-    if (usaModelo()) {
+    if (usaModelo())
         SchemaTemplate::name();
-        // The program installs the schema's table repair when its data module starts; only the
-        // process that structured the template got it that way, so every test of the schema's
-        // tables gets it here.
-        InstalarReparoTabelas();
-    }
     ZefraTestBase::SetUp();
     db = std::make_unique<TestDatabase>(hint());
     // The machine's database is named after the installation folder.
