@@ -1,3 +1,4 @@
+#include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "registries/cliente_regras.h"
 
@@ -9,6 +10,7 @@
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -376,4 +378,30 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     w.BtClienteClonarClick();
     EXPECT_TRUE(mensagens->saw("Existe um Clone gerado pendente de alteração"));
     EXPECT_EQ(count("select count(*) from cliente"), 2);
+}
+
+TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)
+{
+    cliente(1, "ALFA");
+    const auto janelaAberta = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TCadastroCliente*>(w); c && c->isVisible())
+                return c;
+        return static_cast<TCadastroCliente*>(nullptr);
+    };
+    AbrirCadastroTabela("cliente", {}, {}, nullptr, "ALFA");
+    janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), " Edição de Cliente Específico");
+    EXPECT_EQ(janela->principal().recordCount(), 1);
+    EXPECT_TRUE(mensagens->shown.empty()) << "no 'não está disponível' notice any more";
+    delete janela.data();
+
+    AbrirCadastroTabela("cliente", {}, {}, nullptr, "NOVO");
+    janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), "Inclusão de Clientes");
+    EXPECT_EQ(janela->principal().state(), State::Insert);
+    EXPECT_EQ(janela->principal().fieldByName("fantasia").asString(), "NOVO");
+    EXPECT_EQ(janela->principal().fieldByName("tipocli").asString(), "BOM");
 }
