@@ -163,13 +163,13 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
                             "Atenção", "OK", {.cor = Vermelho, .foco = controle});
             return;
         }
-        // The registries and the auxiliary-table screen are not part of this installation
-        // yet: say so with the editor's name instead of opening nothing.
         if (e.editor == "TCadastroCliente.EditarCliente") {
             AbrirCadastroCliente(registro, EmpresaUsuario, {}, {}, controle);
             CursorPadrao();
             return;
         }
+        // The other registries and the auxiliary-table screen are not part of this
+        // installation yet: say so with the editor's name instead of opening nothing.
         if (!e.editor.isEmpty())
             Indisponivel(e.editor);
     }
