@@ -1,5 +1,7 @@
 #include "registries/abrir_cadastro.h"
 
+#include "registries/cadastro_cliente.h"
+
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
@@ -152,7 +154,6 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
                          QWidget* controle, const QString& registro, const QString& sufixoTitulo)
 {
     (void)modo;
-    (void)registro;
     (void)sufixoTitulo;
     const EditorTabela e = EditorDaTabela(tabela);
     if (e.listada) {
@@ -162,8 +163,13 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
                             "Atenção", "OK", {.cor = Vermelho, .foco = controle});
             return;
         }
-        // The registries and the auxiliary-table screen are not part of this installation
-        // yet: say so with the editor's name instead of opening nothing.
+        if (e.editor == "TCadastroCliente.EditarCliente") {
+            AbrirCadastroCliente(registro, EmpresaUsuario, {}, {}, controle);
+            CursorPadrao();
+            return;
+        }
+        // The other registries and the auxiliary-table screen are not part of this
+        // installation yet: say so with the editor's name instead of opening nothing.
         if (!e.editor.isEmpty())
             Indisponivel(e.editor);
     }

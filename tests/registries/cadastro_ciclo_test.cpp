@@ -22,6 +22,7 @@ TEST_F(CadastroTest, InclusaoPropoeOCodigoGravaERelocalizaOLinhaRelida)
     w.GravarClick();
 
     EXPECT_EQ(value("select id_fornecedor from fornec where Fantasia='ALFAS'"), "6");
+    EXPECT_EQ(count("select count(*) from fornec"), 2) << "the row is written once";
     EXPECT_EQ(value("select Fundacao from fornec where Fantasia='ALFAS'"), "2020-03-02");
     EXPECT_EQ(w.principal().state(), State::Browse);
     EXPECT_EQ(w.principal().fieldByName("Fantasia").asString(), "ALFAS");

@@ -827,23 +827,25 @@ void Dataset::post()
 
 void Dataset::cancel()
 {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
     const int row = editRow_;
-    if (state_ == State::Insert) {
+    const bool inserted = state_ == State::Insert;
+    // Browse before the views hear of the dropped row: a grid that moves its cursor on the
+    // removal must not post the very row being cancelled.
+    state_ = State::Browse;
+    editRow_ = -1;
+    if (inserted) {
         notify(DatasetChange::Kind::AboutToRemoveRow, row);
         rows_.erase(rows_.begin() + row);
         if (current_ >= int(rows_.size()))
             current_ = int(rows_.size()) - 1;
         notify(DatasetChange::Kind::RowRemoved, row);
     }
-    if (state_ == State::Edit || state_ == State::Insert) {
-        const bool edited = state_ == State::Edit;
-        state_ = State::Browse;
-        editRow_ = -1;
-        eof_ = rows_.empty();
-        loadCurrent();
-        if (edited)
-            notify(DatasetChange::Kind::RowChanged, row);
-    }
+    eof_ = rows_.empty();
+    loadCurrent();
+    if (!inserted)
+        notify(DatasetChange::Kind::RowChanged, row);
 }
 
 void Dataset::remove()

@@ -1,0 +1,409 @@
+#include "registries/cliente_regras.h"
+
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
+#include "core/db/table_numbers.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+
+#include <QDate>
+#include <QMap>
+
+namespace {
+
+QString Texto(Dataset& ds, const QString& campo)
+{
+    Field* f = ds.findField(campo);
+    return f ? f->asString().trimmed() : QString();
+}
+
+bool SemDigitos(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit() && c != '0')
+            return false;
+    return true;
+}
+
+bool TemEspecial(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (QString("'\"/\\`").contains(c))
+            return true;
+    return false;
+}
+
+bool TabelaComLinhas(const QString& tabela, const QString& coluna)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    return ExisteFieldMySql(rede, tabela, coluna) && !TabelaVazia(tabela, coluna, {}, rede);
+}
+
+bool PaisSistemaBrasil()
+{
+    return Pais.trimmed().toUpper() == "BRASIL";
+}
+
+const QString Sufixo = "você pode definir na configuração se este campo deve ser Obrigatório !!!";
+
+struct Obrigatorio
+{
+    const char* campo;
+    const char* chave;
+    const char* pagina;
+    QString mensagem;
+    bool soComCnpj = false;
+};
+
+} // namespace
+
+void PreencherPadroesCliente(Dataset& cliente, const PadroesCliente& p)
+{
+    cliente.fieldByName("id_cliente").setAsInteger(UltimoNumeroTabela("cliente", "rede", "id_cliente") + 1);
+    cliente.fieldByName("tipocli").setAsString("BOM");
+    cliente.fieldByName("ativo").setAsString("S");
+    cliente.fieldByName("contribuinte").setAsString("T");
+    cliente.fieldByName("estado").setAsString(p.estado);
+    cliente.fieldByName("cidade").setAsString(p.cidade.trimmed().isEmpty() ? "Salvador" : p.cidade);
+    cliente.fieldByName("empresa").setAsString(p.empresa);
+    const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+    // Set as values: the date edits' routines read only what the user types.
+    cliente.fieldByName("clientedesde").setAsDate(hoje);
+    cliente.fieldByName("pais").setAsString(p.pais);
+    cliente.fieldByName("limitecredito").setAsFloat(p.limiteInicial);
+}
+
+std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& visiveis,
+                                              const std::function<bool(const QString&)>& ligada)
+{
+    const QString empresa = Texto(c, "empresa");
+    if (empresa.isEmpty())
+        return RecusaCliente{"empresa não pode ficar em branco !!!", {}, "empresa"};
+    const QString ativo = Texto(c, "ativo");
+    if (ativo != "S" && ativo != "N")
+        return RecusaCliente{"ativo só pode ser S=sim ou N=não !!!", {}, "ativo"};
+    if (!visiveis.isEmpty() && !visiveis.contains(empresa))
+        return RecusaCliente{
+            "Empresa [" + empresa + "] não cadastrada na tabela de empresas. Verifique !!!", {}, "empresa"};
+    const QString nome = Texto(c, "nome");
+    const QString fantasia = Texto(c, "fantasia");
+    if (TemEspecial(nome))
+        return RecusaCliente{"não é permitido apóstrofo na razão social !!!", {}, "nome"};
+    if (TemEspecial(fantasia))
+        return RecusaCliente{"não é permitido Apóstrofo no nome fantasia do cliente.", {}, "fantasia"};
+    const QString recno = Texto(c, "recno");
+    if (!fantasia.isEmpty()) {
+        const QString outro = BuscarCampo("cliente", nullptr, "fantasia", fantasia, "recno");
+        if (!outro.isEmpty() && outro != recno)
+            return RecusaCliente{"Existe cliente com esse nome fantasia !!!", {}, "fantasia"};
+    }
+    if (nome.isEmpty())
+        return RecusaCliente{"Razão Social do cliente não pode ficar em branco. Verifique.", {}, "nome"};
+    if (fantasia.isEmpty())
+        return RecusaCliente{
+            "nome fantasia do cliente não pode ficar em branco. Verifique !!!", {}, "fantasia"};
+    c.fieldByName("tiposoftware").setAsInteger(0);
+
+    const QString cgc = Texto(c, "cgc");
+    if (PaisSistemaBrasil() && Texto(c, "pais").toUpper() == "BRASIL" && SemDigitos(Texto(c, "cpf")) &&
+        SemDigitos(cgc)) {
+        if (ligada("ClienteCpfObriga"))
+            return RecusaCliente{"CPF não pode ficar em branco, " + Sufixo, "Dados Complementares", "cpf"};
+        if (ligada("ClienteCnpjObriga"))
+            return RecusaCliente{"CNPJ não pode ficar em Branco, " + Sufixo, "Dados Complementares", "cgc"};
+    }
+    const Obrigatorio obrigatorios[] = {
+        {"endereco", "ClienteEnderecoObriga", "Endereço", "Endereço não pode ficar em branco, " + Sufixo},
+        {"codigo", "clientecodigoobriga", "Dados Complementares",
+         "Código não pode ficar em Branco, " + Sufixo},
+        {"bairro", "ClienteBairroObriga", "Endereço", "Bairro não pode ficar em Branco, " + Sufixo},
+        {"vendedor", "clientevendedorobriga", "Dados Complementares",
+         "Vendedor não pode ficar em Branco, " + Sufixo},
+    };
+    for (const auto& o : obrigatorios)
+        if (Texto(c, o.campo).isEmpty() && ligada(o.chave))
+            return RecusaCliente{o.mensagem, o.pagina, o.campo};
+    if (Texto(c, "contribuinte") == "T" && Texto(c, "inscricaoestadual").isEmpty() &&
+        Texto(c, "uf").toUpper() != "EX")
+        return RecusaCliente{
+            "cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não "
+            "seja um contribuinte, vá na aba \"condições comerciais\" e desmarque a opção "
+            "\"Contribuinte que paga ICMS\".",
+            "Dados Complementares", "inscricaoestadual"};
+    const Obrigatorio mais[] = {
+        {"cidade", "clientecidadeobriga", "Endereço",
+         "Cidade não pode ficar em Branco, você pode definir na configuração se este campo deve ser "
+         "obrigatório !!!"},
+        {"estado", "clienteestadoobriga", "Endereço", "Estado não pode ficar em Branco, " + Sufixo},
+        {"indicacao", "clienteindicacaoobriga", "Condições Comerciais",
+         "Indicação não pode ficar em Branco, " + Sufixo},
+        {"ciente", "clienteorigemindicacaoobriga", "Dados Complementares",
+         "Mídia de Indicação não pode ficar em Branco, " + Sufixo},
+        {"atividade", "clienteatividadeobriga", "", "Atividade não pode ficar em Branco, " + Sufixo},
+        {"cep", "clientecepobriga", "Endereço", "CEP não pode ficar em Branco."},
+        {"inscricaoestadual", "clienteinscricaoestadualobriga", "Dados Complementares",
+         "Inscrição Estadual não pode ficar em Branco.", true},
+        {"inscricaomunicipal", "clienteinscricaomunicipalobriga", "Dados Complementares",
+         "Inscrição Municipal não pode ficar em Branco.", true},
+        {"foneresidencial", "clientetelefoneresidencialobriga", "Dados Complementares",
+         "Telefone Residêncial não pode ficar em Branco."},
+        {"fonecomercial", "clientetelefonecomercialobriga", "Dados Complementares",
+         "Telefone Comercial não pode ficar em Branco.", true},
+        {"celular", "clientecelularobriga", "Dados Complementares",
+         "Celular não pode ficar em Branco, definido na configuração."},
+        {"whatsapp", "clientewhatsappobriga", "Redes Sociais",
+         "WhatsApp não pode ficar em Branco, definido na configuração."},
+        {"celularcob", "clientecelularcobrancaobriga", "Cobrança",
+         "celular cobrança não pode ficar em Branco, definido na configuração."},
+    };
+    for (const auto& o : mais)
+        if (Texto(c, o.campo).isEmpty() && (!o.soComCnpj || !cgc.isEmpty()) && ligada(o.chave))
+            return RecusaCliente{o.mensagem, o.pagina, o.campo};
+    const QString preco = Texto(c, "preco");
+    if (!preco.isEmpty()) {
+        if (!QString("01234").contains(preco))
+            return RecusaCliente{"Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!",
+                                 "Condições Comerciais", "preco"};
+        if (preco == "0")
+            c.fieldByName("preco").clear();
+    }
+    const QString nascimento = Texto(c, "nascimento");
+    const QDate data = QDate::fromString(nascimento.left(10), "yyyy-MM-dd");
+    if (data.isValid())
+        c.fieldByName("aniversario").setAsString(data.toString("dd/MM"));
+    const QString matriz = Texto(c, "matriz");
+    if (!matriz.isEmpty() && BuscarCampo("cliente", nullptr, "fantasia", matriz, "recno").isEmpty())
+        return RecusaCliente{"empresa matriz não existe !!!", "Endereço", "matriz"};
+    return std::nullopt;
+}
+
+QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
+{
+    struct Alvo
+    {
+        const char* tabela;
+        const char* coluna;
+        const char* tipo; // the condition on Tipo, or empty
+    };
+    static const Alvo alvos[] = {
+        {"recpag", "cliente", "Tipo in ('2','3','4','8')"},
+        {"hstconta", "cliente", "Tipo in ('2','3','4')"},
+        {"venda", "cliente", "Tipo not in ('2','9','4','8')"},
+        {"os", "cliente", ""},
+        {"clientefidelidade", "fantasia", ""},
+        {"radiog", "cliente", ""},
+        {"fotorad", "cliente", ""},
+        {"segunda", "paciente", ""},
+        {"terca", "paciente", ""},
+        {"quarta", "paciente", ""},
+        {"quinta", "paciente", ""},
+        {"sexta", "paciente", ""},
+        {"sabado", "paciente", ""},
+        {"domingo", "paciente", ""},
+        {"producao", "cliente", ""},
+        {"prodhst", "cliente", ""},
+        {"veiculos", "cliente", ""},
+        {"movihst", "cliente", "Tipo not in ('2','9','4','8')"},
+        {"oshst", "cliente", ""},
+        {"cliente", "pai", ""},
+        {"cliente", "mae", ""},
+        {"cliente", "matriz", ""},
+        {"contat", "Fantasia", ""},
+        {"vendedor", "Cliente", ""},
+    };
+    QStringList sql;
+    const bool agenda = TabelaComLinhas("radiog", "cliente");
+    for (const auto& a : alvos) {
+        const QString tabela = a.tabela;
+        const bool semanal = QString(a.coluna) == "paciente";
+        if (tabela != "cliente" && ((semanal && !agenda) || !TabelaComLinhas(tabela, a.coluna)))
+            continue;
+        QString s = "update " + tabela + " set " + a.coluna + "=" + ColocarAspas(novo) + " where " +
+                    a.coluna + "=" + ColocarAspas(antigo);
+        if (*a.tipo)
+            s += QString(" and ") + a.tipo;
+        sql << s;
+    }
+    return sql;
+}
+
+void RenomearCliente(const QString& antigo, const QString& novo)
+{
+    if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
+        return;
+    // Every statement on the shared connection inside the save's transaction: one that fails
+    // throws, and the row and every rename before it are undone together.
+    for (const QString& sql : SqlRenomearCliente(antigo, novo))
+        QvDbGlobal().Rede.execute(sql);
+}
+
+QString VerificarExclusaoCliente(const QString& recno, const QString& fantasia)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    if (!BuscarCampo("cliente", rede, "pai", fantasia, "recno").isEmpty())
+        return "Impossível excluir. Registro usado na filiação [Pai] de [" + fantasia + "] !!!";
+    if (!BuscarCampo("cliente", rede, "mae", fantasia, "recno").isEmpty())
+        return "Impossível excluir. Registro usado na filiação [Mãe] de [" + fantasia + "] !!!";
+    if (TabelaComLinhas("otica", "cliente") &&
+        !BuscarCampo("otica", rede, "cliente", recno, "recno").isEmpty())
+        return "Impossível excluir. Registro usado em Ótica - registro de mediçoes de óculos !!!";
+    for (const char* tabela : {"venda", "os"}) {
+        if (!TabelaComLinhas(tabela, "cliente"))
+            continue;
+        Dataset ds;
+        if (LocalizarRegistro(ds, rede, tabela, "cliente", fantasia, "numero"))
+            return "Impossível excluir. Registro usado em movimentação de estoque [" +
+                   ds.fieldByName("numero").asString() + " !!!";
+    }
+    if (TabelaComLinhas("recpag", "cliente")) {
+        static const QMap<QString, QString> tipos = {
+            {"1", "(Contas a Pagar ["},   {"2", "(Contas a Receber ["},  {"3", "(Contas Pagas ["},
+            {"4", "(Contas Recebidas ["}, {"5", "(Comissões a Pagar ["}, {"6", "(Comissões Pagas ["},
+        };
+        Dataset ds;
+        QString lista;
+        if (AbrirSql(ds, rede, "select Tipo,documento from recpag where cliente=" + ColocarAspas(fantasia)))
+            for (ds.first(); !ds.eof(); ds.next())
+                if (tipos.contains(ds.fieldByName("Tipo").asString().trimmed()))
+                    lista += tipos.value(ds.fieldByName("Tipo").asString().trimmed()) +
+                             ds.fieldByName("documento").asString() + "])";
+        if (!lista.isEmpty())
+            return "Impossível Excluir. Registro Usado em " + lista + " !!!";
+    }
+    return {};
+}
+
+FiltroClienteMontado MontarFiltroCliente(const CriteriosCliente& k)
+{
+    using Modo = FiltroCadastro::Modo;
+    FiltroCadastro filtro;
+    QString descricao;
+    // Every typed value goes through ColocarAspas or PadraoLike: a quote, a backslash or a
+    // LIKE wildcard finds that very character.
+    const auto texto = [&](const QString& coluna, const QString& valor, Modo modo, const QString& rotulo) {
+        if (valor.trimmed().isEmpty())
+            return;
+        filtro.adicionarCondicao(
+            coluna + (modo == Modo::Igual ? "=" + ColocarAspas(valor) : " like " + PadraoLike(valor, modo)),
+            {});
+        descricao += "(" + rotulo + "=" + valor + ")";
+    };
+    texto("id_cliente", k.id, Modo::Igual, "Id");
+    if (!k.empresasMarcadas.isEmpty()) {
+        descricao += "(Emp=";
+        for (const QString& e : k.empresasMarcadas)
+            descricao += e.left(3);
+        descricao += ")";
+    }
+    texto("Fantasia", k.fantasia, Modo::Comeca, "Nome");
+    texto("nome", k.razao, Modo::Comeca, "Nome");
+    texto("TipoCli", k.tipoCliente, Modo::Comeca, "Tipo Cliente");
+    texto("ativo", k.ativo, Modo::Igual, "Ativo");
+    texto("apelido", k.contato, Modo::Comeca, "Contato");
+    texto("Cpf", k.cpf, Modo::Comeca, "CPF");
+    texto("facebook", k.facebook, Modo::Comeca, "facebook");
+    texto("whatsapp", k.whatsapp, Modo::Comeca, "whatsapp");
+    texto("twitter", k.twitter, Modo::Comeca, "twitter");
+    texto("PlanoSaude", k.planoSaude, Modo::Comeca, "Plano");
+    texto("Zona", k.zona, Modo::Comeca, "Zona");
+    if (!k.codigo.trimmed().isEmpty()) {
+        // The code ends with the text: a '%' before it and none after.
+        QString padrao = PadraoLike(k.codigo, Modo::Contem);
+        padrao.remove(padrao.size() - 2, 1);
+        filtro.adicionarCondicao("Codigo like " + padrao, {});
+        descricao += "(Codigo=" + k.codigo + ")";
+    }
+    texto("Extra1", k.extra1, Modo::Comeca, k.rotuloExtra1);
+    texto("Extra2", k.extra2, Modo::Comeca, k.rotuloExtra2);
+    if (!k.telefone.trimmed().isEmpty()) {
+        const QString padrao = PadraoLike(k.telefone, Modo::Contem);
+        filtro.adicionarCondicao("(FoneComercial like " + padrao + " or FoneResidencial Like " + padrao + ")",
+                                 {});
+        descricao += "(FoneCom=" + k.telefone + ")";
+    }
+    texto("CGC", k.cnpj, Modo::Comeca, "CGC");
+    texto("Bairro", k.bairro, Modo::Comeca, "Bairro");
+    texto("Email", k.email, Modo::Comeca, "Email");
+    texto("Vendedor", k.vendedor, Modo::Comeca, "Vendedor");
+    texto("Indicacao", k.indicacao, Modo::Comeca, "Indicador");
+    texto("ciente", k.midia, Modo::Comeca, "Mídia Indica");
+    texto("Atividade", k.atividade, Modo::Comeca, "Atividade");
+    texto("Cidade", k.cidade, Modo::Comeca, "Cidade");
+    texto("UF", k.uf, Modo::Igual, "UF");
+    // Both person kinds ticked means neither.
+    if (k.pessoaFisica != k.pessoaJuridica) {
+        filtro.adicionarCondicao(k.pessoaFisica ? "CGC=''" : "CGC<>''", {});
+        descricao += k.pessoaFisica ? "(Pessoa Física)" : "(Pessoa Jurídica)";
+    }
+    if (k.desde && k.desde->isValid()) {
+        filtro.adicionarCondicao("ClienteDesde>=" + ColocarAspas(k.desde->toString("yyyy-MM-dd")), {});
+        descricao += "(Desde>=" + k.desde->toString("dd/MM/yyyy") + ")";
+    }
+    if (k.ate && k.ate->isValid()) {
+        filtro.adicionarCondicao("ClienteDesde<=" + ColocarAspas(k.ate->toString("yyyy-MM-dd")), {});
+        descricao += "(Desde<=" + k.ate->toString("dd/MM/yyyy") + ")";
+    }
+    const auto diaMes = [](const QString& t, int& d, int& m) {
+        const QStringList p = t.split('/');
+        bool ok1 = false, ok2 = false;
+        if (p.size() == 2) {
+            d = p[0].toInt(&ok1);
+            m = p[1].toInt(&ok2);
+        }
+        return ok1 && ok2 && d >= 1 && d <= 31 && m >= 1 && m <= 12;
+    };
+    int d1 = 0, m1 = 0, d2 = 0, m2 = 0;
+    if (diaMes(k.aniversarioInicio, d1, m1) && diaMes(k.aniversarioFim, d2, m2)) {
+        QStringList termos;
+        for (int m = m1; m <= m2; ++m)
+            for (int d = (m == m1 ? d1 : 1); d <= (m == m2 ? d2 : 31); ++d)
+                termos << QString("Aniversario='%1/%2'").arg(d, 2, 10, QChar('0')).arg(m, 2, 10, QChar('0'));
+        // A range that ends before it starts finds nobody rather than breaking the statement.
+        filtro.adicionarCondicao(termos.isEmpty() ? "(1=0)" : "(" + termos.join(" or ") + ")", {});
+    }
+    QString empresas;
+    if (!k.empresasMarcadas.isEmpty()) {
+        QStringList termos;
+        for (const QString& e : k.empresasMarcadas)
+            termos << "Empresa=" + ColocarAspas(e);
+        empresas = "(" + termos.join(" or ") + ")";
+    } else if (k.empresasVisiveis != k.empresasGrupo) {
+        empresas = "Empresa='x1.#3bz'";
+    }
+    QString condicao = filtro.vazio() ? QString() : filtro.condicao().mid(QString("where ").size());
+    if (condicao.isEmpty() && empresas.isEmpty())
+        return {{}, descricao};
+    condicao = condicao.isEmpty() ? empresas : empresas.isEmpty() ? condicao : condicao + " and " + empresas;
+    return {condicao + " or (fantasia=" + ColocarAspas(NomeClone) + ")", descricao};
+}
+
+QString SqlListaCliente(const QString& condicao, const QString& ordem, int total, QString& legenda)
+{
+    if (!condicao.isEmpty())
+        return "select * from cliente where " + condicao + " order by " + ordem;
+    legenda = QString::number(total) + " Cliente(s)";
+    QString sql = "select * from cliente order by " + ordem;
+    if (total > 100) {
+        legenda += " Mostrado apenas 100 - Use Filtro";
+        sql += " limit 0,100";
+    }
+    return sql;
+}
+
+bool ClonarCliente(Dataset& cliente)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    return RunInTransaction(rede, [&] {
+        if (!BuscarCampo("cliente", &rede, "fantasia", NomeClone, "recno").isEmpty())
+            return false;
+        ClonarRegistro(cliente, &rede, "cliente", "fantasia", NomeClone, {}, {}, "1", "update");
+        const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
+        rede.execute("update cliente set clientedesde=" + ColocarAspas(hoje.toString("yyyy-MM-dd")) +
+                     " where fantasia=" + ColocarAspas(NomeClone));
+        return true;
+    });
+}

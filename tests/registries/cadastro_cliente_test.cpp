@@ -1,0 +1,407 @@
+#include "registries/abrir_cadastro.h"
+#include "registries/cadastro_cliente.h"
+#include "registries/cliente_regras.h"
+
+#include "core/config/settings.h"
+#include "core/db/query_routines.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using State = Dataset::State;
+
+namespace {
+
+template <typename F> bool Abortou(F&& f)
+{
+    try {
+        f();
+    } catch (const SilentAbort&) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class CadastroClienteTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"cliente", "numerolivre", "cfblob", "impressaotipo", "recpag", "hstconta", "venda", "os",
+                 "contat", "vendedor", "otica", "configpramvex", "empresa", "estado"});
+        db->exec("delete from cliente");
+        db->exec("delete from cfblob");
+        NomeUsuario = "ANA";
+        EmpresaUsuario = "LOJA";
+        Pais = "BRASIL";
+        EstadoVariaveis().ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "aeiexcluircliente",
+                                           "aeiimprimircliente"};
+        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+        EstadoVariaveis().EmpresaGrupo = {"LOJA"};
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    TCadastroCliente& abrir()
+    {
+        janela = new TCadastroCliente;
+        janela->show();
+        return *janela;
+    }
+    // A customer of the company LOJA; `extra` is a "col='val'" list set afterwards.
+    void cliente(int id, const QString& fantasia, const QString& extra = {})
+    {
+        db->exec(QString("insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo) values "
+                         "(%1,'%2','%2','LOJA','S')")
+                     .arg(id)
+                     .arg(QString(fantasia).replace("'", "''")));
+        if (!extra.isEmpty())
+            db->exec("update cliente set " + extra + " where id_cliente=" + QString::number(id));
+    }
+    void ligar(const QString& chave)
+    {
+        db->exec("insert into cfblob (nome,status) values ('" + chave + "','T')");
+    }
+    // Fills what every new customer needs and saves.
+    void preencherNovo(TCadastroCliente& w, const QString& fantasia)
+    {
+        QTest::keyClicks(w.campo("fantasia"), fantasia);
+        QTest::keyClicks(w.campo("inscricaoestadual"), "ISENTO");
+    }
+
+    QPointer<TCadastroCliente> janela;
+};
+
+TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
+{
+    cliente(7, "BETA");
+    auto& w = abrir();
+    w.IncluirClick();
+    Dataset& c = w.principal();
+    EXPECT_EQ(c.state(), State::Insert);
+    EXPECT_EQ(c.fieldByName("id_cliente").asInteger(), 8);
+    EXPECT_EQ(c.fieldByName("tipocli").asString(), "BOM");
+    EXPECT_EQ(c.fieldByName("ativo").asString(), "S");
+    EXPECT_EQ(c.fieldByName("contribuinte").asString(), "T");
+    EXPECT_EQ(c.fieldByName("empresa").asString(), "LOJA");
+    EXPECT_EQ(c.fieldByName("pais").asString(), "BRASIL");
+    preencherNovo(w, "ALFA");
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select concat(id_cliente,'|',Nome,'|',tiposoftware) from cliente where Fantasia='ALFA'"),
+              "8|ALFA|0")
+        << "a new row's company name follows its trade name";
+    EXPECT_EQ(count("select count(*) from cliente"), 2) << "the row is written once";
+    EXPECT_EQ(c.state(), State::Browse);
+    EXPECT_EQ(c.fieldByName("fantasia").asString(), "ALFA");
+}
+
+TEST_F(CadastroClienteTest, CamposObrigatoriosRecusamNaOrdemESemGravar)
+{
+    struct Caso
+    {
+        QString chave;     // setting switched on ("" none)
+        QString preencher; // column filled on top of the basics
+        QString mensagem;
+        QString pagina;
+        QString campo;
+    };
+    const Caso casos[] = {
+        {"", "-inscricaoestadual", "cliente contribuinte de ICMS, deve ter a inscrição estadual",
+         "Dados Complementares", "inscricaoestadual"},
+        {"ClienteEnderecoObriga", "", "ANA, Endereço não pode ficar em branco, você pode definir", "Endereço",
+         "endereco"},
+        {"clientevendedorobriga", "", "ANA, Vendedor não pode ficar em Branco", "Dados Complementares",
+         "vendedor"},
+        {"ClienteCpfObriga", "", "ANA, CPF não pode ficar em branco", "Dados Complementares", "cpf"},
+        {"ClienteCpfObriga", "cgc", "", "", ""}, // a CNPJ satisfies the CPF rule
+        {"clientecepobriga", "", "ANA, CEP não pode ficar em Branco.", "Endereço", "cep"},
+        {"clientewhatsappobriga", "", "ANA, WhatsApp não pode ficar em Branco", "Redes Sociais", "whatsapp"},
+        {"clienteinscricaomunicipalobriga", "", "", "", ""}, // only for a company with a CNPJ
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.chave.toStdString() + " " + k.preencher.toStdString());
+        db->exec("delete from cfblob");
+        db->exec("delete from cliente");
+        if (!k.chave.isEmpty())
+            ligar(k.chave);
+        mensagens->shown.clear();
+        auto& w = abrir();
+        w.IncluirClick();
+        QTest::keyClicks(w.campo("fantasia"), "ALFA");
+        if (k.preencher != "-inscricaoestadual")
+            QTest::keyClicks(w.campo("inscricaoestadual"), "ISENTO");
+        if (k.preencher == "cgc")
+            QTest::keyClicks(w.campo("cgc"), "11.222.333/0001-81");
+        const bool recusou = Abortou([&] { w.GravarClick(); });
+        EXPECT_EQ(recusou, !k.mensagem.isEmpty());
+        if (!k.mensagem.isEmpty()) {
+            EXPECT_TRUE(mensagens->saw(k.mensagem)) << mensagens->last().text.toStdString();
+            EXPECT_EQ(mensagens->last().title, "Atenção");
+            EXPECT_EQ(mensagens->last().focus, w.campo(k.campo));
+            EXPECT_EQ(w.Pagina->tabText(w.Pagina->currentIndex()), k.pagina);
+            EXPECT_EQ(w.principal().state(), State::Insert);
+            EXPECT_EQ(count("select count(*) from cliente"), 0);
+        } else {
+            EXPECT_EQ(count("select count(*) from cliente"), 1);
+        }
+        delete janela.data();
+    }
+}
+
+TEST_F(CadastroClienteTest, NomeRepetidoOuComApostrofoERecusado)
+{
+    cliente(1, "ALFA", "ativo='N'");
+    auto& w = abrir();
+    w.IncluirClick();
+    w.principal().fieldByName("fantasia").setAsString("ALFA");
+    w.principal().fieldByName("nome").setAsString("ALFA");
+    w.principal().fieldByName("uf").setAsString("EX");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, Existe cliente com esse nome fantasia !!!"));
+    EXPECT_EQ(count("select count(*) from cliente"), 1);
+    // The name box drops the apostrophe as it is typed, so the row saves without it.
+    w.principal().fieldByName("fantasia").setAsString("D'ALVA");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(Fantasia order by Fantasia) from cliente"), "ALFA,DALVA")
+        << value("select group_concat(concat(recno,':',id_cliente,':',coalesce(nome,'-')) order by recno) "
+                 "from cliente")
+               .toStdString();
+}
+
+TEST_F(CadastroClienteTest, EdicaoPerguntaSempreEGravaAAlteracao)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    mensagens->answer("NAO");
+    w.AlterarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja realmente alterar este Arquivo ?"));
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    mensagens->answer("SIM");
+    w.AlterarClick();
+    QTest::keyClicks(w.campo("bairro"), "centro");
+    w.GravarClick();
+    EXPECT_EQ(value("select Bairro from cliente"), "centro");
+}
+
+TEST_F(CadastroClienteTest, ExclusaoRecusadaPorReferencias)
+{
+    struct Caso
+    {
+        QString preparar;
+        QString mensagem; // empty: deleted
+    };
+    const Caso casos[] = {
+        {"insert into cliente (id_cliente,Fantasia,Nome,Empresa,Pai) values "
+         "(9,'FILHO','FILHO','LOJA','ALFA')",
+         "ANA, Impossível excluir. Registro usado na filiação [Pai] de [ALFA] !!!"},
+        {"insert into venda (cliente,numero,tipo) values ('ALFA','123','1')",
+         "Impossível excluir. Registro usado em movimentação de estoque [123 !!!"},
+        {"insert into recpag (cliente,tipo,documento) values ('ALFA','5','C-1')",
+         "Impossível Excluir. Registro Usado em (Comissões a Pagar [C-1]) !!!"},
+        {"insert into recpag (cliente,tipo,documento) values ('ALFA','8','P-1')", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.preparar.toStdString());
+        for (const char* t : {"cliente", "venda", "recpag"})
+            db->exec(QString("delete from ") + t);
+        cliente(1, "ALFA");
+        db->exec(k.preparar);
+        mensagens->shown.clear();
+        auto& w = abrir();
+        w.principal().locate({"fantasia"}, {"ALFA"}, true);
+        const bool recusou = Abortou([&] { w.ExcluirClick(); });
+        EXPECT_EQ(recusou, !k.mensagem.isEmpty());
+        EXPECT_EQ(count("select count(*) from cliente where Fantasia='ALFA'"), k.mensagem.isEmpty() ? 0 : 1);
+        if (!k.mensagem.isEmpty()) {
+            EXPECT_TRUE(mensagens->saw(k.mensagem)) << mensagens->last().text.toStdString();
+        }
+        delete janela.data();
+    }
+}
+
+TEST_F(CadastroClienteTest, RenomearLevaONomeATodasAsTabelasDoCliente)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    cliente(2, "FILHO", "Pai='ALFA'");
+    db->exec("insert into recpag (cliente,tipo) values ('ALFA','2'),('ALFA','1')");
+    db->exec("insert into venda (cliente,tipo,numero) values ('ALFA','1','1'),('ALFA','2','2')");
+    db->exec("insert into os (cliente) values ('ALFA')");
+    db->exec("insert into contat (Fantasia) values ('ALFA')");
+    mensagens->answer("SIM");
+    auto& w = abrir();
+    w.principal().locate({"fantasia"}, {"ALFA"}, true);
+    w.AlterarClick();
+    w.campo("fantasia")->setText("ALFA NOVA");
+    w.campo("fantasia")->setModified(true);
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(concat(tipo,cliente) order by tipo) from recpag"),
+              "1ALFA,2ALFA NOVA")
+        << "only the receivable side moves";
+    EXPECT_EQ(value("select group_concat(concat(tipo,cliente) order by tipo) from venda"), "1ALFA NOVA,2ALFA")
+        << "purchases keep the supplier's name";
+    EXPECT_EQ(value("select cliente from os"), "ALFA NOVA");
+    EXPECT_EQ(value("select Fantasia from contat"), "ALFA NOVA");
+    EXPECT_EQ(value("select Pai from cliente where Fantasia='FILHO'"), "ALFA NOVA");
+}
+
+TEST_F(CadastroClienteTest, RenomearQueFalhaNumaTabelaDesfazTudo)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    db->exec("insert into recpag (cliente,tipo) values ('ALFA','2')");
+    db->exec("insert into os (cliente) values ('ALFA')");
+    // A later table refuses its update: what ran before it must be undone too.
+    db->exec("create trigger os_recusa before update on os for each row "
+             "signal sqlstate '45000' set message_text='os bloqueada'");
+    mensagens->answer("SIM");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("fantasia").setAsString("ALFA NOVA");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("não foi possível alterar o nome do cliente de [ALFA] para [ALFA NOVA]"));
+    EXPECT_EQ(mensagens->last().title, "ERRO");
+    EXPECT_EQ(value("select Fantasia from cliente"), "ALFA");
+    EXPECT_EQ(value("select cliente from recpag"), "ALFA");
+    EXPECT_EQ(value("select cliente from os"), "ALFA");
+    EXPECT_EQ(w.principal().state(), State::Edit) << "the user's change stays on screen";
+}
+
+TEST(FiltroCliente, CriteriosMontamCondicaoEDescricaoJuntas)
+{
+    struct Caso
+    {
+        const char* nome;
+        CriteriosCliente k;
+        QString condicao;
+        QString descricao;
+    };
+    const QString clone = " or (fantasia='CLONE ALTERE AQUI O NOME FANTASIA')";
+    auto com = [](auto f) {
+        CriteriosCliente k;
+        f(k);
+        return k;
+    };
+    const Caso casos[] = {
+        {"nada", {}, "", ""},
+        {"nome", com([](auto& k) { k.fantasia = "JO"; }), "Fantasia like 'JO%'" + clone, "(Nome=JO)"},
+        {"apostrofo", com([](auto& k) { k.fantasia = "D'AL"; }), R"(Fantasia like 'D\'AL%')" + clone,
+         "(Nome=D'AL)"},
+        {"curingas", com([](auto& k) { k.cidade = "50%_"; }), R"(Cidade like '50\\%\\_%')" + clone,
+         "(Cidade=50%_)"},
+        {"barra", com([](auto& k) { k.uf = R"(B\)"; }), R"(UF='B\\')" + clone, R"((UF=B\))"},
+        {"codigo termina", com([](auto& k) { k.codigo = "123"; }), "Codigo like '%123'" + clone,
+         "(Codigo=123)"},
+        {"telefone", com([](auto& k) { k.telefone = "99"; }),
+         "(FoneComercial like '%99%' or FoneResidencial Like '%99%')" + clone, "(FoneCom=99)"},
+        {"pessoas ambas", com([](auto& k) { k.pessoaFisica = k.pessoaJuridica = true; }), "", ""},
+        {"juridica", com([](auto& k) { k.pessoaJuridica = true; }), "CGC<>''" + clone, "(Pessoa Jurídica)"},
+        {"aniversario", com([](auto& k) {
+             k.aniversarioInicio = "28/02";
+             k.aniversarioFim = "02/03";
+         }),
+         "(Aniversario='28/02' or Aniversario='29/02' or Aniversario='30/02' or Aniversario='31/02' or "
+         "Aniversario='01/03' or Aniversario='02/03')" +
+             clone,
+         ""},
+        {"empresas", com([](auto& k) {
+             k.id = "5";
+             k.fantasia = "A";
+             k.empresasMarcadas = {"MATRIZ", "FILIAL"};
+         }),
+         "id_cliente='5' and Fantasia like 'A%' and (Empresa='MATRIZ' or Empresa='FILIAL')" + clone,
+         "(Id=5)(Emp=MATFIL)(Nome=A)"},
+        {"sem empresa marcada e restrito", com([](auto& k) {
+             k.empresasVisiveis = 1;
+             k.empresasGrupo = 2;
+         }),
+         "Empresa='x1.#3bz'" + clone, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto m = MontarFiltroCliente(c.k);
+        EXPECT_EQ(m.condicao, c.condicao);
+        EXPECT_EQ(m.descricao, c.descricao);
+    }
+}
+
+TEST_F(CadastroClienteTest, FiltroAchaOQueFoiDigitadoLiteralmente)
+{
+    cliente(1, "50% OFF");
+    cliente(2, "500 OFF");
+    cliente(3, "D'ALVA");
+    cliente(4, "DALVA");
+    auto& w = abrir();
+    w.FiltroOffClick();
+    w.filtro("EdNomeCliente")->setText("50%");
+    w.SigaFiltroClick();
+    EXPECT_EQ(w.principal().recordCount(), 1);
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "50% OFF");
+    EXPECT_EQ(w.descricaoFiltro(), "(Nome=50%)");
+    w.filtro("EdNomeCliente")->setText("D'A");
+    w.SigaFiltroClick();
+    EXPECT_EQ(w.principal().recordCount(), 1);
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "D'ALVA");
+    EXPECT_TRUE(mensagens->shown.empty());
+}
+
+TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
+{
+    cliente(4, "ALFA", "CPF='123.456.789-09'");
+    db->exec("update cliente set ClienteDesde='2001-01-01'");
+    auto& w = abrir();
+    mensagens->answer("SIM");
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(mensagens->saw("ANA, Clone Gerado com Sucesso !!!"));
+    EXPECT_EQ(value("select concat(id_cliente,'|',CPF,'|',ClienteDesde=curdate()) from cliente where "
+                    "Fantasia='CLONE ALTERE AQUI O NOME FANTASIA'"),
+              "5|123.456.789-09|1");
+    EXPECT_EQ(w.principal().recordCount(), 1) << "the list shows the clone alone";
+
+    mensagens->shown.clear();
+    w.BtClienteClonarClick();
+    EXPECT_TRUE(mensagens->saw("Existe um Clone gerado pendente de alteração"));
+    EXPECT_EQ(count("select count(*) from cliente"), 2);
+}
+
+TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)
+{
+    cliente(1, "ALFA");
+    const auto janelaAberta = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TCadastroCliente*>(w); c && c->isVisible())
+                return c;
+        return static_cast<TCadastroCliente*>(nullptr);
+    };
+    AbrirCadastroTabela("cliente", {}, {}, nullptr, "ALFA");
+    janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), " Edição de Cliente Específico");
+    EXPECT_EQ(janela->principal().recordCount(), 1);
+    EXPECT_TRUE(mensagens->shown.empty()) << "no 'não está disponível' notice any more";
+    delete janela.data();
+
+    AbrirCadastroTabela("cliente", {}, {}, nullptr, "NOVO");
+    janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), "Inclusão de Clientes");
+    EXPECT_EQ(janela->principal().state(), State::Insert);
+    EXPECT_EQ(janela->principal().fieldByName("fantasia").asString(), "NOVO");
+    EXPECT_EQ(janela->principal().fieldByName("tipocli").asString(), "BOM");
+}
