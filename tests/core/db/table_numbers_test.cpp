@@ -1,8 +1,9 @@
 #include "core/core_db_fixture.h"
 #include "core/db/table_numbers.h"
 
+#include "support/saques_concorrentes.h"
+
 #include <QSet>
-#include <thread>
 
 class TableNumbersTest : public CoreDbTest
 {
@@ -58,22 +59,13 @@ TEST_F(TableNumbersTest, TwoWorkstationsDrawingFreeNumbersAtOnceNeverGetTheSameO
 {
     db->exec("insert into empresa (id_empresa,descricao) values (1,'A')");
     constexpr int Saques = 40;
-    std::vector<qint64> primeiro, segundo;
-    const auto sacar = [this](std::vector<qint64>& saida) {
-        const auto conexao = db->connect();
-        for (int i = 0; i < Saques; ++i)
-            saida.push_back(ReservarNumeroLivre(*conexao, "empresa", "id_empresa", "1"));
-    };
-    std::thread a(sacar, std::ref(primeiro));
-    std::thread b(sacar, std::ref(segundo));
-    a.join();
-    b.join();
     QSet<qint64> todos;
-    for (const auto* lista : {&primeiro, &segundo})
-        for (qint64 n : *lista) {
-            EXPECT_GT(n, 1);
-            todos.insert(n);
-        }
+    for (qint64 n : SacarEmDuasConexoes(*db, Saques, [](Connection& conexao) {
+             return ReservarNumeroLivre(conexao, "empresa", "id_empresa", "1");
+         })) {
+        EXPECT_GT(n, 1);
+        todos.insert(n);
+    }
     EXPECT_EQ(todos.size(), 2 * Saques);
 }
 
@@ -130,21 +122,11 @@ TEST_F(TableNumbersTest, NumeroAleatorioUnicoNeverRepeatsWithinThePeriodAndEnds)
 TEST_F(TableNumbersTest, TwoWorkstationsDrawingRandomNumbersAtOnceNeverGetTheSameOne)
 {
     constexpr int Saques = 60;
-    std::vector<qint64> primeiro, segundo;
-    const auto sacar = [this](std::vector<qint64>& saida) {
-        const auto conexao = db->connect();
-        for (int i = 0; i < Saques; ++i)
-            saida.push_back(NumeroAleatorioUnico(*conexao, 2 * Saques, 1));
-    };
-    std::thread a(sacar, std::ref(primeiro));
-    std::thread b(sacar, std::ref(segundo));
-    a.join();
-    b.join();
     QSet<qint64> todos;
-    for (const auto* lista : {&primeiro, &segundo})
-        for (qint64 n : *lista) {
-            EXPECT_GE(n, 0);
-            todos.insert(n);
-        }
+    for (qint64 n : SacarEmDuasConexoes(
+             *db, Saques, [](Connection& conexao) { return NumeroAleatorioUnico(conexao, 2 * Saques, 1); })) {
+        EXPECT_GE(n, 0);
+        todos.insert(n);
+    }
     EXPECT_EQ(todos.size(), 2 * Saques);
 }

@@ -2,8 +2,9 @@
 #include "core/documents/document_counters.h"
 #include "core/settings_fixture.h"
 
+#include "support/saques_concorrentes.h"
+
 #include <QSet>
-#include <thread>
 
 class DocumentCountersTest : public SettingsDatabaseTest
 {
@@ -131,23 +132,13 @@ TEST_F(DocumentCountersTest, PerCompanyNumberingCountsInTheCompanyRow)
 TEST_F(DocumentCountersTest, TwoWorkstationsDrawingAtOnceNeverGetTheSameNumber)
 {
     constexpr int Saques = 150;
-    std::vector<qint64> primeiro, segundo;
-    const auto sacar = [this](std::vector<qint64>& saida) {
-        const auto conexao = db->connect();
-        for (int i = 0; i < Saques; ++i)
-            saida.push_back(AvancarContador(*conexao, "NumNotaFiscalConsumidorEletronica", {}, {}));
-    };
-    std::thread a(sacar, std::ref(primeiro));
-    std::thread b(sacar, std::ref(segundo));
-    a.join();
-    b.join();
-
     QSet<qint64> todos;
-    for (const auto* lista : {&primeiro, &segundo})
-        for (qint64 n : *lista) {
-            EXPECT_GT(n, 0);
-            todos.insert(n);
-        }
+    for (qint64 n : SacarEmDuasConexoes(*db, Saques, [](Connection& conexao) {
+             return AvancarContador(conexao, "NumNotaFiscalConsumidorEletronica", {}, {});
+         })) {
+        EXPECT_GT(n, 0);
+        todos.insert(n);
+    }
     EXPECT_EQ(todos.size(), 2 * Saques);
     EXPECT_EQ(db->value("select NumNotaFiscalConsumidorEletronica from contador"),
               QString::number(2 * Saques));
