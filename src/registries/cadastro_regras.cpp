@@ -1,5 +1,6 @@
 #include "registries/cadastro_regras.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_numbers.h"
@@ -17,10 +18,8 @@
 
 QString PadraoLike(const QString& valor, FiltroCadastro::Modo modo)
 {
-    // The backslash is LIKE's escape character: escape it first, then the two wildcards.
-    // ColocarAspas then escapes the pattern's backslashes once more for the string literal.
-    QString padrao = valor;
-    padrao.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    // ColocarAspas escapes the pattern's backslashes once more for the string literal.
+    QString padrao = EscaparCuringas(valor);
     if (modo == FiltroCadastro::Modo::Contem)
         padrao = "%" + padrao;
     return ColocarAspas(padrao + "%");
