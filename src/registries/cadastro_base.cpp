@@ -723,8 +723,10 @@ void TCadastroBase::CancelaFiltroClick()
 
 void TCadastroBase::LimparFiltroClick()
 {
+    // A criterion the window fixed for this user (read-only) stays.
     for (const auto& f : filtros_)
-        f.edit->clear();
+        if (!f.edit->isReadOnly())
+            f.edit->clear();
 }
 
 void TCadastroBase::TituloClick(int coluna)

@@ -85,7 +85,8 @@ public:
     void AlterarClick();
     void GravarClick();
     void CancelarClick();
-    void ExcluirClick();
+    // A registry with detail rows of its own asks about them in its own words.
+    virtual void ExcluirClick();
     void SaidaClick();
     // Asks for the edit of the current row as typing does (AntesEditar); false when refused.
     bool PedirEdicao(bool peloBotao = false);
