@@ -90,6 +90,7 @@ TCadastroCliente::TCadastroCliente(QWidget* parent) : TCadastroBase(OpcoesClient
     montarFiltros();
     abrir();
     montarPaginas();
+    montarListas();
 }
 
 void TCadastroCliente::montarPaginas()

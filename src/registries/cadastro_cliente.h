@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QCheckBox;
+class TPainelMalaDireta;
 
 // The customer registry: the list of customers with the pages of the current one, on the
 // registry form cycle. Opened by other screens through `EditarCliente`.
@@ -29,6 +30,10 @@ public:
     QPushButton* BtClienteClonar;
     QCheckBox *PessoaFisica, *PessoaJuridica;
 
+    // The listing side of the window (cadastro_cliente_listas.cpp): labels, search, filter and
+    // order, listings, pets, the e-mail list, keys and grid colours.
+    TPainelMalaDireta* PnMalaDireta = nullptr;
+
 protected:
     void PreencherPadroes(Dataset& ds) override;
     void VerificarAntesGravar(Dataset& ds) override;
@@ -37,8 +42,10 @@ protected:
     void MontarFiltro(FiltroCadastro& filtro) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void MalaDiretaClick() override;
 
 private:
+    void montarListas();
     void montarPaginas();
     void montarFiltros();
     void mostrarPagina(const QString& legenda);
