@@ -128,6 +128,7 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     montarRotulos();
     ligarRegras();
     carregarListas();
+    montarListas();
     aplicarEdicao();
     Scroll();
 }
