@@ -134,7 +134,7 @@ protected:
         db->exec("delete from cliente");
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
-        EstadoVariaveis().ListaDireitos = {"aeiimprimircliente"};
+        EstadoVariaveis().ListaDireitos = {"aeiimprimircliente", "cliveroutrovendedor"};
         EstadoVariaveis().EmpresaVisivel = {"LOJA"};
         EstadoVariaveis().EmpresaGrupo = {"LOJA"};
     }
