@@ -1,5 +1,8 @@
 #include "products/record/estoque_arquivos.h"
 
+#include "products/record/satelites_produto.h"
+#include "products/units/unidade_relacionada.h"
+
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -50,6 +53,36 @@ TEstoqueArquivos::TEstoqueArquivos(Dataset& estoque)
       PrecoHora(&QvDbGlobal().Rede, "PrecoHora"), config(ConfiguracaoEstoque::Ler())
 {
     AtualizarGradesEmUso();
+    PrecoHora.addCalculatedField("semanastr", FieldType::String, 15);
+    PrecoHora.onCalcFields = [](Dataset& ds) {
+        ds.fieldByName("semanastr").setAsString(NomeDiaSemana(ds.fieldByName("diasemana").asString()));
+    };
+    for (const char* campo : {"undrelacao", "saldo", "custo", "customedio"})
+        EstUnidade.addCalculatedField(campo, FieldType::String, 30);
+    EstUnidade.onCalcFields = [this](Dataset& ds) {
+        const bool produto = Estoque.active() && !Estoque.isEmpty();
+        const auto valor = [&](const char* c) { return produto ? Estoque.fieldByName(c).asFloat() : 0.0; };
+        const double qtde = ds.fieldByName("qtde").asFloat();
+        ds.fieldByName("undrelacao")
+            .setAsString(RelacaoUnidade(produto ? Estoque.fieldByName("unidade").asString() : QString()));
+        ds.fieldByName("saldo").setAsString(SaldoEmUnidades(valor("saldo"), qtde));
+        ds.fieldByName("custo").setAsString(CustoUnidade(qtde, valor("precocusto")));
+        ds.fieldByName("customedio").setAsString(CustoUnidade(qtde, valor("customedio")));
+    };
+    for (const char* campo : {"descricao1", "descricao2"})
+        GradeNovo.addCalculatedField(campo, FieldType::String, 30);
+    GradeNovo.onCalcFields = [](Dataset& ds) {
+        for (int d = 1; d <= 2; ++d) {
+            const QString id = ds.fieldByName("id_gradedesc" + QString::number(d)).asString();
+            const QString tabela = "gradedesc" + QString::number(d);
+            ds.fieldByName("descricao" + QString::number(d))
+                .setAsString(id.trimmed().isEmpty()
+                                 ? QString()
+                                 : PrimeiroCampoSql("select " + tabela + " from " + tabela +
+                                                        " where recno=" + ColocarAspas(id),
+                                                    nullptr));
+        }
+    };
 }
 
 TEstoqueArquivos::~TEstoqueArquivos()

@@ -1,10 +1,13 @@
 #include "products/registry/estoque_cadastro.h"
 
+#include "products/grid/grade_produto.h"
 #include "products/record/cascata_codigo.h"
 #include "products/record/precos_margens.h"
 #include "products/record/produto_padroes.h"
+#include "products/record/satelites_produto.h"
 #include "products/record/sincronizar_empresas.h"
 #include "products/units/referencias.h"
+#include "products/units/unidade_relacionada.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -50,6 +53,13 @@
 namespace {
 
 QPointer<TEstoqueCadastro> JanelaEstoque;
+
+CelulaGrade CelulaDe(Dataset& ds)
+{
+    return {ds.fieldByName("recno").asString(), ds.fieldByName("id_estoque").asString(),
+            ds.fieldByName("id_gradedesc1").asString(), ds.fieldByName("id_gradedesc2").asString(),
+            ds.fieldByName("codigofornecedor").asString()};
+}
 
 OpcoesCadastro OpcoesEstoque()
 {
@@ -506,12 +516,34 @@ void TEstoqueCadastro::montarSatelites()
         return g;
     };
     TEstoqueArquivos& a = *arquivos_;
+    // Opened on no row, so their fields exist for the handlers below.
+    a.MontaGrade();
+    a.MontaEstoqueUnidade();
+    a.MontaCotacao();
+    a.MontaPrecoHora();
+    a.MontaComissao();
     DbgGradeNovo = grade("PgGrade", "DbgGradeNovo", a.GradeNovo, "grade");
     DbgEstoqueUnidade = grade("PgEstoqueUnidade", "DbgEstoqueUnidade", a.EstUnidade, "estoqueunidade");
     DbgCotacao = grade("PgCotacao", "DbgCotacao", a.Cotacao, "cotacao");
     DbgPrecoHora = grade("PgPrecoHora", "DbgPrecoHora", a.PrecoHora, "precohora");
     DbgComissao = grade("PgComissao", "DbgComissao", a.VendedorCom, "vendedorcom");
     connect(Pagina, &QTabWidget::currentChanged, this, [this](int) { Scroll(); });
+    // A grid cell that documents moved, or one deleted without the right, stays.
+    a.GradeNovo.beforeDelete = [this](Dataset& ds) {
+        const auto recusa =
+            !TemDireito("gradeexcluir", false)
+                ? std::optional<QString>(", você não tem direito a excluir itens da grade  !!!")
+                : ConferirExclusaoCelula(ds.fieldByName("recno").asString());
+        if (recusa) {
+            MostrarMensagem(NomeUsuario + *recusa, "Atenção", "ERRO",
+                            {.cor = Vermelho, .foco = DbgGradeNovo});
+            Abort();
+        }
+        RegistrarCelulaGrade(CelulaDe(ds), "exclusão de grade");
+    };
+    a.PrecoHora.fieldByName("diasemana").onSetText = [](Field& f, const QString& t) {
+        f.setAsString(DiaSemanaDigitado(t));
+    };
 }
 
 void TEstoqueCadastro::aplicarAbas()
@@ -684,6 +716,12 @@ void TEstoqueCadastro::PreencherPadroes(Dataset& ds)
             ds.fieldByName("codigo").setAsString(principal().fieldByName("codigo").asString());
             ds.fieldByName("data").setAsDate(QDate::currentDate());
         }
+        if (&ds == &a.GradeNovo && !TemDireito("gradeincluir", false)) {
+            ds.cancel();
+            MostrarMensagem(NomeUsuario + ", você não tem direito a incluir itens da grade  !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho, .foco = DbgGradeNovo});
+            Abort();
+        }
         if (&ds == &a.VendedorCom || &ds == &a.EstUnidade) {
             ds.fieldByName("empresa").setAsString(principal().fieldByName("empresa").asString());
             if (&ds == &a.VendedorCom)
@@ -720,6 +758,7 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
 {
     TEstoqueArquivos& a = *arquivos_;
     if (&ds != &principal()) {
+        VerificarSatelite(ds);
         return;
     }
     const bool inserindo = ds.state() == Dataset::State::Insert;
@@ -760,6 +799,45 @@ void TEstoqueCadastro::VerificarAntesGravar(Dataset& ds)
                          PerguntarSincronizarPrecos(s, a.config.sincronizacao);
     }
     custo_ = registro.value("precocusto");
+}
+
+void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
+{
+    TEstoqueArquivos& a = *arquivos_;
+    const auto recusa = [this](const QString& texto, ctrlTDBGrid* grade, const QString& tipo = "OK") {
+        MostrarMensagem(NomeUsuario + texto, "Atenção", tipo, {.cor = Vermelho, .foco = grade});
+        Abort();
+    };
+    if (&ds == &a.VendedorCom) {
+        if (const auto r = ConferirComissao(ds.fieldByName("nome").asString()))
+            recusa(*r, DbgComissao, "ERRO");
+    } else if (&ds == &a.PrecoHora) {
+        if (const auto r = ConferirHorarioPreco(ds.fieldByName("horainicio").asString(),
+                                                ds.fieldByName("horafim").asString()))
+            recusa(*r, DbgPrecoHora);
+    } else if (&ds == &a.EstUnidade) {
+        UnidadeRelacionada u;
+        u.recno = ds.fieldByName("recno").asString();
+        u.empresa = ds.fieldByName("empresa").asString();
+        u.idEstoque = ds.fieldByName("id_estoque").asString();
+        u.unidade = ds.fieldByName("unidade").asString();
+        u.codigoFornecedor = ds.fieldByName("codigofornecedor").asString();
+        u.qtde = ds.fieldByName("qtde").asFloat();
+        u.precoVenda = ds.fieldByName("precovenda").asFloat();
+        u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
+        u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
+        u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
+        if (const auto r = ConferirUnidadeRelacionada(u))
+            recusa(r->mensagem, DbgEstoqueUnidade);
+    } else if (&ds == &a.GradeNovo) {
+        const bool nova = ds.state() == Dataset::State::Insert;
+        if (!nova && !TemDireito("gradealterar", false))
+            recusa(", você não tem direito a alterar itens da grade  !!!", DbgGradeNovo, "ERRO");
+        const CelulaGrade c = CelulaDe(ds);
+        if (const auto r = ConferirCelulaGrade(c))
+            recusa(*r, c.idEstoque.trimmed().isEmpty() ? DbgPrincipal : DbgGradeNovo);
+        RegistrarCelulaGrade(c, nova ? "Inclusão de grade" : "Alteração de grade");
+    }
 }
 
 void TEstoqueCadastro::CascataGravacao(const QString& recno, const QString& nomeAntigo)

@@ -113,6 +113,7 @@ private:
     void mostrarTitulo(bool limitada);
     void mostrarAba(const QString& nome, const QString& controle);
     void recusarProduto(const RecusaProduto& recusa);
+    void VerificarSatelite(Dataset& ds);
     void atualizarStatusLinha();
     bool editandoProduto() const;
     CriteriosProduto lerCriterios() const;
