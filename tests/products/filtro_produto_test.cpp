@@ -1,3 +1,4 @@
+#include "products/registry/cores_produto.h"
 #include "products/registry/filtro_produto.h"
 
 #include "support/zefra_test.h"
@@ -114,4 +115,50 @@ TEST_F(FiltroProdutoTest, LimiteDePrecoInvalidoNaoMontaNada)
     const auto f = MontarFiltroProduto(k, "Codigo");
     EXPECT_EQ(f.limiteInvalido, "O Maior Valor do Preço de Venda");
     EXPECT_TRUE(f.sql.isEmpty());
+}
+
+struct CasoCor
+{
+    const char* nome;
+    CelulaProduto celula;
+    QColor fundo, fonte;
+};
+
+TEST_F(FiltroProdutoTest, CoresDaListaDeProdutos)
+{
+    const QColor azulClaro(223, 239, 255), prata(192, 192, 192), amareloClaro(255, 255, 128);
+    const CasoCor casos[] = {
+        {"linha par", {.linha = 2, .coluna = "descricao", .tipo = "Produto", .ativo = "S"}, azulClaro, {}},
+        {"linha ímpar", {.linha = 1, .coluna = "descricao", .tipo = "Produto", .ativo = "S"}, {}, {}},
+        {"código travado",
+         {.linha = 1, .coluna = "codigo", .codigoTravado = true, .tipo = "Produto", .ativo = "S"},
+         prata,
+         {}},
+        {"serviço",
+         {.linha = 2, .coluna = "descricao", .tipo = "Serviço", .ativo = "S"},
+         QColor(138, 138, 255),
+         Qt::white},
+        {"serviço inativo",
+         {.linha = 1, .coluna = "descricao", .tipo = "Serviço", .ativo = "N"},
+         amareloClaro,
+         Qt::black},
+        {"saldo abaixo do mínimo",
+         {.linha = 1, .coluna = "SALDO", .tipo = "Produto", .ativo = "S", .saldo = 1, .minimo = 2},
+         Qt::white,
+         Qt::red},
+        {"saldo negativo vence o mínimo",
+         {.linha = 1, .coluna = "saldo", .tipo = "Produto", .ativo = "S", .saldo = -1, .minimo = 2},
+         Qt::red,
+         Qt::white},
+        {"célula focada",
+         {.linha = 1, .coluna = "saldo", .tipo = "Serviço", .ativo = "N", .saldo = -1, .focada = true},
+         Qt::yellow,
+         Qt::black},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CoresCelula cor = CorCelulaProduto(c.celula);
+        EXPECT_EQ(cor.fundo, c.fundo);
+        EXPECT_EQ(cor.fonte, c.fonte);
+    }
 }

@@ -2,9 +2,13 @@
 #include "products/record/satelites_produto.h"
 #include "products/units/referencias.h"
 #include "products/units/unidade_relacionada.h"
+#include "products/units/unidade_relacionada_escolha.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
+
+#include <QLabel>
 
 class SatelitesProdutoTest : public ZefraTest
 {
@@ -165,4 +169,35 @@ TEST_F(SatelitesProdutoTest, ReferenciasUnicasEmTodoOBanco)
               ", já existe um código de fornecedor cadastrado no estoque impossivel incluir !!!");
     EXPECT_EQ(ConferirReferencia("REF1", {}).value_or(""), ", código já existe !!!");
     EXPECT_FALSE(ConferirReferencia("REF1", "7")) << "saving the row unchanged";
+}
+
+TEST_F(SatelitesProdutoTest, EscolhaDeUnidadeRelacionada)
+{
+    db->exec("update estoque set descricao='LUVA',unidade='UN' where recno=1");
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda,"
+        "precorevenda) values ('A',1,'CX',12,'B12','CAIXA 12',100,90),('A',1,'PC',6,'B6','',55,0)");
+    {
+        TEstoqueUnidadeRelacionada janela;
+        janela.Executar({}, "B12", "3", "A", false);
+        EXPECT_EQ(UnidadeEscolhida, "CX");
+        EXPECT_EQ(PrecoUnidadeEscolhida, "90");
+        EXPECT_EQ(IdEstoqueUnidadeEscolhida, "1");
+        EXPECT_EQ(DescricaoUnidadeEscolhida, "CAIXA 12");
+    }
+    TEstoqueUnidadeRelacionada janela;
+    EXPECT_TRUE(UnidadeEscolhida.isEmpty()) << "a new choice starts empty";
+    janela.Executar("1", {}, "0", "A", false);
+    EXPECT_EQ(janela.Titulo->text(), "Unidades relacionadas a [LUVA]");
+    // The resale column is listed (the first unit has that price) and choosing on it takes it.
+    const int colunas = janela.DbgEstoqueUnidade->model()->columnCount();
+    ASSERT_EQ(colunas, 4);
+    janela.DbgEstoqueUnidade->setCurrentIndex(janela.DbgEstoqueUnidade->model()->index(1, 3));
+    janela.Escolher();
+    EXPECT_EQ(UnidadeEscolhida, "PC");
+    EXPECT_EQ(QtdeUnidadeEscolhida, "6");
+    EXPECT_EQ(PrecoUnidadeEscolhida, "55") << "no resale price: the sale price";
+    TEstoqueUnidadeRelacionada vazio;
+    vazio.Executar("2", {}, "1", "A", false);
+    EXPECT_TRUE(UnidadeEscolhida.isEmpty()) << "a product without units shows nothing";
 }

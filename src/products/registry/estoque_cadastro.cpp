@@ -6,6 +6,7 @@
 #include "products/record/produto_padroes.h"
 #include "products/record/satelites_produto.h"
 #include "products/record/sincronizar_empresas.h"
+#include "products/registry/cores_produto.h"
 #include "products/units/referencias.h"
 #include "products/units/unidade_relacionada.h"
 
@@ -195,6 +196,8 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     aplicarAbas();
     ligarRegras();
     static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);
+    DbgPrincipal->setItemDelegate(
+        new CoresProduto(DbgPrincipal, principal(), arquivos_->config.naoAlterarCodigo));
     Pagina->setCurrentIndex(0);
     QApplication::restoreOverrideCursor();
 }

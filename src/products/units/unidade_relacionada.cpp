@@ -49,8 +49,8 @@ double PrecoUnidadePorTipo(const UnidadeRelacionada& u, const QString& tipoPreco
     return preco == 0 ? u.precoVenda : preco;
 }
 
-std::optional<UnidadeEscolhida> UnidadePorCodigoBarras(const QString& empresa, const QString& codigoBarras,
-                                                       const QString& tipoPreco)
+std::optional<EscolhaUnidade> UnidadePorCodigoBarras(const QString& empresa, const QString& codigoBarras,
+                                                     const QString& tipoPreco)
 {
     Dataset ds;
     if (!AbrirSql(ds, nullptr,
@@ -63,7 +63,7 @@ std::optional<UnidadeEscolhida> UnidadePorCodigoBarras(const QString& empresa, c
     u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
     u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
     u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
-    UnidadeEscolhida e;
+    EscolhaUnidade e;
     e.unidade = ds.fieldByName("unidade").asString();
     e.qtde = ds.fieldByName("qtde").asString();
     e.preco =

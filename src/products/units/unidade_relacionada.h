@@ -24,7 +24,7 @@ struct RecusaUnidade
 std::optional<RecusaUnidade> ConferirUnidadeRelacionada(const UnidadeRelacionada& u);
 
 // The choice a related unit hands back to the caller (sale, purchase, checkout).
-struct UnidadeEscolhida
+struct EscolhaUnidade
 {
     QString unidade, qtde, preco, idEstoque, descricao;
 };
@@ -32,8 +32,8 @@ struct UnidadeEscolhida
 // unit, the sale price when that one is 0.
 double PrecoUnidadePorTipo(const UnidadeRelacionada& u, const QString& tipoPreco);
 // The related unit of the company with that barcode, or nothing.
-std::optional<UnidadeEscolhida> UnidadePorCodigoBarras(const QString& empresa, const QString& codigoBarras,
-                                                       const QString& tipoPreco);
+std::optional<EscolhaUnidade> UnidadePorCodigoBarras(const QString& empresa, const QString& codigoBarras,
+                                                     const QString& tipoPreco);
 
 // The calculated columns of the registry's list of related units, from the product's row:
 // " x UN", the balance in related units, and the cost and average cost of one related unit.
