@@ -238,7 +238,10 @@ void TCadastroBase::aplicarDireitos()
 void TCadastroBase::abrir(const QString& condicao)
 {
     condicao_ = condicao;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
+    if (condicao_.isEmpty() && !opcoes_.ordemInicial.isEmpty())
+        reabrir(SqlCadastro(opcoes_.tabela, {}, opcoes_.ordemInicial, opcoes_.limiteInicial, opcoes_.colunas));
+    else
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
     carregarListagens();
     if (Pagina->count() > 0)
         Pagina->setCurrentIndex(0);

@@ -59,6 +59,10 @@ struct OpcoesCadastro
     QString mensagemData = "Data Invalida !!!";
     QString mensagemHora = "Horário Invalido !!!";
     QString teclasAlt = "BEFLPS"; // the Alt keys KeyDown handles
+    // The list shown while no filter applies, when it is not the whole table by name: its order
+    // ("atualizadodatahora desc") and how many rows at most.
+    QString ordemInicial;
+    int limiteInicial = 0;
 };
 
 // The registry form cycle shared by the registry windows: the button bar with its rights, the
