@@ -689,13 +689,13 @@ void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
     inclusao_ = ds.state() == Dataset::State::Insert;
     antigos_ =
         inclusao_ ? ValoresAntigosCliente{} : ValoresGravadosCliente(ds.fieldByName("recno").asString());
+    // Written before the row, once the checks have passed: the log waits for no open transaction.
+    RegistrarGravacaoCliente(ds, antigos_, inclusao_);
 }
 
 void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
-    // The log lines go with the row: a save undone leaves none of them.
-    RegistrarGravacaoCliente(principal(), antigos_, inclusao_);
     const QString antigo = nomeAntigo.trimmed();
     if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
         return;
