@@ -1,9 +1,13 @@
 #include "registries/cliente_fixture.h"
 
+#include "core/net/servicos_rede.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include <QCheckBox>
+
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -277,4 +281,55 @@ TEST_F(CadastroClienteTest, ConfirmacaoDoEmailEPaginaComercial)
     GravarLog("Teste", "depois");
     EXPECT_TRUE(LogCliente(*db, "Alteração Arquivo").contains("[emailconfirmadoquem] () ==>  (ANA)"))
         << LogCliente(*db, "Alteração Arquivo").toStdString();
+}
+
+TEST_F(CadastroClienteTest, EntrarNumCampoCodificadoAbreALista)
+{
+    tabelas({"cidade"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade) values ('SALVADOR'),('SANTOS')");
+    db->exec("delete from estado");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA')");
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("Endereco"));
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.campo("cidade"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"cidade"}, {"SANTOS"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(w.principal().fieldByName("cidade").asString(), "SANTOS");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+
+    // A state typed by its code brings its name, and the reverse.
+    w.principal().fieldByName("uf").setAsString("BA");
+    EXPECT_EQ(w.principal().fieldByName("estado").asString(), "BAHIA");
+    w.principal().fieldByName("estado").setAsString("XANADU");
+    EXPECT_EQ(w.principal().fieldByName("uf").asString(), "BA") << "a state the table lacks stays as typed";
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(cidade,'|',uf) from cliente"), "SANTOS|BA");
+
+    // Without the right to alter, a stored row gets no list.
+    EstadoVariaveis().ListaDireitos.removeAll("aeialterarcliente");
+    delete janela.data();
+    auto& sem = abrir();
+    sem.Pagina->setCurrentWidget(sem.pagina("Endereco"));
+    QApplication::sendEvent(sem.campo("cidade"), &entrar);
+    EXPECT_FALSE(F3ComboSql);
+}
+
+TEST_F(CadastroClienteTest, PesquisarCnpjSemInternetDizPorQue)
+{
+    cliente(1, "ALFA", "CGC='11.222.333/0001-81'");
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nobody listens there
+    auto& w = abrir();
+    mensagens->fallbackAnswer = "NAO";
+    EXPECT_TRUE(Abortou([&] { w.rotulo("LbCnpj")->click(); }));
+    EXPECT_TRUE(mensagens->saw("mas você precisa estar conectado a internet !!!"));
+    EXPECT_EQ(mensagens->last().focus, w.campo("cgc"));
+    EXPECT_EQ(w.principal().state(), State::Browse) << "the record is not touched";
+    RestaurarServicosRede();
 }
