@@ -132,6 +132,7 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     montarRotulos();
     ligarRegras();
     carregarListas();
+    montarListas();
     aplicarEdicao();
     Scroll();
 }

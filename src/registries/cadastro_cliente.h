@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class TPainelMalaDireta;
 
 // The customer registry: the list of customers with the pages of the current one, on the
 // registry form cycle. Opened by other screens through `EditarCliente`.
@@ -80,6 +81,10 @@ public:
     // The status bar's text for an inactive customer ("Cliente inativado não poderá ser usado").
     QLabel* LbInativo = nullptr;
 
+    // The listing side of the window (cadastro_cliente_listas.cpp): labels, search, filter and
+    // order, listings, pets, the e-mail list, keys and grid colours.
+    TPainelMalaDireta* PnMalaDireta = nullptr;
+
 protected:
     void PreencherPadroes(Dataset& ds) override;
     void VerificarAntesGravar(Dataset& ds) override;
@@ -90,6 +95,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void MalaDiretaClick() override;
 
 public:
     void ExcluirClick() override;
@@ -107,6 +113,7 @@ private:
         QString proximo; // column whose box takes the focus after a choice
     };
 
+    void montarListas();
     void montarPaginas();
     void montarPaginaContatos(QWidget* pagina);
     void montarVendedores(QWidget* pagina);
