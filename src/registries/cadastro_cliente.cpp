@@ -24,6 +24,7 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -118,6 +119,9 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
     }
     connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
     connect(BtAtividade, &QPushButton::clicked, this, [this] { BtAtividadeClick(); });
+    // The messenger's window steps aside while customers are edited.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 1, true);
     LbInativo = new QLabel(Status);
     LbInativo->setObjectName("LbInativo");
     Status->addPermanentWidget(LbInativo);
@@ -499,6 +503,19 @@ void TCadastroCliente::aplicarEdicao()
             }
         if (QPushButton* cnpj = rotulo("LbCnpj"))
             cnpj->setVisible(false);
+        const QString nif = BuscarCampo("configpramvex", nullptr, "recno", "1", "AngolaNif").trimmed();
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("identidade"))))
+            l->setText(nif.isEmpty() ? "NIF" : nif);
+        if (QPushButton* cep = rotulo("LbCep"))
+            cep->setText("C.P.");
+        const auto legenda = [this](const QString& pagina, const QString& coluna, const QString& texto) {
+            if (QLineEdit* e = campoNaPagina(pagina, coluna))
+                if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+                    if (auto* l = qobject_cast<QLabel*>(f->labelForField(e)))
+                        l->setText(texto);
+        };
+        legenda("PgCobranca", "cepcob", "C.P.Cobrança");
+        legenda("PgCondicaoComercial", "limitecredito", "Limite de Crédito Kz");
     }
     if (ConfigLocalAtiva("paisvidatitular") && form) {
         if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("fantasia"))))
@@ -690,13 +707,13 @@ void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
     inclusao_ = ds.state() == Dataset::State::Insert;
     antigos_ =
         inclusao_ ? ValoresAntigosCliente{} : ValoresGravadosCliente(ds.fieldByName("recno").asString());
+    // Written before the row, once the checks have passed: the log waits for no open transaction.
+    RegistrarGravacaoCliente(ds, antigos_, inclusao_);
 }
 
 void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
-    // The log lines go with the row: a save undone leaves none of them.
-    RegistrarGravacaoCliente(principal(), antigos_, inclusao_);
     const QString antigo = nomeAntigo.trimmed();
     if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
         return;
@@ -824,8 +841,24 @@ void TCadastroCliente::EditarCliente(const QString& nomeDado, const QString& emp
     } else if (!BuscarCampo("cliente", nullptr, "fantasia", nome, "recno").isEmpty()) {
         abrir("where fantasia=" + ColocarAspas(nome));
         setWindowTitle(" Edição de Cliente Específico");
+        // The customer asked for stays the one listed: the own-customers filter is for the list.
+        filtroInicial_ = true;
+        if (EstadoVariaveis().SistemaAtivo == "Pet")
+            if (QWidget* animal = pagina("PgAnimal")) {
+                Pagina->setTabVisible(Pagina->indexOf(animal), true);
+                Pagina->setCurrentWidget(animal);
+            }
     } else {
         abrir();
+        filtroInicial_ = true;
+        if (QLineEdit* e = filtro("EdNomeCliente"))
+            e->setText(nome);
+        BtFiltro->setToolTip("Filtro ativo");
+        BtFiltro->setEnabled(false);
+        if (QLineEdit* e = filtro("EdVendedor"))
+            e->setReadOnly(false);
+        // The customer being registered may be completed here, whatever the user's alter right.
+        BtEditar->setEnabled(true);
         IncluirClick();
         Dataset& c = principal();
         c.fieldByName("foneresidencial").setAsString(fone);
@@ -884,6 +917,9 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
 void TCadastroCliente::closeEvent(QCloseEvent* event)
 {
     RemoverClientesEmBranco();
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
+    cliFoto_->close();
     TCadastroBase::closeEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 void TCadastroCliente::ligarRegras()
@@ -140,6 +141,12 @@ bool TCadastroCliente::abrirSuspensa(QLineEdit* edit)
 {
     const auto it = suspensas_.find(edit);
     if (it == suspensas_.end() || F3ComboSql)
+        return false;
+    // The list writes its choice into the row: a user who may not alter customers gets no list
+    // on a stored row.
+    const bool editando =
+        principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert;
+    if (!editando && !BtEditar->isEnabled())
         return false;
     Suspensa s = *it;
     QString conexao = "rede";

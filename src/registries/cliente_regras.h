@@ -45,8 +45,8 @@ struct RecusaCliente
 struct ContextoCliente
 {
     bool tarvel = false;
-    QStringList formasTarvel;
-    QString modulo;
+    QStringList formasTarvel = {};
+    QString modulo = {};
 };
 
 // Which of the edition pages the module shows ("PgTarvel", "PgClinica", "PgAnimal", "PgNivaro"),
