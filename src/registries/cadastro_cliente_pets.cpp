@@ -15,12 +15,31 @@
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/form_routines.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 namespace {
+
+// Entering the pet grid or one of its boxes first saves a pending change of the customer.
+class SalvaClienteAoEntrar : public QObject
+{
+public:
+    SalvaClienteAoEntrar(QObject* pai, std::function<void()> acao) : QObject(pai), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            acao_();
+        return QObject::eventFilter(objeto, event);
+    }
+
+private:
+    std::function<void()> acao_;
+};
 
 bool EdicaoPet(const QString& modulo)
 {
@@ -70,6 +89,18 @@ void TCadastroCliente::montarPets()
             Abort();
         ExcluirAnimal(ds.fieldByName("recno").asString());
     };
+    auto* salva = new SalvaClienteAoEntrar(PgAnimal, [this] {
+        const Dataset::State s = principal().state();
+        if (s != Dataset::State::Edit && s != Dataset::State::Insert)
+            return;
+        // The customer's save ends the entering, as it ends any handler.
+        DbgEnter(DbgPrincipal);
+        GravarClick();
+    });
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{PgAnimal->DbgPetAnimal, PgAnimal->DbChip, PgAnimal->DbPedigree,
+                                         PgAnimal->DbPetCodigo, PgAnimal->DbFaleceu})
+        w->installEventFilter(salva);
     // The animals follow the current customer while their page shows.
     principal().addObserver(PgAnimal, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::CurrentChanged && Pagina->currentWidget() == PgAnimal)

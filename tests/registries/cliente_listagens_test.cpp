@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -185,4 +186,39 @@ TEST_F(ClienteListagensTest, EmailListOfCustomersAndOfContacts)
     w.ListaEmailContatoClick();
     EXPECT_TRUE(mensagens->saw("não existem contatos para gerar arquivo para email"));
     EXPECT_FALSE(w.PnListaEmail->isVisible());
+}
+
+TEST_F(ClienteListagensTest, IndividualRecordShowsTheCustomerWithContactsAndEntries)
+{
+    cliente(1, "ACME", "cpf='123.456.789-09'");
+    cliente(2, "BETA");
+    db->exec("insert into contat (fantasia,contato,cargo) values ('ACME','JOSE','FILHO')");
+    db->exec("insert into recpag (cliente,empresa,documento,datavencimento,valorprevisto,tipo) values "
+             "('ACME','LOJA','DOC-2','2024-02-10',50,'2'),('ACME','LOJA','DOC-1','2024-01-10',1234.5,'2'),"
+             "('BETA','LOJA','DOC-9','2024-01-01',1,'2')");
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,empresanomecompleto) values ('LOJA','LOJA MATRIZ LTDA')");
+    auto& w = abrir();
+    w.principal().locate({"fantasia"}, {"ACME"});
+    // The template's preview waits for the user: it is closed as soon as it shows.
+    QTimer fechar;
+    QObject::connect(&fechar, &QTimer::timeout, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("TPreImprimeFast") && t->isVisible())
+                t->close();
+    });
+    fechar.start(20);
+    RelatorioFastAtual().reset();
+    w.ImprimirClick();
+    w.CbTipoListagem->setCurrentText(TituloFicha);
+    w.SigaImprimirClick();
+    ASSERT_TRUE(RelatorioFastAtual())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    const QString texto = PdfTexto(*RelatorioFastAtual());
+    EXPECT_TRUE(texto.contains("LOJA MATRIZ LTDA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("123.456.789-09")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("JOSE")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("1.234,50")) << texto.toStdString();
+    EXPECT_LT(texto.indexOf("DOC-1"), texto.indexOf("DOC-2")) << "by due date";
+    EXPECT_FALSE(texto.contains("DOC-9")) << "another customer's entry";
 }
