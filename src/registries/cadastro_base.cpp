@@ -264,7 +264,7 @@ void TCadastroBase::reabrir(const QString& sql)
 void TCadastroBase::carregarListagens()
 {
     CbTipoListagem->clear();
-    CbTipoListagem->addItem("Listagem Analítica");
+    CbTipoListagem->addItems(opcoes_.listagens);
     if (opcoes_.moduloImpressao.isEmpty())
         return;
     Dataset tipos;
@@ -436,9 +436,11 @@ QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& 
                                           FiltroCadastro::Modo modo)
 {
     auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(rotulo, PnFiltro));
+    auto* legenda = new QLabel(rotulo, PnFiltro);
+    linha->addWidget(legenda);
     auto* edit = new QLineEdit(PnFiltro);
     edit->setObjectName("Filtro" + coluna);
+    legenda->setBuddy(edit);
     linha->addWidget(edit);
     layoutFiltro_->addLayout(linha);
     edit->installEventFilter(this);
@@ -749,6 +751,18 @@ void TCadastroBase::TituloClick(int coluna)
     recolorirTitulos();
 }
 
+void TCadastroBase::definirFiltro(const QString& condicao, const QString& descricao)
+{
+    condicao_ = condicao;
+    descricaoFiltro_ = descricao;
+}
+
+void TCadastroBase::definirOrdem(int coluna, const QString& campo)
+{
+    colunaOrdem_ = coluna;
+    campoOrdem_ = campo;
+}
+
 void TCadastroBase::recolorirTitulos()
 {
     FormatarTitulosGrade(DbgPrincipal, QColor(0, 0, 128), Qt::white, colunaOrdem_);
@@ -783,23 +797,29 @@ void TCadastroBase::SigaImprimirClick()
         ImprimirRelatorioQR(this, relatorio, cartoes.TituloPrincipal, cartoes.TituloSecundario,
                             cartoes.TituloTerciario, "V");
     } else if (!titulo.isEmpty()) {
-        Dataset modelo;
-        if (AbrirSql(modelo, &QvDbGlobal().Rede,
-                     "select nomeformulario from impressaotipo where tituloformulario=" +
-                         ColocarAspas(titulo)) &&
-            !modelo.isEmpty()) {
-            FormularioRetorno = this;
-            showMinimized();
-            PrepararFast("1");
-            // The template lists the rows the grid holds now, in its order and filter.
-            AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
-            ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
-            PrepararFast("0");
-            showMaximized();
-        }
+        ImprimirModelo(titulo);
     }
     DbgPrincipal->setFocus();
     PnImprimir->hide();
+}
+
+bool TCadastroBase::ImprimirModelo(const QString& titulo)
+{
+    Dataset modelo;
+    if (!AbrirSql(modelo, &QvDbGlobal().Rede,
+                  "select nomeformulario from impressaotipo where tituloformulario=" +
+                      ColocarAspas(titulo)) ||
+        modelo.isEmpty() || modelo.fieldByName("nomeformulario").asString().trimmed().isEmpty())
+        return false;
+    FormularioRetorno = this;
+    showMinimized();
+    PrepararFast("1");
+    // The template lists the rows the grid holds now, in its order and filter.
+    AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
+    ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
+    PrepararFast("0");
+    showMaximized();
+    return true;
 }
 
 // --- E-mail list ------------------------------------------------------------------------------
@@ -895,6 +915,10 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, event);
     auto* tecla = static_cast<QKeyEvent*>(event);
+    if (TeclaCadastro(objeto, tecla)) {
+        StatusTeclado(Status);
+        return true;
+    }
     const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     bool feito = false;
     if (mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete) {

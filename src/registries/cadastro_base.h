@@ -63,6 +63,8 @@ struct OpcoesCadastro
     // ("atualizadodatahora desc") and how many rows at most.
     QString ordemInicial;
     int limiteInicial = 0;
+    // The built-in titles of the print panel, before the registered templates.
+    QStringList listagens = {"Listagem Analítica"};
 };
 
 // The registry form cycle shared by the registry windows: the button bar with its rights, the
@@ -98,17 +100,17 @@ public:
 
     // --- Panels ---
     void PesquisarClick();
-    void SigaPesquisarClick();
+    virtual void SigaPesquisarClick();
     void SaidaPesquisarClick();
     void FiltroOffClick();
-    void SigaFiltroClick();
-    void CancelaFiltroClick();
-    void LimparFiltroClick();
-    void TituloClick(int coluna);
+    virtual void SigaFiltroClick();
+    virtual void CancelaFiltroClick();
+    virtual void LimparFiltroClick();
+    virtual void TituloClick(int coluna);
     void ImprimirClick();
-    void SigaImprimirClick();
-    void ListaEmailClick();
-    void SigaListaEmailClick();
+    virtual void SigaImprimirClick();
+    virtual void ListaEmailClick();
+    virtual void SigaListaEmailClick();
     void SaidaListaEmailClick();
 
     // --- State read by screens and tests ---
@@ -172,6 +174,14 @@ protected:
     }
     // The mailing-label panel of the registry; without one the window says it is not available.
     virtual void MalaDiretaClick();
+    // A key the registry handles before the cycle's own (`objeto` is the control it reached);
+    // true when it was taken.
+    virtual bool TeclaCadastro(QObject* objeto, QKeyEvent* event)
+    {
+        (void)objeto;
+        (void)event;
+        return false;
+    }
 
     // --- Helpers for registries ---
 
@@ -179,6 +189,9 @@ protected:
     // running handler; `coluna` selects that column in the list grid instead when given.
     [[noreturn]] void recusar(const QString& texto, QWidget* foco, const QString& coluna = {},
                               const QString& tipo = "OK");
+    // Prints the template registered in `impressaotipo` under the title over the listed rows;
+    // false when the title has none.
+    bool ImprimirModelo(const QString& titulo);
     // A detail dataset with its grid, its table name and the page that shows it.
     void registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina);
     // Binds an edit of a page to a column of `ds`: typing asks for the edit (AntesEditar) and
@@ -196,6 +209,12 @@ protected:
     void DbgEnter(ctrlTDBGrid* grade);
     void mostrarStatus(const QString& texto);
     void recolorirTitulos();
+    // The registry's own list reading: the stored filter, the order column and a re-read.
+    void definirFiltro(const QString& condicao, const QString& descricao);
+    void definirOrdem(int coluna, const QString& campo);
+    int colunaOrdem() const { return colunaOrdem_; }
+    void reabrir(const QString& sql);
+    bool navegando() const;
     QString nomeAntigo_;
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -233,13 +252,11 @@ private:
     void AntesDeletar();
     void mostrarCampos();
     void lerCampos();
-    void reabrir(const QString& sql);
     void paginaMudou(int indice);
     bool teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event);
     void enterEmGrade(ctrlTDBGrid* grade);
     Detalhe* detalheDe(const Dataset* ds);
     QString tabelaDe(const Dataset* ds) const;
-    bool navegando() const;
     void carregarListagens();
 
     OpcoesCadastro opcoes_;

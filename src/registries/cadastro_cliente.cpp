@@ -2,6 +2,7 @@
 
 #include "registries/cliente_campos.h"
 #include "registries/cliente_contatos.h"
+#include "registries/cliente_listagens.h"
 #include "registries/cliente_regras.h"
 
 #include "core/config/config_flags.h"
@@ -67,6 +68,7 @@ OpcoesCadastro OpcoesCliente()
     o.limiteOrdem = 100;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
+    o.listagens = TitulosListagemCliente();
     return o;
 }
 
@@ -550,71 +552,6 @@ void TCadastroCliente::carregarListas()
     mostrarListas();
 }
 
-void TCadastroCliente::montarFiltros()
-{
-    const std::pair<const char*, const char*> textos[] = {
-        {"FtRegistro", "Id"},
-        {"EdNomeCliente", "Nome Fantasia"},
-        {"EdRazao", "Razão Social"},
-        {"EdTipoCliente", "Tipo do Cliente"},
-        {"FiltroAtivo", "Ativo S/N"},
-        {"FiltroContato", "Contato"},
-        {"EdCPF", "CPF"},
-        {"EdCodigo", "Código"},
-        {"FiltroTelefone", "Fone comer/residencial"},
-        {"EdCGC", "C.N.P.J."},
-        {"FiltroBairro", "Bairro"},
-        {"FiltroEmail", "Email"},
-        {"EdVendedor", "Vendedor"},
-        {"EdAtividade", "Atividade"},
-        {"EdCidade", "Cidade"},
-        {"EdUF", "Sigla  do Estado "},
-    };
-    for (const auto& [nome, rotulo] : textos) {
-        // The window builds the condition itself (MontarFiltro); the column here only names the edit.
-        QLineEdit* e = adicionarFiltro(rotulo, nome, FiltroCadastro::Modo::Igual);
-        e->setObjectName(nome);
-        filtros_.insert(nome, e);
-    }
-    PessoaFisica = new QCheckBox("Pessoa Física", PnFiltro);
-    PessoaJuridica = new QCheckBox("Pessoa Jurídica", PnFiltro);
-    PnFiltro->layout()->addWidget(PessoaFisica);
-    PnFiltro->layout()->addWidget(PessoaJuridica);
-}
-
-void TCadastroCliente::MontarFiltro(FiltroCadastro& filtro)
-{
-    CriteriosCliente k;
-    const auto t = [this](const char* nome) { return filtros_.value(nome)->text().trimmed(); };
-    k.id = t("FtRegistro");
-    k.fantasia = t("EdNomeCliente");
-    k.razao = t("EdRazao");
-    k.tipoCliente = t("EdTipoCliente");
-    k.ativo = t("FiltroAtivo");
-    k.contato = t("FiltroContato");
-    k.cpf = t("EdCPF");
-    k.codigo = t("EdCodigo");
-    k.telefone = t("FiltroTelefone");
-    k.cnpj = t("EdCGC");
-    k.bairro = t("FiltroBairro");
-    k.email = t("FiltroEmail");
-    k.vendedor = t("EdVendedor");
-    k.atividade = t("EdAtividade");
-    k.cidade = t("EdCidade");
-    k.uf = t("EdUF");
-    if (PessoaFisica->isChecked() && PessoaJuridica->isChecked()) {
-        PessoaFisica->setChecked(false);
-        PessoaJuridica->setChecked(false);
-    }
-    k.pessoaFisica = PessoaFisica->isChecked();
-    k.pessoaJuridica = PessoaJuridica->isChecked();
-    k.empresasVisiveis = static_cast<int>(EstadoVariaveis().EmpresaVisivel.size());
-    k.empresasGrupo = static_cast<int>(EstadoVariaveis().EmpresaGrupo.size());
-    const FiltroClienteMontado montado = MontarFiltroCliente(k);
-    if (!montado.condicao.isEmpty())
-        filtro.adicionarCondicao("(" + montado.condicao + ")", montado.descricao);
-}
-
 void TCadastroCliente::mostrarPagina(const QString& legenda)
 {
     for (int i = 0; i < Pagina->count(); ++i)
@@ -836,8 +773,7 @@ void TCadastroCliente::EditarCliente(const QString& nomeDado, const QString& emp
     nomeAntigo_.clear();
     const QString nome = nomeDado.trimmed();
     if (nome.isEmpty()) {
-        abrir();
-        setWindowTitle(opcoes().titulo);
+        FiltroInicial();
     } else if (!BuscarCampo("cliente", nullptr, "fantasia", nome, "recno").isEmpty()) {
         abrir("where fantasia=" + ColocarAspas(nome));
         setWindowTitle(" Edição de Cliente Específico");

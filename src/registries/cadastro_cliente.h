@@ -13,7 +13,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class TPainelMalaDireta;
+class TPaginaAnimal;
+struct FiltroClienteMontado;
 
 // The customer registry: the list of customers with the pages of the current one, on the
 // registry form cycle. Opened by other screens through `EditarCliente`.
@@ -84,6 +87,32 @@ public:
     // The listing side of the window (cadastro_cliente_listas.cpp): labels, search, filter and
     // order, listings, pets, the e-mail list, keys and grid colours.
     TPainelMalaDireta* PnMalaDireta = nullptr;
+    QLineEdit *EdRazaoSocial, *BcCpf, *BcCnpj;
+    QListWidget* CbEmpresa;
+    // Runs the filter of the opening (every company ticked) and lists by trade name.
+    void FiltroInicial();
+    // Reads the list with the filter, the order prefix and `campo` (MontaIndice).
+    void MontaIndice(const QString& campo);
+    void SigaPesquisarClick() override;
+    void SigaFiltroClick() override;
+    void CancelaFiltroClick() override;
+    void LimparFiltroClick() override;
+    void TituloClick(int coluna) override;
+    // A click on a filter label: its column joins the head of the order.
+    void DefnirOrdem(QLabel* rotulo);
+    void RefreshClick();
+    const QString& prefixoOrdem() const { return prefixoOrdem_; }
+    void SigaImprimirClick() override;
+    // The e-mail list of the listed customers (button bar) or of the current one's contacts.
+    void ListaEmailClick() override;
+    void ListaEmailContatoClick();
+    void SigaListaEmailClick() override;
+    QCheckBox* CkPularlinha = nullptr;
+    // The page "Animal" of the pet-clinic edition (null in the others).
+    TPaginaAnimal* PgAnimal = nullptr;
+    // Saves the animal being edited or added (its dataset's BeforePost); ends the handler.
+    void GravarAnimalClick(Dataset& pet);
+    QProgressBar* ProgressoTxt = nullptr;
 
 protected:
     void PreencherPadroes(Dataset& ds) override;
@@ -96,6 +125,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void MalaDiretaClick() override;
+    bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
+    bool TeclaF3(const QString& coluna) override;
 
 public:
     void ExcluirClick() override;
@@ -114,6 +145,19 @@ private:
     };
 
     void montarListas();
+    void carregarEmpresas();
+    FiltroClienteMontado criteriosFiltro();
+    void aplicarFiltro(bool reler);
+    void montarCoresGrade();
+    void voltarGrade();
+    void focarCampo(const QString& pagina, const QString& coluna);
+    QString prefixoOrdem_;
+    bool marcarEmpresas_ = true;
+    QString tipoListaEmail_ = "Cliente";
+    void imprimirFicha();
+    void montarPets();
+    void carregarPets();
+    bool TeclaPet(QKeyEvent* tecla);
     void montarPaginas();
     void montarPaginaContatos(QWidget* pagina);
     void montarVendedores(QWidget* pagina);

@@ -1,4 +1,5 @@
 #include "registries/cliente_regras.h"
+#include "registries/cliente_zuzuverida.h"
 
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
@@ -371,7 +372,7 @@ QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
         {"contat", "Fantasia", ""},
         {"vendedor", "Cliente", ""},
     };
-    QStringList sql;
+    QStringList sql = SqlRenomearClienteZuzuverida(antigo, novo);
     const bool agenda = TabelaComLinhas("radiog", "cliente");
     for (const auto& a : alvos) {
         const QString tabela = a.tabela;

@@ -282,7 +282,7 @@ TEST_F(CadastroClienteTest, FiltroAchaOQueFoiDigitadoLiteralmente)
     w.SigaFiltroClick();
     EXPECT_EQ(w.principal().recordCount(), 1);
     EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "50% OFF");
-    EXPECT_EQ(w.descricaoFiltro(), "(Nome=50%)");
+    EXPECT_EQ(w.descricaoFiltro(), "(Emp=LOJ)(Nome=50%)");
     w.filtro("EdNomeCliente")->setText("D'A");
     w.SigaFiltroClick();
     EXPECT_EQ(w.principal().recordCount(), 1);

@@ -1,4 +1,4 @@
-#include "registries/cadastro_cliente.h"
+#include "cliente_janela_fixture.h"
 #include "registries/mala_direta.h"
 
 #include "core/db/machine_tables.h"
@@ -119,40 +119,9 @@ TEST(MontaEtiqueta, PlacesLabelsFromTheSettings)
     EXPECT_FALSE(texto.contains("CLIENTE 2ACep")) << texto.toStdString();
 }
 
-class MalaDiretaTest : public ZefraTest
+class MalaDiretaTest : public ClienteJanelaTest
 {
 protected:
-    bool usaModelo() const override { return true; }
-    bool scratch() const override { return true; }
-    void SetUp() override
-    {
-        ZefraTest::SetUp();
-        if (IsSkipped())
-            return;
-        tabelas({"cliente", "numerolivre", "cfblob", "impressaotipo", "configpramvex", "empresa", "contat",
-                 QString(NomeTabelaConfigGrl)});
-        db->exec("delete from cliente");
-        NomeUsuario = "ANA";
-        EmpresaUsuario = "LOJA";
-        EstadoVariaveis().ListaDireitos = {"aeiimprimircliente", "cliveroutrovendedor"};
-        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
-        EstadoVariaveis().EmpresaGrupo = {"LOJA"};
-    }
-    void TearDown() override
-    {
-        delete janela.data();
-        delete PreImprime.data();
-        ZefraTest::TearDown();
-    }
-    void cliente(int id, const QString& fantasia, const QString& numero = "1")
-    {
-        db->exec(
-            QString(
-                "insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo,endereco,numero,bairro,cep,"
-                "cidade,uf) values (%1,'%2','%2 LTDA','LOJA','S','RUA %1','%3','BAIRRO','0%1','SANTOS','SP')")
-                .arg(id)
-                .arg(fantasia, numero));
-    }
     QStringList linhas()
     {
         QStringList r;
@@ -165,13 +134,6 @@ protected:
                          ds.fieldByName("Etiqueta3").asString().section(CR, 0, 0));
         return r;
     }
-    TCadastroCliente& abrir()
-    {
-        janela = new TCadastroCliente;
-        janela->show();
-        return *janela;
-    }
-    QPointer<TCadastroCliente> janela;
 };
 
 TEST_F(MalaDiretaTest, RecipientsFillRowsAcrossAndSendersRepeatOneAddress)
@@ -202,7 +164,7 @@ TEST_F(MalaDiretaTest, WindowPreviewsTheListedCustomersWithTheWorkstationLayout)
              " set EtqColuna=3,EtqAltura=80,EtqComprimento=200,EtqDistLat=10,"
              "EtqDistAlt=5,EtqTopo=10,EtqMargem=30");
     for (int i = 1; i <= 7; ++i)
-        cliente(i, QString("CLIENTE%1").arg(i), i == 7 ? "" : "1");
+        cliente(i, QString("CLIENTE%1").arg(i), i == 7 ? "numero=''" : "");
     TCadastroCliente& w = abrir();
     ASSERT_TRUE(w.BtMalaDireta->isEnabled());
     w.BtMalaDireta->click();
@@ -240,12 +202,7 @@ TEST_F(MalaDiretaTest, SenderLabelsNeedAQuantityAndOneListedCustomer)
     w.BtMalaDireta->click();
     TPainelMalaDireta& p = *w.PnMalaDireta;
     p.CkRemetente->setChecked(true);
-    const auto gerar = [&] {
-        try {
-            p.GerarMalaDiretaClick();
-        } catch (const SilentAbort&) {
-        }
-    };
+    const auto gerar = [&] { TerminouEmSilencio([&] { p.GerarMalaDiretaClick(); }); };
     gerar();
     EXPECT_TRUE(mensagens->saw("é necessário informar a quantidade de etiquetas a emitir"));
     EXPECT_EQ(mensagens->last().focus, p.QtdeEtiqueta);
