@@ -175,9 +175,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
         siga->disconnect();
         connect(siga, &QPushButton::clicked, this, [this] { SigaImprimirVendedor(); });
     }
+    montado_ = true;
+    Scroll();
 }
 
-TCadastroVendedor::~TCadastroVendedor() = default;
+TCadastroVendedor::~TCadastroVendedor()
+{
+    // The detail grids' models watch datasets this class owns: they go before the datasets.
+    for (const char* nome : {"DbgAtividade", "DbgEmpresa"})
+        delete findChild<ctrlTDBGrid*>(nome);
+}
 
 // --- Building -------------------------------------------------------------------------------
 
@@ -636,6 +643,9 @@ void TCadastroVendedor::ligarRegrasCampos()
         v.fieldByName(c).onSetText = [](Field& f, const QString& t) {
             f.setRaw(PrimeiraMaiuscula(t).trimmed());
         };
+    v.fieldByName("sexo").onSetText = [](Field& f, const QString& t) {
+        f.setRaw(MaiusculasSql(t.trimmed()));
+    };
     v.fieldByName("codigo").onSetText = [this](Field& f, const QString& t) {
         const QString codigo = CodigoVendedor(t);
         if (CodigoVendedorEmUso(codigo, principal().fieldByName("recno").asString())) {
@@ -708,7 +718,7 @@ QString TCadastroVendedor::idAtual() const
 
 void TCadastroVendedor::Scroll()
 {
-    if (!LbLegenda)
+    if (!montado_)
         return;
     Dataset& v = principal();
     if (v.active() && !v.isEmpty()) {
@@ -728,7 +738,7 @@ void TCadastroVendedor::Scroll()
 
 void TCadastroVendedor::paginaVendedorMudou()
 {
-    if (!LbTotalMensal || principal().isEmpty())
+    if (!montado_ || principal().isEmpty())
         return;
     const QString legenda = Pagina->tabText(Pagina->currentIndex());
     if (legenda == "Salário")
@@ -813,7 +823,8 @@ void TCadastroVendedor::PreencherPadroes(Dataset& ds)
     }
     ds.fieldByName("estado").setAsString(DescricaoEstadoEmpresa);
     ds.fieldByName("descontopercentual").setAsFloat(0.01);
-    ds.fieldByName("empresa").setAsString(EmpresaUsuario);
+    // The login's company as it is written: the name rule is for what the user types.
+    ds.fieldByName("empresa").setRaw(EmpresaUsuario);
     mostrarPagina(Paginas[0].legenda);
 }
 
@@ -864,7 +875,7 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
     nomeNovo_ = ds.fieldByName("nome").asString().trimmed();
     if (ds.state() == Dataset::State::Insert &&
         TextoParaInteiro(ds.fieldByName("id_vendedor").asString()) == 0) {
-        const qint64 id = ProximoIdVendedor();
+        const qint64 id = ProximoIdVendedor(QvDbGlobal().Rede);
         if (id == 0)
             recusar("não foi possível obter o número do novo funcionário, tente outra vez !!!", DbgPrincipal);
         ds.fieldByName("id_vendedor").setAsInteger(id);
