@@ -151,6 +151,8 @@ TEST_F(StaffCadastroTest, PaginaDeDireitosMontaAlternaEGuardaSenha)
     pessoa(1, "Ana", "ANA");
     auto& w = abrir();
     w.mostrarPagina("Direitos de uso no sistema");
+    QTest::mouseClick(w.TreeDir->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, esse funcionário ainda não tem nenhum direito definido"));
     w.DireitoTotalClick();
     w.LbTree->setCurrentRow(GruposDireitos().indexOf("Estoque"));
     QTreeWidgetItem* ver = nullptr;

@@ -188,7 +188,11 @@ TEST(FiltroVendedorTest, CondicaoEDescricaoCrescemOuRecomecamComoOPainel)
     aniversario.aniversarioFim = "20/04";
     aniversario.admissaoInicio = "  /  /    ";
     aniversario.mesAdmissao = "03";
+    CriteriosVendedor empresas;
+    empresas.demitido = true;
+    empresas.empresasVisiveis = {"LOJA", "D'AVILA"};
     const Caso casos[] = {
+        {empresas, "empresa in ('LOJA','D\\'AVILA')", ""},
         {nome, "Nome like 'Jo%' and (demissao is null or demissao='')", "(Ativos)"},
         {ambos, "", ""},
         {funcaoApelido,

@@ -29,6 +29,7 @@
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
 #include "schema/direitos_usuario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
@@ -43,10 +44,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -161,7 +165,15 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     BtClonar->setToolTip("Clonar direito");
     BtClonar->setFocusPolicy(Qt::NoFocus);
     static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(7, BtClonar);
-    connect(BtClonar, &QPushButton::clicked, this, [this] { CopiarPerfilClick(); });
+    auto* perfis = new QMenu(BtClonar);
+    connect(perfis->addAction("Copiar perfil de um usuário existente"), &QAction::triggered, this,
+            [this] { CopiarPerfilClick(); });
+    connect(perfis->addAction("Criar direito a tudo"), &QAction::triggered, this,
+            [this] { CriarDireitosClick(true); });
+    connect(perfis->addAction("Criar sem direito nenhum para definir depois"), &QAction::triggered, this,
+            [this] { CriarDireitosClick(false); });
+    perfis->addAction("Copiar perfil da base de perfis pré-definida")->setEnabled(false);
+    BtClonar->setMenu(perfis);
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
@@ -562,6 +574,7 @@ void TCadastroVendedor::montarDireitos(QWidget* pagina)
     connect(BtFiltrarDireito, &QPushButton::clicked, this, [this] { BtFiltrarDireitoClick(); });
     connect(BtEscolherVendedorSiga, &QPushButton::clicked, this, [this] { BtEscolherVendedorSigaClick(); });
     connect(EdPerfilOrigem, &QLineEdit::returnPressed, this, [this] { BtEscolherVendedorSigaClick(); });
+    TreeDir->viewport()->installEventFilter(this);
     connect(LbTree, &QListWidget::currentRowChanged, this, [this](int i) { MontarArvoreGrupo(i); });
     connect(TreeDir, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* no) { ArvoreDireitosDblClick(no); });
@@ -948,6 +961,10 @@ void TCadastroVendedor::MontarFiltro(FiltroCadastro& filtro)
     k.ativo = FiltroAtivo->isChecked();
     k.demitido = FiltroDemitido->isChecked();
     k.salarioDefinido = FiltroSalario->isChecked();
+    // A user who sees only some companies sees only their people.
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    if (estado.EmpresaVisivel.size() != estado.EmpresaGrupo.size())
+        k.empresasVisiveis = estado.EmpresaVisivel;
     const FiltroVendedorMontado m = MontarFiltroVendedor(k);
     BtFiltro->setToolTip(m.condicao.isEmpty() ? "Filtrar" : "Filtro ativo");
     if (!m.condicao.isEmpty())
@@ -1335,6 +1352,73 @@ void TCadastroVendedor::LimparAssinaturaClick()
     ExecutaSql("update vendedor set assinatura=null where recno=" + ColocarAspas(recno), nullptr, true);
     principal().refresh();
     principal().locate({"recno"}, {recno}, true);
+}
+
+bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
+        TreeDir->topLevelItemCount() == 0) {
+        MostrarMensagem(
+            NomeUsuario +
+                ", esse funcionário ainda não tem nenhum direito definido click no botão (copiar) para "
+                "criar o perfil de direitos !!!",
+            "Atenção", "OK", {.cor = Amarelo, .foco = DbgPrincipal});
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (objeto == findChild<ctrlTDBGrid*>("DbgEmpresa")) {
+            EscolherEmpresaAcessivel();
+            return true;
+        }
+        if (objeto == findChild<ctrlTDBGrid*>("DbgAtividade")) {
+            EscolherAtividade();
+            return true;
+        }
+    }
+    return TCadastroBase::eventFilter(objeto, event);
+}
+
+void TCadastroVendedor::EscolherEmpresaAcessivel()
+{
+    if (principal().isEmpty())
+        return;
+    const QString escolhida = AbrirAjudaF3("Empresa", "rede", "Descricao", {}, {}, "Empresas do Grupo", 150,
+                                           0, 0, 300, {}, "Descricao", {}, nullptr, {}, true, {}, {});
+    if (escolhida.isEmpty())
+        return;
+    Dataset& e = *empresas_;
+    if (!e.active())
+        abrirEmpresas();
+    if (e.state() == Dataset::State::Browse) {
+        if (e.isEmpty()) {
+            e.append();
+            PreencherPadroes(e);
+        } else {
+            e.edit();
+        }
+    }
+    e.fieldByName("descricao").setAsString(escolhida);
+}
+
+void TCadastroVendedor::EscolherAtividade()
+{
+    if (principal().isEmpty())
+        return;
+    const QString recno =
+        AbrirAjudaF3("icatividade", "rede", "NomeAtividade", {}, {}, "Relação de Atividades", 300, 0, 0, 450,
+                     {}, "recno", {}, nullptr, {}, true, {}, "parlenkatividadever");
+    if (TextoParaInteiro(recno) == 0)
+        return;
+    Dataset& a = *atividades_;
+    if (a.state() == Dataset::State::Browse) {
+        if (a.isEmpty()) {
+            a.append();
+            PreencherPadroes(a);
+        } else {
+            a.edit();
+        }
+    }
+    a.fieldByName("id_atividade").setAsString(recno);
 }
 
 void RegistrarJanelasVendedor()

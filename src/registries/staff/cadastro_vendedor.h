@@ -50,6 +50,9 @@ public:
     void CapturarAssinaturaClick();
     void LimparAssinaturaClick();
     void SigaImprimirVendedor();
+    // F3 in the companies and activities grids: the choice goes into the current row.
+    void EscolherEmpresaAcessivel();
+    void EscolherAtividade();
 
     // The edit of a column on the pages or the identity strip (nullptr when none).
     QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
@@ -87,6 +90,7 @@ protected:
     void MontaImpressao(TImpGenerico03& cartoes) override;
     void Scroll() override;
     void PreencherPadroes(Dataset& ds) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
     void montarIdentidade();

@@ -537,6 +537,8 @@ FiltroVendedorMontado MontarFiltroVendedor(const CriteriosVendedor& k)
         condicoes << "admissao<=" + DataSql(k.admissaoFim.trimmed());
         descricao += "(Admissão<=" + k.admissaoFim.trimmed() + ")";
     }
+    if (!k.empresasVisiveis.isEmpty())
+        condicoes << "empresa in (" + ListaAspas(k.empresasVisiveis) + ")";
     return {condicoes.join(" and "), descricao};
 }
 

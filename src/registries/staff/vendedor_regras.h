@@ -90,6 +90,7 @@ struct CriteriosVendedor
     QString admissaoInicio, admissaoFim;       // "dd/mm/yyyy"; blank or a mask not filled: not applied
     QString aniversarioInicio, aniversarioFim; // "dd/mm"
     QString mesAdmissao;                       // "01".."12" or blank
+    QStringList empresasVisiveis;              // when given, only people of these companies
 };
 struct FiltroVendedorMontado
 {
