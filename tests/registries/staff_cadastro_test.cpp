@@ -234,3 +234,46 @@ TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), "Joana<jo@x.com>;");
 }
+
+TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedorempresaver"});
+    pessoa(1, "Ana", "ANA", "id_setor=4");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Outra','',9)");
+    db->exec("insert into vendedoratividade (id_vendedor,id_atividade) values (1,10)");
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    EXPECT_EQ(w.atividades().recordCount(), 1);
+    EXPECT_EQ(w.MemoRotina->toPlainText(), "Chaves");
+
+    w.IncluirClick();
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); })) << "a link without its activity is dropped";
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 1);
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("10");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, já existe essa atividade associada a este funcionário verifique !!!"));
+    w.CancelarClick();
+
+    w.BtImportarSetorClick();
+    EXPECT_EQ(value("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
+              "10,11")
+        << "the sector's activities not yet linked, nothing else";
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("12");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(concat(id_vendedor,':',id_atividade) order by id_atividade) from "
+                    "vendedoratividade"),
+              "1:10,1:11,1:12");
+
+    w.mostrarPagina("Empresa Acessível");
+    w.IncluirClick();
+    EXPECT_EQ(w.empresas().fieldByName("apelido").asString(), "ANA");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("Nome da Empresa não pode ficar em Branco"));
+    w.empresas().fieldByName("descricao").setAsString("LOJA");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(descricao,'|',apelido) from visiemp"), "LOJA|ANA");
+}

@@ -1303,7 +1303,9 @@ void TCadastroVendedor::BtImportarSetorClick()
     });
     abrirAtividades();
     MostrarMensagem(NomeUsuario + " captura de atividades realizada com sucesso !!!", "Sucesso", "OK",
-                    {.cor = Verde, .foco = gradeAtual()});
+                    {.cor = Verde});
+    if (auto* grade = findChild<ctrlTDBGrid*>("DbgAtividade"))
+        grade->setFocus();
 }
 
 void TCadastroVendedor::CarregarFoto(int lado)
@@ -1362,7 +1364,8 @@ bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
             NomeUsuario +
                 ", esse funcionário ainda não tem nenhum direito definido click no botão (copiar) para "
                 "criar o perfil de direitos !!!",
-            "Atenção", "OK", {.cor = Amarelo, .foco = DbgPrincipal});
+            "Atenção", "OK", {.cor = Amarelo});
+        DbgPrincipal->setFocus();
         return true;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
