@@ -7,6 +7,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/tools/qv_foto.h"
 
 #include <QFile>
 #include <QLabel>
@@ -276,4 +277,32 @@ TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
     w.empresas().fieldByName("descricao").setAsString("LOJA");
     w.GravarClick();
     EXPECT_EQ(value("select concat(descricao,'|',apelido) from visiemp"), "LOJA|ANA");
+}
+
+TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    QSize tamanho(48, 48);
+    escolher = [&tamanho](const QString&) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    w.CarregarFoto(48);
+    EXPECT_EQ(count("select count(*) from vendedor where foto48x48 is not null and length(foto48x48)>0"), 1);
+    EXPECT_FALSE(w.Fotos.value(48)->pixmap().isNull());
+    tamanho = QSize(60, 60);
+    w.CarregarFoto(32);
+    EXPECT_EQ(count("select count(*) from vendedor where foto32x32 is not null and length(foto32x32)>0"), 0)
+        << "a picture of another size is refused";
+
+    tamanho = QSize(120, 40);
+    w.CapturarAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where length(assinatura)>0"), 1);
+    w.LimparAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where assinatura is null"), 1);
+    escolher = anterior;
 }

@@ -1,3 +1,5 @@
+#include "printing/generico01.h"
+#include "registries/staff/listagens_vendedor.h"
 #include "registries/staff/vendedor_regras.h"
 #include "registries/staff_fixture.h"
 
@@ -237,4 +239,19 @@ TEST(TipoPessoaTest, DecideNaOrdemDaLegenda)
     EXPECT_EQ(TipoDaPessoa("Ana", "", 0, "", "h"), TipoPessoa::FuncionarioUsuario);
     EXPECT_EQ(CodigoVendedor("7"), "0007");
     EXPECT_EQ(CodigoVendedor(" "), "");
+}
+
+TEST_F(StaffTest, ListagemSinteticaMostraSalarioSoAoSupervisor)
+{
+    pessoa(1, "Ana", "ANA", "salario=1500,admissao='2024-02-01'");
+    auto ds = Abrir("1=1");
+    for (const bool supervisor : {false, true}) {
+        TGenerico01 lista(*ds);
+        ColunasListagemSintetica(lista, supervisor);
+        QStringList cabecalhos;
+        for (const auto& c : lista.Colunas)
+            cabecalhos << c.cabecalho;
+        EXPECT_EQ(cabecalhos.contains("Salário"), supervisor);
+        EXPECT_NO_THROW(lista.Montar()) << "every column is a field of the list";
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "registries/staff/complementar_memo.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/staff/listagens_vendedor.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -1040,25 +1041,8 @@ void TCadastroVendedor::SigaImprimirVendedor()
         lista.TituloPrincipal = "Listagem Sintética de Funcionário";
         lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
         lista.TituloTerciario = descricaoFiltro().isEmpty() ? "Todo o Arquivo" : descricaoFiltro();
-        lista.Colunas = {{.cabecalho = "Nome", .largura = 150, .campo = "nome"},
-                         {.cabecalho = "Admissão", .largura = 54, .campo = "admissao"},
-                         {.cabecalho = "Função", .largura = 80, .campo = "tipo"},
-                         {.cabecalho = "Nascimento",
-                          .largura = 58,
-                          .alinhamento = Qt::AlignHCenter,
-                          .campo = "aniversario"},
-                         {.cabecalho = "Dados Bancários", .largura = 84, .campo = "dadosbancarios"}};
         // Only supervisors see salaries.
-        const bool supervisor = TipoUsuarioAtivo.toUpper() == "SUPERVISOR";
-        if (supervisor)
-            lista.Colunas.push_back({.cabecalho = "Salário",
-                                     .largura = 60,
-                                     .alinhamento = Qt::AlignRight,
-                                     .campo = "salario",
-                                     .marcador = "#,##0.00"});
-        lista.Colunas.push_back({.cabecalho = "Telefone", .largura = 90, .campo = "foneresidencial"});
-        lista.Colunas.push_back(
-            {.cabecalho = "Endereco", .largura = supervisor ? 120 : 130, .campo = "endereco"});
+        ColunasListagemSintetica(lista, TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
         report::Report relatorio = lista.Montar();
         ImprimirRelatorioFortes(this, relatorio, "N", "V");
     } else if (tipo.startsWith("Despesas trabalhistas")) {
