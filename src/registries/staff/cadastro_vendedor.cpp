@@ -911,19 +911,8 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
         const QString valor = it.key() == "senha" ? GerarHashSenha(texto) : texto;
         rede.execute("update vendedor set " + it.key() + "=" + ColocarAspas(valor) + onde);
     }
-    const QString antigo = nomeAntigo.trimmed();
-    if (!antigo.isEmpty() && !nomeNovo_.isEmpty() && antigo != nomeNovo_) {
-        try {
-            RenomearVendedor(antigo, nomeNovo_);
-        } catch (const SqlError& e) {
-            MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do funcionário de [" + antigo +
-                                "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                                e.message(),
-                            "ERRO", "OK", {.cor = Vermelho});
-            Abort();
-        }
-        GravarLog("Alteração Vendedor", "Alterado Nome de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
-    }
+    RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
+                        "Alterado Nome");
     EncerrarLoginsSemAcesso(QDate::currentDate());
 }
 
