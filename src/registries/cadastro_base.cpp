@@ -3,6 +3,7 @@
 #include "registries/cores_grade.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -12,6 +13,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
@@ -631,6 +633,26 @@ void TCadastroBase::AntesDeletar()
     mostrarStatus({});
     principal_->refresh();
     mostrarCampos();
+}
+
+void TCadastroBase::RenomearNosArquivos(const QString& oque, const QString& antigoDado,
+                                        const QString& novoDado,
+                                        const std::function<void(const QString&, const QString&)>& renomear,
+                                        const QString& operacaoLog, const QString& prefixoLog)
+{
+    const QString antigo = antigoDado.trimmed(), novo = novoDado.trimmed();
+    if (antigo.isEmpty() || novo.isEmpty() || antigo == novo)
+        return;
+    try {
+        renomear(antigo, novo);
+    } catch (const SqlError& e) {
+        // The abort passes through the save's transaction: the row and every rename are undone.
+        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do " + oque + " de [" + antigo +
+                            "] para [" + novo + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
+                        "ERRO", "OK", {.cor = Vermelho});
+        Abort();
+    }
+    GravarLog(operacaoLog, prefixoLog + " de [" + antigo + "] para [" + novo + "] !!!!");
 }
 
 void TCadastroBase::SaidaClick()

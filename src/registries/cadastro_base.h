@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,9 +25,9 @@ class ctrlTDBGrid;
 // What a registry sets to tell its window apart from the others.
 struct OpcoesCadastro
 {
-    QString tabela;      // main table, lower case ("fornec")
-    QString campoNome;   // name column: order, search, e-mail list, old name ("Fantasia")
-    QString campoCodigo; // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString tabela;        // main table, lower case ("fornec")
+    QString campoNome;     // name column: order, search, e-mail list, old name ("Fantasia")
+    QString campoCodigo;   // id column proposed on a new row ("id_fornecedor"); empty: none
     QString colunas = "*"; // the list's columns (a registry may keep pictures or secrets out)
     QString campoEmail = "email";
     QString campoInativo;    // a set date here paints the row red ("inatividade"); empty: none
@@ -199,6 +200,12 @@ protected:
     enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };
     QLineEdit* ligarCampo(QLineEdit* edit, Dataset& ds, const QString& campo,
                           Rotina rotina = Rotina::Nenhuma);
+    // Runs a save's rename of a name across the system (`renomear`, inside the save's
+    // transaction) when the name changed; a failure is told ("<user>, não foi possível alterar o
+    // nome do <oque> ...") and aborts, undoing the row with it. A done rename is logged.
+    void RenomearNosArquivos(const QString& oque, const QString& antigo, const QString& novo,
+                             const std::function<void(const QString&, const QString&)>& renomear,
+                             const QString& operacaoLog, const QString& prefixoLog);
     // The last field of a page: leaving it saves a pending change and returns to the grid.
     void VoltaDbgrid(QLineEdit* campo);
     // Right button on a control: the help menu of the operational help file.

@@ -651,21 +651,8 @@ void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
 void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
-    const QString antigo = nomeAntigo.trimmed();
-    if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
-        return;
-    try {
-        RenomearCliente(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do cliente de [" + antigo +
-                            "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                            e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
-    GravarLog("Alteração Cliente",
-              "Alterado Nome Fantasia de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
+    RenomearNosArquivos("cliente", nomeAntigo, nomeNovo_, RenomearCliente, "Alteração Cliente",
+                        "Alterado Nome Fantasia");
 }
 
 void TCadastroCliente::VerificarExclusao()

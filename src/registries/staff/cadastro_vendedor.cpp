@@ -2,6 +2,7 @@
 
 #include "registries/staff/complementar_memo.h"
 #include "registries/staff/direitos_editor.h"
+#include "registries/staff/listagens_vendedor.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -29,6 +30,7 @@
 #include "printing/imprimir_fast.h"
 #include "printing/report_dispatch.h"
 #include "schema/direitos_usuario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
@@ -43,10 +45,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -161,7 +166,15 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     BtClonar->setToolTip("Clonar direito");
     BtClonar->setFocusPolicy(Qt::NoFocus);
     static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(7, BtClonar);
-    connect(BtClonar, &QPushButton::clicked, this, [this] { CopiarPerfilClick(); });
+    auto* perfis = new QMenu(BtClonar);
+    connect(perfis->addAction("Copiar perfil de um usuário existente"), &QAction::triggered, this,
+            [this] { CopiarPerfilClick(); });
+    connect(perfis->addAction("Criar direito a tudo"), &QAction::triggered, this,
+            [this] { CriarDireitosClick(true); });
+    connect(perfis->addAction("Criar sem direito nenhum para definir depois"), &QAction::triggered, this,
+            [this] { CriarDireitosClick(false); });
+    perfis->addAction("Copiar perfil da base de perfis pré-definida")->setEnabled(false);
+    BtClonar->setMenu(perfis);
 
     montarFiltros();
     abrir("where " + CondicaoVendedoresAtivos());
@@ -175,9 +188,16 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
         siga->disconnect();
         connect(siga, &QPushButton::clicked, this, [this] { SigaImprimirVendedor(); });
     }
+    montado_ = true;
+    Scroll();
 }
 
-TCadastroVendedor::~TCadastroVendedor() = default;
+TCadastroVendedor::~TCadastroVendedor()
+{
+    // The detail grids' models watch datasets this class owns: they go before the datasets.
+    for (const char* nome : {"DbgAtividade", "DbgEmpresa"})
+        delete findChild<ctrlTDBGrid*>(nome);
+}
 
 // --- Building -------------------------------------------------------------------------------
 
@@ -555,6 +575,7 @@ void TCadastroVendedor::montarDireitos(QWidget* pagina)
     connect(BtFiltrarDireito, &QPushButton::clicked, this, [this] { BtFiltrarDireitoClick(); });
     connect(BtEscolherVendedorSiga, &QPushButton::clicked, this, [this] { BtEscolherVendedorSigaClick(); });
     connect(EdPerfilOrigem, &QLineEdit::returnPressed, this, [this] { BtEscolherVendedorSigaClick(); });
+    TreeDir->viewport()->installEventFilter(this);
     connect(LbTree, &QListWidget::currentRowChanged, this, [this](int i) { MontarArvoreGrupo(i); });
     connect(TreeDir, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* no) { ArvoreDireitosDblClick(no); });
@@ -636,6 +657,9 @@ void TCadastroVendedor::ligarRegrasCampos()
         v.fieldByName(c).onSetText = [](Field& f, const QString& t) {
             f.setRaw(PrimeiraMaiuscula(t).trimmed());
         };
+    v.fieldByName("sexo").onSetText = [](Field& f, const QString& t) {
+        f.setRaw(MaiusculasSql(t.trimmed()));
+    };
     v.fieldByName("codigo").onSetText = [this](Field& f, const QString& t) {
         const QString codigo = CodigoVendedor(t);
         if (CodigoVendedorEmUso(codigo, principal().fieldByName("recno").asString())) {
@@ -708,7 +732,7 @@ QString TCadastroVendedor::idAtual() const
 
 void TCadastroVendedor::Scroll()
 {
-    if (!LbLegenda)
+    if (!montado_)
         return;
     Dataset& v = principal();
     if (v.active() && !v.isEmpty()) {
@@ -728,7 +752,7 @@ void TCadastroVendedor::Scroll()
 
 void TCadastroVendedor::paginaVendedorMudou()
 {
-    if (!LbTotalMensal || principal().isEmpty())
+    if (!montado_ || principal().isEmpty())
         return;
     const QString legenda = Pagina->tabText(Pagina->currentIndex());
     if (legenda == "Salário")
@@ -813,7 +837,8 @@ void TCadastroVendedor::PreencherPadroes(Dataset& ds)
     }
     ds.fieldByName("estado").setAsString(DescricaoEstadoEmpresa);
     ds.fieldByName("descontopercentual").setAsFloat(0.01);
-    ds.fieldByName("empresa").setAsString(EmpresaUsuario);
+    // The login's company as it is written: the name rule is for what the user types.
+    ds.fieldByName("empresa").setRaw(EmpresaUsuario);
     mostrarPagina(Paginas[0].legenda);
 }
 
@@ -864,7 +889,7 @@ void TCadastroVendedor::VerificarAntesGravar(Dataset& ds)
     nomeNovo_ = ds.fieldByName("nome").asString().trimmed();
     if (ds.state() == Dataset::State::Insert &&
         TextoParaInteiro(ds.fieldByName("id_vendedor").asString()) == 0) {
-        const qint64 id = ProximoIdVendedor();
+        const qint64 id = ProximoIdVendedor(QvDbGlobal().Rede);
         if (id == 0)
             recusar("não foi possível obter o número do novo funcionário, tente outra vez !!!", DbgPrincipal);
         ds.fieldByName("id_vendedor").setAsInteger(id);
@@ -886,19 +911,8 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
         const QString valor = it.key() == "senha" ? GerarHashSenha(texto) : texto;
         rede.execute("update vendedor set " + it.key() + "=" + ColocarAspas(valor) + onde);
     }
-    const QString antigo = nomeAntigo.trimmed();
-    if (!antigo.isEmpty() && !nomeNovo_.isEmpty() && antigo != nomeNovo_) {
-        try {
-            RenomearVendedor(antigo, nomeNovo_);
-        } catch (const SqlError& e) {
-            MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do funcionário de [" + antigo +
-                                "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                                e.message(),
-                            "ERRO", "OK", {.cor = Vermelho});
-            Abort();
-        }
-        GravarLog("Alteração Vendedor", "Alterado Nome de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
-    }
+    RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
+                        "Alterado Nome");
     EncerrarLoginsSemAcesso(QDate::currentDate());
 }
 
@@ -937,6 +951,10 @@ void TCadastroVendedor::MontarFiltro(FiltroCadastro& filtro)
     k.ativo = FiltroAtivo->isChecked();
     k.demitido = FiltroDemitido->isChecked();
     k.salarioDefinido = FiltroSalario->isChecked();
+    // A user who sees only some companies sees only their people.
+    const TEstadoVariaveis& estado = EstadoVariaveis();
+    if (estado.EmpresaVisivel.size() != estado.EmpresaGrupo.size())
+        k.empresasVisiveis = estado.EmpresaVisivel;
     const FiltroVendedorMontado m = MontarFiltroVendedor(k);
     BtFiltro->setToolTip(m.condicao.isEmpty() ? "Filtrar" : "Filtro ativo");
     if (!m.condicao.isEmpty())
@@ -1012,25 +1030,8 @@ void TCadastroVendedor::SigaImprimirVendedor()
         lista.TituloPrincipal = "Listagem Sintética de Funcionário";
         lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
         lista.TituloTerciario = descricaoFiltro().isEmpty() ? "Todo o Arquivo" : descricaoFiltro();
-        lista.Colunas = {{.cabecalho = "Nome", .largura = 150, .campo = "nome"},
-                         {.cabecalho = "Admissão", .largura = 54, .campo = "admissao"},
-                         {.cabecalho = "Função", .largura = 80, .campo = "tipo"},
-                         {.cabecalho = "Nascimento",
-                          .largura = 58,
-                          .alinhamento = Qt::AlignHCenter,
-                          .campo = "aniversario"},
-                         {.cabecalho = "Dados Bancários", .largura = 84, .campo = "dadosbancarios"}};
         // Only supervisors see salaries.
-        const bool supervisor = TipoUsuarioAtivo.toUpper() == "SUPERVISOR";
-        if (supervisor)
-            lista.Colunas.push_back({.cabecalho = "Salário",
-                                     .largura = 60,
-                                     .alinhamento = Qt::AlignRight,
-                                     .campo = "salario",
-                                     .marcador = "#,##0.00"});
-        lista.Colunas.push_back({.cabecalho = "Telefone", .largura = 90, .campo = "foneresidencial"});
-        lista.Colunas.push_back(
-            {.cabecalho = "Endereco", .largura = supervisor ? 120 : 130, .campo = "endereco"});
+        ColunasListagemSintetica(lista, TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
         report::Report relatorio = lista.Montar();
         ImprimirRelatorioFortes(this, relatorio, "N", "V");
     } else if (tipo.startsWith("Despesas trabalhistas")) {
@@ -1275,7 +1276,9 @@ void TCadastroVendedor::BtImportarSetorClick()
     });
     abrirAtividades();
     MostrarMensagem(NomeUsuario + " captura de atividades realizada com sucesso !!!", "Sucesso", "OK",
-                    {.cor = Verde, .foco = gradeAtual()});
+                    {.cor = Verde});
+    if (auto* grade = findChild<ctrlTDBGrid*>("DbgAtividade"))
+        grade->setFocus();
 }
 
 void TCadastroVendedor::CarregarFoto(int lado)
@@ -1324,6 +1327,74 @@ void TCadastroVendedor::LimparAssinaturaClick()
     ExecutaSql("update vendedor set assinatura=null where recno=" + ColocarAspas(recno), nullptr, true);
     principal().refresh();
     principal().locate({"recno"}, {recno}, true);
+}
+
+bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (TreeDir && objeto == TreeDir->viewport() && event->type() == QEvent::MouseButtonPress &&
+        TreeDir->topLevelItemCount() == 0) {
+        MostrarMensagem(
+            NomeUsuario +
+                ", esse funcionário ainda não tem nenhum direito definido click no botão (copiar) para "
+                "criar o perfil de direitos !!!",
+            "Atenção", "OK", {.cor = Amarelo});
+        DbgPrincipal->setFocus();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (objeto == findChild<ctrlTDBGrid*>("DbgEmpresa")) {
+            EscolherEmpresaAcessivel();
+            return true;
+        }
+        if (objeto == findChild<ctrlTDBGrid*>("DbgAtividade")) {
+            EscolherAtividade();
+            return true;
+        }
+    }
+    return TCadastroBase::eventFilter(objeto, event);
+}
+
+void TCadastroVendedor::EscolherEmpresaAcessivel()
+{
+    if (principal().isEmpty())
+        return;
+    const QString escolhida = AbrirAjudaF3("Empresa", "rede", "Descricao", {}, {}, "Empresas do Grupo", 150,
+                                           0, 0, 300, {}, "Descricao", {}, nullptr, {}, true, {}, {});
+    if (escolhida.isEmpty())
+        return;
+    Dataset& e = *empresas_;
+    if (!e.active())
+        abrirEmpresas();
+    if (e.state() == Dataset::State::Browse) {
+        if (e.isEmpty()) {
+            e.append();
+            PreencherPadroes(e);
+        } else {
+            e.edit();
+        }
+    }
+    e.fieldByName("descricao").setAsString(escolhida);
+}
+
+void TCadastroVendedor::EscolherAtividade()
+{
+    if (principal().isEmpty())
+        return;
+    const QString recno =
+        AbrirAjudaF3("icatividade", "rede", "NomeAtividade", {}, {}, "Relação de Atividades", 300, 0, 0, 450,
+                     {}, "recno", {}, nullptr, {}, true, {}, "parlenkatividadever");
+    if (TextoParaInteiro(recno) == 0)
+        return;
+    Dataset& a = *atividades_;
+    if (a.state() == Dataset::State::Browse) {
+        if (a.isEmpty()) {
+            a.append();
+            PreencherPadroes(a);
+        } else {
+            a.edit();
+        }
+    }
+    a.fieldByName("id_atividade").setAsString(recno);
 }
 
 void RegistrarJanelasVendedor()

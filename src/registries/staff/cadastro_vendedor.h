@@ -50,6 +50,9 @@ public:
     void CapturarAssinaturaClick();
     void LimparAssinaturaClick();
     void SigaImprimirVendedor();
+    // F3 in the companies and activities grids: the choice goes into the current row.
+    void EscolherEmpresaAcessivel();
+    void EscolherAtividade();
 
     // The edit of a column on the pages or the identity strip (nullptr when none).
     QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
@@ -57,19 +60,22 @@ public:
     QWidget* pagina(const QString& legenda) const;
     void mostrarPagina(const QString& legenda);
 
-    QListWidget* LbTree;
-    QTreeWidget *TreeDir, *TreeTablet;
-    QProgressBar *GaugeDireitos, *GaugeTablet;
-    QLineEdit *EdSenhaDireito, *EdLocalizarDireito, *EdDireitoFiltrar, *EdPerfilOrigem;
-    QComboBox* CbTipoUsuario;
-    QPushButton *BtDireitoTotal, *BtNenhumDireito, *BtSalvarSenha, *BtLocalizar, *BtFiltrarDireito, *BtClonar,
-        *BtEscolherVendedorSiga;
-    QFrame* PnCopiarPerfil;
-    QLineEdit *EdFormula, *EdTransformado;
-    QLabel *LbNumero, *LbSenha, *LbTotalMensal, *LbLegenda, *ImAssinatura;
-    QPlainTextEdit *DbObservacao, *MemoRotina;
-    QCheckBox *FiltroAtivo, *FiltroDemitido, *FiltroSalario;
-    QComboBox* FiltroMesAdmissao;
+    QListWidget* LbTree = nullptr;
+    QTreeWidget *TreeDir = nullptr, *TreeTablet = nullptr;
+    QProgressBar *GaugeDireitos = nullptr, *GaugeTablet = nullptr;
+    QLineEdit *EdSenhaDireito = nullptr, *EdLocalizarDireito = nullptr, *EdDireitoFiltrar = nullptr,
+              *EdPerfilOrigem = nullptr;
+    QComboBox* CbTipoUsuario = nullptr;
+    QPushButton *BtDireitoTotal = nullptr, *BtNenhumDireito = nullptr, *BtSalvarSenha = nullptr,
+                *BtLocalizar = nullptr, *BtFiltrarDireito = nullptr, *BtClonar = nullptr,
+                *BtEscolherVendedorSiga = nullptr;
+    QFrame* PnCopiarPerfil = nullptr;
+    QLineEdit *EdFormula = nullptr, *EdTransformado = nullptr;
+    QLabel *LbNumero = nullptr, *LbSenha = nullptr, *LbTotalMensal = nullptr, *LbLegenda = nullptr,
+           *ImAssinatura = nullptr;
+    QPlainTextEdit *DbObservacao = nullptr, *MemoRotina = nullptr;
+    QCheckBox *FiltroAtivo = nullptr, *FiltroDemitido = nullptr, *FiltroSalario = nullptr;
+    QComboBox* FiltroMesAdmissao = nullptr;
     QMap<int, QLabel*> Fotos; // by side: 100, 48, 32, 22
     // The unbound boxes of secrets: typed to change, never filled from the row.
     QMap<QString, QLineEdit*> Segredos;
@@ -84,6 +90,7 @@ protected:
     void MontaImpressao(TImpGenerico03& cartoes) override;
     void Scroll() override;
     void PreencherPadroes(Dataset& ds) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
     void montarIdentidade();
@@ -104,6 +111,7 @@ private:
     std::unique_ptr<Dataset> atividades_, empresas_, fotos_;
     QString nomeNovo_;
     bool modelo_ = false;
+    bool montado_ = false; // the pages exist: moving in the list may refresh them
 };
 
 // Registers the staff registry's window under its class name, for the menus that open it.

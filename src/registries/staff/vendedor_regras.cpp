@@ -197,23 +197,25 @@ QString LegendaTipoPessoa(TipoPessoa tipo)
     return {};
 }
 
-qint64 ProximoIdVendedor()
+qint64 ProximoIdVendedor(Connection& conexao)
 {
-    Connection& rede = Rede();
-    QString maiorRevenda = "0";
-    if (ExisteFieldMySql(&rede, "revenda", "id_revenda"))
-        maiorRevenda = "(select coalesce(max(id_revenda),0) from revenda)";
+    // Resellers share the numbering where the shop keeps them.
+    const ResultSet revenda =
+        conexao.query("select count(*) from information_schema.columns where table_schema=database() and "
+                      "table_name='revenda' and column_name='id_revenda'");
+    const bool comRevenda = !revenda.rows.empty() && revenda.rows[0][0].value_or("0") != "0";
+    const QString maiorRevenda = comRevenda ? "(select coalesce(max(id_revenda),0) from revenda)" : "0";
     // LAST_INSERT_ID(expr) gives the written value back to this session alone; the row lock of
     // the counter makes a second workstation wait and then start from the value written here.
     const QString sql = "update contador set idvendedor=last_insert_id(greatest(coalesce(idvendedor,0),"
                         "(select coalesce(max(id_vendedor),0) from vendedor)," +
                         maiorRevenda + ")+1) limit 1";
-    quint64 linhas = rede.execute(sql);
+    quint64 linhas = conexao.execute(sql);
     if (linhas == 0) {
-        rede.execute("insert into contador (idvendedor) values (0)");
-        linhas = rede.execute(sql);
+        conexao.execute("insert into contador (idvendedor) values (0)");
+        linhas = conexao.execute(sql);
     }
-    return linhas == 0 ? 0 : qint64(rede.lastInsertId());
+    return linhas == 0 ? 0 : qint64(conexao.lastInsertId());
 }
 
 QString CodigoVendedor(const QString& digitado)
@@ -535,6 +537,8 @@ FiltroVendedorMontado MontarFiltroVendedor(const CriteriosVendedor& k)
         condicoes << "admissao<=" + DataSql(k.admissaoFim.trimmed());
         descricao += "(Admissão<=" + k.admissaoFim.trimmed() + ")";
     }
+    if (!k.empresasVisiveis.isEmpty())
+        condicoes << "empresa in (" + ListaAspas(k.empresasVisiveis) + ")";
     return {condicoes.join(" and "), descricao};
 }
 

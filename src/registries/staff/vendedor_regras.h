@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class Connection;
 class Dataset;
 
 // The staff registry's rules that need no window: the list's columns, the kind of person, the
@@ -34,7 +35,7 @@ QString LegendaTipoPessoa(TipoPessoa tipo);
 // A new person's number, drawn on the server: one statement advances the staff counter past
 // every person's and every reseller's number, so two workstations never get the same one and
 // salespeople and resellers never share a number.
-qint64 ProximoIdVendedor();
+qint64 ProximoIdVendedor(Connection& conexao);
 
 // A code as stored: blank, or the number with zeros to four digits ("7" -> "0007").
 QString CodigoVendedor(const QString& digitado);
@@ -89,6 +90,7 @@ struct CriteriosVendedor
     QString admissaoInicio, admissaoFim;       // "dd/mm/yyyy"; blank or a mask not filled: not applied
     QString aniversarioInicio, aniversarioFim; // "dd/mm"
     QString mesAdmissao;                       // "01".."12" or blank
+    QStringList empresasVisiveis;              // when given, only people of these companies
 };
 struct FiltroVendedorMontado
 {
