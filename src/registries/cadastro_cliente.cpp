@@ -56,19 +56,6 @@ OpcoesCadastro OpcoesCliente()
     return o;
 }
 
-struct CampoPagina
-{
-    const char* coluna;
-    const char* rotulo;
-    int rotina; // 0 none, 1 upper case, 2 date, 3 null
-};
-
-struct PaginaCliente
-{
-    const char* legenda;
-    std::vector<CampoPagina> campos;
-};
-
 // Blank customers are left behind by a registration abandoned half-way.
 void RemoverClientesEmBranco()
 {
@@ -94,62 +81,49 @@ TCadastroCliente::TCadastroCliente(QWidget* parent) : TCadastroBase(OpcoesClient
 
 void TCadastroCliente::montarPaginas()
 {
-    const PaginaCliente paginas[] = {
+    const struct
+    {
+        const char* legenda;
+        std::vector<CampoPagina> campos;
+    } paginas[] = {
         {"Dados Complementares",
-         {{"fantasia", "Nome Fantasia", 1},
-          {"nome", "Razão Social", 1},
-          {"fonecomercial", "Fone Comercial", 0},
-          {"nascimento", "Nascimento", 2},
-          {"cpf", "C.P.F.", 0},
-          {"identidade", "Identidade", 0},
-          {"cgc", "C.N.P.J.", 0},
-          {"inscricaoestadual", "Inscrição Estadual", 0},
-          {"inscricaomunicipal", "Inscrição Municipal", 0},
-          {"foneresidencial", "Fone Residencial", 0},
-          {"codigo", "Código", 0},
-          {"tipocli", "Qualificação", 1},
-          {"vendedor", "Vendedor", 1},
-          {"ciente", "Mídia de Indicação", 1},
-          {"celular", "Celular", 0}}},
+         {{"fantasia", "Nome Fantasia", Rotina::Maiusculas},
+          {"nome", "Razão Social", Rotina::Maiusculas},
+          {"fonecomercial", "Fone Comercial"},
+          {"nascimento", "Nascimento", Rotina::DataNula},
+          {"cpf", "C.P.F."},
+          {"identidade", "Identidade"},
+          {"cgc", "C.N.P.J."},
+          {"inscricaoestadual", "Inscrição Estadual"},
+          {"inscricaomunicipal", "Inscrição Municipal"},
+          {"foneresidencial", "Fone Residencial"},
+          {"codigo", "Código"},
+          {"tipocli", "Qualificação", Rotina::Maiusculas},
+          {"vendedor", "Vendedor", Rotina::Maiusculas},
+          {"ciente", "Mídia de Indicação", Rotina::Maiusculas},
+          {"celular", "Celular"}}},
         {"Endereço",
-         {{"endereco", "Endereço + Número", 1},
-          {"numero", "Número", 0},
-          {"bairro", "Bairro", 1},
-          {"cidade", "Cidade", 1},
-          {"uf", "UF", 1},
-          {"estado", "Estado", 1},
-          {"pais", "País", 1},
-          {"cep", "CEP", 0},
-          {"email", "E-mail principal", 3},
-          {"matriz", "Empresa Matriz", 1}}},
+         {{"endereco", "Endereço + Número", Rotina::Maiusculas},
+          {"numero", "Número"},
+          {"bairro", "Bairro", Rotina::Maiusculas},
+          {"cidade", "Cidade", Rotina::Maiusculas},
+          {"uf", "UF", Rotina::Maiusculas},
+          {"estado", "Estado", Rotina::Maiusculas},
+          {"pais", "País", Rotina::Maiusculas},
+          {"cep", "CEP"},
+          {"email", "E-mail principal", Rotina::CampoNulo},
+          {"matriz", "Empresa Matriz", Rotina::Maiusculas}}},
         {"Condições Comerciais",
-         {{"limitecredito", "Limite de Crédito R$", 0},
-          {"vencimento", "Dia Vencimento", 0},
-          {"preco", "Tipo de Preço", 0},
-          {"indicacao", "Indicação", 1},
-          {"clientedesde", "Cliente desde", 2}}},
-        {"Redes Sociais",
-         {{"facebook", "Facebook", 0}, {"whatsapp", "WhatsApp", 0}, {"twitter", "Twitter", 0}}},
-        {"Cobrança", {{"celularcob", "Celular Cobrança", 0}, {"fonecobranca", "Fone Cobrança", 0}}},
+         {{"limitecredito", "Limite de Crédito R$"},
+          {"vencimento", "Dia Vencimento"},
+          {"preco", "Tipo de Preço"},
+          {"indicacao", "Indicação", Rotina::Maiusculas},
+          {"clientedesde", "Cliente desde", Rotina::DataNula}}},
+        {"Redes Sociais", {{"facebook", "Facebook"}, {"whatsapp", "WhatsApp"}, {"twitter", "Twitter"}}},
+        {"Cobrança", {{"celularcob", "Celular Cobrança"}, {"fonecobranca", "Fone Cobrança"}}},
     };
-    for (const auto& p : paginas) {
-        auto* pagina = new QWidget(Pagina);
-        auto* form = new QFormLayout(pagina);
-        QLineEdit* ultimo = nullptr;
-        for (const auto& c : p.campos) {
-            auto* edit = new QLineEdit(pagina);
-            edit->setObjectName(QString("Db") + c.coluna);
-            form->addRow(c.rotulo, edit);
-            campos_.insert(c.coluna, edit);
-            const Rotina rotinas[] = {Rotina::Nenhuma, Rotina::Maiusculas, Rotina::DataNula,
-                                      Rotina::CampoNulo};
-            ligarCampo(edit, principal(), c.coluna, rotinas[c.rotina]);
-            ultimo = edit;
-        }
-        if (ultimo)
-            VoltaDbgrid(ultimo);
-        Pagina->addTab(pagina, p.legenda);
-    }
+    for (const auto& p : paginas)
+        adicionarPagina(p.legenda, p.campos, principal());
     Pagina->setCurrentIndex(0);
     // A new customer's company name starts as its trade name.
     principal().fieldByName("fantasia").onValidate = [this](Field& f) {
@@ -222,13 +196,6 @@ void TCadastroCliente::MontarFiltro(FiltroCadastro& filtro)
     const FiltroClienteMontado montado = MontarFiltroCliente(k);
     if (!montado.condicao.isEmpty())
         filtro.adicionarCondicao("(" + montado.condicao + ")", montado.descricao);
-}
-
-void TCadastroCliente::mostrarPagina(const QString& legenda)
-{
-    for (int i = 0; i < Pagina->count(); ++i)
-        if (Pagina->tabText(i) == legenda)
-            Pagina->setCurrentIndex(i);
 }
 
 void TCadastroCliente::PreencherPadroes(Dataset& ds)

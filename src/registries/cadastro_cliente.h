@@ -23,7 +23,7 @@ public:
     void BtClienteClonarClick();
 
     // The edit of a column on the pages (nullptr when the column has none).
-    QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
+    QLineEdit* campo(const QString& coluna) const { return campoPagina(coluna); }
     QLineEdit* filtro(const QString& nome) const { return filtros_.value(nome); }
 
     QPushButton* BtClienteClonar;
@@ -41,9 +41,7 @@ protected:
 private:
     void montarPaginas();
     void montarFiltros();
-    void mostrarPagina(const QString& legenda);
 
-    QMap<QString, QLineEdit*> campos_;
     QMap<QString, QLineEdit*> filtros_;
     QString nomeNovo_;
 };

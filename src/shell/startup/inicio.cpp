@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -96,6 +97,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

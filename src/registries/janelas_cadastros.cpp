@@ -1,0 +1,13 @@
+#include "registries/janelas_cadastros.h"
+
+#include "registries/professionals/tabela_dentista.h"
+#include "registries/suppliers/cadastro_fornecedor.h"
+
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+
+void RegistrarJanelasCadastros()
+{
+    RegistrarJanela("TCadastroFornecedor", [] { AbrirCadastroFornecedor(EmpresaUsuario, {}, nullptr, {}); });
+    RegistrarJanela("TTabelaDentista", [] { (new TTabelaDentista)->EditarDentista(); });
+}
