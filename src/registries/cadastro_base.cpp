@@ -239,7 +239,7 @@ void TCadastroBase::aplicarDireitos()
 void TCadastroBase::abrir(const QString& condicao)
 {
     condicao_ = condicao;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
     carregarListagens();
     if (Pagina->count() > 0)
         Pagina->setCurrentIndex(0);
@@ -449,7 +449,7 @@ QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& 
     return edit;
 }
 
-QWidget* TCadastroBase::adicionarPagina(const QString& legenda, const std::vector<CampoPagina>& campos,
+QWidget* TCadastroBase::adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos,
                                         Dataset& ds)
 {
     auto* pagina = new QWidget(Pagina);
@@ -741,7 +741,7 @@ void TCadastroBase::SigaFiltroClick()
     if (!filtro.vazio()) {
         condicao_ = filtro.condicao();
         descricaoFiltro_ = filtro.descricao();
-        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
         setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.plural);
         recolorirTitulos();
     }
@@ -752,7 +752,7 @@ void TCadastroBase::CancelaFiltroClick()
 {
     condicao_.clear();
     descricaoFiltro_.clear();
-    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_));
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, 0, opcoes_.colunas));
     setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
     SaidaPesquisarClick();
     recolorirTitulos();
@@ -760,8 +760,10 @@ void TCadastroBase::CancelaFiltroClick()
 
 void TCadastroBase::LimparFiltroClick()
 {
+    // A criterion the window fixed for this user (read-only) stays.
     for (const auto& f : filtros_)
-        f.edit->clear();
+        if (!f.edit->isReadOnly())
+            f.edit->clear();
 }
 
 void TCadastroBase::TituloClick(int coluna)
@@ -777,7 +779,7 @@ void TCadastroBase::TituloClick(int coluna)
         principal_->cancel();
     colunaOrdem_ = coluna;
     campoOrdem_ = campo;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem));
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem, opcoes_.colunas));
     recolorirTitulos();
 }
 

@@ -24,9 +24,10 @@ class ctrlTDBGrid;
 // What a registry sets to tell its window apart from the others.
 struct OpcoesCadastro
 {
-    QString tabela;      // main table, lower case ("fornec")
-    QString campoNome;   // name column: order, search, e-mail list, old name ("Fantasia")
-    QString campoCodigo; // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString tabela;        // main table, lower case ("fornec")
+    QString campoNome;     // name column: order, search, e-mail list, old name ("Fantasia")
+    QString campoCodigo;   // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString colunas = "*"; // the list's columns (a registry may keep pictures or secrets out)
     QString campoEmail = "email";
     QString campoInativo;    // a set date here paints the row red ("inatividade"); empty: none
     QString titulo;          // caption of the list ("Fornecedor")
@@ -85,7 +86,8 @@ public:
     void AlterarClick();
     void GravarClick();
     void CancelarClick();
-    void ExcluirClick();
+    // A registry with detail rows of its own asks about them in its own words.
+    virtual void ExcluirClick();
     void SaidaClick();
     // Asks for the edit of the current row as typing does (AntesEditar); false when refused.
     bool PedirEdicao(bool peloBotao = false);
@@ -184,13 +186,13 @@ protected:
     void VoltaDbgrid(QLineEdit* campo);
     // A page of edits bound to columns of `ds`, one labelled row each, added to `Pagina`; its
     // last edit returns to the grid (VoltaDbgrid). The edits are found by column (campoPagina).
-    struct CampoPagina
+    struct CampoDaPagina
     {
         const char* coluna;
         const char* rotulo;
         Rotina rotina = Rotina::Nenhuma;
     };
-    QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoPagina>& campos, Dataset& ds);
+    QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos, Dataset& ds);
     QLineEdit* campoPagina(const QString& coluna) const;
     // Shows the page with that caption.
     void mostrarPagina(const QString& legenda);

@@ -215,11 +215,3 @@ TEST_F(FornecedorTest, EditarComNomeNovoIncluiEFechaAoGravar)
         "NOVO FORNEC|LOJA|F");
     EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << "the window closes after the first save";
 }
-
-TEST_F(FornecedorTest, TextoDaEtiqueta)
-{
-    fornecedor(1, "ALFA", "endereco='RUA A',bairro='CENTRO',cidade='SALVADOR',uf='BA',cep='40000-000'");
-    Dataset ds(&QvDbGlobal().Rede, "fornec");
-    ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, "select * from fornec"));
-    EXPECT_EQ(TextoEtiquetaFornecedor(ds), "ALFA LTDA\rRUA A\rCENTRO\rSALVADOR - BA\rCep:40000-000");
-}

@@ -84,7 +84,7 @@ QStringList SqlRenomearDentista(const QString& antigo, const QString& novo)
     // The treatment records exist only where the dental module was ever structured; the weekday
     // tables always do, and a failure there undoes the whole rename.
     QStringList tabelas;
-    for (const QString& t : {"radiog", "radiogdt"})
+    for (const char* t : {"radiog", "radiogdt"})
         if (ExisteFieldMySql(&QvDbGlobal().Rede, t, "dentista"))
             tabelas << t;
     for (const QString& tabela : tabelas + TabelasAgenda())

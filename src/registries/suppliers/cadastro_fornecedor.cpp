@@ -2,6 +2,8 @@
 
 #include "registries/suppliers/fornecedor_regras.h"
 
+#include "registries/mala_direta.h"
+
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -20,6 +22,7 @@
 #include "widgets/form_routines.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +63,12 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* parent)
     montarFiltros();
     abrir();
     montarPaginas();
+    // Recipient labels only: a supplier has no sender, billing or contact options.
+    PnMalaDireta = new TPainelMalaDireta(
+        this, principal(),
+        [](const ValorColuna& valor, bool, bool) { return TextoEtiquetaFornecedor(valor); }, false,
+        DbgPrincipal);
+    BtMalaDireta->setEnabled(BtImprimir->isEnabled());
 }
 
 void TCadastroFornecedor::montarPaginas()
@@ -357,7 +366,8 @@ void TCadastroFornecedor::MontaImpressao(TImpGenerico03& c)
 
 void TCadastroFornecedor::MalaDiretaClick()
 {
-    TCadastroBase::MalaDiretaClick();
+    if (BtMalaDireta->isEnabled())
+        PnMalaDireta->Mostrar();
 }
 
 void TCadastroFornecedor::EditarFornecedor(const QString& empresa, const QString& nomeDado, QWidget* controle,

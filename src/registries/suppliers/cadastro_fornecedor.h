@@ -5,6 +5,7 @@
 #include <QMap>
 
 class DatasetModel;
+class TPainelMalaDireta;
 
 // The supplier registry: the suppliers of every company with their contacts and evaluations,
 // on the registry form cycle. Other screens open it through `EditarFornecedor`.
@@ -24,6 +25,7 @@ public:
     Dataset& contatos() { return *contatos_; }
     Dataset& avaliacoes() { return *avaliacoes_; }
     ctrlTDBGrid *DbgContato, *DbgAvaliacao;
+    TPainelMalaDireta* PnMalaDireta;
 
 protected:
     void PreencherPadroes(Dataset& ds) override;

@@ -243,10 +243,3 @@ void MontarFiltroFornecedor(const CriteriosFornecedor& k, FiltroCadastro& filtro
             QString("month(fundacao)<=%1 and day(fundacao)<=%2").arg(ate->second).arg(ate->first),
             "(fundação<=" + k.fimFundacao.left(5) + ")");
 }
-
-QString TextoEtiquetaFornecedor(Dataset& f)
-{
-    const QString cr = "\r";
-    return Texto(f, "nome") + cr + Texto(f, "endereco") + cr + Texto(f, "bairro") + cr + Texto(f, "cidade") +
-           " - " + Texto(f, "uf") + cr + "Cep:" + Texto(f, "cep");
-}

@@ -65,7 +65,3 @@ struct CriteriosFornecedor
 };
 // Adds the supplier's conditions to the registry filter in the panel's order.
 void MontarFiltroFornecedor(const CriteriosFornecedor& criterios, FiltroCadastro& filtro);
-
-// The text of one mailing label: Razão Social, street, district, "city - UF", "Cep:" and CEP,
-// one per line (carriage returns).
-QString TextoEtiquetaFornecedor(Dataset& fornec);
