@@ -2,6 +2,7 @@
 
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
+#include "registries/timeclock/ponto_eletronico.h"
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -10,4 +11,5 @@ void RegistrarJanelasCadastros()
 {
     RegistrarJanela("TCadastroFornecedor", [] { AbrirCadastroFornecedor(EmpresaUsuario, {}, nullptr, {}); });
     RegistrarJanela("TTabelaDentista", [] { (new TTabelaDentista)->EditarDentista(); });
+    RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
 }
