@@ -1,5 +1,6 @@
 #include "registries/janelas_cadastros.h"
 
+#include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "registries/timeclock/ponto_eletronico.h"
@@ -11,5 +12,10 @@ void RegistrarJanelasCadastros()
 {
     RegistrarJanela("TCadastroFornecedor", [] { AbrirCadastroFornecedor(EmpresaUsuario, {}, nullptr, {}); });
     RegistrarJanela("TTabelaDentista", [] { (new TTabelaDentista)->EditarDentista(); });
+    RegistrarJanela("TTabelaEmpresa", [] {
+        auto* janela = new TTabelaEmpresa;
+        janela->setWindowModality(Qt::ApplicationModal);
+        janela->showMaximized();
+    });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
 }
