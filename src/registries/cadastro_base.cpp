@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -453,6 +454,42 @@ QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& 
     });
     filtros_.push_back({edit, coluna, rotulo, modo});
     return edit;
+}
+
+QWidget* TCadastroBase::adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos,
+                                        Dataset& ds)
+{
+    auto* pagina = new QWidget(Pagina);
+    auto* form = new QFormLayout(pagina);
+    QLineEdit* ultimo = nullptr;
+    for (const auto& c : campos) {
+        auto* edit = new QLineEdit(pagina);
+        edit->setObjectName(QString("Db") + c.coluna);
+        form->addRow(QString::fromUtf8(c.rotulo), edit);
+        camposPagina_.emplace_back(QString(c.coluna).toLower(), edit);
+        ligarCampo(edit, ds, c.coluna, c.rotina);
+        ultimo = edit;
+    }
+    if (ultimo)
+        VoltaDbgrid(ultimo);
+    Pagina->addTab(pagina, legenda);
+    return pagina;
+}
+
+QLineEdit* TCadastroBase::campoPagina(const QString& coluna) const
+{
+    const QString nome = coluna.toLower();
+    for (const auto& [c, edit] : camposPagina_)
+        if (c == nome)
+            return edit;
+    return nullptr;
+}
+
+void TCadastroBase::mostrarPagina(const QString& legenda)
+{
+    for (int i = 0; i < Pagina->count(); ++i)
+        if (Pagina->tabText(i) == legenda)
+            Pagina->setCurrentIndex(i);
 }
 
 void TCadastroBase::lerCampos()

@@ -208,6 +208,18 @@ protected:
                              const QString& operacaoLog, const QString& prefixoLog);
     // The last field of a page: leaving it saves a pending change and returns to the grid.
     void VoltaDbgrid(QLineEdit* campo);
+    // A page of edits bound to columns of `ds`, one labelled row each, added to `Pagina`; its
+    // last edit returns to the grid (VoltaDbgrid). The edits are found by column (campoPagina).
+    struct CampoDaPagina
+    {
+        const char* coluna;
+        const char* rotulo;
+        Rotina rotina = Rotina::Nenhuma;
+    };
+    QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos, Dataset& ds);
+    QLineEdit* campoPagina(const QString& coluna) const;
+    // Shows the page with that caption.
+    void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.
     void HelpVisual(QWidget* controle, Qt::MouseButton botao);
     // A filter edit on PnFiltro, its caption and its condition.
@@ -215,6 +227,8 @@ protected:
     // Makes a dataset and its grid the current pair.
     void DbgEnter(ctrlTDBGrid* grade);
     void mostrarStatus(const QString& texto);
+    // Stores what was typed into the bound edits in their rows.
+    void lerCampos();
     void recolorirTitulos();
     // The registry's own list reading: the stored filter, the order column and a re-read.
     void definirFiltro(const QString& condicao, const QString& descricao);
@@ -258,7 +272,6 @@ private:
     void Gravado();
     void AntesDeletar();
     void mostrarCampos();
-    void lerCampos();
     void paginaMudou(int indice);
     bool teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event);
     void enterEmGrade(ctrlTDBGrid* grade);
@@ -274,6 +287,7 @@ private:
     std::vector<Detalhe> detalhes_;
     std::vector<CampoLigado> campos_;
     std::vector<FiltroEdit> filtros_;
+    std::vector<std::pair<QString, QLineEdit*>> camposPagina_;
     QVBoxLayout* layoutFiltro_;
     QString condicao_;
     QString descricaoFiltro_;

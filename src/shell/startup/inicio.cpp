@@ -10,6 +10,7 @@
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
 #include "products/registry/janelas_produtos.h"
+#include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -98,6 +99,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
     RegistrarJanelasVendedor();
     RegistrarJanelasProdutos();
     // An exception no handler caught is logged and told to the user; the program goes on.
