@@ -1,8 +1,13 @@
 #include "products/grid/distribuicao_grade.h"
+#include "products/grid/grade_lancamento.h"
 #include "products/grid/saldo_grade.h"
 
 #include "core/session/globais.h"
 #include "support/zefra_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 class DistribuicaoGradeTest : public ZefraTest
 {
@@ -133,4 +138,27 @@ TEST_F(DistribuicaoGradeTest, TipoDesconhecidoDeixaAEspecieVazia)
 {
     DistribuicaoGrade d(pedido("1", "Q"));
     EXPECT_EQ(d.legenda(), " [] Ditribuição da grade de CAMISA");
+}
+
+TEST_F(DistribuicaoGradeTest, DialogoDistribuiPelaListaDeCelulas)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    TGradeLancamento janela(pedido("5", "2", {}));
+    EXPECT_TRUE(janela.PnEscolhaItemGrade->isVisibleTo(&janela)) << "a new distribution opens the cell list";
+    ASSERT_EQ(janela.DbgGradeSelecao->rowCount(), 3);
+    EXPECT_EQ(janela.DbgGradeSelecao->item(1, 1)->text(), "M");
+    janela.DbgGradeSelecao->selectRow(0);
+    janela.DbgGradeSelecaoDblClick();
+    janela.EdQtde->setText("2");
+    janela.BtSalvarClick();
+    EXPECT_EQ(janela.EdtQtdeSolicitadaMovimento->text(), "3");
+    EXPECT_FALSE(janela.BtSiga->isEnabled());
+    janela.DbgGradeSelecao->selectRow(2);
+    mensagens->answer("SIM");
+    janela.DbgGradeSelecaoDblClick(); // takes the 3 left
+    EXPECT_TRUE(janela.BtSiga->isEnabled());
+    janela.EfetivaTransferencia();
+    EXPECT_EQ(janela.resultado(), "1");
+    EXPECT_EQ(value("select sum(qtde) from grademovimento").toDouble(), 5);
 }
