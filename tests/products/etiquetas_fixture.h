@@ -35,7 +35,7 @@ protected:
         LimparTabela(TabelaCodBarra(), "tmp");
         Settings().set("Empresa", "Farmácia Zefra");
     }
-    QString tmp(const QString& tabela) const { return db->name() + "tmp." + tabela; }
+    QString tmp(const QString& tabela) const { return "`" + db->name() + "tmp`." + tabela; }
     // One row of the label list.
     void etiqueta(const QString& codigo, const QString& qtde, double preco = 10,
                   const QString& descricao = {}, const QString& fabrica = {}, const QString& numero = {})
