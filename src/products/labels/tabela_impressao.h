@@ -7,7 +7,7 @@
 // across from the settings, the code choice and the instalment counts of the several-prices tab.
 struct OpcoesTabelaImpressao
 {
-    QString layout;
+    QString layout{};
     int qtdeColunas = 1;
     bool codigoFabrica = false;
     std::array<int, 4> parcelas{1, 1, 1, 1}; // Qt1 .. Qt4
