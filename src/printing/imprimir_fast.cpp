@@ -34,6 +34,27 @@ const Modelo Modelos[] = {
 
 } // namespace
 
+namespace {
+
+std::vector<std::pair<QString, ModeloFast>>& ModelosRegistrados()
+{
+    static std::vector<std::pair<QString, ModeloFast>> registrados;
+    return registrados;
+}
+
+} // namespace
+
+void RegistrarModeloFast(const QString& modelo, ModeloFast montar)
+{
+    const QString nome = modelo.trimmed().toLower();
+    for (auto& [chave, atual] : ModelosRegistrados())
+        if (chave == nome) {
+            atual = std::move(montar);
+            return;
+        }
+    ModelosRegistrados().emplace_back(nome, std::move(montar));
+}
+
 const ModeloFast* ModeloFastPorNome(const QString& modelo)
 {
     static std::vector<std::pair<QString, ModeloFast>> tabela = [] {
@@ -44,6 +65,9 @@ const ModeloFast* ModeloFastPorNome(const QString& modelo)
     }();
     const QString nome = modelo.trimmed().toLower();
     for (const auto& [chave, montar] : tabela)
+        if (chave == nome)
+            return &montar;
+    for (const auto& [chave, montar] : ModelosRegistrados())
         if (chave == nome)
             return &montar;
     return nullptr;
