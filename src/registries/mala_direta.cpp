@@ -39,7 +39,7 @@ QString Place(int k)
 // The work table is made at start-up; a workstation whose scratch database lost it gets it back.
 void GarantirTabela(Connection& tmp)
 {
-    if (!ExisteArquivoMySql(&tmp, "select Recno from " + TabelaEtiquetas() + " limit 0"))
+    if (!ExisteArquivoMySql(&tmp, "select Recno from " + TabelaMalaDireta() + " limit 0"))
         (void)CriarTabelaRegistrada("CriaTmpEtiqueta", &tmp);
 }
 
@@ -50,7 +50,7 @@ void InserirLinha(Connection& tmp, const QStringList& textos)
         colunas << Place(k + 1);
         valores << ColocarAspas(textos[k]);
     }
-    tmp.execute("insert into " + TabelaEtiquetas() + " (" + colunas.join(',') + ") values (" +
+    tmp.execute("insert into " + TabelaMalaDireta() + " (" + colunas.join(',') + ") values (" +
                 valores.join(',') + ")");
 }
 
@@ -59,7 +59,7 @@ template <typename Linhas> int Gravar(int quantidade, const Linhas& linha)
     Connection& tmp = QvDbGlobal().Tmp;
     GarantirTabela(tmp);
     return RunInTransaction(tmp, [&] {
-        tmp.execute("delete from " + TabelaEtiquetas());
+        tmp.execute("delete from " + TabelaMalaDireta());
         int linhas = 0;
         for (int i = 0; i < quantidade; ++i, ++linhas)
             InserirLinha(tmp, linha(i));
@@ -120,7 +120,7 @@ QString TextoEtiquetaFornecedor(const ValorColuna& valor)
            valor("uf") + CR + "Cep:" + valor("cep");
 }
 
-QString TabelaEtiquetas()
+QString TabelaMalaDireta()
 {
     return "tempetiqueta" + CodigoMaquina;
 }
@@ -156,7 +156,7 @@ std::shared_ptr<report::TableSource> LerEtiquetas()
     auto fonte = std::make_shared<report::TableSource>(colunas);
     Dataset ds;
     if (!AbrirSql(ds, &QvDbGlobal().Tmp,
-                  "select " + colunas.join(',') + " from " + TabelaEtiquetas() + " order by Recno"))
+                  "select " + colunas.join(',') + " from " + TabelaMalaDireta() + " order by Recno"))
         return fonte;
     for (ds.first(); !ds.eof(); ds.next()) {
         QStringList linha;

@@ -53,7 +53,7 @@ QString TextoEtiquetaCliente(const ValorColuna& valor, bool cobranca, bool conta
 QString TextoEtiquetaFornecedor(const ValorColuna& valor);
 
 // This workstation's label work table in the scratch database ("tempetiqueta" + machine code).
-QString TabelaEtiquetas();
+QString TabelaMalaDireta();
 // Writes the labels into the work table, `colunas` side by side (the places after the last
 // label stay empty), after emptying it: all in one transaction on the scratch connection.
 // `progresso` hears the number of labels written so far. Returns the rows written.

@@ -127,7 +127,7 @@ protected:
         QStringList r;
         Dataset ds;
         AbrirSql(ds, &QvDbGlobal().Tmp,
-                 "select Etiqueta1,Etiqueta2,Etiqueta3 from " + TabelaEtiquetas() + " order by Recno");
+                 "select Etiqueta1,Etiqueta2,Etiqueta3 from " + TabelaMalaDireta() + " order by Recno");
         for (ds.first(); !ds.eof(); ds.next())
             r << QString(ds.fieldByName("Etiqueta1").asString().section(CR, 0, 0) + "|" +
                          ds.fieldByName("Etiqueta2").asString().section(CR, 0, 0) + "|" +
