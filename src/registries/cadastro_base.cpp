@@ -238,7 +238,7 @@ void TCadastroBase::aplicarDireitos()
 void TCadastroBase::abrir(const QString& condicao)
 {
     condicao_ = condicao;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
     carregarListagens();
     if (Pagina->count() > 0)
         Pagina->setCurrentIndex(0);
@@ -706,7 +706,7 @@ void TCadastroBase::SigaFiltroClick()
     if (!filtro.vazio()) {
         condicao_ = filtro.condicao();
         descricaoFiltro_ = filtro.descricao();
-        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
         setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.plural);
         recolorirTitulos();
     }
@@ -717,7 +717,7 @@ void TCadastroBase::CancelaFiltroClick()
 {
     condicao_.clear();
     descricaoFiltro_.clear();
-    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_));
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, 0, opcoes_.colunas));
     setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
     SaidaPesquisarClick();
     recolorirTitulos();
@@ -725,8 +725,10 @@ void TCadastroBase::CancelaFiltroClick()
 
 void TCadastroBase::LimparFiltroClick()
 {
+    // A criterion the window fixed for this user (read-only) stays.
     for (const auto& f : filtros_)
-        f.edit->clear();
+        if (!f.edit->isReadOnly())
+            f.edit->clear();
 }
 
 void TCadastroBase::TituloClick(int coluna)
@@ -742,7 +744,7 @@ void TCadastroBase::TituloClick(int coluna)
         principal_->cancel();
     colunaOrdem_ = coluna;
     campoOrdem_ = campo;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem));
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem, opcoes_.colunas));
     recolorirTitulos();
 }
 

@@ -27,6 +27,7 @@ struct OpcoesCadastro
     QString tabela;      // main table, lower case ("fornec")
     QString campoNome;   // name column: order, search, e-mail list, old name ("Fantasia")
     QString campoCodigo; // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString colunas = "*"; // the list's columns (a registry may keep pictures or secrets out)
     QString campoEmail = "email";
     QString campoInativo;    // a set date here paints the row red ("inatividade"); empty: none
     QString titulo;          // caption of the list ("Fornecedor")
@@ -87,7 +88,8 @@ public:
     void AlterarClick();
     void GravarClick();
     void CancelarClick();
-    void ExcluirClick();
+    // A registry with detail rows of its own asks about them in its own words.
+    virtual void ExcluirClick();
     void SaidaClick();
     // Asks for the edit of the current row as typing does (AntesEditar); false when refused.
     bool PedirEdicao(bool peloBotao = false);

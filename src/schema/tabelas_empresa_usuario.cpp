@@ -291,7 +291,7 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
         {"Saldo", "double", "16,4"},
         {"Credito", "double", "16,4"},
         {"Codigo", "varchar", "4"},
-        {"senha", "varchar", "10"},
+        {"senha", "varchar", "120"}, // the time-clock password, as a salted hash
         {"dadosbancarios", "varchar", "40"},
         {"demissao", "date"},
         {"Profissao", "varchar", "30"},

@@ -49,8 +49,9 @@ protected:
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
         Pais = "BRASIL";
-        EstadoVariaveis().ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "aeiexcluircliente",
-                                           "aeiimprimircliente", "cliveroutrovendedor"};
+        EstadoVariaveis().ListaDireitos = {"aeiincluircliente",   "aeialterarcliente",
+                                           "aeiexcluircliente",   "aeiimprimircliente",
+                                           "cliveroutrovendedor", "clientealterarcampos"};
         EstadoVariaveis().EmpresaVisivel = {"LOJA"};
         EstadoVariaveis().EmpresaGrupo = {"LOJA"};
     }

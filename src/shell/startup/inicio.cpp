@@ -15,6 +15,7 @@
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "registries/staff/cadastro_vendedor.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -96,6 +97,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
+    RegistrarJanelasVendedor();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
