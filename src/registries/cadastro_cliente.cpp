@@ -68,6 +68,7 @@ OpcoesCadastro OpcoesCliente()
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
     o.listagens = TitulosListagemCliente();
+    o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     return o;
 }
 
