@@ -892,18 +892,23 @@ void TCadastroBase::ListaEmailClick()
 void TCadastroBase::SigaListaEmailClick()
 {
     if (NomeLista->text().trimmed().isEmpty())
-        recusar("você deve colocar um nome da lista que será Gerada !!!", NomeLista);
+        recusar(opcoes_.mensagemNomeLista, NomeLista);
     const QString arquivo = NomeArquivoListaEmail(NomeLista->text());
     if (arquivo.isEmpty())
         recusar("o nome da lista não pode conter pastas !!!", NomeLista);
-    const QString caminho =
-        GravarListaEmail(arquivo, TextoListaEmail(*principal_, opcoes_.campoNome, opcoes_.campoEmail));
+    const QString caminho = GravarListaEmail(arquivo, TextoDaListaEmail());
     if (caminho.isEmpty())
         recusar("não foi possível gravar o Arquivo [" + arquivo + "] !!!", NomeLista, {}, "ERRO");
     MostrarMensagem(NomeUsuario + ", Arquivo [" + arquivo + "] Gerado na Pasta [" + UnidadeSistema +
                         PastaSistema + "/txt] !!!",
                     "Atenção", "OK", {.cor = Verde});
     PnListaEmail->hide();
+    gradeAtual_->setFocus();
+}
+
+QString TCadastroBase::TextoDaListaEmail()
+{
+    return TextoListaEmail(*principal_, opcoes_.campoNome, opcoes_.campoEmail);
 }
 
 void TCadastroBase::SaidaListaEmailClick()

@@ -12,6 +12,23 @@
 #include "support/zefra_test.h"
 
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/report_output.h"
+
+// The text of a laid-out report as pdftotext reads it from the PDF the report layer writes.
+inline QString PdfTexto(const report::PreparedReport& r)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("relatorio.pdf");
+    if (!report::WritePdf(r, arquivo))
+        return {};
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // The customer window over the real tables of its listing side, with this workstation's
 // scratch database for the label and company work tables.

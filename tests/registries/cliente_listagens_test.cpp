@@ -17,22 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-
-QString PdfTexto(const report::PreparedReport& r)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("listagem.pdf");
-    if (!report::WritePdf(r, arquivo))
-        return {};
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 class ClienteListagensTest : public ClienteJanelaTest
 {
 protected:

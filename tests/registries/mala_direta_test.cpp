@@ -27,18 +27,6 @@ ValorColuna Valores(const QMap<QString, QString>& linha)
     return [linha](const QString& coluna) { return linha.value(coluna); };
 }
 
-QString PdfTexto(const report::PreparedReport& r)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("etiquetas.pdf");
-    if (!report::WritePdf(r, arquivo))
-        return {};
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(TextoEtiqueta, CustomerAndSupplierForms)
