@@ -125,6 +125,9 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         {"InscricaoMunicipal", "varchar", "20"},
         {"ifood_user", "varchar", "40"},
         {"ifood_pass", "varchar", "40"},
+        // The company's A1 certificate file and its password, kept encrypted (certificado_empresa.h).
+        {"certificadoarquivo", "varchar", "255"},
+        {"certificadosenha", "varchar", "255"},
         {"farmaciausuario", "varchar", "20"},
         {"farmaciasenha", "varchar", "20"},
         {"farmaciaambiente", "varchar", "15"},
