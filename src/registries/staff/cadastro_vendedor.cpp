@@ -932,8 +932,9 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
         const QString texto = it.value()->text();
         if (texto.isEmpty())
             continue;
-        // The time clock checks its password as the login does: stored as a salted hash.
-        const QString valor = it.key() == "senha" ? GerarHashSenha(texto) : texto;
+        // The time clock checks its password as the login does: a salted hash of what its
+        // upper-case box types.
+        const QString valor = it.key() == "senha" ? GerarHashSenha(texto.trimmed().toUpper()) : texto;
         rede.execute("update vendedor set " + it.key() + "=" + ColocarAspas(valor) + onde);
     }
     RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
