@@ -2,6 +2,7 @@
 
 #include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
+#include "registries/staff/cadastro_vendedor.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "registries/timeclock/ponto_eletronico.h"
 
@@ -18,4 +19,5 @@ void RegistrarJanelasCadastros()
         janela->showMaximized();
     });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
+    RegistrarJanelasVendedor();
 }
