@@ -12,6 +12,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
@@ -483,6 +484,19 @@ void TCadastroBase::mostrarPagina(const QString& legenda)
     for (int i = 0; i < Pagina->count(); ++i)
         if (Pagina->tabText(i) == legenda)
             Pagina->setCurrentIndex(i);
+}
+
+void TCadastroBase::renomearTudoOuNada(const QString& oQue, const QString& antigo, const QString& novo,
+                                       const std::function<void()>& renomear)
+{
+    try {
+        renomear();
+    } catch (const SqlError& e) {
+        MostrarMensagem(NomeUsuario + ", não foi possível alterar " + oQue + " de [" + antigo + "] para [" +
+                            novo + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
+                        "ERRO", "OK", {.cor = Vermelho});
+        Abort();
+    }
 }
 
 void TCadastroBase::lerCampos()

@@ -700,16 +700,8 @@ void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nome
     const QString antigo = nomeAntigo.trimmed();
     if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
         return;
-    try {
-        RenomearCliente(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do cliente de [" + antigo +
-                            "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                            e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
+    // The abort passes through the save's transaction: the row and every rename are undone.
+    renomearTudoOuNada("o nome do cliente", antigo, nomeNovo_, [&] { RenomearCliente(antigo, nomeNovo_); });
     GravarLog("Alteração Cliente",
               "Alterado Nome Fantasia de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
 }

@@ -888,15 +888,8 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
     }
     const QString antigo = nomeAntigo.trimmed();
     if (!antigo.isEmpty() && !nomeNovo_.isEmpty() && antigo != nomeNovo_) {
-        try {
-            RenomearVendedor(antigo, nomeNovo_);
-        } catch (const SqlError& e) {
-            MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do funcionário de [" + antigo +
-                                "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                                e.message(),
-                            "ERRO", "OK", {.cor = Vermelho});
-            Abort();
-        }
+        renomearTudoOuNada("o nome do funcionário", antigo, nomeNovo_,
+                           [&] { RenomearVendedor(antigo, nomeNovo_); });
         GravarLog("Alteração Vendedor", "Alterado Nome de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
     }
     EncerrarLoginsSemAcesso(QDate::currentDate());

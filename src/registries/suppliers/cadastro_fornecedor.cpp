@@ -284,16 +284,8 @@ void TCadastroFornecedor::CascataGravacao(const QString& recno, const QString& n
     const QString antigo = nomeAntigo.trimmed();
     if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
         return;
-    try {
-        RenomearFornecedor(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do fornecedor de [" + antigo +
-                            "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                            e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
+    renomearTudoOuNada("o nome do fornecedor", antigo, nomeNovo_,
+                       [&] { RenomearFornecedor(antigo, nomeNovo_); });
     GravarLog("Alteração Fornecedor",
               "Alterado Nome Fantasia de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
 }
