@@ -230,6 +230,11 @@ protected:
     // Makes a dataset and its grid the current pair.
     void DbgEnter(ctrlTDBGrid* grade);
     void mostrarStatus(const QString& texto);
+    // Runs a rename cascade inside the save's transaction; a statement the server refuses shows
+    // "<user>, não foi possível alterar <oQue> de [antigo] para [novo] em todos os arquivos, nada
+    // foi gravado" and aborts, which undoes the row and every rename with it.
+    void renomearTudoOuNada(const QString& oQue, const QString& antigo, const QString& novo,
+                            const std::function<void()>& renomear);
     // Stores what was typed into the bound edits in their rows.
     void lerCampos();
     void recolorirTitulos();

@@ -1,5 +1,6 @@
 #include "registries/janelas_cadastros.h"
 
+#include "registries/agenda/agenda.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/staff/cadastro_vendedor.h"
@@ -18,6 +19,7 @@ void RegistrarJanelasCadastros()
         janela->setWindowModality(Qt::ApplicationModal);
         janela->showMaximized();
     });
+    RegistrarJanela("TAgenda", [] { AbrirAgenda(); });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
     RegistrarJanelasVendedor();
 }
