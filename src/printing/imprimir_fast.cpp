@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
 #include "printing/comprovante_entrada.h"
+#include "printing/ficha_individual.h"
 #include "printing/pdf_pictures.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/printer_choice.h"
@@ -28,6 +29,7 @@ struct Modelo
 // The template names the screens ask for, each with our own layout.
 const Modelo Modelos[] = {
     {"termicadinheirocaixa04082017.fr3", &ModeloComprovanteEntrada},
+    {"fichaindividual-12062017.fr3", &ModeloFichaIndividual},
 };
 
 } // namespace

@@ -9,12 +9,15 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "products/registry/janelas_produtos.h"
+#include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "registries/staff/cadastro_vendedor.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -96,6 +99,9 @@ int IniciarPrograma(Application& app)
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
+    RegistrarJanelasVendedor();
+    RegistrarJanelasProdutos();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
