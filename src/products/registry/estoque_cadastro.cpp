@@ -1,5 +1,7 @@
 #include "products/registry/estoque_cadastro.h"
 
+#include "products/pricing/abas_preco.h"
+
 #include "products/grid/grade_produto.h"
 #include "products/record/cascata_codigo.h"
 #include "products/record/precos_margens.h"
@@ -193,6 +195,7 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     AbrirSql(principal(), principal().connection(), "select * from estoque limit 0,0");
     montarPaginas();
     montarSatelites();
+    MontarAbasPreco(*this);
     aplicarAbas();
     ligarRegras();
     static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);
