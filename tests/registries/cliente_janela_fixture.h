@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cadastro_fixture.h"
 #include "registries/cadastro_cliente.h"
 
 #include "core/db/machine_tables.h"
@@ -89,14 +90,3 @@ protected:
 
     QPointer<TCadastroCliente> janela;
 };
-
-// Runs a handler as the program's event dispatch does: a silent abort ends it quietly.
-template <typename F> bool TerminouEmSilencio(F&& f)
-{
-    try {
-        f();
-    } catch (const SilentAbort&) {
-        return true;
-    }
-    return false;
-}

@@ -163,7 +163,7 @@ TEST_F(ClienteListagensTest, EmailListOfCustomersAndOfContacts)
     // A name is required; a customer without contacts has no list.
     w.ListaEmailClick();
     w.NomeLista->clear();
-    EXPECT_TRUE(TerminouEmSilencio([&] { w.SigaListaEmailClick(); }));
+    EXPECT_TRUE(Abortou([&] { w.SigaListaEmailClick(); }));
     EXPECT_TRUE(mensagens->saw("você deve colocar um nome da Lista que será Gerada"));
     db->exec("delete from contat");
     w.PnListaEmail->hide();

@@ -190,7 +190,7 @@ TEST_F(MalaDiretaTest, SenderLabelsNeedAQuantityAndOneListedCustomer)
     w.BtMalaDireta->click();
     TPainelMalaDireta& p = *w.PnMalaDireta;
     p.CkRemetente->setChecked(true);
-    const auto gerar = [&] { TerminouEmSilencio([&] { p.GerarMalaDiretaClick(); }); };
+    const auto gerar = [&] { Abortou([&] { p.GerarMalaDiretaClick(); }); };
     gerar();
     EXPECT_TRUE(mensagens->saw("é necessário informar a quantidade de etiquetas a emitir"));
     EXPECT_EQ(mensagens->last().focus, p.QtdeEtiqueta);
