@@ -6,11 +6,13 @@
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <QApplication>
@@ -36,8 +38,10 @@ protected:
                  "hstconta", "venda",         "os",       "contat",        "vendedor",
                  "otica",    "configpramvex", "empresa",  "estado",        "estoquepreco",
                  "atividad", "descconvenio",  "formapag", "bairro",        "logradouro",
-                 "cep",      "tipocli",       "funcao",   "civil",         "emailpergunta",
-                 "petanimal", "petconsulta"});
+                 "cep",      "tipocli",       "funcao",   "civil",         "emailpergunta"});
+        // The pet edition's tables, made by their own routines as the schema declares them.
+        for (const char* rotina : {"CriaPetAnimal", "CriaPetConsulta"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede)) << rotina;
         CriarTabelaLog(NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd")));
         db->exec("delete from cliente");
         db->exec("delete from cfblob");
