@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the label windows that menus open by class name: the label settings and the label
-// screen on this machine's current list.
+// Registers the label and listing windows that other screens open by class name: the label
+// settings, the label screen on this machine's current list, the label selection panel and the
+// product listings.
 void RegistrarJanelasEtiquetas();
