@@ -1,5 +1,6 @@
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
+#include "registries/cadastro_fixture.h"
 #include "registries/cliente_regras.h"
 
 #include "core/config/settings.h"
@@ -18,20 +19,6 @@
 #include <QTest>
 
 using State = Dataset::State;
-
-namespace {
-
-template <typename F> bool Abortou(F&& f)
-{
-    try {
-        f();
-    } catch (const SilentAbort&) {
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 class CadastroClienteTest : public ZefraTest
 {
