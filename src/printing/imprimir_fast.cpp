@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
 #include "printing/comprovante_entrada.h"
+#include "printing/ficha_individual.h"
 #include "printing/pdf_pictures.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/printer_choice.h"
@@ -28,9 +29,31 @@ struct Modelo
 // The template names the screens ask for, each with our own layout.
 const Modelo Modelos[] = {
     {"termicadinheirocaixa04082017.fr3", &ModeloComprovanteEntrada},
+    {"fichaindividual-12062017.fr3", &ModeloFichaIndividual},
 };
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<QString, ModeloFast>>& ModelosRegistrados()
+{
+    static std::vector<std::pair<QString, ModeloFast>> registrados;
+    return registrados;
+}
+
+} // namespace
+
+void RegistrarModeloFast(const QString& modelo, ModeloFast montar)
+{
+    const QString nome = modelo.trimmed().toLower();
+    for (auto& [chave, atual] : ModelosRegistrados())
+        if (chave == nome) {
+            atual = std::move(montar);
+            return;
+        }
+    ModelosRegistrados().emplace_back(nome, std::move(montar));
+}
 
 const ModeloFast* ModeloFastPorNome(const QString& modelo)
 {
@@ -42,6 +65,9 @@ const ModeloFast* ModeloFastPorNome(const QString& modelo)
     }();
     const QString nome = modelo.trimmed().toLower();
     for (const auto& [chave, montar] : tabela)
+        if (chave == nome)
+            return &montar;
+    for (const auto& [chave, montar] : ModelosRegistrados())
         if (chave == nome)
             return &montar;
     return nullptr;

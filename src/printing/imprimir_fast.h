@@ -24,6 +24,8 @@ struct VariaveisFast
 using ModeloFast = std::function<report::Report(const VariaveisFast&)>;
 // The layout of a template name (compared in lower case); null when the system has none.
 const ModeloFast* ModeloFastPorNome(const QString& modelo);
+// Gives a template name a layout of another subsystem (the name is compared in lower case).
+void RegistrarModeloFast(const QString& modelo, ModeloFast montar);
 
 // Shows (mode "" or "S"), exports as PDF and page pictures (mode "G", under `nomeExportar`) or
 // prints without a dialog on the chosen printer (any other mode, `copias` jobs, at least one)

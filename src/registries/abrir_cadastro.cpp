@@ -1,6 +1,8 @@
 #include "registries/abrir_cadastro.h"
 
 #include "registries/cadastro_cliente.h"
+#include "registries/professionals/tabela_dentista.h"
+#include "registries/suppliers/cadastro_fornecedor.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -165,6 +167,16 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
         }
         if (e.editor == "TCadastroCliente.EditarCliente") {
             AbrirCadastroCliente(registro, EmpresaUsuario, {}, {}, controle);
+            CursorPadrao();
+            return;
+        }
+        if (e.editor == "TCadastroFornecedor.EditarFornecedor") {
+            AbrirCadastroFornecedor(EmpresaUsuario, registro, nullptr, "M");
+            CursorPadrao();
+            return;
+        }
+        if (e.editor == "TTabelaDentista.EditarDentista") {
+            (new TTabelaDentista)->EditarDentista();
             CursorPadrao();
             return;
         }

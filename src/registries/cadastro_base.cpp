@@ -3,6 +3,7 @@
 #include "registries/cores_grade.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -12,6 +13,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/db_fast_report.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -238,7 +241,10 @@ void TCadastroBase::aplicarDireitos()
 void TCadastroBase::abrir(const QString& condicao)
 {
     condicao_ = condicao;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+    if (condicao_.isEmpty() && !opcoes_.ordemInicial.isEmpty())
+        reabrir(SqlCadastro(opcoes_.tabela, {}, opcoes_.ordemInicial, opcoes_.limiteInicial, opcoes_.colunas));
+    else
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
     carregarListagens();
     if (Pagina->count() > 0)
         Pagina->setCurrentIndex(0);
@@ -261,7 +267,7 @@ void TCadastroBase::reabrir(const QString& sql)
 void TCadastroBase::carregarListagens()
 {
     CbTipoListagem->clear();
-    CbTipoListagem->addItem("Listagem Analítica");
+    CbTipoListagem->addItems(opcoes_.listagens);
     if (opcoes_.moduloImpressao.isEmpty())
         return;
     Dataset tipos;
@@ -433,9 +439,11 @@ QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& 
                                           FiltroCadastro::Modo modo)
 {
     auto* linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(rotulo, PnFiltro));
+    auto* legenda = new QLabel(rotulo, PnFiltro);
+    linha->addWidget(legenda);
     auto* edit = new QLineEdit(PnFiltro);
     edit->setObjectName("Filtro" + coluna);
+    legenda->setBuddy(edit);
     linha->addWidget(edit);
     layoutFiltro_->addLayout(linha);
     edit->installEventFilter(this);
@@ -446,6 +454,42 @@ QLineEdit* TCadastroBase::adicionarFiltro(const QString& rotulo, const QString& 
     });
     filtros_.push_back({edit, coluna, rotulo, modo});
     return edit;
+}
+
+QWidget* TCadastroBase::adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos,
+                                        Dataset& ds)
+{
+    auto* pagina = new QWidget(Pagina);
+    auto* form = new QFormLayout(pagina);
+    QLineEdit* ultimo = nullptr;
+    for (const auto& c : campos) {
+        auto* edit = new QLineEdit(pagina);
+        edit->setObjectName(QString("Db") + c.coluna);
+        form->addRow(QString::fromUtf8(c.rotulo), edit);
+        camposPagina_.emplace_back(QString(c.coluna).toLower(), edit);
+        ligarCampo(edit, ds, c.coluna, c.rotina);
+        ultimo = edit;
+    }
+    if (ultimo)
+        VoltaDbgrid(ultimo);
+    Pagina->addTab(pagina, legenda);
+    return pagina;
+}
+
+QLineEdit* TCadastroBase::campoPagina(const QString& coluna) const
+{
+    const QString nome = coluna.toLower();
+    for (const auto& [c, edit] : camposPagina_)
+        if (c == nome)
+            return edit;
+    return nullptr;
+}
+
+void TCadastroBase::mostrarPagina(const QString& legenda)
+{
+    for (int i = 0; i < Pagina->count(); ++i)
+        if (Pagina->tabText(i) == legenda)
+            Pagina->setCurrentIndex(i);
 }
 
 void TCadastroBase::lerCampos()
@@ -628,6 +672,26 @@ void TCadastroBase::AntesDeletar()
     mostrarCampos();
 }
 
+void TCadastroBase::RenomearNosArquivos(const QString& oque, const QString& antigoDado,
+                                        const QString& novoDado,
+                                        const std::function<void(const QString&, const QString&)>& renomear,
+                                        const QString& operacaoLog, const QString& prefixoLog)
+{
+    const QString antigo = antigoDado.trimmed(), novo = novoDado.trimmed();
+    if (antigo.isEmpty() || novo.isEmpty() || antigo == novo)
+        return;
+    try {
+        renomear(antigo, novo);
+    } catch (const SqlError& e) {
+        // The abort passes through the save's transaction: the row and every rename are undone.
+        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do " + oque + " de [" + antigo +
+                            "] para [" + novo + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
+                        "ERRO", "OK", {.cor = Vermelho});
+        Abort();
+    }
+    GravarLog(operacaoLog, prefixoLog + " de [" + antigo + "] para [" + novo + "] !!!!");
+}
+
 void TCadastroBase::SaidaClick()
 {
     close();
@@ -704,7 +768,7 @@ void TCadastroBase::SigaFiltroClick()
     if (!filtro.vazio()) {
         condicao_ = filtro.condicao();
         descricaoFiltro_ = filtro.descricao();
-        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_));
+        reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
         setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.plural);
         recolorirTitulos();
     }
@@ -715,7 +779,7 @@ void TCadastroBase::CancelaFiltroClick()
 {
     condicao_.clear();
     descricaoFiltro_.clear();
-    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_));
+    reabrir(SqlCadastro(opcoes_.tabela, {}, campoOrdem_, 0, opcoes_.colunas));
     setWindowTitle(QString::number(principal_->recordCount()) + " " + opcoes_.pluralTodos);
     SaidaPesquisarClick();
     recolorirTitulos();
@@ -723,8 +787,10 @@ void TCadastroBase::CancelaFiltroClick()
 
 void TCadastroBase::LimparFiltroClick()
 {
+    // A criterion the window fixed for this user (read-only) stays.
     for (const auto& f : filtros_)
-        f.edit->clear();
+        if (!f.edit->isReadOnly())
+            f.edit->clear();
 }
 
 void TCadastroBase::TituloClick(int coluna)
@@ -740,8 +806,20 @@ void TCadastroBase::TituloClick(int coluna)
         principal_->cancel();
     colunaOrdem_ = coluna;
     campoOrdem_ = campo;
-    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem));
+    reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, opcoes_.limiteOrdem, opcoes_.colunas));
     recolorirTitulos();
+}
+
+void TCadastroBase::definirFiltro(const QString& condicao, const QString& descricao)
+{
+    condicao_ = condicao;
+    descricaoFiltro_ = descricao;
+}
+
+void TCadastroBase::definirOrdem(int coluna, const QString& campo)
+{
+    colunaOrdem_ = coluna;
+    campoOrdem_ = campo;
 }
 
 void TCadastroBase::recolorirTitulos()
@@ -778,23 +856,29 @@ void TCadastroBase::SigaImprimirClick()
         ImprimirRelatorioQR(this, relatorio, cartoes.TituloPrincipal, cartoes.TituloSecundario,
                             cartoes.TituloTerciario, "V");
     } else if (!titulo.isEmpty()) {
-        Dataset modelo;
-        if (AbrirSql(modelo, &QvDbGlobal().Rede,
-                     "select nomeformulario from impressaotipo where tituloformulario=" +
-                         ColocarAspas(titulo)) &&
-            !modelo.isEmpty()) {
-            FormularioRetorno = this;
-            showMinimized();
-            PrepararFast("1");
-            // The template lists the rows the grid holds now, in its order and filter.
-            AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
-            ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
-            PrepararFast("0");
-            showMaximized();
-        }
+        ImprimirModelo(titulo);
     }
     DbgPrincipal->setFocus();
     PnImprimir->hide();
+}
+
+bool TCadastroBase::ImprimirModelo(const QString& titulo)
+{
+    Dataset modelo;
+    if (!AbrirSql(modelo, &QvDbGlobal().Rede,
+                  "select nomeformulario from impressaotipo where tituloformulario=" +
+                      ColocarAspas(titulo)) ||
+        modelo.isEmpty() || modelo.fieldByName("nomeformulario").asString().trimmed().isEmpty())
+        return false;
+    FormularioRetorno = this;
+    showMinimized();
+    PrepararFast("1");
+    // The template lists the rows the grid holds now, in its order and filter.
+    AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Rede, principal_->sql());
+    ImprimirFast(modelo.fieldByName("nomeformulario").asString(), titulo, {}, {}, DbgPrincipal, {});
+    PrepararFast("0");
+    showMaximized();
+    return true;
 }
 
 // --- E-mail list ------------------------------------------------------------------------------
@@ -890,6 +974,10 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, event);
     auto* tecla = static_cast<QKeyEvent*>(event);
+    if (TeclaCadastro(objeto, tecla)) {
+        StatusTeclado(Status);
+        return true;
+    }
     const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     bool feito = false;
     if (mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,9 +25,10 @@ class ctrlTDBGrid;
 // What a registry sets to tell its window apart from the others.
 struct OpcoesCadastro
 {
-    QString tabela;      // main table, lower case ("fornec")
-    QString campoNome;   // name column: order, search, e-mail list, old name ("Fantasia")
-    QString campoCodigo; // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString tabela;        // main table, lower case ("fornec")
+    QString campoNome;     // name column: order, search, e-mail list, old name ("Fantasia")
+    QString campoCodigo;   // id column proposed on a new row ("id_fornecedor"); empty: none
+    QString colunas = "*"; // the list's columns (a registry may keep pictures or secrets out)
     QString campoEmail = "email";
     QString campoInativo;    // a set date here paints the row red ("inatividade"); empty: none
     QString titulo;          // caption of the list ("Fornecedor")
@@ -58,6 +60,12 @@ struct OpcoesCadastro
     QString mensagemData = "Data Invalida !!!";
     QString mensagemHora = "Horário Invalido !!!";
     QString teclasAlt = "BEFLPS"; // the Alt keys KeyDown handles
+    // The list shown while no filter applies, when it is not the whole table by name: its order
+    // ("atualizadodatahora desc") and how many rows at most.
+    QString ordemInicial;
+    int limiteInicial = 0;
+    // The built-in titles of the print panel, before the registered templates.
+    QStringList listagens = {"Listagem Analítica"};
 };
 
 // The registry form cycle shared by the registry windows: the button bar with its rights, the
@@ -85,24 +93,25 @@ public:
     void AlterarClick();
     void GravarClick();
     void CancelarClick();
-    void ExcluirClick();
+    // A registry with detail rows of its own asks about them in its own words.
+    virtual void ExcluirClick();
     void SaidaClick();
     // Asks for the edit of the current row as typing does (AntesEditar); false when refused.
     bool PedirEdicao(bool peloBotao = false);
 
     // --- Panels ---
     void PesquisarClick();
-    void SigaPesquisarClick();
+    virtual void SigaPesquisarClick();
     void SaidaPesquisarClick();
     void FiltroOffClick();
-    void SigaFiltroClick();
-    void CancelaFiltroClick();
-    void LimparFiltroClick();
-    void TituloClick(int coluna);
+    virtual void SigaFiltroClick();
+    virtual void CancelaFiltroClick();
+    virtual void LimparFiltroClick();
+    virtual void TituloClick(int coluna);
     void ImprimirClick();
-    void SigaImprimirClick();
-    void ListaEmailClick();
-    void SigaListaEmailClick();
+    virtual void SigaImprimirClick();
+    virtual void ListaEmailClick();
+    virtual void SigaListaEmailClick();
     void SaidaListaEmailClick();
 
     // --- State read by screens and tests ---
@@ -166,6 +175,14 @@ protected:
     }
     // The mailing-label panel of the registry; without one the window says it is not available.
     virtual void MalaDiretaClick();
+    // A key the registry handles before the cycle's own (`objeto` is the control it reached);
+    // true when it was taken.
+    virtual bool TeclaCadastro(QObject* objeto, QKeyEvent* event)
+    {
+        (void)objeto;
+        (void)event;
+        return false;
+    }
 
     // --- Helpers for registries ---
 
@@ -173,6 +190,9 @@ protected:
     // running handler; `coluna` selects that column in the list grid instead when given.
     [[noreturn]] void recusar(const QString& texto, QWidget* foco, const QString& coluna = {},
                               const QString& tipo = "OK");
+    // Prints the template registered in `impressaotipo` under the title over the listed rows;
+    // false when the title has none.
+    bool ImprimirModelo(const QString& titulo);
     // A detail dataset with its grid, its table name and the page that shows it.
     void registrarDetalhe(Dataset& ds, ctrlTDBGrid* grade, const QString& tabela, QWidget* pagina);
     // Binds an edit of a page to a column of `ds`: typing asks for the edit (AntesEditar) and
@@ -180,8 +200,26 @@ protected:
     enum class Rotina { Nenhuma, Maiusculas, DataNula, HoraCerta, CampoNulo };
     QLineEdit* ligarCampo(QLineEdit* edit, Dataset& ds, const QString& campo,
                           Rotina rotina = Rotina::Nenhuma);
+    // Runs a save's rename of a name across the system (`renomear`, inside the save's
+    // transaction) when the name changed; a failure is told ("<user>, não foi possível alterar o
+    // nome do <oque> ...") and aborts, undoing the row with it. A done rename is logged.
+    void RenomearNosArquivos(const QString& oque, const QString& antigo, const QString& novo,
+                             const std::function<void(const QString&, const QString&)>& renomear,
+                             const QString& operacaoLog, const QString& prefixoLog);
     // The last field of a page: leaving it saves a pending change and returns to the grid.
     void VoltaDbgrid(QLineEdit* campo);
+    // A page of edits bound to columns of `ds`, one labelled row each, added to `Pagina`; its
+    // last edit returns to the grid (VoltaDbgrid). The edits are found by column (campoPagina).
+    struct CampoDaPagina
+    {
+        const char* coluna;
+        const char* rotulo;
+        Rotina rotina = Rotina::Nenhuma;
+    };
+    QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos, Dataset& ds);
+    QLineEdit* campoPagina(const QString& coluna) const;
+    // Shows the page with that caption.
+    void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.
     void HelpVisual(QWidget* controle, Qt::MouseButton botao);
     // A filter edit on PnFiltro, its caption and its condition.
@@ -189,7 +227,15 @@ protected:
     // Makes a dataset and its grid the current pair.
     void DbgEnter(ctrlTDBGrid* grade);
     void mostrarStatus(const QString& texto);
+    // Stores what was typed into the bound edits in their rows.
+    void lerCampos();
     void recolorirTitulos();
+    // The registry's own list reading: the stored filter, the order column and a re-read.
+    void definirFiltro(const QString& condicao, const QString& descricao);
+    void definirOrdem(int coluna, const QString& campo);
+    int colunaOrdem() const { return colunaOrdem_; }
+    void reabrir(const QString& sql);
+    bool navegando() const;
     QString nomeAntigo_;
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -226,14 +272,11 @@ private:
     void Gravado();
     void AntesDeletar();
     void mostrarCampos();
-    void lerCampos();
-    void reabrir(const QString& sql);
     void paginaMudou(int indice);
     bool teclaGrade(ctrlTDBGrid* grade, QKeyEvent* event);
     void enterEmGrade(ctrlTDBGrid* grade);
     Detalhe* detalheDe(const Dataset* ds);
     QString tabelaDe(const Dataset* ds) const;
-    bool navegando() const;
     void carregarListagens();
 
     OpcoesCadastro opcoes_;
@@ -244,6 +287,7 @@ private:
     std::vector<Detalhe> detalhes_;
     std::vector<CampoLigado> campos_;
     std::vector<FiltroEdit> filtros_;
+    std::vector<std::pair<QString, QLineEdit*>> camposPagina_;
     QVBoxLayout* layoutFiltro_;
     QString condicao_;
     QString descricaoFiltro_;

@@ -1,5 +1,8 @@
 #include "registries/cadastro_cliente.h"
 
+#include "registries/cliente_campos.h"
+#include "registries/cliente_contatos.h"
+#include "registries/cliente_listagens.h"
 #include "registries/cliente_regras.h"
 
 #include "core/config/config_flags.h"
@@ -7,24 +10,36 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/record_utilities.h"
 #include "core/db/statement_routines.h"
+#include "core/documents/escolha_preco.h"
 #include "core/services/mensagem.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/screen_lists.h"
+#include "widgets/window_helpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -53,18 +68,22 @@ OpcoesCadastro OpcoesCliente()
     o.limiteOrdem = 100;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
+    o.listagens = TitulosListagemCliente();
     return o;
 }
 
+// A box of a page: its column, its caption and the routine that stores what is typed.
+enum RotinaCampo { Livre, SemSql, Data, Nulo };
 struct CampoPagina
 {
     const char* coluna;
     const char* rotulo;
-    int rotina; // 0 none, 1 upper case, 2 date, 3 null
+    RotinaCampo rotina = Livre;
 };
 
 struct PaginaCliente
 {
+    const char* objeto;
     const char* legenda;
     std::vector<CampoPagina> campos;
 };
@@ -78,7 +97,10 @@ void RemoverClientesEmBranco()
 
 } // namespace
 
-TCadastroCliente::TCadastroCliente(QWidget* parent) : TCadastroBase(OpcoesCliente(), parent)
+TCadastroCliente::TCadastroCliente(QWidget* parent)
+    : TCadastroBase(OpcoesCliente(), parent),
+      contat_(std::make_unique<Dataset>(&QvDbGlobal().Rede, "contat")),
+      cliFoto_(std::make_unique<Dataset>(&QvDbGlobal().Rede, "cliente"))
 {
     BtClienteClonar = new QPushButton("Clonar", PnIconis);
     BtClienteClonar->setObjectName("BtClienteClonar");
@@ -87,152 +109,490 @@ TCadastroCliente::TCadastroCliente(QWidget* parent) : TCadastroBase(OpcoesClient
     BtClienteClonar->setEnabled(BtIncluir->isEnabled());
     BtClienteClonar->installEventFilter(this);
     static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(6, BtClienteClonar);
+    BtContrato = new QPushButton("Contratos", PnIconis);
+    BtContrato->setObjectName("BtContrato");
+    BtContrato->setToolTip("Impressão de contrato");
+    BtAtividade = new QPushButton("Atividade", PnIconis);
+    BtAtividade->setObjectName("BtAtividade");
+    BtAtividade->setEnabled(TemDireito("clienteveratividadetipocli", false));
+    for (auto* b : {BtContrato, BtAtividade}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(7, b);
+    }
+    connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
+    connect(BtAtividade, &QPushButton::clicked, this, [this] { BtAtividadeClick(); });
+    // The messenger's window steps aside while customers are edited.
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 1, true);
+    LbInativo = new QLabel(Status);
+    LbInativo->setObjectName("LbInativo");
+    Status->addPermanentWidget(LbInativo);
     montarFiltros();
     abrir();
     montarPaginas();
+    montarFotos();
+    montarRotulos();
+    ligarRegras();
+    carregarListas();
+    montarListas();
+    aplicarEdicao();
+    Scroll();
+}
+
+TCadastroCliente::~TCadastroCliente()
+{
+    principal().removeObserver(this);
 }
 
 void TCadastroCliente::montarPaginas()
 {
     const PaginaCliente paginas[] = {
-        {"Dados Complementares",
-         {{"fantasia", "Nome Fantasia", 1},
-          {"nome", "Razão Social", 1},
-          {"fonecomercial", "Fone Comercial", 0},
-          {"nascimento", "Nascimento", 2},
-          {"cpf", "C.P.F.", 0},
-          {"identidade", "Identidade", 0},
-          {"cgc", "C.N.P.J.", 0},
-          {"inscricaoestadual", "Inscrição Estadual", 0},
-          {"inscricaomunicipal", "Inscrição Municipal", 0},
-          {"foneresidencial", "Fone Residencial", 0},
-          {"codigo", "Código", 0},
-          {"tipocli", "Qualificação", 1},
-          {"vendedor", "Vendedor", 1},
-          {"ciente", "Mídia de Indicação", 1},
-          {"celular", "Celular", 0}}},
-        {"Endereço",
-         {{"endereco", "Endereço + Número", 1},
-          {"numero", "Número", 0},
-          {"bairro", "Bairro", 1},
-          {"cidade", "Cidade", 1},
-          {"uf", "UF", 1},
-          {"estado", "Estado", 1},
-          {"pais", "País", 1},
-          {"cep", "CEP", 0},
-          {"email", "E-mail principal", 3},
-          {"matriz", "Empresa Matriz", 1}}},
-        {"Condições Comerciais",
-         {{"limitecredito", "Limite de Crédito R$", 0},
-          {"vencimento", "Dia Vencimento", 0},
-          {"preco", "Tipo de Preço", 0},
-          {"indicacao", "Indicação", 1},
-          {"clientedesde", "Cliente desde", 2}}},
-        {"Redes Sociais",
-         {{"facebook", "Facebook", 0}, {"whatsapp", "WhatsApp", 0}, {"twitter", "Twitter", 0}}},
-        {"Cobrança", {{"celularcob", "Celular Cobrança", 0}, {"fonecobranca", "Fone Cobrança", 0}}},
+        {"Complemento",
+         "Dados Complementares",
+         {{"fantasia", "Nome Fantasia", SemSql},
+          {"nome", "Razão Social", SemSql},
+          {"fonecomercial", "Fone Comercial"},
+          {"nascimento", "Nascimento", Data},
+          {"fax", "Fax"},
+          {"cpf", "C.P.F."},
+          {"identidade", "Identidade"},
+          {"cgc", "C.N.P.J."},
+          {"inscricaoestadual", "Inscrição Estadual"},
+          {"inscricaomunicipal", "Inscrição Municipal"},
+          {"historico", "Obs.:"},
+          {"extra1", "Extra 1"},
+          {"extra2", "Extra 2"},
+          {"zona", "Zona"},
+          {"foneresidencial", "Fone Residencial"},
+          {"pai", "Nome do Pai"},
+          {"codigo", "Código"},
+          {"mae", "Nome da Mãe"},
+          {"tipocli", "Qualificação", SemSql},
+          {"vendedor", "Vendedor", SemSql},
+          {"ciente", "Mídia de Indicação", SemSql},
+          {"celular", "Celular"}}},
+        {"Endereco",
+         "Endereço",
+         {{"endereco", "Endereço + Número", SemSql},
+          {"logradouro", "Logradouro"},
+          {"numero", "Número"},
+          {"bairro", "Bairro", SemSql},
+          {"cidade", "Cidade", SemSql},
+          {"uf", "UF", SemSql},
+          {"estado", "Estado", SemSql},
+          {"pais", "País", SemSql},
+          {"cep", "CEP"},
+          {"referencia", "Referência", SemSql},
+          {"email", "E-mail principal", Nulo},
+          {"matriz", "Empresa Matriz", SemSql}}},
+        {"PgCondicaoComercial",
+         "Condições Comerciais",
+         {{"limitecredito", "Limite de Crédito R$"},
+          {"juros", "Juros Dia"},
+          {"multa", "Multa por Atraso"},
+          {"vencimento", "Dia Vencimento"},
+          {"clientedesde", "Cliente desde", Data},
+          {"diaspagar1", "P1"},
+          {"diaspagar2", "P2"},
+          {"diaspagar3", "P3"},
+          {"diaspagar4", "P4"},
+          {"diaspagar5", "P5"},
+          {"diaspagar6", "P6"},
+          {"diaspagar7", "P7"},
+          {"diasbloqueio", "Qtde Dias Bloq"},
+          {"diasjuros", "Dias Juros"},
+          {"agencia", "Agência"},
+          {"conta", "Conta"},
+          {"civil", "Estado Civil"},
+          {"indicacao", "Indicação", SemSql},
+          {"tabelapreco", "Tabela de preço"},
+          {"precohora", "R$ hora Técnica"},
+          {"id_convenio", "Tabela de convênio"},
+          {"atualizado", "Atualizado"},
+          {"formapagamento", "Forma de pagamento"}}},
+        {"PgContato", "Contatos / Dependentes", {}},
+        {"PgRedeSocial",
+         "Redes Sociais",
+         {{"facebook", "Facebook"}, {"whatsapp", "WhatsApp"}, {"twitter", "Twitter"}}},
+        {"PgClinica",
+         "Clínica",
+         {{"carteiraplano", "Número Carteira"},
+          {"carteiravalidade", "Validade Carteira", Data},
+          {"sexo", "Sexo"}}},
+        {"PgAnalise",
+         "Análise de Crédito",
+         {{"salariobruto", "Salário Bruto"},
+          {"salarioliquido", "Salário Líquido"},
+          {"empresatrabalho", "Empresa que Trabalha"},
+          {"dataadmissao", "Data Admissão", Data},
+          {"enderecocomercial", "Endereço Comercial"},
+          {"bairrocomercial", "Bairro Comercial"},
+          {"cidadecomercial", "Cidade Comercial"},
+          {"cepcomercial", "Cep Comercial"},
+          {"complementocomercial", "Complemento Comercial"},
+          {"fonecomercial", "Telefone Comercial"},
+          {"identificaestrangeiro", "Identificação estrangeiro"},
+          {"historicocomercial", "Histórico Comercial"}}},
+        {"PgEmail",
+         "E-mail",
+         {{"email", "E-mail", Nulo},
+          {"emailconfirmadoquem", "Quem Confirmou"},
+          {"emailconfirmadoquando", "Quando Confirmou"},
+          {"email1", "E-Mail alternatvo / cobrança", Nulo},
+          {"email1confirmadoquem", "Quem Confirmou"},
+          {"email1confirmadoquando", "Quando Confirmou"},
+          {"email1pergunta1", "Pergunta 1"},
+          {"email1resposta1", "Resposta 1"},
+          {"email1pergunta2", "Pergunta 2"},
+          {"email1resposta2", "Resposta 2"},
+          {"email1pergunta3", "Pergunta 3"},
+          {"email1resposta3", "Resposta 3"}}},
+        {"PgFiscal",
+         "Fiscal",
+         {{"suframa", "Suframa"}, {"codigoparticipante", "Identificação do Participante"}}},
+        {"PgCobranca",
+         "Cobrança",
+         {{"enderecocob", "Endereço de Cobrança"},
+          {"complementocobranca", "Complemento", SemSql},
+          {"bairrocob", "Bairro"},
+          {"cidadecob", "Cidade", SemSql},
+          {"ufcob", "UF Cob"},
+          {"cepcob", "Cep"},
+          {"fonecobranca", "Fone Cobrança"},
+          {"email1", "E-mail", Nulo},
+          {"celularcob", "Celular Cobrança"}}},
+        {"PgNivaro", "Zuzuverida", {{"CertificadoRenovado", "Última renovação Certificado", Data}}},
+        // Built last so that the other pages' boxes are the ones a column's refusal focuses;
+        // it is shown first in the food-service edition.
+        {"PgTarvel",
+         "Tarvel",
+         {{"celular", "Celular"},
+          {"foneresidencial", "Fone casa"},
+          {"fonecomercial", "Fone Comercial"},
+          {"endereco", "Endereço", SemSql},
+          {"bairro", "Bairro", SemSql},
+          {"cep", "CEP"},
+          {"referencia", "Referência", SemSql},
+          {"email", "E-mail principal", Nulo},
+          {"clientedesde", "Cliente desde", Data},
+          {"historico", "Obs.:"},
+          {"enderecocob", "Endereço de Cobrança"}}},
     };
+    const Rotina rotinas[] = {Rotina::Nenhuma, Rotina::Maiusculas, Rotina::DataNula, Rotina::CampoNulo};
     for (const auto& p : paginas) {
         auto* pagina = new QWidget(Pagina);
+        pagina->setObjectName(p.objeto);
         auto* form = new QFormLayout(pagina);
         QLineEdit* ultimo = nullptr;
         for (const auto& c : p.campos) {
             auto* edit = new QLineEdit(pagina);
             edit->setObjectName(QString("Db") + c.coluna);
             form->addRow(c.rotulo, edit);
-            campos_.insert(c.coluna, edit);
-            const Rotina rotinas[] = {Rotina::Nenhuma, Rotina::Maiusculas, Rotina::DataNula,
-                                      Rotina::CampoNulo};
-            ligarCampo(edit, principal(), c.coluna, rotinas[c.rotina]);
+            const QString coluna = QString(c.coluna).toLower();
+            if (!campos_.contains(coluna))
+                campos_.insert(coluna, edit);
+            camposPorPagina_.insert(QString(p.objeto) + "/" + coluna, edit);
+            if (!controles_.contains(coluna))
+                controles_.insert(coluna, edit);
+            ligarCampo(edit, principal(), coluna, rotinas[c.rotina]);
             ultimo = edit;
+        }
+        const QString objeto = p.objeto;
+        if (objeto == "PgTarvel") {
+            CbFormaPagTarvel = ligarLista(new QComboBox(pagina), "formapagamento");
+            TipoClienteGourmet = ligarLista(new QComboBox(pagina), "tipocli");
+            CbVendedorTarvel = ligarLista(new QComboBox(pagina), "vendedor");
+            form->addRow("Forma de pagamento", CbFormaPagTarvel);
+            form->addRow("Qualificação", TipoClienteGourmet);
+            form->addRow("Vendedor", CbVendedorTarvel);
+            Pagina->insertTab(0, pagina, p.legenda);
+            continue;
+        }
+        if (objeto == "PgCondicaoComercial") {
+            CbPreco = ligarLista(new QComboBox(pagina), "preco");
+            form->addRow("Tipo de Preço", CbPreco);
+            Contribuinte = new QCheckBox("Contribuinte que paga ICMS", pagina);
+            Contribuinte->setObjectName("DbContribuinte");
+            controles_.insert("contribuinte", Contribuinte);
+            form->addRow(Contribuinte);
+            connect(Contribuinte, &QCheckBox::clicked, this, [this](bool marcado) {
+                try {
+                    if (editarCliente())
+                        principal().fieldByName("contribuinte").setAsString(marcado ? "T" : "F");
+                } catch (const SilentAbort&) {
+                }
+                mostrarListas();
+            });
+            EdTabelaPreco = new QLabel(pagina);
+            EdTabelaPreco->setObjectName("EdTabelaPreco");
+            EdConvenio = new QLabel(pagina);
+            EdConvenio->setObjectName("EdConvenio");
+            form->addRow("", EdTabelaPreco);
+            form->addRow("", EdConvenio);
+            montarVendedores(pagina);
+        } else if (objeto == "PgClinica") {
+            CbPlanoSaude = ligarLista(new QComboBox(pagina), "planosaude");
+            CbDentista = ligarLista(new QComboBox(pagina), "dentista");
+            form->addRow("Plano de Saúde", CbPlanoSaude);
+            form->addRow("       Dentista / Médico", CbDentista);
+        } else if (objeto == "PgAnalise") {
+            DbTipo = ligarLista(new QComboBox(pagina), "profissao");
+            form->addRow("Profissão", DbTipo);
+        } else if (objeto == "PgContato") {
+            montarPaginaContatos(pagina);
         }
         if (ultimo)
             VoltaDbgrid(ultimo);
         Pagina->addTab(pagina, p.legenda);
     }
-    Pagina->setCurrentIndex(0);
+    Pagina->setCurrentWidget(pagina("Complemento"));
     // A new customer's company name starts as its trade name.
     principal().fieldByName("fantasia").onValidate = [this](Field& f) {
         Field& nome = principal().fieldByName("nome");
         if (principal().state() == Dataset::State::Insert && nome.asString().trimmed().isEmpty())
             nome.setAsString(f.asString());
     };
+    principal().addObserver(this, [this](const DatasetChange& m) {
+        if (m.kind == DatasetChange::Kind::RowChanged || m.kind == DatasetChange::Kind::Reset ||
+            m.kind == DatasetChange::Kind::CurrentChanged)
+            mostrarListas();
+    });
 }
 
-void TCadastroCliente::montarFiltros()
+QComboBox* TCadastroCliente::ligarLista(QComboBox* combo, const QString& coluna)
 {
-    const std::pair<const char*, const char*> textos[] = {
-        {"FtRegistro", "Id"},
-        {"EdNomeCliente", "Nome Fantasia"},
-        {"EdRazao", "Razão Social"},
-        {"EdTipoCliente", "Tipo do Cliente"},
-        {"FiltroAtivo", "Ativo S/N"},
-        {"FiltroContato", "Contato"},
-        {"EdCPF", "CPF"},
-        {"EdCodigo", "Código"},
-        {"FiltroTelefone", "Fone comer/residencial"},
-        {"EdCGC", "C.N.P.J."},
-        {"FiltroBairro", "Bairro"},
-        {"FiltroEmail", "Email"},
-        {"EdVendedor", "Vendedor"},
-        {"EdAtividade", "Atividade"},
-        {"EdCidade", "Cidade"},
-        {"EdUF", "Sigla  do Estado "},
-    };
-    for (const auto& [nome, rotulo] : textos) {
-        // The window builds the condition itself (MontarFiltro); the column here only names the edit.
-        QLineEdit* e = adicionarFiltro(rotulo, nome, FiltroCadastro::Modo::Igual);
-        e->setObjectName(nome);
-        filtros_.insert(nome, e);
-    }
-    PessoaFisica = new QCheckBox("Pessoa Física", PnFiltro);
-    PessoaJuridica = new QCheckBox("Pessoa Jurídica", PnFiltro);
-    PnFiltro->layout()->addWidget(PessoaFisica);
-    PnFiltro->layout()->addWidget(PessoaJuridica);
+    combo->setObjectName("Cb" + coluna);
+    combo->setEditable(false);
+    listas_.push_back({combo, coluna});
+    if (!controles_.contains(coluna))
+        controles_.insert(coluna, combo);
+    connect(combo, &QComboBox::activated, this, [this, combo, coluna](int) {
+        // The price kind is stored as its number, the other lists as the chosen text.
+        const QString valor = combo == CbPreco ? combo->currentText().left(1) : combo->currentText();
+        try {
+            if (editarCliente())
+                principal().fieldByName(coluna).setAsString(valor);
+        } catch (const SilentAbort&) {
+        }
+        mostrarListas();
+    });
+    return combo;
 }
 
-void TCadastroCliente::MontarFiltro(FiltroCadastro& filtro)
+void TCadastroCliente::mostrarListas()
 {
-    CriteriosCliente k;
-    const auto t = [this](const char* nome) { return filtros_.value(nome)->text().trimmed(); };
-    k.id = t("FtRegistro");
-    k.fantasia = t("EdNomeCliente");
-    k.razao = t("EdRazao");
-    k.tipoCliente = t("EdTipoCliente");
-    k.ativo = t("FiltroAtivo");
-    k.contato = t("FiltroContato");
-    k.cpf = t("EdCPF");
-    k.codigo = t("EdCodigo");
-    k.telefone = t("FiltroTelefone");
-    k.cnpj = t("EdCGC");
-    k.bairro = t("FiltroBairro");
-    k.email = t("FiltroEmail");
-    k.vendedor = t("EdVendedor");
-    k.atividade = t("EdAtividade");
-    k.cidade = t("EdCidade");
-    k.uf = t("EdUF");
-    if (PessoaFisica->isChecked() && PessoaJuridica->isChecked()) {
-        PessoaFisica->setChecked(false);
-        PessoaJuridica->setChecked(false);
+    if (mostrandoListas_)
+        return;
+    mostrandoListas_ = true;
+    Dataset& c = principal();
+    const bool temLinha = c.active() && !c.isEmpty();
+    for (const auto& l : listas_) {
+        const QString valor = temLinha ? c.fieldByName(l.coluna).asString().trimmed() : QString();
+        int indice = -1;
+        if (l.combo == CbPreco)
+            indice = valor.isEmpty() ? 0 : int(TextoParaInteiro(valor));
+        else
+            indice = l.combo->findText(valor);
+        if (indice < 0 && !valor.isEmpty()) {
+            // A value no longer offered by its table still shows.
+            l.combo->addItem(valor);
+            indice = l.combo->count() - 1;
+        }
+        l.combo->setCurrentIndex(indice < l.combo->count() ? indice : -1);
     }
-    k.pessoaFisica = PessoaFisica->isChecked();
-    k.pessoaJuridica = PessoaJuridica->isChecked();
-    k.empresasVisiveis = static_cast<int>(EstadoVariaveis().EmpresaVisivel.size());
-    k.empresasGrupo = static_cast<int>(EstadoVariaveis().EmpresaGrupo.size());
-    const FiltroClienteMontado montado = MontarFiltroCliente(k);
-    if (!montado.condicao.isEmpty())
-        filtro.adicionarCondicao("(" + montado.condicao + ")", montado.descricao);
+    if (Contribuinte)
+        Contribuinte->setChecked(temLinha && c.fieldByName("contribuinte").asString() == "T");
+    if (CkVendedor) {
+        const QStringList vendedores =
+            ListaVendedoresAdicionais(temLinha ? c.fieldByName("vendedoradicional").asString() : QString());
+        QStringList mostrados;
+        for (int i = 0; i < CkVendedor->count(); ++i)
+            mostrados << CkVendedor->item(i)->text();
+        if (mostrados != vendedores) {
+            CkVendedor->clear();
+            CkVendedor->addItems(vendedores);
+        }
+    }
+    mostrandoListas_ = false;
+}
+
+bool TCadastroCliente::editarCliente()
+{
+    DbgEnter(DbgPrincipal);
+    return PedirEdicao();
+}
+
+QWidget* TCadastroCliente::pagina(const QString& objeto) const
+{
+    for (int i = 0; i < Pagina->count(); ++i)
+        if (Pagina->widget(i)->objectName() == objeto)
+            return Pagina->widget(i);
+    return nullptr;
+}
+
+bool TCadastroCliente::paginaVisivel(const QString& objeto) const
+{
+    QWidget* p = pagina(objeto);
+    return p && Pagina->isTabVisible(Pagina->indexOf(p));
+}
+
+QLineEdit* TCadastroCliente::campoNaPagina(const QString& objeto, const QString& coluna) const
+{
+    return camposPorPagina_.value(objeto + "/" + coluna.toLower());
+}
+
+QWidget* TCadastroCliente::controle(const QString& coluna) const
+{
+    return controles_.value(coluna.toLower());
+}
+
+QPushButton* TCadastroCliente::rotulo(const QString& objeto) const
+{
+    return rotulos_.value(objeto);
+}
+
+void TCadastroCliente::aplicarEdicao()
+{
+    const auto& ev = EstadoVariaveis();
+    const QString modulo = ev.NomeModulo;
+    for (const char* p : {"PgTarvel", "PgAnimal", "PgNivaro", "PgClinica"})
+        if (QWidget* w = pagina(p))
+            Pagina->setTabVisible(Pagina->indexOf(w), false);
+    const RegraEdicaoCliente regra = RegraEdicaoDoModulo(modulo);
+    for (const QString& p : regra.paginas)
+        if (QWidget* w = pagina(p))
+            Pagina->setTabVisible(Pagina->indexOf(w), true);
+    if (QWidget* clinica = pagina("PgClinica"); clinica && !regra.legendaClinica.isEmpty())
+        Pagina->setTabText(Pagina->indexOf(clinica), regra.legendaClinica);
+    if (QPushButton* doutor = rotulo("LbDoutor"); doutor && !regra.rotuloDoutor.isEmpty())
+        doutor->setText(regra.rotuloDoutor);
+    if (regra.atendente)
+        if (QPushButton* vendedor = rotulo("LbVendedor"))
+            vendedor->setText("Atendente");
+    if (regra.paginaInicial == "PgTarvel")
+        Pagina->setCurrentWidget(pagina("PgTarvel"));
+    else
+        Pagina->setCurrentWidget(pagina("Complemento"));
+    // The code box: hidden in "Zuzuverida", otherwise shown only with its right.
+    if (QLineEdit* codigo = campo("codigo"))
+        codigo->setVisible(!modulo.contains("Zuzuverida") && TemDireito("aeiclientevercodigo", false));
+    if (regra.paginas.contains("PgNivaro") && campo("codigo"))
+        campo("codigo")->setVisible(false);
+    // A user who may not see other salespeople's customers sees only his own.
+    if (QLineEdit* vendedor = filtro("EdVendedor"); vendedor && !TemDireito("cliveroutrovendedor", false)) {
+        vendedor->setText(NomeUsuario);
+        vendedor->setReadOnly(true);
+        vendedor->setStyleSheet("background-color: silver");
+    }
+    const QString extra1 = BuscarCampo("configpramvex", nullptr, "recno", "1", "ClienteExtra1");
+    const QString extra2 = BuscarCampo("configpramvex", nullptr, "recno", "1", "ClienteExtra2");
+    auto* form = qobject_cast<QFormLayout*>(pagina("Complemento")->layout());
+    if (form) {
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("extra1")));
+            l && !extra1.trimmed().isEmpty())
+            l->setText(extra1);
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("extra2")));
+            l && !extra2.trimmed().isEmpty())
+            l->setText(extra2);
+    }
+    if (Pais.trimmed().toUpper() == "ANGOLA") {
+        // Angola has neither CPF nor CNPJ: their boxes go, so their rules never see a value.
+        for (const char* c : {"cpf", "cgc", "inscricaoestadual", "inscricaomunicipal"})
+            if (QLineEdit* e = campo(c)) {
+                e->setVisible(false);
+                if (form && form->labelForField(e))
+                    form->labelForField(e)->setVisible(false);
+            }
+        if (QPushButton* cnpj = rotulo("LbCnpj"))
+            cnpj->setVisible(false);
+        const QString nif = BuscarCampo("configpramvex", nullptr, "recno", "1", "AngolaNif").trimmed();
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("identidade"))))
+            l->setText(nif.isEmpty() ? "NIF" : nif);
+        if (QPushButton* cep = rotulo("LbCep"))
+            cep->setText("C.P.");
+        const auto legenda = [this](const QString& pagina, const QString& coluna, const QString& texto) {
+            if (QLineEdit* e = campoNaPagina(pagina, coluna))
+                if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget()->layout()))
+                    if (auto* l = qobject_cast<QLabel*>(f->labelForField(e)))
+                        l->setText(texto);
+        };
+        legenda("PgCobranca", "cepcob", "C.P.Cobrança");
+        legenda("PgCondicaoComercial", "limitecredito", "Limite de Crédito Kz");
+    }
+    if (ConfigLocalAtiva("paisvidatitular") && form) {
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("fantasia"))))
+            l->setText("Nome Paciente");
+        if (auto* l = qobject_cast<QLabel*>(form->labelForField(campo("nome"))))
+            l->setText("Nome Titular");
+    }
+}
+
+void TCadastroCliente::carregarListas()
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    CbPreco->clear();
+    CbPreco->addItem("0 - Todos");
+    for (int i = 1; i <= 4; ++i)
+        CbPreco->addItem(QString::number(i) + " - " + NomePreco(i));
+    CarregarListaDistinta(CbFormaPagTarvel, rede, "formapag", "descricao",
+                          "coalesce(usarvenda,'')<>'N' and coalesce(ativo,'')<>'N'", true);
+    CarregarListaDistinta(TipoClienteGourmet, rede, "tipocli", "tipo", {}, true);
+    CbVendedorTarvel->clear();
+    Dataset vendedores;
+    if (AbrirSql(vendedores, rede, "select nome from vendedor order by nome limit 0,500"))
+        for (vendedores.first(); !vendedores.eof(); vendedores.next())
+            CbVendedorTarvel->addItem(vendedores.fieldByName("nome").asString());
+    CarregarListaDistinta(DbTipo, rede, "funcao", "descricao", {}, true);
+    if (paginaVisivel("PgClinica")) {
+        CarregarListaDistinta(CbPlanoSaude, rede, "convenio", "planosaude", {}, true);
+        CarregarListaDistinta(CbDentista, rede, "dentista", "nome", {}, true);
+    }
+    CarregarCombo(CbVendedorExtra, rede, "vendedor", "nome", "tipo like " + ColocarAspas("%VENDEDOR%"), {},
+                  false, true);
+    mostrarListas();
 }
 
 void TCadastroCliente::mostrarPagina(const QString& legenda)
 {
     for (int i = 0; i < Pagina->count(); ++i)
-        if (Pagina->tabText(i) == legenda)
+        if (Pagina->tabText(i) == legenda || Pagina->widget(i)->objectName() == legenda)
             Pagina->setCurrentIndex(i);
+}
+
+void TCadastroCliente::mostrarRecusa(const RecusaCliente& r)
+{
+    QWidget* foco = nullptr;
+    if (!r.pagina.isEmpty()) {
+        // The clinic page keeps its place whatever its caption says.
+        const QString objeto = r.pagina == "Clínica" ? "PgClinica" : r.pagina;
+        mostrarPagina(objeto);
+        if (QWidget* p = Pagina->currentWidget())
+            foco = campoNaPagina(p->objectName(), r.campo);
+        if (!foco)
+            foco = controle(r.campo);
+    }
+    if (r.avisado) {
+        // The question or the check has spoken already: only the focus goes back.
+        if (foco)
+            foco->setFocus();
+        else
+            DbgPrincipal->setFocus();
+        Abort();
+    }
+    if (!foco)
+        recusar(r.mensagem, nullptr, r.campo, r.tipo);
+    MostrarMensagem(NomeUsuario + r.separador + r.mensagem, "Atenção", r.tipo,
+                    {.cor = r.amarelo ? Amarelo : Vermelho, .foco = foco});
+    Abort();
 }
 
 void TCadastroCliente::PreencherPadroes(Dataset& ds)
 {
+    if (&ds == contat_.get()) {
+        ds.fieldByName("fantasia").setAsString(principal().fieldByName("fantasia").asString());
+        ds.fieldByName("msg").setAsString("N");
+        return;
+    }
     if (&ds != &principal())
         return;
     PadroesCliente p;
@@ -244,45 +604,55 @@ void TCadastroCliente::PreencherPadroes(Dataset& ds)
     p.limiteInicial =
         TextoParaValor(BuscarCampo("configpramvex", nullptr, "recno", "1", "LimiteInicialCliente"));
     PreencherPadroesCliente(ds, p);
-    mostrarPagina("Dados Complementares");
+    if (ConfigAtiva("SugiraCodigoCliente"))
+        ds.fieldByName("codigo").setAsString(ProximoCodigo("cliente", EmpresaUsuario, {}));
+    mostrarPagina(paginaVisivel("PgTarvel") ? "PgTarvel" : "Complemento");
 }
 
 void TCadastroCliente::VerificarAntesGravar(Dataset& ds)
 {
+    if (&ds == contat_.get()) {
+        if (const auto recusa = VerificarContato(ds)) {
+            const int coluna = IndiceColuna(DbgContato, recusa->campo);
+            if (coluna >= 0 && DbgContato->currentIndex().isValid())
+                DbgContato->setCurrentIndex(
+                    DbgContato->model()->index(DbgContato->currentIndex().row(), coluna));
+            if (!recusa->avisado)
+                MostrarMensagem(NomeUsuario + recusa->separador + recusa->mensagem, "Atenção", recusa->tipo,
+                                {.cor = Vermelho, .foco = DbgContato});
+            DbgContato->setFocus();
+            Abort();
+        }
+        return;
+    }
     if (&ds != &principal())
         return;
-    const auto recusa = VerificarCliente(ds, EstadoVariaveis().EmpresaVisivel,
-                                         [](const QString& chave) { return ConfigAtiva(chave); });
-    if (recusa) {
-        if (!recusa->pagina.isEmpty())
-            mostrarPagina(recusa->pagina);
-        QLineEdit* foco = recusa->pagina.isEmpty() ? nullptr : campo(recusa->campo);
-        recusar(recusa->mensagem, foco, foco ? QString() : recusa->campo, recusa->tipo);
-    }
+    ContextoCliente contexto;
+    contexto.tarvel = paginaVisivel("PgTarvel");
+    for (int i = 0; i < CbFormaPagTarvel->count(); ++i)
+        contexto.formasTarvel << CbFormaPagTarvel->itemText(i);
+    contexto.modulo = EstadoVariaveis().NomeModulo;
+    const auto recusa = VerificarCliente(
+        ds, EstadoVariaveis().EmpresaVisivel, [](const QString& chave) { return ConfigAtiva(chave); },
+        contexto);
+    if (recusa)
+        mostrarRecusa(*recusa);
     DataHoraServidor(&QvDbGlobal().Rede);
     if (DataHoraServidorValor.isValid())
         ds.fieldByName("atualizado").setAsString(DataHoraServidorValor.toString("yyyy-MM-dd HH:mm:ss"));
     nomeNovo_ = ds.fieldByName("fantasia").asString().trimmed();
+    inclusao_ = ds.state() == Dataset::State::Insert;
+    antigos_ =
+        inclusao_ ? ValoresAntigosCliente{} : ValoresGravadosCliente(ds.fieldByName("recno").asString());
+    // Written before the row, once the checks have passed: the log waits for no open transaction.
+    RegistrarGravacaoCliente(ds, antigos_, inclusao_);
 }
 
 void TCadastroCliente::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
-    const QString antigo = nomeAntigo.trimmed();
-    if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
-        return;
-    try {
-        RenomearCliente(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do cliente de [" + antigo +
-                            "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                            e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
-    GravarLog("Alteração Cliente",
-              "Alterado Nome Fantasia de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
+    RenomearNosArquivos("cliente", nomeAntigo, nomeNovo_, RenomearCliente, "Alteração Cliente",
+                        "Alterado Nome Fantasia");
 }
 
 void TCadastroCliente::VerificarExclusao()
@@ -291,6 +661,64 @@ void TCadastroCliente::VerificarExclusao()
                                                     principal().fieldByName("fantasia").asString());
     if (!motivo.isEmpty())
         recusar(motivo, DbgPrincipal);
+}
+
+void TCadastroCliente::ExcluirClick()
+{
+    if (&atual() == contat_.get()) {
+        if (!contat_->active() || contat_->isEmpty())
+            return;
+        if (MostrarMensagem(NomeUsuario + ", deseja excluir este contato (" +
+                                contat_->fieldByName("contato").asString() + ") ?",
+                            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+            contat_->remove();
+        return;
+    }
+    if (&atual() == &principal()) {
+        if (!principal().active() || principal().isEmpty())
+            recusar("não existe nada a excluir, arquivo vazio !!!", DbgPrincipal);
+        // Contacts hang on the customer's name: they go first, one by one.
+        if (contat_->active() && !contat_->isEmpty())
+            recusar("exclua primeiro o arquivo de contatos !!!", DbgPrincipal);
+    }
+    TCadastroBase::ExcluirClick();
+}
+
+void TCadastroCliente::Scroll()
+{
+    if (!CkVendedor)
+        return; // the pages are not built yet
+    Dataset& c = principal();
+    const bool temLinha = c.active() && !c.isEmpty();
+    const auto texto = [&](const char* coluna) {
+        return temLinha ? c.fieldByName(coluna).asString() : QString();
+    };
+    if (QLineEdit* celular = campo("celular"))
+        celular->setToolTip(texto("celular"));
+    if (QLineEdit* celular = campoNaPagina("PgTarvel", "celular"))
+        celular->setToolTip(texto("celular"));
+    if (QLineEdit* celular = campo("celularcob"))
+        celular->setToolTip(texto("celularcob"));
+    LbInativo->setText(texto("ativo") == "N" ? "Cliente inativado não poderá ser usado" : QString());
+    mostrarFotos();
+    if (c.state() != Dataset::State::Edit && c.state() != Dataset::State::Insert)
+        mostrarStatus({});
+    recarregarContatos();
+    // The commercial page's descriptions.
+    EdTabelaPreco->setText(DescricaoTabelaPreco(texto("tabelapreco")));
+    EdConvenio->setText(DescricaoConvenio(texto("id_convenio")));
+    mostrarListas();
+}
+
+void TCadastroCliente::showEvent(QShowEvent* event)
+{
+    TCadastroBase::showEvent(event);
+    CursorPadrao();
+    // A user held to his own customers starts with them only.
+    if (QLineEdit* vendedor = filtro("EdVendedor"); vendedor && vendedor->isReadOnly() && !filtroInicial_) {
+        filtroInicial_ = true;
+        SigaFiltroClick();
+    }
 }
 
 void TCadastroCliente::BtClienteClonarClick()
@@ -332,13 +760,28 @@ void TCadastroCliente::EditarCliente(const QString& nomeDado, const QString& emp
     nomeAntigo_.clear();
     const QString nome = nomeDado.trimmed();
     if (nome.isEmpty()) {
-        abrir();
-        setWindowTitle(opcoes().titulo);
+        FiltroInicial();
     } else if (!BuscarCampo("cliente", nullptr, "fantasia", nome, "recno").isEmpty()) {
         abrir("where fantasia=" + ColocarAspas(nome));
         setWindowTitle(" Edição de Cliente Específico");
+        // The customer asked for stays the one listed: the own-customers filter is for the list.
+        filtroInicial_ = true;
+        if (EstadoVariaveis().SistemaAtivo == "Pet")
+            if (QWidget* animal = pagina("PgAnimal")) {
+                Pagina->setTabVisible(Pagina->indexOf(animal), true);
+                Pagina->setCurrentWidget(animal);
+            }
     } else {
         abrir();
+        filtroInicial_ = true;
+        if (QLineEdit* e = filtro("EdNomeCliente"))
+            e->setText(nome);
+        BtFiltro->setToolTip("Filtro ativo");
+        BtFiltro->setEnabled(false);
+        if (QLineEdit* e = filtro("EdVendedor"))
+            e->setReadOnly(false);
+        // The customer being registered may be completed here, whatever the user's alter right.
+        BtEditar->setEnabled(true);
         IncluirClick();
         Dataset& c = principal();
         c.fieldByName("foneresidencial").setAsString(fone);
@@ -368,6 +811,20 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
         BtClienteClonarClick();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (objeto == campo("emailconfirmadoquando") || objeto == campo("email1confirmadoquando")) {
+            ConfirmarEmail(objeto == campo("email1confirmadoquando"));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a coded box by the keyboard or the mouse drops its list down.
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* edit = qobject_cast<QLineEdit*>(objeto);
+            edit &&
+            (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason))
+            abrirSuspensa(edit);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
@@ -383,6 +840,9 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
 void TCadastroCliente::closeEvent(QCloseEvent* event)
 {
     RemoverClientesEmBranco();
+    if (ConfigLocalAtiva("troperativo"))
+        FormAbertoPorNome("TropperUsuario", 0, true);
+    cliFoto_->close();
     TCadastroBase::closeEvent(event);
 }
 

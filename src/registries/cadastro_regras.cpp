@@ -77,9 +77,10 @@ QString FiltroCadastro::descricao() const
 
 // --- Order --------------------------------------------------------------------------------
 
-QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem, int limite)
+QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem, int limite,
+                    const QString& colunas)
 {
-    QString sql = "select * from " + tabela;
+    QString sql = "select " + colunas + " from " + tabela;
     if (!condicao.isEmpty())
         sql += " " + condicao;
     if (!campoOrdem.isEmpty())

@@ -55,7 +55,7 @@ QString PadraoLike(const QString& valor, FiltroCadastro::Modo modo);
 // "select * from <tabela> <condicao> order by <campo>", with " limit 0,<limite>" when a
 // limit is given. The order column must be one of the table's columns: it comes from the grid.
 QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem,
-                    int limite = 0);
+                    int limite = 0, const QString& colunas = "*");
 
 // --- Ids, saving and deleting ---------------------------------------------------------------
 

@@ -1,12 +1,18 @@
 #include "registries/cliente_regras.h"
+#include "registries/cliente_zuzuverida.h"
 
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/db/table_numbers.h"
+#include "core/documents/customer_helpers.h"
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "core/text/validar_email.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
@@ -77,9 +83,39 @@ void PreencherPadroesCliente(Dataset& cliente, const PadroesCliente& p)
     cliente.fieldByName("limitecredito").setAsFloat(p.limiteInicial);
 }
 
-std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& visiveis,
-                                              const std::function<bool(const QString&)>& ligada)
+RegraEdicaoCliente RegraEdicaoDoModulo(const QString& modulo)
 {
+    RegraEdicaoCliente r;
+    if (modulo.contains("Tarvel")) {
+        r.paginas << "PgTarvel";
+        r.paginaInicial = "PgTarvel";
+    } else if (modulo.contains("Vantos")) {
+        r.paginas << "PgClinica";
+        r.legendaClinica = "Vantos";
+        r.rotuloDoutor = "Advogado";
+    } else if (modulo == "NIVARO AEROVO CLINICA") {
+        r.paginas << "PgClinica";
+        r.legendaClinica = "Clínica";
+        r.rotuloDoutor = "Médico";
+    } else if (modulo == "DENTAL NIVARO") {
+        r.paginas << "PgClinica";
+        r.atendente = true;
+    } else if (modulo.contains("Pet")) {
+        r.paginas << "PgClinica"
+                  << "PgAnimal";
+        r.legendaClinica = "Pet";
+        r.rotuloDoutor = "Veterinário";
+    }
+    if (modulo.contains("Zuzuverida"))
+        r.paginas << "PgNivaro";
+    return r;
+}
+
+std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& visiveis,
+                                              const std::function<bool(const QString&)>& ligada,
+                                              const ContextoCliente& ctx)
+{
+    Connection* rede = &QvDbGlobal().Rede;
     const QString empresa = Texto(c, "empresa");
     if (empresa.isEmpty())
         return RecusaCliente{"empresa não pode ficar em branco !!!", {}, "empresa"};
@@ -89,12 +125,19 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
     if (!visiveis.isEmpty() && !visiveis.contains(empresa))
         return RecusaCliente{
             "Empresa [" + empresa + "] não cadastrada na tabela de empresas. Verifique !!!", {}, "empresa"};
+    if (Texto(c, "codigoparticipante").isEmpty())
+        c.fieldByName("codigoparticipante").setAsString(QString::number(ProximoCodigoParticipante()));
     const QString nome = Texto(c, "nome");
     const QString fantasia = Texto(c, "fantasia");
-    if (TemEspecial(nome))
+    // TemCaracteresEspeciais tells which character first; the save's own message follows.
+    if (TemEspecial(nome)) {
+        TemCaracteresEspeciais(nome);
         return RecusaCliente{"não é permitido apóstrofo na razão social !!!", {}, "nome"};
-    if (TemEspecial(fantasia))
+    }
+    if (TemEspecial(fantasia)) {
+        TemCaracteresEspeciais(fantasia);
         return RecusaCliente{"não é permitido Apóstrofo no nome fantasia do cliente.", {}, "fantasia"};
+    }
     const QString recno = Texto(c, "recno");
     if (!fantasia.isEmpty()) {
         const QString outro = BuscarCampo("cliente", nullptr, "fantasia", fantasia, "recno");
@@ -108,9 +151,25 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
             "nome fantasia do cliente não pode ficar em branco. Verifique !!!", {}, "fantasia"};
     c.fieldByName("tiposoftware").setAsInteger(0);
 
+    const QString formaPag = Texto(c, "formapagamento");
+    const QString obrigaForma =
+        "foi definido na configuração que é obrigatório preencher a forma de pagamento !!!";
+    if (ctx.tarvel) {
+        if (Texto(c, "celular").isEmpty() && ligada("clientecelularobriga"))
+            return RecusaCliente{"Celular não pode ficar em Branco, definido na configuração.", "Tarvel",
+                                 "celular"};
+        if (formaPag.isEmpty() && ligada("clienteformapagobriga"))
+            return RecusaCliente{obrigaForma, "Tarvel", "formapagamento", "ERRO"};
+        if (!formaPag.isEmpty() && !ctx.formasTarvel.contains(formaPag))
+            return RecusaCliente{
+                "forma de pagamento não autorizada para uso comercial, definido em tabela de "
+                "forma de pagamento !!!",
+                "Tarvel", "formapagamento", "ERRO"};
+    }
+
     const QString cgc = Texto(c, "cgc");
-    if (PaisSistemaBrasil() && Texto(c, "pais").toUpper() == "BRASIL" && SemDigitos(Texto(c, "cpf")) &&
-        SemDigitos(cgc)) {
+    if (PaisSistemaBrasil() && Texto(c, "pais").toUpper() == "BRASIL" &&
+        SemDigitos(Texto(c, "cpf").left(13)) && SemDigitos(cgc.left(15))) {
         if (ligada("ClienteCpfObriga"))
             return RecusaCliente{"CPF não pode ficar em branco, " + Sufixo, "Dados Complementares", "cpf"};
         if (ligada("ClienteCnpjObriga"))
@@ -144,6 +203,17 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         {"ciente", "clienteorigemindicacaoobriga", "Dados Complementares",
          "Mídia de Indicação não pode ficar em Branco, " + Sufixo},
         {"atividade", "clienteatividadeobriga", "", "Atividade não pode ficar em Branco, " + Sufixo},
+    };
+    for (const auto& o : mais)
+        if (Texto(c, o.campo).isEmpty() && ligada(o.chave))
+            return RecusaCliente{o.mensagem, o.pagina, o.campo};
+    const qint64 tabelaPreco = TextoParaInteiro(Texto(c, "tabelapreco"));
+    if (tabelaPreco != 0 &&
+        BuscarCampo("estoquepreco", rede, "tabelacodigo", QString::number(tabelaPreco), "tabelacodigo")
+            .isEmpty())
+        return RecusaCliente{"código de tabela de preço de estoque não encontrada !!!",
+                             "Condições Comerciais", "tabelapreco"};
+    const Obrigatorio maisAinda[] = {
         {"cep", "clientecepobriga", "Endereço", "CEP não pode ficar em Branco."},
         {"inscricaoestadual", "clienteinscricaoestadualobriga", "Dados Complementares",
          "Inscrição Estadual não pode ficar em Branco.", true},
@@ -160,9 +230,36 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         {"celularcob", "clientecelularcobrancaobriga", "Cobrança",
          "celular cobrança não pode ficar em Branco, definido na configuração."},
     };
-    for (const auto& o : mais)
+    for (const auto& o : maisAinda)
         if (Texto(c, o.campo).isEmpty() && (!o.soComCnpj || !cgc.isEmpty()) && ligada(o.chave))
             return RecusaCliente{o.mensagem, o.pagina, o.campo};
+    // ValidarEmail shows its own message: the window only shows the page and the box.
+    if (!ValidarEmail(Texto(c, "email1"), ligada("clienteemailcobrancalobriga")))
+        return RecusaCliente{{}, "Cobrança", "email1", "OK", true};
+    if (Texto(c, "fonecobranca").isEmpty() && ligada("clientetelefonecobrancaobriga"))
+        return RecusaCliente{"Telefone de cobrança não pode ficar em Branco, definido na configuração.",
+                             "Cobrança", "fonecobranca"};
+    const QString email = Texto(c, "email");
+    if (!ValidarEmail(email, ligada("clienteemailobriga")))
+        return RecusaCliente{{}, "Endereço", "email", "OK", true};
+    if (!email.isEmpty() && !ligada("clienteemailigual")) {
+        QString sql = "select fantasia from cliente where email=" + ColocarAspas(email);
+        if (!recno.isEmpty())
+            sql += " and recno<>" + ColocarAspas(recno);
+        const QString outro = PrimeiroCampoSql(sql + " limit 1", rede);
+        if (!outro.isEmpty())
+            return RecusaCliente{
+                "cliente [" + outro +
+                    "] já tem esse email cadastrado e não é permitido repetir email definido na "
+                    "configuração !!!",
+                "Endereço", "email"};
+    } else if (email.isEmpty() && ligada("clientealertaemail")) {
+        if (MostrarMensagem(NomeUsuario +
+                                ", O email está em branco, precisamos dessa informação, gostaria de "
+                                "preencher ?",
+                            "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+            return RecusaCliente{{}, "Endereço", "email", "OK", true};
+    }
     const QString preco = Texto(c, "preco");
     if (!preco.isEmpty()) {
         if (!QString("01234").contains(preco))
@@ -171,14 +268,74 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         if (preco == "0")
             c.fieldByName("preco").clear();
     }
-    const QString nascimento = Texto(c, "nascimento");
-    const QDate data = QDate::fromString(nascimento.left(10), "yyyy-MM-dd");
-    if (data.isValid())
-        c.fieldByName("aniversario").setAsString(data.toString("dd/MM"));
+    const QString atividade = Texto(c, "atividade");
+    if (!atividade.isEmpty() && BuscarCampo("atividad", rede, "atividade", atividade, "atividade").isEmpty())
+        return RecusaCliente{"Atividade não Cadastrado na Tabela de Atividade.", {}, "atividade"};
+    if (Texto(c, "planosaude").isEmpty() && ligada("clienteconvenioobriga"))
+        return RecusaCliente{"o Plano de Saúde deve ser Preenchido. Verifique !!!, " + Sufixo, "Clínica",
+                             "planosaude"};
+    if (Texto(c, "dentista").isEmpty() && ligada("clientedoutorobriga"))
+        return RecusaCliente{"o Dentista / Médico deve ser Preenchido. Verifique !!!, " + Sufixo, "Clínica",
+                             "dentista"};
+    if (!Texto(c, "codigo").isEmpty() && !ctx.modulo.contains("Zuzuverida")) {
+        const auto outroComCodigo = [&]() {
+            QString sql = "select fantasia from cliente where codigo=" + ColocarAspas(Texto(c, "codigo"));
+            if (!recno.isEmpty())
+                sql += " and recno<>" + ColocarAspas(recno);
+            return PrimeiroCampoSql(sql + " limit 1", rede);
+        };
+        QString outro = outroComCodigo();
+        if (!outro.isEmpty() && ligada("SugiraCodigoCliente")) {
+            c.fieldByName("codigo").setAsString(ProximoCodigo("cliente", empresa, {}));
+            outro = outroComCodigo();
+        }
+        if (!outro.isEmpty())
+            return RecusaCliente{"código já Cadastrado no cliente [" + outro + "] !!!",
+                                 "Dados Complementares", "codigo", "ERRO"};
+    }
+    if (ligada("clientehoratecnicaobriga") && c.fieldByName("precohora").asFloat() == 0)
+        return RecusaCliente{
+            "foi definido na configuração que é obrigatório preencher o valor da hora técnica !!!",
+            "Condições Comerciais", "precohora", "ERRO"};
+    if (ligada("clienteformapagobriga") && formaPag.isEmpty())
+        return RecusaCliente{obrigaForma, "Condições Comerciais", "formapagamento", "ERRO"};
+    if (!formaPag.isEmpty() && !ValidarFormaPagamento(formaPag))
+        return RecusaCliente{{}, "Condições Comerciais", "formapagamento", "OK", true};
+    if (Field& nascimento = c.fieldByName("nascimento");
+        !nascimento.isNull() && nascimento.asDate().isValid())
+        c.fieldByName("aniversario").setAsString(nascimento.asDate().toString("dd/MM"));
     const QString matriz = Texto(c, "matriz");
     if (!matriz.isEmpty() && BuscarCampo("cliente", nullptr, "fantasia", matriz, "recno").isEmpty())
         return RecusaCliente{"empresa matriz não existe !!!", "Endereço", "matriz"};
     return std::nullopt;
+}
+
+ValoresAntigosCliente ValoresGravadosCliente(const QString& recno)
+{
+    if (recno.trimmed().isEmpty())
+        return {};
+    Dataset ds;
+    if (!AbrirSql(ds, &QvDbGlobal().Rede,
+                  "select vencimento,limitecredito from cliente where recno=" + ColocarAspas(recno)) ||
+        ds.isEmpty())
+        return {};
+    return {ds.fieldByName("vencimento").asString(), ds.fieldByName("limitecredito").asString()};
+}
+
+void RegistrarGravacaoCliente(Dataset& c, const ValoresAntigosCliente& antigos, bool inclusao)
+{
+    const QString nome = c.fieldByName("fantasia").asString();
+    const QString vencimento = c.fieldByName("vencimento").asString();
+    const QString limite = c.fieldByName("limitecredito").asString();
+    if (vencimento != antigos.vencimento)
+        GravarLog("Alteração Cliente", "Alterado Vencimento do Cliente (" + nome + ") de (" +
+                                           antigos.vencimento + ") para (" + vencimento + ") !!!!");
+    if (limite != antigos.limite)
+        GravarLog("Alteração Cliente", "Alterado Limite de Crédito do Cliente [" + nome + "] de [" +
+                                           antigos.limite + "] para [" + limite + "] !!!!");
+    if (inclusao)
+        GravarLog("Inclusão de Clientes",
+                  "Incluído cliente " + nome + " Vencimento=" + vencimento + " Limite=" + limite);
 }
 
 QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
@@ -215,7 +372,7 @@ QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
         {"contat", "Fantasia", ""},
         {"vendedor", "Cliente", ""},
     };
-    QStringList sql;
+    QStringList sql = SqlRenomearClienteZuzuverida(antigo, novo);
     const bool agenda = TabelaComLinhas("radiog", "cliente");
     for (const auto& a : alvos) {
         const QString tabela = a.tabela;

@@ -35,12 +35,49 @@ struct RecusaCliente
     QString pagina;
     QString campo;
     QString tipo = "OK";
+    bool avisado = false;     // the message was shown already (a question, the e-mail check): focus only
+    bool amarelo = false;     // the message's text is yellow instead of red
+    QString separador = ", "; // between the user's name and the message
 };
 
+// What the window tells the save checks: whether its "Tarvel" page is shown and the payment
+// forms of that page's drop-down, and the module name (the code rule is off in "Zuzuverida").
+struct ContextoCliente
+{
+    bool tarvel = false;
+    QStringList formasTarvel = {};
+    QString modulo = {};
+};
+
+// Which of the edition pages the module shows ("PgTarvel", "PgClinica", "PgAnimal", "PgNivaro"),
+// the page shown first, the clinic page's caption and the professional's label, and whether the
+// salesperson is called "Atendente". The first rule that matches the module name wins.
+struct RegraEdicaoCliente
+{
+    QStringList paginas;
+    QString paginaInicial = "Complemento";
+    QString legendaClinica;
+    QString rotuloDoutor;
+    bool atendente = false;
+};
+RegraEdicaoCliente RegraEdicaoDoModulo(const QString& modulo);
+
 // The checks before saving, in their order; the first that fails. `empresasVisiveis` are the
-// companies the user may see; `ligada` tells whether an on/off setting is on.
+// companies the user may see; `ligada` tells whether an on/off setting is on. Also sets what the
+// save fills by itself: the participant code, `tiposoftware`, an empty price kind for "0", a new
+// code for a taken one when codes are suggested, and the birthday.
 std::optional<RecusaCliente> VerificarCliente(Dataset& cliente, const QStringList& empresasVisiveis,
-                                              const std::function<bool(const QString&)>& ligada);
+                                              const std::function<bool(const QString&)>& ligada,
+                                              const ContextoCliente& contexto = {});
+
+// The log lines of a save, in their order: the due day and the credit limit when they differ from
+// the stored ones (`antigos`: empty for a new row), then the inclusion line of a new row.
+struct ValoresAntigosCliente
+{
+    QString vencimento, limite;
+};
+ValoresAntigosCliente ValoresGravadosCliente(const QString& recno);
+void RegistrarGravacaoCliente(Dataset& cliente, const ValoresAntigosCliente& antigos, bool inclusao);
 
 // The statements that carry a customer's new trade name into every table that stores it, in
 // their order, for the tables present and holding rows ("cliente" always).

@@ -3,19 +3,25 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada)
+CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada, OrdemCores ordem)
 {
     CoresCelula c;
     if (linha % 2 == 0)
         c.fundo = QColor(223, 239, 255);
-    if (inativo) {
-        c.fundo = Qt::red;
-        c.fonte = Qt::white;
-    }
+    const auto pintarInativo = [&] {
+        if (inativo) {
+            c.fundo = Qt::red;
+            c.fonte = Qt::white;
+        }
+    };
+    if (ordem == OrdemCores::LeituraSobreInativo)
+        pintarInativo();
     if (somenteLeitura) {
         c.fundo = QColor(192, 192, 192);
         c.fonte = Qt::black;
     }
+    if (ordem == OrdemCores::InativoSobreLeitura)
+        pintarInativo();
     if (focada) {
         c.fundo = Qt::yellow;
         c.fonte = Qt::black;
@@ -23,8 +29,9 @@ CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool
     return c;
 }
 
-CoresGrade::CoresGrade(QObject* parent, std::function<bool(int)> inativo, std::function<bool(int)> leitura)
-    : QStyledItemDelegate(parent), inativo_(std::move(inativo)), leitura_(std::move(leitura))
+CoresGrade::CoresGrade(QObject* parent, std::function<bool(int)> inativo, std::function<bool(int)> leitura,
+                       OrdemCores ordem)
+    : QStyledItemDelegate(parent), inativo_(std::move(inativo)), leitura_(std::move(leitura)), ordem_(ordem)
 {}
 
 void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -33,7 +40,7 @@ void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
     // The row number counts from 1, as the grid shows it.
     const CoresCelula c = CorCelulaCadastro(index.row() + 1, inativo_ && inativo_(index.row()),
-                                            leitura_ && leitura_(index.column()), focada);
+                                            leitura_ && leitura_(index.column()), focada, ordem_);
     QStyleOptionViewItem o = option;
     if (c.fundo.isValid())
         painter->fillRect(option.rect, c.fundo);

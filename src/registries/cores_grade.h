@@ -11,7 +11,11 @@ struct CoresCelula
     QColor fundo; // invalid: the grid's own
     QColor fonte; // invalid: the grid's own
 };
-CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada);
+// Which of the two wins on a read-only column of a deactivated row: the supplier grid keeps the
+// column silver, the customer grid paints the whole row red.
+enum class OrdemCores { LeituraSobreInativo, InativoSobreLeitura };
+CoresCelula CorCelulaCadastro(int linha, bool inativo, bool somenteLeitura, bool focada,
+                              OrdemCores ordem = OrdemCores::LeituraSobreInativo);
 
 // Paints the registry grids with CorCelulaCadastro; the registry tells which rows are
 // deactivated and which columns read-only.
@@ -19,11 +23,12 @@ class CoresGrade : public QStyledItemDelegate
 {
 public:
     CoresGrade(QObject* parent, std::function<bool(int linha)> inativo,
-               std::function<bool(int coluna)> leitura);
+               std::function<bool(int coluna)> leitura, OrdemCores ordem = OrdemCores::LeituraSobreInativo);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
 private:
     std::function<bool(int)> inativo_;
     std::function<bool(int)> leitura_;
+    OrdemCores ordem_;
 };

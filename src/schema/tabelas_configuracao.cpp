@@ -387,6 +387,7 @@ void TGenericoDb::CriaContador(Connection* conexao)
         {"NumNotaFiscalEletronica", "int"},
         {"NumNotaFiscalEletronicaServico", "int"},
         {"NumNotaFiscalConsumidorEletronica", "int"},
+        {"IdVendedor", "int"}, // staff numbers, drawn on the server (ProximoIdVendedor)
     });
     CriaArquivoSql(TipoBancoRede, "contador", conexao);
     if (TabelaVazia("contador")) {

@@ -125,6 +125,9 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         {"InscricaoMunicipal", "varchar", "20"},
         {"ifood_user", "varchar", "40"},
         {"ifood_pass", "varchar", "40"},
+        // The company's A1 certificate file and its password, kept encrypted (certificado_empresa.h).
+        {"certificadoarquivo", "varchar", "255"},
+        {"certificadosenha", "varchar", "255"},
         {"farmaciausuario", "varchar", "20"},
         {"farmaciasenha", "varchar", "20"},
         {"farmaciaambiente", "varchar", "15"},
@@ -291,7 +294,7 @@ void TGenericoDb::CriaVendedor(Connection* conexao)
         {"Saldo", "double", "16,4"},
         {"Credito", "double", "16,4"},
         {"Codigo", "varchar", "4"},
-        {"senha", "varchar", "10"},
+        {"senha", "varchar", "120"}, // the time-clock password, as a salted hash
         {"dadosbancarios", "varchar", "40"},
         {"demissao", "date"},
         {"Profissao", "varchar", "30"},

@@ -160,6 +160,8 @@ void TGenericoDb::CriaEstoque(Connection* conexao)
     CriarIndices(TipoBancoRede, "estoque", "codigoemp", "codigo,Empresa");
     CriarIndices(TipoBancoRede, "estoque", "descricaoemp", "Descricao,Empresa");
     CriarIndices(TipoBancoRede, "estoque", "codigofornecedoremp", "CodigoFornecedor,Empresa");
+    // The registry opens on the products changed last: read from the index, not a sort of all.
+    CriarIndices(TipoBancoRede, "estoque", "atualizadoemp", "atualizadodatahora");
     // The create-or-alter never changes the decimals of a double, so an older Mva keeps 4.
     AjustarTipoColuna("estoque", "mva", "double(16,7)");
 

@@ -1,6 +1,6 @@
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
-#include "registries/cadastro_fixture.h"
+#include "registries/cliente_fixture.h"
 #include "registries/cliente_regras.h"
 
 #include "core/config/settings.h"
@@ -17,64 +17,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-
-using State = Dataset::State;
-
-class CadastroClienteTest : public ZefraTest
-{
-protected:
-    bool usaModelo() const override { return true; }
-    void SetUp() override
-    {
-        ZefraTest::SetUp();
-        if (IsSkipped())
-            return;
-        tabelas({"cliente", "numerolivre", "cfblob", "impressaotipo", "recpag", "hstconta", "venda", "os",
-                 "contat", "vendedor", "otica", "configpramvex", "empresa", "estado"});
-        db->exec("delete from cliente");
-        db->exec("delete from cfblob");
-        NomeUsuario = "ANA";
-        EmpresaUsuario = "LOJA";
-        Pais = "BRASIL";
-        EstadoVariaveis().ListaDireitos = {"aeiincluircliente", "aeialterarcliente", "aeiexcluircliente",
-                                           "aeiimprimircliente"};
-        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
-        EstadoVariaveis().EmpresaGrupo = {"LOJA"};
-    }
-    void TearDown() override
-    {
-        delete janela.data();
-        ZefraTest::TearDown();
-    }
-    TCadastroCliente& abrir()
-    {
-        janela = new TCadastroCliente;
-        janela->show();
-        return *janela;
-    }
-    // A customer of the company LOJA; `extra` is a "col='val'" list set afterwards.
-    void cliente(int id, const QString& fantasia, const QString& extra = {})
-    {
-        db->exec(QString("insert into cliente (id_cliente,Fantasia,Nome,Empresa,ativo) values "
-                         "(%1,'%2','%2','LOJA','S')")
-                     .arg(id)
-                     .arg(QString(fantasia).replace("'", "''")));
-        if (!extra.isEmpty())
-            db->exec("update cliente set " + extra + " where id_cliente=" + QString::number(id));
-    }
-    void ligar(const QString& chave)
-    {
-        db->exec("insert into cfblob (nome,status) values ('" + chave + "','T')");
-    }
-    // Fills what every new customer needs and saves.
-    void preencherNovo(TCadastroCliente& w, const QString& fantasia)
-    {
-        QTest::keyClicks(w.campo("fantasia"), fantasia);
-        QTest::keyClicks(w.campo("inscricaoestadual"), "ISENTO");
-    }
-
-    QPointer<TCadastroCliente> janela;
-};
 
 TEST_F(CadastroClienteTest, InclusaoPreencheOsPadroesEGrava)
 {
@@ -340,7 +282,7 @@ TEST_F(CadastroClienteTest, FiltroAchaOQueFoiDigitadoLiteralmente)
     w.SigaFiltroClick();
     EXPECT_EQ(w.principal().recordCount(), 1);
     EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "50% OFF");
-    EXPECT_EQ(w.descricaoFiltro(), "(Nome=50%)");
+    EXPECT_EQ(w.descricaoFiltro(), "(Emp=LOJ)(Nome=50%)");
     w.filtro("EdNomeCliente")->setText("D'A");
     w.SigaFiltroClick();
     EXPECT_EQ(w.principal().recordCount(), 1);

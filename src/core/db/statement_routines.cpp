@@ -1,5 +1,7 @@
 #include "core/db/statement_routines.h"
 
+#include "platform/sql/connection.h"
+
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -179,6 +181,19 @@ void GravarAlteracoes(Dataset& dataset, const QString& tabelaDada, const QString
         if (!ExisteCampoDataset(dataset, nome))
             continue;
         try {
+            if (antigo.type() == FieldType::Blob) {
+                // Pictures and other binary columns are written as bytes and logged by size:
+                // their text would corrupt the data on its way through a quoted literal.
+                const Field& atual = dataset.fieldByName(nome);
+                const QByteArray velhos = antigo.isNull() ? QByteArray() : antigo.asBytes();
+                const QByteArray novos = atual.isNull() ? QByteArray() : atual.asBytes();
+                if (velhos == novos)
+                    continue;
+                atribuicoes << nome + "=" + (novos.isEmpty() ? QString("NULL") : SqlBytesLiteral(novos));
+                memo << "Campo [" + nome + "] (" + QString::number(velhos.size()) + " bytes) ==> " + " (" +
+                            QString::number(novos.size()) + " bytes)";
+                continue;
+            }
             const QString velho = antigo.asString();
             const QString novo = dataset.fieldByName(nome).asString();
             if (velho == novo)

@@ -18,6 +18,7 @@ struct PreparedItem
     QColor background;
     QPen pen;
     QImage picture;
+    std::vector<QRectF> bars; // a bar code's bars, in report pixels like `rect`
 };
 
 struct PreparedPage

@@ -225,7 +225,7 @@ private:
         ev.numbers.resize(b.elements.size());
         for (size_t ei = 0; ei < b.elements.size(); ++ei) {
             const ReportElement& e = b.elements[ei];
-            if (!e.visible || e.kind != ElementKind::Text)
+            if (!e.visible || (e.kind != ElementKind::Text && e.kind != ElementKind::Barcode))
                 continue;
             ev.texts[ei] = elementText(bi, ei, row, ev.numbers[ei]);
             if (e.autoHeight && !ev.texts[ei].isEmpty()) {
@@ -317,6 +317,12 @@ private:
                 if (e.picture.isNull())
                     continue;
                 item.picture = e.picture;
+                break;
+            case ElementKind::Barcode:
+                item.bars = BarcodeBars(e.symbology, ev.texts[ei], item.rect);
+                if (item.bars.empty())
+                    continue;
+                item.text = ev.texts[ei];
                 break;
             }
             page.items.push_back(std::move(item));

@@ -33,7 +33,10 @@ struct PageSettings
     QRectF contentPixels() const; // inside the margins
 };
 
-enum class ElementKind { Text, Line, Box, Picture };
+enum class ElementKind { Text, Line, Box, Picture, Barcode };
+
+// The linear bar codes the labels print.
+enum class Symbology { Code39, Code128, Interleaved2of5, Ean13, Ean8, UpcA };
 enum class AggregateKind { None, Sum, Count };
 
 // Something drawn on a band: a text (fixed, a column's value, an expression or a running
@@ -71,6 +74,9 @@ struct ReportElement
     QPen pen = QPen(Qt::black, 1);
     // Picture, stretched to the rect keeping its proportions.
     QImage picture{};
+    // Bar code: the element's text (fixed, column or expression, as for a text) encoded in this
+    // symbology and drawn as bars filling the rect. Text the symbology cannot carry draws nothing.
+    Symbology symbology = Symbology::Code39;
 
     // Heading of the column in tabular exports; detail texts with a caption are exported.
     QString caption{};
@@ -115,6 +121,10 @@ public:
     Band& addBand(BandKind kind, double height, QString name = {});
     Band* band(const QString& name);
 };
+
+// The bars of a code as rectangles within `area` (all of its height, all of its width between
+// the first and the last bar); empty when the symbology cannot encode the text.
+std::vector<QRectF> BarcodeBars(Symbology symbology, const QString& text, const QRectF& area);
 
 // Writes a number by a mask of the "#,##0.00" family: "." thousands, "," decimals.
 QString FormatNumber(double value, const QString& mask);

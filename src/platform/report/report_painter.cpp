@@ -79,6 +79,11 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
             painter.drawImage(target, item.picture);
             break;
         }
+        case ElementKind::Barcode:
+            // Plain filled rectangles: the PDF keeps them as vectors and a printer gets sharp edges.
+            for (const QRectF& bar : item.bars)
+                painter.fillRect(Scaled(bar, scale), item.color.isValid() ? item.color : QColor(Qt::black));
+            break;
         }
     }
     painter.restore();

@@ -48,7 +48,7 @@ struct PrecosProduto
     double comissaoValorProduto = 0; // COMISSAOVALORPRODUTO
     // Change flags of the typed prices (column names in capitals), offered to the other
     // companies after the save.
-    QSet<QString> alterados;
+    QSet<QString> alterados{};
 };
 
 // What the rules need of the registry and the settings.

@@ -9,6 +9,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "products/registry/janelas_produtos.h"
+#include "registries/janelas_cadastros.h"
+#include "products/labels/janelas_etiquetas.h"
+#include "registries/staff/cadastro_vendedor.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -96,6 +100,10 @@ int IniciarPrograma(Application& app)
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
+    RegistrarJanelasEtiquetas();
+    RegistrarJanelasVendedor();
+    RegistrarJanelasProdutos();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

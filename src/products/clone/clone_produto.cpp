@@ -1,0 +1,235 @@
+#include "products/clone/clone_produto.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+#include <QDate>
+
+namespace {
+
+QString Texto(const std::optional<QString>& v)
+{
+    return v.value_or(QString());
+}
+
+struct Origem
+{
+    QString recno, codigo, empresa;
+};
+
+Origem LerOrigem(Connection& rede, const QString& recno)
+{
+    const ResultSet r =
+        rede.query("select recno,codigo,empresa from estoque where recno=" + ColocarAspas(recno));
+    if (r.rows.empty())
+        return {};
+    return {Texto(r.rows[0][0]), Texto(r.rows[0][1]), Texto(r.rows[0][2])};
+}
+
+bool Existe(Connection& rede, const QString& codigo, const QString& empresa)
+{
+    return !rede.query("select 1 from estoque where codigo=" + ColocarAspas(codigo) +
+                       " and empresa=" + ColocarAspas(empresa) + " limit 1")
+                .rows.empty();
+}
+
+// One copy of the product row and its grid. In the product's own company the copy is another
+// product: the codes that identify the original stay with it.
+void Copiar(Connection& rede, const Origem& o, const QString& codigo, const QString& empresa)
+{
+    const bool mesmaEmpresa = empresa == o.empresa;
+    QStringList colunas, valores;
+    for (const ColumnInfo& c : rede.query("select * from estoque limit 0").columns) {
+        const QString nome = c.name.toLower();
+        if (nome == "recno")
+            continue;
+        colunas << c.name;
+        if (nome == "saldo")
+            valores << "0";
+        else if (nome == "codigo")
+            valores << ColocarAspas(codigo);
+        else if (nome == "empresa")
+            valores << ColocarAspas(empresa);
+        else if (nome == "codigofornecedor" && mesmaEmpresa)
+            valores << "''";
+        else
+            valores << "`" + c.name + "`";
+    }
+    rede.execute("insert into estoque (" + colunas.join(",") + ") select " + valores.join(",") +
+                 " from estoque where recno=" + ColocarAspas(o.recno));
+    const QString novo = QString::number(rede.lastInsertId());
+    rede.execute("insert into grade (id_estoque,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2) select " +
+                 novo + ",coalesce(id_GradeDesc1,0)," +
+                 (mesmaEmpresa ? QString("''") : QString("CodigoFornecedor")) +
+                 ",coalesce(id_GradeDesc2,0) from grade where id_estoque=" + ColocarAspas(o.recno) +
+                 " order by recno");
+}
+
+void Falha(const SqlError& erro)
+{
+    MostrarMensagem(NomeUsuario + ", a clonagem não foi efetivada, nada foi gravado: " + erro.message(),
+                    "Atenção", "ERRO", {.cor = Vermelho});
+}
+
+std::vector<Origem> Listados(Connection& rede, const QString& sqlLista)
+{
+    std::vector<Origem> lista;
+    const ResultSet r = rede.query(sqlLista);
+    int recno = -1, codigo = -1, empresa = -1;
+    for (int i = 0; i < int(r.columns.size()); ++i) {
+        const QString n = r.columns[size_t(i)].name.toLower();
+        if (n == "recno")
+            recno = i;
+        else if (n == "codigo")
+            codigo = i;
+        else if (n == "empresa")
+            empresa = i;
+    }
+    if (recno < 0 || codigo < 0 || empresa < 0)
+        return lista;
+    for (const auto& linha : r.rows)
+        lista.push_back(
+            {Texto(linha[size_t(recno)]), Texto(linha[size_t(codigo)]), Texto(linha[size_t(empresa)])});
+    return lista;
+}
+
+} // namespace
+
+QStringList CodigosClone(const QString& digitado, qint64 quantidade)
+{
+    const QString codigo = digitado.trimmed();
+    const int largura = int(codigo.size());
+    qint64 numero = 0;
+    const bool numerico = LerInteiro(codigo, numero);
+    if (quantidade == 1)
+        return {numerico && numero > 0 ? ZerosEsquerda(numero, largura) : codigo};
+    QStringList codigos;
+    for (qint64 k = 0; k < quantidade; ++k)
+        codigos << ZerosEsquerda((numerico ? numero : 0) + k, largura);
+    return codigos;
+}
+
+bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        const Origem o = LerOrigem(rede, recno);
+        for (const QString& codigo : codigos)
+            if (Existe(rede, codigo, o.empresa)) {
+                MostrarMensagem(NomeUsuario + ", já existe cadastro para código [" + codigo + " " +
+                                    o.empresa + "] !!!",
+                                "Atenção", "OK", {.cor = Vermelho});
+                return false;
+            }
+        RunInTransaction(rede, [&] {
+            for (const QString& codigo : codigos)
+                Copiar(rede, o, codigo, o.empresa);
+        });
+    } catch (const SqlError& erro) {
+        Falha(erro);
+        return false;
+    }
+    return true;
+}
+
+int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino)
+{
+    if (empresaDestino.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            ", para clonar uma empresa é necessário definir o nome da empresa destino !!!",
+                        "Falta nome da Empresa", "OK");
+        return -1;
+    }
+    if (!EstadoVariaveis().FiltrarEmpresa(empresaDestino)) {
+        MostrarMensagem(NomeUsuario + ", a empresa [" + empresaDestino +
+                            "] não está entre as empresas que você pode usar !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return -1;
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    int n = 0;
+    try {
+        RunInTransaction(rede, [&] {
+            n = 0;
+            for (const Origem& o : Listados(rede, sqlLista))
+                if (!Existe(rede, o.codigo, empresaDestino)) {
+                    Copiar(rede, o, o.codigo, empresaDestino);
+                    ++n;
+                }
+        });
+    } catch (const SqlError& erro) {
+        Falha(erro);
+        return -1;
+    }
+    MostrarMensagem(NomeUsuario + ", clonagem concluída com sucesso !!!", "Sucesso !!!", "OK",
+                    {.cor = Verde});
+    return n;
+}
+
+int ClonarParaTodas(const QString& recno)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    QStringList empresas = EstadoVariaveis().EmpresaVisivel;
+    empresas.sort();
+    int n = 0;
+    try {
+        RunInTransaction(rede, [&] {
+            n = 0;
+            const Origem o = LerOrigem(rede, recno);
+            for (const QString& empresa : empresas)
+                if (!Existe(rede, o.codigo, empresa)) {
+                    Copiar(rede, o, o.codigo, empresa);
+                    ++n;
+                }
+        });
+    } catch (const SqlError& erro) {
+        Falha(erro);
+        return -1;
+    }
+    return n;
+}
+
+int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem)
+{
+    if (empresaOrigem.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            ", para igualar preço é necessário definir o nome da empresa origem !!!",
+                        "Falta nome da Empresa", "OK");
+        return -1;
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    const QStringList campos = {
+        "subgrupo", "grupo",      "Unidade",       "Fornecedor",   "PrecoCompra",
+        "Peso",     "PrecoVenda", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"};
+    int n = 0;
+    try {
+        RunInTransaction(rede, [&] {
+            n = 0;
+            for (const Origem& o : Listados(rede, sqlLista)) {
+                const ResultSet r = rede.query("select " + campos.join(",") +
+                                               " from estoque where codigo=" + ColocarAspas(o.codigo) +
+                                               " and empresa=" + ColocarAspas(empresaOrigem) + " limit 1");
+                if (r.rows.empty())
+                    continue;
+                QStringList atribuicoes;
+                for (int i = 0; i < campos.size(); ++i)
+                    atribuicoes << campos[i] + "=" +
+                                       (r.rows[0][size_t(i)] ? ColocarAspas(*r.rows[0][size_t(i)])
+                                                             : QString("null"));
+                rede.execute("update estoque set " + atribuicoes.join(",") +
+                             ",Atualizado=" + ColocarAspas(DataHoje().toString("yyyy-MM-dd")) +
+                             " where recno=" + ColocarAspas(o.recno));
+                ++n;
+            }
+        });
+    } catch (const SqlError& erro) {
+        Falha(erro);
+        return -1;
+    }
+    return n;
+}

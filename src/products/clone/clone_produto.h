@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The codes of a series of clones: one clone takes the typed code (a number padded with zeros
+// to the typed length); several take the typed number plus 0, 1, 2 ... padded alike.
+QStringList CodigosClone(const QString& digitado, qint64 quantidade);
+
+// Copies the product with this recno once per code in its own company, with its grid: balance
+// 0, and neither the supplier code nor the grid cells' bar codes, which identify one product
+// only. Every code is checked first; a code already used refuses the whole series. All in one
+// unit. False after a message.
+bool ClonarNaEmpresa(const QString& recno, const QStringList& codigos);
+
+// Copies every product of the listing (its SQL text) into the target company under its own
+// code, with its grid, skipping codes the company already has; the company must be one the user
+// may use. All in one unit. Returns how many were copied; -1 after a message.
+int ClonarParaEmpresa(const QString& sqlLista, const QString& empresaDestino);
+
+// Copies the product into every company the user may use that lacks its code. Returns how many
+// copies were made; -1 after a message.
+int ClonarParaTodas(const QString& recno);
+
+// Gives every listed product whose code exists in the source company that company's prices,
+// weight, group, subgroup, supplier and unit, in one unit. Returns how many changed; -1 after a
+// message.
+int IgualarPrecos(const QString& sqlLista, const QString& empresaOrigem);

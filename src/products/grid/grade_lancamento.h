@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+#include "products/grid/distribuicao_grade.h"
+
+#include <QDialog>
+#include <memory>
+
+class ctrlTDBGrid;
+class DatasetModel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+// The "Grade" dialog: splits a document item's quantity over the product's grid cells.
+class TGradeLancamento : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TGradeLancamento(const PedidoGrade& pedido, QWidget* parent = nullptr);
+    ~TGradeLancamento() override;
+
+    // Shows the dialog modally and returns the item id of the recorded distribution, or "0"
+    // when the user left without completing it.
+    static QString AbrirCamposGrade(const QString& IdItem, const QString& Codigo, const QString& Empresa,
+                                    const QString& Numero, const QString& Qtde, const QString& Tipo,
+                                    const QString& Origem, QWidget* parent = nullptr);
+
+    DistribuicaoGrade& distribuicao() { return *distribuicao_; }
+    QString resultado(); // the answer after the dialog closed
+
+    ctrlTDBGrid* DbgGradeMovimento = nullptr;
+    QTableWidget* DbgGradeSelecao = nullptr;
+    QWidget* PnEscolhaItemGrade = nullptr;
+    QLineEdit* EdtQtdeSolicitadaMovimento = nullptr;
+    QLineEdit* EdQtde = nullptr;
+    QPushButton *BtIncluirItenGrade = nullptr, *BtExcluirIten = nullptr, *BtSalvar = nullptr,
+                *BtSiga = nullptr, *BtSair = nullptr;
+
+    void MontaSelecao();
+    void DbgGradeSelecaoDblClick();
+    void BtSalvarClick();
+    void BtExcluirItenClick();
+    void EfetivaTransferencia();
+    void BtSairClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void atualizar();
+    QString linhaAtual();
+
+    std::unique_ptr<DistribuicaoGrade> distribuicao_;
+    Dataset movimento_;
+    DatasetModel* modelo_ = nullptr;
+    bool saiuComEsc_ = false;
+    QString resposta_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// This workstation's list of new sale prices ("ajustepreco" + machine code, local database).
+QString NomeTabelaAjustePreco();
+
+struct ProdutoAjustePreco
+{
+    QString recno, codigo, codigoFornecedor, descricao;
+    double precoVenda = 0;
+};
+
+// The active product of the company by its code or supplier code; false after the message.
+bool BuscarProdutoPreco(const QString& digitado, const QString& empresa, ProdutoAjustePreco& produto);
+
+// Adds one row with the typed new price; false after the message when it is not above zero.
+bool IncluirAjustePreco(const QString& empresa, const ProdutoAjustePreco& produto, const QString& novo);
+
+// The capture condition from the filled fields, joined by " and "; the values escaped.
+QString CondicaoCapturaPreco(const QString& fornecedor, const QString& grupo, const QString& subgrupo,
+                             const QString& descricao);
+// Adds the company's active products of the condition (all of them, emptying the list first,
+// without one) after the user's yes. Returns the rows added; -1 when the user declined.
+int CapturarAjustePreco(const QString& empresa, const QString& condicao);
+
+// Applies the new prices of the listed rows (within `condicao` on the list, e.g. a range of
+// items, when given): the product keeps its price in `precovendaantigo` and takes the new one.
+// All of it in one unit: when a row cannot be written (its product is gone, the statement
+// fails) no price changes, the list stays whole and the message names the rows that failed,
+// which `falhas` also receives. After the unit each row is logged and the applied rows leave
+// the list.
+bool AplicarAjustePreco(const QString& condicao = {}, QStringList* falhas = nullptr);

@@ -1,0 +1,126 @@
+#include "products/pricing/formulas_personalizadas.h"
+
+#include "core/config/settings.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/avaliar_expressao.h"
+#include "core/text/conversoes.h"
+#include <QRegularExpression>
+
+FormulasPreco FormulasAtuais()
+{
+    return {Settings().text("FormulaCalculo"), Settings().text("FormulaCalculoPro"),
+            Settings().text("FormulaCalculoProRev")};
+}
+
+QString NormalizarFormula(const QString& texto)
+{
+    QString f = texto;
+    f.remove(QRegularExpression("\\s"));
+    return f.toUpper();
+}
+
+FormulasPreco GravarFormulas(const FormulasPreco& formulas)
+{
+    const FormulasPreco f{NormalizarFormula(formulas.venda), NormalizarFormula(formulas.promocao),
+                          NormalizarFormula(formulas.promocaoRevenda)};
+    ExecutaSql("update configgeral set FormulaCalculo=" + ColocarAspas(f.venda) + ",FormulaCalculoPro=" +
+               ColocarAspas(f.promocao) + ",FormulaCalculoProRev=" + ColocarAspas(f.promocaoRevenda));
+    Settings().set("FormulaCalculo", f.venda);
+    Settings().set("FormulaCalculoPro", f.promocao);
+    Settings().set("FormulaCalculoProRev", f.promocaoRevenda);
+    return f;
+}
+
+QString SubstituirLetras(const QString& formula, const CamposFormacao& c)
+{
+    const std::pair<QChar, double> letras[] = {
+        {'P', c.precoCompra}, {'C', c.precoCusto},         {'O', c.custoOperacional},
+        {'F', c.custoFrete},  {'S', c.comissaoProduto},    {'G', c.creditoIcms},
+        {'D', c.debitoIcms},  {'I', c.impostos},           {'H', c.ipi},
+        {'M', c.margemLucro}, {'K', c.margemLucroRevenda}, {'Y', c.custoMedio},
+    };
+    QString texto = formula;
+    for (const auto& [letra, valor] : letras) {
+        const QString numero = QString::number(Arredondar2(valor), 'f', 2);
+        // The number holds no letter, so each replacement removes one occurrence.
+        for (qsizetype i = texto.indexOf(letra); i >= 0; i = texto.indexOf(letra))
+            texto.replace(i, 1, numero);
+    }
+    return texto.replace(',', '.');
+}
+
+ExpressoesVenda SepararVendaRevenda(const QString& t)
+{
+    ExpressoesVenda e;
+    const qsizetype v = t.indexOf("V="), r = t.indexOf("R="), fim = t.indexOf(';');
+    if (fim < 0) {
+        if (v >= 0) {
+            e.venda = t.mid(v + 2, 300).trimmed();
+        } else if (r >= 0) {
+            e.revenda = t.mid(r + 2, 300).trimmed();
+            e.temRevenda = true;
+        } else {
+            e.venda = t.trimmed();
+        }
+        return e;
+    }
+    // The sale part ends at the ";" when "V=" opens the text.
+    if (v >= 0)
+        e.venda = t.mid(v + 2, std::max<qsizetype>(0, fim - 2)).trimmed();
+    if (r >= 0) {
+        e.revenda = t.mid(r + 2, 500).trimmed();
+        e.temRevenda = true;
+    }
+    return e;
+}
+
+QString SepararPromocao(const QString& t, const QString& prefixo)
+{
+    const qsizetype p = t.indexOf(prefixo);
+    return p < 0 ? t.trimmed() : t.mid(p + prefixo.size(), 900).trimmed();
+}
+
+double AvaliarFormula(const QString& expressao)
+{
+    if (expressao.trimmed().isEmpty())
+        return 0;
+    int erro = 0, posicao = 0;
+    const double valor = AvaliarExpressao(expressao, erro, posicao);
+    return erro ? 0 : Arredondar2(valor);
+}
+
+std::optional<ResultadoFormulas> CalcularFormulas(const FormulasPreco& f, const CamposFormacao& campos)
+{
+    if (f.venda.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", você não definiu a fórmula personalizada impossível calcular !!!",
+                        "Atenção !!!", "ERRO");
+        return std::nullopt;
+    }
+    ResultadoFormulas r;
+    const ExpressoesVenda e = SepararVendaRevenda(SubstituirLetras(f.venda, campos));
+    r.venda = AvaliarFormula(e.venda);
+    if (e.temRevenda)
+        r.revenda = AvaliarFormula(e.revenda);
+    r.promocao = AvaliarFormula(SepararPromocao(SubstituirLetras(f.promocao, campos), "X="));
+    r.promocaoRevenda = AvaliarFormula(SepararPromocao(SubstituirLetras(f.promocaoRevenda, campos), "Z="));
+    return r;
+}
+
+bool AplicarFormulasProduto(const QString& recno, const ResultadoFormulas& r)
+{
+    const std::pair<const char*, double> precos[] = {{"precovenda", r.venda},
+                                                     {"precorevenda", r.revenda.value_or(0)},
+                                                     {"precopromocao", r.promocao},
+                                                     {"precopromocaorevenda", r.promocaoRevenda}};
+    QStringList colunas;
+    for (const auto& [coluna, valor] : precos)
+        if (valor > 0)
+            colunas << QString(coluna) + "=" + ValorSql(valor);
+    if (colunas.isEmpty())
+        return true;
+    // One statement writes every price: the product never holds half of the results.
+    return ExecutaSql("update estoque set " + colunas.join(",") + " where recno=" + ColocarAspas(recno),
+                      nullptr, true);
+}

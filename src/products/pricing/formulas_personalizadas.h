@@ -1,0 +1,63 @@
+#pragma once
+
+#include "products/pricing/formacao_preco.h"
+
+#include <QString>
+
+// The three custom price formulas of the shop, kept in `configgeral` and in the settings:
+// the sale formula "V=..." with, after a ";", the resale formula "R=..."; the promotion
+// formula "X=..."; the promotion resale formula "Z=...". The letters P C O F S G D I H M K Y
+// stand for the product's cost fields.
+struct FormulasPreco
+{
+    QString venda;           // FormulaCalculo
+    QString promocao;        // FormulaCalculoPro
+    QString promocaoRevenda; // FormulaCalculoProRev
+};
+
+// The formulas held in the settings.
+FormulasPreco FormulasAtuais();
+
+// A formula as it is stored: without any blank, upper case.
+QString NormalizarFormula(const QString& texto);
+
+// Saves the three formulas (normalised) into `configgeral` and the settings; the values go
+// escaped, so a quote typed in a formula is stored as typed. Returns the normalised formulas.
+FormulasPreco GravarFormulas(const FormulasPreco& formulas);
+
+// The formula with each letter replaced by the product's value, in the fixed order of the
+// letters, every occurrence, the value with two decimals and a decimal point.
+QString SubstituirLetras(const QString& formula, const CamposFormacao& campos);
+
+// The expressions of the sale formula after the substitution: sale and, when present, resale.
+struct ExpressoesVenda
+{
+    QString venda;
+    QString revenda;
+    bool temRevenda = false;
+};
+ExpressoesVenda SepararVendaRevenda(const QString& substituida);
+// The expression after the prefix ("X=" or "Z="); the whole text without it.
+QString SepararPromocao(const QString& substituida, const QString& prefixo);
+
+// The value of one expression; 0 when it is empty or cannot be computed.
+double AvaliarFormula(const QString& expressao);
+
+// The results of the custom formulas for one product. `revenda` is absent when the sale
+// formula has no resale part.
+struct ResultadoFormulas
+{
+    double venda = 0;
+    std::optional<double> revenda;
+    double promocao = 0;
+    double promocaoRevenda = 0;
+};
+// Evaluates the formulas for the product. Without a sale formula nothing is evaluated: the
+// user is told and nothing is returned.
+std::optional<ResultadoFormulas> CalcularFormulas(const FormulasPreco& formulas,
+                                                  const CamposFormacao& campos);
+
+// Writes every result above 0 into its price column of the product row, in one statement; a
+// result of 0 or below never overwrites a price. Returns false after the database's message
+// when the writing failed (then no price changed).
+bool AplicarFormulasProduto(const QString& recno, const ResultadoFormulas& resultado);

@@ -1,0 +1,203 @@
+#include "products/promotions/promocoes.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+QString Data(const QDate& d)
+{
+    return ColocarAspas(d.toString("yyyy-MM-dd"));
+}
+
+QString DaPromocao(const QString& empresa, const QString& nome)
+{
+    return "empresa=" + ColocarAspas(empresa) + " and nomepromocao=" + ColocarAspas(nome);
+}
+
+QString Periodo(const CabecalhoPromocao& c)
+{
+    return "datainicio<=" + Data(c.dataFim) + " and datafim>=" + Data(c.dataInicio);
+}
+
+// The first other promotion row of the company that holds one of the products over the period.
+QString Sobreposicao(const CabecalhoPromocao& c, const QString& produtos, const QString& exceto)
+{
+    Dataset ds;
+    AbrirSql(ds, nullptr,
+             "select codigo,nomepromocao,datainicio,datafim from promocoes where empresa=" +
+                 ColocarAspas(c.empresa) + " and codigo<>'' and codigo is not null and codigo in (" +
+                 produtos + ") and " + Periodo(c) + exceto + " limit 1");
+    if (ds.isEmpty())
+        return {};
+    return "O produto [" + ds.fieldByName("codigo").asString() + "] já está na promoção [" +
+           ds.fieldByName("nomepromocao").asString() + "] de " +
+           ds.fieldByName("datainicio").asDate().toString("dd/MM/yyyy") + " a " +
+           ds.fieldByName("datafim").asDate().toString("dd/MM/yyyy") +
+           ", um produto não pode estar em duas " + "promoções no mesmo período!";
+}
+
+void Recusar(const QString& texto)
+{
+    MostrarMensagem(texto, "Erro", "ERRO", {.cor = Vermelho});
+}
+
+void Carimbar(Connection& rede, const CabecalhoPromocao& c)
+{
+    rede.execute("update promocoes set operadoralteracao=" + ColocarAspas(NomeUsuario) +
+                 ",datainicio=" + Data(c.dataInicio) + ",datafim=" + Data(c.dataFim) +
+                 ",dataalteracao=now() where " + DaPromocao(c.empresa, c.nomePromocao));
+}
+
+} // namespace
+
+QString ValidarCabecalhoPromocao(const CabecalhoPromocao& c)
+{
+    if (c.empresa.trimmed().isEmpty())
+        return "selecione antes o produto, com F3!";
+    if (c.nomePromocao.trimmed().isEmpty())
+        return "Defina o nome da promoção!";
+    if (!c.dataInicio.isValid() || !c.dataFim.isValid())
+        return "Preencha o período da promoção!";
+    if (c.dataInicio > c.dataFim)
+        return "O início da promoção não pode ser depois do seu fim!";
+    // A company typed by hand must still be one the user may work with.
+    if (!EstadoVariaveis().FiltrarEmpresa(c.empresa))
+        return "A empresa [" + c.empresa + "] não está entre as empresas que você pode usar!";
+    if (c.recno.isEmpty())
+        return {};
+    return Sobreposicao(c,
+                        "select codigo from (select codigo from promocoes where " +
+                            DaPromocao(c.empresa, c.nomePromocao) + " and codigo<>'') as itens",
+                        " and nomepromocao<>" + ColocarAspas(c.nomePromocao));
+}
+
+QString ValidarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
+{
+    if (item.codigo.trimmed().isEmpty())
+        return "Defina o produto!";
+    if (item.descricao.trimmed().isEmpty())
+        return "Descricao não pode ficar em branco";
+    if (item.precoVenda <= 0)
+        return "O valor do produto não pode ficar em branco!";
+    return Sobreposicao(c, ColocarAspas(item.codigo),
+                        item.recno.isEmpty() ? QString() : " and recno<>" + ColocarAspas(item.recno));
+}
+
+QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromocao& anterior)
+{
+    if (const QString recusa = ValidarCabecalhoPromocao(c); !recusa.isEmpty()) {
+        Recusar(recusa);
+        return {};
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    if (!anterior.empresa.isEmpty() && anterior.empresa != c.empresa &&
+        !PrimeiroCampoSql("select recno from promocoes where " +
+                              DaPromocao(anterior.empresa, anterior.nomePromocao) + " and codigo<>'' limit 1",
+                          &rede)
+             .isEmpty()) {
+        Recusar("Não é possivel mudar a empresa quando tem itens associados a promoção!");
+        return {};
+    }
+    try {
+        return RunInTransaction(rede, [&] {
+            QString recno = c.recno;
+            const QString campos =
+                "empresa=" + ColocarAspas(c.empresa) + ",nomepromocao=" + ColocarAspas(c.nomePromocao) +
+                ",horainicio=" + ColocarAspas(c.horaInicio) + ",horafim=" + ColocarAspas(c.horaFim);
+            if (recno.isEmpty()) {
+                rede.execute("insert into promocoes set " + campos +
+                             ",operador=" + ColocarAspas(NomeUsuario) + ",datacriacao=now()");
+                recno = QString::number(rede.lastInsertId());
+            } else {
+                rede.execute("update promocoes set " + campos + " where recno=" + ColocarAspas(recno));
+                // The items follow a renamed header.
+                if (!anterior.nomePromocao.isEmpty())
+                    rede.execute("update promocoes set empresa=" + ColocarAspas(c.empresa) +
+                                 ",nomepromocao=" + ColocarAspas(c.nomePromocao) + " where " +
+                                 DaPromocao(anterior.empresa, anterior.nomePromocao) + " and codigo<>''");
+            }
+            Carimbar(rede, c);
+            return recno;
+        });
+    } catch (const SqlError& erro) {
+        Recusar("A promoção não foi gravada: " + erro.message());
+        return {};
+    }
+}
+
+QString GravarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
+{
+    if (const QString recusa = ValidarItemPromocao(c, item); !recusa.isEmpty()) {
+        Recusar(recusa);
+        return {};
+    }
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        return RunInTransaction(rede, [&] {
+            const QString campos =
+                "codigo=" + ColocarAspas(item.codigo) + ",descricao=" + ColocarAspas(item.descricao) +
+                ",precovenda=" + ValorSql(item.precoVenda) + ",empresa=" + ColocarAspas(c.empresa) +
+                ",nomepromocao=" + ColocarAspas(c.nomePromocao);
+            QString recno = item.recno;
+            if (recno.isEmpty()) {
+                // The item takes the creator and the creation date of its header.
+                rede.execute(
+                    "insert into promocoes (codigo,descricao,precovenda,empresa,nomepromocao,operador,"
+                    "datacriacao) select " +
+                    ListaAspas({item.codigo, item.descricao}) + "," + ValorSql(item.precoVenda) + "," +
+                    ListaAspas({c.empresa, c.nomePromocao}) +
+                    ",operador,datacriacao from promocoes where recno=" + ColocarAspas(c.recno));
+                recno = QString::number(rede.lastInsertId());
+            } else {
+                rede.execute("update promocoes set " + campos + " where recno=" + ColocarAspas(recno));
+            }
+            Carimbar(rede, c);
+            return recno;
+        });
+    } catch (const SqlError& erro) {
+        Recusar("O item da promoção não foi gravado: " + erro.message());
+        return {};
+    }
+}
+
+bool ExcluirPromocao(const CabecalhoPromocao& c)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    try {
+        RunInTransaction(rede, [&] {
+            rede.execute("delete from promocoes where " + DaPromocao(c.empresa, c.nomePromocao) +
+                         " and (codigo<>'' or codigo is null)");
+            rede.execute("delete from promocoes where recno=" + ColocarAspas(c.recno));
+        });
+    } catch (const SqlError& erro) {
+        Recusar("A promoção não foi excluída: " + erro.message());
+        return false;
+    }
+    return true;
+}
+
+bool ProdutoPromocao(const QString& empresa, const QString& digitado, ItemPromocao& item)
+{
+    for (const char* coluna : {"codigo", "codigofornecedor"}) {
+        Dataset ds;
+        if (AbrirSql(ds, nullptr,
+                     "select codigo,descricao,precovenda from estoque where " + QString(coluna) + "=" +
+                         ColocarAspas(digitado) + " and empresa=" + ColocarAspas(empresa) + " limit 1") &&
+            !ds.isEmpty()) {
+            item.codigo = ds.fieldByName("codigo").asString();
+            item.descricao = ds.fieldByName("descricao").asString();
+            item.precoVenda = ds.fieldByName("precovenda").asFloat();
+            return true;
+        }
+    }
+    Recusar("Não foi encontrado o produto tanto pelo código interno quanto pelo de fábrica, verifique!");
+    return false;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "products/record/cascata_codigo.h"
+#include "products/record/estoque_arquivos.h"
+#include "products/registry/filtro_produto.h"
+
+#include "registries/cadastro_base.h"
+
+#include <QMap>
+#include <QStringList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The product registry: the list of products with the tabs of the current one, on the registry
+// form cycle. One window at a time; it makes the product data module and frees it on close.
+//
+// Places left for the pieces built apart (each a member whose body lives in
+// estoque_cadastro_ganchos.cpp and shows the "not available" notice until then):
+// - lookups and fiscal fields: `ConsultaF3` (F3 on a list or satellite column) and
+//   `CapturarImpostoClick`; the fiscal edits are on `PgFiscal`/`PgNfce`/`PgImposto`;
+// - pictures: `MostrarFotos` (tabs `PgFoto`, `PgTablet`, `PgTarvel`, which hold
+//   `AreaFoto`, `AreaTablet`, `AreaTarvel` to fill);
+// - clone: `BtEstoqueClonarClick`;
+// - label selection: `BtCodigoBarraClick` (its panel goes on `PnCodigoBarra`) and `ConfigClick`;
+// - price formation and formulas: tabs `PgCalcularPreco` and `PgFormula`;
+// - listings: `DefineImprimir`; serial numbers: `BtSerieClick`.
+class TEstoqueCadastro : public TCadastroBase
+{
+    Q_OBJECT
+public:
+    explicit TEstoqueCadastro(QWidget* parent = nullptr);
+    ~TEstoqueCadastro() override;
+
+    TEstoqueArquivos& arquivos() { return *arquivos_; }
+
+    // Shows the list: the filter's condition when one was set before, else the 100 products
+    // changed last.
+    void FormShow();
+
+    // The filter (Alt+F): applies the panel's criteria; `fechar` closes the panel afterwards.
+    void FiltroSigaClick(bool fechar = true);
+    void CancelaFiltroProdutoClick();
+    void LimpaCamposClick();
+    // Toggles the whole company list of the filter (label "Empresa").
+    void ImEmpresaEstoqueClick();
+    // Opens the registry on one product as other screens do: code (or record number) and
+    // company narrowed on the filter, then the filter applied.
+    void FiltrarProduto(const QString& codigo, const QString& empresa, const QString& registro = {});
+
+    // Commands of the product toolbar.
+    void BtContarProdutoClick();
+    void BtReferenciaClick();
+    void CalendarioClick();
+    void CalculadoraClick();
+    // Hooks filled by the pieces built apart (see above).
+    void BtEstoqueClonarClick();
+    void BtCodigoBarraClick();
+    void BtSerieClick();
+    void ConfigClick();
+    void DefineImprimir();
+    void CapturarImpostoClick();
+    bool ConsultaF3(const QString& campo);
+    void MostrarFotos();
+
+    // Recounts the product count shown in the caption.
+    qint64 quantidadeProdutos() const { return quantidade_; }
+    QString condicaoProduto() const { return condicaoProduto_; }
+    QString tituloFiltro() const { return tituloFiltro_; }
+    bool filtroAtivo() const;
+
+    QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
+    QWidget* pagina(const QString& nome) const;
+
+    QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
+        *BtContarProduto, *BtCalculadora, *MouseHelp;
+    QComboBox* CbTipo;
+    ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
+    QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
+    QFrame* PnCodigoBarra;
+    // The filter's controls.
+    QLineEdit *CodigoFiltro, *DescricaoFiltro, *FornecedorFiltro, *GrupoFiltro, *SubGrupoFiltro, *LocalFiltro,
+        *RegistroFiltro, *CodigoFabricaFiltro, *Extra1Filtro, *Extra2Filtro, *Extra3Filtro, *MenorCompra,
+        *MaiorCompra, *MenorVenda, *MaiorVenda, *InicioAtualizado, *FimAtualizado, *InicioCompraFiltro,
+        *FimCompraFiltro, *EdCodigoReferencia;
+    QPlainTextEdit* FornecedorMemo;
+    QComboBox *ComoFiltrar, *CbTipoProduto, *CbAtivo, *CbPesavel, *CbSaldo;
+    QCheckBox* CkPromocao;
+    QList<QCheckBox*> CbEmpresaEstoque;
+
+protected:
+    void PreencherPadroes(Dataset& ds) override;
+    void VerificarAntesGravar(Dataset& ds) override;
+    void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
+    void VerificarExclusao() override;
+    void Scroll() override;
+    bool TeclaF3(const QString& campo) override { return ConsultaF3(campo); }
+    bool eventFilter(QObject* objeto, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void montarBarra();
+    void montarPaginas();
+    void montarSatelites();
+    void montarFiltro();
+    void ligarRegras();
+    void aplicarAbas();
+    void abrirLista(const QString& sql);
+    void mostrarTitulo(bool limitada);
+    void mostrarAba(const QString& nome, const QString& controle);
+    void recusarProduto(const RecusaProduto& recusa);
+    void VerificarSatelite(Dataset& ds);
+    void atualizarStatusLinha();
+    bool editandoProduto() const;
+    CriteriosProduto lerCriterios() const;
+
+    std::unique_ptr<TEstoqueArquivos> arquivos_;
+    QMap<QString, QLineEdit*> campos_;
+    QMap<QString, QWidget*> paginas_;
+    qint64 quantidade_ = 0;
+    QString condicaoProduto_, tituloFiltro_;
+    QString campoOrdemProduto_ = "Codigo";
+    bool filtroLigado_ = false;
+    // What one save carries into the cascade and the other companies.
+    AlteracaoProduto alteracao_;
+    QString custo_;
+    QString empresaLembrada_; // company of the row current before an insert
+    QStringList sincronizacao_;
+};
+
+// The one registry window: opens it (or brings it forward) without waiting.
+TEstoqueCadastro* AbrirCadastroEstoque();

@@ -1,0 +1,10 @@
+#include "products/registry/janelas_produtos.h"
+
+#include "products/registry/estoque_cadastro.h"
+
+#include "core/services/janelas_registradas.h"
+
+void RegistrarJanelasProdutos()
+{
+    RegistrarJanela("TEstoqueCadastro", [] { AbrirCadastroEstoque(); });
+}

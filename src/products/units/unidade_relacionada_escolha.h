@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class ctrlTDBGrid;
+
+// What the choice of a related unit hands back to its caller; emptied when the window is made.
+extern QString UnidadeEscolhida, QtdeUnidadeEscolhida, PrecoUnidadeEscolhida, IdEstoqueUnidadeEscolhida,
+    DescricaoUnidadeEscolhida;
+
+// The choice of one of a product's related units (a box of 12, a pack of 6): by barcode without
+// showing anything, or from the list of the product's units, where the price column the
+// cursor stands on chooses the price kind.
+class TEstoqueUnidadeRelacionada : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TEstoqueUnidadeRelacionada(QWidget* parent = nullptr);
+
+    // `tipoPreco`: "1" sale, "2" promotion, "3" resale, "4" resale promotion. With a barcode the
+    // unit is looked up in the company and nothing is shown; without one the product's units
+    // are listed (nothing is shown when it has none).
+    void Executar(const QString& idEstoque, const QString& codigoBarras, const QString& tipoPreco,
+                  const QString& empresa, bool modal = true);
+    // Enter on the list: the row under the cursor at the price kind of its column.
+    void Escolher();
+
+    Dataset EstoqueUnidade;
+    ctrlTDBGrid* DbgEstoqueUnidade;
+    QLabel* Titulo;
+    QString tipoPreco;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* event) override;
+};

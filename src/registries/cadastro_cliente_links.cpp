@@ -1,0 +1,248 @@
+// The customer window's clickable labels: the editors of the lookup tables behind its coded
+// fields, the professionals, the salespeople, the CNPJ lookup, the contract, the activity
+// table, and the e-mail confirmations.
+
+#include "registries/abrir_cadastro.h"
+#include "registries/cadastro_cliente.h"
+#include "registries/consulta_cnpj.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/net/internet.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/screen_lists.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// A label beside a coded field and the lookup table it opens.
+struct LinkTabela
+{
+    const char* objeto;
+    const char* coluna; // the box refocused when the right is refused
+    const char* tabela;
+    const char* direito;
+    char depois = ' '; // 'R': the list is refreshed on the same row; 'M': the window is minimised meanwhile
+    const char* modo = "M";
+};
+
+constexpr LinkTabela Links[] = {
+    {"LbCidade", "cidade", "cidade", "cidadever"},
+    {"ImPais", "pais", "pais", "paisver"},
+    {"LbEstado", "estado", "estado", "estadover"},
+    {"ImLogradouro", "logradouro", "logradouro", "logradourover"},
+    {"LbBairro", "bairro", "bairro", "bairrover"},
+    {"LbCep", "cep", "cep", "cepver"},
+    {"LbIndicacao", "indicacao", "indicacao", "indicacaover"},
+    {"LbCivil", "civil", "civil", "civilver", 'R'},
+    {"ImTipoCliente", "tipocli", "tipocli", "tipocliver", 'R'},
+    {"LbOrigemIndicacao", "ciente", "origemindicacao", "origemindicacaover", 'R'},
+    {"LbPLanoSaude", "planosaude", "planosaude", "conveniover", 'R'},
+    {"LbProfissao", "profissao", "funcao", "parlenkorganizerfuncaover", 'R'},
+    {"ImPergunta1", "email1pergunta1", "emailpergunta", "sitetaldexemailperguntaver"},
+    {"ImPergunta2", "email1pergunta2", "emailpergunta", "sitetaldexemailperguntaver"},
+    {"ImPergunta3", "email1pergunta3", "emailpergunta", "sitetaldexemailperguntaver"},
+    {"L20", "tabelapreco", "estoquepreco", "estoquemultiplover", 'M'},
+    {"L21", "id_convenio", "descconvenio", "conveniodescontover", 'M'},
+    {"LbFormaPagamento", "formapagamento", "FormaPag", "formapagamentover", 'M', ""},
+};
+
+} // namespace
+
+void TCadastroCliente::montarRotulos()
+{
+    // The caption beside a box becomes a flat button that opens what stands behind the box.
+    const auto trocar = [this](const QString& objeto, QWidget* caixa, const QString& dica) -> QPushButton* {
+        if (!caixa)
+            return nullptr;
+        auto* form = qobject_cast<QFormLayout*>(caixa->parentWidget()->layout());
+        if (!form)
+            return nullptr;
+        int linha = -1;
+        QFormLayout::ItemRole papel;
+        form->getWidgetPosition(caixa, &linha, &papel);
+        if (linha < 0)
+            return nullptr;
+        QString legenda;
+        if (auto* antigo = qobject_cast<QLabel*>(form->labelForField(caixa))) {
+            legenda = antigo->text();
+            form->removeWidget(antigo);
+            delete antigo;
+        }
+        auto* b = new QPushButton(legenda, caixa->parentWidget());
+        b->setObjectName(objeto);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(dica);
+        form->setWidget(linha, QFormLayout::LabelRole, b);
+        rotulos_.insert(objeto, b);
+        return b;
+    };
+    for (const auto& l : Links) {
+        const QString coluna = l.coluna;
+        QString dica = "Click aqui para Editar a Tabela de " + QString(l.tabela);
+        if (coluna == "planosaude")
+            dica = "Click aqui para Editar a Tabela de Plano de Saúde";
+        else if (coluna == "profissao")
+            dica = "Click aqui para Editar a Tabela de Profissão";
+        else if (coluna == "tipocli")
+            dica = "Click aqui para Editar a Tabela de qualificação de Cliente";
+        else if (coluna.startsWith("email1pergunta"))
+            dica = "Click aqui para editar a tabela de perguntas";
+        QWidget* caixa = coluna == "planosaude"  ? static_cast<QWidget*>(CbPlanoSaude)
+                         : coluna == "profissao" ? static_cast<QWidget*>(DbTipo)
+                                                 : static_cast<QWidget*>(campo(coluna));
+        if (QPushButton* b = trocar(l.objeto, caixa, dica)) {
+            const QString objeto = l.objeto;
+            connect(b, &QPushButton::clicked, this, [this, objeto] { abrirTabelaLigada(objeto); });
+        }
+        // The district also opens from the food-service page.
+        if (coluna == "bairro")
+            if (QPushButton* b = trocar("LbBairroTarvel", campoNaPagina("PgTarvel", "bairro"), dica))
+                connect(b, &QPushButton::clicked, this, [this] { abrirTabelaLigada("LbBairro"); });
+    }
+    if (QPushButton* b = trocar("LbDoutor", CbDentista, {})) {
+        b->setToolTip("Click aqui para Editar a Tabela de " + b->text().trimmed());
+        connect(b, &QPushButton::clicked, this, [this] { LbDoutorClick(); });
+    }
+    for (auto [objeto, caixa] : {std::pair<QString, QWidget*>{"LbVendedor", campo("vendedor")},
+                                 std::pair<QString, QWidget*>{"LbVendedorTarvel", CbVendedorTarvel}})
+        if (QPushButton* b = trocar(objeto, caixa, "Click aqui para Editar a Tabela de Vendedor"))
+            connect(b, &QPushButton::clicked, this, [this] { LbVendedorClick(); });
+    // "Pesquisar CNPJ" stands under the CNPJ box.
+    auto* complemento = qobject_cast<QFormLayout*>(pagina("Complemento")->layout());
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    complemento->getWidgetPosition(campo("cgc"), &linha, &papel);
+    auto* cnpj = new QPushButton("Pesquisar CNPJ", pagina("Complemento"));
+    cnpj->setObjectName("LbCnpj");
+    cnpj->setFlat(true);
+    cnpj->setFocusPolicy(Qt::NoFocus);
+    cnpj->setToolTip("Pesquisar CNPJ na Sefaz");
+    complemento->insertRow(linha + 1, QString(), cnpj);
+    rotulos_.insert("LbCnpj", cnpj);
+    connect(cnpj, &QPushButton::clicked, this, [this] { LbCnpjClick(); });
+}
+
+void TCadastroCliente::abrirTabelaLigada(const QString& objeto)
+{
+    const LinkTabela* link = nullptr;
+    for (const auto& l : Links)
+        if (objeto == l.objeto)
+            link = &l;
+    if (!link)
+        return;
+    const QString coluna = link->coluna;
+    QWidget* caixa = controle(coluna);
+    const QString recno = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName("recno").asString()
+                              : QString();
+    if (link->depois == 'M')
+        showMinimized();
+    AbrirCadastroTabela(link->tabela, link->modo, link->direito, caixa);
+    if (link->depois == 'M')
+        showNormal();
+    if (link->depois != 'R')
+        return;
+    // A value changed in the table shows in the row: the list is read again on the same customer.
+    if (principal().state() == Dataset::State::Browse && principal().active()) {
+        principal().refresh();
+        if (!recno.isEmpty())
+            principal().locate({"recno"}, {recno}, true);
+    }
+    Connection* rede = &QvDbGlobal().Rede;
+    if (coluna == "tipocli")
+        CarregarListaDistinta(TipoClienteGourmet, rede, "tipocli", "tipo", {}, true);
+    else if (coluna == "planosaude")
+        CarregarListaDistinta(CbPlanoSaude, rede, "convenio", "planosaude", {}, true);
+    else if (coluna == "profissao")
+        CarregarListaDistinta(DbTipo, rede, "funcao", "descricao", {}, true);
+    mostrarListas();
+}
+
+void TCadastroCliente::LbDoutorClick()
+{
+    const QString recno = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName("recno").asString()
+                              : QString();
+    AbrirJanela("TTabelaDentista", "Tabela de " + rotulo("LbDoutor")->text().trimmed());
+    if (principal().state() == Dataset::State::Browse && principal().active()) {
+        principal().refresh();
+        if (!recno.isEmpty())
+            principal().locate({"recno"}, {recno}, true);
+    }
+    CarregarListaDistinta(CbDentista, &QvDbGlobal().Rede, "dentista", "nome", {}, true);
+    mostrarListas();
+    CursorPadrao();
+}
+
+void TCadastroCliente::LbVendedorClick()
+{
+    if (!TemDireito("vendedorver", false)) {
+        MostrarMensagem(NomeUsuario + ", Você não tem direito a ver a tabela de vendedor !!!", "Atenção",
+                        "Erro", {.cor = Vermelho, .foco = DbgPrincipal});
+        return;
+    }
+    // An open staff registry is only brought up.
+    if (ProcurarFormPorTitulo("Funcionário(s)", 2, false, {}))
+        return;
+    AbrirJanela("TCadastroVendedor", "Cadastro de Funcionário(s)");
+    CursorPadrao();
+}
+
+void TCadastroCliente::LbCnpjClick()
+{
+    if (!TestarInternet(true)) {
+        MostrarMensagem(
+            NomeUsuario + ", podemos pesquisar no site na Receita Federal os dados desse cliente a partir do "
+                          "CNPJ, mas você precisa estar conectado a internet !!!",
+            "Atenção", "OK", {.cor = Vermelho, .foco = campo("cgc")});
+        return;
+    }
+    ConsultarCnpj(principal().fieldByName("cgc").asString(), &principal(), "cliente");
+}
+
+void TCadastroCliente::BtContratoClick()
+{
+    showMinimized();
+    AbrirJanela("TNivaroContrato", "Impressão de contrato");
+    showMaximized();
+}
+
+void TCadastroCliente::BtAtividadeClick()
+{
+    AbrirCadastroTabela("atividad", {}, "clienteveratividadetipocli", DbgPrincipal);
+}
+
+void TCadastroCliente::ConfirmarEmail(bool alternativo)
+{
+    const QString prefixo = alternativo ? "email1" : "email";
+    if (!principal().active() || principal().isEmpty())
+        return;
+    if (!principal().fieldByName(prefixo + "confirmadoquem").asString().trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + (alternativo ? ", esse email alternativo já foi confirmado !!!"
+                                                   : ", esse email já foi confirmado !!!"),
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    if (!editarCliente())
+        return;
+    DataHoraServidor(&QvDbGlobal().Rede);
+    principal().fieldByName(prefixo + "confirmadoquem").setAsString(NomeUsuario);
+    principal()
+        .fieldByName(prefixo + "confirmadoquando")
+        .setAsDateTime(DataHoraServidorValor.isValid() ? DataHoraServidorValor
+                                                       : QDateTime::currentDateTime());
+    GravarClick();
+}

@@ -1,0 +1,143 @@
+#include "registries/cadastro_cliente.h"
+
+#include "registries/cores_grade.h"
+#include "registries/pagina_animal.h"
+
+#include "core/session/globais.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "shell/startup/support_files.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// The fields that take a decimal comma for the key ".".
+const char* const CamposDecimais[] = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
+
+bool Enter(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+void TCadastroCliente::montarCoresGrade()
+{
+    // An inactive customer is red in every column, the "Id" column included; only the focused
+    // cell stands out over it.
+    DbgPrincipal->setItemDelegate(new CoresGrade(
+        DbgPrincipal,
+        [this](int linha) {
+            Field* ativo = principal().active() ? principal().findField("ativo") : nullptr;
+            return ativo && principal().rawAt(linha, ativo->index()).value_or(QString()).trimmed() == "N";
+        },
+        [this](int coluna) {
+            return DbgPrincipal->nomeCampo(coluna).compare("id_cliente", Qt::CaseInsensitive) == 0;
+        },
+        OrdemCores::InativoSobreLeitura));
+}
+
+void TCadastroCliente::voltarGrade()
+{
+    if (DbgPrincipal->model() && DbgPrincipal->model()->rowCount() > 0) {
+        const int linha = std::max(DbgPrincipal->currentIndex().row(), 0);
+        DbgPrincipal->setCurrentIndex(DbgPrincipal->model()->index(linha, 0));
+    }
+    DbgPrincipal->setFocus();
+}
+
+void TCadastroCliente::focarCampo(const QString& pagina, const QString& coluna)
+{
+    mostrarPagina(pagina);
+    if (QLineEdit* e = campo(coluna))
+        e->setFocus();
+}
+
+bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
+{
+    const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    if (tecla->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        AbrirAjuda({}, {});
+        return true;
+    }
+    if (mods == Qt::AltModifier && tecla->key() == Qt::Key_R) {
+        RefreshClick();
+        return true;
+    }
+    if (mods == Qt::NoModifier && tecla->key() == Qt::Key_Escape) {
+        // The panels' own Esc leaves them; anywhere else Esc closes the window, whatever the
+        // state of the record.
+        const bool painel = widget && (PnPesquisar->isAncestorOf(widget) || PnFiltro->isAncestorOf(widget) ||
+                                       PnListaEmail->isAncestorOf(widget));
+        if (painel)
+            return false;
+        close();
+        return true;
+    }
+    if (PgAnimal && objeto == PgAnimal->DbgPetAnimal && TeclaPet(tecla))
+        return true;
+    auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (edit && tecla->text() == ".") {
+        for (const char* coluna : CamposDecimais)
+            if (campo(coluna) == edit) {
+                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), ",");
+                QApplication::sendEvent(edit, &virgula);
+                return true;
+            }
+    }
+    if (!Enter(tecla))
+        return false;
+    if (objeto == DbgPrincipal) {
+        // At the last column Enter leads to the complementary data's type field.
+        auto* m = DbgPrincipal->model();
+        if (!m || m->rowCount() == 0 || DbgPrincipal->currentIndex().column() + 1 < m->columnCount())
+            return false;
+        focarCampo("Dados Complementares", "tipocli");
+        return true;
+    }
+    if (!edit)
+        return false;
+    if (edit == campo("email") || edit == campo("celularcob")) {
+        voltarGrade();
+        return true;
+    }
+    if (edit == campo("zona")) {
+        focarCampo("Endereço", "cep");
+        return true;
+    }
+    if (edit == campo("tabelapreco")) {
+        focarCampo("Análise de Crédito", "salariobruto");
+        return true;
+    }
+    if (edit == campo("cepcomercial")) {
+        mostrarPagina("Dados Complementares");
+        if (principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert)
+            GravarClick();
+        voltarGrade();
+        return true;
+    }
+    return false;
+}
+
+bool TCadastroCliente::TeclaF3(const QString& coluna)
+{
+    const QString c = coluna.toLower();
+    if (c != "atividade" && c != "empresa")
+        return false;
+    if (!PedirEdicao())
+        return true;
+    if (c == "atividade")
+        AbrirAjudaF3("atividad", "rede", "Atividade", {}, {}, "Tabela de Atividade", 250, 0, 0, 300,
+                     CampoAlvo{&principal(), "atividade"}, "Atividade", {}, DbgPrincipal, {}, true,
+                     "atividad", "clienteveratividadetipocli");
+    else
+        AbrirAjudaF3("tempempresav" + CodigoMaquina, "tmp", "Descricao", {}, {}, "Empresas do Grupo", 250, 0,
+                     0, 300, CampoAlvo{&principal(), "empresa"}, "Descricao", {}, DbgPrincipal, {}, true, {},
+                     {});
+    return true;
+}

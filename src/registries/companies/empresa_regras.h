@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Dataset;
+
+// The company registry's rules that need no window: the checks before saving, the rename of
+// a company's description across the system, the references that keep a company from being
+// deleted and the logo.
+
+struct RecusaEmpresa
+{
+    QString mensagem; // after the user's name
+    QString campo;
+    QString tipo = "OK";
+    QString pagina;
+};
+// The checks before saving, in their order (trims the description; a zero id gets the next
+// free one).
+std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& empresa);
+
+// The tables that name a company, in the order the rename walks them.
+const QStringList& TabelasEmpresa();
+// The statements that carry a new description into every table present (an empty old
+// description: the rows without a company join the new one).
+QStringList SqlRenomearEmpresa(const QString& antigo, const QString& novo);
+// Runs them on the shared connection inside the caller's transaction: one that fails throws,
+// and the save is undone with every rename before it. `passo` hears each table's step.
+void RenomearEmpresa(const QString& antigo, const QString& novo);
+// This workstation's default company follows the rename (or a new company becomes the
+// default of a workstation without one).
+void RenomearEmpresaLocal(const QString& antigo, const QString& novo);
+
+// Why a company cannot be deleted, or empty.
+QString VerificarExclusaoEmpresa(const QString& descricao);
+
+// A logo larger than 300 x 150 is refused: the reason, or empty. Stored in the row and written
+// to "LogoNFd" + description + ".bmp" in the installation folder.
+QString GravarLogoEmpresa(const QString& recno, const QString& descricao, const QImage& logo);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "registries/cadastro_base.h"
+#include "registries/professionals/dentista_regras.h"
+
+class QFrame;
+class QLabel;
+
+// The professionals registry (dentists, veterinarians, lawyers or doctors by edition) with the
+// weekly timetable, the schedule build panel and the list of a professional's schedule rows.
+class TTabelaDentista : public TCadastroBase
+{
+    Q_OBJECT
+public:
+    explicit TTabelaDentista(QWidget* parent = nullptr);
+
+    // Opens the registry for the edition; without the edition's right to see it says so and
+    // closes.
+    void EditarDentista();
+
+    // The build panel: opens it with today's dates; `SigaMontagemClick` builds the schedule.
+    void MontarClick();
+    void SigaMontagemClick();
+    // Deletes the current row of the weekday list after the question.
+    void ExcluirAgenda();
+    // Lists the professional's rows of the weekday tab shown.
+    void SemanaChange();
+
+    Dataset& agenda() { return *agenda_; }
+    QTabWidget* Semana;
+    QFrame* PnMontagem;
+    QLineEdit *DataInicio, *DataFim;
+    QLabel* LbAtual;
+
+protected:
+    void VerificarAntesGravar(Dataset& ds) override;
+    void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
+    void VerificarExclusao() override;
+
+private:
+    void montarPaginas();
+    void montarHorario();
+    void montarAgenda();
+    void montarPainel();
+
+    EdicaoProfissional edicao_;
+    std::unique_ptr<Dataset> agenda_;
+    QString nomeNovo_;
+};

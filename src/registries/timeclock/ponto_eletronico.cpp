@@ -1,0 +1,383 @@
+#include "registries/timeclock/ponto_eletronico.h"
+
+#include "registries/timeclock/folha_ponto.h"
+
+#include "core/business/ponto.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "printing/generico01.h"
+#include "printing/report_dispatch.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QDate Hoje()
+{
+    DataHoraServidor(&QvDbGlobal().Rede);
+    return DataServidor.isValid() ? DataServidor : QDate::currentDate();
+}
+
+QDateTime Agora()
+{
+    DataHoraServidor(&QvDbGlobal().Rede);
+    return DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
+}
+
+QDate LerData(const QString& t)
+{
+    return QDate::fromString(t.trimmed(), "dd/MM/yyyy");
+}
+
+const char* const DiasSemana[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
+} // namespace
+
+TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("PontoEletronico");
+    setWindowTitle("Ponto Eletrônico");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* l = new QVBoxLayout(this);
+    Pg = new QTabWidget(this);
+    l->addWidget(Pg);
+    Pg->addTab(montarRegistro(), "Registro de Ponto");
+    Pg->addTab(montarFolha(), "Acesso Completo");
+    carregarNomes();
+    const QDate hoje = Hoje();
+    DataPonto->setText(hoje.toString("MM/yyyy"));
+    DataInicio->setText("01/" + DataPonto->text());
+    DataFim->setText(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()).toString("dd/MM/yyyy"));
+    // A workstation outside the time-clock list offers only the timesheet.
+    const QString lista = EstadoVariaveis().ListPontoSerial.join('\n').trimmed();
+    if (!lista.isEmpty() && !lista.contains(NomeMaquinaLocal)) {
+        MostrarMensagem(NomeUsuario + ", Este Micro não está Cadastrado para Lançamento de Ponto !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Pg->setTabEnabled(0, false);
+        Pg->setCurrentIndex(1);
+    }
+    connect(Pg, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1 && !funcionario().isEmpty())
+            BtMontarFolhaPontoClick();
+    });
+}
+
+QWidget* TPontoEletronico::montarRegistro()
+{
+    auto* pagina = new QWidget(this);
+    auto* f = new QFormLayout(pagina);
+    CbNome = new QComboBox(pagina);
+    CbNome->setObjectName("CbNome");
+    SenhaAcesso = new QLineEdit(pagina);
+    SenhaAcesso->setObjectName("SenhaAcesso");
+    SenhaAcesso->setEchoMode(QLineEdit::Password);
+    connect(SenhaAcesso, &QLineEdit::textEdited, this,
+            [this](const QString& t) { SenhaAcesso->setText(t.toUpper()); });
+    connect(SenhaAcesso, &QLineEdit::returnPressed, this, [this] {
+        try {
+            SenhaAcessoEnter();
+        } catch (const SilentAbort&) {
+        }
+    });
+    connect(CbNome, &QComboBox::currentTextChanged, this, [this] {
+        batida_.reset();
+        for (QLineEdit* b : Batidas)
+            b->clear();
+        Siga->setEnabled(false);
+    });
+    f->addRow("Nome", CbNome);
+    f->addRow("Senha", SenhaAcesso);
+    const char* const rotulos[] = {" Manhã  Entrada", " Manhã  Saída", " Tarde  Entrada", " Tarde  Saída"};
+    for (int i = 0; i < 4; ++i) {
+        Batidas[i] = new QLineEdit(pagina);
+        Batidas[i]->setReadOnly(true);
+        Batidas[i]->setObjectName(QString("Batida%1").arg(i));
+        f->addRow(QString::fromUtf8(rotulos[i]), Batidas[i]);
+    }
+    Siga = new QPushButton("&Siga", pagina);
+    Siga->setEnabled(false);
+    connect(Siga, &QPushButton::clicked, this, [this] { SigaClick(); });
+    auto* esc = new QPushButton("Esc", pagina);
+    connect(esc, &QPushButton::clicked, this, &QDialog::reject);
+    f->addRow(Siga, esc);
+    return pagina;
+}
+
+QWidget* TPontoEletronico::montarFolha()
+{
+    auto* pagina = new QWidget(this);
+    auto* l = new QVBoxLayout(pagina);
+    auto* barra = new QHBoxLayout;
+    CbFuncionario = new QComboBox(pagina);
+    CbFuncionario->setObjectName("CbFuncionario");
+    DataPonto = new QLineEdit(pagina);
+    DataInicio = new QLineEdit(pagina);
+    DataFim = new QLineEdit(pagina);
+    auto* montar = new QPushButton("Montar", pagina);
+    auto* imprimir = new QPushButton("Imprimir", pagina);
+    for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{{"Nome", CbFuncionario},
+                                                                                    {"Mês / Ano", DataPonto},
+                                                                                    {"   Início", DataInicio},
+                                                                                    {"    Fim", DataFim}}) {
+        barra->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina));
+        barra->addWidget(w);
+    }
+    barra->addWidget(montar);
+    barra->addWidget(imprimir);
+    l->addLayout(barra);
+    connect(montar, &QPushButton::clicked, this, [this] {
+        try {
+            BtMontarFolhaPontoClick();
+        } catch (const SilentAbort&) {
+        }
+    });
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        try {
+            PreviewClick();
+        } catch (const SilentAbort&) {
+        }
+    });
+    l->addWidget(new QLabel("Registro de Frequência Real", pagina));
+    DbgPonto = new QTableWidget(pagina);
+    DbgPonto->setObjectName("DbgPonto");
+    DbgPonto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgPonto->setColumnCount(14);
+    DbgPonto->setHorizontalHeaderLabels({"Dia", "Data", "Entrada 1", "Saída 1", "Entrada 2", "Saída 2",
+                                         "Prev - Ent 1", "Prev - Saí 1", "Prev - Ent  2", "Prev - Saí 2",
+                                         "Prev.", "Real", "Fora hor", "Saldo"});
+    l->addWidget(DbgPonto);
+    auto* totais = new QGridLayout;
+    int c = 0;
+    for (auto [rotulo, lb] :
+         std::initializer_list<std::pair<const char*, QLabel**>>{{"Previsto", &LbPrevisto},
+                                                                 {"Realizado", &LbRealizado},
+                                                                 {"Débito", &LbDebito},
+                                                                 {"Crédito", &LbCredito},
+                                                                 {"Fora horário", &LbDescartado},
+                                                                 {"Ajustes", &QtAjuste},
+                                                                 {"", &PerAJuste}}) {
+        totais->addWidget(new QLabel(QString::fromUtf8(rotulo), pagina), 0, c);
+        *lb = new QLabel(" 00:00", pagina);
+        totais->addWidget(*lb, 1, c++);
+    }
+    QtAjuste->setText("0");
+    PerAJuste->setText("0");
+    l->addLayout(totais);
+    return pagina;
+}
+
+void TPontoEletronico::carregarNomes()
+{
+    Dataset v;
+    AbrirSql(v, &QvDbGlobal().Rede,
+             "select apelido from vendedor where (Demissao<" + ColocarAspas("1867-10-01") +
+                 " or demissao is null) and registrapontoeletronico=" + ColocarAspas("S") +
+                 " order by apelido");
+    for (v.first(); v.active() && !v.eof(); v.next()) {
+        const QString apelido = v.fieldByName("apelido").asString().trimmed();
+        if (!apelido.isEmpty() && CbNome->findText(apelido) < 0) {
+            CbNome->addItem(apelido);
+            CbFuncionario->addItem(apelido);
+        }
+    }
+    CbNome->setCurrentText(NomeUsuario);
+    CbFuncionario->setCurrentText(NomeUsuario);
+}
+
+QString TPontoEletronico::funcionario() const
+{
+    // Without the administration right a user sees only his own timesheet.
+    if (!TemDireito("pontoeletronicoadministracao", false))
+        return NomeUsuario;
+    return CbFuncionario->currentText().trimmed();
+}
+
+void TPontoEletronico::SenhaAcessoEnter()
+{
+    const QString nome = CbNome->currentText().trimmed();
+    switch (ConferirSenhaPonto(nome, SenhaAcesso->text())) {
+    case SenhaPonto::Branca:
+        MostrarMensagem("Senha em Branco !!!", "Atenção", "OK", {.cor = Vermelho, .foco = SenhaAcesso});
+        Abort();
+    case SenhaPonto::Incorreta:
+        MostrarMensagem("Senha Incorreta para [" + nome + "] !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = SenhaAcesso});
+        Abort();
+    case SenhaPonto::Aceita:
+        break;
+    }
+    QString erro;
+    batida_ = ProximaBatida(nome, Agora(), LerData(DataInicio->text()), LerData(DataFim->text()), &erro);
+    if (!erro.isEmpty()) {
+        MostrarMensagem(erro, "Atenção", "OK", {.cor = Vermelho, .foco = CbNome});
+        Abort();
+    }
+    if (!batida_) {
+        CbNome->setFocus();
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (ColunaBatida(i) == batida_->coluna) {
+            Batidas[i]->setText(batida_->hora);
+            Batidas[i]->setFocus();
+        }
+    Siga->setEnabled(true);
+}
+
+void TPontoEletronico::SigaClick()
+{
+    if (!batida_)
+        return;
+    GravarBatida(*batida_);
+    batida_.reset();
+    accept();
+}
+
+void TPontoEletronico::BtMontarFolhaPontoClick()
+{
+    const QString nome = funcionario();
+    if (CbFuncionario->currentText() != nome)
+        CbFuncionario->setCurrentText(nome);
+    if (nome.isEmpty()) {
+        MostrarMensagem("Nome não pode ficar em branco !!!", "Atenção", "OK",
+                        {.cor = Vermelho, .foco = CbFuncionario});
+        Abort();
+    }
+    const QDate inicio = LerData(DataInicio->text()), fim = LerData(DataFim->text());
+    if (const QString motivo = VerificarPeriodoFolha(inicio, fim); !motivo.isEmpty()) {
+        MostrarMensagem(motivo, "Atenção", "OK", {.cor = Vermelho, .foco = DataInicio});
+        Abort();
+    }
+    MontarArquivoPonto(nome, "1", inicio, fim);
+    Dataset p;
+    AbrirSql(p, &QvDbGlobal().Rede,
+             "select * from ponto where usuario=" + ColocarAspas(nome) +
+                 " and data>=" + ColocarAspas(inicio.toString("yyyy-MM-dd")) +
+                 " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd")) + " order by data");
+    std::array<int, 32> previstos{}, trabalhados{};
+    const QDate hoje = Hoje();
+    DbgPonto->setRowCount(0);
+    int ajustados = 0, total = 0;
+    for (p.first(); p.active() && !p.eof(); p.next()) {
+        const DiaPonto d = LerDiaPonto(p);
+        ++total;
+        ajustados += DiaAjustado(d) ? 1 : 0;
+        const int prev = MinutosPrevistos(d), real = MinutosTrabalhados(d);
+        QStringList celulas{QString::fromUtf8(DiasSemana[d.data.dayOfWeek() - 1]),
+                            d.data.toString("dd/MM/yy"),
+                            d.entrada[0],
+                            d.saida[0],
+                            d.entrada[1],
+                            d.saida[1],
+                            d.entradaPrevista[0],
+                            d.saidaPrevista[0],
+                            d.entradaPrevista[1],
+                            d.saidaPrevista[1],
+                            prev ? MinutosParaHora(prev) : QString(),
+                            real ? MinutosParaHora(real) : QString(),
+                            QString(),
+                            QString()};
+        if (d.data <= hoje) {
+            if (prev || real)
+                celulas[13] = MinutosParaHora(real - prev);
+            previstos[d.data.day()] = prev;
+            trabalhados[d.data.day()] = real;
+        }
+        const int linha = DbgPonto->rowCount();
+        DbgPonto->insertRow(linha);
+        for (int c = 0; c < celulas.size(); ++c)
+            DbgPonto->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+    }
+    // The current month sums up to today; any other month all its days.
+    const QDate mes = QDate::fromString("01/" + DataPonto->text(), "dd/MM/yyyy");
+    const int dias = hoje.month() == DataPonto->text().left(2).toInt() ? hoje.day()
+                     : mes.isValid()                                   ? mes.daysInMonth()
+                                                                       : 31;
+    const TotaisFolha t = Totalizar(previstos, trabalhados, dias);
+    LbPrevisto->setText(t.previsto);
+    LbRealizado->setText(t.realizado);
+    LbDebito->setText(t.debito);
+    LbCredito->setText(t.credito);
+    LbDescartado->setText(t.descartado);
+    const auto [qt, per] = TextoAjustes(ajustados, total);
+    QtAjuste->setText(qt);
+    PerAJuste->setText(per);
+}
+
+void TPontoEletronico::PreviewClick()
+{
+    BtMontarFolhaPontoClick();
+    const QString nome = funcionario();
+    const ImpressaoPonto imp =
+        MontarImpressaoPonto(nome, LerData(DataInicio->text()), LerData(DataFim->text()), Hoje());
+    Dataset dados;
+    if (!AbrirSql(dados, &QvDbGlobal().Rede, "select * from " + imp.tabela + " order by data"))
+        return;
+    TGenerico01 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = "Horas Trabalhadas de " + nome + " Mês/Ano=" + DataPonto->text().left(2) + "/" +
+                            DataPonto->text().mid(3, 4);
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloTerciario = "Pv=Previsto Re=Real (1)=Turno";
+    const struct
+    {
+        const char* cabecalho;
+        const char* campo;
+        int alinhamento;
+    } slots_[] = {
+        {"Data", "data", Qt::AlignLeft},
+        {"Ent.Pv(1)", "entradaprevistaturnoum", Qt::AlignLeft},
+        {"Ent.Re(1)", "entradaturnoum", Qt::AlignLeft},
+        {"Sai.Pv(1)", "saidaprevistaturnoum", Qt::AlignLeft},
+        {"Sai.Re(1)", "saidaturnoum", Qt::AlignLeft},
+        {"Ent.Pv(2)", "entradaprevistaturnodois", Qt::AlignHCenter},
+        {"Ent.Re(2)", "entradaturnodois", Qt::AlignHCenter},
+        {"Sai.Pv(2)", "saidaprevistaturnodois", Qt::AlignLeft},
+        {"Sai.Re(2)", "saidaturnodois", Qt::AlignHCenter},
+        {"Fora Hor", "impdescartado", Qt::AlignHCenter},
+        {"Total Hr", "imptrab", Qt::AlignHCenter},
+        {"Saldo", "impsaldo", Qt::AlignHCenter},
+    };
+    for (const auto& s : slots_)
+        lista.Colunas.push_back({.cabecalho = s.cabecalho,
+                                 .largura = 50,
+                                 .alinhamento = s.alinhamento,
+                                 .campo = s.campo,
+                                 .marcador = QString(s.campo) == "data" ? "DD/MM/AA" : "hh:mm"});
+    lista.Colunas.push_back({.cabecalho = "Ocorrência", .largura = 100, .campo = "ocorrencia"});
+    lista.Soma = {"devida", "devida", "devida", {}, {}};
+    lista.SomaLabel = {"Horas Devidas = " + LbPrevisto->text(),
+                       "Horas Trabalhadas = " + LbRealizado->text(),
+                       "Saldo = " +
+                           (LbDebito->text().trimmed().isEmpty() ? LbCredito->text() : LbDebito->text()),
+                       {}};
+    lista.QrMemo1 = {"Ass: " + nome + "__________________           Ass: Gerente ______________________"};
+    report::Report relatorio = lista.Montar();
+    ImprimirRelatorioFortes(this, relatorio, "N", {});
+}
+
+void AbrirPontoEletronico()
+{
+    auto* janela = new TPontoEletronico;
+    janela->setModal(true);
+    janela->show();
+}

@@ -1,0 +1,235 @@
+#include "registries/timeclock/ponto_regras.h"
+
+#include "core/business/ponto.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "core/text/password_transform.h"
+#include "platform/sql/dataset.h"
+
+namespace {
+
+const char* const Batidas[] = {"entradaturnoum", "saidaturnoum", "entradaturnodois", "saidaturnodois"};
+const char* const Sufixos[] = {"turnoum", "turnodois"};
+
+QString Hora(Dataset& ds, const QString& campo)
+{
+    Field* f = ds.findField(campo);
+    const QString t = f ? f->asString().trimmed() : QString();
+    return t.isEmpty() ? QString() : t.left(5);
+}
+
+// The schedule writes "0" for a time not planned, which the server keeps as midnight.
+QString Prevista(Dataset& ds, const QString& campo)
+{
+    const QString t = Hora(ds, campo);
+    return t == "00:00" ? QString() : t;
+}
+
+int Minutos(const QString& hora)
+{
+    return static_cast<int>(HoraParaMinutos(hora));
+}
+
+// Exit minus entry, across midnight when the exit comes earlier.
+int Duracao(const QString& entrada, const QString& saida)
+{
+    if (entrada.isEmpty() || saida.isEmpty())
+        return 0;
+    const int e = Minutos(entrada), s = Minutos(saida);
+    return s >= e ? s - e : (1440 - e) + s;
+}
+
+} // namespace
+
+SenhaPonto ConferirSenhaPonto(const QString& apelido, const QString& digitadaBruta)
+{
+    const QString digitada = digitadaBruta.trimmed().toUpper();
+    if (digitada.isEmpty())
+        return SenhaPonto::Branca;
+    Dataset v;
+    if (!AbrirSql(v, &QvDbGlobal().Rede,
+                  "select senha,direitosenha from vendedor where apelido=" + ColocarAspas(apelido)) ||
+        v.isEmpty())
+        return SenhaPonto::Incorreta;
+    const QString senha = v.fieldByName("senha").asString();
+    const QString direito = v.fieldByName("direitosenha").asString();
+    if (SenhaEmHash(senha)) {
+        // The edit types in upper case; a password registered in lower case is still the same one.
+        if (SenhaConfere(digitada, senha) || SenhaConfere(digitada.toLower(), senha))
+            return SenhaPonto::Aceita;
+    } else if (!senha.isEmpty() && senha == digitada) {
+        GravarSenhaPonto(apelido, digitada);
+        return SenhaPonto::Aceita;
+    }
+    if (!direito.isEmpty() && SenhaConfere(digitada, direito))
+        return SenhaPonto::Aceita;
+    return SenhaPonto::Incorreta;
+}
+
+void GravarSenhaPonto(const QString& apelido, const QString& senha)
+{
+    QvDbGlobal().Rede.execute("update vendedor set senha=" + ColocarAspas(GerarHashSenha(senha)) +
+                              " where apelido=" + ColocarAspas(apelido));
+}
+
+DiaPonto LerDiaPonto(Dataset& p)
+{
+    DiaPonto d;
+    d.recno = p.fieldByName("recno").asString();
+    d.data = p.fieldByName("data").asDate();
+    for (int t = 0; t < 2; ++t) {
+        const QString s = Sufixos[t];
+        d.entrada[t] = Hora(p, "entrada" + s);
+        d.saida[t] = Hora(p, "saida" + s);
+        d.entradaPrevista[t] = Prevista(p, "entradaprevista" + s);
+        d.saidaPrevista[t] = Prevista(p, "saidaprevista" + s);
+        d.correcaoEntrada[t] = Hora(p, "correcaoentrada" + s);
+        d.correcaoSaida[t] = Hora(p, "correcaosaida" + s);
+    }
+    return d;
+}
+
+QString ColunaBatida(int indice)
+{
+    return Batidas[indice];
+}
+
+bool TurnoNoturnoAberto(const DiaPonto& d)
+{
+    for (int t = 0; t < 2; ++t)
+        if (!d.entradaPrevista[t].isEmpty() && !d.saidaPrevista[t].isEmpty() &&
+            Minutos(d.entradaPrevista[t]) > Minutos(d.saidaPrevista[t]) && d.saida[t].isEmpty())
+            return true;
+    return false;
+}
+
+std::optional<int> BatidaDevida(const DiaPonto& d)
+{
+    const QString* batidas[] = {&d.entrada[0], &d.saida[0], &d.entrada[1], &d.saida[1]};
+    const QString* previstas[] = {&d.entradaPrevista[0], &d.saidaPrevista[0], &d.entradaPrevista[1],
+                                  &d.saidaPrevista[1]};
+    for (int i = 0; i < 4; ++i)
+        if (batidas[i]->isEmpty() && !previstas[i]->isEmpty())
+            return i;
+    return std::nullopt;
+}
+
+std::optional<Batida> ProximaBatida(const QString& apelido, const QDateTime& agora, const QDate& inicio,
+                                    const QDate& fim, QString* erro)
+{
+    Connection* rede = &QvDbGlobal().Rede;
+    const auto dia = [&](const QDate& data) -> std::optional<DiaPonto> {
+        Dataset p;
+        if (!AbrirSql(p, rede,
+                      "select * from ponto where usuario=" + ColocarAspas(apelido) +
+                          " and data=" + ColocarAspas(data.toString("yyyy-MM-dd"))) ||
+            p.isEmpty())
+            return std::nullopt;
+        return LerDiaPonto(p);
+    };
+    const QString hora = agora.toString("HH:mm");
+    // A night shift begun yesterday takes its exit on yesterday's row.
+    if (const auto ontem = dia(agora.date().addDays(-1)); ontem && TurnoNoturnoAberto(*ontem)) {
+        if (const auto i = BatidaDevida(*ontem))
+            return Batida{ontem->recno, ColunaBatida(*i), hora};
+    }
+    auto hoje = dia(agora.date());
+    const auto semPrevisto = [](const DiaPonto& d) {
+        return d.entradaPrevista[0].isEmpty() && d.saidaPrevista[0].isEmpty() &&
+               d.entradaPrevista[1].isEmpty() && d.saidaPrevista[1].isEmpty();
+    };
+    if (!hoje || semPrevisto(*hoje)) {
+        MontarArquivoPonto(apelido, "1", inicio, fim);
+        hoje = dia(agora.date());
+    }
+    if (!hoje) {
+        if (erro)
+            *erro = "não existe registro de ponto para [" + apelido + "] Data [ " +
+                    agora.date().toString("dd/MM/yyyy") + " ] !!!";
+        return std::nullopt;
+    }
+    if (const auto i = BatidaDevida(*hoje))
+        return Batida{hoje->recno, ColunaBatida(*i), hora};
+    return std::nullopt;
+}
+
+void GravarBatida(const Batida& b)
+{
+    QvDbGlobal().Rede.execute("update ponto set " + b.coluna + "=" + ColocarAspas(b.hora) +
+                              " where recno=" + ColocarAspas(b.recno));
+}
+
+QString VerificarPrevistoPonto(const DiaPonto& d)
+{
+    for (int t = 0; t < 2; ++t)
+        if (!d.entradaPrevista[t].isEmpty() && d.saidaPrevista[t].isEmpty())
+            return "Horário não pode ficar em Branco !!!";
+    return {};
+}
+
+int MinutosPrevistos(const DiaPonto& d)
+{
+    return Duracao(d.entradaPrevista[0], d.saidaPrevista[0]) +
+           Duracao(d.entradaPrevista[1], d.saidaPrevista[1]);
+}
+
+int MinutosTrabalhados(const DiaPonto& d)
+{
+    int total = 0;
+    for (int t = 0; t < 2; ++t) {
+        const QString entrada = d.correcaoEntrada[t].isEmpty() ? d.entrada[t] : d.correcaoEntrada[t];
+        const QString saida = d.correcaoSaida[t].isEmpty() ? d.saida[t] : d.correcaoSaida[t];
+        total += Duracao(entrada, saida);
+    }
+    return total;
+}
+
+bool DiaAjustado(const DiaPonto& d)
+{
+    for (int t = 0; t < 2; ++t)
+        if (!d.correcaoEntrada[t].isEmpty() || !d.correcaoSaida[t].isEmpty())
+            return true;
+    return false;
+}
+
+QString VerificarPeriodoFolha(const QDate& inicio, const QDate& fim)
+{
+    if (!inicio.isValid() || !fim.isValid() || inicio >= fim)
+        return "a data fim não pode ser menor ou igual a data início !!!";
+    if (inicio.daysTo(fim) > 31)
+        return "o período não pode ter mais de 31 dias !!!";
+    return {};
+}
+
+TotaisFolha Totalizar(const std::array<int, 32>& previstos, const std::array<int, 32>& trabalhados, int dias)
+{
+    int previsto = 0, realizado = 0;
+    const int ate = std::clamp(dias, 0, 31);
+    for (int d = 1; d <= ate; ++d) {
+        previsto += previstos[d];
+        realizado += trabalhados[d];
+    }
+    // No rule fills the outside-hours figures: they stay at zero.
+    const int descartado = 0;
+    TotaisFolha t;
+    t.previsto = " " + MinutosParaHora(previsto);
+    t.realizado = " " + MinutosParaHora(realizado);
+    t.descartado = " " + MinutosParaHora(descartado);
+    if (previsto - realizado > 0) {
+        t.credito = " ";
+        t.debito = " " + MinutosParaHora(realizado - previsto - descartado);
+    } else {
+        QString credito = MinutosParaHora(previsto - realizado - descartado);
+        credito.remove(credito.indexOf('-'), credito.contains('-') ? 1 : 0);
+        t.credito = " " + credito;
+        t.debito = " ";
+    }
+    return t;
+}
+
+std::pair<QString, QString> TextoAjustes(int ajustados, int total)
+{
+    return {QString::number(ajustados), QString::number(total > 0 ? ajustados * 100 / total : 0) + " %"};
+}

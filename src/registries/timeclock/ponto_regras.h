@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+class Dataset;
+
+// The time clock's rules that need no window: the employee's password, the next punch due,
+// and the day's expected, worked and balance minutes of the timesheet.
+
+// The time-clock password as typed (the edit types in upper case) against the employee's
+// stored forms: the time-clock password (`senha`, a salted hash; a row still holding the
+// plain text of older versions passes when equal and is rewritten as a hash) or the login
+// password (`direitosenha`). The text is never compared with a stored hash as text.
+enum class SenhaPonto { Branca, Aceita, Incorreta };
+SenhaPonto ConferirSenhaPonto(const QString& apelido, const QString& digitada);
+// Stores a time-clock password as the salted hash the check reads.
+void GravarSenhaPonto(const QString& apelido, const QString& senha);
+
+// One day row of `ponto`, the times as "hh:mm" (empty when not set). Index 0 is shift 1, 1 is
+// shift 2.
+struct DiaPonto
+{
+    QString recno;
+    QDate data;
+    std::array<QString, 2> entrada, saida, entradaPrevista, saidaPrevista, correcaoEntrada, correcaoSaida;
+};
+DiaPonto LerDiaPonto(Dataset& ponto);
+// The row's columns in punch order: entry 1, exit 1, entry 2, exit 2.
+QString ColunaBatida(int indice);
+
+// Whether a shift of the row began the night before and still waits for its exit.
+bool TurnoNoturnoAberto(const DiaPonto& dia);
+// The first punch (0..3) that is empty and has an expected time, or nothing.
+std::optional<int> BatidaDevida(const DiaPonto& dia);
+
+// The punch the employee's password stamps now: the row (yesterday's for an open night
+// shift, else today's, building the period's rows when today has none or no expected time),
+// its column and the time "hh:mm". `erro` gets the message when there is no row for today.
+struct Batida
+{
+    QString recno;
+    QString coluna;
+    QString hora;
+};
+std::optional<Batida> ProximaBatida(const QString& apelido, const QDateTime& agora, const QDate& inicio,
+                                    const QDate& fim, QString* erro = nullptr);
+void GravarBatida(const Batida& batida);
+
+// A shift with an expected entry must have its expected exit: the refusal, or empty.
+QString VerificarPrevistoPonto(const DiaPonto& dia);
+
+// Minutes expected and worked in a day (an overnight shift counts across midnight; adjusted
+// times take the place of the punches).
+int MinutosPrevistos(const DiaPonto& dia);
+int MinutosTrabalhados(const DiaPonto& dia);
+// Whether a row has any adjusted time.
+bool DiaAjustado(const DiaPonto& dia);
+
+// The timesheet's period: the refusal when the end is not after the start or the period is
+// longer than 31 days, or empty.
+QString VerificarPeriodoFolha(const QDate& inicio, const QDate& fim);
+
+// The totals panel from the per-day minutes of a month (index 1..31), summed up to `dias`.
+struct TotaisFolha
+{
+    QString previsto, realizado, debito, credito, descartado;
+};
+TotaisFolha Totalizar(const std::array<int, 32>& previstos, const std::array<int, 32>& trabalhados, int dias);
+// The adjustments: "<n>" and "<n*100/total> %".
+std::pair<QString, QString> TextoAjustes(int ajustados, int total);

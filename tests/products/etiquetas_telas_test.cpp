@@ -1,0 +1,166 @@
+#include "etiquetas_fixture.h"
+
+#include "core/session/company_lists.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "products/labels/codigo_barra.h"
+#include "products/labels/config_etiqueta.h"
+#include "products/listings/estoque_impressao.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class TelasEtiquetaTest : public EtiquetasTest
+{
+protected:
+    void SetUp() override
+    {
+        EtiquetasTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->exec(
+            "insert into estoque (recno,empresa,codigo,codigofornecedor,descricao,precovenda,precopromocao) "
+            "values (1,'LOJA','0001','F1','Dipirona',5,4)");
+        EmpresaLocal = "LOJA";
+    }
+};
+
+} // namespace
+
+TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescricao)
+{
+    db->exec("update configgrla0 set "
+             "impressorabarra='Genérica',imprimepreco='T',etqfonte=9,imprimeprecoacima='F'");
+    etiqueta("0001", "2");
+    db->exec("insert into " + tmp(TabelaEtiquetas()) + " (codigo,qtde,descricao) values ('X',1,'')");
+    TCodigoBarra tela;
+    tela.Carregar();
+    EXPECT_EQ(tela.EdImpressoraBarra->text(), QString::fromUtf8("Genérica"));
+    EXPECT_FALSE(tela.CkSemPreco->isChecked());
+    EXPECT_EQ(tela.FontSize->text(), "9");
+    EXPECT_FALSE(tela.CkImprimaPrecoAcima->isChecked());
+    EXPECT_TRUE(tela.CkImprimaPrecoAbaixo->isChecked());
+    EXPECT_EQ(tela.CpEtiqueta().recordCount(), 1);
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaEtiquetas())), 1);
+
+    tela.FontSize->setText("2");
+    tela.FontSizeExit(tela.FontSize);
+    EXPECT_EQ(tela.FontSize->text(), "4");
+}
+
+TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecusada)
+{
+    etiqueta("9999", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    QAbstractItemModel* modelo = tela.DbgCpEtiqueta->model();
+    // An unknown code keeps the row as it was.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "7777"));
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA código não encontrado !!!")));
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaEtiquetas())), "9999");
+
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(
+        value("select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',round(qtde)) from " +
+              tmp(TabelaEtiquetas())),
+        "F1|Dipirona|5.00|1");
+    // The factory code looks the product up the same way.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 1), "F1"));
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaEtiquetas())), "0001");
+
+    mensagens->shown.clear();
+    EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
+    EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
+    EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaEtiquetas())), "1");
+}
+
+TEST_F(TelasEtiquetaTest, GerarSerialTrocaALinhaDoDocumentoPorUmaPorNumeroDeSerie)
+{
+    etiqueta("0001", "3", 5, "Dipirona", "F1", "CP-1");
+    etiqueta("0001", "1", 5, "Dipirona", "F1", "CP-2"); // a document without serial numbers
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','0001','S1'),"
+             "('LOJA','CP-1','0001','S2'),('LOJA','CP-1','0001','S3')");
+    TCodigoBarra tela;
+    tela.Carregar();
+    tela.BtEtiquetaSerialClick();
+    EXPECT_EQ(
+        value("select group_concat(concat(codigo,'/',codigofornecedor,'/',ifnull(lote,''),':',round(qtde)) "
+              "order by codigo) from " +
+              tmp(TabelaEtiquetas())),
+        "0001/F1/:1,S1/S1/Serie:1,S2/S2/Serie:1,S3/S3/Serie:1");
+    // A second press adds nothing.
+    tela.BtEtiquetaSerialClick();
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaEtiquetas())), 4);
+}
+
+TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)
+{
+    db->exec("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('etiquetas','Gondola Grande','gondola.fr3','S'),('etiquetas','Antiga','antiga.fr3','N')");
+    TEstoqueConfigEtiqueta tela;
+    tela.FormShow();
+    QStringList layouts;
+    for (int i = 0; i < tela.CbTermica->count(); ++i)
+        layouts << tela.CbTermica->itemText(i);
+    EXPECT_EQ(layouts.size(), 11);
+    EXPECT_EQ(layouts.last(), "Gondola Grande");
+    EXPECT_EQ(tela.DbQtde->text(), "12") << "a new machine's defaults";
+
+    tela.CbTermica->setCurrentText("JetForm - 3 Linhas");
+    EXPECT_TRUE(tela.DbAlturaBarra->isHidden());
+    EXPECT_FALSE(tela.DbQtde->isHidden());
+    EXPECT_TRUE(tela.CbTipoEANcodbarra->isHidden());
+    tela.CbTermica->setCurrentText(QString::fromUtf8("Genérica"));
+    EXPECT_FALSE(tela.DbAlturaBarra->isHidden());
+    EXPECT_FALSE(tela.CbTipoEANcodbarra->isHidden());
+
+    tela.CbTipoEANcodbarra->setCurrentText("bcCode2OF5Interleaved");
+    tela.CbTipoEANcodbarraChange();
+    EXPECT_TRUE(mensagens->saw("somente aceitará números"));
+    EXPECT_EQ(tela.CbTipoEANcodbarra->currentText(), "bcCode2OF5Interleaved");
+
+    tela.DbQtde->setText("3");
+    tela.CkNomeBarra->setChecked(true);
+    tela.BtGravarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, dados gravados !!!"));
+    EXPECT_EQ(value("select concat(impressorabarra,'|',qtdecolunas,'|',imprimenomebarra,'|',imprimepreco,'|',"
+                    "tipoeancodbarra) from configgrla0"),
+              QString::fromUtf8("Genérica|3|T|F|bcCode2OF5Interleaved"));
+}
+
+TEST_F(TelasEtiquetaTest, ListagensPedemAEmpresaAntesDeImprimir)
+{
+    TEstoqueImpressao tela;
+    EXPECT_EQ(tela.CbTipoListagem->count(), 47);
+    EXPECT_EQ(tela.CbTipoListagem->currentRow(), 0);
+    tela.Preparar("select * from estoque order by codigo", "", "codigo");
+    tela.CbEmpresaPreview->setCurrentIndex(-1);
+    EXPECT_THROW(tela.BtSigaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(
+        ", é necessario definir primeiro qual a empresa que você quer imprimir no Filtro !!!"));
+
+    // Enter in the company box confirms; the listing is saved instead of previewed here.
+    tela.CbEmpresaPreview->addItem("LOJA");
+    tela.CbEmpresaPreview->setCurrentIndex(0);
+    tela.ModoSaida = "G";
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path() + "/" + db->name();
+    QDir().mkpath(PastaSistema);
+    tela.CbTipoListagem->setCurrentRow(25); // listing 26
+    mensagens->shown.clear();
+    tela.show();
+    tela.CbEmpresaPreview->setFocus();
+    QTest::keyClick(tela.CbEmpresaPreview, Qt::Key_Return);
+    EXPECT_EQ(mensagens->count(), 0);
+    EXPECT_EQ(tela.CabecalhoListagem, "(Emp:LOJA)");
+    EXPECT_TRUE(TextoPdf(PastaSistema + "/Tablet/relimg.pdf").contains("Dipirona"));
+}

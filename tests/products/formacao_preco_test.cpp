@@ -1,0 +1,195 @@
+#include "products/pricing/formacao_preco.h"
+#include "products/pricing/formulas_personalizadas.h"
+
+#include "core/config/settings.h"
+#include "core/session/globais.h"
+#include "support/zefra_test.h"
+
+namespace {
+
+CamposFormacao Custo(double custo)
+{
+    CamposFormacao c;
+    c.precoCusto = custo;
+    c.precoCompra = custo;
+    return c;
+}
+
+} // namespace
+
+class FormacaoPrecoTest : public ZefraTestBase
+{
+};
+
+TEST_F(FormacaoPrecoTest, EspecialSemPercentuaisSomaAsMargensAoCusto)
+{
+    CamposFormacao c = Custo(10);
+    c.margemLucro = 33.333;
+    c.margemLucroRevenda = 20;
+    c.valorAdicional = 0.5;
+    const auto p = CalcularPrecoEspecial(c);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->precoVenda, 13.83); // 10 + 3.3333 + 0.5, cut, not rounded
+    EXPECT_DOUBLE_EQ(p->precoRevenda, 12.5);
+}
+
+TEST_F(FormacaoPrecoTest, EspecialTomaOsCustosPorDentroEAsMargensSobreOCustoInicial)
+{
+    CamposFormacao c = Custo(100);
+    c.custoFrete = 10;  // VL Frete 10
+    c.ipi = 5;          // VL IPI 5
+    c.creditoIcms = 10; // (100 + 5) × 10 % = 10.5 -> custo inicial 104.5
+    c.impostos = 10;
+    c.margemLucro = 30;
+    c.margemLucroRevenda = 20;
+    const auto p = CalcularPrecoEspecial(c);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->precoVenda, 174.16);   // 100 × 104.5 / (100 − 30 − 10), cut
+    EXPECT_DOUBLE_EQ(p->precoRevenda, 149.28); // 100 × 104.5 / (100 − 20 − 10), cut
+}
+
+TEST_F(FormacaoPrecoTest, EspecialSemEspacoParaAMargemPoeAsMargensSobreOPreco)
+{
+    CamposFormacao c = Custo(100);
+    c.impostos = 50;
+    c.margemLucro = 60;        // 100 − 60 − 50 not above 0
+    c.margemLucroRevenda = 60; // nor for the resale
+    c.precoRevenda = 1;
+    const auto p = CalcularPrecoEspecial(c);
+    ASSERT_TRUE(p);
+    // Step 8 gives 200 (100 × 100 / 50); the margins go over it.
+    EXPECT_DOUBLE_EQ(p->precoVenda, 320);
+    EXPECT_DOUBLE_EQ(p->precoRevenda, 320);
+}
+
+TEST_F(FormacaoPrecoTest, EspecialComPercentualDeCemNaoFormaPreco)
+{
+    for (double CamposFormacao::*campo : {&CamposFormacao::custoOperacional, &CamposFormacao::comissaoProduto,
+                                          &CamposFormacao::debitoIcms, &CamposFormacao::impostos}) {
+        CamposFormacao c = Custo(10);
+        c.*campo = 100;
+        QString recusa;
+        EXPECT_FALSE(CalcularPrecoEspecial(c, &recusa));
+        EXPECT_FALSE(recusa.isEmpty());
+    }
+}
+
+TEST_F(FormacaoPrecoTest, PadraoCompoeOsPercentuaisUmAposOutro)
+{
+    CamposFormacao c = Custo(100);
+    c.custoOperacional = 10; // 110
+    c.creditoIcms = 10;      // 99
+    c.impostos = 10;         // 108.9
+    c.margemLucro = 10;      // 119.79
+    c.margemLucroRevenda = 5;
+    c.valorAdicional = 1;
+    const PrecosFormados p = CalcularPrecoPadrao(c);
+    EXPECT_DOUBLE_EQ(p.precoVenda, 120.79);
+    EXPECT_DOUBLE_EQ(p.precoRevenda, 115.34); // 114.345 cut to 114.34, then the added value
+
+    CamposFormacao semMargem = Custo(10.0 / 3);
+    semMargem.precoRevenda = 7;
+    const PrecosFormados q = CalcularPrecoPadrao(semMargem);
+    EXPECT_DOUBLE_EQ(q.precoVenda, 10.0 / 3) << "without a margin the price is not cut";
+    EXPECT_DOUBLE_EQ(q.precoRevenda, 7);
+}
+
+TEST_F(FormacaoPrecoTest, AjudaUsaOSimboloDaMoeda)
+{
+    const QString texto = TextoFormulaCalculo("Kz");
+    EXPECT_EQ(texto.count("\r\n"), 25);
+    EXPECT_TRUE(texto.startsWith("(VL Frete = Kz de Custo * Custo Frete) / 100 \r\n"));
+}
+
+struct CasoFormula
+{
+    const char* formula;
+    double venda;
+    std::optional<double> revenda;
+};
+
+class FormulaVendaTest : public FormacaoPrecoTest, public ::testing::WithParamInterface<CasoFormula>
+{
+};
+
+TEST_P(FormulaVendaTest, SeparaVendaERevenda)
+{
+    CamposFormacao c = Custo(12.5);
+    c.margemLucro = 10;
+    const auto r = CalcularFormulas({NormalizarFormula(GetParam().formula), {}, {}}, c);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->venda, GetParam().venda);
+    EXPECT_EQ(r->revenda, GetParam().revenda);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, FormulaVendaTest,
+    ::testing::Values(CasoFormula{"V=C*2", 25, std::nullopt}, CasoFormula{"V=C*2;R=C*3", 25, 37.5},
+                      CasoFormula{"R=C*3", 0, 37.5}, CasoFormula{"C+M", 22.5, std::nullopt},
+                      CasoFormula{" v = ( c * 2 ) ; r = c ", 25, 12.5},
+                      // A letter inside a function name becomes a number too: SQRT no longer
+                      // computes, and an expression that cannot be computed gives 0.
+                      CasoFormula{"V=SQRT(C)", 0, std::nullopt}));
+
+TEST_F(FormacaoPrecoTest, SubstituiCadaLetraComDuasCasas)
+{
+    CamposFormacao c = Custo(3.456);
+    c.custoMedio = 1;
+    EXPECT_EQ(SubstituirLetras("V=C+C*Y", c), "V=3.46+3.46*1.00");
+    EXPECT_EQ(SepararPromocao("X=2*3", "X="), "2*3");
+    EXPECT_EQ(SepararPromocao("2*3", "Z="), "2*3");
+}
+
+TEST_F(FormacaoPrecoTest, SemFormulaDeVendaNadaECalculado)
+{
+    NomeUsuario = "ANA";
+    EXPECT_FALSE(CalcularFormulas({{}, "X=C", "Z=C"}, Custo(10)));
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->saw("ANA, você não definiu a fórmula personalizada impossível calcular !!!"));
+}
+
+class FormulasGravadasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"configgeral"});
+        tabelasVazias({"estoque"});
+        if (count("select count(*) from configgeral") == 0)
+            db->exec("insert into configgeral (recno) values (1)");
+    }
+};
+
+TEST_F(FormulasGravadasTest, GravaAsTresSemBrancosEComAspasIntactas)
+{
+    const FormulasPreco f = GravarFormulas({"v = c*2 ; r=c*3", "x=c'", "z = c"});
+    EXPECT_EQ(f.venda, "V=C*2;R=C*3");
+    EXPECT_EQ(value("select FormulaCalculo from configgeral"), "V=C*2;R=C*3");
+    EXPECT_EQ(value("select FormulaCalculoPro from configgeral"), "X=C'") << "a quote stays a quote";
+    EXPECT_EQ(value("select FormulaCalculoProRev from configgeral"), "Z=C");
+    EXPECT_EQ(FormulasAtuais().promocao, "X=C'");
+}
+
+TEST_F(FormulasGravadasTest, AplicaSoOsResultadosAcimaDeZero)
+{
+    db->exec("insert into estoque (recno,codigo,empresa,precocusto,precovenda,precorevenda,precopromocao,"
+             "precopromocaorevenda) values (7,'001','A',10,1,2,3,4)");
+    const auto campos = LerCamposFormacao("7");
+    ASSERT_TRUE(campos);
+    const auto r = CalcularFormulas({"V=C*2", "X=C-20", "Z=C/2"}, *campos);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(AplicarFormulasProduto("7", *r));
+    const auto preco = [this](const char* coluna) {
+        return value(QString("select ") + coluna + " from estoque").toDouble();
+    };
+    EXPECT_EQ(preco("precovenda"), 20);
+    EXPECT_EQ(preco("precorevenda"), 2) << "no resale formula: the price stays";
+    EXPECT_EQ(preco("precopromocao"), 3) << "a result below 0 never overwrites";
+    EXPECT_EQ(preco("precopromocaorevenda"), 5);
+
+    ASSERT_TRUE(GravarPrecosFormados("7", {.precoVenda = 11.5, .precoRevenda = 12.25}));
+    EXPECT_EQ(preco("precovenda"), 11.5);
+    EXPECT_EQ(preco("precorevenda"), 12.25);
+}

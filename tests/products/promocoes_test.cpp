@@ -1,0 +1,100 @@
+#include "products/promotions/promocoes.h"
+
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "support/zefra_test.h"
+
+class PromocoesTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelasVazias({"promocoes", "estoque"});
+        NomeUsuario = "ANA";
+        EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
+        db->exec("insert into estoque (codigo,codigofornecedor,empresa,descricao,precovenda) values "
+                 "('001','F-1','LOJA','CAFE',10),('002','F-2','LOJA','ACUCAR',5)");
+    }
+    CabecalhoPromocao cabecalho(const QString& nome, QDate inicio, QDate fim, const QString& empresa = "LOJA")
+    {
+        return {{}, empresa, nome, inicio, fim, {}, {}};
+    }
+    const QDate d1{2026, 12, 1}, d10{2026, 12, 10}, d20{2026, 12, 20};
+};
+
+TEST_F(PromocoesTest, CabecalhoRecusaPeriodoInvertidoEEmpresaNaoVisivel)
+{
+    struct Caso
+    {
+        CabecalhoPromocao c;
+        const char* recusa;
+    } casos[] = {
+        {cabecalho("NATAL", d10, d1), "O início da promoção não pode ser depois do seu fim!"},
+        {cabecalho("NATAL", d1, d10, "OUTRA"),
+         "A empresa [OUTRA] não está entre as empresas que você pode usar!"},
+        {cabecalho("", d1, d10), "Defina o nome da promoção!"},
+        {cabecalho("NATAL", d1, {}), "Preencha o período da promoção!"},
+        {cabecalho("NATAL", d1, d10, ""), "selecione antes o produto, com F3!"},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(ValidarCabecalhoPromocao(caso.c), caso.recusa);
+        EXPECT_TRUE(GravarCabecalhoPromocao(caso.c).isEmpty());
+    }
+    EXPECT_EQ(count("select count(*) from promocoes"), 0);
+    EXPECT_TRUE(ValidarCabecalhoPromocao(cabecalho("NATAL", d1, d1)).isEmpty()) << "one day is a period";
+}
+
+TEST_F(PromocoesTest, ProdutoNaoEntraEmDuasPromocoesNoMesmoPeriodo)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    ASSERT_FALSE(natal.recno.isEmpty());
+    ItemPromocao cafe;
+    ASSERT_TRUE(ProdutoPromocao("LOJA", "F-1", cafe)) << "found by the supplier code";
+    EXPECT_EQ(cafe.codigo, "001");
+    cafe.precoVenda = 8;
+    cafe.recno = GravarItemPromocao(natal, cafe);
+    ASSERT_FALSE(cafe.recno.isEmpty());
+    EXPECT_EQ(value("select concat(operador,' ',datainicio,' ',datafim) from promocoes where codigo='001'"),
+              "ANA 2026-12-01 2026-12-10");
+
+    ItemPromocao outraVez = cafe;
+    outraVez.recno.clear();
+    EXPECT_TRUE(GravarItemPromocao(natal, outraVez).isEmpty()) << "twice in one promotion";
+
+    CabecalhoPromocao fimDeAno = cabecalho("FIM DE ANO", d10, d20);
+    fimDeAno.recno = GravarCabecalhoPromocao(fimDeAno);
+    EXPECT_TRUE(GravarItemPromocao(fimDeAno, outraVez).isEmpty()) << "the periods meet on the 10th";
+    EXPECT_TRUE(mensagens->saw("O produto [001] já está na promoção [NATAL] de 01/12/2026 a 10/12/2026"));
+
+    // Moving the first promotion out of the way lets the product in; moving it back is refused.
+    natal.dataFim = QDate(2026, 12, 5);
+    ASSERT_FALSE(GravarCabecalhoPromocao(natal).isEmpty());
+    EXPECT_EQ(value("select datafim from promocoes where codigo='001'"), "2026-12-05") << "the items follow";
+    EXPECT_FALSE(GravarItemPromocao(fimDeAno, outraVez).isEmpty());
+    natal.dataFim = d20;
+    EXPECT_TRUE(GravarCabecalhoPromocao(natal).isEmpty());
+    EXPECT_EQ(value("select datafim from promocoes where recno=" + natal.recno), "2026-12-05");
+}
+
+TEST_F(PromocoesTest, ItemSemPrecoOuProdutoERecusadoEExclusaoLevaOsItens)
+{
+    CabecalhoPromocao natal = cabecalho("NATAL", d1, d10);
+    natal.recno = GravarCabecalhoPromocao(natal);
+    EXPECT_EQ(ValidarItemPromocao(natal, {{}, "001", "CAFE", 0}),
+              "O valor do produto não pode ficar em branco!");
+    EXPECT_EQ(ValidarItemPromocao(natal, {{}, "", "CAFE", 1}), "Defina o produto!");
+    ItemPromocao nada;
+    EXPECT_FALSE(ProdutoPromocao("LOJA", "999", nada));
+    ASSERT_FALSE(GravarItemPromocao(natal, {{}, "002", "ACUCAR", 4}).isEmpty());
+
+    CabecalhoPromocao outraEmpresa = natal;
+    outraEmpresa.empresa = "FILIAL";
+    EXPECT_TRUE(GravarCabecalhoPromocao(outraEmpresa, natal).isEmpty());
+    EXPECT_TRUE(mensagens->saw("Não é possivel mudar a empresa quando tem itens associados a promoção!"));
+
+    ASSERT_TRUE(ExcluirPromocao(natal));
+    EXPECT_EQ(count("select count(*) from promocoes"), 0);
+}

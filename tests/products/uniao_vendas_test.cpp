@@ -1,0 +1,113 @@
+#include "products/documents/uniao_vendas.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "support/zefra_test.h"
+
+class UniaoVendasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        CodigoMaquina = "a0";
+        NomeUsuario = "ANA";
+        PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
+        tabelasVazias({"venda", "vendadet", "cliente", "vendedor", "contador", "empresa", "tempvendaa0",
+                       "producao", "produtos"});
+        db->exec("insert into contador (anoatual) values ('26')");
+        db->exec("insert into cliente (fantasia) values ('JOAO')");
+        db->exec("insert into vendedor (nome,apelido) values ('Ana Maria','ANA')");
+        venda("VN-1", "2026-12-02", "123", 1);
+        venda("VN-2", "2026-12-05", "", 0.5);
+        venda("VN-3", "2026-12-09", "", 0);
+        venda("VN-9", "2026-11-30", "9", 0); // outside the period
+        item("VN-1", "001", 10, 1, 0, "1", "CAFE");
+        item("VN-1", "002", 4, 1, 0, "R", "ACUCAR"); // removed
+        item("VN-2", "001", 10, 1, 0, "1", "CAFE");
+        item("VN-3", "001", 10, 1, 1, "1", "CAFE"); // another discount: its own line
+    }
+    void venda(const QString& n, const QString& data, const QString& cupom, double desconto)
+    {
+        db->exec(
+            "insert into venda (numero,empresa,tipo,data,cliente,cupomfiscal,descontototal,total) values ('" +
+            n + "','LOJA','1','" + data + "','JOAO','" + cupom + "'," + QString::number(desconto) + ",10)");
+    }
+    void item(const QString& n, const QString& codigo, double preco, double qtde, double vldesconto,
+              const QString& tipo, const QString& descricao)
+    {
+        db->exec("insert into vendadet "
+                 "(numero,empresa,codigo,precovenda,qtde,total,vldesconto,tipo,detalhada) values "
+                 "('" +
+                 n + "','LOJA','" + codigo + "'," + QString::number(preco) + "," + QString::number(qtde) +
+                 "," + QString::number(preco * qtde - vldesconto) + "," + QString::number(vldesconto) + ",'" +
+                 tipo + "','" + descricao + "')");
+    }
+    FiltroUniao filtro() const { return {"JOAO", QDate(2026, 12, 1), QDate(2026, 12, 9), "LOJA"}; }
+};
+
+TEST_F(UniaoVendasTest, FiltroRecusaClienteDesconhecido)
+{
+    FiltroUniao f = filtro();
+    f.cliente = "MARIA";
+    EXPECT_EQ(ValidarFiltroUniao(f), "ANA, Cliente não encontrado !!!");
+    f.cliente = "";
+    EXPECT_EQ(ValidarFiltroUniao(f), "ANA, Cliente não pode ficar em branco !!!");
+    f = filtro();
+    f.empresa = "";
+    EXPECT_EQ(ValidarFiltroUniao(f), "ANA, empresa não pode ficar em branco !!!");
+    EXPECT_TRUE(ValidarFiltroUniao(filtro()).isEmpty());
+}
+
+TEST_F(UniaoVendasTest, CapturaNoPeriodoInclusivoESoComCupom)
+{
+    EXPECT_EQ(CapturarUniao(filtro()), 3);
+    FiltroUniao f = filtro();
+    f.soComCupom = true;
+    EXPECT_EQ(CapturarUniao(f), 1);
+    EXPECT_EQ(count("select count(*) from tempvendaa0"), 1) << "each capture starts the list anew";
+}
+
+TEST_F(UniaoVendasTest, JuntaItensIguaisNumPrePedido)
+{
+    ASSERT_EQ(CapturarUniao(filtro()), 3);
+    const QString numero = UnirMovimentos(filtro(), true);
+    EXPECT_EQ(numero, "PP-00000001/a0");
+    EXPECT_EQ(value("select concat(tipo,' ',vendedor,' ',cliente) from venda where numero='" + numero + "'"),
+              "D Ana Maria JOAO");
+    EXPECT_EQ(
+        value(
+            "select group_concat(concat(codigo,':',tipo,':',cast(qtde as signed),':',cast(total as signed)) "
+            "order by recno) from vendadet where numero='" +
+            numero + "'"),
+        "001:1:2:20,002:R:1:4,001:1:1:9");
+    EXPECT_EQ(value("select detalhada from vendadet where numero='" + numero + "' and tipo='R'"),
+              "ACUCAR  Cupom Fiscal = 123");
+    // Live lines 29 less the gathered discounts 1.5.
+    EXPECT_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 27.5);
+    EXPECT_EQ(count("select count(*) from venda where tipo='1'"), 4) << "the gathered sales stay";
+    EXPECT_TRUE(mensagens->saw("União das Vendas gerada com Sucesso Pré-Pedido número [PP-00000001/a0]"));
+}
+
+TEST_F(UniaoVendasTest, SemJuntarCadaItemViraUmaLinha)
+{
+    ASSERT_EQ(CapturarUniao(filtro()), 3);
+    const QString numero = UnirMovimentos(filtro(), false);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 4);
+    EXPECT_EQ(value("select detalhada from vendadet where numero='" + numero +
+                    "' and recno=(select max(recno) from "
+                    "vendadet)"),
+              "CAFE ");
+}
+
+TEST_F(UniaoVendasTest, FalhaNaoDeixaPrePedidoNemGastaNumero)
+{
+    ASSERT_EQ(CapturarUniao(filtro()), 3);
+    db->exec("alter table vendadet drop column indic_producao");
+    EXPECT_TRUE(UnirMovimentos(filtro(), true).isEmpty());
+    EXPECT_TRUE(mensagens->saw("a união não foi gerada, nada foi gravado"));
+    EXPECT_EQ(count("select count(*) from venda where tipo='D'"), 0);
+    EXPECT_EQ(value("select coalesce(PrePedido,0) from contador"), "0");
+}

@@ -1,0 +1,210 @@
+#include "registries/companies/certificado_empresa.h"
+#include "registries/companies/empresa_regras.h"
+#include "registries/companies/tabela_empresa.h"
+
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+class EmpresaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"empresa", "estado", "numerolivre", "cfblob", "cliente", "recpag", "visiemp", "vendadet",
+                 "caixa", "impressaotipo"});
+        for (const char* t : {"empresa", "cliente", "recpag", "visiemp", "vendadet", "caixa"})
+            db->exec(QString("delete from ") + t);
+        db->exec("delete from estado");
+        db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('XX','')");
+        NomeUsuario = "ANA";
+        PastaSistema = pasta.path();
+        EstadoVariaveis().ListaDireitos = {"empresaincluir", "empresaalterar", "empresaexcluir"};
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        ZefraTest::TearDown();
+    }
+    void empresa(int id, const QString& descricao)
+    {
+        db->exec(
+            QString("insert into empresa (id_empresa,descricao,siglaestado,ativo) values (%1,'%2','BA','S')")
+                .arg(id)
+                .arg(descricao));
+    }
+    QTemporaryDir pasta;
+    QPointer<TTabelaEmpresa> janela;
+};
+
+TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
+{
+    empresa(1, "MATRIZ");
+    struct Caso
+    {
+        const char* ajuste;
+        const char* mensagem;
+    } casos[] = {
+        {"descricao='   '", "descricao não pode ficar em branco"},
+        {"descricao='LO''JA'", "Apóstrofo no Nome da Empresa"},
+        {"ativo='X'", "ativo só pode ser"},
+        {"descricao='MATRIZ'", "nome de Empresa já existe"},
+        {"siglaestado=''", "sigla do estado da empresa não pode ficar em branco"},
+        {"siglaestado='ZZ'", "a Sigla [ZZ] não foi encontrada"},
+        {"siglaestado='XX'", "a descrição do estado na [Tabela de estado] está em branco"},
+        {"ativo=''", nullptr},
+    };
+    for (const auto& c : casos) {
+        db->exec("delete from empresa where descricao<>'MATRIZ'");
+        db->exec(
+            "insert into empresa (id_empresa,descricao,siglaestado,ativo) values (0,'  FILIAL ','BA','S')");
+        const QString recno = value("select max(recno) from empresa");
+        if (*c.ajuste)
+            db->exec(QString("update empresa set %1 where recno=%2").arg(c.ajuste, recno));
+        Dataset ds(&QvDbGlobal().Rede, "empresa");
+        ASSERT_TRUE(AbrirSql(ds, &QvDbGlobal().Rede, "select * from empresa where recno=" + recno));
+        ds.edit();
+        const auto recusa = VerificarEmpresa(ds);
+        if (!c.mensagem) {
+            EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+            EXPECT_EQ(ds.fieldByName("descricao").asString(), "FILIAL");
+            EXPECT_GT(ds.fieldByName("id_empresa").asInteger(), 1) << "a zero id takes the next free one";
+        } else {
+            ASSERT_TRUE(recusa) << c.ajuste;
+            EXPECT_TRUE(recusa->mensagem.contains(QString::fromUtf8(c.mensagem)))
+                << recusa->mensagem.toStdString();
+        }
+    }
+}
+
+TEST_F(EmpresaTest, RenomearEmTodasAsTabelasOuEmNenhuma)
+{
+    empresa(1, "LOJA");
+    db->exec("insert into cliente (fantasia,empresa) values ('C1','LOJA'),('C2','OUTRA')");
+    db->exec("insert into recpag (cliente,empresa) values ('C1','LOJA')");
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+    db->exec("insert into vendadet (empresa,empresabaixa) values ('LOJA','LOJA')");
+    janela = new TTabelaEmpresa;
+    janela->AlterarClick();
+    janela->principal().fieldByName("descricao").setAsString("LOJA CENTRO");
+    janela->GravarClick();
+    EXPECT_TRUE(mensagens->shown.empty()) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select group_concat(empresa order by fantasia) from cliente"), "LOJA CENTRO,OUTRA");
+    EXPECT_EQ(value("select empresa from recpag"), "LOJA CENTRO");
+    EXPECT_EQ(value("select descricao from visiemp"), "LOJA CENTRO");
+    EXPECT_EQ(value("select concat(empresa,'|',empresabaixa) from vendadet"), "LOJA CENTRO|LOJA CENTRO");
+
+    // A table that refuses the change: the row and every table before it stay as they were.
+    db->exec("insert into caixa (empresa) values ('LOJA CENTRO')");
+    db->exec("create trigger recusa before update on caixa for each row signal sqlstate '45000' "
+             "set message_text='caixa fechado'");
+    janela->AlterarClick();
+    janela->principal().fieldByName("descricao").setAsString("LOJA SUL");
+    EXPECT_THROW(janela->GravarClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("nada foi gravado"));
+    EXPECT_EQ(value("select descricao from empresa"), "LOJA CENTRO");
+    EXPECT_EQ(value("select empresa from recpag"), "LOJA CENTRO");
+    EXPECT_EQ(value("select descricao from visiemp"), "LOJA CENTRO");
+}
+
+TEST_F(EmpresaTest, EmpresaNovaRecebeAsLinhasSemEmpresa)
+{
+    empresa(1, "LOJA");
+    db->exec("insert into cliente (fantasia,empresa) values ('C1',''),('C2',null),('C3','LOJA')");
+    janela = new TTabelaEmpresa;
+    janela->IncluirClick();
+    Dataset& e = janela->principal();
+    EXPECT_EQ(e.fieldByName("ativo").asString(), "S");
+    e.fieldByName("descricao").setAsString("FILIAL");
+    e.fieldByName("siglaestado").setAsString("BA");
+    janela->GravarClick();
+    EXPECT_EQ(value("select group_concat(empresa order by fantasia) from cliente"), "FILIAL,FILIAL,LOJA");
+}
+
+TEST_F(EmpresaTest, ExclusaoEFechamento)
+{
+    empresa(1, "LOJA");
+    empresa(2, "FILIAL");
+    db->exec("insert into recpag (cliente,empresa) values ('C1','LOJA')");
+    EXPECT_TRUE(VerificarExclusaoEmpresa("LOJA").contains("Contas a Pagar"));
+    EXPECT_TRUE(VerificarExclusaoEmpresa("FILIAL").isEmpty());
+    db->exec("delete from empresa");
+    janela = new TTabelaEmpresa;
+    janela->show();
+    EXPECT_FALSE(janela->close()) << "the window stays while there is no company";
+    EXPECT_TRUE(mensagens->saw("no mínimo (1) uma empresa"));
+}
+
+TEST_F(EmpresaTest, LogoComTamanhoMaximo)
+{
+    empresa(1, "LO/JA");
+    const QString recno = value("select recno from empresa");
+    QImage grande(301, 100, QImage::Format_RGB32);
+    grande.fill(Qt::red);
+    EXPECT_FALSE(GravarLogoEmpresa(recno, "LO/JA", grande).isEmpty());
+    EXPECT_EQ(value("select ifnull(length(logomarca),0) from empresa"), "0");
+    QImage logo(300, 150, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    EXPECT_TRUE(GravarLogoEmpresa(recno, "LO/JA", logo).isEmpty());
+    EXPECT_NE(value("select ifnull(length(logomarca),0) from empresa"), "0");
+    EXPECT_TRUE(QFile::exists(pasta.path() + "/LogoNFdLO_JA.bmp"))
+        << "a separator in the name stays in the folder";
+}
+
+TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
+{
+    empresa(1, "LOJA");
+    QTemporaryDir certs;
+    const QString pfx = certs.path() + "/loja.pfx";
+    QProcess p;
+    p.setWorkingDirectory(certs.path());
+    p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-out", "c.pem",
+                        "-days", "30", "-subj", "/CN=LOJA TESTE:12345678000199"});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+    p.start("openssl",
+            {"pkcs12", "-export", "-inkey", "k.pem", "-in", "c.pem", "-out", pfx, "-passout", "pass:s3cr3t"});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+
+    const DadosCertificadoPfx d = LerCertificadoPfx(pfx, "s3cr3t");
+    ASSERT_TRUE(d.lido) << d.erro.toStdString();
+    EXPECT_EQ(d.titular, "LOJA TESTE:12345678000199");
+    EXPECT_TRUE(d.validade > QDateTime::currentDateTimeUtc());
+
+    EXPECT_EQ(GravarCertificadoEmpresa("LOJA", pfx, "errada"), "senha do certificado incorreta");
+    EXPECT_EQ(value("select ifnull(certificadosenha,'')"
+                    " from empresa"),
+              "")
+        << "nothing stored on a refusal";
+    EXPECT_EQ(GravarCertificadoEmpresa("LOJA", certs.path() + "/c.pem", "s3cr3t"),
+              "o arquivo não é um certificado A1 (PKCS#12)");
+
+    EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
+    const QString guardada = value("select certificadosenha from empresa");
+    EXPECT_FALSE(guardada.contains("s3cr3t"));
+    EXPECT_TRUE(guardada.startsWith("aesgcm$"));
+    EXPECT_EQ(ArquivoCertificadoEmpresa("LOJA"), pfx);
+    EXPECT_EQ(SenhaCertificadoEmpresa("LOJA"), "s3cr3t") << "the signer reads it back";
+    EXPECT_EQ(QFile(pasta.path() + "/certificado.chave").permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions())
+        << "the key is readable by its owner alone";
+    // A changed text or another installation's key opens nothing.
+    QString alterada = guardada;
+    alterada[alterada.size() - 3] = alterada[alterada.size() - 3] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(AbrirSenhaCertificado(alterada), "");
+    QFile::remove(pasta.path() + "/certificado.chave");
+    EXPECT_EQ(SenhaCertificadoEmpresa("LOJA"), "");
+}

@@ -1,0 +1,308 @@
+#include "registries/staff/cadastro_vendedor.h"
+#include "registries/staff/complementar_memo.h"
+#include "registries/staff/direitos_editor.h"
+#include "registries/staff_fixture.h"
+
+#include "core/session/login_rules.h"
+#include "core/session/rights_checks.h"
+#include "core/text/password_transform.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/tools/qv_foto.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using State = Dataset::State;
+
+class StaffCadastroTest : public StaffTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffTest::SetUp();
+        if (IsSkipped())
+            return;
+        PastaSistema = pasta.path();
+        lista = EstadoVariaveis().SenhaBase;
+        EstadoVariaveis().SenhaBase = {"[Estoque]<Movimento>(Venda)|Ver!{vendaver}",
+                                       "[Estoque]<Movimento>(Venda)|Incluir!{vendaincluir}"};
+        direitos({"vendedorincluir", "vendedoralterar", "vendedorexcluir", "vendedorimprimir",
+                  "vendedorcomplementover", "vendedorcomplementoalterar", "vendedoroperacionalver",
+                  "vendedoroperacionalalterar", "vendedorobservacaover", "utilitariodireitos"});
+    }
+    void TearDown() override
+    {
+        delete janela.data();
+        EstadoVariaveis().SenhaBase = lista;
+        StaffTest::TearDown();
+    }
+    void direitos(const QStringList& chaves) { EstadoVariaveis().ListaDireitos = chaves; }
+    TCadastroVendedor& abrir()
+    {
+        janela = new TCadastroVendedor;
+        janela->EditarFuncionario();
+        return *janela;
+    }
+    QStringList nomesLista(TCadastroVendedor& w)
+    {
+        QStringList nomes;
+        Dataset& v = w.principal();
+        for (v.first(); !v.eof(); v.next())
+            nomes << v.fieldByName("nome").asString();
+        return nomes;
+    }
+
+    QPointer<TCadastroVendedor> janela;
+    QStringList lista;
+    QTemporaryDir pasta;
+};
+
+TEST_F(StaffCadastroTest, AbreOsAtivosSemSenhasNemFotosNaLista)
+{
+    pessoa(1, "Ana", "ANA", "direitosenha='" + GerarHashSenha("X") + "',algoritimo='A+B'");
+    pessoa(2, "Beto", "BETO", "demissao='2020-01-01'");
+    direitos({"vendedorincluir", "utilitariodireitos"});
+    auto& w = abrir();
+    EXPECT_EQ(nomesLista(w), QStringList{"Ana"});
+    EXPECT_EQ(w.windowTitle(), "1 Funcionário(s)");
+    Dataset& v = w.principal();
+    for (const char* c : {"direitosenha", "foto", "senha", "emailsenha", "algoritimo"})
+        EXPECT_EQ(v.findField(c), nullptr) << c;
+    EXPECT_EQ(v.fieldByName("temsenha").asInteger(), 1);
+    EXPECT_TRUE(w.LbLegenda->text().contains("usuário"));
+    EXPECT_FALSE(w.EdFormula->isEnabled()) << "the release formula is for who may change it";
+
+    delete janela.data();
+    direitos({"vendedoralterar", "utilitariodireitos"});
+    auto& comDireito = abrir();
+    EXPECT_EQ(comDireito.EdFormula->text(), "A+B");
+    comDireito.mostrarPagina("Direitos de uso no sistema");
+    EXPECT_TRUE(comDireito.EdSenhaDireito->text().isEmpty()) << "the stored password is never shown";
+}
+
+TEST_F(StaffCadastroTest, InclusaoTiraNumeroDoServidorERecusaApelidoRepetido)
+{
+    pessoa(7, "Ana", "ANA");
+    db->exec("insert into revenda (id_revenda) values (30)");
+    auto& w = abrir();
+    w.IncluirClick();
+    EXPECT_EQ(w.principal().state(), State::Insert);
+    EXPECT_EQ(w.principal().fieldByName("empresa").asString(), "LOJA");
+    QTest::keyClicks(w.campo("nome"), "carla souza");
+    QTest::keyClicks(w.campo("sexo"), "f");
+    QTest::keyClicks(w.campo("apelido"), "ana");
+    QTest::keyClicks(w.campo("tipo"), "VENDEDOR");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, já existe funcionário com este apelido !!!"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(count("select count(*) from vendedor"), 1);
+
+    w.principal().fieldByName("apelido").setAsString("CARLA");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(id_vendedor,'|',nome,'|',sexo) from vendedor where apelido='Carla'"),
+              "31|Carla Souza|F");
+    EXPECT_EQ(w.principal().state(), State::Browse);
+}
+
+TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViramHash)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into venda (numero,vendedor) values ('VN-1','Ana')");
+    auto& w = abrir();
+    w.AlterarClick();
+    w.principal().fieldByName("nome").setAsString("ana lucia");
+    QTest::keyClicks(w.Segredos.value("senha"), "1234");
+    QTest::keyClicks(w.Segredos.value("emailsenha"), "smtp-pass");
+    w.GravarClick();
+    EXPECT_EQ(value("select vendedor from venda"), "Ana Lucia");
+    const QString ponto = value("select senha from vendedor");
+    EXPECT_TRUE(SenhaConfere("1234", ponto)) << ponto.toStdString();
+    EXPECT_NE(ponto, "1234");
+    EXPECT_EQ(value("select emailsenha from vendedor"), "smtp-pass") << "a peer's password stays usable";
+    EXPECT_TRUE(w.Segredos.value("senha")->text().isEmpty());
+}
+
+TEST_F(StaffCadastroTest, ExcluirRespeitaAsReferencias)
+{
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into venda (numero,vendedor) values ('VN-1','Ana')");
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (1,'vendaver','T')");
+    auto& w = abrir();
+    EXPECT_TRUE(Abortou([&] { w.ExcluirClick(); }));
+    EXPECT_TRUE(mensagens->saw("Movimento de Estoque [VN-1]"));
+    EXPECT_EQ(count("select count(*) from vendedor"), 1);
+    db->exec("delete from venda");
+    w.ExcluirClick();
+    EXPECT_EQ(count("select count(*) from vendedor"), 0);
+    EXPECT_EQ(count("select count(*) from vensenblob"), 0);
+}
+
+TEST_F(StaffCadastroTest, PaginaDeDireitosMontaAlternaEGuardaSenha)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    w.mostrarPagina("Direitos de uso no sistema");
+    QTest::mouseClick(w.TreeDir->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("ANA, esse funcionário ainda não tem nenhum direito definido"));
+    w.DireitoTotalClick();
+    w.LbTree->setCurrentRow(GruposDireitos().indexOf("Estoque"));
+    QTreeWidgetItem* ver = nullptr;
+    for (QTreeWidgetItemIterator it(w.TreeDir); *it; ++it)
+        if ((*it)->text(0).endsWith("] Ver"))
+            ver = *it;
+    ASSERT_NE(ver, nullptr);
+    w.ArvoreDireitosDblClick(ver);
+    EXPECT_EQ(value("select group_concat(concat(nome,status) order by nome) from vensenblob"),
+              "vendaincluirT,vendaverF")
+        << "a fourth-level right toggles alone";
+    w.ArvoreDireitosDblClick(ver->parent());
+    EXPECT_EQ(count("select count(*) from vensenblob where status='T'"), 1) << "a subject node has no right";
+
+    QTest::keyClicks(w.EdSenhaDireito, "nova");
+    w.BtSalvarSenhaClick();
+    EXPECT_EQ(ConferirUsuario("ANA", "NOVA", UsoSenha::Login).resultado, Conferencia::Confere);
+    EXPECT_TRUE(w.EdSenhaDireito->text().isEmpty());
+    mensagens->answer("NAO");
+    w.BtSalvarSenhaClick();
+    EXPECT_EQ(ConferirUsuario("ANA", "NOVA", UsoSenha::Login).resultado, Conferencia::Confere)
+        << "an empty box removes the password only when confirmed";
+}
+
+TEST_F(StaffCadastroTest, FormulaDeLiberacaoTestaComONumeroSorteado)
+{
+    direitos({"vendedoralterar"});
+    pessoa(1, "Ana", "ANA", "algoritimo='A*B*C*D*E+A'");
+    auto& w = abrir();
+    w.TestarFormulaClick();
+    const QString n = w.LbNumero->text();
+    ASSERT_EQ(n.size(), 5);
+    EXPECT_FALSE(n.contains('0'));
+    const int d[] = {n[0].digitValue(), n[1].digitValue(), n[2].digitValue(), n[3].digitValue(),
+                     n[4].digitValue()};
+    EXPECT_EQ(w.LbSenha->text().toInt(), d[0] * d[1] * d[2] * d[3] * d[4] + d[0]);
+    EXPECT_EQ(w.EdTransformado->text(),
+              QString("%1*%2*%3*%4*%5+%1").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3]).arg(d[4]));
+}
+
+TEST_F(StaffCadastroTest, MemoComplementarPoeANotaNaFrente)
+{
+    pessoa(1, "Ana", "ANA", "observacao='A'");
+    pessoa(2, "Bia", "BIA");
+    const QString r1 = value("select recno from vendedor where id_vendedor=1");
+    const QString r2 = value("select recno from vendedor where id_vendedor=2");
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", r1, "it's ok", "ANA", "01/03/2025 10:00:00"));
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=1"),
+              "[ 01/03/2025 10:00:00 - ANA ] it's ok\r\nA\r\n");
+    EXPECT_TRUE(ComplementarMemo("vendedor", "observacao", r2, "x", "ANA", "d"));
+    EXPECT_EQ(value("select observacao from vendedor where id_vendedor=2"), "[ d - ANA ] x\r\n\r\n");
+    EXPECT_FALSE(ComplementarMemo("vendedor", "observacao", r2, "   ", "ANA", "d"));
+    EXPECT_FALSE(ComplementarMemo("vendedor;drop table x", "observacao", r2, "y", "ANA", "d"));
+
+    TFrmComplementarMemo memo;
+    EXPECT_EQ(memo.windowTitle(), "Complementar observação livre");
+    memo.Preparar("vendedor", "observacao", r2, "Complementar histórico do financeiro");
+    EXPECT_EQ(memo.windowTitle(), "Complementar histórico do financeiro");
+    memo.MemoDestino->setPlainText("segunda");
+    memo.BtSigaClick();
+    EXPECT_TRUE(memo.resultado());
+    EXPECT_TRUE(
+        value("select observacao from vendedor where id_vendedor=2").contains("- ANA ] segunda\r\n[ d"));
+}
+
+TEST_F(StaffCadastroTest, FiltroEListaDeEmailSeguemAGrade)
+{
+    pessoa(1, "Joana", "JOANA", "email='jo@x.com'");
+    pessoa(2, "Joao", "JOAO");
+    pessoa(3, "Maria Jo", "MARIA", "email='m@x.com'");
+    auto& w = abrir();
+    w.filtro("EdFiltroNome")->setText("Jo");
+    w.SigaFiltroClick();
+    EXPECT_EQ(nomesLista(w), (QStringList{"Joana", "Joao"})) << "names that begin with the text";
+    EXPECT_EQ(w.descricaoFiltro(), "(Ativos)");
+    w.NomeLista->setText("equipe");
+    w.SigaListaEmailClick();
+    QFile arquivo(PastaSistema + "/txt/equipe.txt");
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), "Joana<jo@x.com>;");
+}
+
+TEST_F(StaffCadastroTest, AtividadesEEmpresasDaPessoaComSuasRecusas)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedoratividadeacesso", "vendedoratividadeincluir",
+              "vendedorempresaver"});
+    pessoa(1, "Ana", "ANA", "id_setor=4");
+    db->exec("insert into icatividade (recno,nomeatividade,descricaoatividade,id_setor) values "
+             "(10,'Abrir loja','Chaves',4),(11,'Fechar caixa','Conferir',4),(12,'Outra','',9)");
+    db->exec("insert into vendedoratividade (id_vendedor,id_atividade) values (1,10)");
+    auto& w = abrir();
+    w.mostrarPagina("Atividades");
+    EXPECT_EQ(w.atividades().recordCount(), 1);
+    EXPECT_EQ(w.MemoRotina->toPlainText(), "Chaves");
+
+    w.IncluirClick();
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); })) << "a link without its activity is dropped";
+    EXPECT_EQ(count("select count(*) from vendedoratividade"), 1);
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("10");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("ANA, já existe essa atividade associada a este funcionário verifique !!!"));
+    w.CancelarClick();
+
+    w.BtImportarSetorClick();
+    EXPECT_EQ(value("select group_concat(id_atividade order by id_atividade) from vendedoratividade"),
+              "10,11")
+        << "the sector's activities not yet linked, nothing else";
+    w.IncluirClick();
+    w.atividades().fieldByName("id_atividade").setAsString("12");
+    w.GravarClick();
+    EXPECT_EQ(value("select group_concat(concat(id_vendedor,':',id_atividade) order by id_atividade) from "
+                    "vendedoratividade"),
+              "1:10,1:11,1:12");
+
+    w.mostrarPagina("Empresa Acessível");
+    w.IncluirClick();
+    EXPECT_EQ(w.empresas().fieldByName("apelido").asString(), "ANA");
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_TRUE(mensagens->saw("Nome da Empresa não pode ficar em Branco"));
+    w.empresas().fieldByName("descricao").setAsString("LOJA");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(descricao,'|',apelido) from visiemp"), "LOJA|ANA");
+}
+
+TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
+{
+    pessoa(1, "Ana", "ANA");
+    auto& w = abrir();
+    auto& escolher = TFrmQvFoto::EscolherFoto();
+    const auto anterior = escolher;
+    QSize tamanho(48, 48);
+    escolher = [&tamanho](const QString&) {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.fill(Qt::blue);
+        return FotoEscolhida{imagem, {}, true};
+    };
+    w.CarregarFoto(48);
+    EXPECT_EQ(count("select count(*) from vendedor where foto48x48 is not null and length(foto48x48)>0"), 1);
+    EXPECT_FALSE(w.Fotos.value(48)->pixmap().isNull());
+    tamanho = QSize(60, 60);
+    w.CarregarFoto(32);
+    EXPECT_EQ(count("select count(*) from vendedor where foto32x32 is not null and length(foto32x32)>0"), 0)
+        << "a picture of another size is refused";
+
+    tamanho = QSize(120, 40);
+    w.CapturarAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where length(assinatura)>0"), 1);
+    w.LimparAssinaturaClick();
+    EXPECT_EQ(count("select count(*) from vendedor where assinatura is null"), 1);
+    escolher = anterior;
+}
