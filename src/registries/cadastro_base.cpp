@@ -492,6 +492,19 @@ void TCadastroBase::mostrarPagina(const QString& legenda)
             Pagina->setCurrentIndex(i);
 }
 
+void TCadastroBase::renomearTudoOuNada(const QString& oQue, const QString& antigo, const QString& novo,
+                                       const std::function<void()>& renomear)
+{
+    try {
+        renomear();
+    } catch (const SqlError& e) {
+        MostrarMensagem(NomeUsuario + ", não foi possível alterar " + oQue + " de [" + antigo + "] para [" +
+                            novo + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
+                        "ERRO", "OK", {.cor = Vermelho});
+        Abort();
+    }
+}
+
 void TCadastroBase::lerCampos()
 {
     for (auto& c : campos_) {
@@ -680,15 +693,7 @@ void TCadastroBase::RenomearNosArquivos(const QString& oque, const QString& anti
     const QString antigo = antigoDado.trimmed(), novo = novoDado.trimmed();
     if (antigo.isEmpty() || novo.isEmpty() || antigo == novo)
         return;
-    try {
-        renomear(antigo, novo);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do " + oque + " de [" + antigo +
-                            "] para [" + novo + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
+    renomearTudoOuNada("o nome do " + oque, antigo, novo, [&] { renomear(antigo, novo); });
     GravarLog(operacaoLog, prefixoLog + " de [" + antigo + "] para [" + novo + "] !!!!");
 }
 
@@ -892,18 +897,23 @@ void TCadastroBase::ListaEmailClick()
 void TCadastroBase::SigaListaEmailClick()
 {
     if (NomeLista->text().trimmed().isEmpty())
-        recusar("você deve colocar um nome da lista que será Gerada !!!", NomeLista);
+        recusar(opcoes_.mensagemNomeLista, NomeLista);
     const QString arquivo = NomeArquivoListaEmail(NomeLista->text());
     if (arquivo.isEmpty())
         recusar("o nome da lista não pode conter pastas !!!", NomeLista);
-    const QString caminho =
-        GravarListaEmail(arquivo, TextoListaEmail(*principal_, opcoes_.campoNome, opcoes_.campoEmail));
+    const QString caminho = GravarListaEmail(arquivo, TextoDaListaEmail());
     if (caminho.isEmpty())
         recusar("não foi possível gravar o Arquivo [" + arquivo + "] !!!", NomeLista, {}, "ERRO");
     MostrarMensagem(NomeUsuario + ", Arquivo [" + arquivo + "] Gerado na Pasta [" + UnidadeSistema +
                         PastaSistema + "/txt] !!!",
                     "Atenção", "OK", {.cor = Verde});
     PnListaEmail->hide();
+    gradeAtual_->setFocus();
+}
+
+QString TCadastroBase::TextoDaListaEmail()
+{
+    return TextoListaEmail(*principal_, opcoes_.campoNome, opcoes_.campoEmail);
 }
 
 void TCadastroBase::SaidaListaEmailClick()

@@ -64,6 +64,7 @@ struct OpcoesCadastro
     // ("atualizadodatahora desc") and how many rows at most.
     QString ordemInicial;
     int limiteInicial = 0;
+    QString mensagemNomeLista = "você deve colocar um nome da lista que será Gerada !!!";
     // The built-in titles of the print panel, before the registered templates.
     QStringList listagens = {"Listagem Analítica"};
 };
@@ -175,6 +176,8 @@ protected:
     }
     // The mailing-label panel of the registry; without one the window says it is not available.
     virtual void MalaDiretaClick();
+    // The text the e-mail list file gets: every listed row with an address.
+    virtual QString TextoDaListaEmail();
     // A key the registry handles before the cycle's own (`objeto` is the control it reached);
     // true when it was taken.
     virtual bool TeclaCadastro(QObject* objeto, QKeyEvent* event)
@@ -227,6 +230,11 @@ protected:
     // Makes a dataset and its grid the current pair.
     void DbgEnter(ctrlTDBGrid* grade);
     void mostrarStatus(const QString& texto);
+    // Runs a rename cascade inside the save's transaction; a statement the server refuses shows
+    // "<user>, não foi possível alterar <oQue> de [antigo] para [novo] em todos os arquivos, nada
+    // foi gravado" and aborts, which undoes the row and every rename with it.
+    void renomearTudoOuNada(const QString& oQue, const QString& antigo, const QString& novo,
+                            const std::function<void()>& renomear);
     // Stores what was typed into the bound edits in their rows.
     void lerCampos();
     void recolorirTitulos();

@@ -69,6 +69,7 @@ OpcoesCadastro OpcoesCliente()
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
     o.listagens = TitulosListagemCliente();
+    o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     return o;
 }
 

@@ -106,7 +106,6 @@ public:
     // The e-mail list of the listed customers (button bar) or of the current one's contacts.
     void ListaEmailClick() override;
     void ListaEmailContatoClick();
-    void SigaListaEmailClick() override;
     QCheckBox* CkPularlinha = nullptr;
     // The page "Animal" of the pet-clinic edition (null in the others).
     TPaginaAnimal* PgAnimal = nullptr;
@@ -127,6 +126,7 @@ protected:
     void MalaDiretaClick() override;
     bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
     bool TeclaF3(const QString& coluna) override;
+    QString TextoDaListaEmail() override;
 
 public:
     void ExcluirClick() override;

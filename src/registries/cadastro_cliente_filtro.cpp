@@ -6,7 +6,6 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/ctrl_tdb_grid.h"
@@ -107,15 +106,6 @@ QLabel* RotuloDe(QWidget* painel, const QLineEdit* edit)
     return nullptr;
 }
 
-// The clinic editions show the health-plan criterion.
-bool EdicaoClinica(const QString& modulo)
-{
-    if (modulo.contains("Tarvel"))
-        return false;
-    return modulo.contains("Vantos") || modulo == "NIVARO AEROVO CLINICA" || modulo == "DENTAL NIVARO" ||
-           modulo.contains("Pet");
-}
-
 std::optional<QDate> DataDoFiltro(const QLineEdit* e)
 {
     const QString t = e->text();
@@ -154,16 +144,8 @@ void TCadastroCliente::montarFiltros()
         PintarRotulo(l, CinzaRotulo);
         new CliqueRotulo(l, [this, l] { DefnirOrdem(l); });
     }
-    // Without the right to see other salespeople's customers, the user lists only his own.
-    if (!TemDireito("cliveroutrovendedor", false)) {
-        QLineEdit* vendedor = filtros_.value("EdVendedor");
-        vendedor->setText(NomeUsuario);
-        vendedor->setReadOnly(true);
-        QPalette p = vendedor->palette();
-        p.setColor(QPalette::Base, QColor(192, 192, 192));
-        vendedor->setPalette(p);
-    }
-    const bool clinica = EdicaoClinica(EstadoVariaveis().NomeModulo);
+    // The health-plan criterion shows with the clinic page.
+    const bool clinica = RegraEdicaoDoModulo(EstadoVariaveis().NomeModulo).paginas.contains("PgClinica");
     filtros_.value("EdPlanoSaude")->setVisible(clinica);
     if (QLabel* l = RotuloDe(PnFiltro, filtros_.value("EdPlanoSaude")))
         l->setVisible(clinica);

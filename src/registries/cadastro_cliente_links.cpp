@@ -5,6 +5,8 @@
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "registries/consulta_cnpj.h"
+#include "registries/professionals/tabela_dentista.h"
+#include "registries/staff/cadastro_vendedor.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -17,6 +19,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -176,7 +179,17 @@ void TCadastroCliente::LbDoutorClick()
     const QString recno = principal().active() && !principal().isEmpty()
                               ? principal().fieldByName("recno").asString()
                               : QString();
-    AbrirJanela("TTabelaDentista", "Tabela de " + rotulo("LbDoutor")->text().trimmed());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // An open professionals' window is only brought up.
+    bool aberta = false;
+    for (QWidget* j : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TTabelaDentista*>(j); d && d->isVisible()) {
+            d->showMaximized();
+            d->raise();
+            aberta = true;
+        }
+    if (!aberta)
+        (new TTabelaDentista)->EditarDentista();
     if (principal().state() == Dataset::State::Browse && principal().active()) {
         principal().refresh();
         if (!recno.isEmpty())
@@ -197,7 +210,11 @@ void TCadastroCliente::LbVendedorClick()
     // An open staff registry is only brought up.
     if (ProcurarFormPorTitulo("Funcionário(s)", 2, false, {}))
         return;
-    AbrirJanela("TCadastroVendedor", "Cadastro de Funcionário(s)");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* janela = new TCadastroVendedor;
+    janela->EditarFuncionario(principal().active() && !principal().isEmpty()
+                                  ? principal().fieldByName("vendedor").asString()
+                                  : QString());
     CursorPadrao();
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
@@ -45,6 +46,15 @@ void TCadastroCliente::montarListas()
         modelo->setColumns({"id_cliente", "empresa", "fantasia", "nome", "ativo", "apelido", "atividade"},
                            {"Id", "Empresa (F3)", "Nome Fantasia", "Razão Social", "Ativo [S/N]",
                             "Nome Contato", "Atividade [ F3 ]"});
+    // The contacts page's own e-mail list: the current customer's contacts.
+    if (QWidget* contatos = pagina("PgContato"); contatos && qobject_cast<QFormLayout*>(contatos->layout())) {
+        auto* lista = new QPushButton("Lista email", contatos);
+        lista->setObjectName("BtListaEmail");
+        lista->setToolTip("Gera Arquivo com Lista de Email");
+        lista->setFocusPolicy(Qt::NoFocus);
+        static_cast<QFormLayout*>(contatos->layout())->addRow(lista);
+        connect(lista, &QPushButton::clicked, this, [this] { ListaEmailContatoClick(); });
+    }
     definirOrdem(1, campoOrdem());
     montarCoresGrade();
     montarPets();
@@ -151,28 +161,14 @@ void TCadastroCliente::ListaEmailContatoClick()
     TCadastroBase::ListaEmailClick();
 }
 
-void TCadastroCliente::SigaListaEmailClick()
+QString TCadastroCliente::TextoDaListaEmail()
 {
-    if (NomeLista->text().trimmed().isEmpty())
-        recusar("você deve colocar um nome da Lista que será Gerada !!!", NomeLista);
-    const QString arquivo = NomeArquivoListaEmail(NomeLista->text());
-    if (arquivo.isEmpty())
-        recusar("o nome da lista não pode conter pastas !!!", NomeLista);
     const bool umPorLinha = CkPularlinha->isChecked();
-    QString texto;
-    if (tipoListaEmail_ == "Contato") {
-        texto = TextoListaEmailContatos(principal().fieldByName("fantasia").asString(), umPorLinha);
-    } else {
-        ProgressoTxt->setMaximum(std::max(principal().recordCount(), 1));
-        texto = TextoListaEmailCliente(principal(), umPorLinha, [this](int n) { ProgressoTxt->setValue(n); });
-    }
-    const QString caminho = GravarListaEmail(arquivo, texto);
+    if (tipoListaEmail_ == "Contato")
+        return TextoListaEmailContatos(principal().fieldByName("fantasia").asString(), umPorLinha);
+    ProgressoTxt->setMaximum(std::max(principal().recordCount(), 1));
+    const QString texto =
+        TextoListaEmailCliente(principal(), umPorLinha, [this](int n) { ProgressoTxt->setValue(n); });
     ProgressoTxt->setValue(0);
-    if (caminho.isEmpty())
-        recusar("não foi possível gravar o Arquivo [" + arquivo + "] !!!", NomeLista, {}, "ERRO");
-    MostrarMensagem(NomeUsuario + ", Arquivo [" + arquivo + "] Gerado na Pasta [" + UnidadeSistema +
-                        PastaSistema + "/txt] !!!",
-                    "Atenção", "OK", {.cor = Verde});
-    PnListaEmail->hide();
-    DbgPrincipal->setFocus();
+    return texto;
 }

@@ -1,5 +1,6 @@
 #include "registries/cadastro_cliente.h"
 
+#include "registries/cliente_regras.h"
 #include "registries/pagina_animal.h"
 #include "registries/pet_animal_regras.h"
 
@@ -41,17 +42,12 @@ private:
     std::function<void()> acao_;
 };
 
-bool EdicaoPet(const QString& modulo)
-{
-    // The food-service page wins over the pet pages when a module name holds both words.
-    return modulo.contains("Pet") && !modulo.contains("Tarvel");
-}
-
 } // namespace
 
 void TCadastroCliente::montarPets()
 {
-    if (!EdicaoPet(EstadoVariaveis().NomeModulo))
+    // The food-service page wins over the pet pages when a module name holds both words.
+    if (!RegraEdicaoDoModulo(EstadoVariaveis().NomeModulo).paginas.contains("PgAnimal"))
         return;
     PgAnimal = new TPaginaAnimal(this);
     Dataset& pet = PgAnimal->PetAnimal;

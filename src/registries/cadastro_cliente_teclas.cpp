@@ -9,6 +9,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,6 +82,15 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
     }
     if (PgAnimal && objeto == PgAnimal->DbgPetAnimal && TeclaPet(tecla))
         return true;
+    if (objeto == DbgContato && tecla->key() == Qt::Key_F3 && mods == Qt::NoModifier &&
+        DbgContato->nomeCampo(DbgContato->currentIndex().column()).compare("setor", Qt::CaseInsensitive) ==
+            0) {
+        if (contat_->active() && !contat_->isEmpty())
+            contat_->edit();
+        AbrirAjudaF3("setor", "rede", "Descricao", {}, {}, "Setores", 250, 0, 0, 300,
+                     CampoAlvo{contat_.get(), "setor"}, "Descricao", {}, DbgContato, {}, true, {}, {});
+        return true;
+    }
     auto* edit = qobject_cast<QLineEdit*>(objeto);
     if (edit && tecla->text() == ".") {
         for (const char* coluna : CamposDecimais)
@@ -97,11 +107,24 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         auto* m = DbgPrincipal->model();
         if (!m || m->rowCount() == 0 || DbgPrincipal->currentIndex().column() + 1 < m->columnCount())
             return false;
+        // The food-service page, when shown, takes the place of the complementary data.
+        if (QWidget* tarvel = pagina("PgTarvel"); tarvel && Pagina->isTabVisible(Pagina->indexOf(tarvel))) {
+            Pagina->setCurrentWidget(tarvel);
+            if (TipoClienteGourmet)
+                TipoClienteGourmet->setFocus();
+            return true;
+        }
         focarCampo("Dados Complementares", "tipocli");
         return true;
     }
     if (!edit)
         return false;
+    if (edit == camposPorPagina_.value("PgTarvel/clientedesde")) {
+        if (principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert)
+            GravarClick();
+        voltarGrade();
+        return true;
+    }
     if (edit == campo("email") || edit == campo("celularcob")) {
         voltarGrade();
         return true;

@@ -1,7 +1,9 @@
 #include "registries/janelas_cadastros.h"
 
+#include "registries/agenda/agenda.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
+#include "registries/staff/cadastro_vendedor.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "registries/timeclock/ponto_eletronico.h"
 
@@ -17,5 +19,7 @@ void RegistrarJanelasCadastros()
         janela->setWindowModality(Qt::ApplicationModal);
         janela->showMaximized();
     });
+    RegistrarJanela("TAgenda", [] { AbrirAgenda(); });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
+    RegistrarJanelasVendedor();
 }

@@ -624,6 +624,10 @@ bool CriarTabelaDeclarada(const QString& tabelaDada)
         if (tabela == palavra + maquina || tabela == palavra)
             criar(e.metodo, ConexaoDe(e.banco));
     }
+    // The shared tables the scratch group makes (the animals) are found missing like any other.
+    for (const EntradaMaquina& e : GrupoTmp)
+        if (e.banco == Banco::Rede && tabela == QString::fromLatin1(e.palavra))
+            criar(e.metodo, ConexaoDe(e.banco));
     return !feitas.isEmpty();
 }
 

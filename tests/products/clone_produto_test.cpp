@@ -1,8 +1,13 @@
 #include "products/clone/clone_produto.h"
+#include "products/clone/estoque_clone.h"
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "support/zefra_test.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 class CodigosCloneTest : public ZefraTestBase
 {
@@ -79,4 +84,23 @@ TEST_F(CloneProdutoTest, IgualarPrecosSoOndeOCodigoExiste)
     EXPECT_EQ(IgualarPrecos("select * from estoque where empresa='LOJA'", "DEPOSITO"), 1);
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=1"), "45");
     EXPECT_EQ(value("select cast(precovenda as signed) from estoque where recno=2"), "20");
+}
+
+TEST_F(CloneProdutoTest, JanelaPedeConfirmacaoEClonaOFocado)
+{
+    TEstoqueClone janela("select * from estoque where empresa='LOJA'", "1");
+    janela.EdClone->setText("2");
+    janela.EdCodigoClone->setText("0500");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(janela.SigaCloneClick());
+    EXPECT_TRUE(mensagens->saw("clonagem não efetivada"));
+    mensagens->answer("SIM");
+    EXPECT_TRUE(janela.SigaCloneClick());
+    EXPECT_EQ(count("select count(*) from estoque where codigo in ('0500','0501')"), 2);
+
+    janela.CkClonarEmpresa->setChecked(true);
+    janela.CbEmpresaClone->setCurrentText("");
+    mensagens->answer("SIM");
+    EXPECT_FALSE(janela.SigaCloneClick());
+    EXPECT_TRUE(mensagens->saw("necessário definir o nome da empresa destino"));
 }

@@ -254,3 +254,27 @@ TEST_F(EstoqueCadastroTest, StatusDaLinhaPeloTipoESaldo)
     EXPECT_EQ(t.Status->findChild<QLabel*>("StatusAviso")->text(),
               " Ítem de Empresa diferente da Empresa Padrão !!!");
 }
+
+TEST_F(EstoqueCadastroTest, AbaDePrecoFormaOPrecoDoProdutoAtual)
+{
+    produto("00001", "precocusto=10,margemlucro=50,margemlucrorevenda=20");
+    TEstoqueCadastro& t = abrir();
+    QPushButton* calcular1 = nullptr;
+    for (auto* b : t.pagina("PgCalcularPreco")->findChildren<QPushButton*>())
+        if (b->text() == "Calcular 1")
+            calcular1 = b;
+    ASSERT_TRUE(calcular1);
+    calcular1->click();
+    EXPECT_EQ(
+        value("select concat(cast(precovenda as decimal(8,2)),'/',cast(precorevenda as decimal(8,2))) from "
+              "estoque"),
+        "15.00/12.00");
+    EXPECT_EQ(t.principal().fieldByName("precovenda").asFloat(), 15) << "the list shows the new price";
+}
+
+TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
+{
+    TEstoqueCadastro& t = abrir();
+    t.BtEstoqueClonarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, não existem Produtos Para Clonar !!!"));
+}

@@ -31,7 +31,7 @@ protected:
         GenericoDbGlobal();
         QvDbGlobal().CriaConfigMaq();
         tabelasVazias({"estoque", "seriecp", "impressaotipo"});
-        LimparTabela(TabelaEtiquetas(), "tmp");
+        LimparTabela(TabelaListaEtiquetas(), "tmp");
         LimparTabela(TabelaCodBarra(), "tmp");
         Settings().set("Empresa", "Farmácia Zefra");
     }
@@ -40,7 +40,7 @@ protected:
     void etiqueta(const QString& codigo, const QString& qtde, double preco = 10,
                   const QString& descricao = {}, const QString& fabrica = {}, const QString& numero = {})
     {
-        db->exec("insert into " + tmp(TabelaEtiquetas()) +
+        db->exec("insert into " + tmp(TabelaListaEtiquetas()) +
                  " (empresa,numero,codigo,codigofornecedor,descricao,qtde,precovenda) values ('LOJA'," +
                  ColocarAspas(numero) + "," + ColocarAspas(codigo) + "," + ColocarAspas(fabrica) + "," +
                  ColocarAspas(descricao.isEmpty() ? "Produto " + codigo : descricao) + "," + qtde + "," +

@@ -61,7 +61,8 @@ TEST_F(EtiquetasTest, VariosPrecosDividePelasParcelasEFabricaTrocaOCodigoDaLista
 
     MontarTabelaImpressao({.layout = "Genérica", .qtdeColunas = 2, .codigoFabrica = true});
     EXPECT_EQ(linhasImpressas(), QStringList{"FAB-A"});
-    EXPECT_EQ(value("select codigo from " + tmp(TabelaEtiquetas())), "FAB-A") << "kept for the next print";
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "FAB-A")
+        << "kept for the next print";
 }
 
 TEST_F(EtiquetasTest, AmostraDoTesteTemSeteLinhasDeSeteEtiquetas)
@@ -183,8 +184,13 @@ TEST_F(EtiquetaImpressaTest, FormulariosFixosImprimemBarrasLegiveisEEscondemPrec
         for (const QString& l : lidos)
             EXPECT_EQ(l, "CODE-39:AB12");
         bool preco = false;
-        for (const auto& item : pagina.pages[0].items)
+        for (const auto& item : pagina.pages[0].items) {
             preco = preco || item.text.contains("5,00");
+            // The two-strip sheet is read turned round: every text of it is upside down.
+            if (layout == "JetForm - 2 colunas" && item.kind == report::ElementKind::Text) {
+                EXPECT_EQ(item.rotation, 180) << item.text.toStdString();
+            }
+        }
         EXPECT_TRUE(preco);
 
         if (layout.contains("Grade"))

@@ -41,7 +41,7 @@ TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescr
     db->exec("update configgrla0 set "
              "impressorabarra='Genérica',imprimepreco='T',etqfonte=9,imprimeprecoacima='F'");
     etiqueta("0001", "2");
-    db->exec("insert into " + tmp(TabelaEtiquetas()) + " (codigo,qtde,descricao) values ('X',1,'')");
+    db->exec("insert into " + tmp(TabelaListaEtiquetas()) + " (codigo,qtde,descricao) values ('X',1,'')");
     TCodigoBarra tela;
     tela.Carregar();
     EXPECT_EQ(tela.EdImpressoraBarra->text(), QString::fromUtf8("Genérica"));
@@ -50,7 +50,7 @@ TEST_F(TelasEtiquetaTest, TelaDeEtiquetasCarregaConfiguracaoELimpaLinhasSemDescr
     EXPECT_FALSE(tela.CkImprimaPrecoAcima->isChecked());
     EXPECT_TRUE(tela.CkImprimaPrecoAbaixo->isChecked());
     EXPECT_EQ(tela.CpEtiqueta().recordCount(), 1);
-    EXPECT_EQ(count("select count(*) from " + tmp(TabelaEtiquetas())), 1);
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 1);
 
     tela.FontSize->setText("2");
     tela.FontSizeExit(tela.FontSize);
@@ -66,21 +66,21 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
     // An unknown code keeps the row as it was.
     EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "7777"));
     EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA código não encontrado !!!")));
-    EXPECT_EQ(value("select codigo from " + tmp(TabelaEtiquetas())), "9999");
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "9999");
 
     EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
     EXPECT_EQ(
         value("select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',round(qtde)) from " +
-              tmp(TabelaEtiquetas())),
+              tmp(TabelaListaEtiquetas())),
         "F1|Dipirona|5.00|1");
     // The factory code looks the product up the same way.
     EXPECT_TRUE(modelo->setData(modelo->index(0, 1), "F1"));
-    EXPECT_EQ(value("select codigo from " + tmp(TabelaEtiquetas())), "0001");
+    EXPECT_EQ(value("select codigo from " + tmp(TabelaListaEtiquetas())), "0001");
 
     mensagens->shown.clear();
     EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
     EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
-    EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaEtiquetas())), "1");
+    EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaListaEtiquetas())), "1");
 }
 
 TEST_F(TelasEtiquetaTest, GerarSerialTrocaALinhaDoDocumentoPorUmaPorNumeroDeSerie)
@@ -95,11 +95,11 @@ TEST_F(TelasEtiquetaTest, GerarSerialTrocaALinhaDoDocumentoPorUmaPorNumeroDeSeri
     EXPECT_EQ(
         value("select group_concat(concat(codigo,'/',codigofornecedor,'/',ifnull(lote,''),':',round(qtde)) "
               "order by codigo) from " +
-              tmp(TabelaEtiquetas())),
+              tmp(TabelaListaEtiquetas())),
         "0001/F1/:1,S1/S1/Serie:1,S2/S2/Serie:1,S3/S3/Serie:1");
     // A second press adds nothing.
     tela.BtEtiquetaSerialClick();
-    EXPECT_EQ(count("select count(*) from " + tmp(TabelaEtiquetas())), 4);
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 4);
 }
 
 TEST_F(TelasEtiquetaTest, ConfiguracaoMostraOsCamposDoLayoutEGrava)

@@ -22,7 +22,7 @@ protected:
     QString lista()
     {
         return value("select group_concat(concat(codigo,':',round(qtde)) order by recno) from " +
-                     tmp(TabelaEtiquetas()));
+                     tmp(TabelaListaEtiquetas()));
     }
     QString contagens()
     {
@@ -38,9 +38,9 @@ TEST_F(SelecaoEtiquetasTest, ContagensDoCadastroViramLinhasDaListaNaOrdemDoFiltr
         SelecionarEtiquetas({}, "select * from estoque where grupo='MED' order by codigo desc", "codigo");
     EXPECT_EQ(consulta, "select * from estoque where CodBarra>0 and grupo='MED' order by codigo desc");
     EXPECT_EQ(lista(), "0003:1,0001:2");
-    EXPECT_EQ(value("select descricao from " + tmp(TabelaEtiquetas()) + " where codigo='0001'"),
+    EXPECT_EQ(value("select descricao from " + tmp(TabelaListaEtiquetas()) + " where codigo='0001'"),
               "DIPIRONA ETQ");
-    EXPECT_EQ(value("select fantasia from " + tmp(TabelaEtiquetas()) + " limit 1"),
+    EXPECT_EQ(value("select fantasia from " + tmp(TabelaListaEtiquetas()) + " limit 1"),
               QString::fromUtf8("Farmácia Zefra"));
     EXPECT_EQ(contagens(), "0001:2,0002:0,0003:1") << "counts stay without the clearing option";
 
@@ -83,14 +83,14 @@ TEST_F(SelecaoEtiquetasTest, UmaEtiquetaPorCelulaDaGrade)
     EXPECT_EQ(
         value("select group_concat(concat(gradedesc1,'/',gradedesc2,'/',codigofornecedor,':',round(qtde)) "
               "order by gradedesc1) from " +
-              tmp(TabelaEtiquetas())),
+              tmp(TabelaListaEtiquetas())),
         "M/AZUL/F2:1,P/AZUL/G-P:3");
     // One label per product: every cell counts one.
     SelecionarEtiquetas({.umaEtiqueta = true, .porGrade = true}, "select * from estoque where codigo='0002'",
                         "codigo");
-    EXPECT_EQ(value("select group_concat(round(qtde)) from " + tmp(TabelaEtiquetas())), "1,1");
+    EXPECT_EQ(value("select group_concat(round(qtde)) from " + tmp(TabelaListaEtiquetas())), "1,1");
     // A document option with an empty date matches no cell.
     SelecionarEtiquetas({.umaEtiqueta = true, .compras = true, .porGrade = true},
                         "select * from estoque where codigo='0002'", "codigo");
-    EXPECT_EQ(count("select count(*) from " + tmp(TabelaEtiquetas())), 0);
+    EXPECT_EQ(count("select count(*) from " + tmp(TabelaListaEtiquetas())), 0);
 }

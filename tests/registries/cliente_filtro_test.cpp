@@ -121,7 +121,7 @@ TEST_F(ClienteFiltroTest, TitleClickOrdersUnlessARowIsBeingEdited)
     EXPECT_TRUE(w.condicaoFiltro().contains("Empresa='LOJA'")) << "the filter stays";
 
     w.principal().edit();
-    EXPECT_TRUE(TerminouEmSilencio([&] { w.TituloClick(0); }));
+    EXPECT_TRUE(Abortou([&] { w.TituloClick(0); }));
     EXPECT_TRUE(mensagens->saw("Você está em modo de Inclusão não é possível redefinir order de exibição"));
     EXPECT_EQ(w.campoOrdem().toLower(), "nome");
 }

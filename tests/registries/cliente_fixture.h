@@ -36,7 +36,8 @@ protected:
                  "hstconta", "venda",         "os",       "contat",        "vendedor",
                  "otica",    "configpramvex", "empresa",  "estado",        "estoquepreco",
                  "atividad", "descconvenio",  "formapag", "bairro",        "logradouro",
-                 "cep",      "tipocli",       "funcao",   "civil",         "emailpergunta"});
+                 "cep",      "tipocli",       "funcao",   "civil",         "emailpergunta",
+                 "petanimal", "petconsulta"});
         CriarTabelaLog(NomeTabelaLogDe(QDate::fromString(db->value("select curdate()"), "yyyy-MM-dd")));
         db->exec("delete from cliente");
         db->exec("delete from cfblob");

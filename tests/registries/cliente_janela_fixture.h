@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cadastro_fixture.h"
 #include "registries/cadastro_cliente.h"
 
 #include "core/db/machine_tables.h"
@@ -12,6 +13,23 @@
 #include "support/zefra_test.h"
 
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/report_output.h"
+
+// The text of a laid-out report as pdftotext reads it from the PDF the report layer writes.
+inline QString PdfTexto(const report::PreparedReport& r)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("relatorio.pdf");
+    if (!report::WritePdf(r, arquivo))
+        return {};
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // The customer window over the real tables of its listing side, with this workstation's
 // scratch database for the label and company work tables.
@@ -72,14 +90,3 @@ protected:
 
     QPointer<TCadastroCliente> janela;
 };
-
-// Runs a handler as the program's event dispatch does: a silent abort ends it quietly.
-template <typename F> bool TerminouEmSilencio(F&& f)
-{
-    try {
-        f();
-    } catch (const SilentAbort&) {
-        return true;
-    }
-    return false;
-}

@@ -1,4 +1,6 @@
 #include "registries/cliente_fixture.h"
+#include "registries/professionals/tabela_dentista.h"
+#include "registries/staff/cadastro_vendedor.h"
 
 #include "core/net/servicos_rede.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -251,14 +253,42 @@ TEST_F(CadastroClienteTest, RotulosAbremTabelasEJanelasOuDizemPorQueNao)
     EXPECT_TRUE(Abortou([&] { w.LbVendedorClick(); }));
     EXPECT_TRUE(mensagens->saw("ANA, Você não tem direito a ver a tabela de vendedor !!!"));
     EstadoVariaveis().ListaDireitos << "vendedorver";
-    for (auto [acao, funcao] : {std::pair<std::function<void()>, QString>{[&] { w.LbVendedorClick(); },
-                                                                          "Cadastro de Funcionário(s)"},
-                                {[&] { w.LbDoutorClick(); }, "Tabela de Dentista / Médico"},
-                                {[&] { w.BtContratoClick(); }, "Impressão de contrato"}}) {
-        mensagens->shown.clear();
-        acao();
-        EXPECT_TRUE(mensagens->saw(funcao + "] não está disponível")) << funcao.toStdString();
-    }
+    // The staff registry opens on the customer's salesperson, and a second click only brings it up.
+    db->exec("update cliente set Vendedor='CAIO' where Fantasia='BETA'");
+    db->exec("insert into vendedor (nome,tipo) values ('CAIO','VENDEDOR'),('DANI','VENDEDOR')");
+    w.principal().refresh();
+    const auto vendedores = [] {
+        std::vector<TCadastroVendedor*> v;
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TCadastroVendedor*>(j); c && c->isVisible())
+                v.push_back(c);
+        return v;
+    };
+    w.LbVendedorClick();
+    ASSERT_EQ(vendedores().size(), 1u);
+    EXPECT_EQ(vendedores().front()->principal().recordCount(), 1);
+    EXPECT_EQ(vendedores().front()->principal().fieldByName("nome").asString(), "CAIO");
+    w.LbVendedorClick();
+    EXPECT_EQ(vendedores().size(), 1u);
+    delete vendedores().front();
+    // The professionals' window opens once, and its own right is its own to check.
+    const auto dentistas = [] {
+        std::vector<TTabelaDentista*> v;
+        for (QWidget* j : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TTabelaDentista*>(j); c && c->isVisible())
+                v.push_back(c);
+        return v;
+    };
+    EstadoVariaveis().ListaDireitos << "doutorver";
+    w.LbDoutorClick();
+    ASSERT_EQ(dentistas().size(), 1u);
+    w.LbDoutorClick();
+    EXPECT_EQ(dentistas().size(), 1u);
+    delete dentistas().front();
+
+    mensagens->shown.clear();
+    w.BtContratoClick();
+    EXPECT_TRUE(mensagens->saw("Impressão de contrato] não está disponível"));
 }
 
 TEST_F(CadastroClienteTest, ConfirmacaoDoEmailEPaginaComercial)

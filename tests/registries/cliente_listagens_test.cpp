@@ -17,22 +17,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-
-QString PdfTexto(const report::PreparedReport& r)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("listagem.pdf");
-    if (!report::WritePdf(r, arquivo))
-        return {};
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 class ClienteListagensTest : public ClienteJanelaTest
 {
 protected:
@@ -179,7 +163,7 @@ TEST_F(ClienteListagensTest, EmailListOfCustomersAndOfContacts)
     // A name is required; a customer without contacts has no list.
     w.ListaEmailClick();
     w.NomeLista->clear();
-    EXPECT_TRUE(TerminouEmSilencio([&] { w.SigaListaEmailClick(); }));
+    EXPECT_TRUE(Abortou([&] { w.SigaListaEmailClick(); }));
     EXPECT_TRUE(mensagens->saw("você deve colocar um nome da Lista que será Gerada"));
     db->exec("delete from contat");
     w.PnListaEmail->hide();

@@ -110,13 +110,13 @@ TEST_F(ClientePetsTest, NewAnimalStartsWithItsDefaultsAndIsWrittenByTheWindow)
     EXPECT_EQ(pet.fieldByName("codigo").asString(), "13");
 
     // A blank name is refused and nothing is written.
-    EXPECT_TRUE(TerminouEmSilencio([&] { w.GravarClick(); }));
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
     EXPECT_TRUE(mensagens->saw("nome do animal não pode ficar em branco"));
     EXPECT_EQ(pet.state(), Dataset::State::Insert);
     EXPECT_EQ(count("select count(*) from petanimal"), 1);
 
     pet.fieldByName("nome").setAsString("BIDU");
-    EXPECT_TRUE(TerminouEmSilencio([&] { w.GravarClick(); }));
+    EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
     EXPECT_EQ(
         value("select concat(id_animal,'|',id_cliente,'|',sexo,'|',codigo) from petanimal where nome='BIDU'"),
         "5|7|M|13");
@@ -141,7 +141,7 @@ TEST_F(ClientePetsTest, SaveChecksSexSpeciesAndCodeInTheirOrder)
         pet.locate({"nome"}, {"REX"});
         pet.edit();
         pet.fieldByName(coluna).setAsString(valor);
-        TerminouEmSilencio([&] { w.GravarClick(); });
+        Abortou([&] { w.GravarClick(); });
         const QString visto = mensagens->shown.empty() ? QString() : mensagens->last().text;
         if (pet.state() != Dataset::State::Browse)
             w.CancelarClick();

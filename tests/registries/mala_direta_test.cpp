@@ -27,18 +27,6 @@ ValorColuna Valores(const QMap<QString, QString>& linha)
     return [linha](const QString& coluna) { return linha.value(coluna); };
 }
 
-QString PdfTexto(const report::PreparedReport& r)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("etiquetas.pdf");
-    if (!report::WritePdf(r, arquivo))
-        return {};
-    QProcess p;
-    p.start("pdftotext", {"-layout", arquivo, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(TextoEtiqueta, CustomerAndSupplierForms)
@@ -202,7 +190,7 @@ TEST_F(MalaDiretaTest, SenderLabelsNeedAQuantityAndOneListedCustomer)
     w.BtMalaDireta->click();
     TPainelMalaDireta& p = *w.PnMalaDireta;
     p.CkRemetente->setChecked(true);
-    const auto gerar = [&] { TerminouEmSilencio([&] { p.GerarMalaDiretaClick(); }); };
+    const auto gerar = [&] { Abortou([&] { p.GerarMalaDiretaClick(); }); };
     gerar();
     EXPECT_TRUE(mensagens->saw("é necessário informar a quantidade de etiquetas a emitir"));
     EXPECT_EQ(mensagens->last().focus, p.QtdeEtiqueta);

@@ -193,3 +193,31 @@ TEST_F(PontoTest, JanelaCarimbaESalvaSoComSiga)
     janela->Siga->click();
     EXPECT_NE(value("select ifnull(entradaturnoum,'-') from ponto"), "-");
 }
+
+TEST_F(PontoTest, AjusteComMotivoDetalheERegistro)
+{
+    db->exec("delete from pontooco");
+    db->exec("insert into pontooco (descricao) values ('Médico')");
+    dia("2026-12-10", {"08:00", "12:00", "", ""}, {"08:30", "12:00", "", ""});
+    AjustePonto a;
+    a.horarios[0] = "08:00";
+    QString campo;
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Ocorrência não pode ficar em Branco !!!");
+    a.motivo = "Dentista";
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Ocorrência incorreta !!!");
+    EXPECT_EQ(campo, "motivo");
+    a.motivo = "Médico";
+    EXPECT_EQ(VerificarAjustePonto(a, &campo), ", Detalhe da Ocorrência não pode ficar em branco !!!");
+    EXPECT_EQ(campo, "ocorrencia");
+    a.ocorrencia = "consulta";
+    EXPECT_TRUE(VerificarAjustePonto(a).isEmpty());
+    EXPECT_FALSE(AjusteSemHorario(a));
+    GravarAjustePonto(value("select recno from ponto"), "JOAO", a);
+    EXPECT_EQ(
+        value("select concat(time_format(correcaoentradaturnoum,'%H:%i'),'|',motivo,'|',usuarioocorrencia) "
+              "from ponto"),
+        "08:00|Médico|ANA");
+    Dataset p;
+    ASSERT_TRUE(AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto"));
+    EXPECT_EQ(MinutosTrabalhados(LerDiaPonto(p)), 240) << "the adjusted entry replaces the late punch";
+}

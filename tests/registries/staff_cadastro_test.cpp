@@ -306,3 +306,21 @@ TEST_F(StaffCadastroTest, FotosNoTamanhoCertoEAssinatura)
     EXPECT_EQ(count("select count(*) from vendedor where assinatura is null"), 1);
     escolher = anterior;
 }
+
+TEST_F(StaffCadastroTest, ModeloPerdeASenhaEAberturaPorNomeVaiAPaginaPedida)
+{
+    direitos({"vendedoralterar", "vendedorinternetver", "utilitariodireitos"});
+    pessoa(1, "Perfil Caixa", "CAIXA", "direitosenha='" + GerarHashSenha("X") + "'");
+    pessoa(2, "Paulo", "PAULO");
+    janela = new TCadastroVendedor;
+    janela->EditarFuncionario("pe", nullptr, "senha");
+    auto& w = *janela;
+    EXPECT_EQ(nomesLista(w), QStringList{"Perfil Caixa"}) << "the name filter begins with the text";
+    EXPECT_EQ(w.Pagina->tabText(w.Pagina->currentIndex()), "Internet");
+    w.AlterarClick();
+    w.principal().fieldByName("tipousuario").setAsString("MODELO");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(tipousuario,'|',direitosenha) from vendedor where id_vendedor=1"),
+              "MODELO|")
+        << "a model user is a profile to copy and never logs in";
+}

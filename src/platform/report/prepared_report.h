@@ -19,6 +19,7 @@ struct PreparedItem
     QPen pen;
     QImage picture;
     std::vector<QRectF> bars; // a bar code's bars, in report pixels like `rect`
+    double rotation = 0;
 };
 
 struct PreparedPage

@@ -305,6 +305,7 @@ private:
                 item.flags = e.alignment | (e.wordWrap ? Qt::TextWordWrap : 0);
                 item.color = e.color;
                 item.background = e.background;
+                item.rotation = e.rotation;
                 if (item.text.contains(QLatin1String("[PAGE")))
                     pageTokens_.emplace_back(out_.pages.size() - 1, page.items.size());
                 break;

@@ -69,6 +69,7 @@ struct ReportElement
     QColor background{}; // invalid: transparent
     bool wordWrap = false;
     bool autoHeight = false; // the band grows to show the whole text
+    double rotation = 0;     // degrees, clockwise, about the rect's centre (labels read upside down)
 
     // Line and box.
     QPen pen = QPen(Qt::black, 1);

@@ -47,7 +47,16 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
                 painter.setPen(item.color);
                 cor = item.color;
             }
-            painter.drawText(rect, item.flags, item.text);
+            if (item.rotation != 0) {
+                painter.save();
+                painter.translate(rect.center());
+                painter.rotate(item.rotation);
+                painter.drawText(QRectF(-rect.width() / 2, -rect.height() / 2, rect.width(), rect.height()),
+                                 item.flags, item.text);
+                painter.restore();
+            } else {
+                painter.drawText(rect, item.flags, item.text);
+            }
             break;
         case ElementKind::Line: {
             QPen pen = item.pen;

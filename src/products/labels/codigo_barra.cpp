@@ -171,7 +171,7 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     DbgCpEtiqueta->installEventFilter(this);
     connect(DbgCpEtiqueta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (coluna >= 0 && coluna < ColunasGrade.size())
-            abrirLista("select * from " + TabelaEtiquetas() + " order by " + ColunasGrade[coluna]);
+            abrirLista("select * from " + TabelaListaEtiquetas() + " order by " + ColunasGrade[coluna]);
     });
 
     cpEtiqueta_ = std::make_unique<Dataset>(&QvDbGlobal().Tmp);
@@ -241,7 +241,7 @@ void TCodigoBarra::Carregar()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CargaConfiguracaoEtiqueta();
     ApagarEtiquetasSemDescricao();
-    abrirLista(QString("select ") + CamposEtiqueta + " from " + TabelaEtiquetas() + " order by numero");
+    abrirLista(QString("select ") + CamposEtiqueta + " from " + TabelaListaEtiquetas() + " order by numero");
     QApplication::restoreOverrideCursor();
 }
 
@@ -335,8 +335,8 @@ void TCodigoBarra::BtEtiquetaLimparClick()
                             ", deseja realmente apagar todos os registros de geração de etiquetas ?",
                         "Responda-me", "?", pergunta) != "SIM")
         return;
-    ExecutaSqlTmp("delete from " + TabelaEtiquetas(), false, true);
-    abrirLista("select * from " + TabelaEtiquetas() + " order by numero");
+    ExecutaSqlTmp("delete from " + TabelaListaEtiquetas(), false, true);
+    abrirLista("select * from " + TabelaListaEtiquetas() + " order by numero");
 }
 
 void TCodigoBarra::BtEtiquetaSaidaClick()

@@ -173,7 +173,7 @@ void TEstoqueConfigEtiqueta::GeraCodigoTesteClick()
 {
     gravar();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ExecutaSqlTmp("delete from " + TabelaEtiquetas(), false, true);
+    ExecutaSqlTmp("delete from " + TabelaListaEtiquetas(), false, true);
     QApplication::restoreOverrideCursor();
     const int topo = y();
     move(x(), -2000);

@@ -225,13 +225,16 @@ report::Report FormaDuasColunas(std::shared_ptr<const report::ReportSource> font
         const double e = esquerdas[n - 1];
         for (double topo : {1.0, 44.0, 90.0}) {
             banda.add(Barra("Barra" + s, "Cod" + s, {e, topo, 149, 25}));
-            banda.add(Texto("Cod" + s, "Cod" + s, {e + 75, topo + 26, 74, AlturaTexto}, PontosFixos,
-                            Qt::AlignRight | Qt::AlignVCenter));
+            banda
+                .add(Texto("Cod" + s, "Cod" + s, {e + 75, topo + 26, 74, AlturaTexto}, PontosFixos,
+                           Qt::AlignRight | Qt::AlignVCenter))
+                .rotation = 180;
             ReportElement preco = Texto("Preco" + s, {}, {e, topo + 26, 74, AlturaTexto}, PontosFixos);
             preco.expression = [s](const report::ReportRow& linha) {
                 return report::FormatNumber(linha.number("Preco" + s), "#,##0.00");
             };
             preco.visible = !opcoes.CkSemPreco;
+            preco.rotation = 180;
             banda.add(std::move(preco));
         }
         const QString desc = "Descricao" + s;
@@ -240,6 +243,8 @@ report::Report FormaDuasColunas(std::shared_ptr<const report::ReportSource> font
             ReportElement t =
                 Texto(nome, {}, {e, topo, 149, AlturaTexto}, PontosFixos, Qt::AlignRight | Qt::AlignVCenter);
             t.expression = std::move(f);
+            // The strip is read with the sheet turned round.
+            t.rotation = 180;
             banda.add(std::move(t));
         };
         linhaTexto("Descricao2_" + s, 137,

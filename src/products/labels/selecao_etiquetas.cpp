@@ -77,7 +77,7 @@ void EscreverCelulas(Dataset& produto, const OpcoesSelecaoEtiquetas& o, const QS
         const QString fabrica = PrimeiroNaoVazio(celulas.fieldByName("codigofornecedor").asString().trimmed(),
                                                  produto.fieldByName("codigofornecedor").asString());
         ExecutaSqlTmp(
-            "insert into " + TabelaEtiquetas() +
+            "insert into " + TabelaListaEtiquetas() +
                 " (empresa,codigo,codigofornecedor,descricao,local,fantasia,extra1,extra2,extra3,grupo,"
                 "PrecoPromocao,PrecoRevenda,PrecoPromocaoRevenda,gradedesc1,gradedesc2,precovenda,qtde) "
                 "VALUES (" +
@@ -98,7 +98,7 @@ void EscreverCelulas(Dataset& produto, const OpcoesSelecaoEtiquetas& o, const QS
 QString SelecionarEtiquetas(const OpcoesSelecaoEtiquetas& o, const QString& sqlLista,
                             const QString& campoOrdem, const std::function<void(int, int)>& progresso)
 {
-    const QString tabela = TabelaEtiquetas();
+    const QString tabela = TabelaListaEtiquetas();
     ExecutaSqlTmp("delete from " + tabela, false, true);
     ExecutaSqlTmp("delete from " + TabelaCodBarra(), false, true);
     // The counts of every product change together, or not at all.

@@ -17,19 +17,24 @@ const char* const CamposEtiqueta =
     "codigofornecedor,fantasia,extra1,extra2,Extra3,Grupo,gradedesc1,gradedesc2,local,PrecoPromocao,"
     "PrecoRevenda,PrecoPromocaoRevenda";
 
-QString TabelaEtiquetas()
+QString TabelaDaMaquina(const QString& prefixo)
 {
-    return PrimeiroNaoVazio(NomeTabelaMaquina("tempdetalhe"), "tempdetalhe" + CodigoMaquina);
+    return PrimeiroNaoVazio(NomeTabelaMaquina(prefixo), prefixo + CodigoMaquina);
+}
+
+QString TabelaListaEtiquetas()
+{
+    return TabelaDaMaquina("tempdetalhe");
 }
 
 QString TabelaCodBarra()
 {
-    return PrimeiroNaoVazio(NomeTabelaMaquina("tempcodbarra"), "tempcodbarra" + CodigoMaquina);
+    return TabelaDaMaquina("tempcodbarra");
 }
 
 void ApagarEtiquetasSemDescricao()
 {
-    ExecutaSqlTmp("delete from " + TabelaEtiquetas() + " where descricao=" + ColocarAspas("") +
+    ExecutaSqlTmp("delete from " + TabelaListaEtiquetas() + " where descricao=" + ColocarAspas("") +
                       " or descricao is null",
                   false, true);
 }
@@ -72,7 +77,7 @@ bool QuantidadeEtiquetaValida(double qtde)
 
 int GerarEtiquetasSerial()
 {
-    const QString tabela = TabelaEtiquetas();
+    const QString tabela = TabelaListaEtiquetas();
     Dataset lista(&QvDbGlobal().Tmp);
     if (!AbrirSql(lista, &QvDbGlobal().Tmp,
                   "select recno,empresa,numero,codigo,lote from " + tabela + " order by numero"))

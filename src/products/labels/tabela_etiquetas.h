@@ -6,7 +6,10 @@ class Dataset;
 
 // This machine's label list (tempdetalhe + machine code) and print table (tempcodbarra + machine
 // code), both in its scratch database.
-QString TabelaEtiquetas();
+QString TabelaListaEtiquetas();
+// The name of this machine's table of a word ("tempmoviment" -> "tempmovimenta0"), also before the
+// per-machine names were made.
+QString TabelaDaMaquina(const QString& prefixo);
 QString TabelaCodBarra();
 
 // The columns of the label list the label screen reads, in its order.

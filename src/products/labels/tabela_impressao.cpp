@@ -139,7 +139,7 @@ PosicoesLayout PosicoesDoLayout(const QString& layout, int qtdeColunas)
 
 int MontarTabelaImpressao(const OpcoesTabelaImpressao& opcoes)
 {
-    const QString etiquetas = TabelaEtiquetas(), impressao = TabelaCodBarra();
+    const QString etiquetas = TabelaListaEtiquetas(), impressao = TabelaCodBarra();
     if (opcoes.codigoFabrica)
         ExecutaSqlTmp("update " + etiquetas + " set codigo=codigofornecedor", false, true);
     LimparTabela(impressao, "tmp");

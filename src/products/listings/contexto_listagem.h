@@ -25,6 +25,6 @@ struct ContextoListagem
 };
 
 // The per-machine work tables of the listings, in this machine's scratch database.
-QString TabelaMoviment();
-QString TabelaMoviTot();
-QString TabelaVendaDet();
+QString TabelaMovimentListagem();
+QString TabelaTotaisListagem();
+QString TabelaItensListagem();

@@ -9,24 +9,25 @@
 #include "core/text/conversoes.h"
 #include "printing/db_fast_report.h"
 #include "printing/imprimir_fast.h"
+#include "products/labels/tabela_etiquetas.h"
 #include "products/listings/modelos_listagem.h"
 
 #include <QApplication>
 #include <QWidget>
 
-QString TabelaMoviment()
+QString TabelaMovimentListagem()
 {
-    return PrimeiroNaoVazio(NomeTabelaMaquina("tempmoviment"), "tempmoviment" + CodigoMaquina);
+    return TabelaDaMaquina("tempmoviment");
 }
 
-QString TabelaMoviTot()
+QString TabelaTotaisListagem()
 {
-    return PrimeiroNaoVazio(NomeTabelaMaquina("tempmovitot"), "tempmovitot" + CodigoMaquina);
+    return TabelaDaMaquina("tempmovitot");
 }
 
-QString TabelaVendaDet()
+QString TabelaItensListagem()
 {
-    return PrimeiroNaoVazio(NomeTabelaMaquina("tempvendadet"), "tempvendadet" + CodigoMaquina);
+    return TabelaDaMaquina("tempvendadet");
 }
 
 void AbrirEmpresaListagem(int zq, const QString& empresa, bool semReserva)
@@ -52,11 +53,11 @@ void AbrirTotaisListagem(int zq, bool semHistorico)
     AbrirSql(DbFrp()->Zq(zq), &QvDbGlobal().Tmp,
              semHistorico ? "SELECT sum(saldo)saldo, sum(qtdeentrada) qtdeentrada, sum(qtdesaida) qtdesaida, "
                             "sum(valorsaida) valorsaida FROM " +
-                                TabelaMoviTot()
+                                TabelaTotaisListagem()
                           : "SELECT sum(saldo)saldo, sum(qtdeentrada) qtdeentrada, sum(qtdesaida) qtdesaida, "
                             "sum(valorentrada) valorentrada, sum(valorsaida) valorsaida, sum(saldohistorico) "
                             "saldohistorico FROM " +
-                                TabelaMoviTot());
+                                TabelaTotaisListagem());
 }
 
 bool EntregarListagem(const QString& modelo, const QString& titulo, const QString& cabecalho,

@@ -78,7 +78,7 @@ bool ListagemDireta(int numero, ContextoListagem& ctx)
 bool ListagemPorProduto(int numero, ContextoListagem& ctx)
 {
     const bool movimento = numero == 25 || numero == 29;
-    const QString tabela = movimento ? TabelaMoviment() : TabelaVendaDet();
+    const QString tabela = movimento ? TabelaMovimentListagem() : TabelaItensListagem();
     LimparTabela(tabela, "tmp");
     Dataset& p = *ctx.estoque;
     const int total = p.recordCount();
@@ -154,7 +154,7 @@ bool ListagemPorProduto(int numero, ContextoListagem& ctx)
 // The products with their pictures, on the registry's own condition (not only the chosen company).
 bool ListagemComImagens(ContextoListagem& ctx)
 {
-    const QString tabela = TabelaVendaDet();
+    const QString tabela = TabelaItensListagem();
     LimparTabela(tabela, "tmp");
     const QString campos =
         "select recno,empresa,fotoproduto,precovenda,localfotoproduto,codigo,descricao,unidade,"

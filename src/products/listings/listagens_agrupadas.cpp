@@ -45,8 +45,8 @@ const ListagemAgrupada* ListagemAgrupadaPorNumero(int numero)
 
 int PreencherListagemAgrupada(const ListagemAgrupada& l, ContextoListagem& ctx)
 {
-    LimparTabela(TabelaMoviTot(), "tmp");
-    LimparTabela(TabelaMoviment(), "tmp");
+    LimparTabela(TabelaTotaisListagem(), "tmp");
+    LimparTabela(TabelaMovimentListagem(), "tmp");
     Dataset& produtos = *ctx.estoque;
     struct Soma
     {
@@ -117,14 +117,14 @@ int PreencherListagemAgrupada(const ListagemAgrupada& l, ContextoListagem& ctx)
                 colunas << "TotalVenda";
                 valores << ColocarAspas(ValorSql((l.total == Total::Venda ? venda : custo) * saldo));
             }
-            ExecutaSqlTmp("insert into " + TabelaMoviment() + " (" + colunas.join(',') + ") VALUES (" +
-                              valores.join(',') + ")",
+            ExecutaSqlTmp("insert into " + TabelaMovimentListagem() + " (" + colunas.join(',') +
+                              ") VALUES (" + valores.join(',') + ")",
                           true, true);
             ++escritas;
         }
         for (const Soma& s : somas)
             ExecutaSqlTmp(
-                "insert into " + TabelaMoviTot() +
+                "insert into " + TabelaTotaisListagem() +
                     " (Descricao,ValorSaida,Saldo,QtdeEntrada,QtdeSaida,SaldoHistorico,Peso) VALUES (" +
                     ColocarAspas(s.chave) + "," + ColocarAspas(ValorSql(s.valorSaida)) + "," +
                     ColocarAspas(ValorSql(s.saldo)) + "," + ColocarAspas(ValorSql(s.qtdeEntrada)) + "," +
@@ -143,7 +143,7 @@ bool ImprimirListagemAgrupada(int numero, ContextoListagem& ctx)
     PreencherListagemAgrupada(*l, ctx);
     PrepararFast("1");
     TDbFrp& db = *DbFrp();
-    QString linhas = "select * from " + TabelaMoviment();
+    QString linhas = "select * from " + TabelaMovimentListagem();
     if (numero == 22)
         linhas += " order by codigofornecedor";
     else if (numero == 23 || numero == 24)

@@ -79,8 +79,8 @@ void ImprimirListagemAnalitica(ContextoListagem& ctx)
 
 void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
 {
-    LimparTabela(TabelaMoviTot(), "tmp");
-    LimparTabela(TabelaMoviment(), "tmp");
+    LimparTabela(TabelaTotaisListagem(), "tmp");
+    LimparTabela(TabelaMovimentListagem(), "tmp");
     Dataset& produtos = *ctx.estoque;
     const int total = produtos.recordCount();
     RunInTransaction(QvDbGlobal().Tmp, [&] {
@@ -111,7 +111,7 @@ void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
             QString aliquota =
                 PrimeiroNaoVazio(produtos.fieldByName("icms").isNull() ? QString() : t("icms"),
                                  AliquotaDoTributo(TributoTexto(t("empresa"), t("tributaria"))));
-            ExecutaSqlTmp("insert into " + TabelaMoviment() +
+            ExecutaSqlTmp("insert into " + TabelaMovimentListagem() +
                               " (Grupo,Codigo,Unidade,Descricao,PrecoCompra,Empresa,Saldo,PrecoVenda,"
                               "PrecoCustoMedio,PrecoCusto,TotalVenda) VALUES (" +
                               ColocarAspas(grupo) + "," + ColocarAspas(t("codigo")) + "," +
@@ -126,7 +126,7 @@ void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
         }
         for (qsizetype i = 0; i < chaves.size(); ++i) {
             const auto& s = somas[size_t(i)];
-            ExecutaSqlTmp("insert into " + TabelaMoviTot() +
+            ExecutaSqlTmp("insert into " + TabelaTotaisListagem() +
                               " (Descricao,ValorSaida,Saldo,QtdeEntrada,QtdeSaida) VALUES (" +
                               ColocarAspas(chaves[i]) + "," + ColocarAspas(ValorSql(s[0])) + "," +
                               ColocarAspas(ValorSql(s[1])) + "," + ColocarAspas(ValorSql(s[2])) + "," +
@@ -136,8 +136,8 @@ void ImprimirListaPrecoPorGrupo(ContextoListagem& ctx)
     });
     Dataset grupos(&QvDbGlobal().Tmp), itens(&QvDbGlobal().Tmp);
     // The groups in the order they were first met (the order written), their products by code.
-    AbrirSql(grupos, &QvDbGlobal().Tmp, "select * from " + TabelaMoviTot() + " order by recno");
-    AbrirSql(itens, &QvDbGlobal().Tmp, "select * from " + TabelaMoviment() + " order by codigo");
+    AbrirSql(grupos, &QvDbGlobal().Tmp, "select * from " + TabelaTotaisListagem() + " order by recno");
+    AbrirSql(itens, &QvDbGlobal().Tmp, "select * from " + TabelaMovimentListagem() + " order by codigo");
     QApplication::restoreOverrideCursor();
     if (ctx.progresso)
         ctx.progresso(total, 0);

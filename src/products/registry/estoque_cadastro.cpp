@@ -1,5 +1,7 @@
 #include "products/registry/estoque_cadastro.h"
 
+#include "products/pricing/abas_preco.h"
+
 #include "products/grid/grade_produto.h"
 #include "products/record/cascata_codigo.h"
 #include "products/record/precos_margens.h"
@@ -193,6 +195,7 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     AbrirSql(principal(), principal().connection(), "select * from estoque limit 0,0");
     montarPaginas();
     montarSatelites();
+    MontarAbasPreco(*this);
     aplicarAbas();
     ligarRegras();
     static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);
@@ -819,17 +822,13 @@ void TEstoqueCadastro::VerificarSatelite(Dataset& ds)
                                                 ds.fieldByName("horafim").asString()))
             recusa(*r, DbgPrecoHora);
     } else if (&ds == &a.EstUnidade) {
-        UnidadeRelacionada u;
+        UnidadeRelacionada u = PrecosDaUnidade(ds);
         u.recno = ds.fieldByName("recno").asString();
         u.empresa = ds.fieldByName("empresa").asString();
         u.idEstoque = ds.fieldByName("id_estoque").asString();
         u.unidade = ds.fieldByName("unidade").asString();
         u.codigoFornecedor = ds.fieldByName("codigofornecedor").asString();
         u.qtde = ds.fieldByName("qtde").asFloat();
-        u.precoVenda = ds.fieldByName("precovenda").asFloat();
-        u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
-        u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
-        u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
         if (const auto r = ConferirUnidadeRelacionada(u))
             recusa(r->mensagem, DbgEstoqueUnidade);
     } else if (&ds == &a.GradeNovo) {

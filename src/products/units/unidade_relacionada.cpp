@@ -37,6 +37,16 @@ std::optional<RecusaUnidade> ConferirUnidadeRelacionada(const UnidadeRelacionada
     return std::nullopt;
 }
 
+UnidadeRelacionada PrecosDaUnidade(Dataset& ds)
+{
+    UnidadeRelacionada u;
+    u.precoVenda = ds.fieldByName("precovenda").asFloat();
+    u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
+    u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
+    u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
+    return u;
+}
+
 double PrecoUnidadePorTipo(const UnidadeRelacionada& u, const QString& tipoPreco)
 {
     double preco = u.precoVenda;
@@ -58,11 +68,7 @@ std::optional<EscolhaUnidade> UnidadePorCodigoBarras(const QString& empresa, con
                       " and codigofornecedor=" + ColocarAspas(codigoBarras) + " limit 0,1") ||
         ds.isEmpty())
         return std::nullopt;
-    UnidadeRelacionada u;
-    u.precoVenda = ds.fieldByName("precovenda").asFloat();
-    u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
-    u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
-    u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
+    const UnidadeRelacionada u = PrecosDaUnidade(ds);
     EscolhaUnidade e;
     e.unidade = ds.fieldByName("unidade").asString();
     e.qtde = ds.fieldByName("qtde").asString();

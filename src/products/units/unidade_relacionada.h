@@ -14,6 +14,10 @@ struct UnidadeRelacionada
     double precoVenda = 0, precoPromocao = 0, precoRevenda = 0, precoPromocaoRevenda = 0;
 };
 
+class Dataset;
+// The four prices of the related unit the dataset stands on.
+UnidadeRelacionada PrecosDaUnidade(Dataset& ds);
+
 // The refusal of a row about to be saved (the text after the user's nickname) and the column
 // it sends the user to, or nothing.
 struct RecusaUnidade

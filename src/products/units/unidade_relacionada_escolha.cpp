@@ -19,16 +19,6 @@ namespace {
 
 const QStringList ColunasPreco = {"precovenda", "precopromocao", "precorevenda", "precopromocaorevenda"};
 
-UnidadeRelacionada Precos(Dataset& ds)
-{
-    UnidadeRelacionada u;
-    u.precoVenda = ds.fieldByName("precovenda").asFloat();
-    u.precoPromocao = ds.fieldByName("precopromocao").asFloat();
-    u.precoRevenda = ds.fieldByName("precorevenda").asFloat();
-    u.precoPromocaoRevenda = ds.fieldByName("precopromocaorevenda").asFloat();
-    return u;
-}
-
 } // namespace
 
 TEstoqueUnidadeRelacionada::TEstoqueUnidadeRelacionada(QWidget* parent)
@@ -83,7 +73,7 @@ void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QS
     QStringList colunas = {"unidade", "qtde", "precovenda"};
     QStringList titulos = {"Unidade", "Quantidade " + RelacaoUnidade(unidade), "Preço"};
     // The other prices only when the first unit has them.
-    const UnidadeRelacionada primeira = Precos(EstoqueUnidade);
+    const UnidadeRelacionada primeira = PrecosDaUnidade(EstoqueUnidade);
     const double outros[] = {primeira.precoPromocao, primeira.precoRevenda, primeira.precoPromocaoRevenda};
     for (int i = 0; i < 3; ++i)
         if (outros[i] > 0) {
@@ -108,7 +98,7 @@ void TEstoqueUnidadeRelacionada::Escolher()
         DescricaoUnidadeEscolhida = descricao;
     UnidadeEscolhida = EstoqueUnidade.fieldByName("unidade").asString();
     QtdeUnidadeEscolhida = EstoqueUnidade.fieldByName("qtde").asString();
-    PrecoUnidadeEscolhida = ValorSql(PrecoUnidadePorTipo(Precos(EstoqueUnidade), tipoPreco));
+    PrecoUnidadeEscolhida = ValorSql(PrecoUnidadePorTipo(PrecosDaUnidade(EstoqueUnidade), tipoPreco));
     accept();
 }
 

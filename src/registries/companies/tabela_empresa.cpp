@@ -153,14 +153,7 @@ void TTabelaEmpresa::CascataGravacao(const QString& recno, const QString& nomeAn
     const QString antigo = novo_ ? QString() : nomeAntigo.trimmed();
     if (!novo_ && antigo == nomeNovo_)
         return;
-    try {
-        RenomearEmpresa(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar a empresa [" + antigo + "] para [" +
-                            nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " + e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
+    renomearTudoOuNada("a empresa", antigo, nomeNovo_, [&] { RenomearEmpresa(antigo, nomeNovo_); });
     // This workstation's own database takes no part in the shared transaction: it follows last.
     RenomearEmpresaLocal(antigo, nomeNovo_);
 }

@@ -255,14 +255,7 @@ void TTabelaDentista::CascataGravacao(const QString& recno, const QString& nomeA
     (void)recno;
     if (nomeAntigo.trimmed().isEmpty() || nomeNovo_ == nomeAntigo)
         return;
-    try {
-        RenomearDentista(nomeAntigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome de [" + nomeAntigo + "] para [" +
-                            nomeNovo_ + "] nos agendamentos, nada foi gravado !!! " + e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
+    renomearTudoOuNada("o nome", nomeAntigo, nomeNovo_, [&] { RenomearDentista(nomeAntigo, nomeNovo_); });
 }
 
 void TTabelaDentista::VerificarExclusao()

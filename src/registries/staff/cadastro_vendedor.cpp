@@ -1,5 +1,6 @@
 #include "registries/staff/cadastro_vendedor.h"
 
+#include "registries/abrir_cadastro.h"
 #include "registries/staff/complementar_memo.h"
 #include "registries/staff/direitos_editor.h"
 #include "registries/staff/listagens_vendedor.h"
@@ -324,6 +325,30 @@ void TCadastroVendedor::montarPaginas()
                 Segredos.insert(coluna, edit);
                 connect(edit, &QLineEdit::textEdited, this, [this] { PedirEdicao(); });
             }
+        }
+        // The lookup labels open the auxiliary table behind the box.
+        const struct
+        {
+            const char* pagina;
+            const char* rotulo;
+            const char* tabela;
+            const char* direito;
+        } tabelas[] = {{"Operacional", "Setor", "setor", "parlenkorganizersetorver"},
+                       {"Operacional", "Função na Empresa", "funcao", "parlenkorganizerfuncaover"},
+                       {"Operacional", "Profissão", "profissao", "secundariaprofissaover"},
+                       {"Salário", "Grupo salarial", "vendedorgruposalario", "vendedorgruposalariover"}};
+        QHBoxLayout* consultas = nullptr;
+        for (const auto& t : tabelas) {
+            if (legenda != QString::fromUtf8(t.pagina))
+                continue;
+            if (!consultas) {
+                consultas = new QHBoxLayout;
+                vertical->addLayout(consultas);
+            }
+            const QString tabela = t.tabela, direito = t.direito;
+            connect(Botao(pagina, consultas, "Im" + tabela, QString::fromUtf8(t.rotulo)),
+                    &QPushButton::clicked, this,
+                    [this, tabela, direito] { ImAcessoTabela(tabela, direito); });
         }
         if (legenda == "Salário") {
             LbTotalMensal = new QLabel("0,00", pagina);
@@ -907,8 +932,9 @@ void TCadastroVendedor::CascataGravacao(const QString& recno, const QString& nom
         const QString texto = it.value()->text();
         if (texto.isEmpty())
             continue;
-        // The time clock checks its password as the login does: stored as a salted hash.
-        const QString valor = it.key() == "senha" ? GerarHashSenha(texto) : texto;
+        // The time clock checks its password as the login does: a salted hash of what its
+        // upper-case box types.
+        const QString valor = it.key() == "senha" ? GerarHashSenha(texto.trimmed().toUpper()) : texto;
         rede.execute("update vendedor set " + it.key() + "=" + ColocarAspas(valor) + onde);
     }
     RenomearNosArquivos("funcionário", nomeAntigo, nomeNovo_, RenomearVendedor, "Alteração Vendedor",
@@ -1325,6 +1351,17 @@ void TCadastroVendedor::LimparAssinaturaClick()
         return;
     const QString recno = principal().fieldByName("recno").asString();
     ExecutaSql("update vendedor set assinatura=null where recno=" + ColocarAspas(recno), nullptr, true);
+    principal().refresh();
+    principal().locate({"recno"}, {recno}, true);
+}
+
+void TCadastroVendedor::ImAcessoTabela(const QString& tabela, const QString& direito)
+{
+    AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal, {}, {});
+    if (tabela != "setor" || principal().isEmpty())
+        return;
+    // A sector renamed or added there shows at once; the person stays the current row.
+    const QString recno = principal().fieldByName("recno").asString();
     principal().refresh();
     principal().locate({"recno"}, {recno}, true);
 }

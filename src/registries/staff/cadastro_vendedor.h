@@ -53,6 +53,8 @@ public:
     // F3 in the companies and activities grids: the choice goes into the current row.
     void EscolherEmpresaAcessivel();
     void EscolherAtividade();
+    // The lookup labels: the auxiliary table's editor, when the user may see it.
+    void ImAcessoTabela(const QString& tabela, const QString& direito);
 
     // The edit of a column on the pages or the identity strip (nullptr when none).
     QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }

@@ -281,21 +281,8 @@ void TCadastroFornecedor::VerificarAntesGravar(Dataset& ds)
 void TCadastroFornecedor::CascataGravacao(const QString& recno, const QString& nomeAntigo)
 {
     (void)recno;
-    const QString antigo = nomeAntigo.trimmed();
-    if (antigo.isEmpty() || nomeNovo_.isEmpty() || antigo == nomeNovo_)
-        return;
-    try {
-        RenomearFornecedor(antigo, nomeNovo_);
-    } catch (const SqlError& e) {
-        // The abort passes through the save's transaction: the row and every rename are undone.
-        MostrarMensagem(NomeUsuario + ", não foi possível alterar o nome do fornecedor de [" + antigo +
-                            "] para [" + nomeNovo_ + "] em todos os arquivos, nada foi gravado !!! " +
-                            e.message(),
-                        "ERRO", "OK", {.cor = Vermelho});
-        Abort();
-    }
-    GravarLog("Alteração Fornecedor",
-              "Alterado Nome Fantasia de [" + antigo + "] para [" + nomeNovo_ + "] !!!!");
+    RenomearNosArquivos("fornecedor", nomeAntigo, nomeNovo_, RenomearFornecedor, "Alteração Fornecedor",
+                        "Alterado Nome Fantasia");
 }
 
 void TCadastroFornecedor::VerificarExclusao()

@@ -165,6 +165,35 @@ QWidget* TPontoEletronico::montarFolha()
                                          "Prev - Ent 1", "Prev - Saí 1", "Prev - Ent  2", "Prev - Saí 2",
                                          "Prev.", "Real", "Fora hor", "Saldo"});
     l->addWidget(DbgPonto);
+    l->addWidget(new QLabel("Horários Ajustados", pagina));
+    auto* ajuste = new QHBoxLayout;
+    const char* const rotulos[] = {"Entrada 1", "Saída 1", "Entrada 2", "Saída 2"};
+    for (int i = 0; i < 4; ++i) {
+        Ajustes[i] = new QLineEdit(pagina);
+        Ajustes[i]->setObjectName(QString("Ajuste%1").arg(i));
+        ajuste->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), pagina));
+        ajuste->addWidget(Ajustes[i]);
+    }
+    Motivo = new QLineEdit(pagina);
+    DbOcorrencia = new QLineEdit(pagina);
+    ajuste->addWidget(new QLabel("Motivo Ocorrência", pagina));
+    ajuste->addWidget(Motivo);
+    ajuste->addWidget(new QLabel(" Detalhe Ocorrência :", pagina));
+    ajuste->addWidget(DbOcorrencia);
+    GravarAjuste = new QPushButton("&Salvar", pagina);
+    ajuste->addWidget(GravarAjuste);
+    l->addLayout(ajuste);
+    // Adjustments are made only by those who hold the right to change them.
+    const bool altera = TemDireito("pontoeletronicoadministracaoalterar", false);
+    for (QLineEdit* e : {Ajustes[0], Ajustes[1], Ajustes[2], Ajustes[3], Motivo, DbOcorrencia})
+        e->setReadOnly(!altera);
+    GravarAjuste->setEnabled(altera);
+    connect(GravarAjuste, &QPushButton::clicked, this, [this] {
+        try {
+            GravarAjusteClick();
+        } catch (const SilentAbort&) {
+        }
+    });
     auto* totais = new QGridLayout;
     int c = 0;
     for (auto [rotulo, lb] :
@@ -276,9 +305,11 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
     std::array<int, 32> previstos{}, trabalhados{};
     const QDate hoje = Hoje();
     DbgPonto->setRowCount(0);
+    recnos_.clear();
     int ajustados = 0, total = 0;
     for (p.first(); p.active() && !p.eof(); p.next()) {
         const DiaPonto d = LerDiaPonto(p);
+        recnos_ << d.recno;
         ++total;
         ajustados += DiaAjustado(d) ? 1 : 0;
         const int prev = MinutosPrevistos(d), real = MinutosTrabalhados(d);
@@ -373,6 +404,31 @@ void TPontoEletronico::PreviewClick()
     lista.QrMemo1 = {"Ass: " + nome + "__________________           Ass: Gerente ______________________"};
     report::Report relatorio = lista.Montar();
     ImprimirRelatorioFortes(this, relatorio, "N", {});
+}
+
+void TPontoEletronico::GravarAjusteClick()
+{
+    const int linha = DbgPonto->currentRow();
+    if (!GravarAjuste->isEnabled() || linha < 0 || linha >= recnos_.size())
+        return;
+    AjustePonto a;
+    for (int i = 0; i < 4; ++i)
+        a.horarios[i] = Ajustes[i]->text();
+    a.motivo = Motivo->text();
+    a.ocorrencia = DbOcorrencia->text();
+    QString campo;
+    if (const QString recusa = VerificarAjustePonto(a, &campo); !recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK",
+                        {.cor = Vermelho, .foco = campo == "motivo" ? Motivo : DbOcorrencia});
+        Abort();
+    }
+    if (AjusteSemHorario(a) && MostrarMensagem(NomeUsuario + ", não foi definido nenhum horário, confirma ?",
+                                               "Atenção", "?", {.cor = Amarelo}) != "SIM") {
+        Ajustes[0]->setFocus();
+        return;
+    }
+    GravarAjustePonto(recnos_.at(linha), funcionario(), a);
+    BtMontarFolhaPontoClick();
 }
 
 void AbrirPontoEletronico()

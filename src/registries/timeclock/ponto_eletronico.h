@@ -29,6 +29,8 @@ public:
     void BtMontarFolhaPontoClick();
     // "Imprimir": the timesheet as a generic listing.
     void PreviewClick();
+    // "&Salvar": the adjustment of the day selected in the timesheet.
+    void GravarAjusteClick();
 
     QTabWidget* Pg;
     QComboBox *CbNome, *CbFuncionario;
@@ -36,6 +38,9 @@ public:
     QLineEdit* Batidas[4];
     QPushButton* Siga;
     QTableWidget* DbgPonto;
+    QLineEdit* Ajustes[4];
+    QLineEdit *Motivo, *DbOcorrencia;
+    QPushButton* GravarAjuste;
     QLabel *LbPrevisto, *LbRealizado, *LbDebito, *LbCredito, *LbDescartado, *QtAjuste, *PerAJuste;
     const std::optional<Batida>& batida() const { return batida_; }
 
@@ -46,6 +51,7 @@ private:
     QString funcionario() const;
 
     std::optional<Batida> batida_;
+    QStringList recnos_;
 };
 
 // Opens the time clock modally.

@@ -1,12 +1,16 @@
 #include "registries/timeclock/ponto_regras.h"
 
 #include "core/business/ponto.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -232,4 +236,46 @@ TotaisFolha Totalizar(const std::array<int, 32>& previstos, const std::array<int
 std::pair<QString, QString> TextoAjustes(int ajustados, int total)
 {
     return {QString::number(ajustados), QString::number(total > 0 ? ajustados * 100 / total : 0) + " %"};
+}
+
+QString VerificarAjustePonto(const AjustePonto& a, QString* campo)
+{
+    const auto recusa = [&](const char* c, const QString& texto) {
+        if (campo)
+            *campo = c;
+        return texto;
+    };
+    const QString motivo = a.motivo.trimmed();
+    if (!motivo.isEmpty() &&
+        BuscarCampo("pontooco", &QvDbGlobal().Rede, "descricao", motivo, "recno").isEmpty())
+        return recusa("motivo", ", Ocorrência incorreta !!!");
+    if (motivo.isEmpty())
+        return recusa("motivo", ", Ocorrência não pode ficar em Branco !!!");
+    if (a.ocorrencia.trimmed().isEmpty())
+        return recusa("ocorrencia", ", Detalhe da Ocorrência não pode ficar em branco !!!");
+    return {};
+}
+
+bool AjusteSemHorario(const AjustePonto& a)
+{
+    for (const QString& h : a.horarios)
+        if (!h.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void GravarAjustePonto(const QString& recno, const QString& funcionario, const AjustePonto& a)
+{
+    const char* const colunas[] = {"correcaoentradaturnoum", "correcaosaidaturnoum",
+                                   "correcaoentradaturnodois", "correcaosaidaturnodois"};
+    QStringList sets;
+    for (int i = 0; i < 4; ++i) {
+        const QString h = a.horarios[i].trimmed();
+        sets << QString(colunas[i]) + "=" + (h.isEmpty() ? QString("null") : ColocarAspas(h));
+    }
+    sets << "motivo=" + ColocarAspas(a.motivo.trimmed())
+         << "ocorrencia=" + ColocarAspas(a.ocorrencia.trimmed())
+         << "usuarioocorrencia=" + ColocarAspas(NomeUsuario);
+    GravarLog("Ponto Ocorrência", "Funcionário = " + funcionario);
+    QvDbGlobal().Rede.execute("update ponto set " + sets.join(',') + " where recno=" + ColocarAspas(recno));
 }

@@ -60,6 +60,20 @@ int MinutosTrabalhados(const DiaPonto& dia);
 // Whether a row has any adjusted time.
 bool DiaAjustado(const DiaPonto& dia);
 
+// An adjustment of a day: the adjusted times (entry 1, exit 1, entry 2, exit 2, "hh:mm" or
+// empty), the reason (a `pontooco` description) and its detail.
+struct AjustePonto
+{
+    std::array<QString, 4> horarios;
+    QString motivo, ocorrencia;
+};
+// The refusal of an adjustment (reason unknown or empty, detail empty) and the field it names,
+// or empty. Without any time the caller asks before saving.
+QString VerificarAjustePonto(const AjustePonto& ajuste, QString* campo = nullptr);
+bool AjusteSemHorario(const AjustePonto& ajuste);
+// Saves the adjustment on the day row with the user who made it, and logs it.
+void GravarAjustePonto(const QString& recno, const QString& funcionario, const AjustePonto& ajuste);
+
 // The timesheet's period: the refusal when the end is not after the start or the period is
 // longer than 31 days, or empty.
 QString VerificarPeriodoFolha(const QDate& inicio, const QDate& fim);

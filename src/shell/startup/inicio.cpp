@@ -12,7 +12,6 @@
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
 #include "products/labels/janelas_etiquetas.h"
-#include "registries/staff/cadastro_vendedor.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -102,7 +101,6 @@ int IniciarPrograma(Application& app)
     RegistrarJanelasSuporte();
     RegistrarJanelasCadastros();
     RegistrarJanelasEtiquetas();
-    RegistrarJanelasVendedor();
     RegistrarJanelasProdutos();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
