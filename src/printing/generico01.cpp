@@ -3,7 +3,7 @@
 namespace {
 
 // Slots that the form writes itself; the others are bound to their field.
-bool SlotDeTexto(int slot)
+bool SlotDeTexto01(int slot)
 {
     return slot == 1 || slot == 2 || slot == 3 || slot == 4 || slot == 5 || slot == 8 || slot == 10 ||
            slot == 12;
@@ -16,7 +16,7 @@ TGenerico01::TGenerico01(const Dataset& dados)
           static bool amarelo = true;
           Perfil p;
           p.margens = QMarginsF(8, 5, 3, 7);
-          p.deTexto = SlotDeTexto;
+          p.deTexto = SlotDeTexto01;
           p.textoSlot = &TGenerico01::TextoSlot;
           p.amarelo = &amarelo;
           return p;

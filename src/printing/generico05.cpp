@@ -2,7 +2,7 @@
 
 namespace {
 
-bool SlotDeTexto(int slot)
+bool SlotDeTexto05(int slot)
 {
     return slot == 2 || slot == 3 || slot == 4 || slot == 5 || slot == 8 || slot == 12;
 }
@@ -17,7 +17,7 @@ TGenerico05::TGenerico05(const Dataset& dados)
           p.orientacao = QPageLayout::Landscape;
           p.faixaCabecalho = 22;
           p.separador = 5;
-          p.deTexto = SlotDeTexto;
+          p.deTexto = SlotDeTexto05;
           p.textoLivre = true;
           p.textoSlot = &TGenerico05::TextoSlot;
           p.amarelo = &amarelo;

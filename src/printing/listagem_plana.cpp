@@ -12,7 +12,7 @@ namespace {
 
 using namespace report;
 
-const QColor Amarelo(255, 255, 223);
+const QColor AmareloClaro(255, 255, 223);
 
 // A field's text as the dataset shows it: dates dd/MM/yyyy, times hh:mm:ss.
 QString TextoDoCampo(const Dataset& dados, int linha, int coluna)
@@ -164,7 +164,7 @@ report::Report ListagemPlana::Montar() const
     if (amarelo)
         dados.beforePrint = [amarelo](Band& b, const ReportRow&) {
             *amarelo = !*amarelo;
-            b.background = *amarelo ? Amarelo : QColor(Qt::white);
+            b.background = *amarelo ? AmareloClaro : QColor(Qt::white);
             return true;
         };
     const QFont f8("DejaVu Sans", 8);
@@ -242,7 +242,7 @@ report::Report ListagemPlana::Montar() const
             {.kind = ElementKind::Line, .rect = {0, 13, largura, 0}, .pen = QPen(Qt::gray, 1, Qt::DotLine)});
         if (amarelo) // the detail text takes its row's colour
             det.beforePrint = [amarelo](Band& b, const ReportRow&) {
-                b.background = *amarelo ? Amarelo : QColor(Qt::white);
+                b.background = *amarelo ? AmareloClaro : QColor(Qt::white);
                 return true;
             };
     }

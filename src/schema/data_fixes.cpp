@@ -160,7 +160,7 @@ void ApagarTabelasTemporarias()
 
 namespace {
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasCorrecoes[] = {
     {"PopularBairros", [](Connection* c) { PopularBairros(c); }, &TabelaBairro},
 };
 
@@ -168,5 +168,5 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasCorrecoes()
 {
-    return Rotinas;
+    return ListaRotinasCorrecoes;
 }

@@ -1328,7 +1328,7 @@ void CriaParentesco(Connection* conexao)
     ExecutaSql("update parentesco set id_parentesco=recno where id_parentesco=0 or id_parentesco is null");
 }
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasClientes[] = {
     {"CriaCliente", CriaCliente, &TabelaCliente},
     {"CriaClienteFidelidade", AplicarDeclaracao<TabelaClienteFidelidade>, &TabelaClienteFidelidade},
     {"CriaCliPot", AplicarDeclaracao<TabelaCliPot>, &TabelaCliPot},
@@ -1387,5 +1387,5 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasClientes()
 {
-    return Rotinas;
+    return ListaRotinasClientes;
 }

@@ -1440,7 +1440,7 @@ void CriaMotivoCancela(Connection* conexao)
     SemearTabelaVazia("motivocancela", "recno", SementesMotivoCancela);
 }
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasDocumentos[] = {
     {"CriaTefTemp", CriaTefTemp},
     {"CriaVenda", CriaVenda, &TabelaVenda},
     {"CriaVendaDet", CriaVendaDet, &TabelaVendaDet},
@@ -1480,5 +1480,5 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasDocumentos()
 {
-    return Rotinas;
+    return ListaRotinasDocumentos;
 }

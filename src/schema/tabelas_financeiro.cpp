@@ -733,7 +733,7 @@ void CriaSint60A(Connection* conexao)
     ExecutaSql("update sint60a set dataMovimento=Emissao where dataMovimento=0 or dataMovimento is null");
 }
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasFinancas[] = {
     {"CriaRecPag", CriaRecPag, &TabelaRecPag},
     {"CriaHstConta", CriaHstConta, &TabelaHstConta},
     {"CriaBordero", AplicarDeclaracao<TabelaBordero>, &TabelaBordero},
@@ -755,7 +755,7 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasFinancas()
 {
-    return Rotinas;
+    return ListaRotinasFinancas;
 }
 
 std::span<const RotinaTabela> RotinasTabelasFinanceiro()

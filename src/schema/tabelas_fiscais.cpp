@@ -704,7 +704,7 @@ void CriaTabelaRelacaoXmlentrada(Connection* conexao)
         ExecutarScriptCarga("tabelaxml.txt", "tabelarelacaoxmlentrada");
 }
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasFiscais[] = {
     {"PopularTributo", [](Connection*) { PopularTributo(); }},
     {"CriaDanfe", CriaDanfe, &TabelaDanfe},
     {"CriaDanfehst", AplicarDeclaracao<TabelaDanfehst>, &TabelaDanfehst},
@@ -745,7 +745,7 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasFiscais()
 {
-    return Rotinas;
+    return ListaRotinasFiscais;
 }
 
 std::span<const RotinaTabela> RotinasTabelasFiscais()

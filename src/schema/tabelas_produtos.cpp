@@ -823,7 +823,7 @@ void CriaLocMaqAjustePreco(Connection* conexao)
     CriarTabela(TabelaLocMaqAjustePreco, conexao);
 }
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasProdutos[] = {
     {"CriaEstoquePreco", CriaEstoquePreco, &TabelaEstoquePreco},
     {"CriaPrecoHora", AplicarDeclaracao<TabelaPrecoHora>, &TabelaPrecoHora},
     {"CriaPromocoes", AplicarDeclaracao<TabelaPromocoes>, &TabelaPromocoes},
@@ -876,5 +876,5 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasProdutos()
 {
-    return Rotinas;
+    return ListaRotinasProdutos;
 }

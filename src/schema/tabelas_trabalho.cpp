@@ -890,7 +890,7 @@ constexpr Coluna ColunasTmpResumoRevenda[] = {
 const DeclaracaoTabela TabelaTmpResumoRevenda{
     "tempresumorevenda", "tmp", ColunasTmpResumoRevenda, {}, true, true};
 
-const RotinaCriacao Rotinas[] = {
+const RotinaCriacao ListaRotinasTrabalho[] = {
     {"CriaTmpMovimentRede", AplicarDeclaracao<TabelaTmpMovimentRede>, &TabelaTmpMovimentRede},
     {"CriaTmpMoviment", AplicarDeclaracao<TabelaTmpMoviment>, &TabelaTmpMoviment},
     {"CriaTmpMoviTot", AplicarDeclaracao<TabelaTmpMoviTot>, &TabelaTmpMoviTot},
@@ -929,5 +929,5 @@ const RotinaCriacao Rotinas[] = {
 
 std::span<const RotinaCriacao> RotinasTrabalho()
 {
-    return Rotinas;
+    return ListaRotinasTrabalho;
 }

@@ -24,7 +24,7 @@ QString Chave(const QString& nome)
 }
 
 // Built once; the first of two routines under one name wins (a test keeps names unique).
-const QHash<QString, const RotinaTabela*>& Indice()
+const QHash<QString, const RotinaTabela*>& IndiceRotinas()
 {
     static const QHash<QString, const RotinaTabela*> indice = [] {
         QHash<QString, const RotinaTabela*> h;
@@ -57,7 +57,7 @@ std::vector<const RotinaTabela*> RotinasTabelasRegistradas()
 
 const RotinaTabela* AcharRotinaTabela(const QString& nome)
 {
-    return Indice().value(Chave(nome), nullptr);
+    return IndiceRotinas().value(Chave(nome), nullptr);
 }
 
 bool CriarTabelaRegistrada(const QString& nome, Connection* conexao)

@@ -1,15 +1,17 @@
 #include "platform/sql/dataset_model.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-class DatasetModelTest : public ::testing::Test
+class DatasetModelTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>();
         db->exec(

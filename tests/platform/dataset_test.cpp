@@ -1,14 +1,16 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/fault_injection.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 
-class DatasetTest : public ::testing::Test
+class DatasetTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>();
         db->exec("create table produto (recno int auto_increment primary key, nome varchar(60), "
@@ -17,7 +19,6 @@ protected:
                  "('Dipirona', 12.5, '2024-12-31', '2024-12-31 10:20:30'), ('Soro', null, null, null)");
         conn = db->connect();
     }
-    void TearDown() override { FaultInjection::clear(); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Connection> conn;

@@ -1,17 +1,19 @@
+#include "platform/sql/clock.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/statement_retry.h"
 #include "platform/sql/transaction.h"
-#include "platform/sql/clock.h"
 #include "support/tcp_proxy.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 
-class StatementRetryTest : public ::testing::Test
+class StatementRetryTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         REQUIRE_TEST_SERVER();
         if (!TestServerPort())
             GTEST_SKIP() << "the test server has no TCP port";
@@ -22,9 +24,7 @@ protected:
         db->configure(*conn);
         ConnectThroughProxy(*conn, *proxy);
         conn->connect();
-        Clock::resetPaused();
     }
-    void TearDown() override { FaultInjection::clear(); }
     QString vendas() { return db->value("select count(*) from venda"); }
 
     std::unique_ptr<TestDatabase> db;

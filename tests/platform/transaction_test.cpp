@@ -1,16 +1,18 @@
 #include "platform/sql/transaction.h"
 #include "support/tcp_proxy.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
 
-class TransactionTest : public ::testing::Test
+class TransactionTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>();
         db->exec("create table conta (id int primary key, saldo int) engine=InnoDB");

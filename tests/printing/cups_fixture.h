@@ -80,3 +80,17 @@ protected:
 
     QStringList queues;
 };
+
+// The text of a PDF job, as pdftotext reads it.
+inline QString TextoPdf(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("job.pdf"));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start("pdftotext", {f.fileName(), "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}

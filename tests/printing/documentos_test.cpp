@@ -20,19 +20,6 @@ protected:
     bool usaModelo() const override { return true; }
 };
 
-QString TextoPdf(const QByteArray& pdf)
-{
-    QTemporaryDir dir;
-    QFile f(dir.filePath("job.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start("pdftotext", {f.fileName(), "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int Figuras(const report::PreparedReport& p)
 {
     int n = 0;

@@ -70,19 +70,20 @@ TEST(DespachoRegras, ZoomRangeAndNames)
 class Generico01Test : public CupsTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         CupsTest::SetUp();
         if (IsSkipped())
             return;
-        db->exec("create table produtos (recno int primary key, codigo varchar(10), descricao varchar(60), "
-                 "valor decimal(12,2), validade date, obs text)");
+        tabelasVazias({"produtos"});
         QStringList valores;
         for (int i = 1; i <= 120; ++i)
             valores << QString("(%1,'C%1','Produto %1',%2,'2024-03-05','observação %1')")
                            .arg(i)
                            .arg(i * 10.5, 0, 'f', 2);
-        db->exec("insert into produtos values " + valores.join(','));
+        db->exec("insert into produtos (recno,codigo,descricao,total,data,detalhada) values " +
+                 valores.join(','));
         conexao = db->connect();
         dados = std::make_unique<Dataset>(conexao.get());
         dados->setSql("select * from produtos order by recno");
@@ -97,13 +98,13 @@ protected:
         g.TituloTerciario = "Todo o Arquivo";
         g.Colunas[0] = {.cabecalho = "Código", .largura = 60, .campo = "codigo"};
         g.Colunas[1] = {.cabecalho = "Descrição", .largura = 250, .campo = "descricao"};
-        g.Colunas[3] = {.cabecalho = "Validade", .largura = 60, .campo = "validade", .marcador = "DD/MM/AA"};
+        g.Colunas[3] = {.cabecalho = "Validade", .largura = 60, .campo = "data", .marcador = "DD/MM/AA"};
         g.Colunas[5] = {.cabecalho = "Valor",
-                      .largura = 80,
-                      .alinhamento = Qt::AlignRight,
-                      .campo = "valor",
-                      .mascara = "#,##0.00"};
-        g.Soma[0] = "valor";
+                        .largura = 80,
+                        .alinhamento = Qt::AlignRight,
+                        .campo = "total",
+                        .mascara = "#,##0.00"};
+        g.Soma[0] = "total";
         g.SomaLabel[0] = "Total....:";
         g.SomaLabel[1] = "   ";
         return g;

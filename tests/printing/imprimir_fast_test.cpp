@@ -17,19 +17,6 @@
 
 namespace {
 
-QString TextoPdf(const QByteArray& pdf)
-{
-    QTemporaryDir dir;
-    QFile f(dir.filePath("job.pdf"));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess p;
-    p.start("pdftotext", {f.fileName(), "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class ImprimirFastTest : public CupsTest
 {
 protected:

@@ -1,3 +1,4 @@
+#include "registries/cadastro_fixture.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "registries/suppliers/fornecedor_regras.h"
 
@@ -12,20 +13,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-
-namespace {
-
-template <typename F> bool Abortou(F&& f)
-{
-    try {
-        f();
-    } catch (const SilentAbort&) {
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 class FornecedorTest : public ZefraTest
 {

@@ -14,6 +14,7 @@
 class AcertosAreasTest : public SchemaTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void Criar(const char* rotina) { ASSERT_TRUE(CriarTabelaRegistrada(rotina, nullptr)) << rotina; }
     bool TemColuna(const QString& tabela, const QString& coluna)
     {
@@ -178,8 +179,7 @@ TEST_F(AcertosAreasTest, ProcessStepsLoseTheirOldNameColumnsOnlyOnceEveryNameFou
     Criar("CriaOperador");
     Criar("CriaMaquina");
     Criar("CriaProdAtiv");
-    db->exec("create table produtos (recno int auto_increment primary key, empresa varchar(15), numero "
-             "varchar(20), codigo varchar(11))");
+    tabelasVazias({"produtos"});
     db->exec("insert into produtos (empresa,numero,codigo) values ('E','1','A')");
     db->exec("create table processo (recno int auto_increment primary key, empresa varchar(15), numero "
              "varchar(20), codigo varchar(11), operador varchar(40), maquina varchar(40), MaquinaOperacao "
@@ -304,8 +304,7 @@ TEST_F(AcertosAreasTest, OrganizerKeepsItsProgrammedDiscardsAndCustomerContactsT
     Criar("CriaTabOco");
     Criar("CriaOcorreu");
     Criar("CriaOcorreuHst");
-    db->exec(
-        "create table cliente (recno int auto_increment primary key, id_cliente int, fantasia varchar(60))");
+    tabelasVazias({"cliente"});
     db->exec("insert into cliente (id_cliente,fantasia) values (5,'PADARIA')");
     db->exec(
         "insert into ocorreu (cliente,ocorrencia) values ('PADARIA','JUDICIAL'),('PADARIA','INVENTADA')");

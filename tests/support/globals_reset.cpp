@@ -5,16 +5,18 @@
 #include "core/db/local_server.h"
 #include "core/db/machine_tables.h"
 #include "core/db/record_utilities.h"
+#include "core/db/schema_catalogue.h"
+#include "core/db/table_declaration.h"
 #include "core/documents/document_counters.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
-#include "core/session/senha_base.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/fault_injection.h"
 #include "schema/version_check.h"
+#include "shell/main/menu_principal.h"
 #include "shell/startup/inicio.h"
 #include "shell/startup/variaveis.h"
 #include "support/test_database.h"
@@ -106,15 +108,17 @@ void ResetGlobals()
     HostDownload.clear();
     UsuarioDownload.clear();
     SenhaDownload.clear();
-    TEstadoVariaveis& v = EstadoVariaveis();
-    v.ListaDireitos.clear();
-    v.ListaConfigLocal.clear();
-    v.MemoApoio.clear();
-    v.SenhaBase = ListaDireitosBase();
-    v.AtivacaoFeita = false;
+    // The whole plain state, as a fresh program makes it (the module name, rights, options and
+    // hand-over texts included).
+    EstadoVariaveis() = TEstadoVariaveis();
 
-    // The windows of other areas the session's routines open.
+    // The windows of other areas the session's routines open, and the main window's login.
     JanelasDaSessao() = {};
+    TMenuPrincipal::AbrirLoginPrincipal() = {};
+
+    // A table declaration left half made, and the structure catalogue read from another database.
+    LimparDefinicaoTabela();
+    SchemaCatalogue::refresh();
 
     // Platform state.
     DescartarLogPendente();

@@ -19,8 +19,13 @@ QString TestServer::socket()
 
 void TestServer::configureConnections()
 {
-    if (!available())
+    // Without a test server the connections take the client library's defaults: a test that
+    // pointed them at a server of its own leaves nothing behind.
+    if (!available()) {
+        Connection::setDefaultSocket({});
+        Connection::setSocketRootUser({});
         return;
+    }
     Connection::setDefaultSocket(socket());
     // The test server's root logs in through the socket as the user who started it.
     const QString dono = UsuarioSistemaOperacional();

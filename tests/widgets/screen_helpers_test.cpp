@@ -1,12 +1,13 @@
 #include "core/session/globais.h"
-#include "widgets/screen_helpers.h"
 #include "platform/sql/clock.h"
+#include "platform/ui/image_gen.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/edition_theme.h"
-#include "widgets/frm_aviso.h"
-#include "platform/ui/image_gen.h"
 #include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
+#include "widgets/frm_aviso.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,15 +207,14 @@ TEST(Marcas, AddFindRemoveAndClear)
     EXPECT_TRUE(VariaveisGlobais().CbMarca.isEmpty());
 }
 
-class ImagemBotaoTest : public ::testing::Test
+class ImagemBotaoTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
-        antiga = PastaSistema;
+        ZefraTestBase::SetUp();
         PastaSistema = dir.path();
     }
-    void TearDown() override { PastaSistema = antiga; }
     void Gravar(const QString& relativo, const QColor& cor, int lado = 32)
     {
         QImage img(lado, lado, QImage::Format_RGB32);
@@ -223,7 +223,6 @@ protected:
         ASSERT_TRUE(img.save(CaminhoSistema(relativo)));
     }
     QTemporaryDir dir;
-    QString antiga;
 };
 
 TEST_F(ImagemBotaoTest, LoadsBothPicturesAndShowsTheCaption)

@@ -1,5 +1,6 @@
 #include "core/session/globais.h"
 #include "platform/ui/message_service.h"
+#include "support/zefra_test.h"
 #include "widgets/tools/show_memo.h"
 
 #include <QDir>
@@ -37,11 +38,19 @@ TEST(ShowMemo, ModoDeImpressaoPeloModeloEImpressora)
             << c.impressora << "|" << c.modelo;
 }
 
-class ShowMemoTest : public ::testing::Test
+class ShowMemoTest : public ZefraTestBase
 {
 protected:
-    void SetUp() override { anterior = TShowMemoForm::ConfirmarImpressora(); }
-    void TearDown() override { TShowMemoForm::ConfirmarImpressora() = anterior; }
+    void SetUp() override
+    {
+        ZefraTestBase::SetUp();
+        anterior = TShowMemoForm::ConfirmarImpressora();
+    }
+    void TearDown() override
+    {
+        TShowMemoForm::ConfirmarImpressora() = anterior;
+        ZefraTestBase::TearDown();
+    }
 
     // Prints to a PDF file instead of a printer and returns its text.
     QString ImprimirEmPdf(TShowMemoForm& form)
@@ -61,7 +70,6 @@ protected:
 
     std::function<bool(QPrinter&)> anterior;
     QTemporaryDir pasta;
-    ScopedScriptedMessages mensagens;
 };
 
 TEST_F(ShowMemoTest, MostraOTextoDoMemoEImprimeNaImpressoraEscolhida)

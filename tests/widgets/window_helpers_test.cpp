@@ -1,13 +1,14 @@
-#include "widgets/screen_helpers.h"
 #include "core/db/table_declaration.h"
-#include "widgets/window_helpers.h"
+#include "core/session/qv_tempo.h"
+#include "platform/sql/clock.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "support/zefra_test.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"
-#include "core/session/qv_tempo.h"
-#include "platform/sql/clock.h"
+#include "widgets/screen_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,10 +34,14 @@ void EsperarAte(const std::function<bool()>& condicao)
 }
 } // namespace
 
-class ProgressoTest : public ::testing::Test
+class ProgressoTest : public ZefraTestBase
 {
 protected:
-    void TearDown() override { MostrarProgresso("fechar", "", 0, 0, 0); }
+    void TearDown() override
+    {
+        MostrarProgresso("fechar", "", 0, 0, 0);
+        ZefraTestBase::TearDown();
+    }
 };
 
 TEST_F(ProgressoTest, FirstCallCreatesTheWindowAdvancedOnceAndKeepsItsMaximum)

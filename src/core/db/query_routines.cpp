@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString CRLF = "\r\n";
 
 QString Minusculas(const SqlError& e)
 {

@@ -4,6 +4,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/sql_falhas.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString TextoClone = "CLONE ALTERE AQUI O NOME FANTASIA";
 
-Connection* ConexaoOuRede(Connection* conexao)
-{
-    return conexao ? conexao : &QvDbGlobal().Rede;
-}
-
 // Membership in a short list the way the system tests it: the name occurs inside the list
 // text ("recno,idc_perfil" holds "recno", "idc_perfil" and any piece of them).
 bool NaLista(const QString& nome, const QString& lista)
@@ -34,8 +30,8 @@ bool NaLista(const QString& nome, const QString& lista)
 // The first field of the first row of a query; empty when it has none or could not open.
 QString PrimeiroValor(const QString& sql, Connection* conexao = nullptr)
 {
-    Dataset ds(ConexaoOuRede(conexao));
-    if (!AbrirSql(ds, ConexaoOuRede(conexao), sql) || ds.isEmpty() || ds.fieldCount() == 0)
+    Dataset ds(&ConexaoOuRede(conexao));
+    if (!AbrirSql(ds, &ConexaoOuRede(conexao), sql) || ds.isEmpty() || ds.fieldCount() == 0)
         return {};
     return ds.field(0).asString();
 }
@@ -233,7 +229,7 @@ bool ClonarRegistro(Dataset& origem, Connection* conexao, const QString& tabela,
                     const QString& valor1, const QString& coluna2, const QString& valor2, const QString& modo,
                     const QString& tipo)
 {
-    Connection* c = ConexaoOuRede(conexao);
+    Connection* c = &ConexaoOuRede(conexao);
     Dataset alvo(c);
     if (!AbrirSql(alvo, c, "select * from " + tabela + " limit 0,1"))
         return true;

@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString CRLF = "\r\n";
 
 // A drop never fails because the table is missing. Only a statement that is itself a drop is
 // rewritten: the same words inside an insert's values are data.

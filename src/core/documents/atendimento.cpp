@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString CRLF = "\r\n";
-
 struct Pessoa
 {
     bool encontrada = false;

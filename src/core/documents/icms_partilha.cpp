@@ -26,7 +26,7 @@ bool CalculadoPeloSistema(const QString& userAltBaseReg)
     return v.isEmpty() || v == "N";
 }
 
-QString Numero(double valor)
+QString ValorEntreAspas(double valor)
 {
     return ColocarAspas(ValorSql(valor));
 }
@@ -106,12 +106,13 @@ void CalcularDifal(const Par& par, const QString& recnoCabecalhoDado, const QStr
         dados.aliquotaInter = TextoParaValor(TextoCampo(estadoOrigem, "picmsinter"));
         dados.partilhaDestino = TextoParaValor(TextoCampo(estadoOrigem, "picmsinterpart"));
         if (const auto r = CalcularPartilhaIcms(dados))
-            ExecutaSql("update " + par.itens + " set vbcufdest=" + Numero(r->vbcufdest) + ",picmsinterpart=" +
-                           Numero(r->picmsinterpart) + ",picmsufdest=" + Numero(r->picmsufdest) +
-                           ",picmsinter=" + Numero(r->picmsinter) + ",pfcpufdest=" + Numero(r->pfcpufdest) +
-                           ",vfcpufdest=" + Numero(r->vfcpufdest) + ",vicmsufdest=" + Numero(r->vicmsufdest) +
-                           ",vicmsufremet=" + Numero(r->vicmsufremet) +
-                           " where recno=" + ColocarAspas(recnoItem),
+            ExecutaSql("update " + par.itens + " set vbcufdest=" + ValorEntreAspas(r->vbcufdest) +
+                           ",picmsinterpart=" + ValorEntreAspas(r->picmsinterpart) + ",picmsufdest=" +
+                           ValorEntreAspas(r->picmsufdest) + ",picmsinter=" + ValorEntreAspas(r->picmsinter) +
+                           ",pfcpufdest=" + ValorEntreAspas(r->pfcpufdest) +
+                           ",vfcpufdest=" + ValorEntreAspas(r->vfcpufdest) +
+                           ",vicmsufdest=" + ValorEntreAspas(r->vicmsufdest) + ",vicmsufremet=" +
+                           ValorEntreAspas(r->vicmsufremet) + " where recno=" + ColocarAspas(recnoItem),
                        rede);
     }
 
@@ -121,9 +122,9 @@ void CalcularDifal(const Par& par, const QString& recnoCabecalhoDado, const QStr
     const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
                              " and (empresa=" + ColocarAspas(empresa) + " or empresa is null)";
     ExecutaSql("update " + par.cabecalho +
-                   " set vfcpufdest=" + Numero(SomaSql(par.itens, "vfcpufdest", condicao)) +
-                   ",vicmsufdest=" + Numero(SomaSql(par.itens, "vicmsufdest", condicao)) +
-                   ",vicmsufremet=" + Numero(SomaSql(par.itens, "vicmsufremet", condicao)) +
+                   " set vfcpufdest=" + ValorEntreAspas(SomaSql(par.itens, "vfcpufdest", condicao)) +
+                   ",vicmsufdest=" + ValorEntreAspas(SomaSql(par.itens, "vicmsufdest", condicao)) +
+                   ",vicmsufremet=" + ValorEntreAspas(SomaSql(par.itens, "vicmsufremet", condicao)) +
                    " where recno=" + ColocarAspas(recnoCabecalho),
                rede);
 }

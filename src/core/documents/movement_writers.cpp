@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString CRLF = "\r\n";
-
 Connection* Rede()
 {
     return &QvDbGlobal().Rede;

@@ -31,7 +31,7 @@ constexpr ColunasContribuicao Cofins{"tipodecalculocofins", "cofcst",    "cofpco
 constexpr ColunasContribuicao CofinsSt{"tipodecalculocofinsst", "cofcst",      "cofstpcofins", "cofstvbc",
                                        "cofstvaliqprod",        "cofstvcofins"};
 
-QString Numero(double valor)
+QString CentavosEntreAspas(double valor)
 {
     return ColocarAspas(ValorSql(Arredondar2(valor)));
 }
@@ -43,9 +43,10 @@ void GravarContribuicao(const QString& tabelaItens, const QString& recno, const 
         return;
     ExecutaSql("update " + tabelaItens + " set " + colunas.tipoDeCalculo + "=" +
                    ColocarAspas(c.tipoDeCalculo) + "," + colunas.cst + "=" + ColocarAspas(cst) + "," +
-                   colunas.valorAliquotaProduto + "=" + Numero(c.valorAliquotaProduto) + "," + colunas.base +
-                   "=" + Numero(c.base) + "," + colunas.percentual + "=" + Numero(c.percentual) + "," +
-                   colunas.valor + "=" + Numero(c.valor) + " where recno=" + ColocarAspas(recno),
+                   colunas.valorAliquotaProduto + "=" + CentavosEntreAspas(c.valorAliquotaProduto) + "," +
+                   colunas.base + "=" + CentavosEntreAspas(c.base) + "," + colunas.percentual + "=" +
+                   CentavosEntreAspas(c.percentual) + "," + colunas.valor + "=" +
+                   CentavosEntreAspas(c.valor) + " where recno=" + ColocarAspas(recno),
                &QvDbGlobal().Rede);
 }
 
@@ -84,11 +85,12 @@ void TotaisServico(const QString& tabelaItens, const QString& tabelaCabecalho, c
         " where empresa=" + ColocarAspas(empresa) + " and Numero=" + ColocarAspas(numero);
     const QString condicao = "where tipo<>" + ColocarAspas("R") + " and Numero=" + ColocarAspas(numero) +
                              " and empresa=" + ColocarAspas(empresa);
-    ExecutaSql("update " + tabelaCabecalho +
-                   " set servpis=" + Numero(SomaSql(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
-                   ",servcofins=" + Numero(SomaSql(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
-                   doDocumento,
-               rede);
+    ExecutaSql(
+        "update " + tabelaCabecalho +
+            " set servpis=" + CentavosEntreAspas(SomaSql(tabelaItens, "coalesce(pisvpis,0)", condicao)) +
+            ",servcofins=" + CentavosEntreAspas(SomaSql(tabelaItens, "coalesce(cofvcofins,0)", condicao)) +
+            doDocumento,
+        rede);
 
     double ir = 0, csll = 0;
     Dataset itens(rede);

@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "platform/zip/zip_archive.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QColor VermelhoEscuro{187, 0, 0};
 
 bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,

@@ -27,6 +27,9 @@
 // fraction is the time of day (for negative values, the fraction's absolute value).
 using TDateTime = double;
 
+// The line break of the system's messages, logs and text files.
+inline const QString CRLF = QStringLiteral("\r\n");
+
 // --- Blank and SQL-character cleaning ---------------------------------------------------
 
 QString TirarEspacos(const QString& texto);

@@ -21,7 +21,7 @@ QString comBarra(const QString& pasta)
 
 QString pastaPrograma()
 {
-    return comBarra(Servicos().PastaPrograma());
+    return comBarra(ServicosDFeInstalados().PastaPrograma());
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TZEDiIBGE::~TZEDiIBGE() = default;
 QString TZEDiIBGE::CacheArquivo() const
 {
     if (!cacheArquivo_.isEmpty() && !cacheArquivo_.contains(QLatin1Char('/')))
-        cacheArquivo_ = QDir(Servicos().PastaPrograma()).filePath(cacheArquivo_);
+        cacheArquivo_ = QDir(ServicosDFeInstalados().PastaPrograma()).filePath(cacheArquivo_);
     return cacheArquivo_;
 }
 
@@ -394,7 +394,7 @@ void TZEDiIBGE::GravarCache()
 TZEDiIBGE& CarregarIBGE(const QString& pasta)
 {
     static TZEDiIBGE ibge;
-    QString p = pasta.trimmed().isEmpty() ? Servicos().PastaPrograma() : pasta.trimmed();
+    QString p = pasta.trimmed().isEmpty() ? ServicosDFeInstalados().PastaPrograma() : pasta.trimmed();
     if (!p.endsWith(QLatin1Char('/')))
         p += QLatin1Char('/');
     QString nome = QFileInfo(ibge.CacheArquivo()).fileName();

@@ -39,8 +39,9 @@ QByteArray chaveInstalacao()
 {
     std::lock_guard l(travaChave);
     const QString caminho =
-        arquivoChave.isEmpty() ? QDir(Servicos().PastaPrograma()).filePath(QStringLiteral(".zefra-chave-dfe"))
-                               : arquivoChave;
+        arquivoChave.isEmpty()
+            ? QDir(ServicosDFeInstalados().PastaPrograma()).filePath(QStringLiteral(".zefra-chave-dfe"))
+            : arquivoChave;
     QFile f(caminho);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray k = f.readAll();

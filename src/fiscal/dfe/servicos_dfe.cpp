@@ -31,14 +31,15 @@ void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos)
     instalados() = servicos ? std::move(servicos) : std::make_unique<ServicosDFe>();
 }
 
-ServicosDFe& Servicos()
+ServicosDFe& ServicosDFeInstalados()
 {
     return *instalados();
 }
 
 QString PastaSchemasInstalados()
 {
-    const QString instalada = QDir(Servicos().PastaPrograma()).filePath(QStringLiteral("schemas"));
+    const QString instalada =
+        QDir(ServicosDFeInstalados().PastaPrograma()).filePath(QStringLiteral("schemas"));
     if (QFileInfo(instalada).isDir())
         return instalada;
 #ifdef ZEFRA_SOURCE_SCHEMAS

@@ -17,7 +17,7 @@ public:
 };
 
 void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos);
-ServicosDFe& Servicos();
+ServicosDFe& ServicosDFeInstalados();
 
 // The folder of the shipped fiscal schemas: the installation's "schemas" folder, else the copy
 // in the source tree (a program run from the build tree, and the tests).

@@ -34,6 +34,12 @@ int CasasDecimais(TpcnTipoCampo tipo)
     }
 }
 
+QString NomeLocalXml(const QString& nome)
+{
+    const qsizetype p = nome.indexOf(QLatin1Char(':'));
+    return p >= 0 ? nome.mid(p + 1) : nome;
+}
+
 QString RetirarAcentos(const QString& texto)
 {
     QString out;

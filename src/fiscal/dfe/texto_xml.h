@@ -17,6 +17,8 @@ inline QDate DataZero()
 QString RetirarAcentos(const QString& texto);
 // Lower case without diacritics, the search form of names.
 QString TextoBusca(const QString& texto);
+// The name of an element or attribute without its namespace prefix ("ds:Signature": "Signature").
+QString NomeLocalXml(const QString& nome);
 // XML escaping of the five special characters ("'" as "&#39;").
 QString EscaparXml(const QString& texto);
 // Cleans a text for an XML field: diacritics, escaping (when `escapar`), runs of blanks and line

@@ -32,7 +32,7 @@ void TDFeWebService::FazerLog(const QString& msg, bool exibir)
     bool tratado = false;
     DFeOwner->FazerLog(msg, tratado);
     if (!tratado && exibir && Configuracoes->WebServices().Visualizar)
-        Servicos().MostrarMensagem(msg, NomeClasse());
+        ServicosDFeInstalados().MostrarMensagem(msg, NomeClasse());
 }
 
 void TDFeWebService::GerarException(const QString& msg, const std::exception* e)

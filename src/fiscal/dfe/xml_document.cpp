@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xml_document.h"
 
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
 #include <libxml/xmlsave.h>
@@ -15,12 +16,6 @@ const xmlChar* x(const QByteArray& b)
 QString q(const xmlChar* s)
 {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
-
-QString nomeLocal(const QString& nome)
-{
-    const qsizetype p = nome.indexOf(QLatin1Char(':'));
-    return p >= 0 ? nome.mid(p + 1) : nome;
 }
 
 } // namespace
@@ -125,7 +120,7 @@ QString TZEDiXmlNode::GetName() const
 
 QString TZEDiXmlNode::GetLocalName() const
 {
-    return nomeLocal(GetName());
+    return NomeLocalXml(GetName());
 }
 
 QString TZEDiXmlNode::GetContent() const

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/assinatura.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_seguro.h"
 
 #include <QDateTime>
@@ -25,12 +26,6 @@ const xmlChar* x(const char* s)
     return reinterpret_cast<const xmlChar*>(s);
 }
 
-QString nomeLocal(const QString& nome)
-{
-    const qsizetype p = nome.indexOf(QLatin1Char(':'));
-    return p >= 0 ? nome.mid(p + 1) : nome;
-}
-
 bool temNamespace(xmlNode* no, const char* uri)
 {
     return no->ns && no->ns->href && xmlStrEqual(no->ns->href, x(uri));
@@ -41,7 +36,7 @@ xmlNode* acharElemento(xmlNode* inicio, const QString& nome, const char* ns = nu
 {
     if (!inicio)
         return nullptr;
-    const QByteArray local = nomeLocal(nome).toUtf8();
+    const QByteArray local = NomeLocalXml(nome).toUtf8();
     for (xmlNode* n = inicio; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
@@ -59,7 +54,7 @@ xmlNode* acharNaArvore(xmlNode* raiz, const QString& nome, const char* ns = null
 {
     if (!raiz)
         return nullptr;
-    const QByteArray local = nomeLocal(nome).toUtf8();
+    const QByteArray local = NomeLocalXml(nome).toUtf8();
     if (raiz->type == XML_ELEMENT_NODE && xmlStrEqual(raiz->name, x(local.constData())) &&
         (!ns || temNamespace(raiz, ns)))
         return raiz;

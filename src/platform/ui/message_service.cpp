@@ -19,7 +19,7 @@ public:
     }
 };
 
-std::unique_ptr<MessageService>& slot()
+std::unique_ptr<MessageService>& messageSlot()
 {
     static std::unique_ptr<MessageService> service = std::make_unique<ConsoleMessages>();
     return service;
@@ -29,7 +29,7 @@ std::unique_ptr<MessageService>& slot()
 
 MessageService& MessageService::current()
 {
-    return *slot();
+    return *messageSlot();
 }
 
 void MessageService::restoreCursor()
@@ -72,8 +72,8 @@ QString MessageService::defaultAnswer(const MessageRequest& request, const QStri
 
 std::unique_ptr<MessageService> MessageService::install(std::unique_ptr<MessageService> service)
 {
-    auto previous = std::move(slot());
-    slot() = service ? std::move(service) : std::make_unique<ConsoleMessages>();
+    auto previous = std::move(messageSlot());
+    messageSlot() = service ? std::move(service) : std::make_unique<ConsoleMessages>();
     return previous;
 }
 

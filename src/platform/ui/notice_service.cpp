@@ -1,7 +1,7 @@
 #include "platform/ui/notice_service.h"
 
 namespace {
-std::unique_ptr<NoticeService>& slot()
+std::unique_ptr<NoticeService>& noticeSlot()
 {
     static std::unique_ptr<NoticeService> service = std::make_unique<NoticeService>();
     return service;
@@ -15,14 +15,14 @@ QString NoticeService::unattendedAnswer(const NoticeRequest& request)
 
 NoticeService& NoticeService::current()
 {
-    return *slot();
+    return *noticeSlot();
 }
 
 std::unique_ptr<NoticeService> NoticeService::install(std::unique_ptr<NoticeService> service)
 {
     if (!service)
         service = std::make_unique<NoticeService>();
-    slot().swap(service);
+    noticeSlot().swap(service);
     return service;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/progress_service.h"
 
 namespace {
-std::unique_ptr<ProgressService>& slot()
+std::unique_ptr<ProgressService>& progressSlot()
 {
     static std::unique_ptr<ProgressService> service = std::make_unique<ProgressService>();
     return service;
@@ -10,13 +10,13 @@ std::unique_ptr<ProgressService>& slot()
 
 ProgressService& ProgressService::current()
 {
-    return *slot();
+    return *progressSlot();
 }
 
 std::unique_ptr<ProgressService> ProgressService::install(std::unique_ptr<ProgressService> service)
 {
     if (!service)
         service = std::make_unique<ProgressService>();
-    slot().swap(service);
+    progressSlot().swap(service);
     return service;
 }

@@ -21,7 +21,7 @@ struct ProdutoDaCelula
     QString empresa, codigo, descricao;
 };
 
-ProdutoDaCelula Produto(const QString& idEstoque)
+ProdutoDaCelula ProdutoDaGrade(const QString& idEstoque)
 {
     Dataset ds;
     if (!AbrirSql(ds, nullptr,
@@ -74,7 +74,7 @@ std::optional<QString> ConferirCelulaGrade(const CelulaGrade& c)
     const QString barra = c.codigoFornecedor.trimmed();
     if (barra.isEmpty())
         return std::nullopt;
-    const QString empresa = Produto(c.idEstoque).empresa;
+    const QString empresa = ProdutoDaGrade(c.idEstoque).empresa;
     {
         Dataset ds;
         if (AbrirSql(
@@ -113,7 +113,7 @@ std::optional<QString> ConferirExclusaoCelula(const QString& recno)
 
 void RegistrarCelulaGrade(const CelulaGrade& c, const QString& operacao)
 {
-    const ProdutoDaCelula p = Produto(c.idEstoque);
+    const ProdutoDaCelula p = ProdutoDaGrade(c.idEstoque);
     QString detalhe = "[" + p.empresa + " " + p.codigo + " " + p.descricao + "]" + TituloGrade(1) + " [" +
                       Descricao(1, c.idDesc1) + "] " + TituloGrade(2) + " [" + Descricao(2, c.idDesc2) + "]";
     if (operacao == "Inclusão de grade")
@@ -160,7 +160,7 @@ int CriarGradeAuto(const QStringList& produtos, const QStringList& descricoes1,
         for (const QString& recno : produtos)
             rede.execute("delete from grade where id_estoque=" + ColocarAspas(recno));
         for (const QString& recno : produtos) {
-            const ProdutoDaCelula p = Produto(recno);
+            const ProdutoDaCelula p = ProdutoDaGrade(recno);
             for (const auto& [r1, t1] : primeiras) {
                 (void)t1;
                 for (const auto& [r2, t2] : segundas) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Texto(Dataset& ds, const QString& campo)
+QString TextoAparado(Dataset& ds, const QString& campo)
 {
     Field* f = ds.findField(campo);
     return f ? f->asString().trimmed() : QString();
@@ -27,20 +27,20 @@ bool TemEmpresa(const QString& tabela, const QString& coluna = "empresa")
 
 std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& e)
 {
-    const QString descricao = Texto(e, "descricao");
+    const QString descricao = TextoAparado(e, "descricao");
     if (descricao != e.fieldByName("descricao").asString())
         e.fieldByName("descricao").setAsString(descricao);
     if (descricao.isEmpty())
         return RecusaEmpresa{", descricao não pode ficar em branco !!!", "descricao", "OK", {}};
     if (descricao.contains('\''))
         return RecusaEmpresa{", não é permitido Apóstrofo no Nome da Empresa !!!", "descricao", "OK", {}};
-    const QString ativo = Texto(e, "ativo");
+    const QString ativo = TextoAparado(e, "ativo");
     if (!ativo.isEmpty() && ativo != "S" && ativo != "N")
         return RecusaEmpresa{" ativo só pode ser (S=Sim ou N=Não) !!!", "ativo", "OK", {}};
     const QString outro = BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", descricao, "recno");
-    if (!outro.isEmpty() && outro != Texto(e, "recno"))
+    if (!outro.isEmpty() && outro != TextoAparado(e, "recno"))
         return RecusaEmpresa{", nome de Empresa já existe !!!", "descricao", "OK", {}};
-    const QString sigla = Texto(e, "siglaestado");
+    const QString sigla = TextoAparado(e, "siglaestado");
     const QString pagina = "Complemento nota movimento";
     if (sigla.isEmpty())
         return RecusaEmpresa{", sigla do estado da empresa não pode ficar em branco !!!", "siglaestado",

@@ -148,7 +148,7 @@ void PintarArvore(QTreeWidget* arvore)
     }
 }
 
-const char* const Dias[] = {"seg", "ter", "qua", "qui", "sex", "sab", "dom"};
+const char* const DiasVendedor[] = {"seg", "ter", "qua", "qui", "sex", "sab", "dom"};
 const char* const NomesDias[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
 
 } // namespace
@@ -368,7 +368,7 @@ void TCadastroVendedor::montarPaginas()
             for (int d = 0; d < 7; ++d) {
                 horas->addWidget(new QLabel(QString::fromUtf8(NomesDias[d]), pagina), d + 1, 0);
                 for (int c = 0; c < 4; ++c) {
-                    const QString coluna = QString(Dias[d]) + colunas[c];
+                    const QString coluna = QString(DiasVendedor[d]) + colunas[c];
                     auto* hora = new QLineEdit(pagina);
                     hora->setObjectName("Db" + coluna);
                     horas->addWidget(hora, d + 1, c + 1);

@@ -11,7 +11,7 @@
 
 namespace {
 
-Connection& Rede()
+Connection& RedeVendedor()
 {
     return QvDbGlobal().Rede;
 }
@@ -233,7 +233,7 @@ bool CodigoVendedorEmUso(const QString& codigo, const QString& recno)
     QString sql = "select recno from vendedor where codigo=" + ColocarAspas(codigo);
     if (!recno.trimmed().isEmpty())
         sql += " and recno<>" + ColocarAspas(recno);
-    return !PrimeiroCampoSql(sql + " limit 0,1", &Rede()).isEmpty();
+    return !PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor()).isEmpty();
 }
 
 std::optional<RecusaVendedor> VerificarCpfVendedor(const QString& cpf, const QString& empresa,
@@ -247,7 +247,7 @@ std::optional<RecusaVendedor> VerificarCpfVendedor(const QString& cpf, const QSt
         "select nome from vendedor where cpf=" + ColocarAspas(cpf) + " and empresa=" + ColocarAspas(empresa);
     if (!recno.trimmed().isEmpty())
         sql += " and recno<>" + ColocarAspas(recno);
-    const QString outro = PrimeiroCampoSql(sql + " limit 0,1", &Rede());
+    const QString outro = PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor());
     if (!outro.isEmpty())
         return RecusaVendedor{", CPF de Número [ " + cpf + " ] já existe para o Vendedor [ " + outro +
                                   " ] impossível duplicar !!!",
@@ -329,7 +329,7 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
             QString sql = "select recno from vendedor where apelido=" + ColocarAspas(apelido);
             if (!Vazio(v, "recno"))
                 sql += " and recno<>" + ColocarAspas(Texto(v, "recno"));
-            if (!PrimeiroCampoSql(sql + " limit 0,1", &Rede()).isEmpty())
+            if (!PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor()).isEmpty())
                 return R{", já existe funcionário com este apelido !!!", {}, "apelido"};
         }
     }
@@ -372,7 +372,7 @@ QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo)
         {"prodhst", "Vendedor", false, true},   {"produtos", "Vendedor", false, true},
         {"prodthst", "Vendedor", false, true},
     };
-    Connection* rede = &Rede();
+    Connection* rede = &RedeVendedor();
     const bool comProducao = ExisteFieldMySql(rede, "producao", "vendedor") && !TabelaVazia("producao");
     QStringList sql;
     for (const auto& a : alvos) {
@@ -396,18 +396,18 @@ void RenomearVendedor(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
-    RunInTransaction(Rede(), [&] {
+    RunInTransaction(RedeVendedor(), [&] {
         for (const QString& s : SqlRenomearVendedor(antigo, novo))
-            Rede().execute(s);
+            RedeVendedor().execute(s);
     });
 }
 
 int EncerrarLoginsSemAcesso(const QDate& hoje)
 {
-    if (!ExisteFieldMySql(&Rede(), "usuario", "usuario"))
+    if (!ExisteFieldMySql(&RedeVendedor(), "usuario", "usuario"))
         return 0;
     const QString dia = DataSql(hoje.toString("dd/MM/yyyy"));
-    return int(Rede().execute(
+    return int(RedeVendedor().execute(
         "delete from usuario where usuario in (select apelido from vendedor where apelido<>'' and ("
         "not (demissao is null or demissao='') or direitosenha is null or direitosenha='' or "
         "(feriasinicio<=" +
@@ -416,7 +416,7 @@ int EncerrarLoginsSemAcesso(const QDate& hoje)
 
 QString VerificarExclusaoVendedor(const QString& nome)
 {
-    Connection* rede = &Rede();
+    Connection* rede = &RedeVendedor();
     if (ExisteFieldMySql(rede, "recpag", "documento")) {
         Dataset q(rede);
         if (AbrirSql(q, rede,
@@ -444,7 +444,7 @@ QString VerificarExclusaoVendedor(const QString& nome)
 
 void ExcluirVendedor(const QString& recno, const QString& apelido, const QString& idVendedor)
 {
-    Connection& rede = Rede();
+    Connection& rede = RedeVendedor();
     RunInTransaction(rede, [&] {
         rede.execute("delete from vendedor where recno=" + ColocarAspas(recno));
         // Rows of a blank nickname or number belong to nobody in particular: left alone.

@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 namespace {
-bool ExisteNivaroIni()
+bool NivaroIniExiste()
 {
     return QFile::exists(CaminhoSistema("nivaro.ini"));
 }
@@ -164,7 +164,7 @@ void TConfiguracaoMySql::ConfigMySql(const QString&)
     if (!logo.isNull())
         LogoSql->setPixmap(logo);
     setWindowTitle("Configuração de Localização dos Dados");
-    if (ExisteNivaroIni()) {
+    if (NivaroIniExiste()) {
         const QString linha = LerLinhasIni("nivaro.ini", 1).value(0);
         if (linha.contains("SERVIDOR IP")) {
             Selecionar(UsaRede, "Sim");
@@ -303,7 +303,7 @@ void TConfiguracaoMySql::GravarRedeClick()
         }
     }
 
-    if (ExisteNivaroIni() && !NomeUsuario.isEmpty()) {
+    if (NivaroIniExiste() && !NomeUsuario.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", Será necessário reiniciar o sistema !!!", "Atenção", "OK");
         FatalStop::now(0);
     }
@@ -334,7 +334,7 @@ void TConfiguracaoMySql::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!ExisteNivaroIni()) {
+    if (!NivaroIniExiste()) {
         const QString resposta = MostrarMensagem(
             "O sistema não criou o arquivo (nivaro.ini), não será possível continuar sem a criação "
             "desse arquivo. Deseja sair mesmo assim ?",

@@ -107,7 +107,7 @@ QColor CorDaPalavra(const QString& cor)
 
 // The theme's pictures are written where missing folders are made; one that cannot be written
 // is left out and the theme goes on. The file name's extension gives the format.
-void Gravar(const QImage& img, const QString& relativo)
+void GravarFiguraTema(const QImage& img, const QString& relativo)
 {
     TentarGravarImagemSistema(img, relativo, nullptr);
 }
@@ -150,7 +150,7 @@ void AplicarTemaEdicao(TVariaveis& v)
             v.DegradeePadrao = ImagemTema(tema->degradee);
         }
         if (tema->pasta == QString("zefra"))
-            Gravar(ImagemTema("ImZefra"), "btn/zefra/zefra.bmp");
+            GravarFiguraTema(ImagemTema("ImZefra"), "btn/zefra/zefra.bmp");
         return;
     }
     if (t != "Padaria" && v.PastaBotoes != "caixa" && v.PastaBotoes != "frentedecaixa" &&
@@ -194,15 +194,16 @@ void AdaptarTipoNegocio(TVariaveis& v)
 void CriarBotoesFaltantes()
 {
     const QColor caminhao(0, 110, 60);
-    Gravar(DesenharBotaoIndefinido(32, caminhao, 1, "E"), "btn/caixa/peqentrega1.bmp");
-    Gravar(DesenharBotaoIndefinido(32, caminhao, 2, "E"), "btn/caixa/peqentrega2.bmp");
-    Gravar(DesenharLogo("Dereduro", CorLaranja), "btn/nivaro/dereduro.jpg");
+    GravarFiguraTema(DesenharBotaoIndefinido(32, caminhao, 1, "E"), "btn/caixa/peqentrega1.bmp");
+    GravarFiguraTema(DesenharBotaoIndefinido(32, caminhao, 2, "E"), "btn/caixa/peqentrega2.bmp");
+    GravarFiguraTema(DesenharLogo("Dereduro", CorLaranja), "btn/nivaro/dereduro.jpg");
     for (const Palavra& p : PalavrasBotoes) {
         const QColor cor = CorDaPalavra(p.cor);
         const QString pasta = QString("btn/") + p.pasta + "/";
         for (int lado : {64, 32})
             for (int estado : {1, 2})
-                Gravar(DesenharBotaoIndefinido(lado, cor, estado),
-                       pasta + "Indefinido" + QString::number(lado) + QString::number(estado) + ".bmp");
+                GravarFiguraTema(DesenharBotaoIndefinido(lado, cor, estado),
+                                 pasta + "Indefinido" + QString::number(lado) + QString::number(estado) +
+                                     ".bmp");
     }
 }

@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/connection.h"
+#include "support/zefra_test.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -85,32 +86,24 @@ std::pair<int, QString> ComoOutroUsuario(const QString& conta, const QString& so
 }
 
 // A real private server in a temporary installation folder; stopped and removed whatever
-// the test's outcome.
-class ServidorLocalTest : public ::testing::Test
+// the test's outcome. The family's reset points the connections back at the test server.
+class ServidorLocalTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        socketAnterior = Connection::defaultSocket();
-        pastaAnterior = PastaSistema;
-        UnidadeSistema.clear();
         PastaSistema = pasta.path() + "/loja";
         QDir().mkpath(PastaSistema);
-        DefinirServidorProprio(true);
     }
     void TearDown() override
     {
         PararServidorLocal();
-        Connection::setDefaultSocket(socketAnterior);
-        Connection::setSocketRootUser(donoAnterior);
-        PastaSistema = pastaAnterior;
+        ZefraTestBase::TearDown();
     }
 
     QTemporaryDir pasta;
-    QString socketAnterior = Connection::defaultSocket();
-    QString donoAnterior = Connection::socketRootUser();
-    QString pastaAnterior;
 };
 } // namespace
 
@@ -194,11 +187,11 @@ TEST_F(ServidorLocalTest, ServerModeOpensTheNetworkOnlyWithADatabasePassword)
 
 TEST_F(ServidorLocalTest, DoesNothingWhenTheServerIsNotOurOwn)
 {
+    const QString socketAnterior = Connection::defaultSocket();
     DefinirServidorProprio(false);
     EXPECT_FALSE(IniciarServidorLocal());
     EXPECT_FALSE(QFile::exists(CaminhoSistema("mysqlon.ini")));
     EXPECT_EQ(Connection::defaultSocket(), socketAnterior);
-    DefinirServidorProprio(true);
 }
 
 TEST_F(ServidorLocalTest, AFolderNameWithASpaceWorks)

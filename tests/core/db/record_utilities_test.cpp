@@ -47,11 +47,10 @@ TEST_F(RecordUtilitiesTest, LiberarDatasetsClosesWhatItIsGivenAndIgnoresTheRest)
 
 TEST_F(RecordUtilitiesTest, ClonarRegistroCopiesDocumentsWithTheirOverrides)
 {
-    db->exec("create table venda (recno int auto_increment primary key, numero varchar(20), tipo char(1), "
-             "total double(16,2), data date)");
+    tabelasVazias({"venda", "vendadet"});
+    // The profile link of an item is never cloned; the schema's items do not carry it yet.
+    db->exec("alter table vendadet add idc_perfil int");
     db->exec("insert into venda (numero, tipo, total, data) values ('VN-1', 'V', 12.5, '2024-12-31')");
-    db->exec("create table vendadet (recno int auto_increment primary key, numero varchar(20), tipo char(1), "
-             "codigo varchar(10), idc_perfil int)");
     db->exec("insert into vendadet (numero, tipo, codigo, idc_perfil) values ('VN-1','V','A',7), "
              "('VN-1','V','B',8)");
 
@@ -60,7 +59,7 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroCopiesDocumentsWithTheirOverrides)
     cabecalho.open();
     EXPECT_TRUE(ClonarRegistro(cabecalho, nullptr, "venda", "numero", "OR-1", "Tipo", "O", "1", ""));
     EXPECT_EQ(db->value("select concat(numero,'|',tipo,'|',total,'|',data) from venda where recno=2"),
-              "OR-1|O|12.50|2024-12-31");
+              "OR-1|O|12.5000|2024-12-31");
     EXPECT_EQ(UltimoRecno, "2");
 
     Dataset itens(rede);
@@ -71,7 +70,7 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroCopiesDocumentsWithTheirOverrides)
                         "vendadet where numero='OR-1'"),
               "AO-,BO-");
 
-    // Mode "0" keeps every column, keys included (history tables).
+    // Mode "0" keeps every column, keys included (history tables; this one is the test's own).
     db->exec("create table vendadethst like vendadet");
     ClonarRegistro(itens, nullptr, "vendadethst", "", "", "", "", "0", "");
     EXPECT_EQ(
@@ -81,13 +80,13 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroCopiesDocumentsWithTheirOverrides)
 
 TEST_F(RecordUtilitiesTest, ClonarRegistroOfACustomerGivesANewCustomerToRename)
 {
+    tabelasVazias({"cliente"});
+    // A logo is never cloned; the schema's customers do not carry one yet.
+    db->exec("alter table cliente add logomarca blob");
     db->exec(
-        "create table cliente (recno int auto_increment primary key, id_cliente int, codigo varchar(10), "
-        "fantasia varchar(60), nome varchar(60), clientedesde date, nascimento date, limite double(16,2), "
-        "ultimacompra datetime, obs text, logomarca blob)");
-    db->exec("insert into cliente (id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
-             "ultimacompra, obs, logomarca) values (41, '41', 'Farmácia Sol', 'José D''Ávila', '2020-01-01', "
-             "'1980-05-17', 1500.5, '2024-12-31 10:20:30', 'linha\\\\1', 'png')");
+        "insert into cliente (id_cliente, codigo, fantasia, nome, clienteDesde, nascimento, limitecredito, "
+        "emailconfirmadoquando, historico, logomarca) values (41, '41', 'Farmácia Sol', 'José D''Ávila', "
+        "'2020-01-01', '1980-05-17', 1500.5, '2024-12-31 10:20:30', 'linha\\\\1', 'png')");
     Dataset origem(rede);
     origem.setSql("select * from cliente");
     origem.open();
@@ -97,9 +96,9 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroOfACustomerGivesANewCustomerToRename)
     // The clone is a customer since the server's date, which the connection read.
     const QString hoje = db->value("select curdate()");
     EXPECT_EQ(
-        db->value(
-            "select concat_ws('|', id_cliente, codigo, fantasia, nome, clientedesde, nascimento, limite, "
-            "ultimacompra, obs, ifnull(logomarca,'-')) from cliente where recno=2"),
+        db->value("select concat_ws('|', id_cliente, codigo, fantasia, nome, clientedesde, nascimento, "
+                  "limitecredito, emailconfirmadoquando, historico, ifnull(logomarca,'-')) from cliente "
+                  "where recno=2"),
         "42|41|CLONE ALTERE AQUI O NOME FANTASIA|José D'Ávila|" + hoje +
             "|1980-05-17|1500.50|2024-12-31 10:20:30|linha\\1|-");
     EXPECT_EQ(mensagens->count(), 0);
@@ -107,11 +106,11 @@ TEST_F(RecordUtilitiesTest, ClonarRegistroOfACustomerGivesANewCustomerToRename)
 
 TEST_F(RecordUtilitiesTest, CamposComunsListsTheSourceColumnsTheTargetAlsoHas)
 {
-    db->exec(
-        "create table caixa (recno int, data date, valor double, historico varchar(10), empresa varchar(5))");
-    db->exec("create table ftpcaixa (recno int, empresa varchar(5), valor double, data date)");
+    tabelasVazias({"caixa"});
+    // The capture's copy of the till, with some of its columns: a table of the test's own.
+    db->exec("create table ftpcaixa (recno int, valor double, empresa varchar(15), dataemissao date)");
     db->exec("create table vazia (outra int)");
-    EXPECT_EQ(CamposComuns("ftpcaixa", "caixa", "captura", "rede"), " data , valor , empresa ");
+    EXPECT_EQ(CamposComuns("ftpcaixa", "caixa", "captura", "rede"), " empresa , dataemissao , valor ");
     EXPECT_EQ(CamposComuns("vazia", "caixa", "local", "rede"), "");
 }
 

@@ -1,11 +1,11 @@
-#include "core/session/globais.h"
 #include "core/db/qv_db.h"
 #include "core/db/schema_catalogue.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "shell/startup/variaveis.h"
-#include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 
@@ -35,29 +35,16 @@ struct Coluna
 
 } // namespace
 
-class TableDeclarationTest : public ::testing::Test
+class TableDeclarationTest : public ZefraTest
 {
 protected:
+    QString hint() const override { return "td"; }
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>("td");
-        PastaSistema = "/opt/" + db->name();
-        UsuarioSql = "root";
-        UsuarioRede = "root";
-        SenhaRede.clear();
-        MotorTabelas = "myisam";
-        PointQvDbAt(*db);
-        RenovarCatalogoEstrutura();
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         Comandos().clear();
-        VariaveisGlobais().ArquivoNaoCriado.clear();
-    }
-    void TearDown() override
-    {
-        FaultInjection::clear();
-        LimparDefinicaoTabela();
-        if (db)
-            DisconnectQvDb();
     }
 
     static void Declarar(std::initializer_list<Coluna> colunas)
@@ -80,9 +67,6 @@ protected:
             "select concat(column_key, ' ', extra) from information_schema.columns where table_schema='" +
             db->name() + "' and table_name='" + tabela + "' and column_name='" + coluna + "'");
     }
-
-    std::unique_ptr<TestDatabase> db;
-    ScopedScriptedMessages mensagens;
 };
 
 TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNothing)
@@ -336,28 +320,29 @@ TEST_F(TableDeclarationTest, NewDefinitionFlagStartsAnEmptyDefinition)
 
 TEST_F(TableDeclarationTest, IndexesAndPrimaryKeyAreAddedOnce)
 {
-    db->exec("create table venda (recno int, empresa varchar(20), numero varchar(20))");
+    // A bare table of the test's own: the schema's tables come with their indexes.
+    db->exec("create table movteste (recno int, empresa varchar(20), numero varchar(20))");
     RenovarCatalogoEstrutura();
-    CriarIndices("rede", "Venda", "EmpNum", "Empresa,Numero");
-    CriarIndices("rede", "venda", "recno", "primary");
-    EXPECT_EQ(Comandos(), (QStringList{"alter table venda ADD INDEX EmpNum (Empresa,Numero)",
-                                       "alter table venda ADD Primary Key (recno)"}));
+    CriarIndices("rede", "MovTeste", "EmpNum", "Empresa,Numero");
+    CriarIndices("rede", "movteste", "recno", "primary");
+    EXPECT_EQ(Comandos(), (QStringList{"alter table movteste ADD INDEX EmpNum (Empresa,Numero)",
+                                       "alter table movteste ADD Primary Key (recno)"}));
     EXPECT_EQ(
         db->value(
             "select count(distinct index_name) from information_schema.statistics where table_schema='" +
-            db->name() + "' and table_name='venda'"),
+            db->name() + "' and table_name='movteste'"),
         "2");
 
     Comandos().clear();
-    CriarIndices("rede", "venda", "EmpNum", "Empresa,Numero");
-    CriarIndices("rede", "venda", "recno", "primary");
+    CriarIndices("rede", "movteste", "EmpNum", "Empresa,Numero");
+    CriarIndices("rede", "movteste", "recno", "primary");
     EXPECT_TRUE(Comandos().isEmpty());
     EXPECT_FALSE(QvDbGlobal().zCriar.connected());
 
     // An index that the catalogue does not know yet fails silently, once.
-    db->exec("create index outro on venda (numero)");
+    db->exec("create index outro on movteste (numero)");
     FaultInjection::clear();
-    CriarIndices("rede", "venda", "outro", "numero");
+    CriarIndices("rede", "movteste", "outro", "numero");
     EXPECT_EQ(mensagens->count(), 0);
 }
 

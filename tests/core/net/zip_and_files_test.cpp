@@ -6,6 +6,7 @@
 #include "platform/ui/message_service.h"
 #include "platform/zip/zip_archive.h"
 #include "support/globals_reset.h"
+#include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -70,16 +71,15 @@ TEST(ZipArchive, AddFileCreatesTheArchiveAndReplacesAnEntry)
     EXPECT_THROW(ZipAddFile(zip, dir.filePath("falta.txt")), ZipError);
 }
 
-class RotinasArquivoTest : public ::testing::Test
+class RotinasArquivoTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
-        ResetGlobals();
+        ZefraTestBase::SetUp();
         PastaSistema = pasta.path();
     }
     QTemporaryDir pasta;
-    ScopedScriptedMessages mensagens;
 };
 
 TEST_F(RotinasArquivoTest, SizesReadsAndWritesTextFilesUnderTheInstallationFolder)

@@ -1,9 +1,10 @@
-#include "core/services/mensagem.h"
 #include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
+#include "support/zefra_test.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -117,11 +118,12 @@ TEST(MostrarMensagem, BringsTheControlToTheFrontOfItsSiblings)
     EXPECT_EQ(tela.janela.children().last(), tela.campo);
 }
 
-class MostrarMensagemBanco : public ::testing::Test
+class MostrarMensagemBanco : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         REQUIRE_TEST_SERVER();
         db = std::make_unique<TestDatabase>();
         db->exec("create table produto (recno int auto_increment primary key, nome varchar(60))");

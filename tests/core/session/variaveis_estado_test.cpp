@@ -3,19 +3,16 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/progress_service.h"
+#include "support/zefra_test.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Restores the plain state's values the test changes.
-class EstadoTest : public ::testing::Test
+// The family's reset puts the whole plain state back before and after each test.
+class EstadoTest : public ZefraTestBase
 {
-protected:
-    void SetUp() override { guardado = EstadoVariaveis(); }
-    void TearDown() override { EstadoVariaveis() = guardado; }
-    TEstadoVariaveis guardado;
 };
 
 class EstadoContado : public TEstadoVariaveis
@@ -35,7 +32,6 @@ protected:
 
 TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
 {
-    ScopedScriptedMessages mensagens;
     TEstadoVariaveis& v = EstadoVariaveis();
     v.NomeModulo = "Nivaro Rerazaz Zefra";
     v.ListaDireitos = {"vendaincluir"};

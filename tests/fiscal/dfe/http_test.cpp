@@ -19,7 +19,7 @@ QByteArray ler(const QString& caminho)
     return f.readAll();
 }
 
-void configurar(TDFeSSL& ssl)
+void configurarHttps(TDFeSSL& ssl)
 {
     ssl.setSSLCryptLib(cryOpenSSL);
     ssl.setSSLHttpLib(httpOpenSSL);
@@ -36,7 +36,7 @@ TEST(HttpsComCertificado, ChamadaSoapComCertificadoDoCliente)
 {
     ServidorTeste servidor(true);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     QString xml = kEnvelope;
     const QString resposta = ssl.Enviar(xml, servidor.Url("/ws/NFeStatusServico4"), "http://exemplo/acao");
     EXPECT_EQ(ssl.HTTPResultCode(), 200);
@@ -51,7 +51,7 @@ TEST(HttpsComCertificado, ServidorDeOutraACFalhaAChamada)
 {
     ServidorTeste servidor(true);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     ssl.ArquivoCAs = CertificadosTeste::Obter().outraCA;
     QString xml = kEnvelope;
     try {
@@ -67,7 +67,7 @@ TEST(HttpsComCertificado, SemCertificadoDoClienteOServidorRecusa)
 {
     ServidorTeste servidor(true);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     ssl.UseCertificateHTTP = false;
     QString xml = kEnvelope;
     EXPECT_THROW(ssl.Enviar(xml, servidor.Url("/ws"), "acao"), EZEDiDFeException);
@@ -77,7 +77,7 @@ TEST(Https, StatusRedirecionamentosEGet)
 {
     ServidorTeste servidor(false);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     ssl.UseCertificateHTTP = false;
     EXPECT_EQ(ssl.HTTPGet(servidor.Url("/status/404")), "nao encontrado");
     EXPECT_EQ(ssl.HTTPResultCode(), 404);
@@ -104,7 +104,7 @@ TEST(Https, TimeOutPorThreadCancelaOEnvio)
 {
     ServidorTeste servidor(false);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     ssl.UseCertificateHTTP = false;
     ssl.TimeOutPorThread = true;
     ssl.TimeOut = 1500;
@@ -129,7 +129,7 @@ TEST(Https, TimeOutDoClienteDaCodigoDeTempoEsgotado)
 {
     ServidorTeste servidor(false);
     TDFeSSL ssl;
-    configurar(ssl);
+    configurarHttps(ssl);
     ssl.UseCertificateHTTP = false;
     ssl.TimeOut = 1000;
     QString xml = kEnvelope;

@@ -12,16 +12,12 @@
 #include <cstdlib>
 
 using namespace nfe;
+using exemplo::D;
 
 // Every record of the TXT layout reaches the TXT of a note that fills its group: a few notes
 // together fill every group the older writer writes, with the alternatives (CNPJ or CPF, the
 // ICMS, IPI, PIS and COFINS forms, the Simples Nacional codes) spread over them.
 namespace {
-
-Decimal D(const char* t)
-{
-    return Decimal(t);
-}
 
 void Endereco(TLocal& l, const char* documento, const char* nome)
 {

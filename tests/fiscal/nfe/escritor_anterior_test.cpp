@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace nfe;
+using exemplo::D;
 
 namespace {
 
@@ -39,11 +40,6 @@ Saida anterior(TNFe& nota)
 bool contem(const std::string& texto, const char* parte)
 {
     return *parte && texto.find(parte) != std::string::npos;
-}
-
-Decimal D(const char* t)
-{
-    return Decimal(t);
 }
 
 void PreencherLocal(TLocal& l, const char* ie)

@@ -4,12 +4,12 @@ using namespace nfe;
 
 namespace exemplo {
 
-namespace {
-
 Decimal D(const char* t)
 {
     return Decimal(t);
 }
+
+namespace {
 
 void Assinatura(TNFe& n)
 {

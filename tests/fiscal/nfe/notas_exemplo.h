@@ -8,6 +8,8 @@
 
 namespace exemplo {
 
+// A decimal from its text, as the notes write their values.
+nfe::Decimal D(const char* t);
 void PreencherCabecalho(nfe::TNFe& n, int modelo);
 void VendaSimplesNacional(nfe::TNFe& n);
 void VendaRegimeNormalComST(nfe::TNFe& n);

@@ -16,6 +16,7 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
 
 #include <QBuffer>
@@ -32,50 +33,49 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-// The login over a fresh database structured by the schema routines, driven by the keyboard
-// as a user would: nickname, Enter, password, Enter.
-class LoginTest : public ::testing::Test
+// The login over the tables the program's start has made before anybody logs in, copied from
+// the schema's template, driven by the keyboard as a user would: nickname, Enter, password, Enter.
+class LoginTest : public ZefraTest
 {
 protected:
+    QString hint() const override { return "lg"; }
+    bool scratch() const override { return true; }
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
-        REQUIRE_TEST_SERVER();
-        db = std::make_unique<TestDatabase>("lg");
-        PastaSistema = pasta = "/tmp/" + db->name();
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        pasta = PastaSistema;
         QDir().mkpath(PastaSistema);
-        CodigoMaquina = "a0";
-        PointQvDbAt(*db, true);
         VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
         VariaveisGlobais().MostrarProgressoEstrutura = "N";
-        for (QString* g :
-             {&NomeUsuario, &SenhaUsuario, &TipoUsuarioAtivo, &IdVendedorUsuario, &EmpresaPadrao})
-            g->clear();
-        DataServidor = {};
         // The messenger's window opens after the login's own steps: here it opens nothing.
         JanelasDaSessao().abrirMensageiro = [] { return true; };
 
-        // The tables the program's start makes before anybody logs in, as the start-up does.
+        // The shared tables the login reads and writes, from the first supervisor to the log-off,
+        // and this machine's settings tables.
+        tabelas({"atendcli",      "cfblob",         "configgeral", "configpramvex",  "configtablet",
+                 "dolar",         "empresa",        "estoque",     "estoqueunidade", "formapag",
+                 "grade",         "grademovimento", "grupo",       "ibptax",         "serie",
+                 "subgrupo",      "usuario",        "vendedor",    "vensenblob",     "visiemp",
+                 "zuvizorureriv", "ajustea0",       "cfbalcaoa0",  "cfgrlbloba0",    "configgrla0",
+                 "temppagara0"});
+        // The tables the program's start makes before anybody logs in.
         CriarTabelaLog();
         GenericoDbGlobal().CriaConfigDolmex();
         QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Local);
-        EstruturarTabelas(db->name(), "Básico", "rede");
-        EstruturarTabelas({}, {}, "maq", {}, 24);
-        EstruturarTabelas(db->name() + "tmp", "Básico", "tmp");
         VerificarConfiguracaoMaquina();
     }
 
     void TearDown() override
     {
-        TMenuPrincipal::AbrirLoginPrincipal() = {};
-        VariaveisGlobais().SistemaAtivo.clear();
         if (FrameSenhaEntrada)
             delete FrameSenhaEntrada.data();
-        if (db) {
-            db->exec("drop database if exists " + db->name() + "tmp");
-        }
         // Only the folder this test made: an empty path would name the current folder.
         if (!pasta.isEmpty())
             QDir(pasta).removeRecursively();
+        ZefraTest::TearDown();
     }
 
     // Opens a new login and types the nickname and the password, each ended by Enter.
@@ -113,9 +113,7 @@ protected:
                          " where Operacao='" + operacao + "' order by recno desc limit 1");
     }
 
-    std::unique_ptr<TestDatabase> db;
     QString pasta;
-    ScopedScriptedMessages mensagens;
     int menus = 0;
 };
 

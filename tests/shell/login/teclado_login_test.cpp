@@ -1,5 +1,6 @@
 #include "core/config/settings.h"
 #include "shell/login/login_frame.h"
+#include "support/zefra_test.h"
 #include "widgets/tools/geral_teclado.h"
 
 #include <QApplication>
@@ -34,11 +35,9 @@ void Teclar(TGeralTeclado& teclado, const QString& texto)
             }
 }
 
-class TecladoLoginTest : public ::testing::Test
+// The family's reset clears the settings before and after each test.
+class TecladoLoginTest : public ZefraTestBase
 {
-protected:
-    void SetUp() override { Settings().clear(); }
-    void TearDown() override { Settings().clear(); }
 };
 
 TEST_F(TecladoLoginTest, BotaoDoTecladoDigitaASenhaMascarada)

@@ -2,6 +2,7 @@
 #include "platform/ui/message_service.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,17 +17,17 @@ namespace {
 
 // The main window of this edition with a login that only counts its openings and menu frames
 // that record which area built them.
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         TVariaveis& v = VariaveisGlobais();
         v.NomeModulo = "Nivaro Rerazaz Zefra";
         // Already the edition's word: choosing the "Zefra" area changes nothing and starts
         // no database activation.
         v.SistemaAtivo = "Zefra";
-        ParametroPrograma.clear();
         TMenuPrincipal::AbrirLoginPrincipal() = [this](TMenuPrincipal& principal, QLabel* logo) {
             ++logins;
             ultimoLogo = logo;
@@ -47,10 +48,9 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        TMenuPrincipal::AbrirLoginPrincipal() = {};
         for (const char* area : {"Zefra", "Estoque", "Fiscal"})
             TMenuPrincipal::RegistrarFrameMenu(area, {});
-        ParametroPrograma.clear();
+        ZefraTestBase::TearDown();
     }
 
     QStringList legendas() const

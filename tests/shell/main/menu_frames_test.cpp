@@ -9,6 +9,7 @@
 #include "shell/main/menu_principal.h"
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,16 +27,15 @@ namespace {
 
 // The shipped main window of the pharmacy edition, with its own menu frames; only the login
 // and the pharmacy's own area (another subsystem's) stand in.
-class MenuFramesTest : public ::testing::Test
+class MenuFramesTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
+        ZefraTestBase::SetUp();
         TVariaveis& v = VariaveisGlobais();
         v.NomeModulo = "Nivaro Rerazaz Zefra";
         v.SistemaAtivo = "Zefra";
-        v.ListaDireitos.clear();
-        Settings().clear();
         NomeUsuario = "ANA";
         TMenuPrincipal::AbrirLoginPrincipal() = [this](TMenuPrincipal& principal, QLabel*) {
             ++logins;
@@ -48,11 +48,8 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        TMenuPrincipal::AbrirLoginPrincipal() = {};
         TMenuPrincipal::RegistrarFrameMenu("Zefra", {});
-        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
-        VariaveisGlobais().ListaDireitos.clear();
-        NomeUsuario.clear();
+        ZefraTestBase::TearDown();
     }
 
     // Chooses the area of that caption in the list, as a click would.
@@ -64,7 +61,6 @@ protected:
     }
 
     std::unique_ptr<TMenuPrincipal> janela;
-    ScopedScriptedMessages mensagens;
     int logins = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/session/globais.h"
 #include "shell/startup/edition_theme.h"
 #include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,17 +9,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class TemaTest : public ::testing::Test
+class TemaTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
-        antiga = PastaSistema;
+        ZefraTestBase::SetUp();
         PastaSistema = dir.path();
     }
-    void TearDown() override { PastaSistema = antiga; }
     QTemporaryDir dir;
-    QString antiga;
 };
 
 TEST_F(TemaTest, RulesPickFolderAndColours)
