@@ -219,3 +219,9 @@ std::optional<QString> LerCampoNulo(const QString& texto)
         return std::nullopt;
     return texto;
 }
+
+QString TextoAparado(Dataset& ds, const QString& campo)
+{
+    const Field* f = ds.findField(campo);
+    return f ? f->asString().trimmed() : QString();
+}

@@ -54,8 +54,11 @@ QString PadraoLike(const QString& valor, FiltroCadastro::Modo modo);
 
 // "select * from <tabela> <condicao> order by <campo>", with " limit 0,<limite>" when a
 // limit is given. The order column must be one of the table's columns: it comes from the grid.
-QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem,
-                    int limite = 0, const QString& colunas = "*");
+QString SqlCadastro(const QString& tabela, const QString& condicao, const QString& campoOrdem, int limite = 0,
+                    const QString& colunas = "*");
+
+// A column of the current row as trimmed text; empty when the dataset has no such column.
+QString TextoAparado(Dataset& ds, const QString& campo);
 
 // --- Ids, saving and deleting ---------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "registries/cliente_regras.h"
+#include "registries/cadastro_regras.h"
 #include "registries/cliente_zuzuverida.h"
 
 #include "core/config/settings.h"
@@ -20,12 +21,6 @@
 #include <QMap>
 
 namespace {
-
-QString Texto(Dataset& ds, const QString& campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
 
 bool SemDigitos(const QString& texto)
 {
@@ -116,19 +111,19 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
                                               const ContextoCliente& ctx)
 {
     Connection* rede = &QvDbGlobal().Rede;
-    const QString empresa = Texto(c, "empresa");
+    const QString empresa = TextoAparado(c, "empresa");
     if (empresa.isEmpty())
         return RecusaCliente{"empresa não pode ficar em branco !!!", {}, "empresa"};
-    const QString ativo = Texto(c, "ativo");
+    const QString ativo = TextoAparado(c, "ativo");
     if (ativo != "S" && ativo != "N")
         return RecusaCliente{"ativo só pode ser S=sim ou N=não !!!", {}, "ativo"};
     if (!visiveis.isEmpty() && !visiveis.contains(empresa))
         return RecusaCliente{
             "Empresa [" + empresa + "] não cadastrada na tabela de empresas. Verifique !!!", {}, "empresa"};
-    if (Texto(c, "codigoparticipante").isEmpty())
+    if (TextoAparado(c, "codigoparticipante").isEmpty())
         c.fieldByName("codigoparticipante").setAsString(QString::number(ProximoCodigoParticipante()));
-    const QString nome = Texto(c, "nome");
-    const QString fantasia = Texto(c, "fantasia");
+    const QString nome = TextoAparado(c, "nome");
+    const QString fantasia = TextoAparado(c, "fantasia");
     // TemCaracteresEspeciais tells which character first; the save's own message follows.
     if (TemEspecial(nome)) {
         TemCaracteresEspeciais(nome);
@@ -138,7 +133,7 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         TemCaracteresEspeciais(fantasia);
         return RecusaCliente{"não é permitido Apóstrofo no nome fantasia do cliente.", {}, "fantasia"};
     }
-    const QString recno = Texto(c, "recno");
+    const QString recno = TextoAparado(c, "recno");
     if (!fantasia.isEmpty()) {
         const QString outro = BuscarCampo("cliente", nullptr, "fantasia", fantasia, "recno");
         if (!outro.isEmpty() && outro != recno)
@@ -151,11 +146,11 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
             "nome fantasia do cliente não pode ficar em branco. Verifique !!!", {}, "fantasia"};
     c.fieldByName("tiposoftware").setAsInteger(0);
 
-    const QString formaPag = Texto(c, "formapagamento");
+    const QString formaPag = TextoAparado(c, "formapagamento");
     const QString obrigaForma =
         "foi definido na configuração que é obrigatório preencher a forma de pagamento !!!";
     if (ctx.tarvel) {
-        if (Texto(c, "celular").isEmpty() && ligada("clientecelularobriga"))
+        if (TextoAparado(c, "celular").isEmpty() && ligada("clientecelularobriga"))
             return RecusaCliente{"Celular não pode ficar em Branco, definido na configuração.", "Tarvel",
                                  "celular"};
         if (formaPag.isEmpty() && ligada("clienteformapagobriga"))
@@ -167,9 +162,9 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
                 "Tarvel", "formapagamento", "ERRO"};
     }
 
-    const QString cgc = Texto(c, "cgc");
-    if (PaisSistemaBrasil() && Texto(c, "pais").toUpper() == "BRASIL" &&
-        SemDigitos(Texto(c, "cpf").left(13)) && SemDigitos(cgc.left(15))) {
+    const QString cgc = TextoAparado(c, "cgc");
+    if (PaisSistemaBrasil() && TextoAparado(c, "pais").toUpper() == "BRASIL" &&
+        SemDigitos(TextoAparado(c, "cpf").left(13)) && SemDigitos(cgc.left(15))) {
         if (ligada("ClienteCpfObriga"))
             return RecusaCliente{"CPF não pode ficar em branco, " + Sufixo, "Dados Complementares", "cpf"};
         if (ligada("ClienteCnpjObriga"))
@@ -184,10 +179,10 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
          "Vendedor não pode ficar em Branco, " + Sufixo},
     };
     for (const auto& o : obrigatorios)
-        if (Texto(c, o.campo).isEmpty() && ligada(o.chave))
+        if (TextoAparado(c, o.campo).isEmpty() && ligada(o.chave))
             return RecusaCliente{o.mensagem, o.pagina, o.campo};
-    if (Texto(c, "contribuinte") == "T" && Texto(c, "inscricaoestadual").isEmpty() &&
-        Texto(c, "uf").toUpper() != "EX")
+    if (TextoAparado(c, "contribuinte") == "T" && TextoAparado(c, "inscricaoestadual").isEmpty() &&
+        TextoAparado(c, "uf").toUpper() != "EX")
         return RecusaCliente{
             "cliente contribuinte de ICMS, deve ter a inscrição estadual preenchida! Caso não "
             "seja um contribuinte, vá na aba \"condições comerciais\" e desmarque a opção "
@@ -205,9 +200,9 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         {"atividade", "clienteatividadeobriga", "", "Atividade não pode ficar em Branco, " + Sufixo},
     };
     for (const auto& o : mais)
-        if (Texto(c, o.campo).isEmpty() && ligada(o.chave))
+        if (TextoAparado(c, o.campo).isEmpty() && ligada(o.chave))
             return RecusaCliente{o.mensagem, o.pagina, o.campo};
-    const qint64 tabelaPreco = TextoParaInteiro(Texto(c, "tabelapreco"));
+    const qint64 tabelaPreco = TextoParaInteiro(TextoAparado(c, "tabelapreco"));
     if (tabelaPreco != 0 &&
         BuscarCampo("estoquepreco", rede, "tabelacodigo", QString::number(tabelaPreco), "tabelacodigo")
             .isEmpty())
@@ -231,15 +226,15 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
          "celular cobrança não pode ficar em Branco, definido na configuração."},
     };
     for (const auto& o : maisAinda)
-        if (Texto(c, o.campo).isEmpty() && (!o.soComCnpj || !cgc.isEmpty()) && ligada(o.chave))
+        if (TextoAparado(c, o.campo).isEmpty() && (!o.soComCnpj || !cgc.isEmpty()) && ligada(o.chave))
             return RecusaCliente{o.mensagem, o.pagina, o.campo};
     // ValidarEmail shows its own message: the window only shows the page and the box.
-    if (!ValidarEmail(Texto(c, "email1"), ligada("clienteemailcobrancalobriga")))
+    if (!ValidarEmail(TextoAparado(c, "email1"), ligada("clienteemailcobrancalobriga")))
         return RecusaCliente{{}, "Cobrança", "email1", "OK", true};
-    if (Texto(c, "fonecobranca").isEmpty() && ligada("clientetelefonecobrancaobriga"))
+    if (TextoAparado(c, "fonecobranca").isEmpty() && ligada("clientetelefonecobrancaobriga"))
         return RecusaCliente{"Telefone de cobrança não pode ficar em Branco, definido na configuração.",
                              "Cobrança", "fonecobranca"};
-    const QString email = Texto(c, "email");
+    const QString email = TextoAparado(c, "email");
     if (!ValidarEmail(email, ligada("clienteemailobriga")))
         return RecusaCliente{{}, "Endereço", "email", "OK", true};
     if (!email.isEmpty() && !ligada("clienteemailigual")) {
@@ -260,7 +255,7 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
                             "Responda-me", "?", {.cor = Amarelo}) == "SIM")
             return RecusaCliente{{}, "Endereço", "email", "OK", true};
     }
-    const QString preco = Texto(c, "preco");
+    const QString preco = TextoAparado(c, "preco");
     if (!preco.isEmpty()) {
         if (!QString("01234").contains(preco))
             return RecusaCliente{"Tipo de Preço do Cliente só pode ser (0,1,2,3 ou 4) !!!",
@@ -268,18 +263,19 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
         if (preco == "0")
             c.fieldByName("preco").clear();
     }
-    const QString atividade = Texto(c, "atividade");
+    const QString atividade = TextoAparado(c, "atividade");
     if (!atividade.isEmpty() && BuscarCampo("atividad", rede, "atividade", atividade, "atividade").isEmpty())
         return RecusaCliente{"Atividade não Cadastrado na Tabela de Atividade.", {}, "atividade"};
-    if (Texto(c, "planosaude").isEmpty() && ligada("clienteconvenioobriga"))
+    if (TextoAparado(c, "planosaude").isEmpty() && ligada("clienteconvenioobriga"))
         return RecusaCliente{"o Plano de Saúde deve ser Preenchido. Verifique !!!, " + Sufixo, "Clínica",
                              "planosaude"};
-    if (Texto(c, "dentista").isEmpty() && ligada("clientedoutorobriga"))
+    if (TextoAparado(c, "dentista").isEmpty() && ligada("clientedoutorobriga"))
         return RecusaCliente{"o Dentista / Médico deve ser Preenchido. Verifique !!!, " + Sufixo, "Clínica",
                              "dentista"};
-    if (!Texto(c, "codigo").isEmpty() && !ctx.modulo.contains("Zuzuverida")) {
+    if (!TextoAparado(c, "codigo").isEmpty() && !ctx.modulo.contains("Zuzuverida")) {
         const auto outroComCodigo = [&]() {
-            QString sql = "select fantasia from cliente where codigo=" + ColocarAspas(Texto(c, "codigo"));
+            QString sql =
+                "select fantasia from cliente where codigo=" + ColocarAspas(TextoAparado(c, "codigo"));
             if (!recno.isEmpty())
                 sql += " and recno<>" + ColocarAspas(recno);
             return PrimeiroCampoSql(sql + " limit 1", rede);
@@ -304,7 +300,7 @@ std::optional<RecusaCliente> VerificarCliente(Dataset& c, const QStringList& vis
     if (Field& nascimento = c.fieldByName("nascimento");
         !nascimento.isNull() && nascimento.asDate().isValid())
         c.fieldByName("aniversario").setAsString(nascimento.asDate().toString("dd/MM"));
-    const QString matriz = Texto(c, "matriz");
+    const QString matriz = TextoAparado(c, "matriz");
     if (!matriz.isEmpty() && BuscarCampo("cliente", nullptr, "fantasia", matriz, "recno").isEmpty())
         return RecusaCliente{"empresa matriz não existe !!!", "Endereço", "matriz"};
     return std::nullopt;

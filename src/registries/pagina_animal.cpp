@@ -1,4 +1,5 @@
 #include "registries/pagina_animal.h"
+#include "registries/cadastro_regras.h"
 
 #include "registries/pet_animal_regras.h"
 
@@ -75,12 +76,6 @@ ctrlTDBGrid* Grade(QWidget* pai, const char* nome, Dataset& ds, const QStringLis
     g->setModel(m);
     m->followSelection(g->selectionModel());
     return g;
-}
-
-QString Valor(Dataset& ds, const QString& campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
 }
 
 } // namespace
@@ -167,8 +162,8 @@ TPaginaAnimal::TPaginaAnimal(QWidget* janela)
 
     Animal.afterScroll = [this](Dataset&) { AnimalScroll(); };
     PetConsulta.afterScroll = [this](Dataset&) {
-        MemoObservacao->setPlainText(Valor(PetConsulta, "observacao"));
-        MemoReceita->setPlainText(Valor(PetConsulta, "obsreceita"));
+        MemoObservacao->setPlainText(TextoAparado(PetConsulta, "observacao"));
+        MemoReceita->setPlainText(TextoAparado(PetConsulta, "obsreceita"));
     };
     connect(BtVincular, &QPushButton::clicked, this, [this] { BtVincularClick(); });
     connect(NewExcluir, &QPushButton::clicked, this, [this] { NewExcluirClick(); });
@@ -191,21 +186,22 @@ void TPaginaAnimal::ligarCalculados()
     // dataset has been opened, and their handlers stay from then on.
     if (PetAnimal.findField("veterinario") && !PetAnimal.fieldByName("veterinario").onGetText) {
         PetAnimal.fieldByName("veterinario").onGetText = [this](Field&, QString& texto, bool) {
-            const QString id = Valor(PetAnimal, "id_veterinario");
+            const QString id = TextoAparado(PetAnimal, "id_veterinario");
             texto = id.isEmpty() ? QString() : nomeDe("dentista", "recno", id, "nome");
         };
         PetAnimal.fieldByName("habitacao").onGetText = [this](Field&, QString& texto, bool) {
-            const QString id = Valor(PetAnimal, "id_habitacao");
+            const QString id = TextoAparado(PetAnimal, "id_habitacao");
             texto = id.isEmpty() ? QString() : nomeDe("pethabitacao", "id_habitacao", id, "descricao");
         };
         PetAnimal.fieldByName("idade").onGetText = [this](Field&, QString& texto, bool) {
             const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
-            texto = IdadeAnimal(Valor(PetAnimal, "nascimento"), Valor(PetAnimal, "falecimento"), hoje);
+            texto = IdadeAnimal(TextoAparado(PetAnimal, "nascimento"), TextoAparado(PetAnimal, "falecimento"),
+                                hoje);
         };
     }
     if (PetConsulta.findField("veterinario") && !PetConsulta.fieldByName("veterinario").onGetText)
         PetConsulta.fieldByName("veterinario").onGetText = [this](Field&, QString& texto, bool) {
-            const QString id = Valor(PetConsulta, "id_veterinario");
+            const QString id = TextoAparado(PetConsulta, "id_veterinario");
             texto = id.isEmpty() ? QString() : nomeDe("dentista", "recno", id, "nome");
         };
 }
@@ -245,7 +241,7 @@ void TPaginaAnimal::AnimalScroll()
     MemoReceita->clear();
     if (!Animal.active() || Animal.isEmpty())
         return;
-    AbrirSql(PetConsulta, &QvDbGlobal().Rede, SqlConsultasAnimal(Valor(Animal, "id_animal")));
+    AbrirSql(PetConsulta, &QvDbGlobal().Rede, SqlConsultasAnimal(TextoAparado(Animal, "id_animal")));
     ligarCalculados();
     FormatarTitulosGrade(DbgConsulta, QColor(128, 0, 0), Qt::white, 0);
 }
@@ -253,10 +249,10 @@ void TPaginaAnimal::AnimalScroll()
 void TPaginaAnimal::BtAnimalSigaClick(const QString& fantasiaCliente)
 {
     if (Animal.active() && !Animal.isEmpty() && !idCliente_.isEmpty() &&
-        MostrarMensagem(NomeUsuario + ", deseja criar vínculo entre o animal [" + Valor(Animal, "nome") +
-                            "] e o cliente [" + fantasiaCliente + "] ?",
+        MostrarMensagem(NomeUsuario + ", deseja criar vínculo entre o animal [" +
+                            TextoAparado(Animal, "nome") + "] e o cliente [" + fantasiaCliente + "] ?",
                         "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
-        VincularAnimal(Valor(Animal, "id_animal"), idCliente_);
+        VincularAnimal(TextoAparado(Animal, "id_animal"), idCliente_);
         Animal.refresh();
         CarregarAnimais(idCliente_);
     }
@@ -266,9 +262,10 @@ void TPaginaAnimal::BtAnimalSigaClick(const QString& fantasiaCliente)
 void TPaginaAnimal::NewExcluirClick()
 {
     if (Animal.active() && !Animal.isEmpty() &&
-        MostrarMensagem(NomeUsuario + ", deseja excluir o animal [" + Valor(Animal, "nome") + "] ?",
+        MostrarMensagem(NomeUsuario + ", deseja excluir o animal [" + TextoAparado(Animal, "nome") + "] ?",
                         "Responda-me", "?", {.cor = Amarelo}) == "SIM") {
-        ExecutaSql("delete from petanimal where id_animal=" + ColocarAspas(Valor(Animal, "id_animal")));
+        ExecutaSql("delete from petanimal where id_animal=" +
+                   ColocarAspas(TextoAparado(Animal, "id_animal")));
         Animal.refresh();
         AnimalScroll();
     }

@@ -13,12 +13,6 @@
 
 namespace {
 
-QString Texto(Dataset& ds, const QString& campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
-
 QDate Data(const QString& texto)
 {
     const QString t = texto.trimmed().left(10);
@@ -50,35 +44,35 @@ bool SexoAnimalValido(const QString& sexo)
 std::optional<RecusaAnimal> VerificarAnimal(Dataset& pet, const std::function<bool(const QString&)>& ligada,
                                             const QDateTime& agora)
 {
-    if (Texto(pet, "nome").isEmpty())
+    if (TextoAparado(pet, "nome").isEmpty())
         return RecusaAnimal{"nome do animal não pode ficar em branco !!!", "nome"};
-    if (!SexoAnimalValido(Texto(pet, "sexo")))
+    if (!SexoAnimalValido(TextoAparado(pet, "sexo")))
         return RecusaAnimal{
             "sexo do animal tem que ser (M = macho),(m = macho castrado),(F = fêmea)ou(f = fêmea "
             "castrada)  !!!",
             "sexo"};
-    const QString especie = Texto(pet, "especie");
+    const QString especie = TextoAparado(pet, "especie");
     if (!especie.isEmpty() && !TabelaVazia("petespecie") &&
         BuscarCampo("petespecie", nullptr, "descricao", especie, "recno").isEmpty())
         return RecusaAnimal{"espécie [" + especie + "] não encontrada na tabela de espécies, verifique !!!",
                             "especie"};
     if (agora.isValid())
         pet.fieldByName("atualizado").setAsString(agora.toString("yyyy-MM-dd HH:mm:ss"));
-    if (ligada("petracaobriga") && Texto(pet, "raca").isEmpty())
+    if (ligada("petracaobriga") && TextoAparado(pet, "raca").isEmpty())
         return RecusaAnimal{"foi definido na configuração que a raça não pode ficar em branco !!!", "raca"};
-    if (ligada("petchipobriga") && Texto(pet, "chip").isEmpty())
+    if (ligada("petchipobriga") && TextoAparado(pet, "chip").isEmpty())
         return RecusaAnimal{"foi definido na configuração que o chip não pode ficar em branco !!!", "chip"};
-    const QString codigo = Texto(pet, "codigo");
+    const QString codigo = TextoAparado(pet, "codigo");
     if (!codigo.isEmpty()) {
-        const QString recno = Texto(pet, "recno");
+        const QString recno = TextoAparado(pet, "recno");
         const QString outro = BuscarCampo("petanimal", nullptr, "codigo", codigo, "recno");
         if (!outro.isEmpty() && (recno.isEmpty() || outro != recno))
             return RecusaAnimal{"este código já está relacionado a outro animal !!!", "codigo", "ERRO"};
     }
-    if (ligada("petpelagemobriga") && Texto(pet, "pelagem").isEmpty())
+    if (ligada("petpelagemobriga") && TextoAparado(pet, "pelagem").isEmpty())
         return RecusaAnimal{"foi definido na configuração que a pelagem não pode ficar em branco !!!",
                             "pelagem"};
-    if (ligada("petpedigreeobriga") && Texto(pet, "pedigree").isEmpty())
+    if (ligada("petpedigreeobriga") && TextoAparado(pet, "pedigree").isEmpty())
         return RecusaAnimal{"foi definido na configuração que o pedigree não pode ficar em branco !!!",
                             "pedigree"};
     if (ligada("petespecieobriga") && especie.isEmpty())
@@ -86,7 +80,7 @@ std::optional<RecusaAnimal> VerificarAnimal(Dataset& pet, const std::function<bo
                             "especie"};
     if (ligada("petfotoobriga") && pet.fieldByName("foto").asBytes().isEmpty())
         return RecusaAnimal{"foi definido na configuração que a foto não pode ficar em branco !!!", "foto"};
-    if (ligada("petnascimentoobriga") && !Data(Texto(pet, "nascimento")).isValid())
+    if (ligada("petnascimentoobriga") && !Data(TextoAparado(pet, "nascimento")).isValid())
         return RecusaAnimal{
             "foi definido na configuração que a data de nascimento não pode ficar em branco !!!",
             "nascimento"};
@@ -95,7 +89,7 @@ std::optional<RecusaAnimal> VerificarAnimal(Dataset& pet, const std::function<bo
 
 QString GravarAnimal(Dataset& pet, bool inclusao, const QString& idClienteAtual)
 {
-    if (Texto(pet, "id_cliente").isEmpty() && !idClienteAtual.isEmpty())
+    if (TextoAparado(pet, "id_cliente").isEmpty() && !idClienteAtual.isEmpty())
         pet.fieldByName("id_cliente").setAsString(idClienteAtual);
     if (inclusao) {
         // Two workstations proposing the same number: the second gets the next free one.

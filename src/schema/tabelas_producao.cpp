@@ -15,7 +15,7 @@ namespace {
 // then drops the old column; true when it was dropped. The column goes only when the fill ran
 // and no row that holds an old value is left without its reference: a name that matched
 // nothing keeps its text, and the next run tries again. A conversion left undone is logged.
-bool ConverterColunaAntiga(const QString& tabela, const QString& antiga, const QString& referencia,
+bool ConverterColunaProducao(const QString& tabela, const QString& antiga, const QString& referencia,
                            const QString& preencher, bool mostrarErro = false)
 {
     if (!ExecutaSql(preencher, nullptr, mostrarErro)) {
@@ -177,7 +177,7 @@ void CriaProcesso(Connection* conexao)
     CriarIndices(TipoBancoRede, "processo", "id_produto", "id_produto");
     Connection* rede = &QvDbGlobal().Rede;
     if (ExisteFieldMySql(rede, "processo", "operador")) {
-        const bool convertido = ConverterColunaAntiga(
+        const bool convertido = ConverterColunaProducao(
             "processo", "operador", "id_operador",
             "update processo inner join operador on operador.operador=processo.operador set "
             "processo.id_operador=operador.id_operador");
@@ -187,12 +187,12 @@ void CriaProcesso(Connection* conexao)
             ExecutaSql("alter table processo drop maquina", nullptr, true);
     }
     if (ExisteFieldMySql(rede, "processo", "MaquinaOperacao"))
-        ConverterColunaAntiga(
+        ConverterColunaProducao(
             "processo", "MaquinaOperacao", "id_maquina",
             "update processo inner join maquina on maquina.maquina=processo.MaquinaOperacao set "
             "processo.id_maquina=maquina.id_maquina");
     if (ExisteFieldMySql(rede, "processo", "atividade"))
-        ConverterColunaAntiga(
+        ConverterColunaProducao(
             "processo", "atividade", "id_prodativ",
             "update processo inner join prodativ on prodativ.Atividade=processo.Atividade set "
             "processo.id_prodativ=prodativ.id_prodativ");
@@ -262,7 +262,7 @@ void CriaMatPrima(Connection* conexao)
     ExecutaSql("delete from matprima where Numero=" + ColocarAspas(""));
     ExecutaSql("update matprima Set Tipo=" + ColocarAspas("Z") + " where Tipo=" + ColocarAspas("2"));
     if (ExisteFieldMySql(&QvDbGlobal().Rede, "matprima", "item"))
-        ConverterColunaAntiga(
+        ConverterColunaProducao(
             "matprima", "item", "id_produto",
             "update matprima inner join produtos on produtos.empresa=matprima.empresa and  "
             "produtos.numero=matprima.numero and  produtos.codigo=matprima.codigorelacao and  "
@@ -308,7 +308,7 @@ void CriaMatPHst(Connection* conexao)
     CriarIndices(TipoBancoRede, "matphst", "EmpNum", "Empresa,Numero");
     CriarIndices(TipoBancoRede, "matphst", "id_produto", "id_produto");
     if (ExisteFieldMySql(&QvDbGlobal().Rede, "matphst", "item"))
-        ConverterColunaAntiga(
+        ConverterColunaProducao(
             "matphst", "item", "id_produto",
             "update matphst inner join produtos on produtos.empresa=matphst.empresa and  "
             "produtos.numero=matphst.numero and  produtos.codigo=matphst.codigorelacao and  "

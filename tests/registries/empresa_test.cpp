@@ -202,8 +202,11 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
               QFileDevice::Permissions())
         << "the key is readable by its owner alone";
     // A changed text or another installation's key opens nothing.
+    // The changed character is inside the cipher text, not in the last one, whose low bits are
+    // base64 padding that decodes to the same bytes.
     QString alterada = guardada;
-    alterada[alterada.size() - 3] = alterada[alterada.size() - 3] == 'A' ? 'B' : 'A';
+    const qsizetype meio = alterada.lastIndexOf('$') + 4;
+    alterada[meio] = alterada[meio] == 'A' ? 'z' : 'A';
     EXPECT_EQ(AbrirSenhaCertificado(alterada), "");
     QFile::remove(pasta.path() + "/certificado.chave");
     EXPECT_EQ(SenhaCertificadoEmpresa("LOJA"), "");

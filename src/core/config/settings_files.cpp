@@ -123,9 +123,14 @@ bool Embaralhado(const QString& texto)
 }
 } // namespace
 
+bool ExisteNivaroIni()
+{
+    return QFile::exists(CaminhoSistema("nivaro.ini"));
+}
+
 QString ProblemaNivaroIni()
 {
-    if (!QFile::exists(CaminhoSistema("nivaro.ini")))
+    if (!ExisteNivaroIni())
         return {};
     if (const QString grande = ProblemaTamanho("nivaro.ini"); !grande.isEmpty())
         return grande;

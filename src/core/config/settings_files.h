@@ -24,6 +24,9 @@ QStringList LerLinhasIni(const QString& arquivo, int maximo = 2);
 // are created unreadable by others from the start.
 bool GravarLinhasIni(const QString& arquivo, const QStringList& linhas, bool somenteDono = false);
 
+// Whether this installation has its nivaro.ini (the workstation's database settings).
+bool ExisteNivaroIni();
+
 // What is wrong with nivaro.ini or gensql.ini, in words for the user that name the file and
 // its folder; empty when the file is missing or has one of the forms above. Read before the
 // files are used, so that a damaged file is never taken for a server address or a login.

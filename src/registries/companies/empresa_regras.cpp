@@ -1,4 +1,5 @@
 #include "registries/companies/empresa_regras.h"
+#include "registries/cadastro_regras.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -11,12 +12,6 @@
 #include <QBuffer>
 
 namespace {
-
-QString TextoAparado(Dataset& ds, const QString& campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
 
 bool TemEmpresa(const QString& tabela, const QString& coluna = "empresa")
 {

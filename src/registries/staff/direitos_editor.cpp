@@ -15,11 +15,6 @@
 
 namespace {
 
-Connection& Rede()
-{
-    return QvDbGlobal().Rede;
-}
-
 const QString ColunasArvore = "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status "
                               "from vensenblob ";
 const QString OrdemArvore = " order by principal,secundario,terciario,quaternario ";
@@ -27,7 +22,7 @@ const QString OrdemArvore = " order by principal,secundario,terciario,quaternari
 QString ApelidoDe(const QString& idVendedor)
 {
     return PrimeiroCampoSql("select apelido from vendedor where id_vendedor=" + ColocarAspas(idVendedor),
-                            &Rede());
+                            &QvDbGlobal().Rede);
 }
 
 } // namespace
@@ -85,7 +80,7 @@ bool DireitosDesatualizados(const QString& idVendedor)
 {
     return !PrimeiroCampoSql("select recno from vensenblob where id_vendedor=" + ColocarAspas(idVendedor) +
                                  " and (data<" + DataSql(DataRevisaoDireitos) + " or data is null) limit 0,1",
-                             &Rede())
+                             &QvDbGlobal().Rede)
                 .isEmpty();
 }
 
@@ -93,7 +88,7 @@ bool TemDireitosCriados(const QString& idVendedor)
 {
     return !PrimeiroCampoSql("select recno from vensenblob where id_vendedor=" + ColocarAspas(idVendedor) +
                                  " limit 0,1",
-                             &Rede())
+                             &QvDbGlobal().Rede)
                 .isEmpty();
 }
 
@@ -112,7 +107,7 @@ bool AlterarDireito(const QString& idVendedor, qint64 idCfblob, bool conceder)
     return ExecutaSql("update vensenblob set status=" + ColocarAspas(conceder ? "T" : "F") +
                           " where id_cfblob=" + QString::number(idCfblob) +
                           " and id_vendedor=" + ColocarAspas(idVendedor),
-                      &Rede(), true);
+                      &QvDbGlobal().Rede, true);
 }
 
 void DefinirTodosDireitos(const QString& idVendedor, const QString& apelido, const QString& nome,
@@ -126,14 +121,14 @@ void DefinirTodosDireitos(const QString& idVendedor, const QString& apelido, con
     }
     ExecutaSql("update vensenblob set status=" + ColocarAspas(conceder ? "T" : "F") +
                    " where id_vendedor=" + ColocarAspas(idVendedor),
-               &Rede(), true);
+               &QvDbGlobal().Rede, true);
 }
 
 void RecriarDireitos(const QString& idVendedor, const QString& apelido, bool conceder)
 {
     // A profile without its rows would leave the user with no rights at all: all or nothing.
-    RunInTransaction(Rede(), [&] {
-        Rede().execute("delete from vensenblob where id_vendedor=" + ColocarAspas(idVendedor));
+    RunInTransaction(QvDbGlobal().Rede, [&] {
+        QvDbGlobal().Rede.execute("delete from vensenblob where id_vendedor=" + ColocarAspas(idVendedor));
         CriarDireitosUsuario(apelido, conceder ? "T" : "F");
     });
 }
@@ -141,15 +136,15 @@ void RecriarDireitos(const QString& idVendedor, const QString& apelido, bool con
 QString CopiarPerfilDireitos(const QString& apelidoOrigem, const QString& idDestino)
 {
     const QString origem = apelidoOrigem.trimmed();
-    const QString idOrigem =
-        PrimeiroCampoSql("select id_vendedor from vendedor where apelido=" + ColocarAspas(origem), &Rede());
+    const QString idOrigem = PrimeiroCampoSql(
+        "select id_vendedor from vendedor where apelido=" + ColocarAspas(origem), &QvDbGlobal().Rede);
     if (TextoParaInteiro(idOrigem) == 0)
         return ", não existe usuário com o apelido [" + origem + "], nada foi alterado !!!";
     if (idOrigem.trimmed() == idDestino.trimmed())
         return ", o perfil de origem é o do próprio usuário, nada foi alterado !!!";
     if (!TemDireitosCriados(idOrigem))
         return ", o usuário [" + origem + "] não tem nenhum direito definido, nada foi alterado !!!";
-    Connection& rede = Rede();
+    Connection& rede = QvDbGlobal().Rede;
     // One unit on the server: the former rows go only when the copy is written whole.
     RunInTransaction(rede, [&] {
         rede.execute("delete from vensenblob where id_vendedor=" + ColocarAspas(idDestino));
@@ -168,22 +163,22 @@ QString CopiarPerfilDireitos(const QString& apelidoOrigem, const QString& idDest
 
 bool GravarSenhaDireitos(const QString& idVendedor, const QString& senha)
 {
-    const QString recno =
-        PrimeiroCampoSql("select recno from vendedor where id_vendedor=" + ColocarAspas(idVendedor), &Rede());
+    const QString recno = PrimeiroCampoSql(
+        "select recno from vendedor where id_vendedor=" + ColocarAspas(idVendedor), &QvDbGlobal().Rede);
     if (recno.trimmed().isEmpty())
         return false;
     if (senha.isEmpty())
         return ExecutaSql("update vendedor set direitosenha=" + ColocarAspas("") +
                               " where recno=" + ColocarAspas(recno),
-                          &Rede(), true);
+                          &QvDbGlobal().Rede, true);
     return GravarSenhaNova(recno, senha);
 }
 
 QStringList UsuariosComDireito(const QString& chave)
 {
     QStringList apelidos;
-    Dataset q(&Rede());
-    if (AbrirSql(q, &Rede(),
+    Dataset q(&QvDbGlobal().Rede);
+    if (AbrirSql(q, &QvDbGlobal().Rede,
                  "select distinct v.apelido from vensenblob d join vendedor v on v.id_vendedor=d.id_vendedor "
                  "where d.nome=" +
                      ColocarAspas(chave.trimmed()) +

@@ -1,4 +1,5 @@
 #include "registries/staff/vendedor_regras.h"
+#include "registries/cadastro_regras.h"
 
 #include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
@@ -11,20 +12,9 @@
 
 namespace {
 
-Connection& RedeVendedor()
-{
-    return QvDbGlobal().Rede;
-}
-
-QString Texto(Dataset& ds, const char* campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
-
 bool Vazio(Dataset& ds, const char* campo)
 {
-    return Texto(ds, campo).isEmpty();
+    return TextoAparado(ds, campo).isEmpty();
 }
 
 // A date column read back from the server: null, blank and the zero date all mean "none".
@@ -233,7 +223,7 @@ bool CodigoVendedorEmUso(const QString& codigo, const QString& recno)
     QString sql = "select recno from vendedor where codigo=" + ColocarAspas(codigo);
     if (!recno.trimmed().isEmpty())
         sql += " and recno<>" + ColocarAspas(recno);
-    return !PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor()).isEmpty();
+    return !PrimeiroCampoSql(sql + " limit 0,1", &QvDbGlobal().Rede).isEmpty();
 }
 
 std::optional<RecusaVendedor> VerificarCpfVendedor(const QString& cpf, const QString& empresa,
@@ -247,7 +237,7 @@ std::optional<RecusaVendedor> VerificarCpfVendedor(const QString& cpf, const QSt
         "select nome from vendedor where cpf=" + ColocarAspas(cpf) + " and empresa=" + ColocarAspas(empresa);
     if (!recno.trimmed().isEmpty())
         sql += " and recno<>" + ColocarAspas(recno);
-    const QString outro = PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor());
+    const QString outro = PrimeiroCampoSql(sql + " limit 0,1", &QvDbGlobal().Rede);
     if (!outro.isEmpty())
         return RecusaVendedor{", CPF de Número [ " + cpf + " ] já existe para o Vendedor [ " + outro +
                                   " ] impossível duplicar !!!",
@@ -260,13 +250,13 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
                                                 const QDate& hoje)
 {
     using R = RecusaVendedor;
-    const QString empresa = Texto(v, "empresa");
+    const QString empresa = TextoAparado(v, "empresa");
     if (empresa.isEmpty())
         return R{", empresa não pode ficar em branco !!!", {}, "empresa"};
     if (!empresasVisiveis.contains(empresa, Qt::CaseInsensitive))
         return R{
             ", nome da empresa não encontrada na tabela de empresas visiveis por você !!!", {}, "empresa"};
-    const QString nome = Texto(v, "nome");
+    const QString nome = TextoAparado(v, "nome");
     if (nome.contains('\''))
         return R{", não é permitido apóstrofo no nome do funcionário !!!", {}, "nome"};
     if (nome.isEmpty())
@@ -286,14 +276,15 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
         if (Vazio(v, "setor"))
             v.fieldByName("setor").setAsString(empresa);
     } else {
-        const QString sexo = Texto(v, "sexo");
+        const QString sexo = TextoAparado(v, "sexo");
         if (sexo != "M" && sexo != "F")
             return R{", o sexo deve ser (M=Masculino ou F=Feminino). Verifique !!!", {}, "sexo"};
         if (Vazio(v, "codigo") && ligada("vendedorobrigacodigo"))
             return R{", Obrigatório preencher Código !!!", {}, "codigo"};
-        if (ligada("vendedorduplicacodigo") && CodigoVendedorEmUso(Texto(v, "codigo"), Texto(v, "recno")))
+        if (ligada("vendedorduplicacodigo") &&
+            CodigoVendedorEmUso(TextoAparado(v, "codigo"), TextoAparado(v, "recno")))
             return R{", código já existe, verifique !!!", {}, "codigo"};
-        if (!Vazio(v, "email") && !ValidarEmail(Texto(v, "email"), false))
+        if (!Vazio(v, "email") && !ValidarEmail(TextoAparado(v, "email"), false))
             return R{{}, "Complemento", "email"}; // the check has shown its own message
         const struct
         {
@@ -315,7 +306,7 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
         for (const auto& o : obrigatorios)
             if (Vazio(v, o.coluna) && ligada(o.chave))
                 return R{QString::fromUtf8(o.texto), "Complemento", o.coluna};
-        const QString apelido = Texto(v, "apelido");
+        const QString apelido = TextoAparado(v, "apelido");
         const bool demitido = !DataVaziaCampo(v, "demissao");
         if (apelido.isEmpty() && !demitido)
             return R{
@@ -328,8 +319,8 @@ std::optional<RecusaVendedor> VerificarVendedor(Dataset& v, const QStringList& e
         if (!apelido.isEmpty()) {
             QString sql = "select recno from vendedor where apelido=" + ColocarAspas(apelido);
             if (!Vazio(v, "recno"))
-                sql += " and recno<>" + ColocarAspas(Texto(v, "recno"));
-            if (!PrimeiroCampoSql(sql + " limit 0,1", &RedeVendedor()).isEmpty())
+                sql += " and recno<>" + ColocarAspas(TextoAparado(v, "recno"));
+            if (!PrimeiroCampoSql(sql + " limit 0,1", &QvDbGlobal().Rede).isEmpty())
                 return R{", já existe funcionário com este apelido !!!", {}, "apelido"};
         }
     }
@@ -372,7 +363,7 @@ QStringList SqlRenomearVendedor(const QString& antigo, const QString& novo)
         {"prodhst", "Vendedor", false, true},   {"produtos", "Vendedor", false, true},
         {"prodthst", "Vendedor", false, true},
     };
-    Connection* rede = &RedeVendedor();
+    Connection* rede = &QvDbGlobal().Rede;
     const bool comProducao = ExisteFieldMySql(rede, "producao", "vendedor") && !TabelaVazia("producao");
     QStringList sql;
     for (const auto& a : alvos) {
@@ -396,18 +387,18 @@ void RenomearVendedor(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
-    RunInTransaction(RedeVendedor(), [&] {
+    RunInTransaction(QvDbGlobal().Rede, [&] {
         for (const QString& s : SqlRenomearVendedor(antigo, novo))
-            RedeVendedor().execute(s);
+            QvDbGlobal().Rede.execute(s);
     });
 }
 
 int EncerrarLoginsSemAcesso(const QDate& hoje)
 {
-    if (!ExisteFieldMySql(&RedeVendedor(), "usuario", "usuario"))
+    if (!ExisteFieldMySql(&QvDbGlobal().Rede, "usuario", "usuario"))
         return 0;
     const QString dia = DataSql(hoje.toString("dd/MM/yyyy"));
-    return int(RedeVendedor().execute(
+    return int(QvDbGlobal().Rede.execute(
         "delete from usuario where usuario in (select apelido from vendedor where apelido<>'' and ("
         "not (demissao is null or demissao='') or direitosenha is null or direitosenha='' or "
         "(feriasinicio<=" +
@@ -416,7 +407,7 @@ int EncerrarLoginsSemAcesso(const QDate& hoje)
 
 QString VerificarExclusaoVendedor(const QString& nome)
 {
-    Connection* rede = &RedeVendedor();
+    Connection* rede = &QvDbGlobal().Rede;
     if (ExisteFieldMySql(rede, "recpag", "documento")) {
         Dataset q(rede);
         if (AbrirSql(q, rede,
@@ -444,7 +435,7 @@ QString VerificarExclusaoVendedor(const QString& nome)
 
 void ExcluirVendedor(const QString& recno, const QString& apelido, const QString& idVendedor)
 {
-    Connection& rede = RedeVendedor();
+    Connection& rede = QvDbGlobal().Rede;
     RunInTransaction(rede, [&] {
         rede.execute("delete from vendedor where recno=" + ColocarAspas(recno));
         // Rows of a blank nickname or number belong to nobody in particular: left alone.

@@ -1,4 +1,5 @@
 #include "registries/suppliers/fornecedor_regras.h"
+#include "registries/cadastro_regras.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -14,12 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-QString Texto(Dataset& ds, const QString& campo)
-{
-    Field* f = ds.findField(campo);
-    return f ? f->asString().trimmed() : QString();
-}
 
 bool PaisBrasil()
 {
@@ -54,8 +49,8 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
                                                     const std::function<bool(const QString&)>& ligada)
 {
     Connection* rede = &QvDbGlobal().Rede;
-    const QString recno = Texto(f, "recno");
-    const QString empresa = Texto(f, "empresa");
+    const QString recno = TextoAparado(f, "recno");
+    const QString empresa = TextoAparado(f, "empresa");
     if (empresa.isEmpty())
         return RecusaFornecedor{"Empresa não pode ficar em branco. Verifique !!!", {}, "empresa"};
     if (!visiveis.contains(empresa))
@@ -63,7 +58,7 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
                                 "visível para você, verifique !!!",
                                 {},
                                 "empresa"};
-    const QString fantasia = Texto(f, "fantasia");
+    const QString fantasia = TextoAparado(f, "fantasia");
     if (fantasia.isEmpty())
         return RecusaFornecedor{
             "o nome fantasia do fornecedor não pode ficar em branco. Verifique !!!", {}, "fantasia"};
@@ -73,36 +68,36 @@ std::optional<RecusaFornecedor> VerificarFornecedor(Dataset& f, const QStringLis
     const QString outroFantasia = BuscarCampo("fornec", rede, "fantasia", fantasia, "recno");
     if (!outroFantasia.isEmpty() && outroFantasia != recno)
         return RecusaFornecedor{"nome Fantasia do fornecedor já cadastrado, verifique !!!", {}, "fantasia"};
-    if (Texto(f, "nome").isEmpty())
+    if (TextoAparado(f, "nome").isEmpty())
         f.fieldByName("nome").setAsString(fantasia);
-    const QString nome = Texto(f, "nome");
+    const QString nome = TextoAparado(f, "nome");
     if (nome.contains('\''))
         return RecusaFornecedor{"não é permitido Apóstrofo na Razão Social do Fornecedor !!! ", {}, "nome"};
     const QString outroNome = BuscarCampo("fornec", rede, "nome", nome, "recno");
     if (!outroNome.isEmpty() && outroNome != recno)
         return RecusaFornecedor{"Razão Social do fornecedor já cadastrado, verifique !!!", {}, "nome"};
-    if (Texto(f, "codigoparticipante").isEmpty())
+    if (TextoAparado(f, "codigoparticipante").isEmpty())
         f.fieldByName("codigoparticipante").setAsString(QString::number(ProximoCodigoParticipante()));
     // A blank activity is refused too: no row of the table holds it.
-    if (BuscarCampo("atividad", rede, "atividade", Texto(f, "atividade"), "recno").isEmpty())
+    if (BuscarCampo("atividad", rede, "atividade", TextoAparado(f, "atividade"), "recno").isEmpty())
         return RecusaFornecedor{"atividade não cadastrada, verifique !!!", "Complemento", "atividade"};
-    if (Texto(f, "fonecomercial").isEmpty() && ligada("fornecedorfonecomercialobriga"))
+    if (TextoAparado(f, "fonecomercial").isEmpty() && ligada("fornecedorfonecomercialobriga"))
         return RecusaFornecedor{"obrigatório preencher o Telefone Comercial. Verifique !!!", "Complemento",
                                 "fonecomercial"};
-    if (Texto(f, "contato").isEmpty() && ligada("fornecedorcontatoobriga"))
+    if (TextoAparado(f, "contato").isEmpty() && ligada("fornecedorcontatoobriga"))
         return RecusaFornecedor{"obrigatório preencher o nome do contato. verifique !!!", {}, "contato"};
-    const QString email = Texto(f, "email");
+    const QString email = TextoAparado(f, "email");
     // ValidarEmail shows its own refusal: an empty message only moves the focus.
     if (!email.isEmpty() && !ValidarEmail(email, false))
         return RecusaFornecedor{{}, "Complemento", "email"};
-    const QString cgc = Texto(f, "cgc");
+    const QString cgc = TextoAparado(f, "cgc");
     if (!cgc.isEmpty() && !cgc.startsWith('/') && !ValidarCnpj(cgc))
         return RecusaFornecedor{"dígito verificador do CNPJ incorreto. Verifique !!!", "Complemento", "cgc"};
-    if (Texto(f, "estado").isEmpty())
+    if (TextoAparado(f, "estado").isEmpty())
         return RecusaFornecedor{
             "o Estado do fornecedor deve ser preenchido para tributação de ICMS. Verifique !!!",
             "Complemento", "estado"};
-    if (Texto(f, "contribuinte") == "T" && Texto(f, "inscricaoestadual").isEmpty())
+    if (TextoAparado(f, "contribuinte") == "T" && TextoAparado(f, "inscricaoestadual").isEmpty())
         return RecusaFornecedor{"fornecedor contribuinte de ICMS, deve ter a inscrição estadual preenchida! "
                                 "Caso não seja um contribuinte, vá na aba \"condições comerciais\" e "
                                 "desmarque a opção \"Contribuinte que paga ICMS\".",
@@ -147,20 +142,20 @@ bool CnpjDigitadoAceito(const QString& cgc)
 
 std::optional<RecusaFornecedor> VerificarContatoFornecedor(Dataset& c)
 {
-    if (Texto(c, "contato").isEmpty())
+    if (TextoAparado(c, "contato").isEmpty())
         return RecusaFornecedor{"defina o nome do contato desse registro.", {}, "contato"};
     return std::nullopt;
 }
 
 std::optional<RecusaFornecedor> VerificarAvaliacaoFornecedor(Dataset& a)
 {
-    if (Texto(a, "ocorrenciaquem").isEmpty())
+    if (TextoAparado(a, "ocorrenciaquem").isEmpty())
         return RecusaFornecedor{"defina o nome do responsável desse registro.", {}, "ocorrenciaquem"};
-    if (Texto(a, "ocorrenciaquando").isEmpty())
+    if (TextoAparado(a, "ocorrenciaquando").isEmpty())
         return RecusaFornecedor{"a data da ocorrência não pode ficar em branco.", {}, "ocorrenciaquando"};
     if (a.fieldByName("pontuacao").asFloat() <= 0)
         return RecusaFornecedor{"a pontuação não pode ser menor ou igual a zero.", {}, "pontuacao"};
-    if (Texto(a, "descricao").isEmpty())
+    if (TextoAparado(a, "descricao").isEmpty())
         return RecusaFornecedor{"descrição da avaliação não pode ficar em branco.", {}, "descricao"};
     return std::nullopt;
 }

@@ -17,13 +17,6 @@
 #include <QFile>
 #include <QScopeGuard>
 
-namespace {
-bool ExisteNivaroIni()
-{
-    return QFile::exists(CaminhoSistema("nivaro.ini"));
-}
-} // namespace
-
 void TVariaveis::SistemaAtivoChange()
 {
     if (AtivacaoFeita)

@@ -1,12 +1,12 @@
 #include "shell/startup/configuracao_mysql.h"
 
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
-#include "core/db/local_server.h"
-#include "core/services/mensagem.h"
-#include "core/db/qv_db.h"
 #include "core/config/settings_files.h"
+#include "core/db/local_server.h"
+#include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QApplication>
@@ -23,13 +23,6 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-bool NivaroIniExiste()
-{
-    return QFile::exists(CaminhoSistema("nivaro.ini"));
-}
-} // namespace
 
 TConfiguracaoMySql::TConfiguracaoMySql(QWidget* parent) : QDialog(parent)
 {
@@ -164,7 +157,7 @@ void TConfiguracaoMySql::ConfigMySql(const QString&)
     if (!logo.isNull())
         LogoSql->setPixmap(logo);
     setWindowTitle("Configuração de Localização dos Dados");
-    if (NivaroIniExiste()) {
+    if (ExisteNivaroIni()) {
         const QString linha = LerLinhasIni("nivaro.ini", 1).value(0);
         if (linha.contains("SERVIDOR IP")) {
             Selecionar(UsaRede, "Sim");
@@ -303,7 +296,7 @@ void TConfiguracaoMySql::GravarRedeClick()
         }
     }
 
-    if (NivaroIniExiste() && !NomeUsuario.isEmpty()) {
+    if (ExisteNivaroIni() && !NomeUsuario.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", Será necessário reiniciar o sistema !!!", "Atenção", "OK");
         FatalStop::now(0);
     }
@@ -334,7 +327,7 @@ void TConfiguracaoMySql::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!NivaroIniExiste()) {
+    if (!ExisteNivaroIni()) {
         const QString resposta = MostrarMensagem(
             "O sistema não criou o arquivo (nivaro.ini), não será possível continuar sem a criação "
             "desse arquivo. Deseja sair mesmo assim ?",
