@@ -20,8 +20,8 @@ protected:
         CodigoMaquina = "a0";
         NomeUsuario = "ANA";
         PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
-        tabelasVazias({"estoque", "venda", "vendadet", "grade", "grademovimento", "contador", "empresa",
-                       "cliente", "fornec", "vendedor", "ajustea0", "cfblob"});
+        tabelasVazias({"estoque", "venda", "vendadet", "grade", "grademovimento", "produtos", "contador",
+                       "empresa", "cliente", "fornec", "vendedor", "ajustea0", "cfblob"});
         tabelas({"configgeral"});
         db->exec("insert into contador (anoatual) values ('26')");
         db->exec("insert into estoque "

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelasVazias({"estoque", "grade", "grademovimento", "vendadet", "cfblob"});
+        tabelasVazias({"estoque", "grade", "grademovimento", "produtos", "vendadet", "cfblob"});
         NomeUsuario = "ANA";
         CodigoMaquina = "b3";
         db->exec("insert into estoque (recno,codigo,empresa,descricao) values (5,'001','LOJA','CAMISA')");

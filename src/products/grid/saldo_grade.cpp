@@ -3,24 +3,12 @@
 #include "core/db/table_numbers.h"
 #include "core/text/conversoes.h"
 
-#include <QStringList>
-
-namespace {
-
-QString ListaTipos(const QString& tipos)
-{
-    QStringList t;
-    for (const QChar c : tipos)
-        t << QString(c);
-    return ListaAspas(t);
-}
-
-} // namespace
-
 double CalcularSaldoGrade(const QString& idGrade)
 {
     return SomaSql("grademovimento",
-                   "case when tipo in (" + ListaTipos(TiposEntradaGrade) + ") then qtde when tipo in (" +
-                       ListaTipos(TiposSaidaGrade) + ") then -qtde else 0 end",
-                   "id_grade=" + ColocarAspas(idGrade));
+                   "case when locate(tipo," + ColocarAspas(TiposSaidaGrade) +
+                       ")>0 then -qtde when tipo='Z' and not exists (select 1 from produtos where "
+                       "produtos.recno=grademovimento.id_vendadet and produtos.dataconclusao is not null) "
+                       "then 0 else qtde end",
+                   "id_grade=" + ColocarAspas(idGrade) + " and tipo<>'3'");
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// Document types that take units out of a grid cell, and those that bring them in.
+// Document types that take units out of a grid cell.
 inline const QString TiposSaidaGrade = "0158AP6MU";
-inline const QString TiposEntradaGrade = "247BFZI";
 
-// The balance of one grid cell (`grade.recno`): its movements of entry types less those of
-// exit types; other types (quotes, orders) do not count.
+// The balance of one grid cell (`grade.recno`): its movements less those of the exit types.
+// Quotes (type 3) never count; a production entry (type "Z") counts once its production line
+// (`produtos`, through `id_vendadet`) is concluded.
 double CalcularSaldoGrade(const QString& idGrade);

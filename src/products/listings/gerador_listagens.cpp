@@ -1,4 +1,5 @@
 #include "products/listings/gerador_listagens.h"
+#include "products/grid/saldo_grade.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
@@ -238,7 +239,7 @@ bool ListagemGrade(ContextoListagem& ctx)
                 "INSERT INTO " + tabela +
                 " (empresa, codigo, codigofornecedor, descricao, descricao1, descricao2, id_grade, saldo) "
                 " VALUES (" +
-                v.join(',') + "," + ColocarAspas(id) + "," + ColocarAspas(ValorSql(SaldoCelulaGrade(id))) +
+                v.join(',') + "," + ColocarAspas(id) + "," + ColocarAspas(ValorSql(CalcularSaldoGrade(id))) +
                 ")");
         }
     });
@@ -253,19 +254,6 @@ bool ListagemGrade(ContextoListagem& ctx)
 }
 
 } // namespace
-
-double SaldoCelulaGrade(const QString& idGrade)
-{
-    const QString saidas = "0158AP6MU";
-    Dataset q(&QvDbGlobal().Rede);
-    AbrirSql(q, &QvDbGlobal().Rede,
-             "select coalesce(sum(case when locate(m.tipo," + ColocarAspas(saidas) +
-                 ")>0 then -m.qtde when m.tipo='Z' and not exists (select 1 from venda v where "
-                 "v.recno=m.id_vendadet and v.dataconclusao is not null) then 0 else m.qtde end),0) saldo "
-                 "from grademovimento m where m.id_grade=" +
-                 ColocarAspas(idGrade) + " and m.tipo<>'3'");
-    return q.isEmpty() ? 0 : q.fieldByName("saldo").asFloat();
-}
 
 bool GerarListagem(const QString& item, ContextoListagem& ctx)
 {

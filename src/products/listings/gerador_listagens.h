@@ -6,7 +6,3 @@
 // straight from the rows, the per-product and grid work tables, the grouped listings and the two
 // banded listings. False when nothing was printed.
 bool GerarListagem(const QString& item, ContextoListagem& ctx);
-
-// The balance of one grid cell: its entries (types outside the exits, a production order's rows
-// only once the order is finished) minus its exits.
-double SaldoCelulaGrade(const QString& idGrade);
