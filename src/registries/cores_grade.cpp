@@ -41,12 +41,18 @@ void CoresGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     // The row number counts from 1, as the grid shows it.
     const CoresCelula c = CorCelulaCadastro(index.row() + 1, inativo_ && inativo_(index.row()),
                                             leitura_ && leitura_(index.column()), focada, ordem_);
+    pintar(painter, option, index, c, focada);
+}
+
+void CoresGrade::pintar(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                        const CoresCelula& cor, bool focada) const
+{
     QStyleOptionViewItem o = option;
-    if (c.fundo.isValid())
-        painter->fillRect(option.rect, c.fundo);
-    if (c.fonte.isValid()) {
-        o.palette.setColor(QPalette::Text, c.fonte);
-        o.palette.setColor(QPalette::HighlightedText, c.fonte);
+    if (cor.fundo.isValid())
+        painter->fillRect(option.rect, cor.fundo);
+    if (cor.fonte.isValid()) {
+        o.palette.setColor(QPalette::Text, cor.fonte);
+        o.palette.setColor(QPalette::HighlightedText, cor.fonte);
     }
     if (focada)
         o.state &= ~QStyle::State_Selected;

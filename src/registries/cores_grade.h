@@ -27,6 +27,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+protected:
+    // Paints the cell in the given colours; a focused cell does not show the selection.
+    void pintar(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                const CoresCelula& cor, bool focada) const;
+
 private:
     std::function<bool(int)> inativo_;
     std::function<bool(int)> leitura_;

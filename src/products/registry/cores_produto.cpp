@@ -4,7 +4,6 @@
 #include "platform/sql/dataset_model.h"
 
 #include <QAbstractItemView>
-#include <QPainter>
 
 CoresCelula CorCelulaProduto(const CelulaProduto& c)
 {
@@ -40,7 +39,7 @@ CoresCelula CorCelulaProduto(const CelulaProduto& c)
 }
 
 CoresProduto::CoresProduto(QObject* parent, Dataset& estoque, bool codigoTravado)
-    : QStyledItemDelegate(parent), estoque_(estoque), codigoTravado_(codigoTravado)
+    : CoresGrade(parent, {}, {}), estoque_(estoque), codigoTravado_(codigoTravado)
 {}
 
 void CoresProduto::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -69,15 +68,5 @@ void CoresProduto::paint(QPainter* painter, const QStyleOptionViewItem& option,
         c.saldo = valor("saldo").toDouble();
         c.minimo = valor("minimo").toDouble();
     }
-    const CoresCelula cor = CorCelulaProduto(c);
-    QStyleOptionViewItem o = option;
-    if (cor.fundo.isValid())
-        painter->fillRect(option.rect, cor.fundo);
-    if (cor.fonte.isValid()) {
-        o.palette.setColor(QPalette::Text, cor.fonte);
-        o.palette.setColor(QPalette::HighlightedText, cor.fonte);
-    }
-    if (c.focada)
-        o.state &= ~QStyle::State_Selected;
-    QStyledItemDelegate::paint(painter, o, index);
+    pintar(painter, option, index, CorCelulaProduto(c), c.focada);
 }

@@ -22,7 +22,7 @@ CoresCelula CorCelulaProduto(const CelulaProduto& c);
 class Dataset;
 
 // Paints the product list with CorCelulaProduto from the rows of the dataset.
-class CoresProduto : public QStyledItemDelegate
+class CoresProduto : public CoresGrade
 {
 public:
     CoresProduto(QObject* parent, Dataset& estoque, bool codigoTravado);
