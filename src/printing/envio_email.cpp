@@ -95,7 +95,7 @@ QStringList CorpoEmailHtml(const QString& titulo, int imagens)
 
 namespace {
 
-void Recusar(const QString& texto)
+void RecusarEnvioEmail(const QString& texto)
 {
     OpcoesMensagem opcoes;
     opcoes.cor = Vermelho;
@@ -121,14 +121,14 @@ bool EnviarEmail(const QStringList& imagens, const QString& titulo, const QStrin
     const ContaEmail conta = dada.conta.trimmed().isEmpty() ? LerContaEmail() : dada;
     if (conta.conta.trimmed().isEmpty() || conta.senha.isEmpty() || conta.servidor.trimmed().isEmpty() ||
         conta.porta.trimmed().isEmpty() || conta.protocolo.trimmed().isEmpty()) {
-        Recusar("preencha os dados de E-mail na configuração geral do sistema.");
+        RecusarEnvioEmail("preencha os dados de E-mail na configuração geral do sistema.");
         return false;
     }
     // A message with no usable recipient would be refused by the server after the whole
     // exchange, or sent to a part of the list only: it is stopped here, with the reason.
     QString motivo;
     if (!EnderecosValidos(destino, true, motivo) || !EnderecosValidos(copia, false, motivo)) {
-        Recusar(motivo);
+        RecusarEnvioEmail(motivo);
         return false;
     }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Campo(Dataset& ds, const QString& nome)
+QString CampoFicha(Dataset& ds, const QString& nome)
 {
     if (!ds.active() || ds.isEmpty())
         return {};
@@ -47,7 +47,7 @@ report::Report ModeloFichaIndividual(const VariaveisFast& v)
         cab.add({.rect = {x + 82, y, w - 82, 16}, .text = valor, .font = f8});
     };
     Dataset* cliente = db ? &db->Zq(1) : nullptr;
-    const auto c = [&](const char* nome) { return cliente ? Campo(*cliente, nome) : QString(); };
+    const auto c = [&](const char* nome) { return cliente ? CampoFicha(*cliente, nome) : QString(); };
     const double meio = largura / 2;
     const std::pair<std::pair<const char*, const char*>, std::pair<const char*, const char*>> pares[] = {
         {{"Nome Fantasia:", "fantasia"}, {"Razão Social:", "nome"}},
@@ -73,8 +73,8 @@ report::Report ModeloFichaIndividual(const VariaveisFast& v)
         Dataset& contatos = db->Zq(3);
         for (contatos.first(); !contatos.eof(); contatos.next()) {
             cab.add({.rect = {0, y, largura, 15},
-                     .text = Campo(contatos, "contato") + "   " + Campo(contatos, "cargo") + "   " +
-                             Campo(contatos, "telefone") + "   " + Campo(contatos, "email"),
+                     .text = CampoFicha(contatos, "contato") + "   " + CampoFicha(contatos, "cargo") + "   " +
+                             CampoFicha(contatos, "telefone") + "   " + CampoFicha(contatos, "email"),
                      .font = f8});
             y += 15;
         }

@@ -47,11 +47,6 @@ std::unique_ptr<Dataset> Abrir(const QString& sql)
     return ds;
 }
 
-QString Campo(Dataset& ds, const QString& nome)
-{
-    return TextoCampo(ds, nome);
-}
-
 double Numero(Dataset& ds, const QString& nome)
 {
     const Field* f = ds.active() && !ds.isEmpty() ? ds.findField(nome) : nullptr;
@@ -139,11 +134,11 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         Abrir("select data,descontototal,acrescimototal,total,tipo,cliente,observacao,destinatario,recno"
               " from " +
               cabecalho + filtro);
-    const QString tipoCodigo = Campo(*doc, "tipo");
-    const QString nomeCliente = Campo(*doc, "cliente");
-    const QString dataDoc = QDate::fromString(Campo(*doc, "data").left(10), "dd/MM/yyyy").isValid()
-                                ? Campo(*doc, "data").left(10)
-                                : DataParaTexto(TextoParaData(Campo(*doc, "data")));
+    const QString tipoCodigo = TextoCampo(*doc, "tipo");
+    const QString nomeCliente = TextoCampo(*doc, "cliente");
+    const QString dataDoc = QDate::fromString(TextoCampo(*doc, "data").left(10), "dd/MM/yyyy").isValid()
+                                ? TextoCampo(*doc, "data").left(10)
+                                : DataParaTexto(TextoParaData(TextoCampo(*doc, "data")));
     n.Numero = numero;
 
     // Column layout by listing type.
@@ -198,11 +193,11 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
     QStringList linhas;
     auto itens = Abrir(sqlItens);
     for (itens->first(); itens->active() && !itens->eof(); itens->next()) {
-        if (Campo(*itens, "tipo") == "R")
+        if (TextoCampo(*itens, "tipo") == "R")
             continue;
-        const QString codigo = Campo(*itens, "codigo");
+        const QString codigo = TextoCampo(*itens, "codigo");
         auto produto = Abrir("select * from estoque where codigo=" + ColocarAspas(codigo) +
-                             " and empresa=" + ColocarAspas(Campo(*itens, "empresa")) + " limit 0,1");
+                             " and empresa=" + ColocarAspas(TextoCampo(*itens, "empresa")) + " limit 0,1");
         const bool existe = produto->active() && !produto->isEmpty();
         const double qtde = Numero(*itens, "qtde");
         if (existe) {
@@ -216,25 +211,26 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
             n.QtdeItens += qtde;
         if (!existe)
             continue;
-        QString detalhada = Campo(*itens, "detalhada");
+        QString detalhada = TextoCampo(*itens, "detalhada");
         QString lote;
-        if (Campo(*itens, "tipo") == "X") {
+        if (TextoCampo(*itens, "tipo") == "X") {
             if (!detalhada.contains("[Troca]"))
                 detalhada += " [ Troca ]";
         } else if (tipoListagem == "Nota Simples A4 com Localização") {
-            lote = Campo(*produto, "localizacao").left(10);
+            lote = TextoCampo(*produto, "localizacao").left(10);
             n.coluna("QrLocal")->visivel = true;
             n.coluna("QrDetalhada")->cabecalho = "Descrição + Localização";
         } else if (tipoListagem == "Nota Simples A4 com Localização Preço Venda") {
-            const QString local = Campo(*produto, "localizacao").trimmed();
+            const QString local = TextoCampo(*produto, "localizacao").trimmed();
             if (!local.isEmpty())
                 detalhada += " [ Local " + local + " ] " + " [Venda R$ " +
                              Valor2(Numero(*produto, "precovenda")) + " ]";
-        } else if (ConfigAtiva("movimentoimprimaloteproduto") && !Campo(*itens, "lote").trimmed().isEmpty()) {
-            detalhada += " Lote " + Campo(*itens, "lote");
+        } else if (ConfigAtiva("movimentoimprimaloteproduto") &&
+                   !TextoCampo(*itens, "lote").trimmed().isEmpty()) {
+            detalhada += " Lote " + TextoCampo(*itens, "lote");
         }
         if (tipoListagem == "Nota Expedição" || tipoListagem == "Nota Custódia")
-            detalhada = Campo(*itens, "descricao");
+            detalhada = TextoCampo(*itens, "descricao");
         double qtdeImpressa = qtde;
         if (expedicao)
             qtdeImpressa = tipoListagem == "Nota Expedição" ? Numero(*itens, "lucropresumido")
@@ -243,9 +239,9 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                acrescimo = Numero(*itens, "acrescimo"), total = Numero(*itens, "total");
         if (restante && !expedicao) {
             n.LbTotalNota = "Total Devolução:";
-            lote = Campo(*produto, "grupo");
+            lote = TextoCampo(*produto, "grupo");
             auto devolucoes = Abrir("select recno,qtde from vendadet where classificacaofiscal=" +
-                                    ColocarAspas(Campo(*itens, "recno")));
+                                    ColocarAspas(TextoCampo(*itens, "recno")));
             for (devolucoes->first(); devolucoes->active() && !devolucoes->eof(); devolucoes->next())
                 qtdeImpressa -= Numero(*devolucoes, "qtde");
             total = qtdeImpressa * (preco - Numero(*itens, "vldesconto"));
@@ -255,7 +251,7 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         if (!contaQtde)
             n.QtdeItens += qtdeImpressa;
         if (lote.isEmpty())
-            lote = Campo(*itens, "lote");
+            lote = TextoCampo(*itens, "lote");
         if (dolar)
             acrescimo = preco / cotacao;
         if (tipoListagem == "Nota Simples A4 Preço de Custo") {
@@ -278,16 +274,17 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 " order by gradedesc1,gradedesc2,qtde ");
             QStringList entradas;
             for (g->first(); g->active() && !g->eof(); g->next())
-                entradas << Campo(*g, "gradedesc1") + " " + Campo(*g, "gradedesc2") + "=" + Campo(*g, "qtde");
+                entradas << TextoCampo(*g, "gradedesc1") + " " + TextoCampo(*g, "gradedesc2") + "=" +
+                                TextoCampo(*g, "qtde");
             if (!entradas.isEmpty())
                 detalhada += "\n[" + entradas.join(", ") + "]";
         }
         if (restante && qtdeImpressa == 0)
             continue; // an item returned whole is not printed
         linhas << "(" +
-                      ListaAspas({numero, empresa, codigo, Campo(*itens, "descricao"),
-                                  Campo(*itens, "codigofornecedor"), detalhada, Campo(*itens, "unidade"),
-                                  lote}) +
+                      ListaAspas({numero, empresa, codigo, TextoCampo(*itens, "descricao"),
+                                  TextoCampo(*itens, "codigofornecedor"), detalhada,
+                                  TextoCampo(*itens, "unidade"), lote}) +
                       "," + ValorSql(preco) + "," + ValorSql(qtdeImpressa) + "," +
                       ValorSql(Numero(*itens, "ipi")) + "," + ValorSql(desconto) + "," + ValorSql(acrescimo) +
                       "," + ValorSql(total) + ")";
@@ -316,9 +313,9 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.contraparteFornecedor = true;
         auto f = Abrir("select * from fornec where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
         n.Cliente = nomeCliente;
-        n.Documento =
-            Campo(*f, "cgc").trimmed().isEmpty() ? "CPF: " + Campo(*f, "cpf") : "CNPJ: " + Campo(*f, "cgc");
-        n.Endereco = (Campo(*f, "endereco") + " " + Campo(*f, "numero")).trimmed();
+        n.Documento = TextoCampo(*f, "cgc").trimmed().isEmpty() ? "CPF: " + TextoCampo(*f, "cpf")
+                                                                : "CNPJ: " + TextoCampo(*f, "cgc");
+        n.Endereco = (TextoCampo(*f, "endereco") + " " + TextoCampo(*f, "numero")).trimmed();
         if (tipoListagem == "Nota Simples A4 Preço de Custo") {
             n.coluna("QrDetalhada")->largura = 255;
             Esconder(n, {"QrUnidade", "QrIpi"});
@@ -342,11 +339,12 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
                 c = Abrir("select * from revenda where fantasia=" + ColocarAspas(nomeCliente) + " limit 0,1");
         }
         n.Cliente = nomeCliente;
-        n.Documento =
-            Campo(*c, "cgc").trimmed().isEmpty() ? "CPF: " + Campo(*c, "cpf") : "CNPJ: " + Campo(*c, "cgc");
+        n.Documento = TextoCampo(*c, "cgc").trimmed().isEmpty() ? "CPF: " + TextoCampo(*c, "cpf")
+                                                                : "CNPJ: " + TextoCampo(*c, "cgc");
         n.Endereco =
-            (Campo(*c, "logradouro") + " " + Campo(*c, "endereco") + " " + Campo(*c, "numero")).trimmed();
-        referencia = Campo(*c, "referencia");
+            (TextoCampo(*c, "logradouro") + " " + TextoCampo(*c, "endereco") + " " + TextoCampo(*c, "numero"))
+                .trimmed();
+        referencia = TextoCampo(*c, "referencia");
         n.QrReferencia = referencia;
     }
 
@@ -367,39 +365,40 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.Ipi = Valor2(somaIpi);
         auto pagamentos = Abrir(sqlPagamentos);
         for (pagamentos->first(); pagamentos->active() && !pagamentos->eof(); pagamentos->next()) {
-            const QString t = Campo(*pagamentos, "tipo");
+            const QString t = TextoCampo(*pagamentos, "tipo");
             const bool lista =
                 ((tipoCodigo == "1" || tipoCodigo == "5" || tipoCodigo == "6") && (t == "2" || t == "4")) ||
                 ((tipoCodigo == "2" || tipoCodigo == "4") && (t == "1" || t == "3")) ||
                 QStringList{"0", "3", "7", "8", "9", "D"}.contains(tipoCodigo);
             if (!lista)
                 continue;
-            QString documento = Campo(*pagamentos, "documento");
-            if (!Campo(*pagamentos, "nf").trimmed().isEmpty()) {
+            QString documento = TextoCampo(*pagamentos, "documento");
+            if (!TextoCampo(*pagamentos, "nf").trimmed().isEmpty()) {
                 const int f = int(documento.indexOf("-F"));
-                documento = Campo(*pagamentos, "nf") + (f >= 0 ? documento.mid(f, 4) : documento.left(4));
+                documento =
+                    TextoCampo(*pagamentos, "nf") + (f >= 0 ? documento.mid(f, 4) : documento.left(4));
             }
-            const QString forma = Campo(*pagamentos, "formapagamento");
-            const QString recno = Campo(*pagamentos, "recno");
+            const QString forma = TextoCampo(*pagamentos, "formapagamento");
+            const QString recno = TextoCampo(*pagamentos, "recno");
             const double real = Numero(*pagamentos, "valorreal");
             const auto data = [&](const QString& c) {
-                return DataParaTexto(TextoParaData(Campo(*pagamentos, c)));
+                return DataParaTexto(TextoParaData(TextoCampo(*pagamentos, c)));
             };
             if (real > 0) {
                 const QString valor = Valor2(TaxaAdministracao(forma, "rede", recno, real, sqlPagamentos));
                 n.QrMemo1 << "Pag Efetivado :" + documento + "  Venc:" + data("datavencimento") + "  " +
                                  SimboloMoeda + ":" + valor + "  Pago:" + data("datapagamento") + "  " +
                                  SimboloMoeda + ":" + valor + "  " + forma +
-                                 "  Doc:" + Campo(*pagamentos, "numerodocumento");
+                                 "  Doc:" + TextoCampo(*pagamentos, "numerodocumento");
             } else {
                 const QString valor = Valor2(TaxaAdministracao(
                     forma, "rede", recno, Numero(*pagamentos, "valorprevisto"), sqlPagamentos));
                 n.QrMemo1 << "Pag a Vencer  :" + documento + "  Venc:" + data("datavencimento") + "  " +
                                  SimboloMoeda + ":" + valor + "  " + forma +
-                                 "  Doc.:" + Campo(*pagamentos, "numerodocumento");
+                                 "  Doc.:" + TextoCampo(*pagamentos, "numerodocumento");
             }
         }
-        n.QrMemo1 << Campo(*doc, "observacao").split('\n');
+        n.QrMemo1 << TextoCampo(*doc, "observacao").split('\n');
         if (ConfigAtiva("referenciarodape") && !referencia.trimmed().isEmpty())
             n.QrMemo1 << "Ponto Referência:" + referencia;
     } else if (tipoListagem == "Nota Expedição") {
@@ -427,9 +426,10 @@ NotaSimplesA4 Montar(const QString& tipoDocumento, const QString& tipoListagem, 
         n.Liquido = Valor2(totalDoc);
     }
     if (tipoDocumento == "Venda Consignada") {
-        auto v = Abrir("select dataretorno from venda where recno=" + ColocarAspas(Campo(*doc, "recno")));
-        if (!Campo(*v, "dataretorno").trimmed().isEmpty())
-            n.QrDataVisto = "Data Retorno:" + DataParaTexto(TextoParaData(Campo(*v, "dataretorno"))) +
+        auto v =
+            Abrir("select dataretorno from venda where recno=" + ColocarAspas(TextoCampo(*doc, "recno")));
+        if (!TextoCampo(*v, "dataretorno").trimmed().isEmpty())
+            n.QrDataVisto = "Data Retorno:" + DataParaTexto(TextoParaData(TextoCampo(*v, "dataretorno"))) +
                             " Recebimento:___/___/___";
     }
     if (tipoDocumento == "Orçamento" && tipoListagem == "Nota Simples A4 sem Preço nos Itens") {

@@ -18,10 +18,6 @@
 
 namespace {
 
-Connection* Rede()
-{
-    return &QvDbGlobal().Rede;
-}
 Connection* Maquina()
 {
     return &QvDbGlobal().Local;
@@ -92,7 +88,7 @@ bool Direito(const QString& chave)
 
 bool TemLinhas(const QString& tabela)
 {
-    Dataset ds(Rede());
+    Dataset ds(ConexaoRede());
     Abrir(ds, "select recno from " + tabela + " limit 0,1");
     return ds.active() && !ds.isEmpty();
 }
@@ -187,7 +183,7 @@ void TEstadoVariaveis::SetConfiguracaoLocal()
     EmpresaLocal = TextoCampo(cfg, "EmpresaLocal");
     s.set("EmpresaLocal", EmpresaLocal);
     {
-        Dataset empresa(Rede());
+        Dataset empresa(ConexaoRede());
         Abrir(empresa,
               "select id_empresa,siglaestado from empresa where descricao=" + ColocarAspas(EmpresaLocal));
         IdEmpresaLocal = TextoCampo(empresa, "id_empresa");
@@ -223,7 +219,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     TiposSemEstoque = "39CDEGISNMRTXVYKJW";
     PerfilSupervisor = "Supervisor";
 
-    Dataset geral(Rede());
+    Dataset geral(ConexaoRede());
     Abrir(
         geral,
         "select PontoSerial,recno,isspadrao,VidaExibirTipoCliente,Natureza,NomePrecoVenda,NomePrecoPromocao,"
@@ -264,7 +260,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     const QString aproximacao = TextoCampo(geral, "metodoaproximacao");
     if (geral.active() && !geral.isEmpty() && aproximacao != "T" && aproximacao != "A") {
         s.set("metodoaproximacao", "A");
-        ExecutaSql("update configgeral set metodoaproximacao='A'", Rede());
+        ExecutaSql("update configgeral set metodoaproximacao='A'", ConexaoRede());
     }
     ListPontoSerial = TextoCampo(geral, "PontoSerial").split('\n');
 
@@ -275,7 +271,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     s.set("TipoClinica", PrimeiroNaoVazio(TextoCampo(geral, "TipoClinica"), "Dentária"));
 
     {
-        Dataset empresa(Rede());
+        Dataset empresa(ConexaoRede());
         Abrir(empresa, "select empresanomecompleto,vendadados,vendamensagem from empresa where descricao=" +
                            ColocarAspas(EmpresaPadrao));
         const QList<std::pair<const char*, const char*>> daEmpresa = {{"Empresa", "empresanomecompleto"},
@@ -291,7 +287,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     for (const char* coluna : {"PercentualMenorPreco", "lucrominimovenda", "percentualdevolucaoconsignacao"})
         s.set(coluna, Numero(geral, coluna));
     {
-        Dataset vendedor(Rede());
+        Dataset vendedor(ConexaoRede());
         Abrir(vendedor, "select descontopercentual from vendedor where apelido=" + ColocarAspas(NomeUsuario));
         s.set("DescontoMaximo",
               std::max(Numero(geral, "descontomaximo"), Numero(vendedor, "descontopercentual")));
@@ -330,7 +326,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
             "cfopobrigatorio"});
 
     {
-        Dataset dolmex(Rede());
+        Dataset dolmex(ConexaoRede());
         Abrir(dolmex, "select Pop3Servidor,Pop3Conta,Pop3Senha,Pop3Email,Pop3Porta,SmtpServidor,SmtpConta,"
                       "SmtpSenha,projetoalertaocorrencia,SmtpTipoLogin,SmtpPorta,FtpUsuario,FTPSenha,"
                       "boletovalor,empresaatendimentoavulso,formapagamentofidelidade from configdolmex "
@@ -339,7 +335,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
         s.set("BoletoValor", Numero(dolmex, "boletovalor"));
     }
     {
-        Dataset pramvex(Rede());
+        Dataset pramvex(ConexaoRede());
         Abrir(pramvex,
               "select DiasAtrasoBloqueio,cartaoprincipal,cartaosecundario,AngolaNif,VendaCustoPrincipal,"
               "VendaCustoSecundario,VendaFormaPagamento,VendaContaCliente,VendaVendedor,CompraCustoPrincipal,"
@@ -365,7 +361,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     ExecutaSqlLocal("update " + NomeTabelaCfBalcao + " set " + parcelas.join(","));
 
     {
-        Dataset gourmet(Rede());
+        Dataset gourmet(ConexaoRede());
         Abrir(gourmet, "select recno,GourmetQtdeMaximaItens,gourmetqtdelinhastopo,gourmetqtdelinhasRodape,"
                        "tarvelprodutossemcomissao from zuvizorureriv limit 0,1");
         // The lookup's first value is the row's recno, so the limit is in practice 100000.
@@ -376,7 +372,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
         Opcoes({"ImprimeCancelamento", "PreContaAgruparItens", "precontatermicadesc2linhas"});
     }
     {
-        Dataset tablet(Rede());
+        Dataset tablet(ConexaoRede());
         Abrir(tablet,
               "select recno,pastausotablet,conexaoutilizada,pizzasubgrupo from configtablet limit 0,1");
         if (tablet.active() && !tablet.isEmpty()) {
@@ -400,7 +396,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
     Opcao("terminalimpautomatica");
     s.set("ServicoOpcionalAtivo", !ConfigAtiva("desativarservicoopcional"));
     {
-        Dataset taxa(Rede());
+        Dataset taxa(ConexaoRede());
         Abrir(taxa, "select codigofornecedor from estoque where empresa=" + ColocarAspas(EmpresaLocal) +
                         " and codigo='TXSERVICO'");
         s.set("CodigoTaxaServico", TextoCampo(taxa, "codigofornecedor"));
@@ -449,7 +445,7 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
           !TemLinhas("estoqueunidade") || ConfigAtiva("xmlignoraunidrelacionada"));
     {
         const QDate hoje = DataHoje();
-        Dataset dolar(Rede());
+        Dataset dolar(ConexaoRede());
         Abrir(dolar, "select valor from dolar where data<=" + DataSql(hoje.toString("dd/MM/yyyy")) +
                          " order by data desc limit 0,1");
         s.set("CotacaoDolarHoje", Numero(dolar, "valor"));
@@ -476,18 +472,18 @@ void TEstadoVariaveis::SetConfiguracaoGlobal()
             "VisivelPrecoPromocao",
             "VisivelPrecoPromocaoRevenda"});
 
-    Dataset troca(Rede());
+    Dataset troca(ConexaoRede());
     Abrir(troca, "select recno,tipopagamento from formapag where descricao='TROCA'");
     if (troca.active() && !troca.isEmpty()) {
         if (TextoCampo(troca, "tipopagamento").toUpper() != "OUTRAS")
             ExecutaSql("update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where "
                        "descricao='TROCA'",
-                       Rede());
+                       ConexaoRede());
     } else if (troca.active()) {
         ExecutaSql("insert into formapag (Descricao, administracao, tarifa, dias, avistaouparcelado, "
                    "tipopagamento, ativo, "
                    "usarvenda) value('TROCA',0,0,0,'P','OUTRAS','S','S')",
-                   Rede());
+                   ConexaoRede());
     }
 }
 
@@ -507,7 +503,7 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
         Direito("VendaMudaVendaPaga");
         OpcaoMaquina("convorcsemapagarprepedido");
         {
-            Dataset ftp(Rede());
+            Dataset ftp(ConexaoRede());
             Abrir(ftp, "select * from configdolmex limit 0,1");
             for (const QString& area : {QString(), QString("Cliente"), QString("Financeiro")})
                 for (const char* coluna : {"FtpEndereco", "FtpPasta", "FtpUsuario", "FTPSenha"})
@@ -529,7 +525,7 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
             s.set("estoquenaoalterarcodigo", false);
     } else if (grupo == "pet" || grupo == "caixa") {
         if (grupo == "pet") {
-            Dataset dentista(Rede());
+            Dataset dentista(ConexaoRede());
             Abrir(dentista, "select recno,nome from dentista where nome=" + ColocarAspas(NomeUsuario));
             if (dentista.active() && !dentista.isEmpty()) {
                 s.set("VeterinarioRecno", TextoCampo(dentista, "recno"));
@@ -544,7 +540,7 @@ void CarregarConfiguracaoGrupo(const QString& grupoInformado)
         Abrir(cfg, "select CaixaPapelOrdemServico,descricaoobjpagtocaixa from " + NomeTabelaConfigGrl +
                        " limit 0,1");
         CopiarLinha(cfg);
-        Dataset fotos(Rede());
+        Dataset fotos(ConexaoRede());
         Abrir(fotos, "select recno from grupo where jpeg is not null and jpeg<>'' union "
                      "select recno from subgrupo where jpeg is not null and jpeg<>'' limit 0,1");
         s.set("ExistemFotosProduto", fotos.active() && !fotos.isEmpty());
@@ -620,7 +616,7 @@ void TEstadoVariaveis::MontaUsuarios()
     for (QStringList* lista :
          {&LbxUsuarios, &LbxUsuariosAtivos, &LbxUsuariosTotal, &LbxSetor, &LbxUsuariosProjeto})
         lista->clear();
-    Dataset vendedor(Rede());
+    Dataset vendedor(ConexaoRede());
     Abrir(vendedor, "select id_vendedor,apelido,setor,ParlenkInicioDesativar,ParlenkFimDesativar,recno "
                     "from vendedor where (demissao is null or demissao=0) and (direitosenha is not null) "
                     "and direitosenha<>'' order by setor,apelido");
@@ -641,12 +637,12 @@ void TEstadoVariaveis::MontaUsuarios()
             LbxUsuarios << apelido;
         }
 
-    Dataset projeto(Rede());
+    Dataset projeto(ConexaoRede());
     Abrir(projeto, "select id_vendedor from vensenblob where nome='enterpriseprojetoocorrenciaincluir' "
                    "and status='T'");
     if (projeto.active())
         for (projeto.first(); !projeto.eof(); projeto.next()) {
-            Dataset usuario(Rede());
+            Dataset usuario(ConexaoRede());
             Abrir(usuario, "select apelido,demissao,direitosenha,ParlenkInicioDesativar,"
                            "ParlenkFimDesativar from vendedor  where id_vendedor=" +
                                ColocarAspas(TextoCampo(projeto, "id_vendedor")));
@@ -673,7 +669,7 @@ void TEstadoVariaveis::DefineEmpresaPadrao()
         return;
     }
     // The user's own company stands as the default when the machine names none.
-    Dataset vendedor(Rede());
+    Dataset vendedor(ConexaoRede());
     Abrir(vendedor, "select empresa from vendedor where apelido=" + ColocarAspas(NomeUsuario));
     EmpresaPadrao = TextoCampo(vendedor, "empresa");
 }
@@ -699,6 +695,6 @@ void TEstadoVariaveis::MontaMemoConfigDireito()
             }
         }
     };
-    ler(Rede(), "cfblob", ListaConfigRedeTotal, ListaConfigRede, false);
+    ler(ConexaoRede(), "cfblob", ListaConfigRedeTotal, ListaConfigRede, false);
     ler(Maquina(), NomeTabelaCfgrlblob, ListaConfigLocalTotal, ListaConfigLocal, true);
 }

@@ -47,6 +47,11 @@ TQvDb& QvDbGlobal()
     return *QvDb;
 }
 
+Connection* ConexaoRede()
+{
+    return &QvDbGlobal().Rede;
+}
+
 void TQvDb::RedeAfterConnect(Connection&)
 {
     // Reading the clock runs a query on Rede; a reconnect inside it must not read it again.

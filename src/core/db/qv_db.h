@@ -10,7 +10,7 @@ class TQvDb
 {
 public:
     TQvDb();
-    ~TQvDb();   // DataModuleDestroy: disconnects in the module's order
+    ~TQvDb(); // DataModuleDestroy: disconnects in the module's order
 
     Connection Rede{"Rede"};               // the shop's shared database
     Connection RedeTmp{"RedeTmp"};         // the scratch database on the shared server
@@ -41,3 +41,6 @@ extern TQvDb* QvDb;
 
 // The global connection module, created on first use when start-up has not created it.
 TQvDb& QvDbGlobal();
+
+// The shop's shared database of the global module: the connection most routines read and write.
+Connection* ConexaoRede();

@@ -30,7 +30,7 @@ double NumeroDocumento(const QString& texto)
     return QString(texto).remove(naoDigito).toDouble();
 }
 
-void Recusar(const QString& texto)
+void RecusarCliente(const QString& texto)
 {
     MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
 }
@@ -115,7 +115,7 @@ bool ConverterClientePotencial(Dataset& prospecto)
     const auto campo = [&](const QString& nome) { return TextoCampo(prospecto, nome); };
     bool resultado = true;
     const auto recusar = [&](const QString& texto) {
-        Recusar(texto);
+        RecusarCliente(texto);
         resultado = false;
     };
     const double cpf = NumeroDocumento(campo("Cpf"));

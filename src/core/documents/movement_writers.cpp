@@ -22,11 +22,6 @@
 
 namespace {
 
-Connection* Rede()
-{
-    return &QvDbGlobal().Rede;
-}
-
 // Table names come from the callers' code; still, only a plain name may reach a statement.
 bool NomeDeTabela(const QString& tabela)
 {
@@ -59,15 +54,10 @@ QString EmpresaEstoque(const ItemMovimento& item)
     return item.empresabaixa.trimmed().isEmpty() ? item.Empresa : item.empresabaixa;
 }
 
-bool NaLista(const QString& lista, const QString& tipo)
-{
-    return !tipo.isEmpty() && lista.contains(tipo);
-}
-
 // The kit check is needed only where kits exist.
 bool KitsCadastrados()
 {
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     return ExisteArquivoMySql(rede, "select recno from kitprima limit 0,1") &&
            !TabelaVazia("kitprima", "recno", {}, rede);
 }
@@ -80,7 +70,7 @@ bool VerificarItem(const ItemMovimento& item, const QString& quantidadeSaldo)
     if (!Settings().flag("EstoqueNegativo") && KitsCadastrados() &&
         !VerificarSaldoMateriaPrima(empresaEstoque, item.Codigo))
         return false;
-    if (NaLista(TiposSaidaEstoque, item.Tipo) &&
+    if (TipoNaLista(TiposSaidaEstoque, item.Tipo) &&
         !AlertaSaldo({}, empresaEstoque, item.Codigo, quantidadeSaldo))
         return false;
     return ValidarQuantidadeInteira(item.Empresa, item.Codigo, item.Qtde);
@@ -98,7 +88,7 @@ QString Entre(const QString& texto, QChar abre, QChar fecha)
 // takes its tax data from the product.
 void ReivindicarTributos(const QString& empresa)
 {
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     const QString semEmpresa = " where empresa is null or empresa=" + ColocarAspas({});
     if (!PrimeiroCampoSql("select recno from tributo" + semEmpresa + " limit 0,1", rede).isEmpty())
         ExecutaSql("update tributo set empresa=" + ColocarAspas(empresa) + semEmpresa, rede);
@@ -118,9 +108,9 @@ void CompletarComissao(ItemMovimento& item, Dataset& produto)
     }
     double percentual = percentualProduto;
     if (percentual <= 0) {
-        Dataset vendedor(Rede());
-        LocalizarRegistro(vendedor, Rede(), "vendedor", "empresa;nome", item.Empresa + ";" + item.Vendedor,
-                          "percentual");
+        Dataset vendedor(ConexaoRede());
+        LocalizarRegistro(vendedor, ConexaoRede(), "vendedor", "empresa;nome",
+                          item.Empresa + ";" + item.Vendedor, "percentual");
         percentual = TextoParaValor(TextoCampo(vendedor, "percentual"));
     }
     if (percentual > 0) {
@@ -132,7 +122,7 @@ void CompletarComissao(ItemMovimento& item, Dataset& produto)
 // Fills in what the caller left for the product and the day to decide.
 void CompletarItem(ItemMovimento& item)
 {
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     if (item.Data.trimmed().isEmpty())
         item.Data = DataServidorTexto;
     if (item.natureza.trimmed().isEmpty()) {
@@ -199,7 +189,7 @@ QString ModBcSt(const ItemMovimento& item)
 {
     if (item.SitTrib.isEmpty())
         return "null";
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     Dataset ds(rede);
     if (!LocalizarRegistro(ds, rede, "tributo", "empresa;codigo", item.Empresa + ";" + item.SitTrib,
                            "modbcst"))
@@ -242,7 +232,7 @@ QString SqlItem(const QString& tabela, const ItemMovimento& i)
 QString InserirItem(const QString& tabela, const QString& moverEstoque, ItemMovimento item)
 {
     CompletarItem(item);
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     if (!ExecutaSql(SqlItem(tabela, item), rede, true))
         return {};
     const QString recno = UltimoRecnoMySql(rede);
@@ -310,7 +300,7 @@ QString GravarCabecalhoMovimento(const CabecalhoMovimento& cabecalho)
     const QString numero = NumeroDoCabecalho(cabecalho);
     if (numero.isEmpty())
         return {};
-    if (!ExecutaSql(SqlCabecalho(cabecalho, numero), Rede(), true))
+    if (!ExecutaSql(SqlCabecalho(cabecalho, numero), ConexaoRede(), true))
         return {};
     GravarLog("Gerou Movimento", "Gerou " + cabecalho.tabela + " [" + numero + "]");
     return numero;
@@ -342,7 +332,7 @@ QString GravarMovimento(const CabecalhoMovimento& cabecalho, const QString& tabe
     QHash<QString, double> saidas;
     for (const ItemMovimento& item : itens) {
         QString quantidade = item.Qtde;
-        if (NaLista(TiposSaidaEstoque, item.Tipo)) {
+        if (TipoNaLista(TiposSaidaEstoque, item.Tipo)) {
             double& acumulado = saidas[EmpresaEstoque(item).toUpper() + "\n" + item.Codigo];
             acumulado += TextoParaValor(item.Qtde);
             quantidade = TextoGeral(acumulado);
@@ -377,7 +367,7 @@ bool ValidarQuantidadeInteira(const QString& empresa, const QString& produto, co
     const QString unidadeInteira = Settings().text("UnidadeInteira");
     if (unidadeInteira.isEmpty())
         return true;
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     Dataset ds(rede);
     if (!LocalizarRegistro(ds, rede, "estoque", "codigo;empresa", produto + ";" + empresa,
                            "recno,descricao,unidade"))
@@ -395,7 +385,7 @@ bool ValidarQuantidadeInteira(const QString& empresa, const QString& produto, co
 
 QString PrecoPorHorario(const QString& produto, const QString& empresa)
 {
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     Dataset ds(rede);
     if (!LocalizarRegistro(ds, rede, "estoque", "codigo;empresa", produto + ";" + empresa, "recno"))
         return "0";
@@ -420,7 +410,7 @@ QString PrecoPorHorario(const QString& produto, const QString& empresa)
 
 QString TributoTexto(const QString& empresa, const QString& codigo)
 {
-    Connection* rede = Rede();
+    Connection* rede = ConexaoRede();
     Dataset ds(rede);
     if (!LocalizarRegistro(ds, rede, "tributo", "empresa;codigo", empresa + ";" + codigo, "reducao,icms") &&
         !LocalizarRegistro(ds, rede, "tributo", "codigo", codigo, "reducao,icms"))

@@ -14,24 +14,23 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-// A type is found as a text inside the list; an empty type is in no list.
-bool NaLista(const QString& lista, const QString& tipo)
+bool TipoNaLista(const QString& lista, const QString& tipo)
 {
     return !tipo.isEmpty() && lista.contains(tipo);
 }
 
+namespace {
+
 QString SinalDoMovimento(const QString& tipoDocumento, const QString& operacao)
 {
-    if (NaLista(TiposSemEstoque, tipoDocumento))
+    if (TipoNaLista(TiposSemEstoque, tipoDocumento))
         return {};
-    if (NaLista(TiposSaidaEstoque, tipoDocumento)) {
+    if (TipoNaLista(TiposSaidaEstoque, tipoDocumento)) {
         if (operacao.isEmpty())
             return "-";
         if (operacao == "excluir")
             return "+";
-    } else if (NaLista(TiposEntradaEstoque, tipoDocumento)) {
+    } else if (TipoNaLista(TiposEntradaEstoque, tipoDocumento)) {
         if (operacao.isEmpty())
             return "+";
         if (operacao == "excluir")
@@ -111,7 +110,7 @@ bool VerificarSaldoNegativo(const QString& empresa, const QString& codigo, const
                            "saldo,tipoproduto"))
         return true;
     if (produto.fieldByName("tipoproduto").asString() == "Serviço" ||
-        !NaLista(TiposEntradaEstoque, tipoDocumento))
+        !TipoNaLista(TiposEntradaEstoque, tipoDocumento))
         return true;
     if (produto.fieldByName("saldo").asFloat() - quantidade < 0) {
         MostrarMensagem(NomeUsuario + " não é possivel realizar essa operação pois o produto [" + empresa +

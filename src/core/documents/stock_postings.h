@@ -8,6 +8,9 @@ class QWidget;
 // Stock balance postings of document items, on the shared connection. Document types are the
 // one-character codes of the movement table, classified by the lists of core/settings.h.
 
+// A type is found as a text inside one of those lists; an empty type is in no list.
+bool TipoNaLista(const QString& lista, const QString& tipo);
+
 // Moves the balance of a product for one item. Operacao empty posts the item, "excluir" undoes
 // it; "+" or "-" force a direction. Quantidade is a screen number ("1,5"). With Recno the row
 // is updated directly; otherwise it is found by CampoChave = ValorChave within the company, and

@@ -19,7 +19,7 @@ struct Item
     QString codigo, qtde, tipo, empresaBaixa;
 };
 
-void Recusar(const QString& texto)
+void RecusarTrocaEmpresa(const QString& texto)
 {
     OpcoesMensagem o;
     o.cor = Vermelho;
@@ -33,8 +33,8 @@ bool TrocarEmpresaDocumento(const QString& empresaDocumento, const QString& empr
                             const QString& tabelaDetalhe)
 {
     if (!NomeSqlValido(tabelaMovimento) || !NomeSqlValido(tabelaDetalhe)) {
-        Recusar(" a tabela do documento [" + tabelaMovimento +
-                "] não é válida, a troca de empresa não foi feita !!!");
+        RecusarTrocaEmpresa(" a tabela do documento [" + tabelaMovimento +
+                            "] não é válida, a troca de empresa não foi feita !!!");
         return false;
     }
     Connection* rede = &QvDbGlobal().Rede;
@@ -55,7 +55,7 @@ bool TrocarEmpresaDocumento(const QString& empresaDocumento, const QString& empr
     for (const Item& item : itens) {
         if (BuscarCampo("estoque", rede, "empresa;codigo", empresaNova + ";" + item.codigo, "codigo")
                 .isEmpty()) {
-            Recusar(
+            RecusarTrocaEmpresa(
                 " não foi encontrado o ítem [" + item.codigo + "] na empresa [" + empresaNova +
                 "] não vai ser possível trocar para esta empresa até que o ítem seja incluído no cadastro de "
                 "estoque para essa empresa !!!");
@@ -83,7 +83,8 @@ bool TrocarEmpresaDocumento(const QString& empresaDocumento, const QString& empr
                               " where recno=" + ColocarAspas(recno));
         });
     } catch (const SqlError& e) {
-        Recusar(", não foi possível trocar a empresa do documento [" + numero + "]: " + e.message());
+        RecusarTrocaEmpresa(", não foi possível trocar a empresa do documento [" + numero +
+                            "]: " + e.message());
         return false;
     }
     return true;

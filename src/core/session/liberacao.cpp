@@ -22,16 +22,11 @@ QString Ativo(const QString& prefixo = {})
     return "(" + prefixo + "demissao is null or " + prefixo + "demissao<'1867-10-01')";
 }
 
-Connection* Rede()
-{
-    return &QvDbGlobal().Rede;
-}
-
 QStringList Coluna(const QString& sql)
 {
     QStringList r;
-    Dataset q(Rede());
-    if (!AbrirSql(q, Rede(), sql))
+    Dataset q(ConexaoRede());
+    if (!AbrirSql(q, ConexaoRede(), sql))
         return r;
     for (q.first(); !q.eof(); q.next()) {
         const QString v = q.field(0).asString();
@@ -64,14 +59,14 @@ bool PodeLiberar(const QString& apelido, const QString& chave)
         return !PrimeiroCampoSql("select apelido from vendedor where apelido=" + ColocarAspas(apelido) +
                                      " and tipousuario=" + ColocarAspas("SUPERVISOR") + " and " + Ativo() +
                                      " limit 0,1",
-                                 Rede())
+                                 ConexaoRede())
                     .isEmpty();
     return !PrimeiroCampoSql(
                 "select d.apelido from vensenblob v join vendedor d on d.id_vendedor=v.id_vendedor "
                 "where d.apelido=" +
                     ColocarAspas(apelido) + " and v.nome=" + ColocarAspas(chave.toLower()) +
                     " and v.status=" + ColocarAspas("T") + " and " + Ativo("d.") + " limit 0,1",
-                Rede())
+                ConexaoRede())
                 .isEmpty();
 }
 
@@ -115,8 +110,9 @@ ConferenciaLiberacao ConferirLiberacao(const PedidoLiberacao& pedido, const QStr
         return C::UsuarioEmBranco;
     if (senha.trimmed().isEmpty())
         return C::SenhaEmBranco;
-    Dataset q(Rede());
-    if (!LocalizarRegistro(q, Rede(), "vendedor", "Apelido", apelido, "algoritimo,direitosenha,tipousuario"))
+    Dataset q(ConexaoRede());
+    if (!LocalizarRegistro(q, ConexaoRede(), "vendedor", "Apelido", apelido,
+                           "algoritimo,direitosenha,tipousuario"))
         return C::UsuarioIncorreto;
     const QString formula = q.fieldByName("algoritimo").asString().trimmed();
     if (formula.isEmpty()) {
@@ -198,7 +194,7 @@ bool ConcluirLiberacao(const PedidoLiberacao& pedido, const QString& titulo, boo
     const double limite = pedido.desconto > 0
                               ? PrimeiroCampoSql("select descontopercentual from vendedor where apelido=" +
                                                      ColocarAspas(liberador) + " limit 0,1",
-                                                 Rede())
+                                                 ConexaoRede())
                                     .toDouble()
                               : 0;
     if (pedido.desconto > 0 && limite > 0) {

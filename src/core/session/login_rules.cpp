@@ -10,22 +10,17 @@
 
 namespace {
 
-Connection* Rede()
-{
-    return &QvDbGlobal().Rede;
-}
-
 bool TemLinha(const QString& sql)
 {
     Dataset ds;
-    return AbrirSql(ds, Rede(), sql) && !ds.isEmpty();
+    return AbrirSql(ds, ConexaoRede(), sql) && !ds.isEmpty();
 }
 
 bool GravarHash(const QString& recno, const QString& senha, bool mostrarErro)
 {
     return ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
                           " where recno=" + ColocarAspas(recno),
-                      Rede(), mostrarErro);
+                      ConexaoRede(), mostrarErro);
 }
 
 } // namespace
@@ -34,7 +29,7 @@ UsuarioConferido ConferirUsuario(const QString& apelido, const QString& senha, U
 {
     UsuarioConferido usuario;
     Dataset ds;
-    if (!AbrirSql(ds, Rede(),
+    if (!AbrirSql(ds, ConexaoRede(),
                   "select recno,direitosenha,EmailAssinatura from vendedor where apelido=" +
                       ColocarAspas(apelido)) ||
         ds.isEmpty())
@@ -56,14 +51,16 @@ bool GravarPrimeiroSupervisor(const QString& apelido, const QString& senha)
 {
     if (apelido.trimmed().isEmpty() || senha.trimmed().isEmpty())
         return false;
-    return ExecutaSql("insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
-                          ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) +
-                          ",'Empresa','M')",
-                      Rede()) &&
-           ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0", Rede()) &&
+    return ExecutaSql(
+               "insert into vendedor (tipousuario,salario,apelido,nome,empresa,sexo)  VALUES ('SUPERVISOR'," +
+                   ValorSql(1) + "," + ColocarAspas(apelido) + "," + ColocarAspas(apelido) +
+                   ",'Empresa','M')",
+               ConexaoRede()) &&
+           ExecutaSql("update vendedor set id_vendedor=recno where id_vendedor is null or id_vendedor=0",
+                      ConexaoRede()) &&
            ExecutaSql("update vendedor set direitosenha=" + ColocarAspas(GerarHashSenha(senha)) +
                           " where apelido=" + ColocarAspas(apelido),
-                      Rede());
+                      ConexaoRede());
 }
 
 bool UsuarioBloqueado(const QString& apelido)
@@ -88,7 +85,7 @@ bool GravarSenhaNova(const QString& recno, const QString& senha)
 void CarregarDireitosUsuario(const QString& idVendedor, const std::function<void(int, int)>& passo)
 {
     Dataset direitos;
-    AbrirSql(direitos, Rede(),
+    AbrirSql(direitos, ConexaoRede(),
              "select nome,status from vensenblob where id_vendedor=" + ColocarAspas(idVendedor) +
                  " and status='T'");
     QStringList& lista = EstadoVariaveis().ListaDireitos;

@@ -39,7 +39,7 @@ bool ConferirDigitos(const QString& texto, const std::function<int(int)>& peso1,
     return TextoDireita(texto, 2) == QString::number(dv1) + QString::number(dv2);
 }
 
-void Recusar(const QString& texto, QWidget* controle)
+void RecusarValidacao(const QString& texto, QWidget* controle)
 {
     OpcoesMensagem o;
     o.cor = Vermelho;
@@ -162,18 +162,20 @@ void ValidarValorEdit(const QString& texto, const QString& legenda, QWidget* con
 {
     double valor = 0;
     if (!LerValor(texto, valor))
-        Recusar(NomeUsuario + " " + legenda +
-                    " está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem pontos e virgula "
-                    "apenas nos centavos, por favor Verifique.",
-                controle);
+        RecusarValidacao(
+            NomeUsuario + " " + legenda +
+                " está Incorreto, o Valor Padrão deve ser do tipo [312875,34] sem pontos e virgula "
+                "apenas nos centavos, por favor Verifique.",
+            controle);
 }
 
 void ValidarInteiroEdit(const QString& texto, const QString& legenda, QWidget* edit)
 {
     qint64 valor = 0;
     if (!LerInteiro(texto, valor))
-        Recusar(NomeUsuario + " " + legenda + " está Incorreto, o Valor deve ser maior que zero, Verifique.",
-                edit);
+        RecusarValidacao(NomeUsuario + " " + legenda +
+                             " está Incorreto, o Valor deve ser maior que zero, Verifique.",
+                         edit);
 }
 
 double ValorAbsoluto(double valor)

@@ -44,7 +44,7 @@ QString Sobreposicao(const CabecalhoPromocao& c, const QString& produtos, const 
            ", um produto não pode estar em duas " + "promoções no mesmo período!";
 }
 
-void Recusar(const QString& texto)
+void RecusarPromocao(const QString& texto)
 {
     MostrarMensagem(texto, "Erro", "ERRO", {.cor = Vermelho});
 }
@@ -94,7 +94,7 @@ QString ValidarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item
 QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromocao& anterior)
 {
     if (const QString recusa = ValidarCabecalhoPromocao(c); !recusa.isEmpty()) {
-        Recusar(recusa);
+        RecusarPromocao(recusa);
         return {};
     }
     Connection& rede = QvDbGlobal().Rede;
@@ -103,7 +103,7 @@ QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromo
                               DaPromocao(anterior.empresa, anterior.nomePromocao) + " and codigo<>'' limit 1",
                           &rede)
              .isEmpty()) {
-        Recusar("Não é possivel mudar a empresa quando tem itens associados a promoção!");
+        RecusarPromocao("Não é possivel mudar a empresa quando tem itens associados a promoção!");
         return {};
     }
     try {
@@ -128,7 +128,7 @@ QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromo
             return recno;
         });
     } catch (const SqlError& erro) {
-        Recusar("A promoção não foi gravada: " + erro.message());
+        RecusarPromocao("A promoção não foi gravada: " + erro.message());
         return {};
     }
 }
@@ -136,7 +136,7 @@ QString GravarCabecalhoPromocao(const CabecalhoPromocao& c, const CabecalhoPromo
 QString GravarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
 {
     if (const QString recusa = ValidarItemPromocao(c, item); !recusa.isEmpty()) {
-        Recusar(recusa);
+        RecusarPromocao(recusa);
         return {};
     }
     Connection& rede = QvDbGlobal().Rede;
@@ -163,7 +163,7 @@ QString GravarItemPromocao(const CabecalhoPromocao& c, const ItemPromocao& item)
             return recno;
         });
     } catch (const SqlError& erro) {
-        Recusar("O item da promoção não foi gravado: " + erro.message());
+        RecusarPromocao("O item da promoção não foi gravado: " + erro.message());
         return {};
     }
 }
@@ -178,7 +178,7 @@ bool ExcluirPromocao(const CabecalhoPromocao& c)
             rede.execute("delete from promocoes where recno=" + ColocarAspas(c.recno));
         });
     } catch (const SqlError& erro) {
-        Recusar("A promoção não foi excluída: " + erro.message());
+        RecusarPromocao("A promoção não foi excluída: " + erro.message());
         return false;
     }
     return true;
@@ -198,6 +198,7 @@ bool ProdutoPromocao(const QString& empresa, const QString& digitado, ItemPromoc
             return true;
         }
     }
-    Recusar("Não foi encontrado o produto tanto pelo código interno quanto pelo de fábrica, verifique!");
+    RecusarPromocao(
+        "Não foi encontrado o produto tanto pelo código interno quanto pelo de fábrica, verifique!");
     return false;
 }

@@ -71,14 +71,9 @@ public:
     }
 };
 
-Connection* Rede()
-{
-    return &QvDbGlobal().Rede;
-}
-
 // A refusal: the message, the focus on the box to correct, and the end of the running step.
-[[noreturn]] void Recusar(const QString& texto, QWidget* foco, const QColor& cor = Vermelho,
-                          const QString& titulo = "Atenção", const QString& tipo = "OK")
+[[noreturn]] void RecusarLogin(const QString& texto, QWidget* foco, const QColor& cor = Vermelho,
+                               const QString& titulo = "Atenção", const QString& tipo = "OK")
 {
     OpcoesMensagem o;
     o.cor = cor;
@@ -97,13 +92,13 @@ void Aviso(const QString& texto)
 bool TemLinha(const QString& sql)
 {
     Dataset ds;
-    return AbrirSql(ds, Rede(), sql) && !ds.isEmpty();
+    return AbrirSql(ds, ConexaoRede(), sql) && !ds.isEmpty();
 }
 
 // The user's row by the nickname as typed, compared whole (never as a pattern).
 bool LerUsuario(Dataset& ds, const QString& apelido, const QString& campos)
 {
-    return AbrirSql(ds, Rede(),
+    return AbrirSql(ds, ConexaoRede(),
                     "select " + campos + " from vendedor where apelido=" + ColocarAspas(apelido)) &&
            !ds.isEmpty();
 }
@@ -394,7 +389,7 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
     const QString usuarioAnterior = NomeUsuario;
     if (!usuarioAnterior.isEmpty()) {
         ExecutaSql("update usuario set dataatividade=null where usuario=" + ColocarAspas(usuarioAnterior),
-                   Rede());
+                   ConexaoRede());
         QFile::remove(ArquivoModuloEmUso());
     }
 
@@ -443,7 +438,7 @@ void TFrameSenhaEntrada::EditarSenha(QLabel* imagem, int posicao)
 void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
 {
     Dataset config;
-    const bool aberto = AbrirSql(config, Rede(),
+    const bool aberto = AbrirSql(config, ConexaoRede(),
                                  "select logomarca,logodefinida,EnderecoServidorLoginRede "
                                  "from configgeral limit 0,1") &&
                         !config.isEmpty();
@@ -457,12 +452,12 @@ void TFrameSenhaEntrada::carregarLogo(QLabel* imagem)
         EnderecoServidorLoginRede = TextoCampo(config, "EnderecoServidorLoginRede");
         const QByteArray logo = config.fieldByName("logomarca").asBytes();
         if (!logo.isEmpty()) {
-            ExecutaSql("update configgeral set logodefinida='S'", Rede());
+            ExecutaSql("update configgeral set logodefinida='S'", ConexaoRede());
             LogoEmpresa = QImage::fromData(logo);
             SalvarLogotipo(LogoEmpresa);
             mostrar(LogoEmpresa);
         } else {
-            ExecutaSql("update configgeral set logodefinida='N'", Rede());
+            ExecutaSql("update configgeral set logodefinida='N'", ConexaoRede());
             LogoEmpresa.load(CaminhoSistema("bmp/lg.bmp"));
             mostrar(LogoDereduro);
         }
@@ -495,7 +490,7 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
     PnEntradaSenha->move(0, 0);
     mascararMargem(PnEntradaSenha);
     show();
-    DataHoraServidor(Rede());
+    DataHoraServidor(ConexaoRede());
     if (!windowTitle().contains("Primeira"))
         setWindowTitle(tituloAcesso());
     QApplication::processEvents();
@@ -506,43 +501,44 @@ void TFrameSenhaEntrada::MontaSenhaMenu()
 void TFrameSenhaEntrada::EntradaSenhaSiga()
 {
     TVariaveis& v = VariaveisGlobais();
-    DataHoraServidor(Rede());
+    DataHoraServidor(ConexaoRede());
     const QString tabelaLog = NomeTabelaLogDe(DataHoje());
-    if (!ExisteArquivoMySql(Rede(), "select sistema,empresa from " + tabelaLog + " limit 0,0"))
+    if (!ExisteArquivoMySql(ConexaoRede(), "select sistema,empresa from " + tabelaLog + " limit 0,0"))
         CriarTabelaLog(tabelaLog);
 
     const QString apelido = ApelidoAcesso->currentText();
     const QString senha = SenhaAcesso->text();
     if (apelido.isEmpty())
-        Recusar("defina primeiro o nome do usuário !!!", ApelidoAcesso, Amarelo);
+        RecusarLogin("defina primeiro o nome do usuário !!!", ApelidoAcesso, Amarelo);
 
     // The very first login of a new database creates its supervisor.
     if (!ExisteUsuarioComSenha()) {
         if (senha.trimmed().isEmpty())
-            Recusar("Sua senha não pode ficar em Branco. Verifique !!!", SenhaAcesso, Vermelho, " Atenção");
+            RecusarLogin("Sua senha não pode ficar em Branco. Verifique !!!", SenhaAcesso, Vermelho,
+                         " Atenção");
         if (apelido.trimmed().isEmpty())
-            Recusar("O nome do usuário não pode ficar em branco. Verifique !!!", ApelidoAcesso);
+            RecusarLogin("O nome do usuário não pode ficar em branco. Verifique !!!", ApelidoAcesso);
         criarPrimeiroSupervisor(apelido, senha);
     }
 
     const UsuarioConferido usuario = ConferirUsuario(apelido, senha, UsoSenha::Login);
     if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha", "Usuário Incorreto");
-        Recusar("Nome de usuário não encontrado", ApelidoAcesso);
+        RecusarLogin("Nome de usuário não encontrado", ApelidoAcesso);
     }
     if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha", "Senha Incorreta");
-        Recusar(apelido + ", sua senha não confere, fale com seu Gerente.", ApelidoAcesso);
+        RecusarLogin(apelido + ", sua senha não confere, fale com seu Gerente.", ApelidoAcesso);
     }
     if (UsuarioBloqueado(apelido))
-        Recusar(apelido.trimmed() +
-                    ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
-                ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
+        RecusarLogin(apelido.trimmed() +
+                         ", este usuário foi bloqueado pelo supervisor entre em contato com o ele !!!",
+                     ApelidoAcesso, Vermelho, "Atenção !!!", "ERRO");
     RegravarSenhaAntiga(usuario, senha);
 
     Aviso("Coletando dados do Usuário");
-    if (!ExisteFieldMySql(Rede(), "vendedor", "pix"))
-        GenericoDbGlobal().CriaVendedor(Rede());
+    if (!ExisteFieldMySql(ConexaoRede(), "vendedor", "pix"))
+        GenericoDbGlobal().CriaVendedor(ConexaoRede());
     v.DefineEmpresaPadrao();
 
     Dataset dados;
@@ -637,19 +633,19 @@ void TFrameSenhaEntrada::criarPrimeiroSupervisor(const QString& apelido, const Q
     // The nickname is the key of the user's rows: one the column would cut could never log in.
     int tamanho = 40;
     try {
-        if (const auto tabela = SchemaCatalogue::table(*Rede(), "vendedor"))
+        if (const auto tabela = SchemaCatalogue::table(*ConexaoRede(), "vendedor"))
             if (const CatalogueColumn* coluna = tabela->column("apelido"); coluna && coluna->size > 0)
                 tamanho = coluna->size;
     } catch (const SqlError&) {
     }
     if (apelido.size() > tamanho)
-        Recusar("O nome do usuário pode ter no máximo " + QString::number(tamanho) +
-                    " letras, o digitado tem " + QString::number(apelido.size()) + ". Verifique !!!",
-                ApelidoAcesso);
+        RecusarLogin("O nome do usuário pode ter no máximo " + QString::number(tamanho) +
+                         " letras, o digitado tem " + QString::number(apelido.size()) + ". Verifique !!!",
+                     ApelidoAcesso);
 
-    Connection& rede = *Rede();
+    Connection& rede = *ConexaoRede();
     if (!rede.connected() && !VerificarConexaoSql(&rede, "Primeira Senha").isEmpty())
-        Recusar("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
+        RecusarLogin("Não foi possível conectar ao banco de dados para criar o supervisor.", ApelidoAcesso);
     bool criado = false;
     try {
         CriarPrimeiroSupervisor(apelido, senha);
@@ -658,8 +654,9 @@ void TFrameSenhaEntrada::criarPrimeiroSupervisor(const QString& apelido, const Q
         GravarLog("ERRO", "Primeira Senha\r\n" + QString::fromUtf8(erro.what()));
     }
     if (!criado)
-        Recusar("Não foi possível criar o supervisor " + apelido + ", nada foi gravado. Tente outra vez !!!",
-                ApelidoAcesso);
+        RecusarLogin("Não foi possível criar o supervisor " + apelido +
+                         ", nada foi gravado. Tente outra vez !!!",
+                     ApelidoAcesso);
 }
 
 void TFrameSenhaEntrada::carregarDireitos()
@@ -714,7 +711,7 @@ void TFrameSenhaEntrada::MudarSenhaClick()
 {
     const QString apelido = ApelidoAcesso->currentText();
     if (apelido.isEmpty())
-        Recusar("defina primeiro o nome do usuário !!!", ApelidoAcesso, Amarelo);
+        RecusarLogin("defina primeiro o nome do usuário !!!", ApelidoAcesso, Amarelo);
     ApelidoNovo->setText(apelido);
     setWindowTitle(" Alterar Senha no Módulo " + VariaveisGlobais().NomeModulo);
     SenhaNova->clear();
@@ -732,20 +729,20 @@ void TFrameSenhaEntrada::GravarNovaClick()
     const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaAntiga->text(), UsoSenha::Troca);
     if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Alterar", "Usuário Incorreto");
-        Recusar("Nome de usuário para senha nova não encontrado", ApelidoNovo);
+        RecusarLogin("Nome de usuário para senha nova não encontrado", ApelidoNovo);
     }
     if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Alterar", "Senha Incorreta");
-        Recusar(apelido + " sua senha não confere, verifique !!!", SenhaAntiga);
+        RecusarLogin(apelido + " sua senha não confere, verifique !!!", SenhaAntiga);
     }
     if (SenhaNova->text().isEmpty() && RepitaSenha->text().isEmpty()) {
         SairNovaClick();
         return;
     }
     if (SenhaNova->text().isEmpty())
-        Recusar(apelido + " senha nova não pode ficar em branco !!!", SenhaNova);
+        RecusarLogin(apelido + " senha nova não pode ficar em branco !!!", SenhaNova);
     if (SenhaNova->text() != RepitaSenha->text())
-        Recusar(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
+        RecusarLogin(apelido + " a senha nova está diferente do valor repetido !!!", SenhaNova);
 
     GravarSenhaNova(usuario.recno, SenhaNova->text());
     SenhaNova->clear();
@@ -762,7 +759,7 @@ void TFrameSenhaEntrada::ConfigurarClick()
     ApelidoConfig->clear();
     Dataset apelidos;
     if (AbrirSql(
-            apelidos, Rede(),
+            apelidos, ConexaoRede(),
             "select distinct apelido from vendedor where (direitosenha<>'' and direitosenha is not null) "
             "order by apelido"))
         for (apelidos.first(); !apelidos.eof(); apelidos.next())
@@ -782,11 +779,11 @@ void TFrameSenhaEntrada::ConferirSenhaConfig()
     const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaConfig->text(), UsoSenha::Troca);
     if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Alterar", "Usuário Incorreto");
-        Recusar("Nome do Usuário não Encontrado", ApelidoConfig);
+        RecusarLogin("Nome do Usuário não Encontrado", ApelidoConfig);
     }
     if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Alterar", "Senha Incorreta");
-        Recusar(apelido + " senha não confere verifique !!!", SenhaConfig);
+        RecusarLogin(apelido + " senha não confere verifique !!!", SenhaConfig);
     }
     EmailAssinatura->setText(usuario.assinaturaEmail);
 }
@@ -797,18 +794,18 @@ void TFrameSenhaEntrada::GravarEmailClick()
     const UsuarioConferido usuario = ConferirUsuario(apelido, SenhaConfig->text(), UsoSenha::AssinaturaEmail);
     if (usuario.resultado == Conferencia::UsuarioNaoEncontrado) {
         GravarLog("Senha Email", "Usuário Incorreto");
-        Recusar("Nome de usuário configuração do email não encontrado", ApelidoConfig);
+        RecusarLogin("Nome de usuário configuração do email não encontrado", ApelidoConfig);
     }
     if (usuario.resultado == Conferencia::SenhaNaoConfere) {
         GravarLog("Senha Email", "Senha Incorreta");
-        Recusar(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
+        RecusarLogin(apelido + " sua senha não confere, fale com seu gerente.", SenhaConfig);
     }
     const QString email = EmailAssinatura->text();
     if (!email.isEmpty() && !EmailValido(email))
-        Recusar(email + " não é um e-mail válido, verifique !!!", EmailAssinatura);
+        RecusarLogin(email + " não é um e-mail válido, verifique !!!", EmailAssinatura);
     ExecutaSql("update vendedor set emailAssinatura=" + ColocarAspas(email) +
                    " where Apelido=" + ColocarAspas(apelido),
-               Rede(), true);
+               ConexaoRede(), true);
     GravarLog("Senha email", "Alteração de Assinatura");
     MostrarMensagem("Sua assinatura de e-mail foi alterada !!!", "Atenção", "OK", {.cor = Amarelo});
     SairNovaClick();

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/ibge.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
+#include "fiscal/nfe/xml/xml_campos.h"
 
 #include <cstdio>
 
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* NamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 constexpr const char* NamespaceDSig = "http://www.w3.org/2000/09/xmldsig#";
-
-const xmlChar* X(const char* s)
-{
-    return reinterpret_cast<const xmlChar*>(s);
-}
 
 std::string ufDoCodigo(int cUF)
 {

@@ -9,11 +9,6 @@ namespace nfe {
 
 namespace {
 
-const xmlChar* X(const char* s)
-{
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
 void substituir(std::string& s, const std::string& de, const std::string& para)
 {
     for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))

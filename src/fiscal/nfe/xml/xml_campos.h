@@ -19,6 +19,12 @@
 
 namespace nfe {
 
+// libxml2 takes its names and texts as unsigned bytes; ours are UTF-8 chars.
+inline const xmlChar* X(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
 enum TpcnTipoCampo {
     tcStr,
     tcInt,
