@@ -1,5 +1,6 @@
 #include "support/globals_reset.h"
 
+#include "core/business/ganchos_negocio.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/local_server.h"
@@ -111,6 +112,10 @@ void ResetGlobals()
     // The whole plain state, as a fresh program makes it (the module name, rights, options and
     // hand-over texts included).
     EstadoVariaveis() = TEstadoVariaveis();
+
+    // The business routines' window hooks, which the global-state form installs: a test that
+    // wants them installs them itself.
+    GanchosNegocio::instalar(nullptr);
 
     // The windows of other areas the session's routines open, and the main window's login.
     JanelasDaSessao() = {};

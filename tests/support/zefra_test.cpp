@@ -67,8 +67,8 @@ struct Template
     QSet<QString> tables;
 };
 
-// ctest runs every test in a process of its own: the template is structured once per build of
-// the test program and shared by its processes, under a server lock while it is made. It lives
+// ctest runs a test program in several shard processes at once: the template is structured once
+// per build of the test program and shared by its processes, under a server lock while it is made. It lives
 // as long as the test server (tools/test starts a fresh one for every run).
 QString TemplateName()
 {

@@ -3,6 +3,9 @@
 #include "core/config/config_flags.h"
 #include "core/documents/catalogo_impressao.h"
 
+#include <algorithm>
+#include <vector>
+
 QString ModulosFiscais;
 QString ModulosFinanceiros;
 QString ModulosComerciais;
@@ -21,7 +24,12 @@ TEstadoVariaveis& Proprio()
     return *proprio;
 }
 
-TEstadoVariaveis* Atual = nullptr;
+// The states handed in, the newest last; an empty list reads the plain state.
+std::vector<TEstadoVariaveis*>& Instalados()
+{
+    static std::vector<TEstadoVariaveis*> instalados;
+    return instalados;
+}
 
 } // namespace
 
@@ -54,23 +62,30 @@ bool TEstadoVariaveis::FiltrarEmpresa(const QString& empresa) const
 
 TEstadoVariaveis& EstadoVariaveis()
 {
-    return Atual ? *Atual : Proprio();
+    return Instalados().empty() ? Proprio() : *Instalados().back();
 }
 
 void InstalarEstadoVariaveis(TEstadoVariaveis* estado)
 {
-    if (!estado || estado == Atual)
+    if (!estado || &EstadoVariaveis() == estado)
         return;
     *estado = EstadoVariaveis();
-    Atual = estado;
+    std::erase(Instalados(), estado);
+    Instalados().push_back(estado);
 }
 
+// The values go back to the state that was read before this one was handed in, so a second
+// state handed in and back for a while never leaves the first one behind with stale values.
 void RetirarEstadoVariaveis(TEstadoVariaveis* estado)
 {
-    if (!estado || estado != Atual)
+    auto& instalados = Instalados();
+    const auto posicao = std::find(instalados.begin(), instalados.end(), estado);
+    if (!estado || posicao == instalados.end())
         return;
-    Proprio() = *estado;
-    Atual = nullptr;
+    const bool vigente = estado == instalados.back();
+    instalados.erase(posicao);
+    if (vigente)
+        EstadoVariaveis() = *estado;
 }
 
 namespace {

@@ -94,7 +94,8 @@ protected:
 // first use (routines and tests that run without a window).
 TEstadoVariaveis& EstadoVariaveis();
 // The global-state form hands itself in at creation (it takes over the values gathered so
-// far) and hands back at its end (its values stay with the plain object).
+// far) and hands back at its end (its values go back to the state read before it: the plain
+// object, or a state handed in earlier and still alive).
 void InstalarEstadoVariaveis(TEstadoVariaveis* estado);
 void RetirarEstadoVariaveis(TEstadoVariaveis* estado);
 

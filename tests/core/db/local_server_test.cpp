@@ -253,10 +253,12 @@ TEST_F(ServidorLocalTest, AnOwnerWhoIsNotRootRunsAndReachesTheirOwnServer)
     if (!ContaDoSistema("zefradono"))
         GTEST_SKIP() << "only root can make a second local user";
     // The first test of this file, run whole by that user: initialisation, start, login as
-    // root through the socket (the owner's account), stop and restart.
+    // root through the socket (the owner's account), stop and restart. The run's own choice of
+    // cases (shard and filter) must not reach that program.
     const auto [codigo, saida] =
         Executar("runuser",
-                 {"-u", "zefradono", "--", "env", "HOME=/tmp", QCoreApplication::applicationFilePath(),
+                 {"-u", "zefradono", "--", "env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "-u",
+                  "GTEST_FILTER", "HOME=/tmp", QCoreApplication::applicationFilePath(),
                   "--gtest_filter=ServidorLocalTest.InitialisesStartsAndStopsAServerWithTheSystemsSettings"},
                  300000);
     EXPECT_EQ(codigo, 0) << saida.toStdString();

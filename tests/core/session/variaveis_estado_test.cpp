@@ -84,9 +84,10 @@ TEST(Progresso, ReportsGoToTheInstalledServiceWithoutAWindow)
         EXPECT_EQ(progresso->reports[2].number, 3);
     }
     // With nothing installed the reports go nowhere: a routine never opens a window itself.
+    const QWidgetList antes = QApplication::allWidgets();
     auto anterior = ProgressService::install(nullptr);
     MostrarProgresso("Estruturando arquivos", "empresa", 0, 24, 0);
     MostrarAlerta("Aguarde", 0);
-    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    EXPECT_EQ(QApplication::allWidgets().size(), antes.size());
     ProgressService::install(std::move(anterior));
 }
