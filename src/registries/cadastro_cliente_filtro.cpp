@@ -1,4 +1,5 @@
 #include "registries/cadastro_cliente.h"
+#include "registries/pagina_animal.h"
 
 #include "registries/cliente_regras.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -454,4 +456,7 @@ void TCadastroCliente::RefreshClick()
         return;
     principal().refresh();
     Scroll();
+    // The contacts follow Scroll; the animals are read again while their page shows.
+    if (PgAnimal && Pagina->currentWidget() == PgAnimal)
+        carregarPets();
 }

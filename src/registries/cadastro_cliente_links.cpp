@@ -188,8 +188,22 @@ void TCadastroCliente::LbDoutorClick()
             d->raise();
             aberta = true;
         }
-    if (!aberta)
-        (new TTabelaDentista)->EditarDentista();
+    if (aberta) {
+        relerDoutores(recno);
+        CursorPadrao();
+        return;
+    }
+    // The customer waits for the professionals: a name changed there shows in the list and in
+    // the drop-down once their window closes.
+    auto* dentistas = new TTabelaDentista;
+    dentistas->setWindowModality(Qt::ApplicationModal);
+    connect(dentistas, &QObject::destroyed, this, [this, recno] { relerDoutores(recno); });
+    dentistas->EditarDentista();
+    CursorPadrao();
+}
+
+void TCadastroCliente::relerDoutores(const QString& recno)
+{
     if (principal().state() == Dataset::State::Browse && principal().active()) {
         principal().refresh();
         if (!recno.isEmpty())
@@ -197,7 +211,6 @@ void TCadastroCliente::LbDoutorClick()
     }
     CarregarListaDistinta(CbDentista, &QvDbGlobal().Rede, "dentista", "nome", {}, true);
     mostrarListas();
-    CursorPadrao();
 }
 
 void TCadastroCliente::LbVendedorClick()
