@@ -802,6 +802,7 @@ void TCadastroCliente::EditarCliente(const QString& nomeDado, const QString& emp
         if (QLineEdit* e = filtro("EdNomeCliente"))
             e->setText(nome);
         BtFiltro->setToolTip("Filtro ativo");
+        PorGlifo(BtFiltro, "filtroon32");
         BtFiltro->setEnabled(false);
         if (QLineEdit* e = filtro("EdVendedor"))
             e->setReadOnly(false);

@@ -319,6 +319,7 @@ void TCadastroCliente::aplicarFiltro(bool reler)
     const FiltroClienteMontado montado = criteriosFiltro();
     definirFiltro(montado.condicao.isEmpty() ? QString() : "where " + montado.condicao, montado.descricao);
     BtFiltro->setToolTip(montado.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
+    PorGlifo(BtFiltro, montado.condicao.isEmpty() ? "filtro32" : "filtroon32");
     if (reler)
         MontaIndice(DbgPrincipal->nomeCampo(colunaOrdem()).isEmpty()
                         ? campoOrdem()

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -115,6 +116,10 @@ void TCadastroCliente::montarRotulos()
             if (QPushButton* b = trocar("LbBairroTarvel", campoNaPagina("PgTarvel", "bairro"), dica))
                 connect(b, &QPushButton::clicked, this, [this] { abrirTabelaLigada("LbBairro"); });
     }
+    // The health plan's, the profession's and the questions' pictures show a folder.
+    for (const char* objeto : {"LbPLanoSaude", "LbProfissao", "ImPergunta1", "ImPergunta2", "ImPergunta3"})
+        if (QPushButton* b = rotulos_.value(objeto))
+            b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     if (QPushButton* b = trocar("LbDoutor", CbDentista, {})) {
         b->setToolTip("Click aqui para Editar a Tabela de " + b->text().trimmed());
         connect(b, &QPushButton::clicked, this, [this] { LbDoutorClick(); });

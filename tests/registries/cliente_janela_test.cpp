@@ -461,9 +461,9 @@ TEST_F(CadastroClienteTest, BotoesTemSuasFigurasERefreshReleALista)
 {
     cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
     auto& w = abrir();
-    for (const char* nome :
-         {"BtClienteClonar", "BtContrato", "BtAtividade", "BtRefresh", "BtListaEmail", "ImLogo0", "ImLogo1",
-          "ImLogo2", "ImAssinatura2", "SigaFiltro", "SaidaListaEmail"}) {
+    for (const char* nome : {"BtClienteClonar", "BtContrato", "BtAtividade", "BtRefresh", "BtListaEmail",
+                             "ImLogo0", "ImLogo1", "ImLogo2", "ImAssinatura2", "SigaFiltro",
+                             "SaidaListaEmail", "ImPergunta1", "LbProfissao", "LbPLanoSaude"}) {
         auto* b = w.findChild<QPushButton*>(nome);
         ASSERT_TRUE(b) << nome;
         EXPECT_FALSE(b->icon().isNull()) << nome;
@@ -475,4 +475,18 @@ TEST_F(CadastroClienteTest, BotoesTemSuasFigurasERefreshReleALista)
     cliente(3, "GAMA", "InscricaoEstadual='ISENTO'");
     QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(w.principal().recordCount(), 3) << "Alt+R is the same button";
+}
+
+TEST_F(CadastroClienteTest, EnderecoNaoPassaDaLarguraDaColuna)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("Endereco"));
+    mensagens->answer("SIM");
+    // A key past the column's width is dropped (the focus moves on) instead of being cut at saving.
+    QLineEdit* bairro = w.campoNaPagina("Endereco", "bairro");
+    QTest::keyClicks(bairro, QString(35, 'B'));
+    EXPECT_EQ(bairro->text(), QString(30, 'B'));
+    w.GravarClick();
+    EXPECT_EQ(value("select Bairro from cliente"), QString(30, 'B'));
 }
