@@ -21,7 +21,6 @@
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
 #include "widgets/form_routines.h"
-#include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -32,11 +31,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -162,7 +159,7 @@ void TCadastroBase::montarBarra()
         {ListaEmail, "listaemail32"}, {BtSaida, "saida32"},
     };
     for (const auto& [botao, nome] : glifos)
-        botao->setIcon(QIcon(QPixmap::fromImage(DesenharGlifo(nome))));
+        PorGlifo(botao, nome);
 
     connect(BtEditar, &QPushButton::clicked, this, [this] { AlterarClick(); });
     connect(BtBusca, &QPushButton::clicked, this, [this] { PesquisarClick(); });
@@ -197,6 +194,10 @@ void TCadastroBase::montarPaineis()
     SaidaFiltro = Botao(PnFiltro, botoes, "SaidaFiltro", "Esc", {});
     CancelaFiltro = Botao(PnFiltro, botoes, "CancelaFiltro", "Cancelar", {});
     LimparFiltro = Botao(PnFiltro, botoes, "LimparFiltro", "Limpar", {});
+    PorGlifo(SigaFiltro, "siga32");
+    PorGlifo(SaidaFiltro, "saida32");
+    PorGlifo(CancelaFiltro, "cancelar32");
+    PorGlifo(LimparFiltro, "limpa32");
     connect(SigaFiltro, &QPushButton::clicked, this, [this] { SigaFiltroClick(); });
     connect(SaidaFiltro, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
     connect(CancelaFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroClick(); });
@@ -208,10 +209,12 @@ void TCadastroBase::montarPaineis()
     PnImprimir->layout()->addWidget(CbTipoListagem);
     auto* botoesImp = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PnImprimir->layout())->addLayout(botoesImp);
-    connect(Botao(PnImprimir, botoesImp, "SigaImprimir", "Siga", {}), &QPushButton::clicked, this,
-            [this] { SigaImprimirClick(); });
-    connect(Botao(PnImprimir, botoesImp, "SaidaImprimir", "Esc", {}), &QPushButton::clicked, this,
-            [this] { SaidaPesquisarClick(); });
+    auto* sigaImprimir = Botao(PnImprimir, botoesImp, "SigaImprimir", "Siga", {});
+    auto* saidaImprimir = Botao(PnImprimir, botoesImp, "SaidaImprimir", "Esc", {});
+    PorGlifo(sigaImprimir, "siga32");
+    PorGlifo(saidaImprimir, "saida32");
+    connect(sigaImprimir, &QPushButton::clicked, this, [this] { SigaImprimirClick(); });
+    connect(saidaImprimir, &QPushButton::clicked, this, [this] { SaidaPesquisarClick(); });
 
     PnListaEmail = Painel(this, "PnListaEmail", " Nome do Arquivo Para Gravar");
     NomeLista = new QLineEdit(PnListaEmail);
@@ -223,10 +226,12 @@ void TCadastroBase::montarPaineis()
             [this](const QString& t) { NomeLista->setText(t.toLower()); });
     auto* botoesLista = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PnListaEmail->layout())->addLayout(botoesLista);
-    connect(Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", {}), &QPushButton::clicked, this,
-            [this] { SigaListaEmailClick(); });
-    connect(Botao(PnListaEmail, botoesLista, "SaidaListaEmail", "Esc", {}), &QPushButton::clicked, this,
-            [this] { SaidaListaEmailClick(); });
+    auto* sigaLista = Botao(PnListaEmail, botoesLista, "SigaListaEmail", "Siga", {});
+    auto* saidaLista = Botao(PnListaEmail, botoesLista, "SaidaListaEmail", "Esc", {});
+    PorGlifo(sigaLista, "siga32");
+    PorGlifo(saidaLista, "saida32");
+    connect(sigaLista, &QPushButton::clicked, this, [this] { SigaListaEmailClick(); });
+    connect(saidaLista, &QPushButton::clicked, this, [this] { SaidaListaEmailClick(); });
 }
 
 void TCadastroBase::aplicarDireitos()
@@ -242,7 +247,8 @@ void TCadastroBase::abrir(const QString& condicao)
 {
     condicao_ = condicao;
     if (condicao_.isEmpty() && !opcoes_.ordemInicial.isEmpty())
-        reabrir(SqlCadastro(opcoes_.tabela, {}, opcoes_.ordemInicial, opcoes_.limiteInicial, opcoes_.colunas));
+        reabrir(
+            SqlCadastro(opcoes_.tabela, {}, opcoes_.ordemInicial, opcoes_.limiteInicial, opcoes_.colunas));
     else
         reabrir(SqlCadastro(opcoes_.tabela, condicao_, campoOrdem_, 0, opcoes_.colunas));
     carregarListagens();
@@ -583,16 +589,15 @@ bool TCadastroBase::PedirEdicao(bool peloBotao)
     if (atual_ == principal_.get()) {
         if (!BtEditar->isEnabled()) {
             atual_->cancel();
-            MostrarMensagem(NomeUsuario +
-                                " você não tem direito a alterar este arquivo, operação Abortada !!!",
-                            "Atenção", "OK", {.cor = Vermelho, .foco = DbgPrincipal});
+            MostrarMensagem(NomeUsuario + opcoes_.mensagemSemDireitoAlterar, "Atenção", "OK",
+                            {.cor = Vermelho, .foco = opcoes_.focarGradeSemDireito ? DbgPrincipal : nullptr});
             Abort();
         }
         const bool perguntar = opcoes_.perguntaEditar == OpcoesCadastro::PerguntaEditar::Sempre ||
                                (opcoes_.perguntaEditar == OpcoesCadastro::PerguntaEditar::ExcetoBotao &&
                                 !(peloBotao || editarPeloBotao_ == 100));
-        if (perguntar && MostrarMensagem(NomeUsuario + ", deseja realmente alterar este Arquivo ?",
-                                         "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        if (perguntar && MostrarMensagem(NomeUsuario + opcoes_.perguntaAlterar, "Responda-me", "?",
+                                         {.cor = Amarelo}) != "SIM")
             return false;
         nomeAntigo_ = atual_->fieldByName(opcoes_.campoNome).asString();
     }

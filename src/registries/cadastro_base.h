@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registries/cadastro_regras.h"
+#include "registries/glifo_botao.h"
 
 #include "platform/sql/dataset.h"
 
@@ -46,6 +47,11 @@ struct OpcoesCadastro
 
     enum class PerguntaEditar { ExcetoBotao, Sempre, Nunca };
     PerguntaEditar perguntaEditar = PerguntaEditar::ExcetoBotao;
+    // The edit question after the user's name, and the refusal of an edit without the right
+    // (after the user's name); `focarGradeSemDireito` sends the focus back to the list grid.
+    QString perguntaAlterar = ", deseja realmente alterar este Arquivo ?";
+    QString mensagemSemDireitoAlterar = " você não tem direito a alterar este arquivo, operação Abortada !!!";
+    bool focarGradeSemDireito = true;
     enum class Esc { Navegando, Sempre };
     Esc esc = Esc::Navegando;
     // The delete question after the user's name; asked only under "confirmaexclusao" unless

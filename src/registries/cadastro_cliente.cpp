@@ -64,6 +64,9 @@ OpcoesCadastro OpcoesCliente()
     o.direitoExcluir = "AeiExcluirCliente";
     o.direitoImprimir = "AeiImprimirCliente";
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Sempre;
+    o.perguntaAlterar = ", deseja realmente alterar este arquivo ?";
+    o.mensagemSemDireitoAlterar = " você não tem direito a alterar este arquivo, operação abortada !!!";
+    o.focarGradeSemDireito = false;
     o.perguntaExclusao = ", deseja excluir este registro ?";
     o.limiteOrdem = 100;
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
@@ -120,6 +123,17 @@ TCadastroCliente::TCadastroCliente(QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(7, b);
     }
+    BtRefresh = new QPushButton("&Refresh", PnIconis);
+    BtRefresh->setObjectName("BtRefresh");
+    BtRefresh->setToolTip("Refresh ( Alt + R )");
+    BtRefresh->setFocusPolicy(Qt::NoFocus);
+    BtRefresh->setShortcut({}); // Alt+R is the window's own key
+    static_cast<QHBoxLayout*>(PnIconis->layout())->insertWidget(7, BtRefresh);
+    PorGlifo(BtClienteClonar, "clone32");
+    PorGlifo(BtContrato, "contrato32");
+    PorGlifo(BtAtividade, "atividade32");
+    PorGlifo(BtRefresh, "refresh32");
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
     connect(BtContrato, &QPushButton::clicked, this, [this] { BtContratoClick(); });
     connect(BtAtividade, &QPushButton::clicked, this, [this] { BtAtividadeClick(); });
     // The messenger's window steps aside while customers are edited.
@@ -470,6 +484,16 @@ void TCadastroCliente::aplicarEdicao()
     if (regra.atendente)
         if (QPushButton* vendedor = rotulo("LbVendedor"))
             vendedor->setText("Atendente");
+    if (regra.larguraNome > 0) {
+        // The header forgets its widths when the list is read again: the width goes back each time.
+        const int largura = DbgPrincipal->fontMetrics().averageCharWidth() * regra.larguraNome + 8;
+        const auto ajustar = [this, largura] {
+            if (const int c = IndiceColuna(DbgPrincipal, "nome"); c >= 0)
+                DbgPrincipal->setColumnWidth(c, largura);
+        };
+        ajustar();
+        connect(DbgPrincipal->model(), &QAbstractItemModel::modelReset, this, ajustar);
+    }
     if (regra.paginaInicial == "PgTarvel")
         Pagina->setCurrentWidget(pagina("PgTarvel"));
     else
@@ -778,6 +802,7 @@ void TCadastroCliente::EditarCliente(const QString& nomeDado, const QString& emp
         if (QLineEdit* e = filtro("EdNomeCliente"))
             e->setText(nome);
         BtFiltro->setToolTip("Filtro ativo");
+        PorGlifo(BtFiltro, "filtroon32");
         BtFiltro->setEnabled(false);
         if (QLineEdit* e = filtro("EdVendedor"))
             e->setReadOnly(false);

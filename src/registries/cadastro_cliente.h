@@ -4,6 +4,7 @@
 #include "registries/cliente_regras.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -60,7 +61,8 @@ public:
     Dataset& CliFoto() { return *cliFoto_; }
     QLabel *ImLogo = nullptr, *ImAssinatura = nullptr;
     // "Capturar Foto de Câmera": the clipboard's picture; "Pegar Foto de Arquivo": a file;
-    // "Apagar Foto": clears it through the customer's save.
+    // "Apagar Foto": clears it through the customer's save. The box tells the picture: the
+    // photo, the signature, or the current animal's photo (written through the animal's save).
     void AdicionarImagemClick(QLabel* caixa);
     void CapturarFotoClick(QLabel* caixa);
     void CapturarFotoArquivo(QLabel* caixa, const QString& arquivo);
@@ -75,7 +77,8 @@ public:
     // Double click on "Quando Confirmou" of the main (false) or the alternative (true) e-mail.
     void ConfirmarEmail(bool alternativo);
 
-    QPushButton *BtClienteClonar = nullptr, *BtContrato = nullptr, *BtAtividade = nullptr;
+    QPushButton *BtClienteClonar = nullptr, *BtContrato = nullptr, *BtAtividade = nullptr,
+                *BtRefresh = nullptr;
     QCheckBox *PessoaFisica = nullptr, *PessoaJuridica = nullptr;
     QComboBox *CbPreco = nullptr, *CbFormaPagTarvel = nullptr, *TipoClienteGourmet = nullptr,
               *CbVendedorTarvel = nullptr, *CbPlanoSaude = nullptr, *CbDentista = nullptr, *DbTipo = nullptr;
@@ -174,10 +177,21 @@ private:
     void mostrarPagina(const QString& legenda);
     [[noreturn]] void mostrarRecusa(const RecusaCliente& recusa);
     void abrirTabelaLigada(const QString& rotulo);
+    // After the professionals' window: the list again on the same customer, and the drop-down.
+    void relerDoutores(const QString& recno);
     void recarregarContatos();
     void mostrarFotos();
     void gravarFoto(QLabel* caixa, const QByteArray& jpeg);
+    // A picture box with its three buttons (clipboard, file, clear) acting on that box.
+    QWidget* painelFoto(QWidget* pai, QLabel*& caixa, const QString& nome, const QString& dica);
+    // The animal's photo: its box, its row put in edit (a new animal for a customer without
+    // one when `acrescentar`; false when there is no row to take it), and its save.
+    bool fotoDoAnimal(const QLabel* caixa) const;
+    bool editarAnimalDaFoto(bool acrescentar);
+    void gravarFotoAnimal(const QByteArray& jpeg);
+    void mostrarFotoAnimal();
     bool abrirSuspensa(QLineEdit* edit);
+    QPointer<QWidget> escolha_; // takes the open drop-down's choice (abrirSuspensa)
 
     QMap<QString, QLineEdit*> campos_;
     QMap<QString, QLineEdit*> camposPorPagina_; // "<page object>/<column>"

@@ -14,11 +14,46 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+namespace {
+
+// Takes a drop-down's choice in place of the customer's field (the list writes its "text"), so
+// that the choice on a stored row starts the edit as typing does: the right, the question, and
+// only then the value.
+class EscolhaSuspensa : public QWidget
+{
+public:
+    EscolhaSuspensa(QWidget* pai, QString inicial, std::function<void(const QString&)> tomar)
+        : QWidget(pai), tomar_(std::move(tomar))
+    {
+        hide();
+        setProperty("text", inicial);
+        pronta_ = true;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange && pronta_ &&
+            static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "text") {
+            tomar_(property("text").toString());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    std::function<void(const QString&)> tomar_;
+    bool pronta_ = false;
+};
+
+} // namespace
 
 void TCadastroCliente::ligarRegras()
 {
@@ -169,10 +204,27 @@ bool TCadastroCliente::abrirSuspensa(QLineEdit* edit)
                              : campo(s.proximo);
     const QString coluna = camposPorPagina_.key(edit).section('/', 1);
     const QPoint baixo = edit->mapToGlobal(QPoint(0, edit->height()));
+    delete escolha_.data();
+    const QString atual = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName(coluna).asString()
+                              : QString();
+    escolha_ = new EscolhaSuspensa(this, atual, [this, coluna](const QString& valor) {
+        if (!principal().active() || principal().fieldByName(coluna).asString() == valor)
+            return;
+        // A refused edit leaves the row as stored; the list closes all the same.
+        try {
+            if (editarCliente()) {
+                Field& f = principal().fieldByName(coluna);
+                valor.isEmpty() ? f.clear() : f.setAsString(valor);
+            }
+        } catch (const SilentAbort&) {
+        }
+        mostrarListas();
+    });
     try {
         AbrirComboF3(s.tabela, conexao, s.coluna, s.condicao, edit->width(), baixo.x(), baixo.y(),
-                     edit->height() * s.linhas, edit, true, CampoAlvo{&principal(), coluna},
-                     edit->font().pointSize(), proximo, {}, {}, nullptr, true);
+                     edit->height() * s.linhas, escolha_, true, CampoAlvo{}, edit->font().pointSize(),
+                     proximo, {}, {}, nullptr, true);
     } catch (const SilentAbort&) {
         // The list is open (or told why not): the entering ends here.
     }

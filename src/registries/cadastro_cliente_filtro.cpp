@@ -1,4 +1,5 @@
 #include "registries/cadastro_cliente.h"
+#include "registries/pagina_animal.h"
 
 #include "registries/cliente_regras.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -317,6 +319,7 @@ void TCadastroCliente::aplicarFiltro(bool reler)
     const FiltroClienteMontado montado = criteriosFiltro();
     definirFiltro(montado.condicao.isEmpty() ? QString() : "where " + montado.condicao, montado.descricao);
     BtFiltro->setToolTip(montado.condicao.isEmpty() ? "Filtrar clientes" : "Filtro ativo");
+    PorGlifo(BtFiltro, montado.condicao.isEmpty() ? "filtro32" : "filtroon32");
     if (reler)
         MontaIndice(DbgPrincipal->nomeCampo(colunaOrdem()).isEmpty()
                         ? campoOrdem()
@@ -454,4 +457,7 @@ void TCadastroCliente::RefreshClick()
         return;
     principal().refresh();
     Scroll();
+    // The contacts follow Scroll; the animals are read again while their page shows.
+    if (PgAnimal && Pagina->currentWidget() == PgAnimal)
+        carregarPets();
 }

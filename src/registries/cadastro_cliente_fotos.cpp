@@ -1,7 +1,9 @@
-// The customer window's photo (beside the list) and signature (credit analysis page).
+// The customer window's pictures: the photo (beside the list), the signature (credit analysis
+// page) and the current animal's photo (page "Animal").
 
 #include "registries/cadastro_cliente.h"
 #include "registries/cliente_fotos.h"
+#include "registries/pagina_animal.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -10,6 +12,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/glyphs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,15 +20,14 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* PainelFoto(QWidget* pai, QLabel*& caixa, const QString& nome, const QString& dica,
-                    const std::function<void(int)>& botao)
+QWidget* TCadastroCliente::painelFoto(QWidget* pai, QLabel*& caixa, const QString& nome, const QString& dica)
 {
     auto* painel = new QWidget(pai);
     auto* l = new QVBoxLayout(painel);
@@ -39,32 +41,32 @@ QWidget* PainelFoto(QWidget* pai, QLabel*& caixa, const QString& nome, const QSt
     auto* botoes = new QHBoxLayout;
     l->addLayout(botoes);
     const char* legendas[] = {"Capturar Foto de Câmera", "Pegar Foto de Arquivo", "Apagar Foto"};
+    // The camera and the eraser are the program's own glyphs; the file button shows a folder.
+    const QIcon icones[] = {QIcon(QPixmap::fromImage(DesenharGlifo("camera"))),
+                            painel->style()->standardIcon(QStyle::SP_DirOpenIcon),
+                            QIcon(QPixmap::fromImage(DesenharGlifo("del")))};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new QPushButton(painel);
+        auto* b = new QPushButton(icones[i], QString(legendas[i]).section(' ', 0, 0), painel);
         b->setObjectName(nome + QString::number(i));
         b->setToolTip(legendas[i]);
-        b->setText(QString(legendas[i]).section(' ', 0, 0));
         b->setFocusPolicy(Qt::NoFocus);
         botoes->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, painel, [botao, i] { botao(i); });
+        // Each panel's buttons act on their own picture.
+        QLabel* alvo = caixa;
+        connect(b, &QPushButton::clicked, this, [this, alvo, i] {
+            if (i == 0)
+                AdicionarImagemClick(alvo);
+            else if (i == 1)
+                CapturarFotoClick(alvo);
+            else
+                LimparImagemClick(alvo);
+        });
     }
     return painel;
 }
 
-} // namespace
-
 void TCadastroCliente::montarFotos()
 {
-    const auto acao = [this](QLabel** caixa) {
-        return [this, caixa](int i) {
-            if (i == 0)
-                AdicionarImagemClick(*caixa);
-            else if (i == 1)
-                CapturarFotoClick(*caixa);
-            else
-                LimparImagemClick(*caixa);
-        };
-    };
     // The photo stands beside the list grid.
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* lado = new QWidget(this);
@@ -73,12 +75,11 @@ void TCadastroCliente::montarFotos()
     const int indice = layout->indexOf(DbgPrincipal);
     layout->removeWidget(DbgPrincipal);
     hl->addWidget(DbgPrincipal, 1);
-    hl->addWidget(PainelFoto(lado, ImLogo, "ImLogo", "Fotografia", acao(&ImLogo)));
+    hl->addWidget(painelFoto(lado, ImLogo, "ImLogo", "Fotografia"));
     layout->insertWidget(indice, lado, 3);
     QWidget* analise = pagina("PgAnalise");
     static_cast<QFormLayout*>(analise->layout())
-        ->addRow("Assinatura",
-                 PainelFoto(analise, ImAssinatura, "ImAssinatura", "Assinatura", acao(&ImAssinatura)));
+        ->addRow("Assinatura", painelFoto(analise, ImAssinatura, "ImAssinatura", "Assinatura"));
     mostrarFotos();
 }
 
@@ -122,12 +123,55 @@ void TCadastroCliente::gravarFoto(QLabel* caixa, const QByteArray& jpeg)
     mostrarFotos();
 }
 
+bool TCadastroCliente::fotoDoAnimal(const QLabel* caixa) const
+{
+    return PgAnimal && caixa == PgAnimal->ImAnimal;
+}
+
+bool TCadastroCliente::editarAnimalDaFoto(bool acrescentar)
+{
+    Dataset& pet = PgAnimal->PetAnimal;
+    if (!pet.active() || !principal().active() || principal().isEmpty())
+        return false;
+    if (pet.state() == Dataset::State::Edit || pet.state() == Dataset::State::Insert)
+        return true;
+    // A customer without animals gets one for the picture; otherwise the current one takes it.
+    if (pet.isEmpty()) {
+        if (!acrescentar)
+            return false;
+        DbgEnter(PgAnimal->DbgPetAnimal);
+        pet.append();
+        mostrarStatus("Inclusão");
+        return true;
+    }
+    pet.edit();
+    return true;
+}
+
+void TCadastroCliente::gravarFotoAnimal(const QByteArray& jpeg)
+{
+    if (!editarAnimalDaFoto(true))
+        return;
+    Dataset& pet = PgAnimal->PetAnimal;
+    if (jpeg.isEmpty())
+        pet.fieldByName("foto").clear();
+    else
+        pet.fieldByName("foto").setAsBytes(jpeg);
+    // The animal's own save: its checks, its writing and its log; it ends the handler.
+    DbgEnter(PgAnimal->DbgPetAnimal);
+    pet.post();
+}
+
 void TCadastroCliente::AdicionarImagemClick(QLabel* caixa)
 {
     const QImage imagem = QApplication::clipboard()->image();
     if (imagem.isNull()) {
         MostrarMensagem(NomeUsuario + ", não existe imagem na área de transferência !!!", "Atenção", "OK",
                         {.cor = Vermelho});
+        return;
+    }
+    if (fotoDoAnimal(caixa)) {
+        gravarFotoAnimal(JpegDeImagem(imagem));
         return;
     }
     if (principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert) {
@@ -139,11 +183,17 @@ void TCadastroCliente::AdicionarImagemClick(QLabel* caixa)
 
 void TCadastroCliente::CapturarFotoClick(QLabel* caixa)
 {
-    showMinimized();
+    const bool animal = fotoDoAnimal(caixa);
+    // The animal's row is ready before the choice, and stays so when the dialog is cancelled.
+    if (animal && !editarAnimalDaFoto(true))
+        return;
+    if (!animal)
+        showMinimized();
     const QString arquivo = QFileDialog::getOpenFileName(
         this, {}, UnidadeSistema + PastaSistema + "/bmp",
         "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmap (*.Bmp *.bmp)");
-    showMaximized();
+    if (!animal)
+        showMaximized();
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
     CapturarFotoArquivo(caixa, arquivo);
@@ -153,8 +203,10 @@ void TCadastroCliente::CapturarFotoArquivo(QLabel* caixa, const QString& arquivo
 {
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
+    const bool animal = fotoDoAnimal(caixa);
     // A pending change of the customer is saved first, and that save ends the action.
-    if (principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert) {
+    if (!animal &&
+        (principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert)) {
         GravarClick();
         return;
     }
@@ -164,14 +216,34 @@ void TCadastroCliente::CapturarFotoArquivo(QLabel* caixa, const QString& arquivo
         MostrarMensagem(NomeUsuario + ", " + erro + " !!!", "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    gravarFoto(caixa, jpeg);
+    if (animal)
+        gravarFotoAnimal(jpeg);
+    else
+        gravarFoto(caixa, jpeg);
 }
 
 void TCadastroCliente::LimparImagemClick(QLabel* caixa)
 {
+    if (fotoDoAnimal(caixa)) {
+        // Nothing to clear on a customer without animals.
+        if (editarAnimalDaFoto(false))
+            gravarFotoAnimal({});
+        return;
+    }
     // Clearing goes through the customer's save: its checks, its writing and its log.
     if (!editarCliente())
         return;
     principal().fieldByName(caixa == ImLogo ? "foto" : "assinatura").clear();
     GravarClick();
+}
+
+void TCadastroCliente::mostrarFotoAnimal()
+{
+    if (!PgAnimal || !PgAnimal->ImAnimal)
+        return;
+    Dataset& pet = PgAnimal->PetAnimal;
+    QPixmap imagem;
+    if (pet.active() && !pet.isEmpty() && !pet.fieldByName("foto").isNull())
+        imagem.loadFromData(pet.fieldByName("foto").asBytes());
+    PgAnimal->ImAnimal->setPixmap(imagem);
 }

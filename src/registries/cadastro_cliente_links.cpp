@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -115,6 +116,10 @@ void TCadastroCliente::montarRotulos()
             if (QPushButton* b = trocar("LbBairroTarvel", campoNaPagina("PgTarvel", "bairro"), dica))
                 connect(b, &QPushButton::clicked, this, [this] { abrirTabelaLigada("LbBairro"); });
     }
+    // The health plan's, the profession's and the questions' pictures show a folder.
+    for (const char* objeto : {"LbPLanoSaude", "LbProfissao", "ImPergunta1", "ImPergunta2", "ImPergunta3"})
+        if (QPushButton* b = rotulos_.value(objeto))
+            b->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     if (QPushButton* b = trocar("LbDoutor", CbDentista, {})) {
         b->setToolTip("Click aqui para Editar a Tabela de " + b->text().trimmed());
         connect(b, &QPushButton::clicked, this, [this] { LbDoutorClick(); });
@@ -188,8 +193,22 @@ void TCadastroCliente::LbDoutorClick()
             d->raise();
             aberta = true;
         }
-    if (!aberta)
-        (new TTabelaDentista)->EditarDentista();
+    if (aberta) {
+        relerDoutores(recno);
+        CursorPadrao();
+        return;
+    }
+    // The customer waits for the professionals: a name changed there shows in the list and in
+    // the drop-down once their window closes.
+    auto* dentistas = new TTabelaDentista;
+    dentistas->setWindowModality(Qt::ApplicationModal);
+    connect(dentistas, &QObject::destroyed, this, [this, recno] { relerDoutores(recno); });
+    dentistas->EditarDentista();
+    CursorPadrao();
+}
+
+void TCadastroCliente::relerDoutores(const QString& recno)
+{
     if (principal().state() == Dataset::State::Browse && principal().active()) {
         principal().refresh();
         if (!recno.isEmpty())
@@ -197,7 +216,6 @@ void TCadastroCliente::LbDoutorClick()
     }
     CarregarListaDistinta(CbDentista, &QvDbGlobal().Rede, "dentista", "nome", {}, true);
     mostrarListas();
-    CursorPadrao();
 }
 
 void TCadastroCliente::LbVendedorClick()

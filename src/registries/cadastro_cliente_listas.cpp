@@ -52,6 +52,7 @@ void TCadastroCliente::montarListas()
         lista->setObjectName("BtListaEmail");
         lista->setToolTip("Gera Arquivo com Lista de Email");
         lista->setFocusPolicy(Qt::NoFocus);
+        PorGlifo(lista, "listaemail32");
         static_cast<QFormLayout*>(contatos->layout())->addRow(lista);
         connect(lista, &QPushButton::clicked, this, [this] { ListaEmailContatoClick(); });
     }

@@ -18,6 +18,8 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,6 +55,13 @@ void TCadastroCliente::montarPets()
     Dataset& pet = PgAnimal->PetAnimal;
     // The fields are bound to an open query: an empty one until a customer's page is shown.
     PgAnimal->CarregarAnimais({});
+    // The animal's photo and its buttons are the customer pictures' own (cadastro_cliente_fotos).
+    PgAnimal->layout()->addWidget(painelFoto(PgAnimal, PgAnimal->ImAnimal, "ImAnimal", "Fotografia"));
+    pet.addObserver(PgAnimal->ImAnimal, [this](const DatasetChange& m) {
+        if (m.kind == DatasetChange::Kind::CurrentChanged || m.kind == DatasetChange::Kind::Reset ||
+            m.kind == DatasetChange::Kind::RowChanged)
+            mostrarFotoAnimal();
+    });
     Pagina->addTab(PgAnimal, "Animal");
     registrarDetalhe(pet, PgAnimal->DbgPetAnimal, "petanimal", PgAnimal);
     PgAnimal->PintarGrade();

@@ -19,6 +19,15 @@ namespace {
 // The fields that take a decimal comma for the key ".".
 const char* const CamposDecimais[] = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
 
+// The address page's boxes and their columns' widths: a key past the width moves on instead.
+struct TamanhoEndereco
+{
+    const char* coluna;
+    int tamanho;
+};
+constexpr TamanhoEndereco TamanhosEndereco[] = {
+    {"endereco", 50}, {"bairro", 30}, {"cidade", 30}, {"referencia", 50}};
+
 bool Enter(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -92,6 +101,13 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (edit && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() && !edit->hasSelectedText()) {
+        for (const auto& t : TamanhosEndereco)
+            if (campoNaPagina("Endereco", t.coluna) == edit && edit->text().size() >= t.tamanho) {
+                focusNextChild();
+                return true;
+            }
+    }
     if (edit && tecla->text() == ".") {
         for (const char* coluna : CamposDecimais)
             if (campo(coluna) == edit) {

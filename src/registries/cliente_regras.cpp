@@ -10,6 +10,7 @@
 #include "core/db/table_numbers.h"
 #include "core/documents/customer_helpers.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
@@ -95,6 +96,7 @@ RegraEdicaoCliente RegraEdicaoDoModulo(const QString& modulo)
     } else if (modulo == "DENTAL NIVARO") {
         r.paginas << "PgClinica";
         r.atendente = true;
+        r.larguraNome = 20;
     } else if (modulo.contains("Pet")) {
         r.paginas << "PgClinica"
                   << "PgAnimal";
@@ -334,41 +336,54 @@ void RegistrarGravacaoCliente(Dataset& c, const ValoresAntigosCliente& antigos, 
                   "Incluído cliente " + nome + " Vencimento=" + vencimento + " Limite=" + limite);
 }
 
-QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
+std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, const QString& novo)
 {
     struct Alvo
     {
         const char* tabela;
         const char* coluna;
-        const char* tipo; // the condition on Tipo, or empty
+        const char* tipo;  // the condition on Tipo, or empty
+        const char* aviso; // the notice of its group, or empty
     };
+    static const char* const Dental =
+        "[ 5 / 12 ] Alterando Cliente no Dental Nivaro. Aguarde um Instante !!!";
     static const Alvo alvos[] = {
-        {"recpag", "cliente", "Tipo in ('2','3','4','8')"},
-        {"hstconta", "cliente", "Tipo in ('2','3','4')"},
-        {"venda", "cliente", "Tipo not in ('2','9','4','8')"},
-        {"os", "cliente", ""},
-        {"clientefidelidade", "fantasia", ""},
-        {"radiog", "cliente", ""},
-        {"fotorad", "cliente", ""},
-        {"segunda", "paciente", ""},
-        {"terca", "paciente", ""},
-        {"quarta", "paciente", ""},
-        {"quinta", "paciente", ""},
-        {"sexta", "paciente", ""},
-        {"sabado", "paciente", ""},
-        {"domingo", "paciente", ""},
-        {"producao", "cliente", ""},
-        {"prodhst", "cliente", ""},
-        {"veiculos", "cliente", ""},
-        {"movihst", "cliente", "Tipo not in ('2','9','4','8')"},
-        {"oshst", "cliente", ""},
-        {"cliente", "pai", ""},
-        {"cliente", "mae", ""},
-        {"cliente", "matriz", ""},
-        {"contat", "Fantasia", ""},
-        {"vendedor", "Cliente", ""},
+        {"recpag", "cliente", "Tipo in ('2','3','4','8')",
+         "[ 1 / 12 ] Alterando Cliente no Financeiro. Aguarde um Instante !!!"},
+        {"hstconta", "cliente", "Tipo in ('2','3','4')",
+         "[ 2 / 12 ] Alterando Cliente no Histórico do Financeiro. Aguarde um Instante !!!"},
+        {"venda", "cliente", "Tipo not in ('2','9','4','8')",
+         "[ 3 / 12 ] Alterando Cliente em Vendas. Aguarde um Instante !!!"},
+        {"os", "cliente", "", "[ 4 / 12 ] Alterando Cliente em Ordem de Servico. Aguarde um Instante !!!"},
+        {"clientefidelidade", "fantasia", "",
+         "[ 5 / 12 ] Alterando Cliente bônus fidelidade. Aguarde um Instante !!!"},
+        {"radiog", "cliente", "", Dental},
+        {"fotorad", "cliente", "", Dental},
+        {"segunda", "paciente", "", Dental},
+        {"terca", "paciente", "", Dental},
+        {"quarta", "paciente", "", Dental},
+        {"quinta", "paciente", "", Dental},
+        {"sexta", "paciente", "", Dental},
+        {"sabado", "paciente", "", Dental},
+        {"domingo", "paciente", "", Dental},
+        {"producao", "cliente", "", "[ 6 / 12 ] Alterando Cliente em Produção. Aguarde um Instante !!!"},
+        {"prodhst", "cliente", "",
+         "[ 7 / 12 ] Alterando Cliente em Histórico de Produção. Aguarde um Instante !!!"},
+        {"veiculos", "cliente", "",
+         "[ 8 / 12 ] Alterando Veículos em Ordem de Servico. Aguarde um Instante !!!"},
+        {"movihst", "cliente", "Tipo not in ('2','9','4','8')",
+         "[ 9 / 12 ] Alterando Cilente em Histórico de Movimento. Aguarde um Instante !!!"},
+        {"oshst", "cliente", "",
+         "[ 10 / 12 ] Alterando Cliente em Histórico Ordem de Servico. Aguarde um Instante !!!"},
+        {"cliente", "pai", "", ""},
+        {"cliente", "mae", "", ""},
+        {"cliente", "matriz", "", ""},
+        {"contat", "Fantasia", "",
+         "[ 11 / 12 ] Alterando Cliente em Contato Comercial. Aguarde um Instante !!!"},
+        {"vendedor", "Cliente", "", "[ 12 / 12 ] Alterando Cliente em Vendedor. Aguarde um Instante !!!"},
     };
-    QStringList sql = SqlRenomearClienteZuzuverida(antigo, novo);
+    std::vector<PassoRenomearCliente> passos = PassosRenomearClienteZuzuverida(antigo, novo);
+    const size_t proprios = passos.size();
     const bool agenda = TabelaComLinhas("radiog", "cliente");
     for (const auto& a : alvos) {
         const QString tabela = a.tabela;
@@ -379,8 +394,19 @@ QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
                     a.coluna + "=" + ColocarAspas(antigo);
         if (*a.tipo)
             s += QString(" and ") + a.tipo;
-        sql << s;
+        // Tables that share a notice run as one group under it.
+        if (passos.size() == proprios || passos.back().aviso != a.aviso)
+            passos.push_back({a.aviso, {}});
+        passos.back().sql << s;
     }
+    return passos;
+}
+
+QStringList SqlRenomearCliente(const QString& antigo, const QString& novo)
+{
+    QStringList sql;
+    for (const auto& passo : PassosRenomearCliente(antigo, novo))
+        sql << passo.sql;
     return sql;
 }
 
@@ -388,10 +414,26 @@ void RenomearCliente(const QString& antigo, const QString& novo)
 {
     if (antigo.trimmed().isEmpty() || novo.trimmed().isEmpty() || antigo == novo)
         return;
+    // The notice goes when the cascade ends, also when a statement fails.
+    struct FechaAviso
+    {
+        bool aberto = false;
+        ~FechaAviso()
+        {
+            if (aberto)
+                MostrarAlerta({}, 0);
+        }
+    } aviso;
     // Every statement on the shared connection inside the save's transaction: one that fails
     // throws, and the row and every rename before it are undone together.
-    for (const QString& sql : SqlRenomearCliente(antigo, novo))
-        QvDbGlobal().Rede.execute(sql);
+    for (const auto& passo : PassosRenomearCliente(antigo, novo)) {
+        if (!passo.aviso.isEmpty()) {
+            MostrarAlerta(passo.aviso, 0);
+            aviso.aberto = true;
+        }
+        for (const QString& sql : passo.sql)
+            QvDbGlobal().Rede.execute(sql);
+    }
 }
 
 QString VerificarExclusaoCliente(const QString& recno, const QString& fantasia)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registries/cliente_zuzuverida.h"
+
 #include "registries/cadastro_regras.h"
 
 #include <QString>
@@ -59,6 +61,7 @@ struct RegraEdicaoCliente
     QString legendaClinica;
     QString rotuloDoutor;
     bool atendente = false;
+    int larguraNome = 0; // the company name's column in the list, in characters; 0: as designed
 };
 RegraEdicaoCliente RegraEdicaoDoModulo(const QString& modulo);
 
@@ -80,10 +83,13 @@ ValoresAntigosCliente ValoresGravadosCliente(const QString& recno);
 void RegistrarGravacaoCliente(Dataset& cliente, const ValoresAntigosCliente& antigos, bool inclusao);
 
 // The statements that carry a customer's new trade name into every table that stores it, in
-// their order, for the tables present and holding rows ("cliente" always).
+// their order, for the tables present and holding rows ("cliente" always), grouped under the
+// notice each group shows while it runs; and the same statements in one list.
+std::vector<PassoRenomearCliente> PassosRenomearCliente(const QString& antigo, const QString& novo);
 QStringList SqlRenomearCliente(const QString& antigo, const QString& novo);
-// Runs them inside the caller's transaction: the first that fails throws and the whole save is
-// undone with it. Does nothing when either name is blank or both are the same.
+// Runs them inside the caller's transaction, showing each group's notice (the progress
+// service's alert) and closing it after the last: the first that fails throws and the whole
+// save is undone with it. Does nothing when either name is blank or both are the same.
 void RenomearCliente(const QString& antigo, const QString& novo);
 
 // The reason a customer cannot be deleted, or empty: its name as father or mother of another

@@ -5,18 +5,23 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
-QStringList SqlRenomearClienteZuzuverida(const QString& antigo, const QString& novo)
+std::vector<PassoRenomearCliente> PassosRenomearClienteZuzuverida(const QString& antigo, const QString& novo)
 {
-    QStringList sql;
+    std::vector<PassoRenomearCliente> passos;
     if (!EstadoVariaveis().NomeModulo.contains("Zuzuverida"))
-        return sql;
+        return passos;
     Connection* rede = &QvDbGlobal().Rede;
-    for (const char* tabela :
-         {"software", "atendcli", "concluid", "clicont", "projetoetapa", "desktopserial", "desktopusuario"}) {
+    const char* tabelas[] = {"software",     "atendcli",      "concluid",      "clicont",
+                             "projetoetapa", "desktopserial", "desktopusuario"};
+    // The notice counts the seven tables, whether or not each has rows to rename.
+    int n = 0;
+    for (const char* tabela : tabelas) {
+        ++n;
         if (!ExisteFieldMySql(rede, tabela, "cliente") || TabelaVazia(tabela, "cliente", {}, rede))
             continue;
-        sql << QString("update ") + tabela + " set cliente=" + ColocarAspas(novo) +
-                   " where cliente=" + ColocarAspas(antigo);
+        passos.push_back({"[ Nivaro " + QString::number(n) + " / 7 ] Aguarde um Instante !!!",
+                          {QString("update ") + tabela + " set cliente=" + ColocarAspas(novo) +
+                           " where cliente=" + ColocarAspas(antigo)}});
     }
-    return sql;
+    return passos;
 }

@@ -1,4 +1,5 @@
 #include "registries/mala_direta.h"
+#include "registries/glifo_botao.h"
 
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/transaction.h"
 #include "printing/pre_imprime.h"
 #include "schema/table_registry.h"
+#include "widgets/glyphs.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -229,7 +232,13 @@ TPainelMalaDireta::TPainelMalaDireta(QWidget* janela, Dataset& listados, TextoEt
     setFrameShape(QFrame::Panel);
     setAutoFillBackground(true);
     auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel("Gerar Mala Direta", this), 0, 0, 1, 3);
+    auto* titulo = new QLabel("Gerar Mala Direta", this);
+    // The panel's own picture beside its title.
+    auto* figura = new QLabel(this);
+    figura->setObjectName("ImMala");
+    figura->setPixmap(QPixmap::fromImage(DesenharGlifo("mala")));
+    l->addWidget(figura, 0, 0);
+    l->addWidget(titulo, 0, 1, 1, 2);
     CkDestinatario = new QRadioButton("Para Destinatário", this);
     CkDestinatario->setObjectName("CkDestinatario");
     CkDestinatario->setChecked(true);
@@ -249,6 +258,8 @@ TPainelMalaDireta::TPainelMalaDireta(QWidget* janela, Dataset& listados, TextoEt
     MalaDiretaSaida->setObjectName("MalaDiretaSaida");
     ConfigurarEtiqueta = new QPushButton("Configurar", this);
     ConfigurarEtiqueta->setObjectName("ConfigurarEtiqueta");
+    PorGlifo(GerarMalaDireta, "siga");
+    PorGlifo(MalaDiretaSaida, "saida");
     l->addWidget(CkDestinatario, 1, 0, 1, 3);
     l->addWidget(CkRemetente, 2, 0, 1, 2);
     l->addWidget(QtdeEtiqueta, 2, 2);

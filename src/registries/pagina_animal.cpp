@@ -1,6 +1,7 @@
 #include "registries/pagina_animal.h"
 #include "registries/cadastro_regras.h"
 
+#include "registries/glifo_botao.h"
 #include "registries/pet_animal_regras.h"
 
 #include "core/db/query_routines.h"
@@ -139,6 +140,9 @@ TPaginaAnimal::TPaginaAnimal(QWidget* janela)
     BtAnimalSaida = new QPushButton("Sair", PnVincular);
     BtAnimalSaida->setObjectName("BtAnimalSaida");
     BtAnimalSaida->setToolTip("Sair");
+    PorGlifo(BtAnimalSiga, "siga32");
+    PorGlifo(NewExcluir, "excluir32");
+    PorGlifo(BtAnimalSaida, "saida32");
     for (QPushButton* b : {BtAnimalSiga, NewExcluir, BtAnimalSaida})
         cabeca->addWidget(b);
     lv->addLayout(cabeca);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     ctrlTDBGrid* DbgPetAnimal;
     QLineEdit *DbChip, *DbPedigree, *DbIdade, *DbAtualizado, *DbFaleceu, *DbPetCodigo;
     QPushButton* BtVincular;
+    // The current animal's photo; the customer window puts it with its buttons on the page.
+    QLabel* ImAnimal = nullptr;
     QFrame* PnVincular;
     ctrlTDBGrid *DbgAnimal, *DbgConsulta;
     QPlainTextEdit *MemoObservacao, *MemoReceita;

@@ -67,6 +67,9 @@ TEST_F(CadastroTest, SemDireitoDeAlterarAEdicaoERecusada)
     EXPECT_FALSE(w.BtEditar->isEnabled());
     EXPECT_TRUE(Abortou([&] { w.PedirEdicao(); }));
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
+    EXPECT_EQ(mensagens->last().text,
+              "ANA você não tem direito a alterar este arquivo, operação Abortada !!!");
+    EXPECT_EQ(mensagens->last().focus, w.DbgPrincipal) << "the list grid takes the focus back";
     EXPECT_EQ(w.principal().state(), State::Browse);
 }
 

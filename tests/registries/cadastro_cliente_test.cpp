@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 
@@ -121,7 +122,7 @@ TEST_F(CadastroClienteTest, EdicaoPerguntaSempreEGravaAAlteracao)
     auto& w = abrir();
     mensagens->answer("NAO");
     w.AlterarClick();
-    EXPECT_TRUE(mensagens->saw("ANA, deseja realmente alterar este Arquivo ?"));
+    EXPECT_TRUE(mensagens->saw("ANA, deseja realmente alterar este arquivo ?"));
     EXPECT_EQ(w.principal().state(), State::Browse);
     mensagens->answer("SIM");
     w.AlterarClick();
@@ -166,6 +167,16 @@ TEST_F(CadastroClienteTest, ExclusaoRecusadaPorReferencias)
     }
 }
 
+// The alerts a rename showed, in their order ("" closes the alert).
+QStringList AvisosDaRenomeacao(ScopedScriptedProgress& progresso)
+{
+    QStringList avisos;
+    for (const auto& r : progresso->reports)
+        if (r.kind == "alert")
+            avisos << r.text;
+    return avisos;
+}
+
 TEST_F(CadastroClienteTest, RenomearLevaONomeATodasAsTabelasDoCliente)
 {
     cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
@@ -180,7 +191,15 @@ TEST_F(CadastroClienteTest, RenomearLevaONomeATodasAsTabelasDoCliente)
     w.AlterarClick();
     w.campo("fantasia")->setText("ALFA NOVA");
     w.campo("fantasia")->setModified(true);
+    ScopedScriptedProgress progresso;
     w.GravarClick();
+    // Each group that runs tells the user, and the notice goes when the cascade ends.
+    EXPECT_EQ(
+        AvisosDaRenomeacao(progresso),
+        (QStringList{"[ 1 / 12 ] Alterando Cliente no Financeiro. Aguarde um Instante !!!",
+                     "[ 3 / 12 ] Alterando Cliente em Vendas. Aguarde um Instante !!!",
+                     "[ 4 / 12 ] Alterando Cliente em Ordem de Servico. Aguarde um Instante !!!",
+                     "[ 11 / 12 ] Alterando Cliente em Contato Comercial. Aguarde um Instante !!!", ""}));
     EXPECT_EQ(value("select group_concat(concat(tipo,cliente) order by tipo) from recpag"),
               "1ALFA,2ALFA NOVA")
         << "only the receivable side moves";
@@ -203,7 +222,12 @@ TEST_F(CadastroClienteTest, RenomearQueFalhaNumaTabelaDesfazTudo)
     auto& w = abrir();
     w.AlterarClick();
     w.principal().fieldByName("fantasia").setAsString("ALFA NOVA");
+    ScopedScriptedProgress progresso;
     EXPECT_TRUE(Abortou([&] { w.GravarClick(); }));
+    EXPECT_EQ(AvisosDaRenomeacao(progresso),
+              (QStringList{"[ 1 / 12 ] Alterando Cliente no Financeiro. Aguarde um Instante !!!",
+                           "[ 4 / 12 ] Alterando Cliente em Ordem de Servico. Aguarde um Instante !!!", ""}))
+        << "the notice goes on a failure too";
     EXPECT_TRUE(mensagens->saw("não foi possível alterar o nome do cliente de [ALFA] para [ALFA NOVA]"));
     EXPECT_EQ(mensagens->last().title, "ERRO");
     EXPECT_EQ(value("select Fantasia from cliente"), "ALFA");

@@ -1,4 +1,4 @@
-#include "cliente_janela_fixture.h"
+#include "registries/cliente_fixture.h"
 
 #include "registries/cores_grade.h"
 

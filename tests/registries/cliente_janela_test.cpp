@@ -4,6 +4,7 @@
 
 #include "core/net/servicos_rede.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
 #include <QCheckBox>
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <functional>
 
 TEST_F(CadastroClienteTest, PaginasDaEdicao)
 {
@@ -22,13 +24,20 @@ TEST_F(CadastroClienteTest, PaginasDaEdicao)
         QStringList visiveis; // of the edition pages
         QString atual;
         QString legendaClinica, doutor, vendedor;
+        int larguraNome = 0; // characters of the list's "Razão Social"; 0: as designed
     };
     const Caso casos[] = {
         {"ZEFRA FARMACIA", {}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
         {"Nivaro Tarvel", {"PgTarvel"}, "PgTarvel", "Clínica", "       Dentista / Médico", "Vendedor"},
         // The first rule that matches wins: "Tarvel" before "Pet".
         {"Pet Tarvel", {"PgTarvel"}, "PgTarvel", "Clínica", "       Dentista / Médico", "Vendedor"},
-        {"DENTAL NIVARO", {"PgClinica"}, "Complemento", "Clínica", "       Dentista / Médico", "Atendente"},
+        {"DENTAL NIVARO",
+         {"PgClinica"},
+         "Complemento",
+         "Clínica",
+         "       Dentista / Médico",
+         "Atendente",
+         20},
         {"Nivaro Pet", {"PgClinica"}, "Complemento", "Pet", "Veterinário", "Vendedor"},
         {"Vantos", {"PgClinica"}, "Complemento", "Vantos", "Advogado", "Vendedor"},
         {"Zuzuverida", {"PgNivaro"}, "Complemento", "Clínica", "       Dentista / Médico", "Vendedor"},
@@ -44,6 +53,16 @@ TEST_F(CadastroClienteTest, PaginasDaEdicao)
         EXPECT_EQ(w.Pagina->tabText(w.Pagina->indexOf(w.pagina("PgClinica"))), k.legendaClinica);
         EXPECT_EQ(w.rotulo("LbDoutor")->text(), k.doutor);
         EXPECT_EQ(w.rotulo("LbVendedor")->text(), k.vendedor);
+        const int coluna = IndiceColuna(w.DbgPrincipal, "nome");
+        ASSERT_GE(coluna, 0);
+        const int largura = w.DbgPrincipal->fontMetrics().averageCharWidth() * k.larguraNome + 8;
+        if (k.larguraNome > 0) {
+            EXPECT_EQ(w.DbgPrincipal->columnWidth(coluna), largura);
+            w.TituloClick(2);
+            EXPECT_EQ(w.DbgPrincipal->columnWidth(coluna), largura) << "a list read again keeps the width";
+        } else {
+            EXPECT_NE(w.DbgPrincipal->columnWidth(coluna), largura);
+        }
         delete janela.data();
     }
 }
@@ -266,6 +285,7 @@ TEST_F(CadastroClienteTest, RotulosAbremTabelasEJanelasOuDizemPorQueNao)
     };
     w.LbVendedorClick();
     ASSERT_EQ(vendedores().size(), 1u);
+    EXPECT_TRUE(vendedores().front()->isModal()) << "the customer waits for the staff window";
     EXPECT_EQ(vendedores().front()->principal().recordCount(), 1);
     EXPECT_EQ(vendedores().front()->principal().fieldByName("nome").asString(), "CAIO");
     w.LbVendedorClick();
@@ -280,11 +300,18 @@ TEST_F(CadastroClienteTest, RotulosAbremTabelasEJanelasOuDizemPorQueNao)
         return v;
     };
     EstadoVariaveis().ListaDireitos << "doutorver";
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaDentista", &QvDbGlobal().Rede));
     w.LbDoutorClick();
     ASSERT_EQ(dentistas().size(), 1u);
+    EXPECT_TRUE(dentistas().front()->isModal()) << "the customer waits for the professionals";
     w.LbDoutorClick();
     EXPECT_EQ(dentistas().size(), 1u);
+    // A professional added meanwhile is offered by the drop-down once the window closes.
+    db->exec("insert into dentista (nome) values ('DR NOVO')");
+    EXPECT_EQ(w.CbDentista->findText("DR NOVO"), -1);
     delete dentistas().front();
+    EXPECT_GE(w.CbDentista->findText("DR NOVO"), 0);
+    EXPECT_EQ(w.principal().fieldByName("fantasia").asString(), "BETA") << "back on the same customer";
 
     mensagens->shown.clear();
     w.BtContratoClick();
@@ -327,7 +354,9 @@ TEST_F(CadastroClienteTest, EntrarNumCampoCodificadoAbreALista)
     QApplication::sendEvent(w.campo("cidade"), &entrar);
     ASSERT_TRUE(F3ComboSql);
     ASSERT_TRUE(F3ComboSql->Query.locate({"cidade"}, {"SANTOS"}));
+    mensagens->answer("SIM");
     F3ComboSql->DbgF3DblClick();
+    EXPECT_TRUE(mensagens->saw("ANA, deseja realmente alterar este arquivo ?"));
     EXPECT_EQ(w.principal().fieldByName("cidade").asString(), "SANTOS");
     QApplication::processEvents();
     delete F3ComboSql.data();
@@ -362,4 +391,102 @@ TEST_F(CadastroClienteTest, PesquisarCnpjSemInternetDizPorQue)
     EXPECT_EQ(mensagens->last().focus, w.campo("cgc"));
     EXPECT_EQ(w.principal().state(), State::Browse) << "the record is not touched";
     RestaurarServicosRede();
+}
+
+TEST_F(CadastroClienteTest, EscolherNumaListaPedeAAlteracaoComoDigitar)
+{
+    tabelas({"cidade"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade) values ('SALVADOR'),('SANTOS')");
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO', Cidade='SALVADOR', Preco='1'");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("Endereco"));
+    // The list that drops down under a coded box, and a drop-down of the commercial page.
+    const auto daLista = [&] {
+        QFocusEvent entrar(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w.campo("cidade"), &entrar);
+        ASSERT_TRUE(F3ComboSql);
+        ASSERT_TRUE(F3ComboSql->Query.locate({"cidade"}, {"SANTOS"}));
+        F3ComboSql->DbgF3DblClick();
+        QApplication::processEvents();
+        delete F3ComboSql.data();
+    };
+    const auto doCombo = [&] {
+        w.CbPreco->setCurrentIndex(3);
+        emit w.CbPreco->activated(3);
+    };
+    struct Caso
+    {
+        const char* nome;
+        std::function<void()> escolher;
+        const char* coluna;
+        const char* antes;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"list", daLista, "cidade", "SALVADOR", "SANTOS"},
+        {"drop-down", doCombo, "preco", "1", "3"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        mensagens->shown.clear();
+        mensagens->answer("NAO");
+        k.escolher();
+        EXPECT_TRUE(mensagens->saw("ANA, deseja realmente alterar este arquivo ?"));
+        EXPECT_EQ(w.principal().state(), State::Browse) << "refused: the row stays as stored";
+        EXPECT_EQ(w.principal().fieldByName(k.coluna).asString(), k.antes);
+        mensagens->answer("SIM");
+        k.escolher();
+        EXPECT_EQ(w.principal().state(), State::Edit);
+        EXPECT_EQ(w.principal().fieldByName(k.coluna).asString(), k.depois);
+        w.GravarClick();
+        EXPECT_EQ(value(QString("select ") + k.coluna + " from cliente"), k.depois);
+    }
+}
+
+TEST_F(CadastroClienteTest, SemDireitoDeAlterarDizComoOCadastroDeClientes)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    EstadoVariaveis().ListaDireitos.removeAll("aeialterarcliente");
+    auto& w = abrir();
+    EXPECT_TRUE(Abortou([&] { w.AlterarClick(); }));
+    EXPECT_EQ(mensagens->last().text,
+              "ANA você não tem direito a alterar este arquivo, operação abortada !!!");
+    EXPECT_EQ(mensagens->last().title, "Atenção");
+    EXPECT_EQ(mensagens->last().focus, nullptr) << "no control takes the focus";
+    EXPECT_EQ(w.principal().state(), State::Browse);
+}
+
+TEST_F(CadastroClienteTest, BotoesTemSuasFigurasERefreshReleALista)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    for (const char* nome : {"BtClienteClonar", "BtContrato", "BtAtividade", "BtRefresh", "BtListaEmail",
+                             "ImLogo0", "ImLogo1", "ImLogo2", "ImAssinatura2", "SigaFiltro",
+                             "SaidaListaEmail", "ImPergunta1", "LbProfissao", "LbPLanoSaude"}) {
+        auto* b = w.findChild<QPushButton*>(nome);
+        ASSERT_TRUE(b) << nome;
+        EXPECT_FALSE(b->icon().isNull()) << nome;
+    }
+    cliente(2, "BETA", "InscricaoEstadual='ISENTO'");
+    EXPECT_EQ(w.principal().recordCount(), 1);
+    w.findChild<QPushButton*>("BtRefresh")->click();
+    EXPECT_EQ(w.principal().recordCount(), 2);
+    cliente(3, "GAMA", "InscricaoEstadual='ISENTO'");
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(w.principal().recordCount(), 3) << "Alt+R is the same button";
+}
+
+TEST_F(CadastroClienteTest, EnderecoNaoPassaDaLarguraDaColuna)
+{
+    cliente(1, "ALFA", "InscricaoEstadual='ISENTO'");
+    auto& w = abrir();
+    w.Pagina->setCurrentWidget(w.pagina("Endereco"));
+    mensagens->answer("SIM");
+    // A key past the column's width is dropped (the focus moves on) instead of being cut at saving.
+    QLineEdit* bairro = w.campoNaPagina("Endereco", "bairro");
+    QTest::keyClicks(bairro, QString(35, 'B'));
+    EXPECT_EQ(bairro->text(), QString(30, 'B'));
+    w.GravarClick();
+    EXPECT_EQ(value("select Bairro from cliente"), QString(30, 'B'));
 }

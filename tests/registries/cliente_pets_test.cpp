@@ -1,15 +1,21 @@
-#include "cliente_janela_fixture.h"
+#include "registries/cliente_fixture.h"
 
 #include "registries/cliente_regras.h"
 #include "registries/pagina_animal.h"
 #include "registries/pet_animal_regras.h"
 
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/progress_service.h"
 #include "schema/table_registry.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 TEST(IdadeAnimal, WholeYearsOf365AndMonthsOf30Days)
@@ -200,4 +206,66 @@ TEST_F(ClientePetsTest, RenameReachesTheZuzuveridaTablesFirst)
     const QStringList sql = SqlRenomearCliente("TUTOR", "DONO");
     ASSERT_FALSE(sql.isEmpty());
     EXPECT_EQ(sql.first(), "update atendcli set cliente='DONO' where cliente='TUTOR'");
+    // Its notice counts the edition's seven tables, the empty ones too.
+    const auto passos = PassosRenomearCliente("TUTOR", "DONO");
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.front().aviso, "[ Nivaro 2 / 7 ] Aguarde um Instante !!!");
+    EXPECT_EQ(passos.front().sql, QStringList{sql.first()});
+    ScopedScriptedProgress progresso;
+    RenomearCliente("TUTOR", "DONO");
+    EXPECT_TRUE(progresso->saw("[ Nivaro 2 / 7 ] Aguarde um Instante !!!"));
+    EXPECT_EQ(progresso->reports.back().text, "") << "closed after the last";
+    EXPECT_EQ(value("select cliente from atendcli"), "DONO");
+}
+
+TEST_F(ClientePetsTest, AnimalPhotoButtonsAreTheCustomerPicturesSavedAsTheAnimal)
+{
+    animal(1, "REX", "7");
+    cliente(8, "SEMPET");
+    QTemporaryDir pasta;
+    QImage imagem(6, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    const QString arquivo = pasta.filePath("rex.jpg");
+    ASSERT_TRUE(imagem.save(arquivo, "JPG"));
+    auto& w = paginaAnimal();
+    TPaginaAnimal& p = *w.PgAnimal;
+    ASSERT_TRUE(p.ImAnimal);
+    const auto botao = [&](int i) { return p.findChild<QPushButton*>("ImAnimal" + QString::number(i)); };
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(botao(i)) << i;
+        EXPECT_FALSE(botao(i)->icon().isNull()) << i;
+    }
+    ASSERT_TRUE(w.principal().locate({"fantasia"}, {"TUTOR"}, true));
+    ASSERT_EQ(nomes(p.PetAnimal), QStringList{"REX"});
+
+    // From a file: written through the animal's own save, not into the customer.
+    EXPECT_TRUE(Abortou([&] { w.CapturarFotoArquivo(p.ImAnimal, arquivo); }));
+    EXPECT_EQ(value("select length(foto)>0 from petanimal where id_animal=1"), "1");
+    EXPECT_EQ(value("select foto is null from cliente where id_cliente=7"), "1");
+    EXPECT_FALSE(p.ImAnimal->pixmap().isNull());
+    EXPECT_EQ(p.PetAnimal.state(), State::Browse);
+
+    // "Apagar Foto" clears it, again through the animal's save.
+    EXPECT_TRUE(Abortou([&] { botao(2)->click(); }));
+    EXPECT_EQ(value("select foto is null from petanimal where id_animal=1"), "1");
+    EXPECT_TRUE(p.ImAnimal->pixmap().isNull());
+
+    // The clipboard's picture goes the same way.
+    QApplication::clipboard()->setImage(imagem);
+    EXPECT_TRUE(Abortou([&] { botao(0)->click(); }));
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(value("select length(foto)>0 from petanimal where id_animal=1"), "1");
+
+    // A customer without animals gets a new one for the picture, which still needs its name.
+    ASSERT_TRUE(w.principal().locate({"fantasia"}, {"SEMPET"}, true));
+    ASSERT_TRUE(nomes(p.PetAnimal).isEmpty());
+    mensagens->shown.clear();
+    w.LimparImagemClick(p.ImAnimal);
+    EXPECT_EQ(p.PetAnimal.state(), State::Browse) << "nothing to clear";
+    EXPECT_TRUE(Abortou([&] { w.CapturarFotoArquivo(p.ImAnimal, arquivo); }));
+    EXPECT_TRUE(mensagens->saw("DRA ANA, nome do animal não pode ficar em branco !!!"));
+    EXPECT_EQ(p.PetAnimal.state(), State::Insert);
+    EXPECT_EQ(p.PetAnimal.fieldByName("id_cliente").asString(), "8");
+    EXPECT_EQ(count("select count(*) from petanimal where id_cliente=8"), 0);
+    w.CancelarClick();
 }
