@@ -7,11 +7,10 @@
 #include "products/listings/gerador_listagens.h"
 #include "products/listings/listagens_agrupadas.h"
 #include "products/listings/listagens_qr.h"
+#include "support/imagens_teste.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -231,15 +230,8 @@ TEST_F(ListagensTest, AnaliticaImprimeTresLinhasPorProdutoComOTerceiroTitulo)
 
 TEST_F(ListagensTest, ComImagensTrazAFotoDoArquivoOuAGuardadaDeCadaProduto)
 {
-    auto jpeg = [](QSize tamanho, QColor cor) {
-        QImage imagem(tamanho, QImage::Format_RGB32);
-        imagem.fill(cor);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        imagem.save(&buffer, "JPEG");
-        return bytes;
-    };
+    // The picture service takes JPEG and bitmap files.
+    auto jpeg = [](QSize tamanho, const QColor& cor) { return ImagemCodificada(tamanho, cor, "JPEG"); };
     const QString arquivo = pasta.filePath("foto.jpg"), grande = pasta.filePath("grande.jpg");
     for (const auto& [nome, tamanho] :
          {std::pair{arquivo, QSize(120, 80)}, std::pair{grande, QSize(700, 300)}}) {
