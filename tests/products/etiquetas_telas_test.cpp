@@ -6,9 +6,11 @@
 #include "products/labels/codigo_barra.h"
 #include "products/labels/config_etiqueta.h"
 #include "products/listings/estoque_impressao.h"
+#include "products/units/unidade_relacionada_escolha.h"
 
 #include "platform/ui/silent_abort.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -81,6 +84,60 @@ TEST_F(TelasEtiquetaTest, CodigoDigitadoPreencheALinhaEQuantidadeMenorQueUmERecu
     EXPECT_FALSE(modelo->setData(modelo->index(0, 4), "0,4"));
     EXPECT_TRUE(mensagens->saw(QString::fromUtf8("ANA, quantidade não pode ser menor ou igual a zero !!!")));
     EXPECT_EQ(value("select round(qtde) from " + tmp(TabelaListaEtiquetas())), "1");
+}
+
+TEST_F(TelasEtiquetaTest, ProdutoComUnidadesRelacionadasPerguntaAUnidadeDaEtiqueta)
+{
+    tabelasVazias({"estoqueunidade"});
+    db->exec(
+        "insert into estoqueunidade (empresa,id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda,"
+        "precopromocao) values ('LOJA',1,'CX',12,'CX12','Dipirona caixa',50,45),"
+        "('LOJA',1,'PC',6,'PC6','',28,26)");
+    db->exec(
+        "insert into estoque (recno,empresa,codigo,descricao,precovenda) values (2,'LOJA','0002','Gaze',3)");
+    etiqueta("9999", "1");
+    TCodigoBarra tela;
+    tela.Carregar();
+    QAbstractItemModel* modelo = tela.DbgCpEtiqueta->model();
+    const QString linha = "select concat(codigofornecedor,'|',descricao,'|',round(precovenda,2),'|',"
+                          "round(precopromocao,2)) from " +
+                          tmp(TabelaListaEtiquetas());
+    // Picks the unit on that row of the choice, or with -1 leaves it with Esc; counts the choices.
+    int escolhas = 0;
+    auto escolher = [&](int linhaUnidade) {
+        QTimer::singleShot(0, [&, linhaUnidade] {
+            auto* escolha = qobject_cast<TEstoqueUnidadeRelacionada*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(escolha);
+            ++escolhas;
+            if (linhaUnidade < 0) {
+                escolha->reject();
+                return;
+            }
+            escolha->DbgEstoqueUnidade->setCurrentIndex(
+                escolha->DbgEstoqueUnidade->model()->index(linhaUnidade, 0));
+            escolha->Escolher();
+        });
+    };
+
+    // The pack: its own code and prices; its blank description keeps the product's.
+    escolher(1);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(value(linha), "PC6|Dipirona|28.00|26.00");
+    // The box brings its description too.
+    escolher(0);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(value(linha), "CX12|Dipirona caixa|50.00|45.00");
+    // Esc keeps the product's own unit.
+    escolher(-1);
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0001"));
+    EXPECT_EQ(escolhas, 3);
+    EXPECT_EQ(value(linha), "F1|Dipirona|5.00|4.00");
+    // A product without related units asks nothing.
+    EXPECT_TRUE(modelo->setData(modelo->index(0, 0), "0002"));
+    EXPECT_EQ(escolhas, 3);
+    EXPECT_EQ(value(linha), "|Gaze|3.00|0.00");
+    EXPECT_EQ(mensagens->count(), 0);
 }
 
 TEST_F(TelasEtiquetaTest, GerarSerialTrocaALinhaDoDocumentoPorUmaPorNumeroDeSerie)

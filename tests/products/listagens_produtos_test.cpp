@@ -7,8 +7,11 @@
 #include "products/listings/gerador_listagens.h"
 #include "products/listings/listagens_agrupadas.h"
 #include "products/listings/listagens_qr.h"
+#include "support/imagens_teste.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -223,4 +226,49 @@ TEST_F(ListagensTest, AnaliticaImprimeTresLinhasPorProdutoComOTerceiroTitulo)
     for (const char* t : {"Listagem Analítica de Estoque", "(Emp:LOJA) Filtro: todos Ordenado por codigo",
                           "DIPIRONA", "MEDICAMENTOS", "Sub-Grupo:", "Saldo:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(ListagensTest, ComImagensTrazAFotoDoArquivoOuAGuardadaDeCadaProduto)
+{
+    // The picture service takes JPEG and bitmap files.
+    auto jpeg = [](QSize tamanho, const QColor& cor) { return ImagemCodificada(tamanho, cor, "JPEG"); };
+    const QString arquivo = pasta.filePath("foto.jpg"), grande = pasta.filePath("grande.jpg");
+    for (const auto& [nome, tamanho] :
+         {std::pair{arquivo, QSize(120, 80)}, std::pair{grande, QSize(700, 300)}}) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(tamanho, Qt::red));
+    }
+    const QString guardada = "0x" + QString::fromLatin1(jpeg({60, 90}, Qt::blue).toHex());
+    produto("LOJA", "0001", "COM ARQUIVO", "G", 1, 1, 1, 1, ",localfotoproduto|," + ColocarAspas(arquivo));
+    produto("LOJA", "0002", "ARQUIVO SUMIU", "G", 1, 1, 1, 1,
+            ",localfotoproduto,fotoproduto|,'" + pasta.filePath("sumiu.jpg") + "'," + guardada);
+    produto("LOJA", "0003", "SO GUARDADA", "G", 1, 1, 1, 1, ",fotoproduto|," + guardada);
+    produto("LOJA", "0004", "SEM FOTO", "G", 1, 1, 1, 1);
+    produto("LOJA", "0005", "FOTO GRANDE", "G", 1, 1, 1, 1, ",localfotoproduto|," + ColocarAspas(grande));
+    // This listing follows the registry's own condition, not the company chosen on the screen.
+    produto("OUTRA", "0006", "OUTRA EMPRESA", "G", 1, 1, 1, 1);
+    ASSERT_TRUE(gerar(41));
+
+    // The picture bigger than 600 pixels is refused with the picture service's message.
+    QStringList vistas;
+    for (const auto& m : mensagens->shown)
+        vistas << m.text;
+    ASSERT_EQ(mensagens->count(), 1) << vistas.join('\n').toStdString();
+    EXPECT_EQ(mensagens->last().text, "ANA largura limite da imagem tem que ser 600 pixels. Verifique !!!");
+    EXPECT_EQ(value("select group_concat(codigo order by codigo) from " + tmp("tempvendadeta0") +
+                    " where length(fotoproduto)>0"),
+              "0001,0002,0003");
+    const QString pdf = PastaSistema + "/Tablet/relimg.pdf";
+    const QString texto = TextoPdf(pdf);
+    for (const char* t :
+         {"COM ARQUIVO", "ARQUIVO SUMIU", "SO GUARDADA", "SEM FOTO", "FOTO GRANDE", "OUTRA EMPRESA"})
+        EXPECT_TRUE(texto.contains(t)) << t << "\n" << texto.toStdString();
+    // "pdfimages -list": two heading lines, then one line per picture on the pages.
+    QProcess lista;
+    lista.start("pdfimages", {"-list", pdf});
+    lista.waitForFinished(60000);
+    const QStringList imagens =
+        QString::fromUtf8(lista.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(imagens.size() - 2, 3) << imagens.join('\n').toStdString();
 }

@@ -273,7 +273,7 @@ private:
         }
     }
 
-    void place(const Band& b, const ReportRow&, const Evaluated& ev, double height, bool alternate)
+    void place(const Band& b, const ReportRow& row, const Evaluated& ev, double height, bool alternate)
     {
         PreparedPage& page = out_.pages.back();
         const double x0 = content_.left();
@@ -315,9 +315,9 @@ private:
                 item.background = e.background;
                 break;
             case ElementKind::Picture:
-                if (e.picture.isNull())
+                item.picture = e.picture.isNull() ? RowPicture(e, row, item.rect.size()) : e.picture;
+                if (item.picture.isNull())
                     continue;
-                item.picture = e.picture;
                 break;
             case ElementKind::Barcode:
                 item.bars = BarcodeBars(e.symbology, ev.texts[ei], item.rect);
@@ -328,6 +328,33 @@ private:
             }
             page.items.push_back(std::move(item));
         }
+    }
+
+    // The row's own picture for a picture element: the column's bytes when they decode, else the
+    // file the column (or the expression) names. A big photo is brought down to what the box
+    // shows at print resolution, so a catalogue of many products stays a small file.
+    QImage RowPicture(const ReportElement& e, const ReportRow& row, const QSizeF& box)
+    {
+        if (!row.valid() || (e.column.isEmpty() && !e.expression))
+            return {};
+        QImage picture;
+        QString fileName;
+        if (e.expression) {
+            fileName = e.expression(row);
+        } else {
+            const QByteArray bytes = row.bytes(e.column);
+            if (!picture.loadFromData(bytes))
+                fileName = QString::fromUtf8(bytes).trimmed();
+        }
+        if (picture.isNull() && !fileName.isEmpty())
+            picture.load(fileName);
+        if (picture.isNull())
+            return {};
+        constexpr double printScale = 300.0 / PixelsPerInch;
+        const QSize most = (box * printScale).toSize();
+        if (!most.isEmpty() && (picture.width() > most.width() || picture.height() > most.height()))
+            picture = picture.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return picture;
     }
 
     void resolvePageNumbers()

@@ -73,7 +73,9 @@ struct ReportElement
 
     // Line and box.
     QPen pen = QPen(Qt::black, 1);
-    // Picture, stretched to the rect keeping its proportions.
+    // Picture, fitted into the rect keeping its proportions: `picture` when set, else one per row
+    // from `column` (a stored picture's bytes, or the name of a picture file) or from what
+    // `expression` gives (a file name). A row without a readable picture draws nothing.
     QImage picture{};
     // Bar code: the element's text (fixed, column or expression, as for a text) encoded in this
     // symbology and drawn as bars filling the rect. Text the symbology cannot carry draws nothing.

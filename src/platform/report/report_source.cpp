@@ -50,16 +50,41 @@ bool DatasetSource::isNull(int row, int column) const
     return !dataset_.rawAt(row, column).has_value();
 }
 
+QByteArray DatasetSource::bytes(int row, int column) const
+{
+    const std::optional<QString> raw = dataset_.rawAt(row, column);
+    if (!raw)
+        return {};
+    // The data layer keeps a binary column's bytes one to a character.
+    return dataset_.field(column).type() == FieldType::Blob ? raw->toLatin1() : raw->toUtf8();
+}
+
+namespace {
+
+int SourceColumnOrThrow(const ReportSource& source, const QString& column)
+{
+    const int index = source.columnIndex(column);
+    if (index < 0)
+        throw std::out_of_range(("Campo " + column + " não encontrado").toStdString());
+    return index;
+}
+
+} // namespace
+
 QString ReportRow::value(const QString& column) const
 {
     if (!source_)
         return {};
-    const int index = source_->columnIndex(column);
-    if (index < 0)
-        throw std::out_of_range(("Campo " + column + " não encontrado").toStdString());
-    if (!valid())
+    const int index = SourceColumnOrThrow(*source_, column);
+    return valid() ? source_->text(row_, index) : QString();
+}
+
+QByteArray ReportRow::bytes(const QString& column) const
+{
+    if (!source_)
         return {};
-    return source_->text(row_, index);
+    const int index = SourceColumnOrThrow(*source_, column);
+    return valid() ? source_->bytes(row_, index) : QByteArray();
 }
 
 double ReportRow::number(const QString& column) const

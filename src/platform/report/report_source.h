@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +22,8 @@ public:
     virtual int columnIndex(const QString& name) const = 0;
     virtual QString text(int row, int column) const = 0;
     virtual bool isNull(int row, int column) const = 0;
+    // A binary column's bytes (a stored picture); other columns give their text in UTF-8.
+    virtual QByteArray bytes(int row, int column) const { return text(row, column).toUtf8(); }
 };
 
 // Rows held in memory: for callers that build their lines in code and for tests.
@@ -48,6 +51,7 @@ public:
     int columnIndex(const QString& name) const override;
     QString text(int row, int column) const override;
     bool isNull(int row, int column) const override;
+    QByteArray bytes(int row, int column) const override;
 
 private:
     const Dataset& dataset_;
@@ -64,6 +68,7 @@ public:
     // The value of a named column; throws std::out_of_range when the source has no such column.
     QString value(const QString& column) const;
     double number(const QString& column) const;
+    QByteArray bytes(const QString& column) const;
 
 private:
     const ReportSource* source_;

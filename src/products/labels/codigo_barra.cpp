@@ -6,7 +6,6 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
-#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -19,6 +18,7 @@
 #include "products/labels/modelo_etiquetas.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/labels/tabela_impressao.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -197,10 +197,13 @@ void TCodigoBarra::abrirLista(const QString& sql)
         const QString recno =
             BuscarCampo("estoque", &QvDbGlobal().Rede, "codigo;empresa",
                         texto + ";" + cpEtiqueta_->fieldByName("empresa").asString(), "recno");
-        // A product sold in related units asks which unit the label is for.
+        // A product sold in related units asks which unit the label is for; Esc keeps the
+        // product's own unit.
         if (!recno.isEmpty() &&
-            !BuscarCampo("estoqueunidade", &QvDbGlobal().Rede, "id_estoque", recno, "recno").isEmpty())
-            AbrirJanela("TEstoqueUnidadeRelacionada", "Unidade Relacionada");
+            !BuscarCampo("estoqueunidade", &QvDbGlobal().Rede, "id_estoque", recno, "recno").isEmpty()) {
+            AbrirUnidadeRelacionada(recno, {}, {}, cpEtiqueta_->fieldByName("empresa").asString());
+            CopiarUnidadeParaEtiqueta(*cpEtiqueta_, recno, UnidadeEscolhida);
+        }
     };
     cpEtiqueta_->fieldByName("codigofornecedor").onSetText = [this](Field&, const QString& texto) {
         PreencherEtiquetaPorCodigo(*cpEtiqueta_, texto, true);

@@ -11,6 +11,7 @@
 #include "platform/sql/transaction.h"
 
 #include <cmath>
+#include <utility>
 
 const char* const CamposEtiqueta =
     "recno,empresa,lote,numero,codigo,descricao,precovenda,precounitario,desconto,acrescimo,qtde,"
@@ -39,6 +40,19 @@ void ApagarEtiquetasSemDescricao()
                   false, true);
 }
 
+namespace {
+
+// A code the program copies into the row: the lookup the column runs for a typed code must not
+// run again on it (a product without a factory code would be "not found" by its blank one).
+void CopiarCodigoEtiqueta(Field& campo, const QString& codigo)
+{
+    const auto consulta = std::exchange(campo.onSetText, {});
+    campo.setAsString(codigo);
+    campo.onSetText = consulta;
+}
+
+} // namespace
+
 bool PreencherEtiquetaPorCodigo(Dataset& linha, const QString& codigo, bool porFabrica)
 {
     Dataset produto(&QvDbGlobal().Rede);
@@ -58,12 +72,32 @@ bool PreencherEtiquetaPorCodigo(Dataset& linha, const QString& codigo, bool porF
     if (linha.state() == Dataset::State::Browse)
         linha.edit();
     linha.fieldByName(chave).setAsString(codigo);
-    linha.fieldByName(porFabrica ? "codigo" : "codigofornecedor")
-        .setAsString(produto.fieldByName(porFabrica ? "codigo" : "codigofornecedor").asString());
+    CopiarCodigoEtiqueta(linha.fieldByName(porFabrica ? "codigo" : "codigofornecedor"),
+                         produto.fieldByName(porFabrica ? "codigo" : "codigofornecedor").asString());
     linha.fieldByName("qtde").setAsFloat(1);
     linha.fieldByName("descricao").setAsString(produto.fieldByName("descricao").asString());
     for (const char* preco : {"precovenda", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"})
         linha.fieldByName(preco).setAsFloat(produto.fieldByName(preco).asFloat());
+    return true;
+}
+
+bool CopiarUnidadeParaEtiqueta(Dataset& linha, const QString& idEstoque, const QString& unidade)
+{
+    Dataset u(&QvDbGlobal().Rede);
+    if (unidade.isEmpty() ||
+        !LocalizarRegistro(u, &QvDbGlobal().Rede, "estoqueunidade", "id_estoque;unidade",
+                           idEstoque + ";" + unidade,
+                           "recno,descricao,codigofornecedor,precovenda,PrecoPromocao,PrecoRevenda,"
+                           "precoPromocaoRevenda"))
+        return false;
+    if (linha.state() == Dataset::State::Browse)
+        linha.edit();
+    const QString descricao = u.fieldByName("descricao").asString();
+    if (!descricao.trimmed().isEmpty())
+        linha.fieldByName("descricao").setAsString(descricao);
+    CopiarCodigoEtiqueta(linha.fieldByName("codigofornecedor"), u.fieldByName("codigofornecedor").asString());
+    for (const char* preco : {"precovenda", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"})
+        linha.fieldByName(preco).setAsFloat(u.fieldByName(preco).asFloat());
     return true;
 }
 

@@ -24,6 +24,11 @@ void ApagarEtiquetasSemDescricao();
 // the row keeps what it had.
 bool PreencherEtiquetaPorCodigo(Dataset& linha, const QString& codigo, bool porFabrica);
 
+// Puts the related unit chosen for the row's product (its `recno`) into the label row: its
+// factory code and four prices, and its description when it has one. False when the product has
+// no such unit; the row keeps what it had.
+bool CopiarUnidadeParaEtiqueta(Dataset& linha, const QString& idEstoque, const QString& unidade);
+
 // Refuses a label row whose quantity, rounded to a whole number, is below 1: the message is shown
 // and the result is false.
 bool QuantidadeEtiquetaValida(double qtde);

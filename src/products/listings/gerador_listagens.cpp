@@ -17,10 +17,10 @@
 #include "products/listings/listagens_qr.h"
 #include "products/listings/modelos_listagem.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/qv_foto.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QImage>
 #include <QRegularExpression>
 
 namespace {
@@ -172,17 +172,6 @@ bool ListagemComImagens(ContextoListagem& ctx)
         if (ctx.progresso)
             ctx.progresso(total, ++linha);
         auto t = [&](const char* c) { return imagens.fieldByName(c).asString(); };
-        QByteArray foto;
-        const QString arquivo = t("localfotoproduto").trimmed();
-        QImage doArquivo;
-        if (!arquivo.isEmpty() && QFile::exists(arquivo) && doArquivo.load(arquivo) &&
-            doArquivo.width() <= 600 && doArquivo.height() <= 600) {
-            QFile f(arquivo);
-            if (f.open(QIODevice::ReadOnly))
-                foto = f.readAll();
-        } else {
-            foto = imagens.fieldByName("fotoproduto").asBytes();
-        }
         Dataset linhaTmp(&QvDbGlobal().Tmp);
         AbrirSql(linhaTmp, &QvDbGlobal().Tmp, "select * from " + tabela + " limit 0");
         linhaTmp.append();
@@ -190,9 +179,19 @@ bool ListagemComImagens(ContextoListagem& ctx)
             linhaTmp.fieldByName(c).setAsString(t(QString(c).toLower().toUtf8().constData()));
         linhaTmp.fieldByName("Total").setAsFloat(imagens.fieldByName("saldo").asFloat());
         linhaTmp.fieldByName("PrecoVenda").setAsFloat(imagens.fieldByName("precovenda").asFloat());
-        if (!foto.isEmpty())
-            linhaTmp.fieldByName("FotoProduto").setAsBytes(foto);
         linhaTmp.post();
+        // The picture file named on the product wins over the stored one; one that is too big is
+        // refused by the picture service with its own message and the row goes without.
+        const QString arquivo = t("localfotoproduto").trimmed();
+        const QByteArray guardada = imagens.fieldByName("fotoproduto").asBytes();
+        if (!arquivo.isEmpty() && QFile::exists(arquivo)) {
+            TFrmQvFoto foto;
+            foto.SalvarFotoBanco(nullptr, {}, &linhaTmp, "FotoProduto", 600, 600, arquivo, false);
+        } else if (!guardada.isEmpty()) {
+            linhaTmp.edit();
+            linhaTmp.fieldByName("FotoProduto").setAsBytes(guardada);
+            linhaTmp.post();
+        }
     }
     PrepararFast("1");
     AbrirSql(DbFrp()->Zq(1), &QvDbGlobal().Tmp, "select * from " + tabela);

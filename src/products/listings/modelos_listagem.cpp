@@ -5,6 +5,7 @@
 #include "printing/imprimir_fast.h"
 #include "printing/listagem_plana.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace report;
@@ -22,7 +23,12 @@ struct ColunaModelo
     QString mascara = {};
     bool soma = false;
     std::function<QString(const ReportRow&)> formula = {};
+    bool imagem = false; // the column holds each row's picture
 };
+
+// Rows with a picture are as tall as the picture's box; the texts keep to the first line.
+constexpr double AlturaLinhaTexto = 13;
+constexpr double AlturaLinhaImagem = 64;
 
 struct DefinicaoModelo
 {
@@ -89,12 +95,22 @@ Report Montar(const DefinicaoModelo& d, const VariaveisFast& v)
         Band& g = r.addBand(BandKind::GroupHeader, 16, "Grupo");
         g.add({.rect = {0, 0, largura, 16}, .column = d.grupo, .font = negrito});
     }
-    Band& det = r.addBand(BandKind::Detail, 13, "BandaDados");
+    const bool comImagem =
+        std::any_of(d.colunas.begin(), d.colunas.end(), [](const auto& c) { return c.imagem; });
+    Band& det = r.addBand(BandKind::Detail, comImagem ? AlturaLinhaImagem : AlturaLinhaTexto, "BandaDados");
     det.alternateBackground = QColor(245, 245, 245);
     x = 0;
     std::vector<std::pair<double, const ColunaModelo*>> somas;
     for (const ColunaModelo& c : d.colunas) {
-        ReportElement e{.rect = {x, 0, c.largura * escala - 2, 13},
+        if (c.imagem) {
+            det.add({.kind = ElementKind::Picture,
+                     .name = "Imagem",
+                     .rect = {x, 2, c.largura * escala - 2, AlturaLinhaImagem - 4},
+                     .column = c.campo});
+            x += c.largura * escala;
+            continue;
+        }
+        ReportElement e{.rect = {x, 0, c.largura * escala - 2, AlturaLinhaTexto},
                         .column = c.formula ? QString() : c.campo,
                         .expression = c.formula,
                         .mask = c.mascara,
@@ -275,12 +291,14 @@ std::map<QString, DefinicaoModelo> Definicoes(const NomesListagem& n)
                                                         {"Seriais Disponíveis", "Detalhada", 250}},
                                                        {},
                                                        true};
-    d["listagemdeprodutos41-17012017.fr3"] = {{wCod,
-                                               {"Cód Fab", "CodigoFornecedor", 70},
-                                               wDesc,
-                                               {"Und", "Unidade", 28},
-                                               {"Saldo", "Total", 50, Dinheiro},
-                                               {V, "PrecoVenda", 60, Dinheiro}}};
+    d["listagemdeprodutos41-17012017.fr3"] = {
+        {wCod,
+         {"Cód Fab", "CodigoFornecedor", 70},
+         wDesc,
+         {"Und", "Unidade", 28},
+         {"Saldo", "Total", 50, Dinheiro},
+         {V, "PrecoVenda", 60, Dinheiro},
+         {.titulo = "Imagem Produto", .campo = "FotoProduto", .largura = 80, .imagem = true}}};
     d["estoquelistagemgrade-17012017.fr3"] = {{cod,
                                                fab,
                                                {"Descrição", "descricao", 180},

@@ -3,6 +3,8 @@
 #include "products/registry/estoque_cadastro.h"
 
 #include "products/clone/estoque_clone.h"
+#include "products/labels/painel_codigo_barra.h"
+#include "products/listings/estoque_impressao.h"
 #include "products/pictures/fotos_produto.h"
 #include "products/pictures/mkt_filme.h"
 #include "products/serials/estoque_serial.h"
@@ -36,7 +38,25 @@ void TEstoqueCadastro::BtEstoqueClonarClick()
 
 void TEstoqueCadastro::BtCodigoBarraClick()
 {
-    AbrirJanela("TEstoqueCodigoBarra", "Código de Barra");
+    auto* painel = PnCodigoBarra->findChild<TPainelCodigoBarra*>();
+    if (!painel) {
+        painel = new TPainelCodigoBarra(PnCodigoBarra);
+        (new QVBoxLayout(PnCodigoBarra))->addWidget(painel);
+        // The selection works on what the list shows: the filter as the registry built it (its
+        // values already quoted), never the typed text, and the list's order.
+        painel->consultaLista = [this] { return SqlListaProdutos(condicaoProduto_, campoOrdemProduto_); };
+        painel->campoOrdem = [this] { return campoOrdemProduto_; };
+        painel->reabrirLista = [this](const QString& sql) {
+            abrirLista(sql);
+            mostrarTitulo(false);
+        };
+        connect(painel->SaidaBarra, &QPushButton::clicked, PnCodigoBarra, &QWidget::hide);
+    }
+    painel->BtCodigoBarraClick();
+    PnCodigoBarra->adjustSize();
+    PnCodigoBarra->move((width() - PnCodigoBarra->width()) / 2, (height() - PnCodigoBarra->height()) / 2);
+    PnCodigoBarra->show();
+    PnCodigoBarra->raise();
 }
 
 void TEstoqueCadastro::BtSerieClick()
@@ -56,8 +76,16 @@ void TEstoqueCadastro::ConfigClick()
 
 void TEstoqueCadastro::DefineImprimir()
 {
-    if (BtImprimir->isEnabled())
-        AbrirJanela("TEstoqueImpressao", "Preview de Impressão");
+    if (!BtImprimir->isEnabled())
+        return;
+    // The listings print the products the list shows, by the registry's filter and order.
+    showMinimized();
+    {
+        TEstoqueImpressao tela(this);
+        tela.Executar(SqlListaProdutos(condicaoProduto_, campoOrdemProduto_), tituloFiltro_,
+                      campoOrdemProduto_);
+    }
+    showMaximized();
 }
 
 void TEstoqueCadastro::CapturarImpostoClick()

@@ -8,6 +8,7 @@
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -112,4 +113,11 @@ bool TEstoqueUnidadeRelacionada::eventFilter(QObject* objeto, QEvent* event)
         }
     }
     return QDialog::eventFilter(objeto, event);
+}
+
+void AbrirUnidadeRelacionada(const QString& idEstoque, const QString& codigoBarras, const QString& tipoPreco,
+                             const QString& empresa)
+{
+    TEstoqueUnidadeRelacionada janela(QApplication::activeWindow());
+    janela.Executar(idEstoque, codigoBarras, tipoPreco, empresa);
 }

@@ -37,3 +37,9 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
 };
+
+// The common way in to the choice of a related unit: the previous choice cleared, an empty or
+// zero price kind taken as "1" (sale), the product's units shown modally over the active window.
+// The unit chosen is left in `UnidadeEscolhida` and its companions (empty when none was).
+void AbrirUnidadeRelacionada(const QString& idEstoque, const QString& codigoBarras, const QString& tipoPreco,
+                             const QString& empresa);

@@ -1,0 +1,172 @@
+#include "etiquetas_fixture.h"
+
+#include "core/session/variaveis_estado.h"
+#include "platform/ui/ctrl_tdb_grid.h"
+#include "products/labels/codigo_barra.h"
+#include "products/labels/painel_codigo_barra.h"
+#include "products/listings/estoque_impressao.h"
+#include "products/registry/estoque_cadastro.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// The registry hands its own list (filter and order) to the label panel and to the listings.
+class CadastroEtiquetasListagensTest : public EtiquetasTest
+{
+protected:
+    void SetUp() override
+    {
+        EtiquetasTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The registry's own tables, beside the label tables of the machine.
+        tabelasVazias({"configsped",
+                       "tributo",
+                       "natureza",
+                       "tabcest",
+                       "pisanp",
+                       "generoitem",
+                       "pisservico",
+                       "kit",
+                       "vendadet",
+                       "venda",
+                       "grademovimento",
+                       "osdet",
+                       "dethst",
+                       "vendedorcom",
+                       "osdethst",
+                       "matprima",
+                       "produtos",
+                       "prodthst",
+                       "validade",
+                       "cotacao",
+                       "estoquepreco",
+                       "grade",
+                       "estoqueunidade",
+                       "precohora",
+                       "estoquereferencia",
+                       "tempempresava0",
+                       "vendedor",
+                       "numerolivre",
+                       "empresa"});
+        db->exec("delete from configgeral");
+        db->exec("insert into configgeral (empresa,nomeprecovenda) values ('FARMACIA CENTRAL','R$ Venda')");
+        EmpresaPadrao = "LOJA";
+        EmpresaLocal = "LOJA";
+        EstadoVariaveis().ListaDireitos = {"estincluirestoque", "estalterarestoque", "estexcluirestoque",
+                                           "estimprimirestoque"};
+        EstadoVariaveis().EmpresaVisivel = {"LOJA"};
+        EstadoVariaveis().EmpresaGrupo = {"LOJA"};
+        db->exec("insert into tempempresava0 (descricao) values ('LOJA')");
+        PastaSistema = pasta.path() + "/" + db->name();
+        QDir().mkpath(PastaSistema);
+        for (const auto& [codigo, descricao, etiquetas] :
+             {std::tuple{"00010", "COPO D'AGUA", 2}, std::tuple{"00011", "GARRAFA", 0},
+              std::tuple{"00012", "COPO D'AGUA GRANDE", 1}, std::tuple{"00020", "COPO D'AGUA", 3}})
+            db->exec(
+                QString("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo,precovenda,"
+                        "codbarra) values ('LOJA',%1,%2,'UN','Produto','S',10,%3)")
+                    .arg(ColocarAspas(codigo), ColocarAspas(QString::fromUtf8(descricao)))
+                    .arg(etiquetas));
+    }
+    void TearDown() override
+    {
+        gatilho.reset();
+        delete janela.data();
+        EtiquetasTest::TearDown();
+    }
+    // The registry filtered by code and description as the user types them, ordered by description.
+    TEstoqueCadastro& filtrado(const QString& codigo, const QString& descricao)
+    {
+        janela = new TEstoqueCadastro;
+        janela->FormShow();
+        janela->LimpaCamposClick();
+        janela->CodigoFiltro->setText(codigo);
+        janela->DescricaoFiltro->setText(descricao);
+        janela->PnFiltro->show();
+        janela->FiltroSigaClick();
+        return *janela;
+    }
+    // Runs `passo` on the modal window of that class once it is up. The timer is the test's
+    // own, so one that never fired dies with the test.
+    template <typename Janela> void quandoAbrir(std::function<void(Janela&)> passo)
+    {
+        gatilho = std::make_unique<QTimer>();
+        gatilho->setSingleShot(true);
+        QObject::connect(gatilho.get(), &QTimer::timeout, [passo] {
+            auto* w = qobject_cast<Janela*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(w) << "the window did not open";
+            passo(*w);
+            w->close();
+        });
+        gatilho->start(0);
+    }
+    QStringList codigosDaLista(Dataset& ds)
+    {
+        QStringList codigos;
+        for (ds.first(); !ds.eof(); ds.next())
+            codigos << ds.fieldByName("codigo").asString();
+        return codigos;
+    }
+
+    QTemporaryDir pasta;
+    QPointer<TEstoqueCadastro> janela;
+    std::unique_ptr<QTimer> gatilho;
+};
+
+TEST_F(CadastroEtiquetasListagensTest, ListagemImprimeOsProdutosQueOCadastroFiltrou)
+{
+    // A typed quote reaches the listing only through the registry's own escaped condition.
+    TEstoqueCadastro& t = filtrado("0001", "COPO D'AGUA");
+    ASSERT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00012"}));
+    bool listou = false;
+    quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
+        EXPECT_EQ(tela.CampoOrdem, "Codigo");
+        tela.ModoSaida = "G";
+        if (tela.CbEmpresaPreview->findText("LOJA") < 0)
+            tela.CbEmpresaPreview->addItem("LOJA");
+        tela.CbEmpresaPreview->setCurrentText("LOJA");
+        tela.CbTipoListagem->setCurrentRow(25); // listing 26: code, description, balance
+        tela.BtSigaClick();
+        listou = true;
+    });
+    t.DefineImprimir();
+    ASSERT_TRUE(listou);
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
+    EXPECT_TRUE(texto.contains("00010")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("00012"));
+    EXPECT_FALSE(texto.contains("00011")) << "outside the description filter";
+    EXPECT_FALSE(texto.contains("00020")) << "outside the code filter";
+    EXPECT_TRUE(texto.contains("(Emp:LOJA)" + t.tituloFiltro())) << texto.toStdString();
+}
+
+TEST_F(CadastroEtiquetasListagensTest, PainelDeEtiquetasGeraSoOsProdutosDoFiltro)
+{
+    TEstoqueCadastro& t = filtrado("0001", "COPO D'AGUA");
+    t.BtCodigoBarraClick();
+    auto* painel = t.PnCodigoBarra->findChild<TPainelCodigoBarra*>();
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(t.PnCodigoBarra->isVisible());
+    int linhasNaTela = -1;
+    quandoAbrir<TCodigoBarra>(
+        [&](TCodigoBarra& tela) { linhasNaTela = tela.DbgCpEtiqueta->model()->rowCount(); });
+    painel->SigaCodigoBarra->click();
+    // 00020 has labels too, but the registry's filter leaves it out; 00011 has none.
+    EXPECT_EQ(linhasNaTela, 2);
+    EXPECT_EQ(value("select group_concat(concat(codigo,'x',round(qtde)) order by codigo) from " +
+                    tmp(TabelaListaEtiquetas())),
+              "00010x2,00012x1");
+    // The registry then lists the products with labels, under its filter and order.
+    EXPECT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00012"}));
+
+    painel->SaidaBarra->click();
+    EXPECT_FALSE(t.PnCodigoBarra->isVisible());
+}
