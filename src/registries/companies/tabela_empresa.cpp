@@ -11,14 +11,18 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,13 +50,6 @@ OpcoesCadastro OpcoesEmpresa()
     return o;
 }
 
-QPushButton* Botao(QWidget* pagina, QLayout* l, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pagina);
-    l->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(), parent)
@@ -64,69 +61,26 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
         b->hide();
     abrir();
     montarPaginas();
-    setWindowTitle(" Tabela de Empresas do Grupo ( Total = " + QString::number(principal().recordCount()) +
-                   " )");
-}
-
-void TTabelaEmpresa::montarPaginas()
-{
-    adicionarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS",
-                    {{"inscricaoestadual", "Inscrição Estadual "},
-                     {"endereco", "Endereço (34 Caracteres)", Rotina::Maiusculas},
-                     {"cidade", "Cidade", Rotina::Maiusculas},
-                     {"cep", "CEP (8 Caracteres)"},
-                     {"bairro", "Bairro (15 Caracteres)"},
-                     {"numero", "Número"},
-                     {"complemento", "Complemento  (22 Caracteres)"},
-                     {"telefone", "Fone (DDD+Num)"},
-                     {"inscricaomunicipal", "Inscrição Municipal"},
-                     {"codigocnae", "Código CNAE"},
-                     {"serienotafiscal", "Série da NFe e NFc"},
-                     {"nfcetoken", "ID CSC NFCe"},
-                     {"nfcecsc", "CSC NFCe"}},
-                    principal());
-    QWidget* fiscal = Pagina->widget(Pagina->count() - 1);
-    auto* certificado = new QPushButton("Definir Certificado", fiscal);
-    certificado->setObjectName("BtCertificado");
-    fiscal->layout()->addWidget(certificado);
-    connect(certificado, &QPushButton::clicked, this, [this] {
+    Scroll();
+    if (auto* modelo = qobject_cast<DatasetModel*>(DbgPrincipal->model()))
+        modelo->setColumns({"recno", "descricao", "fantasia", "razaosocial", "cnpj", "cga", "ativo"},
+                           {"Recno / Id", "Nome Empresa", "Fantasia", "Razão Social",
+                            "CNPJ (use ponto e barra)", "CGA", "Ativo (S/N)"});
+    principal().addObserver(&escolhas_, [this](const DatasetChange& m) {
+        if (m.kind == DatasetChange::Kind::Reset || m.kind == DatasetChange::Kind::CurrentChanged ||
+            m.kind == DatasetChange::Kind::RowChanged)
+            mostrarEscolhas();
+    });
+    // The counters row is saved with the company row.
+    connect(BtGravar, &QPushButton::clicked, this, [this] {
         try {
-            DefinirCertificadoClick();
+            GravarNumeracao();
         } catch (const SilentAbort&) {
         }
     });
-    adicionarPagina("Complemento nota movimento",
-                    {{"empresanomecompleto", "Nome da Empresa"},
-                     {"vendamensagem", "Mensagem que deve aparecer no Topo das Notas"},
-                     {"vendadados", "( Endereço + Cnpj + Telefone ) para o topo das Notas"},
-                     {"siglaestado", "Sigla do Estado [F3]", Rotina::Maiusculas}},
-                    principal());
-    adicionarPagina("Numeração",
-                    {{"numerovenda", "Venda"},
-                     {"numerocompra", "Compra"},
-                     {"numeroorcamento", "Orçamento"},
-                     {"numeroordemservico", "Ordem Serviço"},
-                     {"numeropedido", "Pedido"},
-                     {"numnotafiscaleletronica", "NFe"},
-                     {"numnotafiscalconsumidoreletronica", "Nota consumidor"},
-                     {"numerodav", "Dav"},
-                     {"numeroprevenda", "Pré venda"},
-                     {"nummdfe", "Número MDFe"}},
-                    principal());
-    adicionarPagina("Cte / Mdfe",
-                    {{"seriemdfe", "Série da MDFe"}, {"seriecte", "Série CTe"}, {"rntrc", "Rntrc"}},
-                    principal());
-    auto* logo = new QWidget(Pagina);
-    auto* l = new QVBoxLayout(logo);
-    connect(Botao(logo, l, "Localizar imagem"), &QPushButton::clicked, this, [this] {
-        const QString arquivo =
-            QFileDialog::getOpenFileName(this, "Logomarca", {}, "Imagens (*.jpg *.jpeg *.bmp *.png)");
-        if (!arquivo.isEmpty())
-            LocalizarImagem(arquivo);
-    });
-    connect(Botao(logo, l, "Apagar logomarca"), &QPushButton::clicked, this, [this] { ApagarLogomarca(); });
-    Pagina->insertTab(0, logo, "Logomarca");
-    Pagina->setCurrentIndex(1);
+    mostrarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+    setWindowTitle(" Tabela de Empresas do Grupo ( Total = " + QString::number(principal().recordCount()) +
+                   " )");
 }
 
 void TTabelaEmpresa::PreencherPadroes(Dataset& ds)
@@ -143,6 +97,19 @@ void TTabelaEmpresa::VerificarAntesGravar(Dataset& ds)
         recusar(recusa->mensagem.mid(recusa->mensagem.startsWith(", ") ? 2 : 1), foco,
                 foco ? QString() : recusa->campo, recusa->tipo);
     }
+    MostrarDescricaoEstado();
+    // The service passwords typed now replace the stored ones, kept encrypted.
+    for (const auto& [edit, coluna] :
+         {std::pair{EdSenhaFarmacia, "farmaciasenha"}, {EdSenhaIfood, "ifood_pass"}}) {
+        if (!edit || edit->text().isEmpty())
+            continue;
+        const QString protegida = ProtegerSenhaCertificado(edit->text());
+        if (protegida.isEmpty())
+            recusar("não foi possível proteger a senha na pasta do sistema, ela não foi gravada !!!", edit,
+                    {}, "ERRO");
+        ds.fieldByName(coluna).setAsString(protegida);
+    }
+    BaixarTabelasIbptEmpresa(ds.fieldByName("siglaestado").asString());
     novo_ = ds.state() == Dataset::State::Insert;
     nomeNovo_ = ds.fieldByName("descricao").asString();
 }
@@ -165,6 +132,50 @@ void TTabelaEmpresa::VerificarExclusao()
         MostrarMensagem(NomeUsuario + motivo, "Atenção", "OK", {.cor = Amarelo, .foco = DbgPrincipal});
         Abort();
     }
+}
+
+void TTabelaEmpresa::Scroll()
+{
+    lerNumeracao();
+    MostrarDescricaoEstado();
+    mostrarEscolhas();
+}
+
+void TTabelaEmpresa::MostrarDescricaoEstado()
+{
+    if (!LbDescricaoEstado)
+        return;
+    const QString sigla = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName("siglaestado").asString().trimmed()
+                              : QString();
+    LbDescricaoEstado->setText(sigla.isEmpty()
+                                   ? QString()
+                                   : BuscarCampo("estado", &QvDbGlobal().Rede, "codigo", sigla, "descricao"));
+}
+
+void TTabelaEmpresa::SiglaEstadoF3()
+{
+    if (!principal().active() || principal().isEmpty() || !PedirEdicao())
+        return;
+    const QString codigo = AbrirAjudaF3("estado", "rede", "Codigo", "Descricao", {}, "Relação de Estados", 60,
+                                        250, 0, 350, {}, "Codigo", {}, nullptr, {}, true, {}, {});
+    if (codigo.trimmed().isEmpty())
+        return;
+    if (QLineEdit* campo = campoPagina("siglaestado"))
+        campo->setModified(false);
+    principal().fieldByName("siglaestado").setAsString(codigo.trimmed().toUpper());
+    MostrarDescricaoEstado();
+}
+
+bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_F3 || objeto != campoPagina("siglaestado"))
+        return false;
+    try {
+        SiglaEstadoF3();
+    } catch (const SilentAbort&) {
+    }
+    return true;
 }
 
 void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
