@@ -187,6 +187,11 @@ TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)
     EXPECT_EQ(janela->LbDescricaoEstado->text(), "SERGIPE");
     janela->GravarClick();
     EXPECT_EQ(value("select siglaestado from empresa"), "SE");
+
+    // The label opens the state table only for a user allowed to see it.
+    ASSERT_TRUE(janela->RotuloEstado);
+    QTest::mouseClick(janela->RotuloEstado, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("não tem direito a ver a tabela de estado"));
 }
 
 // ---- The approximate-tax tables fetched when a company is saved.

@@ -1,7 +1,9 @@
 #include "registries/companies/tabela_empresa.h"
 
+#include "registries/abrir_cadastro.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
+#include "registries/cores_grade.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -10,6 +12,7 @@
 #include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -50,6 +54,43 @@ OpcoesCadastro OpcoesEmpresa()
     return o;
 }
 
+// A deactivated company is drawn in red, bold, italic and struck out; the rows alternate white
+// and light green; the focused cell is yellow.
+class CoresGradeEmpresa : public CoresGrade
+{
+public:
+    CoresGradeEmpresa(QObject* parent, std::function<bool(int)> inativa)
+        : CoresGrade(parent, inativa, {}), inativa_(std::move(inativa))
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* grade = qobject_cast<const QAbstractItemView*>(option.widget);
+        const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
+        CoresCelula c;
+        c.fundo = (index.row() + 1) % 2 == 0 ? QColor(193, 255, 193) : QColor(Qt::white);
+        c.fonte = inativa_(index.row()) ? QColor(Qt::red) : QColor(Qt::black);
+        if (focada) {
+            c.fundo = Qt::yellow;
+            c.fonte = Qt::black;
+        }
+        pintar(painter, option, index, c, focada);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        CoresGrade::initStyleOption(option, index);
+        if (inativa_(index.row())) {
+            option->font.setBold(true);
+            option->font.setItalic(true);
+            option->font.setStrikeOut(true);
+        }
+    }
+
+private:
+    std::function<bool(int)> inativa_;
+};
+
 } // namespace
 
 TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(), parent)
@@ -66,6 +107,10 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
         modelo->setColumns({"recno", "descricao", "fantasia", "razaosocial", "cnpj", "cga", "ativo"},
                            {"Recno / Id", "Nome Empresa", "Fantasia", "Razão Social",
                             "CNPJ (use ponto e barra)", "CGA", "Ativo (S/N)"});
+    DbgPrincipal->setItemDelegate(new CoresGradeEmpresa(DbgPrincipal, [this](int linha) {
+        Field* ativo = principal().findField("ativo");
+        return ativo && principal().rawAt(linha, ativo->index()).value_or(QString()) == "N";
+    }));
     principal().addObserver(&escolhas_, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::Reset || m.kind == DatasetChange::Kind::CurrentChanged ||
             m.kind == DatasetChange::Kind::RowChanged)
@@ -165,6 +210,32 @@ void TTabelaEmpresa::SiglaEstadoF3()
         campo->setModified(false);
     principal().fieldByName("siglaestado").setAsString(codigo.trimmed().toUpper());
     MostrarDescricaoEstado();
+}
+
+bool TTabelaEmpresa::RotuloEstadoClick()
+{
+    if (!TemDireito("estadover", false)) {
+        MostrarMensagem(
+            NomeUsuario +
+                ", você não tem direito a ver a tabela de estado. Solicite acesso ao seu Supervisor !!!",
+            "Atenção", "Erro", {.cor = Vermelho});
+        return false;
+    }
+    AbrirCadastroTabela("estado", "M", {}, campoPagina("siglaestado"));
+    MostrarDescricaoEstado();
+    return true;
+}
+
+bool TTabelaEmpresa::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && objeto == RotuloEstado) {
+        try {
+            RotuloEstadoClick();
+        } catch (const SilentAbort&) {
+        }
+        return true;
+    }
+    return TCadastroBase::eventFilter(objeto, event);
 }
 
 bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)

@@ -26,6 +26,8 @@ public:
     bool DefinirCertificado(const QString& arquivo, const QString& senha);
     // F3 on the state field: the state lookup, its choice written into the row.
     void SiglaEstadoF3();
+    // The label "Sigla do Estado [F3]": the state table's editor, for a user allowed to see it.
+    bool RotuloEstadoClick();
     // The state's description beside the field, read from the state table.
     void MostrarDescricaoEstado();
     // Saves the counters the page "Numeração" changed ("Salvar" runs it after the row).
@@ -34,6 +36,7 @@ public:
     void MostrarSenhaIfood();
 
     QLabel* LbDescricaoEstado = nullptr;
+    QWidget* RotuloEstado = nullptr;
     QTableWidget* GradeNumeracao = nullptr;
     // The access passwords are typed here and stored protected; a stored one is never shown.
     QLineEdit* EdSenhaFarmacia = nullptr;
@@ -50,6 +53,7 @@ protected:
     void VerificarExclusao() override;
     void Scroll() override;
     bool TeclaCadastro(QObject* objeto, QKeyEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

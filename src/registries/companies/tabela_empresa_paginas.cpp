@@ -61,6 +61,9 @@ void TTabelaEmpresa::montarPaginas()
                          {"vendadados", "( Endereço + Cnpj + Telefone ) para o topo das Notas"},
                          {"siglaestado", "Sigla do Estado [F3]", Rotina::Maiusculas}},
                         principal());
+    RotuloEstado = FormularioPagina(complemento)->labelForField(campoPagina("siglaestado"));
+    if (RotuloEstado)
+        RotuloEstado->installEventFilter(this);
     LbDescricaoEstado = new QLabel(complemento);
     LbDescricaoEstado->setObjectName("LbDescricaoEstado");
     FormularioPagina(complemento)->addRow("Descrição do Estado", LbDescricaoEstado);
