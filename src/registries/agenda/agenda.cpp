@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 TAgenda::TAgenda(QWidget* parent)
     : QDialog(parent), lista_(std::make_unique<Dataset>(&QvDbGlobal().Rede)),
       contatos_(std::make_unique<Dataset>(&QvDbGlobal().Rede)),
@@ -59,27 +61,35 @@ TAgenda::TAgenda(QWidget* parent)
     l->addWidget(DbgLista);
     Paginas = new QTabWidget(this);
     Paginas->setObjectName("Paginas");
-    auto* dados = new QWidget(Paginas);
-    formDados_ = new QFormLayout(dados);
-    const std::pair<const char*, const char*> rotulosDados[] = {{"nome", "Nome"},
-                                                                {"FoneComercial", "Fone Comercial"},
-                                                                {"FoneResidencial", "Fone Residencial"},
-                                                                {"Endereco", "Endereço"},
-                                                                {"Cidade", "Cidade"},
-                                                                {"Email", "Email"},
-                                                                {"Fax", "Fax"},
-                                                                {"Bairro", "Bairro"},
-                                                                {"CEP", "Cep"},
-                                                                {"UF", "UF"},
-                                                                {"Apelido", "Contato"},
-                                                                {"Contato", "Contato"},
-                                                                {"Nascimento", "Nascimento"}};
-    for (const auto& [coluna, rotulo] : rotulosDados) {
-        auto* e = new QLineEdit(dados);
-        e->setObjectName(QString("Db") + coluna);
-        caixas_.insert(coluna, e);
-        formDados_->addRow(QString::fromUtf8(rotulo), e);
-    }
+    using Rotulos = std::vector<std::pair<const char*, const char*>>;
+    // A page of boxes, one labelled row per column, kept by column in `caixas`.
+    const auto paginaDeCaixas = [this](const QString& prefixo, const Rotulos& rotulos,
+                                       QMap<QString, QLineEdit*>& caixas, QFormLayout*& form) {
+        auto* pagina = new QWidget(Paginas);
+        form = new QFormLayout(pagina);
+        for (const auto& [coluna, rotulo] : rotulos) {
+            auto* e = new QLineEdit(pagina);
+            e->setObjectName(prefixo + coluna);
+            caixas.insert(coluna, e);
+            form->addRow(QString::fromUtf8(rotulo), e);
+        }
+        return pagina;
+    };
+    QWidget* dados = paginaDeCaixas("Db",
+                                    {{"nome", "Nome"},
+                                     {"FoneComercial", "Fone Comercial"},
+                                     {"FoneResidencial", "Fone Residencial"},
+                                     {"Endereco", "Endereço"},
+                                     {"Cidade", "Cidade"},
+                                     {"Email", "Email"},
+                                     {"Fax", "Fax"},
+                                     {"Bairro", "Bairro"},
+                                     {"CEP", "Cep"},
+                                     {"UF", "UF"},
+                                     {"Apelido", "Contato"},
+                                     {"Contato", "Contato"},
+                                     {"Nascimento", "Nascimento"}},
+                                    caixas_, formDados_);
     Paginas->addTab(dados, "Dados Cadastrais");
 
     auto* contato = new QWidget(Paginas);
@@ -94,18 +104,12 @@ TAgenda::TAgenda(QWidget* parent)
     lc->addWidget(DbgContato);
     Paginas->addTab(contato, "Contato Comercial");
 
-    auto* indica = new QWidget(Paginas);
-    formIndicador_ = new QFormLayout(indica);
-    const std::pair<const char*, const char*> rotulosIndicador[] = {{"INDICACAO", "Nome"},
-                                                                    {"TELEFONE", "Telefone"},
-                                                                    {"EMAIL", "Email"},
-                                                                    {"ANIVERSARIO", "Aniversário Mês / Ano"}};
-    for (const auto& [coluna, rotulo] : rotulosIndicador) {
-        auto* e = new QLineEdit(indica);
-        e->setObjectName(QString("DbIndicador") + coluna);
-        caixasIndicador_.insert(coluna, e);
-        formIndicador_->addRow(QString::fromUtf8(rotulo), e);
-    }
+    QWidget* indica = paginaDeCaixas("DbIndicador",
+                                     {{"INDICACAO", "Nome"},
+                                      {"TELEFONE", "Telefone"},
+                                      {"EMAIL", "Email"},
+                                      {"ANIVERSARIO", "Aniversário Mês / Ano"}},
+                                     caixasIndicador_, formIndicador_);
     Paginas->addTab(indica, "Indicador");
     l->addWidget(Paginas);
     auto* acoes = new QHBoxLayout;

@@ -22,6 +22,7 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -235,6 +236,9 @@ bool TTabelaEmpresa::eventFilter(QObject* objeto, QEvent* event)
         }
         return true;
     }
+    // The pharmacy programme's payment is chosen from the payment methods as the field is entered.
+    if (event->type() == QEvent::FocusIn && objeto == CbFarmaciaPagamento && CbFarmaciaPagamento->count() > 1)
+        CbFarmaciaPagamento->showPopup();
     return TCadastroBase::eventFilter(objeto, event);
 }
 

@@ -187,6 +187,7 @@ void TTabelaEmpresa::montarPaginasAcesso()
     CbFarmaciaPagamento =
         ligarEscolha(farmacia, "Forma Pagamento Farmácia popular", "farmaciapagamento", formas, true);
     CbFarmaciaPagamento->setMaxVisibleItems(7);
+    CbFarmaciaPagamento->installEventFilter(this);
 
     QWidget* acesso = adicionarPagina("Acesso", {{"ifood_user", "Usuário ifood"}}, principal());
     EdSenhaIfood = senhaAcesso(acesso, "Senha ifood", "ifood_pass");
