@@ -4,6 +4,7 @@
 #include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/staff/cadastro_vendedor.h"
+#include "registries/staff/despesas_funcionario.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "registries/timeclock/ponto_eletronico.h"
 
@@ -22,4 +23,5 @@ void RegistrarJanelasCadastros()
     RegistrarJanela("TAgenda", [] { AbrirAgenda(); });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
     RegistrarJanelasVendedor();
+    RegistrarModeloDespesasFuncionario();
 }

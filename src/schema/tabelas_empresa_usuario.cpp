@@ -4,12 +4,12 @@
 #include "schema/table_registry.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
 
 namespace {
 
@@ -124,12 +124,13 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         {"Logomarca", "longblob"},
         {"InscricaoMunicipal", "varchar", "20"},
         {"ifood_user", "varchar", "40"},
-        {"ifood_pass", "varchar", "40"},
+        // The service passwords are kept encrypted, longer than typed (certificado_empresa.h).
+        {"ifood_pass", "varchar", "255"},
         // The company's A1 certificate file and its password, kept encrypted (certificado_empresa.h).
         {"certificadoarquivo", "varchar", "255"},
         {"certificadosenha", "varchar", "255"},
         {"farmaciausuario", "varchar", "20"},
-        {"farmaciasenha", "varchar", "20"},
+        {"farmaciasenha", "varchar", "255"},
         {"farmaciaambiente", "varchar", "15"},
         {"farmaciapagamento", "varchar", "30"},
         {"NumMDFe", "int"},

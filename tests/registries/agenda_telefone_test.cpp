@@ -107,3 +107,48 @@ TEST_F(AgendaTelefoneTest, ParceirosIncluirGravarEExcluir)
     janela->ExcluirClick();
     EXPECT_EQ(count("select count(*) from amigos"), 0);
 }
+
+TEST_F(AgendaTelefoneTest, ClienteMostraSeusContatosESeuIndicador)
+{
+    EstadoVariaveis().ListaDireitos = {"aeivercliente", "aeialterarcliente"};
+    db->exec("insert into cliente (fantasia,indicacao) values ('ALFA','O''HARA'),('BETA','')");
+    db->exec("insert into contat (fantasia,contato,telefone,email) values ('ALFA','ZECA','1','z@a'),"
+             "('ALFA','ANA','2','a@a'),('BETA','BIA','3','b@b'),('ALFAX','OUTRO','4','')");
+    db->exec("insert into indica (indicacao,telefone,email) values ('O''HARA','71 9999','oh@x'),"
+             "('CARLA','','')");
+    janela = new TAgenda;
+    ASSERT_EQ(janela->tipo(), "cliente");
+    EXPECT_EQ(janela->paginasVisiveis(), (QStringList{"Dados Cadastrais", "Contato Comercial", "Indicador"}));
+    ASSERT_EQ(janela->lista().fieldByName("fantasia").asString(), "ALFA");
+    const auto contatos = [&] {
+        QStringList nomes;
+        for (janela->contatos().first(); !janela->contatos().eof(); janela->contatos().next())
+            nomes << janela->contatos().fieldByName("contato").asString();
+        return nomes;
+    };
+    EXPECT_EQ(contatos(), (QStringList{"ANA", "ZECA"})) << "the customer's own contacts, by name";
+    EXPECT_EQ(janela->caixa("TELEFONE")->text(), "71 9999") << "a referrer named with an apostrophe";
+    EXPECT_EQ(janela->caixa("INDICACAO")->text(), "O'HARA");
+    EXPECT_TRUE(janela->caixa("TELEFONE")->isReadOnly()) << "a customer's referrer is shown, not edited here";
+
+    // Every move to another customer reads them again.
+    janela->lista().next();
+    EXPECT_EQ(contatos(), QStringList{"BIA"});
+    EXPECT_EQ(janela->caixa("TELEFONE")->text(), "");
+
+    // The referrers' own list shows the page "Indicador" alone, without the name box, and
+    // saves its row.
+    janela->DefineSource("indicador");
+    EXPECT_EQ(janela->paginasVisiveis(), QStringList{"Indicador"});
+    EXPECT_FALSE(janela->caixa("INDICACAO")->isVisibleTo(janela));
+    EXPECT_FALSE(janela->caixa("TELEFONE")->isReadOnly());
+    ASSERT_EQ(janela->lista().fieldByName("indicacao").asString(), "CARLA");
+    EXPECT_EQ(janela->caixa("INDICACAO")->text(), "CARLA");
+    janela->caixa("TELEFONE")->setText("11 5555");
+    janela->SalvarClick();
+    EXPECT_EQ(value("select telefone from indica where indicacao='CARLA'"), "11 5555");
+    EXPECT_EQ(value("select telefone from indica where indicacao='O''HARA'"), "71 9999");
+
+    janela->DefineSource("fornec");
+    EXPECT_EQ(janela->paginasVisiveis(), QStringList{"Dados Cadastrais"});
+}

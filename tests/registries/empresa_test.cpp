@@ -1,3 +1,4 @@
+#include "empresa_fixture.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
 #include "registries/companies/tabela_empresa.h"
@@ -8,47 +9,11 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
-#include "support/zefra_test.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
-
-class EmpresaTest : public ZefraTest
-{
-protected:
-    bool usaModelo() const override { return true; }
-    void SetUp() override
-    {
-        ZefraTest::SetUp();
-        if (IsSkipped())
-            return;
-        tabelas({"empresa", "estado", "numerolivre", "cfblob", "cliente", "recpag", "visiemp", "vendadet",
-                 "caixa", "impressaotipo"});
-        for (const char* t : {"empresa", "cliente", "recpag", "visiemp", "vendadet", "caixa"})
-            db->exec(QString("delete from ") + t);
-        db->exec("delete from estado");
-        db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('XX','')");
-        NomeUsuario = "ANA";
-        PastaSistema = pasta.path();
-        EstadoVariaveis().ListaDireitos = {"empresaincluir", "empresaalterar", "empresaexcluir"};
-    }
-    void TearDown() override
-    {
-        delete janela.data();
-        ZefraTest::TearDown();
-    }
-    void empresa(int id, const QString& descricao)
-    {
-        db->exec(
-            QString("insert into empresa (id_empresa,descricao,siglaestado,ativo) values (%1,'%2','BA','S')")
-                .arg(id)
-                .arg(descricao));
-    }
-    QTemporaryDir pasta;
-    QPointer<TTabelaEmpresa> janela;
-};
 
 TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
 {

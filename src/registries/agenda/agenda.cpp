@@ -17,9 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
-TAgenda::TAgenda(QWidget* parent) : QDialog(parent), lista_(std::make_unique<Dataset>(&QvDbGlobal().Rede))
+#include <vector>
+
+TAgenda::TAgenda(QWidget* parent)
+    : QDialog(parent), lista_(std::make_unique<Dataset>(&QvDbGlobal().Rede)),
+      contatos_(std::make_unique<Dataset>(&QvDbGlobal().Rede)),
+      indicador_(std::make_unique<Dataset>(&QvDbGlobal().Rede))
 {
     setObjectName("Agenda");
     setWindowTitle("Agenda ");
@@ -53,16 +59,59 @@ TAgenda::TAgenda(QWidget* parent) : QDialog(parent), lista_(std::make_unique<Dat
     modelo_->followSelection(DbgLista->selectionModel());
     DbgLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->addWidget(DbgLista);
-    auto* dados = new QFormLayout;
-    for (const char* c :
-         {"nome", "FoneComercial", "FoneResidencial", "Endereco", "Cidade", "Email", "Fax", "Bairro", "CEP",
-          "UF", "Apelido", "Contato", "Nascimento", "INDICACAO", "TELEFONE", "EMAIL", "ANIVERSARIO"}) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString("Db") + c);
-        caixas_.insert(c, e);
-        dados->addRow(c, e);
-    }
-    l->addLayout(dados);
+    Paginas = new QTabWidget(this);
+    Paginas->setObjectName("Paginas");
+    using Rotulos = std::vector<std::pair<const char*, const char*>>;
+    // A page of boxes, one labelled row per column, kept by column in `caixas`.
+    const auto paginaDeCaixas = [this](const QString& prefixo, const Rotulos& rotulos,
+                                       QMap<QString, QLineEdit*>& caixas, QFormLayout*& form) {
+        auto* pagina = new QWidget(Paginas);
+        form = new QFormLayout(pagina);
+        for (const auto& [coluna, rotulo] : rotulos) {
+            auto* e = new QLineEdit(pagina);
+            e->setObjectName(prefixo + coluna);
+            caixas.insert(coluna, e);
+            form->addRow(QString::fromUtf8(rotulo), e);
+        }
+        return pagina;
+    };
+    QWidget* dados = paginaDeCaixas("Db",
+                                    {{"nome", "Nome"},
+                                     {"FoneComercial", "Fone Comercial"},
+                                     {"FoneResidencial", "Fone Residencial"},
+                                     {"Endereco", "Endereço"},
+                                     {"Cidade", "Cidade"},
+                                     {"Email", "Email"},
+                                     {"Fax", "Fax"},
+                                     {"Bairro", "Bairro"},
+                                     {"CEP", "Cep"},
+                                     {"UF", "UF"},
+                                     {"Apelido", "Contato"},
+                                     {"Contato", "Contato"},
+                                     {"Nascimento", "Nascimento"}},
+                                    caixas_, formDados_);
+    Paginas->addTab(dados, "Dados Cadastrais");
+
+    auto* contato = new QWidget(Paginas);
+    auto* lc = new QVBoxLayout(contato);
+    DbgContato = new ctrlTDBGrid(contato);
+    DbgContato->setObjectName("DbgContato");
+    auto* modeloContato = new DatasetModel(*contatos_, DbgContato);
+    modeloContato->setColumns({"contato", "telefone", "email", "aniversario"},
+                              {"Nome", "Telefone", "Email", "Aniversário"});
+    DbgContato->setModel(modeloContato);
+    DbgContato->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lc->addWidget(DbgContato);
+    Paginas->addTab(contato, "Contato Comercial");
+
+    QWidget* indica = paginaDeCaixas("DbIndicador",
+                                     {{"INDICACAO", "Nome"},
+                                      {"TELEFONE", "Telefone"},
+                                      {"EMAIL", "Email"},
+                                      {"ANIVERSARIO", "Aniversário Mês / Ano"}},
+                                     caixasIndicador_, formIndicador_);
+    Paginas->addTab(indica, "Indicador");
+    l->addWidget(Paginas);
     auto* acoes = new QHBoxLayout;
     BtSalvar = new QPushButton("&Salvar", this);
     BtIncluir = new QPushButton("&Incluir", this);
@@ -96,20 +145,73 @@ void TAgenda::DefineSource(const QString& tipo)
                         tipo_ == "revenda"          ? QStringList{"Nome Fantasia", "Razão Social"}
                         : f.campoNome == "fantasia" ? QStringList{"Nome Fantasia"}
                                                     : QStringList{"Nome"});
+    const bool referente = tipo_ == "indicador";
     const QStringList colunas = ColunasAgenda(tipo_);
     for (auto it = caixas_.begin(); it != caixas_.end(); ++it)
-        it.value()->setVisible(colunas.contains(it.key()));
+        formDados_->setRowVisible(it.value(), colunas.contains(it.key()));
+    // The referrers' own list shows its row on the page "Indicador", without the name the list
+    // already has; a customer's referrer is shown there as it stands.
+    formIndicador_->setRowVisible(caixasIndicador_.value("INDICACAO"), !referente);
+    for (QLineEdit* e : caixasIndicador_)
+        e->setReadOnly(!referente);
+    const QStringList paginas = PaginasAgenda(tipo_);
+    for (int i = 0; i < Paginas->count(); ++i)
+        Paginas->setTabVisible(i, paginas.contains(Paginas->tabText(i)));
+    for (int i = 0; i < Paginas->count(); ++i)
+        if (Paginas->isTabVisible(i)) {
+            Paginas->setCurrentIndex(i);
+            break;
+        }
     setWindowTitle(f.titulo);
     mostrarLinha();
     NomePesquisa->setFocus();
 }
 
+QLineEdit* TAgenda::caixa(const QString& coluna) const
+{
+    if (QLineEdit* e = caixas_.value(coluna))
+        return e;
+    return caixasIndicador_.value(coluna);
+}
+
+QStringList TAgenda::paginasVisiveis() const
+{
+    QStringList r;
+    for (int i = 0; i < Paginas->count(); ++i)
+        if (Paginas->isTabVisible(i))
+            r << Paginas->tabText(i);
+    return r;
+}
+
 void TAgenda::mostrarLinha()
 {
+    const bool temLinha = lista_->active() && !lista_->isEmpty();
     for (auto it = caixas_.begin(); it != caixas_.end(); ++it) {
-        Field* f = lista_->active() && !lista_->isEmpty() ? lista_->findField(it.key()) : nullptr;
+        Field* f = temLinha ? lista_->findField(it.key()) : nullptr;
         it.value()->setText(f ? f->asString() : QString());
     }
+    if (tipo_ == "cliente")
+        lerDadosCliente();
+    // The referrers' page shows the list's own row; a customer's, the referrer read for it.
+    Dataset& fonte = tipo_ == "indicador" ? *lista_ : *indicador_;
+    const bool temIndicador =
+        fonte.active() && !fonte.isEmpty() && (tipo_ == "indicador" || tipo_ == "cliente");
+    for (auto it = caixasIndicador_.begin(); it != caixasIndicador_.end(); ++it) {
+        Field* f = temIndicador ? fonte.findField(it.key()) : nullptr;
+        it.value()->setText(f ? f->asString() : QString());
+    }
+}
+
+void TAgenda::lerDadosCliente()
+{
+    const bool temLinha = lista_->active() && !lista_->isEmpty();
+    contatos_->close();
+    indicador_->close();
+    if (!temLinha)
+        return;
+    AbrirSql(*indicador_, &QvDbGlobal().Rede,
+             SqlIndicadorCliente(lista_->fieldByName("indicacao").asString()));
+    AbrirSql(*contatos_, &QvDbGlobal().Rede, SqlContatosCliente(lista_->fieldByName("fantasia").asString()));
 }
 
 void TAgenda::NomePesquisaMudou(const QString& texto)
@@ -155,7 +257,7 @@ void TAgenda::SalvarClick()
     QStringList colunas, valores;
     for (const QString& c : ColunasAgenda(tipo_)) {
         colunas << c;
-        valores << caixas_.value(c)->text();
+        valores << caixa(c)->text();
     }
     const QString motivo =
         GravarLinhaAgenda(tipo_, lista_->fieldByName("recno").asString(), colunas, valores);

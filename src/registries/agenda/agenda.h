@@ -6,8 +6,10 @@
 
 class Dataset;
 class DatasetModel;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class ctrlTDBGrid;
 
 // The phone agenda over customers, suppliers, staff, partners, prospects, referrers and
@@ -30,18 +32,29 @@ public:
 
     const QString& tipo() const { return tipo_; }
     Dataset& lista() { return *lista_; }
-    QLineEdit* caixa(const QString& coluna) const { return caixas_.value(coluna); }
+    // The customer's contacts and referrer, read on every move to another customer.
+    Dataset& contatos() { return *contatos_; }
+    Dataset& indicador() { return *indicador_; }
+    // A box of the page "Dados Cadastrais" by its column, or of the page "Indicador"
+    // ("INDICACAO", "TELEFONE", "EMAIL", "ANIVERSARIO").
+    QLineEdit* caixa(const QString& coluna) const;
+    // The captions of the pages the current source shows, in their order.
+    QStringList paginasVisiveis() const;
     QMap<QString, QPushButton*> Botoes;
     QPushButton *BtIncluir, *BtExcluir, *BtSalvar;
     QLineEdit *NomePesquisa, *EdEmail;
     ctrlTDBGrid* DbgLista;
+    ctrlTDBGrid* DbgContato;
+    QTabWidget* Paginas;
 
 private:
     void mostrarLinha();
+    void lerDadosCliente();
 
-    std::unique_ptr<Dataset> lista_;
+    std::unique_ptr<Dataset> lista_, contatos_, indicador_;
     DatasetModel* modelo_;
-    QMap<QString, QLineEdit*> caixas_;
+    QFormLayout *formDados_, *formIndicador_;
+    QMap<QString, QLineEdit*> caixas_, caixasIndicador_;
     QString tipo_;
 };
 

@@ -107,6 +107,25 @@ QString RecusaEdicaoAgenda(const QString& tipo, bool cliente, bool fornecedor, b
     return {};
 }
 
+QStringList PaginasAgenda(const QString& tipo)
+{
+    if (tipo == "cliente")
+        return {"Dados Cadastrais", "Contato Comercial", "Indicador"};
+    if (tipo == "indicador")
+        return {"Indicador"};
+    return {"Dados Cadastrais"};
+}
+
+QString SqlIndicadorCliente(const QString& indicacao)
+{
+    return "select * from indica where Indicacao=" + ColocarAspas(indicacao);
+}
+
+QString SqlContatosCliente(const QString& fantasia)
+{
+    return "select * from contat where Fantasia=" + ColocarAspas(fantasia) + " order by contato";
+}
+
 QStringList ColunasAgenda(const QString& tipo)
 {
     if (tipo == "indicador")

@@ -36,6 +36,14 @@ QString ClienteDoEmail(const QString& texto);
 QString RecusaEdicaoAgenda(const QString& tipo, bool alteraCliente, bool alteraFornecedor,
                            bool alteraVendedor);
 
+// The pages a source shows: customers all three, the referrers "Indicador", the others
+// "Dados Cadastrais".
+QStringList PaginasAgenda(const QString& tipo);
+// The statements of a customer's referrer (by the customer's `indicacao`) and of its contacts
+// (by its trade name, in the contacts' order).
+QString SqlIndicadorCliente(const QString& indicacao);
+QString SqlContatosCliente(const QString& fantasia);
+
 // The columns the page "Dados Cadastrais" shows and saves for a source.
 QStringList ColunasAgenda(const QString& tipo);
 // Saves the boxes of the row (column, value pairs) by its recno; a partner without a name is

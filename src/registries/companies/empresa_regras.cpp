@@ -1,5 +1,8 @@
 #include "registries/companies/empresa_regras.h"
 #include "registries/cadastro_regras.h"
+#include "registries/companies/certificado_empresa.h"
+
+#include "fiscal/nfce/baixar_ibptax.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -10,6 +13,8 @@
 #include "platform/sql/dataset.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +27,9 @@ bool TemEmpresa(const QString& tabela, const QString& coluna = "empresa")
 
 std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& e)
 {
+    if (Field& cnpj = e.fieldByName("cnpj");
+        !cnpj.isNull() && !cnpj.asString().contains(QRegularExpression("\\d")))
+        cnpj.clear();
     const QString descricao = TextoAparado(e, "descricao");
     if (descricao != e.fieldByName("descricao").asString())
         e.fieldByName("descricao").setAsString(descricao);
@@ -55,6 +63,21 @@ std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& e)
     if (e.fieldByName("id_empresa").asInteger() == 0)
         e.fieldByName("id_empresa").setAsInteger(ProximoNumeroLivre("empresa", "rede", "id_empresa", 0));
     return std::nullopt;
+}
+
+void BaixarTabelasIbptEmpresa(const QString& sigla)
+{
+    if (sigla.trimmed().isEmpty() || QFile::exists(ArquivoTabelaIBPTax(sigla)))
+        return;
+    BaixarTabelaIBPTax(sigla);
+    BaixarTabelaIBPTax({});
+}
+
+QString SenhaAcessoEmpresa(const QString& empresa, const QString& coluna)
+{
+    if (coluna != "farmaciasenha" && coluna != "ifood_pass")
+        return {};
+    return AbrirSenhaCertificado(BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", empresa, coluna));
 }
 
 const QStringList& TabelasEmpresa()

@@ -18,9 +18,17 @@ struct RecusaEmpresa
     QString tipo = "OK";
     QString pagina;
 };
-// The checks before saving, in their order (trims the description; a zero id gets the next
-// free one).
+// The checks before saving, in their order (trims the description; a CNPJ typed without any
+// digit is stored as null; a zero id gets the next free one).
 std::optional<RecusaEmpresa> VerificarEmpresa(Dataset& empresa);
+
+// When the approximate-tax file of the company's state is missing, fetches it and those of the
+// other states the companies are in.
+void BaixarTabelasIbptEmpresa(const QString& sigla);
+
+// The password of a service access of the company (`farmaciasenha`, `ifood_pass`) for the
+// client that logs in there; the row keeps it encrypted as the certificate's.
+QString SenhaAcessoEmpresa(const QString& empresa, const QString& coluna);
 
 // The tables that name a company, in the order the rename walks them.
 const QStringList& TabelasEmpresa();

@@ -1,7 +1,9 @@
 #include "registries/companies/tabela_empresa.h"
 
+#include "registries/abrir_cadastro.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
+#include "registries/cores_grade.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -10,15 +12,22 @@
 #include "core/services/progresso.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,12 +55,42 @@ OpcoesCadastro OpcoesEmpresa()
     return o;
 }
 
-QPushButton* Botao(QWidget* pagina, QLayout* l, const QString& texto)
+// A deactivated company is drawn in red, bold, italic and struck out; the rows alternate white
+// and light green; the focused cell is yellow.
+class CoresGradeEmpresa : public CoresGrade
 {
-    auto* b = new QPushButton(texto, pagina);
-    l->addWidget(b);
-    return b;
-}
+public:
+    CoresGradeEmpresa(QObject* parent, std::function<bool(int)> inativa)
+        : CoresGrade(parent, inativa, {}), inativa_(std::move(inativa))
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* grade = qobject_cast<const QAbstractItemView*>(option.widget);
+        const bool focada = grade && grade->hasFocus() && grade->currentIndex() == index;
+        CoresCelula c;
+        c.fundo = (index.row() + 1) % 2 == 0 ? QColor(193, 255, 193) : QColor(Qt::white);
+        c.fonte = inativa_(index.row()) ? QColor(Qt::red) : QColor(Qt::black);
+        if (focada) {
+            c.fundo = Qt::yellow;
+            c.fonte = Qt::black;
+        }
+        pintar(painter, option, index, c, focada);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        CoresGrade::initStyleOption(option, index);
+        if (inativa_(index.row())) {
+            option->font.setBold(true);
+            option->font.setItalic(true);
+            option->font.setStrikeOut(true);
+        }
+    }
+
+private:
+    std::function<bool(int)> inativa_;
+};
 
 } // namespace
 
@@ -64,69 +103,30 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
         b->hide();
     abrir();
     montarPaginas();
-    setWindowTitle(" Tabela de Empresas do Grupo ( Total = " + QString::number(principal().recordCount()) +
-                   " )");
-}
-
-void TTabelaEmpresa::montarPaginas()
-{
-    adicionarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS",
-                    {{"inscricaoestadual", "Inscrição Estadual "},
-                     {"endereco", "Endereço (34 Caracteres)", Rotina::Maiusculas},
-                     {"cidade", "Cidade", Rotina::Maiusculas},
-                     {"cep", "CEP (8 Caracteres)"},
-                     {"bairro", "Bairro (15 Caracteres)"},
-                     {"numero", "Número"},
-                     {"complemento", "Complemento  (22 Caracteres)"},
-                     {"telefone", "Fone (DDD+Num)"},
-                     {"inscricaomunicipal", "Inscrição Municipal"},
-                     {"codigocnae", "Código CNAE"},
-                     {"serienotafiscal", "Série da NFe e NFc"},
-                     {"nfcetoken", "ID CSC NFCe"},
-                     {"nfcecsc", "CSC NFCe"}},
-                    principal());
-    QWidget* fiscal = Pagina->widget(Pagina->count() - 1);
-    auto* certificado = new QPushButton("Definir Certificado", fiscal);
-    certificado->setObjectName("BtCertificado");
-    fiscal->layout()->addWidget(certificado);
-    connect(certificado, &QPushButton::clicked, this, [this] {
+    Scroll();
+    if (auto* modelo = qobject_cast<DatasetModel*>(DbgPrincipal->model()))
+        modelo->setColumns({"recno", "descricao", "fantasia", "razaosocial", "cnpj", "cga", "ativo"},
+                           {"Recno / Id", "Nome Empresa", "Fantasia", "Razão Social",
+                            "CNPJ (use ponto e barra)", "CGA", "Ativo (S/N)"});
+    DbgPrincipal->setItemDelegate(new CoresGradeEmpresa(DbgPrincipal, [this](int linha) {
+        Field* ativo = principal().findField("ativo");
+        return ativo && principal().rawAt(linha, ativo->index()).value_or(QString()) == "N";
+    }));
+    principal().addObserver(&escolhas_, [this](const DatasetChange& m) {
+        if (m.kind == DatasetChange::Kind::Reset || m.kind == DatasetChange::Kind::CurrentChanged ||
+            m.kind == DatasetChange::Kind::RowChanged)
+            mostrarEscolhas();
+    });
+    // The counters row is saved with the company row.
+    connect(BtGravar, &QPushButton::clicked, this, [this] {
         try {
-            DefinirCertificadoClick();
+            GravarNumeracao();
         } catch (const SilentAbort&) {
         }
     });
-    adicionarPagina("Complemento nota movimento",
-                    {{"empresanomecompleto", "Nome da Empresa"},
-                     {"vendamensagem", "Mensagem que deve aparecer no Topo das Notas"},
-                     {"vendadados", "( Endereço + Cnpj + Telefone ) para o topo das Notas"},
-                     {"siglaestado", "Sigla do Estado [F3]", Rotina::Maiusculas}},
-                    principal());
-    adicionarPagina("Numeração",
-                    {{"numerovenda", "Venda"},
-                     {"numerocompra", "Compra"},
-                     {"numeroorcamento", "Orçamento"},
-                     {"numeroordemservico", "Ordem Serviço"},
-                     {"numeropedido", "Pedido"},
-                     {"numnotafiscaleletronica", "NFe"},
-                     {"numnotafiscalconsumidoreletronica", "Nota consumidor"},
-                     {"numerodav", "Dav"},
-                     {"numeroprevenda", "Pré venda"},
-                     {"nummdfe", "Número MDFe"}},
-                    principal());
-    adicionarPagina("Cte / Mdfe",
-                    {{"seriemdfe", "Série da MDFe"}, {"seriecte", "Série CTe"}, {"rntrc", "Rntrc"}},
-                    principal());
-    auto* logo = new QWidget(Pagina);
-    auto* l = new QVBoxLayout(logo);
-    connect(Botao(logo, l, "Localizar imagem"), &QPushButton::clicked, this, [this] {
-        const QString arquivo =
-            QFileDialog::getOpenFileName(this, "Logomarca", {}, "Imagens (*.jpg *.jpeg *.bmp *.png)");
-        if (!arquivo.isEmpty())
-            LocalizarImagem(arquivo);
-    });
-    connect(Botao(logo, l, "Apagar logomarca"), &QPushButton::clicked, this, [this] { ApagarLogomarca(); });
-    Pagina->insertTab(0, logo, "Logomarca");
-    Pagina->setCurrentIndex(1);
+    mostrarPagina("Nota Eletrônica, Nota consumidor, Sat, Sintegra, Sped e DMS");
+    setWindowTitle(" Tabela de Empresas do Grupo ( Total = " + QString::number(principal().recordCount()) +
+                   " )");
 }
 
 void TTabelaEmpresa::PreencherPadroes(Dataset& ds)
@@ -143,6 +143,19 @@ void TTabelaEmpresa::VerificarAntesGravar(Dataset& ds)
         recusar(recusa->mensagem.mid(recusa->mensagem.startsWith(", ") ? 2 : 1), foco,
                 foco ? QString() : recusa->campo, recusa->tipo);
     }
+    MostrarDescricaoEstado();
+    // The service passwords typed now replace the stored ones, kept encrypted.
+    for (const auto& [edit, coluna] :
+         {std::pair{EdSenhaFarmacia, "farmaciasenha"}, {EdSenhaIfood, "ifood_pass"}}) {
+        if (!edit || edit->text().isEmpty())
+            continue;
+        const QString protegida = ProtegerSenhaCertificado(edit->text());
+        if (protegida.isEmpty())
+            recusar("não foi possível proteger a senha na pasta do sistema, ela não foi gravada !!!", edit,
+                    {}, "ERRO");
+        ds.fieldByName(coluna).setAsString(protegida);
+    }
+    BaixarTabelasIbptEmpresa(ds.fieldByName("siglaestado").asString());
     novo_ = ds.state() == Dataset::State::Insert;
     nomeNovo_ = ds.fieldByName("descricao").asString();
 }
@@ -165,6 +178,79 @@ void TTabelaEmpresa::VerificarExclusao()
         MostrarMensagem(NomeUsuario + motivo, "Atenção", "OK", {.cor = Amarelo, .foco = DbgPrincipal});
         Abort();
     }
+}
+
+void TTabelaEmpresa::Scroll()
+{
+    lerNumeracao();
+    MostrarDescricaoEstado();
+    mostrarEscolhas();
+}
+
+void TTabelaEmpresa::MostrarDescricaoEstado()
+{
+    if (!LbDescricaoEstado)
+        return;
+    const QString sigla = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName("siglaestado").asString().trimmed()
+                              : QString();
+    LbDescricaoEstado->setText(sigla.isEmpty()
+                                   ? QString()
+                                   : BuscarCampo("estado", &QvDbGlobal().Rede, "codigo", sigla, "descricao"));
+}
+
+void TTabelaEmpresa::SiglaEstadoF3()
+{
+    if (!principal().active() || principal().isEmpty() || !PedirEdicao())
+        return;
+    const QString codigo = AbrirAjudaF3("estado", "rede", "Codigo", "Descricao", {}, "Relação de Estados", 60,
+                                        250, 0, 350, {}, "Codigo", {}, nullptr, {}, true, {}, {});
+    if (codigo.trimmed().isEmpty())
+        return;
+    if (QLineEdit* campo = campoPagina("siglaestado"))
+        campo->setModified(false);
+    principal().fieldByName("siglaestado").setAsString(codigo.trimmed().toUpper());
+    MostrarDescricaoEstado();
+}
+
+bool TTabelaEmpresa::RotuloEstadoClick()
+{
+    if (!TemDireito("estadover", false)) {
+        MostrarMensagem(
+            NomeUsuario +
+                ", você não tem direito a ver a tabela de estado. Solicite acesso ao seu Supervisor !!!",
+            "Atenção", "Erro", {.cor = Vermelho});
+        return false;
+    }
+    AbrirCadastroTabela("estado", "M", {}, campoPagina("siglaestado"));
+    MostrarDescricaoEstado();
+    return true;
+}
+
+bool TTabelaEmpresa::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && objeto == RotuloEstado) {
+        try {
+            RotuloEstadoClick();
+        } catch (const SilentAbort&) {
+        }
+        return true;
+    }
+    // The pharmacy programme's payment is chosen from the payment methods as the field is entered.
+    if (event->type() == QEvent::FocusIn && objeto == CbFarmaciaPagamento && CbFarmaciaPagamento->count() > 1)
+        CbFarmaciaPagamento->showPopup();
+    return TCadastroBase::eventFilter(objeto, event);
+}
+
+bool TTabelaEmpresa::TeclaCadastro(QObject* objeto, QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_F3 || objeto != campoPagina("siglaestado"))
+        return false;
+    try {
+        SiglaEstadoF3();
+    } catch (const SilentAbort&) {
+    }
+    return true;
 }
 
 void TTabelaEmpresa::LocalizarImagem(const QString& arquivo)
