@@ -1,3 +1,4 @@
+#include "products/grid/grade_lancamento.h"
 #include "products/registry/janelas_produtos.h"
 #include "products/stock/estoque_ajuste.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +44,8 @@ protected:
         PastaSistema = pasta.path();
         RelatorioAtual().reset();
         tabelasVazias({"estoque", "venda", "vendadet", "grade", "grademovimento", "produtos", "contador",
-                       "empresa", "cliente", "fornec", "vendedor", "ajustea0", "estoquereferencia"});
+                       "empresa", "cliente", "fornec", "vendedor", "ajustea0", "estoquereferencia", "cfblob",
+                       "gradedesc1", "gradedesc2"});
         tabelas({"configgeral"});
         db->exec("insert into contador (anoatual) values ('26')");
         db->exec("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
@@ -172,6 +175,36 @@ TEST_F(EstoqueAjusteTelaTest, ContagemDigitadaGuardaDiferencaEValorERecusaOQueNa
     w.CbEmpresa->setCurrentText("FILIAL");
     EXPECT_EQ(w.CbEmpresa->currentText(), "LOJA");
     EXPECT_TRUE(mensagens->saw("Não é Permitido alterar a empresa"));
+}
+
+TEST_F(EstoqueAjusteTelaTest, ProdutoComGradeAbreADistribuicaoAoGravar)
+{
+    auto& w = abrir();
+    // The user leaves the distribution without completing it: the row is not saved.
+    int dialogos = 0;
+    const auto sairDaGrade = [&dialogos] {
+        QTimer::singleShot(0, [&dialogos] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* g = qobject_cast<TGradeLancamento*>(t); g && g->isVisible()) {
+                    ++dialogos;
+                    g->BtSairClick();
+                }
+        });
+    };
+    w.IncluirClick();
+    ASSERT_TRUE(w.Digitar("codigo", "00004"));
+    ASSERT_TRUE(w.Digitar("saldodesejado", "2"));
+    sairDaGrade();
+    w.GravarClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(w.Ajuste().state(), Dataset::State::Insert);
+    EXPECT_EQ(count("select count(*) from ajustea0"), 0);
+
+    // Counted at zero there is nothing to distribute: saved without the dialog.
+    ASSERT_TRUE(w.Digitar("saldodesejado", "0"));
+    w.GravarClick();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(linha("00004"), "5.00 0.00 -5.00 -100.00");
 }
 
 TEST_F(EstoqueAjusteTelaTest, LeituraDeCodigoDeBarrasSomaUmaUnidadePorLeitura)
