@@ -350,6 +350,14 @@ TEST_F(EstoqueAjusteTelaTest, CapturaImportacaoEBusca)
     w.BuscaSigaClick();
     EXPECT_EQ(w.Ajuste().fieldByName("Codigo").asString(), "00002");
     EXPECT_TRUE(w.PnBusca->isHidden());
+
+    // "Excluir" takes the product's counted cells with its row.
+    db->exec("insert into grademovimentoa0 (id_vendadet,id_grade,tipo,qtde) values ('00002',41,'4',1),"
+             "('00001',42,'4',1)");
+    mensagens->answer("SIM");
+    w.ExcluirClick();
+    EXPECT_EQ(value("select group_concat(codigo) from ajustea0"), "00001");
+    EXPECT_EQ(value("select group_concat(id_vendadet) from grademovimentoa0"), "00001");
 }
 
 TEST_F(EstoqueAjusteTelaTest, LayoutDoColetorGravaNaConfiguracao)

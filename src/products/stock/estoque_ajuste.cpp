@@ -260,8 +260,6 @@ void TEstoqueAjuste::ligarCampos()
         d.fieldByName("SaldoDesejado").setAsFloat(0);
     };
     a.beforePost = [this](Dataset& d) { antesDeGravar(d); };
-    // The fields exist before the rows are read (a dataset keeps its fields by name), so the
-    // handlers are set on the first opening.
 }
 
 void TEstoqueAjuste::abrirAjuste(const QString& sql)
@@ -269,6 +267,8 @@ void TEstoqueAjuste::abrirAjuste(const QString& sql)
     const bool primeira = !ajuste_->active() && !ajuste_->findField("codigo");
     if (!AbrirSql(*ajuste_, &QvDbGlobal().Local, sql))
         return;
+    // A dataset keeps its fields by name from one opening to the next: their handlers are set
+    // once, when the first opening has made them.
     if (primeira) {
         Dataset& a = *ajuste_;
         a.fieldByName("Empresa").onSetText = [this](Field&, const QString&) {
