@@ -60,6 +60,14 @@ void AbrirTotaisListagem(int zq, bool semHistorico)
                                 TabelaTotaisListagem());
 }
 
+void AvisarListagemSemDados()
+{
+    OpcoesMensagem aviso;
+    aviso.cor = Vermelho;
+    aviso.tempo = 2;
+    MostrarMensagem(NomeUsuario + " não existem dados para serem impressos !!!", "Atenção", "OK", aviso);
+}
+
 bool EntregarListagem(const QString& modelo, const QString& titulo, const QString& cabecalho,
                       const ContextoListagem& ctx)
 {
@@ -68,10 +76,7 @@ bool EntregarListagem(const QString& modelo, const QString& titulo, const QStrin
     Dataset& linhas = DbFrp()->Zq(1);
     if (!linhas.active() || linhas.isEmpty()) {
         PrepararFast("0");
-        OpcoesMensagem aviso;
-        aviso.cor = Vermelho;
-        aviso.tempo = 2;
-        MostrarMensagem(NomeUsuario + " não existem dados para serem impressos !!!", "Atenção", "OK", aviso);
+        AvisarListagemSemDados();
         return false;
     }
     RegistrarModelosListagem(ctx.nomes);

@@ -10,6 +10,9 @@ void AbrirMoedaListagem(int zq);
 // The sums of the totals table.
 void AbrirTotaisListagem(int zq, bool semHistorico = false);
 
+// Tells the user a listing has no row to print, in a box that closes itself after 2 seconds.
+void AvisarListagemSemDados();
+
 // Hands the prepared queries to the template: with no listing row, the user is told there is
 // nothing to print (the box closes itself after 2 seconds) and false is returned; otherwise the
 // template's report is shown (or saved, or printed, by the context's mode). The report data

@@ -1,10 +1,12 @@
 #include "products/registry/janelas_produtos.h"
 
 #include "products/registry/estoque_cadastro.h"
+#include "products/stock/estoque_ajuste.h"
 
 #include "core/services/janelas_registradas.h"
 
 void RegistrarJanelasProdutos()
 {
     RegistrarJanela("TEstoqueCadastro", [] { AbrirCadastroEstoque(); });
+    RegistrarJanela("TEstoqueAjuste", [] { (new TEstoqueAjuste)->MostraAjuste(); });
 }
