@@ -1,4 +1,4 @@
-#include "cliente_janela_fixture.h"
+#include "cliente_fixture.h"
 #include "registries/staff/despesas_funcionario.h"
 #include "registries/staff/vendedor_regras.h"
 
