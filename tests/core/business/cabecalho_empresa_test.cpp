@@ -3,19 +3,13 @@
 #include "core/core_db_fixture.h"
 #include "core/session/variaveis_estado.h"
 
-#include <QBuffer>
+#include "support/imagens_teste.h"
 
 namespace {
 
 QByteArray Png(const QColor& cor)
 {
-    QImage imagem(4, 3, QImage::Format_RGB32);
-    imagem.fill(cor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    imagem.save(&buffer, "PNG");
-    return bytes;
+    return ImagemCodificada(QSize(4, 3), cor);
 }
 
 struct Cabecalho

@@ -5,8 +5,9 @@
 #include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 
+#include "support/imagens_teste.h"
+
 #include <QAction>
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QListWidget>
@@ -114,16 +115,7 @@ class ImagemFastTest : public CoreDbTest
 {
 protected:
     bool usaModelo() const override { return true; }
-    static QByteArray Png(const QColor& cor, int lado)
-    {
-        QImage img(lado, lado, QImage::Format_RGB32);
-        img.fill(cor);
-        QByteArray bytes;
-        QBuffer b(&bytes);
-        b.open(QIODevice::WriteOnly);
-        img.save(&b, "PNG");
-        return bytes;
-    }
+    static QByteArray Png(const QColor& cor, int lado) { return ImagemCodificada(QSize(lado, lado), cor); }
     // A picture table as the system declares it, with pictures numbered as given; an empty
     // picture is stored for a null colour.
     void TabelaFiguras(const QString& tabela, const std::vector<std::pair<int, QColor>>& figuras)
