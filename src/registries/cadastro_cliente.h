@@ -126,6 +126,7 @@ protected:
     void MalaDiretaClick() override;
     bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
     bool TeclaF3(const QString& coluna) override;
+    void PrepararSuspensa(Suspensa& suspensa) override;
     QString TextoDaListaEmail() override;
 
 public:
@@ -136,12 +137,6 @@ private:
     {
         QComboBox* combo;
         QString coluna;
-    };
-    struct Suspensa
-    {
-        QString tabela, coluna, condicao;
-        int linhas;
-        QString proximo; // column whose box takes the focus after a choice
     };
 
     void montarListas();
@@ -177,14 +172,12 @@ private:
     void recarregarContatos();
     void mostrarFotos();
     void gravarFoto(QLabel* caixa, const QByteArray& jpeg);
-    bool abrirSuspensa(QLineEdit* edit);
 
     QMap<QString, QLineEdit*> campos_;
     QMap<QString, QLineEdit*> camposPorPagina_; // "<page object>/<column>"
     QMap<QString, QWidget*> controles_;
     QMap<QString, QLineEdit*> filtros_;
     QMap<QString, QPushButton*> rotulos_;
-    QMap<QLineEdit*, Suspensa> suspensas_;
     QSet<QString> digitados_; // columns the user typed into since their last store
     std::vector<Lista> listas_;
     std::unique_ptr<Dataset> contat_;

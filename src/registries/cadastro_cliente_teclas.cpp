@@ -8,16 +8,12 @@
 #include "shell/startup/support_files.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
 namespace {
-
-// The fields that take a decimal comma for the key ".".
-const char* const CamposDecimais[] = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
 
 bool Enter(const QKeyEvent* e)
 {
@@ -92,14 +88,6 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         return true;
     }
     auto* edit = qobject_cast<QLineEdit*>(objeto);
-    if (edit && tecla->text() == ".") {
-        for (const char* coluna : CamposDecimais)
-            if (campo(coluna) == edit) {
-                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), ",");
-                QApplication::sendEvent(edit, &virgula);
-                return true;
-            }
-    }
     if (!Enter(tecla))
         return false;
     if (objeto == DbgPrincipal) {
@@ -149,18 +137,5 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 
 bool TCadastroCliente::TeclaF3(const QString& coluna)
 {
-    const QString c = coluna.toLower();
-    if (c != "atividade" && c != "empresa")
-        return false;
-    if (!PedirEdicao())
-        return true;
-    if (c == "atividade")
-        AbrirAjudaF3("atividad", "rede", "Atividade", {}, {}, "Tabela de Atividade", 250, 0, 0, 300,
-                     CampoAlvo{&principal(), "atividade"}, "Atividade", {}, DbgPrincipal, {}, true,
-                     "atividad", "clienteveratividadetipocli");
-    else
-        AbrirAjudaF3("tempempresav" + CodigoMaquina, "tmp", "Descricao", {}, {}, "Empresas do Grupo", 250, 0,
-                     0, 300, CampoAlvo{&principal(), "empresa"}, "Descricao", {}, DbgPrincipal, {}, true, {},
-                     {});
-    return true;
+    return F3AtividadeEmpresa(coluna);
 }

@@ -9,6 +9,11 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -183,4 +188,35 @@ TEST_F(DentistaAgendaTest, ExclusaoRecusadaComAgendaMesmoLivre)
     EXPECT_THROW(janela->ExcluirClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("Marcação de Agenda"));
     EXPECT_EQ(count("select count(*) from dentista"), 2);
+}
+
+TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
+{
+    db->exec("delete from espdente");
+    db->exec("insert into espdente (descricao) values ('ORTODONTIA'),('ENDODONTIA')");
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "CRO") << "the dental edition's council";
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Especialidade [F3]");
+
+    // F3 on the speciality column: the user picks a row of `espdente` and it lands in the record.
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, 3));
+    int listadas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* f3 = qobject_cast<TF3AjudaSql*>(QApplication::activeModalWidget());
+        if (!f3)
+            return;
+        listadas = f3->Query.recordCount();
+        f3->Query.locate({"descricao"}, {"ORTODONTIA"});
+        f3->DbgF3DblClick();
+    });
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(janela->principal().fieldByName("especialidade").asString(), "ORTODONTIA");
+    janela->GravarClick();
+    EXPECT_EQ(value("select especialidade from dentista"), "ORTODONTIA");
 }

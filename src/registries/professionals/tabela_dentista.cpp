@@ -14,6 +14,8 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
@@ -21,6 +23,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -110,6 +113,18 @@ void TTabelaDentista::montarPaginas()
     montarHorario();
     montarAgenda();
     Pagina->setCurrentIndex(0);
+    colunasGrade({"id_dentista", "nome", "cro", "especialidade"},
+                 {"Registro", "Nome", edicao_.conselho, "Especialidade [F3]"});
+    // The pages' captions take the edition's solid colours.
+    const QColor fundo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
+    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    for (QLabel* rotulo : Pagina->findChildren<QLabel*>()) {
+        QPalette p = rotulo->palette();
+        p.setColor(QPalette::Window, fundo);
+        p.setColor(QPalette::WindowText, fonte);
+        rotulo->setPalette(p);
+        rotulo->setAutoFillBackground(true);
+    }
 }
 
 void TTabelaDentista::montarHorario()
@@ -268,6 +283,21 @@ void TTabelaDentista::VerificarExclusao()
             "Atenção", "OK", {.cor = Vermelho, .foco = DbgPrincipal});
         Abort();
     }
+}
+
+bool TTabelaDentista::TeclaF3(const QString& coluna)
+{
+    if (coluna.compare("especialidade", Qt::CaseInsensitive) != 0)
+        return false;
+    if (!PedirEdicao())
+        return true;
+    const QString direito =
+        EstadoVariaveis().NomeModulo == "VADOREVIVAVU" ? "especialidadever" : "especialidadepetver";
+    AbrirAjudaF3("espdente", "rede", "Descricao", {}, {}, "Especialidades", 250, 0, 0, 300,
+                 CampoAlvo{&principal(), "especialidade"}, "Descricao", {}, nullptr, {}, true, "espdente",
+                 direito);
+    DbgPrincipal->setFocus();
+    return true;
 }
 
 void TTabelaDentista::MontarClick()

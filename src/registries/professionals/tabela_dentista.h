@@ -36,6 +36,8 @@ protected:
     void VerificarAntesGravar(Dataset& ds) override;
     void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
     void VerificarExclusao() override;
+    // F3 on the speciality column: the specialities of table `espdente`.
+    bool TeclaF3(const QString& coluna) override;
 
 private:
     void montarPaginas();
