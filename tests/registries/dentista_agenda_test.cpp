@@ -1,3 +1,4 @@
+#include "registries/cadastro_fixture.h"
 #include "registries/professionals/agenda_montagem.h"
 #include "registries/professionals/dentista_regras.h"
 #include "registries/professionals/tabela_dentista.h"
@@ -9,11 +10,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
-#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -206,17 +205,32 @@ TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
     janela->DbgPrincipal->setFocus();
     janela->DbgPrincipal->setCurrentIndex(m->index(0, 3));
     int listadas = -1;
-    QTimer::singleShot(0, [&] {
-        auto* f3 = qobject_cast<TF3AjudaSql*>(QApplication::activeModalWidget());
-        if (!f3)
-            return;
-        listadas = f3->Query.recordCount();
-        f3->Query.locate({"descricao"}, {"ORTODONTIA"});
-        f3->DbgF3DblClick();
-    });
+    EscolherNoF3("descricao", "ORTODONTIA", listadas);
     QTest::keyClick(janela->DbgPrincipal, Qt::Key_F3);
     EXPECT_EQ(listadas, 2);
     EXPECT_EQ(janela->principal().fieldByName("especialidade").asString(), "ORTODONTIA");
     janela->GravarClick();
     EXPECT_EQ(value("select especialidade from dentista"), "ORTODONTIA");
+}
+
+TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    janela->show();
+    janela->activateWindow();
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QLineEdit*>("Dbnascimento"));
+
+    QLineEdit* email = janela->findChild<QLineEdit*>("Dbemail");
+    ASSERT_TRUE(email);
+    email->setFocus();
+    QTest::keyClicks(email, "ze@clinica.com.br");
+    QTest::keyClick(email, Qt::Key_Return);
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select email from dentista"), "ze@clinica.com.br");
 }

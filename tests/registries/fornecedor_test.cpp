@@ -288,3 +288,26 @@ TEST_F(FornecedorTest, EntrarNumCampoCodificadoAbreALista)
     QApplication::sendEvent(sem.findChild<QLineEdit*>("Dbcidade"), &entrar);
     EXPECT_FALSE(F3ComboSql);
 }
+
+TEST_F(FornecedorTest, F3NaColunaDaAtividadePoeAEscolhaNaLinha)
+{
+    db->exec("insert into atividad (atividade) values ('INDUSTRIA')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    int coluna = -1;
+    for (int c = 0; c < w.DbgPrincipal->model()->columnCount(); ++c)
+        if (w.DbgPrincipal->nomeCampo(c).compare("atividade", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // the question before a typed change
+    int listadas = -1;
+    EscolherNoF3("atividade", "INDUSTRIA", listadas);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(w.principal().fieldByName("atividade").asString(), "INDUSTRIA")
+        << "the choice reaches the row, not the grid";
+    w.GravarClick();
+    EXPECT_EQ(value("select atividade from fornec"), "INDUSTRIA");
+}

@@ -21,6 +21,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -113,6 +114,9 @@ void TTabelaDentista::montarPaginas()
     montarHorario();
     montarAgenda();
     Pagina->setCurrentIndex(0);
+    // Enter in the e-mail saves the record (TeclaCadastro) before it moves on.
+    if (QLineEdit* email = campoPagina("email"))
+        email->setProperty("enterProprio", true);
     colunasGrade({"id_dentista", "nome", "cro", "especialidade"},
                  {"Registro", "Nome", edicao_.conselho, "Especialidade [F3]"});
     // The pages' captions take the edition's solid colours.
@@ -298,6 +302,31 @@ bool TTabelaDentista::TeclaF3(const QString& coluna)
                  direito);
     DbgPrincipal->setFocus();
     return true;
+}
+
+bool TTabelaDentista::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
+{
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+        (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
+        return false;
+    if (objeto == DbgPrincipal) {
+        auto* m = DbgPrincipal->model();
+        if (!m || m->rowCount() == 0 || DbgPrincipal->currentIndex().column() + 1 < m->columnCount())
+            return false;
+        mostrarPagina("Dados Complementares");
+        if (QLineEdit* nascimento = campoPagina("nascimento"))
+            nascimento->setFocus();
+        return true;
+    }
+    if (objeto == campoPagina("email")) {
+        lerCampos();
+        const auto estado = principal().state();
+        if (estado == Dataset::State::Edit || estado == Dataset::State::Insert)
+            GravarClick();
+        focusNextChild();
+        return true;
+    }
+    return false;
 }
 
 void TTabelaDentista::MontarClick()

@@ -2,6 +2,8 @@
 
 #include "registries/timeclock/folha_ponto.h"
 
+#include "registries/cores_grade.h"
+
 #include "core/business/ponto.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -27,10 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -57,13 +57,13 @@ QDate LerData(const QString& t)
 
 const char* const DiasSemana[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
 
-// Paints the timesheet's cells (CorCelulaFolha): the row's balance and weekday come from its
-// "Saldo" and "Dia" cells.
-class CoresFolhaPonto : public QStyledItemDelegate
+// Paints the timesheet's cells (CorCelulaFolha) as the registry grids paint theirs: the row's
+// balance and weekday come from its "Saldo" and "Dia" cells.
+class CoresFolhaPonto : public CoresGrade
 {
 public:
     CoresFolhaPonto(QTableWidget* grade, const bool& previstoEditavel)
-        : QStyledItemDelegate(grade), grade_(grade), previstoEditavel_(previstoEditavel)
+        : CoresGrade(grade, {}, {}), grade_(grade), previstoEditavel_(previstoEditavel)
     {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -74,15 +74,7 @@ public:
         const bool focada = grade_->hasFocus() && grade_->currentIndex() == index;
         const CorFolha c = CorCelulaFolha(index.row() + 1, index.column(), texto(13), texto(0) == "Dom",
                                           previstoEditavel_, focada);
-        QStyleOptionViewItem o = option;
-        if (c.fundo.isValid())
-            painter->fillRect(option.rect, c.fundo);
-        if (c.fonte.isValid()) {
-            o.palette.setColor(QPalette::Text, c.fonte);
-            o.palette.setColor(QPalette::HighlightedText, c.fonte);
-        }
-        o.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, o, index);
+        pintar(painter, option, index, {c.fundo, c.fonte}, focada);
     }
 
 private:
