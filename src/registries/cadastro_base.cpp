@@ -1,6 +1,7 @@
 #include "registries/cadastro_base.h"
 
 #include "registries/cores_grade.h"
+#include "registries/virgula_decimal.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
@@ -20,6 +21,9 @@
 #include "printing/imp_generico.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -27,6 +31,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,8 +44,39 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+
+// Takes a drop-down's choice in place of the row's field (the list writes its "text"), so that
+// the choice on a stored row starts the edit as typing does: the right, the question, and only
+// then the value.
+class EscolhaSuspensa : public QWidget
+{
+public:
+    EscolhaSuspensa(QWidget* pai, QString inicial, std::function<void(const QString&)> tomar)
+        : QWidget(pai), tomar_(std::move(tomar))
+    {
+        hide();
+        setProperty("text", inicial);
+        pronta_ = true;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::DynamicPropertyChange && pronta_ &&
+            static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "text") {
+            tomar_(property("text").toString());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    std::function<void(const QString&)> tomar_;
+    bool pronta_ = false;
+};
 
 QPushButton* Botao(QWidget* pai, QLayout* layout, const QString& nome, const QString& legenda,
                    const QString& dica)
@@ -89,16 +126,17 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     modelo_ = new DatasetModel(*principal_, this);
     DbgPrincipal->setModel(modelo_);
     modelo_->followSelection(DbgPrincipal->selectionModel());
-    DbgPrincipal->setItemDelegate(
-        new CoresGrade(DbgPrincipal,
-                       [this](int linha) {
-                           const int campo = opcoes_.campoInativo.isEmpty() ? -1
-                                             : principal_->findField(opcoes_.campoInativo)
-                                                 ? principal_->findField(opcoes_.campoInativo)->index()
-                                                 : -1;
-                           return campo >= 0 && principal_->rawAt(linha, campo).has_value();
-                       },
-                       {}));
+    auto* cores = new CoresGrade(DbgPrincipal,
+                                 [this](int linha) {
+                                     const int campo =
+                                         opcoes_.campoInativo.isEmpty() ? -1
+                                         : principal_->findField(opcoes_.campoInativo)
+                                             ? principal_->findField(opcoes_.campoInativo)->index()
+                                             : -1;
+                                     return campo >= 0 && principal_->rawAt(linha, campo).has_value();
+                                 },
+                                 {});
+    DbgPrincipal->setItemDelegate(cores);
     connect(DbgPrincipal->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { TituloClick(coluna); });
     layout->addWidget(DbgPrincipal, 3);
@@ -391,6 +429,8 @@ QLineEdit* TCadastroBase::ligarCampo(QLineEdit* edit, Dataset& ds, const QString
     }
     campos_.push_back({edit, &ds, nome});
     edit->installEventFilter(this);
+    if (opcoes_.camposDecimais.contains(nome, Qt::CaseInsensitive))
+        edit->installEventFilter(new VirgulaDecimal(edit));
     const size_t i = campos_.size() - 1;
     ds.addObserver(edit, [this, i](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::Destroyed) {
@@ -834,7 +874,16 @@ void TCadastroBase::definirOrdem(int coluna, const QString& campo)
 
 void TCadastroBase::recolorirTitulos()
 {
-    FormatarTitulosGrade(DbgPrincipal, QColor(0, 0, 128), Qt::white, colunaOrdem_);
+    // The edition's solid colours when the global-state form is up (the program), else its defaults.
+    const QColor titulo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
+    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    FormatarTitulosGrade(DbgPrincipal, titulo, fonte, colunaOrdem_);
+}
+
+void TCadastroBase::colunasGrade(const QStringList& campos, const QStringList& titulos)
+{
+    modelo_->setColumns(campos, titulos);
+    recolorirTitulos();
 }
 
 // --- Print --------------------------------------------------------------------------------
@@ -986,6 +1035,14 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
     auto* grade = qobject_cast<ctrlTDBGrid*>(objeto);
     if (event->type() == QEvent::FocusIn && grade)
         DbgEnter(grade);
+    if (event->type() == QEvent::FocusIn && !grade) {
+        // Entering a coded box by the keyboard or the mouse drops its list down.
+        const auto razao = static_cast<QFocusEvent*>(event)->reason();
+        if (auto* edit = qobject_cast<QLineEdit*>(objeto);
+            edit &&
+            (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason))
+            abrirSuspensa(edit);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, event);
     auto* tecla = static_cast<QKeyEvent*>(event);
@@ -1049,6 +1106,75 @@ bool TCadastroBase::eventFilter(QObject* objeto, QEvent* event)
     if (feito)
         return true;
     return QWidget::eventFilter(objeto, event);
+}
+
+void TCadastroBase::adicionarSuspensa(QLineEdit* edit, const Suspensa& suspensa)
+{
+    if (edit)
+        suspensas_.emplace_back(edit, suspensa);
+}
+
+bool TCadastroBase::abrirSuspensa(QLineEdit* edit)
+{
+    const auto it =
+        std::find_if(suspensas_.begin(), suspensas_.end(), [edit](const auto& s) { return s.first == edit; });
+    const auto ligado =
+        std::find_if(campos_.begin(), campos_.end(), [edit](const CampoLigado& c) { return c.edit == edit; });
+    if (it == suspensas_.end() || ligado == campos_.end() || !ligado->ds || F3ComboSql)
+        return false;
+    // The list writes its choice into the row: a user who may not alter the registry gets no list
+    // on a stored row.
+    Dataset& ds = *ligado->ds;
+    const bool editando = ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert;
+    if (!editando && !BtEditar->isEnabled())
+        return false;
+    Suspensa s = it->second;
+    PrepararSuspensa(s);
+    const QPoint baixo = edit->mapToGlobal(QPoint(0, edit->height()));
+    const QString coluna = ligado->campo;
+    Dataset* linha = &ds;
+    delete escolhaSuspensa_.data();
+    const QString atual = ds.active() && !ds.isEmpty() ? ds.fieldByName(coluna).asString() : QString();
+    escolhaSuspensa_ = new EscolhaSuspensa(this, atual, [this, linha, coluna](const QString& valor) {
+        if (!linha->active() || linha->fieldByName(coluna).asString() == valor)
+            return;
+        try {
+            if (EditarPelaSuspensa()) {
+                Field& f = linha->fieldByName(coluna);
+                valor.isEmpty() ? f.clear() : f.setAsString(valor);
+            }
+        } catch (const SilentAbort&) {
+        }
+        SuspensaEscolhida();
+    });
+    try {
+        AbrirComboF3(s.tabela, s.conexao, s.coluna, s.condicao, edit->width(), baixo.x(), baixo.y(),
+                     edit->height() * s.linhas, escolhaSuspensa_, true, CampoAlvo{}, edit->font().pointSize(),
+                     s.proximo, {}, {}, nullptr, true);
+    } catch (const SilentAbort&) {
+        // The list is open (or told why not): the entering ends here.
+    }
+    return true;
+}
+
+bool TCadastroBase::F3AtividadeEmpresa(const QString& coluna)
+{
+    const QString c = coluna.toLower();
+    if (c != "atividade" && c != "empresa")
+        return false;
+    if (!PedirEdicao())
+        return true;
+    // The choice goes into the row's field (a control given instead would take it as its text).
+    if (c == "atividade")
+        AbrirAjudaF3("atividad", "rede", "Atividade", {}, {}, "Tabela de Atividade", 250, 0, 0, 300,
+                     CampoAlvo{principal_.get(), "atividade"}, "Atividade", {}, nullptr, {}, true, "atividad",
+                     "clienteveratividadetipocli");
+    else
+        AbrirAjudaF3("tempempresav" + CodigoMaquina, "tmp", "Descricao", {}, {}, "Empresas do Grupo", 250, 0,
+                     0, 300, CampoAlvo{principal_.get(), "empresa"}, "Descricao", {}, nullptr, {}, true, {},
+                     {});
+    DbgPrincipal->setFocus();
+    return true;
 }
 
 void TCadastroBase::HelpVisual(QWidget* controle, Qt::MouseButton botao)

@@ -73,6 +73,8 @@ struct OpcoesCadastro
     QString mensagemNomeLista = "você deve colocar um nome da lista que será Gerada !!!";
     // The built-in titles of the print panel, before the registered templates.
     QStringList listagens = {"Listagem Analítica"};
+    // Number columns whose boxes take "." typed as the decimal comma.
+    QStringList camposDecimais;
 };
 
 // The registry form cycle shared by the registry windows: the button bar with its rights, the
@@ -215,6 +217,29 @@ protected:
     void RenomearNosArquivos(const QString& oque, const QString& antigo, const QString& novo,
                              const std::function<void(const QString&, const QString&)>& renomear,
                              const QString& operacaoLog, const QString& prefixoLog);
+    // A box that drops down the values of a lookup table's column when it is entered by the
+    // keyboard or the mouse (AbrirComboF3): as wide as the box and `linhas` boxes tall; the choice
+    // goes into the box's column and the focus to `proximo`.
+    struct Suspensa
+    {
+        QString tabela, coluna, condicao;
+        int linhas = 5;
+        QPointer<QWidget> proximo;
+        QString conexao = "rede";
+    };
+    void adicionarSuspensa(QLineEdit* edit, const Suspensa& suspensa);
+    // A registry's own lists: a work table gathered afresh, a condition on the current row.
+    virtual void PrepararSuspensa(Suspensa& suspensa) { (void)suspensa; }
+    // Drops the box's list down; false when the box has none or the row may not change. A
+    // choice on a stored row starts the edit as typing does (the right, then the question) before
+    // it goes into the row; a refused edit leaves the row as stored.
+    bool abrirSuspensa(QLineEdit* edit);
+    virtual bool EditarPelaSuspensa() { return PedirEdicao(); }
+    // After a choice was taken (or refused): a registry's own lists follow the row.
+    virtual void SuspensaEscolhida() {}
+    // F3 on the list grid's activity column (table `atividad`) or company column (the companies
+    // the user sees); false for any other column.
+    bool F3AtividadeEmpresa(const QString& coluna);
     // The last field of a page: leaving it saves a pending change and returns to the grid.
     void VoltaDbgrid(QLineEdit* campo);
     // A page of edits bound to columns of `ds`, one labelled row each, added to `Pagina`; its
@@ -244,6 +269,8 @@ protected:
     // Stores what was typed into the bound edits in their rows.
     void lerCampos();
     void recolorirTitulos();
+    // The list grid's columns and captions, in order (none: every column of the list).
+    void colunasGrade(const QStringList& campos, const QStringList& titulos);
     // The registry's own list reading: the stored filter, the order column and a re-read.
     void definirFiltro(const QString& condicao, const QString& descricao);
     void definirOrdem(int coluna, const QString& campo);
@@ -302,6 +329,8 @@ private:
     std::vector<CampoLigado> campos_;
     std::vector<FiltroEdit> filtros_;
     std::vector<std::pair<QString, QLineEdit*>> camposPagina_;
+    std::vector<std::pair<QPointer<QLineEdit>, Suspensa>> suspensas_;
+    QPointer<QWidget> escolhaSuspensa_; // takes the open drop-down's choice (abrirSuspensa)
     QVBoxLayout* layoutFiltro_;
     QString condicao_;
     QString descricaoFiltro_;

@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -72,6 +71,7 @@ OpcoesCadastro OpcoesCliente()
     o.dataVazia = TesteDataVazia::PrimeiroBranco;
     o.teclasAlt = "BEFLPSN";
     o.listagens = TitulosListagemCliente();
+    o.camposDecimais = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
     o.mensagemNomeLista = "você deve colocar um nome da Lista que será Gerada !!!";
     return o;
 }
@@ -842,14 +842,6 @@ bool TCadastroCliente::eventFilter(QObject* objeto, QEvent* event)
             ConfirmarEmail(objeto == campo("email1confirmadoquando"));
             return true;
         }
-    }
-    if (event->type() == QEvent::FocusIn) {
-        // Entering a coded box by the keyboard or the mouse drops its list down.
-        const auto razao = static_cast<QFocusEvent*>(event)->reason();
-        if (auto* edit = qobject_cast<QLineEdit*>(objeto);
-            edit &&
-            (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason))
-            abrirSuspensa(edit);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);

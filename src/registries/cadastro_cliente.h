@@ -129,6 +129,7 @@ protected:
     void MalaDiretaClick() override;
     bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
     bool TeclaF3(const QString& coluna) override;
+    void PrepararSuspensa(Suspensa& suspensa) override;
     QString TextoDaListaEmail() override;
 
 public:
@@ -139,12 +140,6 @@ private:
     {
         QComboBox* combo;
         QString coluna;
-    };
-    struct Suspensa
-    {
-        QString tabela, coluna, condicao;
-        int linhas;
-        QString proximo; // column whose box takes the focus after a choice
     };
 
     void montarListas();
@@ -190,15 +185,15 @@ private:
     bool editarAnimalDaFoto(bool acrescentar);
     void gravarFotoAnimal(const QByteArray& jpeg);
     void mostrarFotoAnimal();
-    bool abrirSuspensa(QLineEdit* edit);
-    QPointer<QWidget> escolha_; // takes the open drop-down's choice (abrirSuspensa)
+    // A drop-down's choice starts the edit as the customer's own typing does.
+    bool EditarPelaSuspensa() override;
+    void SuspensaEscolhida() override;
 
     QMap<QString, QLineEdit*> campos_;
     QMap<QString, QLineEdit*> camposPorPagina_; // "<page object>/<column>"
     QMap<QString, QWidget*> controles_;
     QMap<QString, QLineEdit*> filtros_;
     QMap<QString, QPushButton*> rotulos_;
-    QMap<QLineEdit*, Suspensa> suspensas_;
     QSet<QString> digitados_; // columns the user typed into since their last store
     std::vector<Lista> listas_;
     std::unique_ptr<Dataset> contat_;

@@ -12,48 +12,12 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
-#include "widgets/dialogs/f3_combo_sql.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-namespace {
-
-// Takes a drop-down's choice in place of the customer's field (the list writes its "text"), so
-// that the choice on a stored row starts the edit as typing does: the right, the question, and
-// only then the value.
-class EscolhaSuspensa : public QWidget
-{
-public:
-    EscolhaSuspensa(QWidget* pai, QString inicial, std::function<void(const QString&)> tomar)
-        : QWidget(pai), tomar_(std::move(tomar))
-    {
-        hide();
-        setProperty("text", inicial);
-        pronta_ = true;
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::DynamicPropertyChange && pronta_ &&
-            static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "text") {
-            tomar_(property("text").toString());
-            return true;
-        }
-        return QWidget::event(e);
-    }
-
-private:
-    std::function<void(const QString&)> tomar_;
-    bool pronta_ = false;
-};
-
-} // namespace
 
 void TCadastroCliente::ligarRegras()
 {
@@ -148,48 +112,38 @@ void TCadastroCliente::ligarRegras()
     };
 
     // The drop-down lists of the boxes that list a lookup table.
-    const auto suspensa = [this](QLineEdit* edit, Suspensa s) {
-        if (edit)
-            suspensas_.insert(edit, s);
+    const auto suspensa = [this](QLineEdit* edit, const char* tabela, const char* coluna, int linhas,
+                                 QLineEdit* proximo, const char* condicao = "") {
+        adicionarSuspensa(edit, {tabela, coluna, condicao, linhas, proximo});
     };
-    suspensa(campoNaPagina("PgTarvel", "bairro"), {"bairro", "bairro", {}, 7, "PgTarvel/referencia"});
-    suspensa(campoNaPagina("Endereco", "bairro"), {"bairro", "bairro", {}, 7, "cidade"});
-    suspensa(campo("logradouro"), {"logradouro", "logradouro", {}, 7, "bairro"});
-    suspensa(campo("cidade"), {"cidade", "cidade", {}, 7, "uf"});
-    suspensa(campo("uf"), {"estado", "codigo", {}, 5, "estado"});
-    suspensa(campo("estado"), {"estado", "descricao", {}, 5, "referencia"});
-    suspensa(campo("pais"), {"pais", "pais", {}, 5, "matriz"});
-    suspensa(campo("ufcob"), {"estado", "codigo", {}, 4, "cepcob"});
-    suspensa(campoNaPagina("Complemento", "tipocli"), {"tipocli", "tipo", {}, 7, "vendedor"});
-    suspensa(campoNaPagina("Complemento", "vendedor"), {"@vendedores", "nome", {}, 7, "foneresidencial"});
-    suspensa(campo("ciente"), {"ciente", "descricao", {}, 4, "pai"});
-    suspensa(campo("civil"), {"civil", "descricao", {}, 6, "indicacao"});
-    suspensa(campo("indicacao"), {"Indica", "Indicacao", {}, 6, "diaspagar1"});
-    suspensa(campoNaPagina("PgCondicaoComercial", "formapagamento"),
-             {"formapag", "descricao", "@formas", 6, "id_convenio"});
-    suspensa(campo("email1pergunta1"), {"emailpergunta", "pergunta", {}, 7, "email1resposta1"});
-    suspensa(campo("email1pergunta2"), {"emailpergunta", "pergunta", {}, 5, "email1resposta2"});
-    suspensa(campo("email1pergunta3"), {"emailpergunta", "pergunta", {}, 4, "email1resposta3"});
+    suspensa(campoNaPagina("PgTarvel", "bairro"), "bairro", "bairro", 7,
+             campoNaPagina("PgTarvel", "referencia"));
+    suspensa(campoNaPagina("Endereco", "bairro"), "bairro", "bairro", 7, campo("cidade"));
+    suspensa(campo("logradouro"), "logradouro", "logradouro", 7, campo("bairro"));
+    suspensa(campo("cidade"), "cidade", "cidade", 7, campo("uf"));
+    suspensa(campo("uf"), "estado", "codigo", 5, campo("estado"));
+    suspensa(campo("estado"), "estado", "descricao", 5, campo("referencia"));
+    suspensa(campo("pais"), "pais", "pais", 5, campo("matriz"));
+    suspensa(campo("ufcob"), "estado", "codigo", 4, campo("cepcob"));
+    suspensa(campoNaPagina("Complemento", "tipocli"), "tipocli", "tipo", 7, campo("vendedor"));
+    suspensa(campoNaPagina("Complemento", "vendedor"), "@vendedores", "nome", 7, campo("foneresidencial"));
+    suspensa(campo("ciente"), "ciente", "descricao", 4, campo("pai"));
+    suspensa(campo("civil"), "civil", "descricao", 6, campo("indicacao"));
+    suspensa(campo("indicacao"), "Indica", "Indicacao", 6, campo("diaspagar1"));
+    suspensa(campoNaPagina("PgCondicaoComercial", "formapagamento"), "formapag", "descricao", 6,
+             campo("id_convenio"), "@formas");
+    suspensa(campo("email1pergunta1"), "emailpergunta", "pergunta", 7, campo("email1resposta1"));
+    suspensa(campo("email1pergunta2"), "emailpergunta", "pergunta", 5, campo("email1resposta2"));
+    suspensa(campo("email1pergunta3"), "emailpergunta", "pergunta", 4, campo("email1resposta3"));
 }
 
-bool TCadastroCliente::abrirSuspensa(QLineEdit* edit)
+void TCadastroCliente::PrepararSuspensa(Suspensa& s)
 {
-    const auto it = suspensas_.find(edit);
-    if (it == suspensas_.end() || F3ComboSql)
-        return false;
-    // The list writes its choice into the row: a user who may not alter customers gets no list
-    // on a stored row.
-    const bool editando =
-        principal().state() == Dataset::State::Edit || principal().state() == Dataset::State::Insert;
-    if (!editando && !BtEditar->isEnabled())
-        return false;
-    Suspensa s = *it;
-    QString conexao = "rede";
     if (s.tabela == "@vendedores") {
         // The active resellers and salespeople, gathered afresh in this workstation's work table.
         MontarTabelaVendedores({});
         s.tabela = TabelaVendedoresTemporaria();
-        conexao = "tmp";
+        s.conexao = "tmp";
     }
     if (s.condicao == "@formas") {
         const QString empresa = principal().active() && !principal().isEmpty()
@@ -199,34 +153,14 @@ bool TCadastroCliente::abrirSuspensa(QLineEdit* edit)
                      ") and coalesce(usarvenda,'')<>'N' and coalesce(ativo,'')<>'N' group by descricao "
                      "order by descricao";
     }
-    QLineEdit* proximo = s.proximo.contains('/')
-                             ? campoNaPagina(s.proximo.section('/', 0, 0), s.proximo.section('/', 1))
-                             : campo(s.proximo);
-    const QString coluna = camposPorPagina_.key(edit).section('/', 1);
-    const QPoint baixo = edit->mapToGlobal(QPoint(0, edit->height()));
-    delete escolha_.data();
-    const QString atual = principal().active() && !principal().isEmpty()
-                              ? principal().fieldByName(coluna).asString()
-                              : QString();
-    escolha_ = new EscolhaSuspensa(this, atual, [this, coluna](const QString& valor) {
-        if (!principal().active() || principal().fieldByName(coluna).asString() == valor)
-            return;
-        // A refused edit leaves the row as stored; the list closes all the same.
-        try {
-            if (editarCliente()) {
-                Field& f = principal().fieldByName(coluna);
-                valor.isEmpty() ? f.clear() : f.setAsString(valor);
-            }
-        } catch (const SilentAbort&) {
-        }
-        mostrarListas();
-    });
-    try {
-        AbrirComboF3(s.tabela, conexao, s.coluna, s.condicao, edit->width(), baixo.x(), baixo.y(),
-                     edit->height() * s.linhas, escolha_, true, CampoAlvo{}, edit->font().pointSize(),
-                     proximo, {}, {}, nullptr, true);
-    } catch (const SilentAbort&) {
-        // The list is open (or told why not): the entering ends here.
-    }
-    return true;
+}
+
+bool TCadastroCliente::EditarPelaSuspensa()
+{
+    return editarCliente();
+}
+
+void TCadastroCliente::SuspensaEscolhida()
+{
+    mostrarListas();
 }

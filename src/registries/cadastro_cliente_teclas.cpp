@@ -8,7 +8,6 @@
 #include "shell/startup/support_files.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -165,18 +164,5 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
 
 bool TCadastroCliente::TeclaF3(const QString& coluna)
 {
-    const QString c = coluna.toLower();
-    if (c != "atividade" && c != "empresa")
-        return false;
-    if (!PedirEdicao())
-        return true;
-    if (c == "atividade")
-        AbrirAjudaF3("atividad", "rede", "Atividade", {}, {}, "Tabela de Atividade", 250, 0, 0, 300,
-                     CampoAlvo{&principal(), "atividade"}, "Atividade", {}, DbgPrincipal, {}, true,
-                     "atividad", "clienteveratividadetipocli");
-    else
-        AbrirAjudaF3("tempempresav" + CodigoMaquina, "tmp", "Descricao", {}, {}, "Empresas do Grupo", 250, 0,
-                     0, 300, CampoAlvo{&principal(), "empresa"}, "Descricao", {}, DbgPrincipal, {}, true, {},
-                     {});
-    return true;
+    return F3AtividadeEmpresa(coluna);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registries/cliente_regras.h"
+#include "registries/endereco_cep.h"
 
 #include <QString>
 #include <optional>
@@ -46,16 +47,5 @@ QString DescricaoConvenio(const QString& idConvenio);
 // stored.
 void RegistrarMudancaAtividade(Dataset& cliente, const QString& nova);
 
-// A CEP's address as the table `cep` (or, when the table lacks it and the CEP service is named
-// in servicos.ini, that service) gives it.
-struct EnderecoCep
-{
-    bool achado = false;
-    QString cep, bairro, tipologradouro, logradouro, uf, cidade;
-};
-// Looks the CEP up; a CEP the service gives is added to the table `cep` for the next time.
-EnderecoCep ProcurarCep(const QString& cep);
-// Typing a CEP: an unknown one is told and stored as typed; a known one stores the CEP, adds its
-// district and street type to their tables when missing, and copies its address into the row
-// (after asking, when the row already holds another address). True when the CEP was found.
+// Typing a customer's CEP (AplicarCep in the customer's words).
 bool AplicarCepCliente(Dataset& cliente, Field& campoCep, const QString& texto);

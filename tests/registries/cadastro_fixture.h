@@ -10,7 +10,11 @@
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -141,4 +145,19 @@ template <typename F> bool Abortou(F&& f)
         return true;
     }
     return false;
+}
+
+// Acts, once the F3 lookup opens, as a user who picks the row whose column holds `valor`;
+// `listadas` gets the number of rows it listed (it stays -1 when no lookup opened).
+inline void EscolherNoF3(const QString& coluna, const QString& valor, int& listadas)
+{
+    listadas = -1;
+    QTimer::singleShot(0, [coluna, valor, &listadas] {
+        auto* f3 = qobject_cast<TF3AjudaSql*>(QApplication::activeModalWidget());
+        if (!f3)
+            return;
+        listadas = f3->Query.recordCount();
+        f3->Query.locate({coluna}, {valor});
+        f3->DbgF3DblClick();
+    });
 }

@@ -1,3 +1,4 @@
+#include "registries/cadastro_fixture.h"
 #include "registries/professionals/agenda_montagem.h"
 #include "registries/professionals/dentista_regras.h"
 #include "registries/professionals/tabela_dentista.h"
@@ -9,6 +10,9 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -183,4 +187,50 @@ TEST_F(DentistaAgendaTest, ExclusaoRecusadaComAgendaMesmoLivre)
     EXPECT_THROW(janela->ExcluirClick(), SilentAbort);
     EXPECT_TRUE(mensagens->saw("Marcação de Agenda"));
     EXPECT_EQ(count("select count(*) from dentista"), 2);
+}
+
+TEST_F(DentistaAgendaTest, GradeDeQuatroColunasEF3NaEspecialidade)
+{
+    db->exec("delete from espdente");
+    db->exec("insert into espdente (descricao) values ('ORTODONTIA'),('ENDODONTIA')");
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "CRO") << "the dental edition's council";
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Especialidade [F3]");
+
+    // F3 on the speciality column: the user picks a row of `espdente` and it lands in the record.
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, 3));
+    int listadas = -1;
+    EscolherNoF3("descricao", "ORTODONTIA", listadas);
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(janela->principal().fieldByName("especialidade").asString(), "ORTODONTIA");
+    janela->GravarClick();
+    EXPECT_EQ(value("select especialidade from dentista"), "ORTODONTIA");
+}
+
+TEST_F(DentistaAgendaTest, EnterDaUltimaColunaVaiAoNascimentoENoEmailGrava)
+{
+    db->exec("insert into dentista (id_dentista,nome) values (1,'DR ZE')");
+    janela = new TTabelaDentista;
+    janela->EditarDentista();
+    auto* m = janela->DbgPrincipal->model();
+    janela->show();
+    janela->activateWindow();
+    janela->DbgPrincipal->setFocus();
+    janela->DbgPrincipal->setCurrentIndex(m->index(0, m->columnCount() - 1));
+    QTest::keyClick(janela->DbgPrincipal, Qt::Key_Return);
+    EXPECT_EQ(janela->focusWidget(), janela->findChild<QLineEdit*>("Dbnascimento"));
+
+    QLineEdit* email = janela->findChild<QLineEdit*>("Dbemail");
+    ASSERT_TRUE(email);
+    email->setFocus();
+    QTest::keyClicks(email, "ze@clinica.com.br");
+    QTest::keyClick(email, Qt::Key_Return);
+    EXPECT_EQ(janela->principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select email from dentista"), "ze@clinica.com.br");
 }

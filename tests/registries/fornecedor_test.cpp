@@ -5,11 +5,17 @@
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -201,4 +207,107 @@ TEST_F(FornecedorTest, EditarComNomeNovoIncluiEFechaAoGravar)
         value("select concat(nome,'|',empresa,'|',contribuinte) from fornec where fantasia='NOVO FORNEC'"),
         "NOVO FORNEC|LOJA|F");
     EXPECT_TRUE(janela.isNull() || !janela->isVisible()) << "the window closes after the first save";
+}
+
+TEST_F(FornecedorTest, CepDigitadoTrazOEnderecoEOEstadoGuardaSuaSigla)
+{
+    tabelas({"cep", "bairro", "logradouro", "cidade", "pais"});
+    for (const char* t : {"cep", "bairro", "logradouro", "estado"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('40000-000','BARRA','AVENIDA','AV OCEANICA','BA','SALVADOR')");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('SE','SERGIPE')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.AlterarClick();
+    QLineEdit* cep = w.findChild<QLineEdit*>("Dbcep");
+    ASSERT_TRUE(cep);
+    QTest::keyClicks(cep, "40000-000");
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(endereco,'|',bairro,'|',logradouro,'|',cidade,'|',uf,'|',cep,'|',pais) "
+                    "from fornec"),
+              "AV OCEANICA|BARRA|AVENIDA|SALVADOR|BA|40000-000|BRASIL");
+    EXPECT_EQ(value("select concat(count(*),bairro) from bairro"), "1BARRA") << "the new district is kept";
+
+    // An unknown CEP is told in the supplier's words and stored as typed; the address stays.
+    RestaurarServicosRede();
+    w.AlterarClick();
+    cep->clear();
+    QTest::keyClicks(cep, "99999-999");
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->saw("ANA, não encontrei o CEP [99999-999] na tabela de CEP assim que puder faça o "
+                               "cadastro desse novo CEP !!!"));
+    EXPECT_EQ(value("select concat(cep,'|',endereco) from fornec"), "99999-999|AV OCEANICA");
+
+    // A CEP put into the row by other routines (the CNPJ lookup) looks nothing up.
+    mensagens->shown.clear();
+    w.AlterarClick();
+    w.principal().fieldByName("cep").setAsString("40000-000");
+    EXPECT_EQ(w.principal().fieldByName("endereco").asString(), "AV OCEANICA");
+    EXPECT_TRUE(mensagens->shown.empty());
+
+    // The state chosen, the box after it gives the state its code and saves the row.
+    w.principal().fieldByName("estado").setAsString("SERGIPE");
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.DbEstadoApoio, &entrar);
+    EXPECT_EQ(w.principal().state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select concat(estado,'|',uf,'|',cep) from fornec"), "SERGIPE|SE|40000-000");
+}
+
+TEST_F(FornecedorTest, EntrarNumCampoCodificadoAbreALista)
+{
+    tabelas({"cidade", "pais", "bairro", "logradouro"});
+    db->exec("delete from cidade");
+    db->exec("insert into cidade (cidade) values ('ARACAJU'),('SALVADOR')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    w.AlterarClick();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.findChild<QLineEdit*>("Dbcidade"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"cidade"}, {"ARACAJU"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(w.principal().fieldByName("cidade").asString(), "ARACAJU");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+
+    // The activity box lists the activities.
+    w.CancelarClick();
+    w.AlterarClick();
+    QApplication::sendEvent(w.findChild<QLineEdit*>("Dbatividade"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 1);
+    delete F3ComboSql.data();
+
+    // Without the right to alter, a stored row gets no list.
+    w.CancelarClick();
+    delete janela.data();
+    EstadoVariaveis().ListaDireitos.removeAll("aeialterarfornec");
+    auto& sem = abrir();
+    QApplication::sendEvent(sem.findChild<QLineEdit*>("Dbcidade"), &entrar);
+    EXPECT_FALSE(F3ComboSql);
+}
+
+TEST_F(FornecedorTest, F3NaColunaDaAtividadePoeAEscolhaNaLinha)
+{
+    db->exec("insert into atividad (atividade) values ('INDUSTRIA')");
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    int coluna = -1;
+    for (int c = 0; c < w.DbgPrincipal->model()->columnCount(); ++c)
+        if (w.DbgPrincipal->nomeCampo(c).compare("atividade", Qt::CaseInsensitive) == 0)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    w.DbgPrincipal->setFocus();
+    w.DbgPrincipal->setCurrentIndex(w.DbgPrincipal->model()->index(0, coluna));
+    mensagens->answer("SIM"); // the question before a typed change
+    int listadas = -1;
+    EscolherNoF3("atividade", "INDUSTRIA", listadas);
+    QTest::keyClick(w.DbgPrincipal, Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(w.principal().fieldByName("atividade").asString(), "INDUSTRIA")
+        << "the choice reaches the row, not the grid";
+    w.GravarClick();
+    EXPECT_EQ(value("select atividade from fornec"), "INDUSTRIA");
 }

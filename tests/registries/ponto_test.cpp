@@ -6,10 +6,17 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTableWidget>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -220,4 +227,105 @@ TEST_F(PontoTest, AjusteComMotivoDetalheERegistro)
     Dataset p;
     ASSERT_TRUE(AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto"));
     EXPECT_EQ(MinutosTrabalhados(LerDiaPonto(p)), 240) << "the adjusted entry replaces the late punch";
+}
+
+TEST(PontoRegras, CoresDaFolha)
+{
+    const QColor prata(192, 192, 192), listra(223, 239, 255), clara(255, 255, 164);
+    struct Caso
+    {
+        int linha, coluna;
+        const char* saldo;
+        bool domingo, editavel, focada;
+        QColor fundo, fonte;
+    } casos[] = {
+        {1, 7, "", false, true, false, {}, {}},            // an expected time the user may type
+        {2, 7, "", false, true, false, listra, {}},        // even rows are striped
+        {2, 7, "", false, false, false, prata, Qt::black}, // read-only without the right
+        {1, 2, "", false, true, false, prata, Qt::black},  // the punches are always read
+        {1, 10, "01:00", false, true, false, Qt::cyan, Qt::black},
+        {1, 11, "01:00", false, true, false, clara, Qt::black},
+        {1, 10, "", false, true, false, prata, Qt::black}, // no balance, no highlight
+        {1, 13, "-00:04", false, true, false, Qt::red, Qt::white},
+        {1, 13, "00:04", false, true, false, prata, Qt::black},
+        {1, 13, "-00:04", true, true, false, Qt::blue, Qt::white}, // Sunday over all, font kept
+        {1, 13, "-00:04", true, true, true, Qt::yellow, Qt::black},
+    };
+    for (const auto& c : casos) {
+        const CorFolha cor = CorCelulaFolha(c.linha, c.coluna, c.saldo, c.domingo, c.editavel, c.focada);
+        EXPECT_EQ(cor.fundo, c.fundo) << c.linha << "/" << c.coluna << " " << c.saldo;
+        EXPECT_EQ(cor.fonte, c.fonte) << c.linha << "/" << c.coluna << " " << c.saldo;
+    }
+}
+
+TEST_F(PontoTest, PrevistoDigitadoNaFolhaComSuasRecusas)
+{
+    dia("2026-12-10", {"08:00", "12:00", "", ""});
+    const QString recno = value("select recno from ponto");
+    const auto previsto = [&] {
+        return value("select concat(ifnull(time_format(entradaprevistaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(saidaprevistaturnoum,'%H:%i'),'-'),'|',"
+                     "ifnull(time_format(entradaprevistaturnodois,'%H:%i'),'-')) from ponto");
+    };
+    EXPECT_EQ(GravarPrevistoPonto(recno, 1, "25:70"), "Horário Invalido !!!");
+    int recusada = -1;
+    EXPECT_EQ(GravarPrevistoPonto(recno, 1, "", &recusada), "Horário não pode ficar em Branco !!!");
+    EXPECT_EQ(recusada, 1) << "the exit of shift 1 is the one to fill";
+    EXPECT_EQ(GravarPrevistoPonto(recno, 2, "13:00", &recusada), "Horário não pode ficar em Branco !!!");
+    EXPECT_EQ(recusada, 3);
+    EXPECT_EQ(previsto(), "08:00|12:00|-") << "a refused time writes nothing";
+    EXPECT_TRUE(GravarPrevistoPonto(recno, 1, "13:30").isEmpty());
+    EXPECT_TRUE(GravarPrevistoPonto(recno, 0, "").isEmpty()) << "an entry may go, its exit staying";
+    EXPECT_EQ(previsto(), "-|13:30|-");
+}
+
+TEST_F(PontoTest, JanelaMostraAFotoDaOcorrenciaEEditaOPrevistoComDireito)
+{
+    QImage imagem(10, 10, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPG");
+    empregado("JOAO", GerarHashSenha("X"));
+    Dataset v;
+    ASSERT_TRUE(AbrirSql(v, &QvDbGlobal().Rede, "select recno from vendedor"));
+    db->exec("update vendedor set foto=X'" + jpeg.toHex() + "' where apelido='JOAO'");
+    NomeUsuario = "JOAO";
+    EstadoVariaveis().ListaDireitos = {"pontoeletronicoalterarprevisto", "pontoeletronicoadministracao"};
+    ASSERT_NO_THROW(janela = new TPontoEletronico)
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    EXPECT_FALSE(janela->DbFoto->pixmap().isNull()) << "the employee's photo";
+    EXPECT_FALSE(janela->BtOcorrencia->isEnabled()) << "the reasons' table needs its right";
+
+    const QDate hoje = QDate::currentDate();
+    janela->DataPonto->setText(hoje.toString("MM/yyyy"));
+    janela->DataInicio->setText(QDate(hoje.year(), hoje.month(), 1).toString("dd/MM/yyyy"));
+    janela->DataFim->setText(QDate(hoje.year(), hoje.month(), 1).addDays(1).toString("dd/MM/yyyy"));
+    ASSERT_NO_THROW(janela->BtMontarFolhaPontoClick())
+        << (mensagens->count() ? mensagens->last().text.toStdString() : std::string());
+    ASSERT_GE(janela->DbgPonto->rowCount(), 1);
+    EXPECT_FALSE(janela->FotoFolha->pixmap().isNull());
+    ASSERT_TRUE(janela->DbgPonto->item(0, 6)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(janela->DbgPonto->item(0, 2)->flags() & Qt::ItemIsEditable) << "punches are never typed";
+    janela->DbgPonto->item(0, 6)->setText("09:15");
+    EXPECT_TRUE(mensagens->saw("Horário não pode ficar em Branco !!!")) << "an entry needs its exit";
+    QApplication::processEvents();
+    janela->DbgPonto->item(0, 7)->setText("12:00");
+    QApplication::processEvents();
+    janela->DbgPonto->item(0, 6)->setText("09:15");
+    QApplication::processEvents();
+    EXPECT_EQ(value("select concat(time_format(entradaprevistaturnoum,'%H:%i'),'|',"
+                    "time_format(saidaprevistaturnoum,'%H:%i')) from ponto where data=" +
+                    ColocarAspas(QDate(hoje.year(), hoje.month(), 1).toString("yyyy-MM-dd"))),
+              "09:15|12:00");
+    EXPECT_EQ(janela->DbgPonto->item(0, 10)->text(), "02:45") << "the day's expected time follows";
+
+    // With the right the button opens the reasons' table, which this installation lacks yet.
+    EstadoVariaveis().ListaDireitos << "pontoeletronicoocorrenciaver";
+    delete janela.data();
+    janela = new TPontoEletronico;
+    ASSERT_TRUE(janela->BtOcorrencia->isEnabled());
+    janela->BtOcorrencia->click();
+    EXPECT_TRUE(mensagens->saw("TTabelasAdmin.EditarPontoOco")) << mensagens->last().text.toStdString();
 }

@@ -7,7 +7,12 @@
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/tools/qv_foto.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
 
 #include <QFile>
 #include <QLabel>
@@ -323,4 +328,70 @@ TEST_F(StaffCadastroTest, ModeloPerdeASenhaEAberturaPorNomeVaiAPaginaPedida)
     EXPECT_EQ(value("select concat(tipousuario,'|',direitosenha) from vendedor where id_vendedor=1"),
               "MODELO|")
         << "a model user is a profile to copy and never logs in";
+}
+
+TEST_F(StaffCadastroTest, SetoresDaTabelaEListasDosCodigos)
+{
+    tabelas({"funcao", "profissao"});
+    for (const char* t : {"setor", "funcao", "estado"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into setor (recno,descricao) values (4,'VENDAS'),(5,'CAIXA'),(6,'VENDAS')");
+    db->exec("insert into funcao (descricao) values ('GERENTE'),('BALCONISTA')");
+    pessoa(1, "Ana", "ANA", "setor='VENDAS',id_setor=4");
+    auto& w = abrir();
+    QStringList setores;
+    for (int i = 0; i < w.CbSetor->count(); ++i)
+        setores << w.CbSetor->itemText(i);
+    setores.removeAll({});
+    EXPECT_EQ(setores, QStringList({"CAIXA", "VENDAS"})) << "the table's sectors, each once";
+    EXPECT_EQ(w.CbSetor->currentText(), "VENDAS") << "the record's sector stays shown";
+
+    mensagens->answer("SIM");
+    w.mostrarPagina("Operacional");
+    w.CbSetor->activated(w.CbSetor->findText("CAIXA"));
+    EXPECT_EQ(w.principal().fieldByName("id_setor").asString(), "5") << "the key follows the sector";
+    w.GravarClick();
+    EXPECT_EQ(value("select concat(setor,'|',id_setor) from vendedor"), "CAIXA|5");
+
+    // The function box drops the functions of table `funcao` down.
+    w.AlterarClick();
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.campo("tipo"), &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"GERENTE"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(w.principal().fieldByName("tipo").asString(), "GERENTE");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    w.CancelarClick();
+}
+
+TEST_F(StaffCadastroTest, ComissaoTomaVirgulaECtrlDeleteNaoApagaNada)
+{
+    direitos({"vendedoralterar", "vendedorincluir", "vendedorempresaver", "vendedorpontoeletronicover"});
+    pessoa(1, "Ana", "ANA");
+    db->exec("insert into visiemp (descricao,apelido) values ('LOJA','ANA')");
+    auto& w = abrir();
+    QLineEdit* comissao = w.campo("percentual");
+    w.AlterarClick();
+    comissao->selectAll();
+    QTest::keyClicks(comissao, "12.5");
+    EXPECT_EQ(comissao->text(), "12,5");
+    w.GravarClick();
+    EXPECT_EQ(value("select percentual from vendedor"), "12.50") << "read as twelve and a half";
+
+    w.mostrarPagina("Empresa Acessível");
+    auto* empresas = w.findChild<ctrlTDBGrid*>("DbgEmpresa");
+    ASSERT_EQ(w.empresas().recordCount(), 1);
+    QTest::keyClick(empresas, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from visiemp"), 1);
+    EXPECT_EQ(w.empresas().recordCount(), 1);
+
+    QLineEdit* senha = w.Segredos.value("senha");
+    ASSERT_TRUE(senha);
+    senha->setText("UM DOIS");
+    senha->setCursorPosition(0);
+    QTest::keyClick(senha, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(senha->text(), "UM DOIS") << "not even a word of a box";
 }

@@ -14,13 +14,17 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "shell/startup/variaveis.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -110,6 +114,21 @@ void TTabelaDentista::montarPaginas()
     montarHorario();
     montarAgenda();
     Pagina->setCurrentIndex(0);
+    // Enter in the e-mail saves the record (TeclaCadastro) before it moves on.
+    if (QLineEdit* email = campoPagina("email"))
+        email->setProperty("enterProprio", true);
+    colunasGrade({"id_dentista", "nome", "cro", "especialidade"},
+                 {"Registro", "Nome", edicao_.conselho, "Especialidade [F3]"});
+    // The pages' captions take the edition's solid colours.
+    const QColor fundo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
+    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    for (QLabel* rotulo : Pagina->findChildren<QLabel*>()) {
+        QPalette p = rotulo->palette();
+        p.setColor(QPalette::Window, fundo);
+        p.setColor(QPalette::WindowText, fonte);
+        rotulo->setPalette(p);
+        rotulo->setAutoFillBackground(true);
+    }
 }
 
 void TTabelaDentista::montarHorario()
@@ -268,6 +287,46 @@ void TTabelaDentista::VerificarExclusao()
             "Atenção", "OK", {.cor = Vermelho, .foco = DbgPrincipal});
         Abort();
     }
+}
+
+bool TTabelaDentista::TeclaF3(const QString& coluna)
+{
+    if (coluna.compare("especialidade", Qt::CaseInsensitive) != 0)
+        return false;
+    if (!PedirEdicao())
+        return true;
+    const QString direito =
+        EstadoVariaveis().NomeModulo == "VADOREVIVAVU" ? "especialidadever" : "especialidadepetver";
+    AbrirAjudaF3("espdente", "rede", "Descricao", {}, {}, "Especialidades", 250, 0, 0, 300,
+                 CampoAlvo{&principal(), "especialidade"}, "Descricao", {}, nullptr, {}, true, "espdente",
+                 direito);
+    DbgPrincipal->setFocus();
+    return true;
+}
+
+bool TTabelaDentista::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
+{
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+        (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier)))
+        return false;
+    if (objeto == DbgPrincipal) {
+        auto* m = DbgPrincipal->model();
+        if (!m || m->rowCount() == 0 || DbgPrincipal->currentIndex().column() + 1 < m->columnCount())
+            return false;
+        mostrarPagina("Dados Complementares");
+        if (QLineEdit* nascimento = campoPagina("nascimento"))
+            nascimento->setFocus();
+        return true;
+    }
+    if (objeto == campoPagina("email")) {
+        lerCampos();
+        const auto estado = principal().state();
+        if (estado == Dataset::State::Edit || estado == Dataset::State::Insert)
+            GravarClick();
+        focusNextChild();
+        return true;
+    }
+    return false;
 }
 
 void TTabelaDentista::MontarClick()

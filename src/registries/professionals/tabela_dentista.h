@@ -36,6 +36,10 @@ protected:
     void VerificarAntesGravar(Dataset& ds) override;
     void CascataGravacao(const QString& recno, const QString& nomeAntigo) override;
     void VerificarExclusao() override;
+    // F3 on the speciality column: the specialities of table `espdente`.
+    bool TeclaF3(const QString& coluna) override;
+    // Enter from the grid's last column goes to the birth date; Enter in the e-mail saves.
+    bool TeclaCadastro(QObject* objeto, QKeyEvent* tecla) override;
 
 private:
     void montarPaginas();

@@ -84,6 +84,7 @@ OpcoesCadastro OpcoesVendedor()
     o.direitoImprimir = "VendedorImprimir";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.mensagemData = ", data invalida !!!";
+    o.camposDecimais = {"percentual"};
     return o;
 }
 
@@ -148,6 +149,24 @@ void PintarArvore(QTreeWidget* arvore)
     }
 }
 
+// Ctrl+Delete deletes nothing anywhere in the staff window: not a row of a grid, nor a word of a
+// box.
+class RecusaCtrlDeleteVendedor : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+        return mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete;
+    }
+};
+
 const char* const DiasVendedor[] = {"seg", "ter", "qua", "qui", "sex", "sab", "dom"};
 const char* const NomesDias[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
 
@@ -191,6 +210,9 @@ TCadastroVendedor::TCadastroVendedor(QWidget* parent) : TCadastroBase(OpcoesVend
     }
     montado_ = true;
     Scroll();
+    auto* ctrlDelete = new RecusaCtrlDeleteVendedor(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(ctrlDelete);
 }
 
 TCadastroVendedor::~TCadastroVendedor()
@@ -307,9 +329,20 @@ void TCadastroVendedor::montarPaginas()
         QLineEdit* ultimo = nullptr;
         if (auto it = camposPagina.find(legenda); it != camposPagina.end()) {
             for (const auto& c : it->second) {
-                auto* edit = new QLineEdit(pagina);
+                QLineEdit* edit = nullptr;
+                if (QString(c.coluna) == "setor") {
+                    // The sector is chosen among those of table `setor` (or typed).
+                    CbSetor = new QComboBox(pagina);
+                    CbSetor->setObjectName("CbSetor");
+                    CbSetor->setEditable(true);
+                    CbSetor->setInsertPolicy(QComboBox::NoInsert);
+                    edit = CbSetor->lineEdit();
+                    form->addRow(QString::fromUtf8(c.rotulo), CbSetor);
+                } else {
+                    edit = new QLineEdit(pagina);
+                    form->addRow(QString::fromUtf8(c.rotulo), edit);
+                }
                 edit->setObjectName(QString("Db") + c.coluna);
-                form->addRow(QString::fromUtf8(c.rotulo), edit);
                 campos_.insert(c.coluna, edit);
                 ligarCampo(edit, principal(), c.coluna, Rotina(int(c.rotina)));
                 ultimo = edit;
@@ -508,6 +541,25 @@ void TCadastroVendedor::montarPaginas()
 
     connect(Pagina, &QTabWidget::currentChanged, this, [this] { paginaVendedorMudou(); });
     Pagina->setCurrentIndex(0);
+
+    connect(CbSetor, &QComboBox::activated, this, [this](int indice) {
+        if (principal().isEmpty() || !PedirEdicao())
+            return;
+        principal().fieldByName("setor").setAsString(CbSetor->itemText(indice));
+    });
+    // The coded boxes drop their lookup table's values down.
+    adicionarSuspensa(campo("estado"), {"estado", "descricao", {}, 5, campo("zona")});
+    adicionarSuspensa(campo("tipo"), {"funcao", "descricao", {}, 8, campo("salario")});
+    adicionarSuspensa(campo("profissao"), {"profissao", "descricao", {}, 8, CbSetor});
+}
+
+void TCadastroVendedor::CarregarSetores()
+{
+    const QString atual = principal().active() && !principal().isEmpty()
+                              ? principal().fieldByName("setor").asString()
+                              : QString();
+    CarregarListaDistinta(CbSetor, &QvDbGlobal().Rede, "setor", "Descricao", {}, true);
+    CbSetor->setEditText(atual);
 }
 
 void TCadastroVendedor::montarDireitos(QWidget* pagina)
@@ -721,6 +773,7 @@ void TCadastroVendedor::EditarFuncionario(const QString& nome, QWidget* controle
     CbTipoListagem->clear();
     CbTipoListagem->addItems({"Listagem Analítica", "Listagem Sintética", "Despesas trabalhistas mensal",
                               "Despesas trabalhistas com funcionário"});
+    CarregarSetores();
     if (!nome.trimmed().isEmpty())
         filtro("EdFiltroNome")->setText(nome.trimmed());
     aplicarFiltroLista();
@@ -1358,12 +1411,15 @@ void TCadastroVendedor::LimparAssinaturaClick()
 void TCadastroVendedor::ImAcessoTabela(const QString& tabela, const QString& direito)
 {
     AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal, {}, {});
-    if (tabela != "setor" || principal().isEmpty())
+    if (tabela != "setor")
         return;
     // A sector renamed or added there shows at once; the person stays the current row.
-    const QString recno = principal().fieldByName("recno").asString();
-    principal().refresh();
-    principal().locate({"recno"}, {recno}, true);
+    if (!principal().isEmpty()) {
+        const QString recno = principal().fieldByName("recno").asString();
+        principal().refresh();
+        principal().locate({"recno"}, {recno}, true);
+    }
+    CarregarSetores();
 }
 
 bool TCadastroVendedor::eventFilter(QObject* objeto, QEvent* event)

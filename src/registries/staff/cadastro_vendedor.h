@@ -68,6 +68,9 @@ public:
     QLineEdit *EdSenhaDireito = nullptr, *EdLocalizarDireito = nullptr, *EdDireitoFiltrar = nullptr,
               *EdPerfilOrigem = nullptr;
     QComboBox* CbTipoUsuario = nullptr;
+    QComboBox* CbSetor = nullptr; // the sectors of table `setor`
+    // Fills the sector choices from table `setor`, keeping the record's sector.
+    void CarregarSetores();
     QPushButton *BtDireitoTotal = nullptr, *BtNenhumDireito = nullptr, *BtSalvarSenha = nullptr,
                 *BtLocalizar = nullptr, *BtFiltrarDireito = nullptr, *BtClonar = nullptr,
                 *BtEscolherVendedorSiga = nullptr;

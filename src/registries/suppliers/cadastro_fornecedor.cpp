@@ -2,6 +2,8 @@
 
 #include "registries/suppliers/fornecedor_regras.h"
 
+#include "registries/cliente_campos.h"
+#include "registries/endereco_cep.h"
 #include "registries/mala_direta.h"
 
 #include "core/config/config_flags.h"
@@ -21,6 +23,7 @@
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -146,6 +149,19 @@ void TCadastroFornecedor::montarPaginas()
             recusar("dígito verificador do CNPJ incorreto. Verifique !!!", campoPagina("cgc"));
         campo.setAsString(texto);
     };
+    // A CEP typed into its box brings its address; one the CNPJ lookup writes is stored as it is.
+    connect(campoPagina("cep"), &QLineEdit::textEdited, this, [this] { cepDigitado_ = true; });
+    f.fieldByName("cep").onSetText = [this](Field& campo, const QString& texto) {
+        if (!std::exchange(cepDigitado_, false) || texto.trimmed().isEmpty()) {
+            campo.setAsString(texto);
+            return;
+        }
+        AplicarCep(principal(), campo, texto.trimmed(), "assim que puder");
+        mostrarPagina("Complemento");
+        if (QLineEdit* numero = campoPagina("numero"))
+            numero->setFocus();
+    };
+    montarSuspensas();
     f.fieldByName("codigoparticipante").onSetText = [this](Field& campo, const QString& texto) {
         bool ok = false;
         const QString t = texto.trimmed();
@@ -156,6 +172,66 @@ void TCadastroFornecedor::montarPaginas()
         }
         campo.setAsString(t);
     };
+}
+
+void TCadastroFornecedor::montarSuspensas()
+{
+    // The state's hidden companion follows it in the tab order (a box too small to see).
+    QLineEdit* estado = campoPagina("estado");
+    DbEstadoApoio = new QLineEdit(estado->parentWidget());
+    DbEstadoApoio->setObjectName("DbEstadoApoio");
+    DbEstadoApoio->setFixedSize(1, 1);
+    DbEstadoApoio->installEventFilter(this);
+    static_cast<QFormLayout*>(estado->parentWidget()->layout())->addRow(DbEstadoApoio);
+    QWidget::setTabOrder(estado, DbEstadoApoio);
+    QWidget::setTabOrder(DbEstadoApoio, campoPagina("pais"));
+
+    const struct
+    {
+        const char* coluna;
+        const char* tabela;
+        const char* listada;
+        int linhas;
+        QWidget* proximo;
+    } suspensas[] = {
+        {"bairro", "bairro", "bairro", 7, campoPagina("numero")},
+        {"logradouro", "logradouro", "logradouro", 7, campoPagina("bairro")},
+        {"atividade", "atividad", "Atividade", 9, campoPagina("foneresidencial")},
+        {"estado", "estado", "descricao", 5, DbEstadoApoio},
+        {"cidade", "cidade", "cidade", 5, estado},
+        {"pais", "pais", "pais", 5, campoPagina("cidade")},
+    };
+    for (const auto& s : suspensas)
+        adicionarSuspensa(campoPagina(s.coluna), {s.tabela, s.listada, {}, s.linhas, s.proximo});
+}
+
+void TCadastroFornecedor::DbEstadoApoioEnter()
+{
+    Dataset& f = principal();
+    if (f.state() != Dataset::State::Edit && f.state() != Dataset::State::Insert)
+        return;
+    lerCampos();
+    f.fieldByName("uf").setAsString(UfDoEstado(f.fieldByName("estado").asString().trimmed()));
+    DbgPrincipal->setFocus();
+    GravarClick();
+}
+
+bool TCadastroFornecedor::eventFilter(QObject* objeto, QEvent* event)
+{
+    if (objeto == DbEstadoApoio && event->type() == QEvent::FocusIn) {
+        try {
+            DbEstadoApoioEnter();
+        } catch (const SilentAbort&) {
+            // A refused save has told why and focused the field to mend.
+        }
+        return false;
+    }
+    return TCadastroBase::eventFilter(objeto, event);
+}
+
+bool TCadastroFornecedor::TeclaF3(const QString& coluna)
+{
+    return F3AtividadeEmpresa(coluna);
 }
 
 ctrlTDBGrid* TCadastroFornecedor::gradeDetalhe(Dataset& ds, const QString& tabela, const QString& legenda,

@@ -24,7 +24,11 @@ public:
     QLineEdit* filtro(const QString& nome) const { return filtros_.value(nome); }
     Dataset& contatos() { return *contatos_; }
     Dataset& avaliacoes() { return *avaliacoes_; }
+    // Follows the state in the tab order: entering it fills the state code and saves the row.
+    void DbEstadoApoioEnter();
+
     ctrlTDBGrid *DbgContato, *DbgAvaliacao;
+    QLineEdit* DbEstadoApoio;
     TPainelMalaDireta* PnMalaDireta;
 
 protected:
@@ -36,16 +40,20 @@ protected:
     void Scroll() override;
     void MontaImpressao(TImpGenerico03& cartoes) override;
     void MalaDiretaClick() override;
+    bool TeclaF3(const QString& coluna) override;
+    bool eventFilter(QObject* objeto, QEvent* event) override;
 
 private:
     void montarPaginas();
     void montarFiltros();
+    void montarSuspensas();
     ctrlTDBGrid* gradeDetalhe(Dataset& ds, const QString& tabela, const QString& legenda,
                               const QStringList& campos, const QStringList& titulos);
 
     std::unique_ptr<Dataset> contatos_, avaliacoes_;
     QMap<QString, QLineEdit*> filtros_;
     QString nomeNovo_;
+    bool cepDigitado_ = false; // the CEP came from its box, not from the CNPJ lookup
 };
 
 // Creates the window and calls EditarFornecedor.

@@ -2,9 +2,12 @@
 
 #include "registries/timeclock/folha_ponto.h"
 
+#include "registries/cores_grade.h"
+
 #include "core/business/ponto.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/generico01.h"
 #include "printing/report_dispatch.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,9 +29,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +56,31 @@ QDate LerData(const QString& t)
 }
 
 const char* const DiasSemana[] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
+// Paints the timesheet's cells (CorCelulaFolha) as the registry grids paint theirs: the row's
+// balance and weekday come from its "Saldo" and "Dia" cells.
+class CoresFolhaPonto : public CoresGrade
+{
+public:
+    CoresFolhaPonto(QTableWidget* grade, const bool& previstoEditavel)
+        : CoresGrade(grade, {}, {}), grade_(grade), previstoEditavel_(previstoEditavel)
+    {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto texto = [&](int coluna) {
+            const QTableWidgetItem* i = grade_->item(index.row(), coluna);
+            return i ? i->text() : QString();
+        };
+        const bool focada = grade_->hasFocus() && grade_->currentIndex() == index;
+        const CorFolha c = CorCelulaFolha(index.row() + 1, index.column(), texto(13), texto(0) == "Dom",
+                                          previstoEditavel_, focada);
+        pintar(painter, option, index, {c.fundo, c.fonte}, focada);
+    }
+
+private:
+    QTableWidget* grade_;
+    const bool& previstoEditavel_;
+};
 
 } // namespace
 
@@ -79,6 +111,18 @@ TPontoEletronico::TPontoEletronico(QWidget* parent) : QDialog(parent)
         if (i == 1 && !funcionario().isEmpty())
             BtMontarFolhaPontoClick();
     });
+    mostrarFoto(DbFoto, CbNome->currentText().trimmed());
+    // Focus colours, Enter to the next box and Esc to leave, as every form of the system.
+    AjustarTela(this);
+}
+
+void TPontoEletronico::mostrarFoto(QLabel* caixa, const QString& apelido)
+{
+    QPixmap foto;
+    if (foto.loadFromData(FotoFuncionarioPonto(apelido)))
+        caixa->setPixmap(foto);
+    else
+        caixa->clear();
 }
 
 QWidget* TPontoEletronico::montarRegistro()
@@ -98,12 +142,19 @@ QWidget* TPontoEletronico::montarRegistro()
         } catch (const SilentAbort&) {
         }
     });
+    SenhaAcesso->setProperty("enterProprio", true);
     connect(CbNome, &QComboBox::currentTextChanged, this, [this] {
+        mostrarFoto(DbFoto, CbNome->currentText().trimmed());
         batida_.reset();
         for (QLineEdit* b : Batidas)
             b->clear();
         Siga->setEnabled(false);
     });
+    DbFoto = new QLabel(pagina);
+    DbFoto->setObjectName("DbFoto");
+    DbFoto->setFixedSize(100, 100);
+    DbFoto->setScaledContents(true);
+    f->addRow(DbFoto);
     f->addRow("Nome", CbNome);
     f->addRow("Senha", SenhaAcesso);
     const char* const rotulos[] = {" Manhã  Entrada", " Manhã  Saída", " Tarde  Entrada", " Tarde  Saída"};
@@ -143,6 +194,16 @@ QWidget* TPontoEletronico::montarFolha()
     }
     barra->addWidget(montar);
     barra->addWidget(imprimir);
+    BtOcorrencia = new QPushButton("Ocorrência", pagina);
+    BtOcorrencia->setObjectName("BtOcorrencia");
+    BtOcorrencia->setEnabled(TemDireito("pontoeletronicoocorrenciaver", false));
+    barra->addWidget(BtOcorrencia);
+    connect(BtOcorrencia, &QPushButton::clicked, this, [this] { BtOcorrenciaClick(); });
+    FotoFolha = new QLabel(pagina);
+    FotoFolha->setObjectName("FotoFolha");
+    FotoFolha->setFixedSize(48, 48);
+    FotoFolha->setScaledContents(true);
+    barra->addWidget(FotoFolha);
     l->addLayout(barra);
     connect(montar, &QPushButton::clicked, this, [this] {
         try {
@@ -159,7 +220,18 @@ QWidget* TPontoEletronico::montarFolha()
     l->addWidget(new QLabel("Registro de Frequência Real", pagina));
     DbgPonto = new QTableWidget(pagina);
     DbgPonto->setObjectName("DbgPonto");
-    DbgPonto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The expected times are typed in the grid by those who may change them; the rest is read.
+    alteraPrevisto_ = TemDireito("pontoeletronicoalterarprevisto", false);
+    DbgPonto->setEditTriggers(alteraPrevisto_
+                                  ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    DbgPonto->setItemDelegate(new CoresFolhaPonto(DbgPonto, alteraPrevisto_));
+    DbgPonto->installEventFilter(this);
+    connect(DbgPonto, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        if (!preenchendo_)
+            PrevistoAlterado(linha, coluna);
+    });
     DbgPonto->setColumnCount(14);
     DbgPonto->setHorizontalHeaderLabels({"Dia", "Data", "Entrada 1", "Saída 1", "Entrada 2", "Saída 2",
                                          "Prev - Ent 1", "Prev - Saí 1", "Prev - Ent  2", "Prev - Saí 2",
@@ -175,8 +247,11 @@ QWidget* TPontoEletronico::montarFolha()
         ajuste->addWidget(Ajustes[i]);
     }
     Motivo = new QLineEdit(pagina);
+    Motivo->setObjectName("Motivo");
+    Motivo->setToolTip("Motivo Ocorrência [ F3 ]");
+    Motivo->installEventFilter(this);
     DbOcorrencia = new QLineEdit(pagina);
-    ajuste->addWidget(new QLabel("Motivo Ocorrência", pagina));
+    ajuste->addWidget(new QLabel("Motivo Ocorrência [ F3 ]", pagina));
     ajuste->addWidget(Motivo);
     ajuste->addWidget(new QLabel(" Detalhe Ocorrência :", pagina));
     ajuste->addWidget(DbOcorrencia);
@@ -297,6 +372,7 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
         Abort();
     }
     MontarArquivoPonto(nome, "1", inicio, fim);
+    mostrarFoto(FotoFolha, nome);
     Dataset p;
     AbrirSql(p, &QvDbGlobal().Rede,
              "select * from ponto where usuario=" + ColocarAspas(nome) +
@@ -304,6 +380,7 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
                  " and data<=" + ColocarAspas(fim.toString("yyyy-MM-dd")) + " order by data");
     std::array<int, 32> previstos{}, trabalhados{};
     const QDate hoje = Hoje();
+    preenchendo_ = true;
     DbgPonto->setRowCount(0);
     recnos_.clear();
     int ajustados = 0, total = 0;
@@ -335,9 +412,14 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
         }
         const int linha = DbgPonto->rowCount();
         DbgPonto->insertRow(linha);
-        for (int c = 0; c < celulas.size(); ++c)
-            DbgPonto->setItem(linha, c, new QTableWidgetItem(celulas[c]));
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto* item = new QTableWidgetItem(celulas[c]);
+            if (c < 6 || c > 9 || !alteraPrevisto_)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            DbgPonto->setItem(linha, c, item);
+        }
     }
+    preenchendo_ = false;
     // The current month sums up to today; any other month all its days.
     const QDate mes = QDate::fromString("01/" + DataPonto->text(), "dd/MM/yyyy");
     const int dias = hoje.month() == DataPonto->text().left(2).toInt() ? hoje.day()
@@ -429,6 +511,64 @@ void TPontoEletronico::GravarAjusteClick()
     }
     GravarAjustePonto(recnos_.at(linha), funcionario(), a);
     BtMontarFolhaPontoClick();
+}
+
+void TPontoEletronico::PrevistoAlterado(int linha, int coluna)
+{
+    if (coluna < 6 || coluna > 9 || linha < 0 || linha >= recnos_.size() || !alteraPrevisto_)
+        return;
+    const QTableWidgetItem* item = DbgPonto->item(linha, coluna);
+    int recusada = -1;
+    const QString recusa =
+        GravarPrevistoPonto(recnos_.at(linha), coluna - 6, item ? item->text() : QString(), &recusada);
+    // The grid shows what is stored, with the day's figures and the totals worked out again; it
+    // is refilled once the cell's own signal is over.
+    const int foco = recusa.isEmpty() || recusada < 0 ? coluna : 6 + recusada;
+    QTimer::singleShot(0, this, [this, linha, foco] {
+        try {
+            BtMontarFolhaPontoClick();
+        } catch (const SilentAbort&) {
+        }
+        DbgPonto->setCurrentCell(linha, foco);
+    });
+    if (recusa.isEmpty())
+        return;
+    try {
+        MostrarMensagem(recusa, "Atenção", "OK", {.cor = Vermelho, .foco = DbgPonto});
+    } catch (const SilentAbort&) {
+        // Told; the refused time is not stored and the grid shows the stored one again.
+    }
+}
+
+void TPontoEletronico::BtOcorrenciaClick()
+{
+    if (!BtOcorrencia->isEnabled())
+        return;
+    AbrirJanela("TTabelasAdmin.EditarPontoOco", "TTabelasAdmin.EditarPontoOco");
+}
+
+void TPontoEletronico::EscolherMotivo()
+{
+    if (Motivo->isReadOnly())
+        return;
+    AbrirAjudaF3("pontooco", "rede", "Descricao", {}, {}, "Tabela de Ocorrências", 250, 0, 0, 450, {},
+                 "Descricao", {}, Motivo, {}, true, {}, {});
+}
+
+bool TPontoEletronico::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const auto mods = tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+        // No day row is ever deleted from the timesheet.
+        if (objeto == DbgPonto && mods == Qt::ControlModifier && tecla->key() == Qt::Key_Delete)
+            return true;
+        if (objeto == Motivo && mods == Qt::NoModifier && tecla->key() == Qt::Key_F3) {
+            EscolherMotivo();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void AbrirPontoEletronico()

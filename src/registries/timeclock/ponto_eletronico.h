@@ -31,6 +31,12 @@ public:
     void PreviewClick();
     // "&Salvar": the adjustment of the day selected in the timesheet.
     void GravarAjusteClick();
+    // "Ocorrência": the table of adjustment reasons.
+    void BtOcorrenciaClick();
+    // An expected time typed into the timesheet (column 6..9 of the row).
+    void PrevistoAlterado(int linha, int coluna);
+    // F3 on the reason: the reasons of table `pontooco`.
+    void EscolherMotivo();
 
     QTabWidget* Pg;
     QComboBox *CbNome, *CbFuncionario;
@@ -40,11 +46,16 @@ public:
     QTableWidget* DbgPonto;
     QLineEdit* Ajustes[4];
     QLineEdit *Motivo, *DbOcorrencia;
-    QPushButton* GravarAjuste;
+    QPushButton *GravarAjuste, *BtOcorrencia;
+    QLabel *DbFoto, *FotoFolha;
     QLabel *LbPrevisto, *LbRealizado, *LbDebito, *LbCredito, *LbDescartado, *QtAjuste, *PerAJuste;
     const std::optional<Batida>& batida() const { return batida_; }
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void mostrarFoto(QLabel* caixa, const QString& apelido);
     QWidget* montarRegistro();
     QWidget* montarFolha();
     void carregarNomes();
@@ -52,6 +63,8 @@ private:
 
     std::optional<Batida> batida_;
     QStringList recnos_;
+    bool preenchendo_ = false; // the timesheet is being filled: its cells are not typed
+    bool alteraPrevisto_ = false;
 };
 
 // Opens the time clock modally.

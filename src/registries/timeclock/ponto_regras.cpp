@@ -11,6 +11,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QStringList>
+#include <QTime>
 
 namespace {
 
@@ -76,6 +77,17 @@ void GravarSenhaPonto(const QString& apelido, const QString& senha)
 {
     QvDbGlobal().Rede.execute("update vendedor set senha=" + ColocarAspas(GerarHashSenha(senha)) +
                               " where apelido=" + ColocarAspas(apelido));
+}
+
+QByteArray FotoFuncionarioPonto(const QString& apelido)
+{
+    Dataset v;
+    if (apelido.trimmed().isEmpty() ||
+        !AbrirSql(v, &QvDbGlobal().Rede,
+                  "select foto from vendedor where apelido=" + ColocarAspas(apelido)) ||
+        v.isEmpty())
+        return {};
+    return v.fieldByName("foto").asBytes();
 }
 
 DiaPonto LerDiaPonto(Dataset& p)
@@ -171,6 +183,74 @@ QString VerificarPrevistoPonto(const DiaPonto& d)
         if (!d.entradaPrevista[t].isEmpty() && d.saidaPrevista[t].isEmpty())
             return "Horário não pode ficar em Branco !!!";
     return {};
+}
+
+QString ColunaPrevista(int indice)
+{
+    const char* const colunas[] = {"entradaprevistaturnoum", "saidaprevistaturnoum",
+                                   "entradaprevistaturnodois", "saidaprevistaturnodois"};
+    return indice >= 0 && indice < 4 ? colunas[indice] : QString();
+}
+
+QString GravarPrevistoPonto(const QString& recno, int indice, const QString& horaDada, int* indiceRecusa)
+{
+    const QString coluna = ColunaPrevista(indice);
+    if (coluna.isEmpty())
+        return {};
+    QString hora = horaDada.trimmed();
+    if (!hora.isEmpty()) {
+        const QTime t = QTime::fromString(hora, "hh:mm");
+        if (!t.isValid())
+            return "Horário Invalido !!!";
+        hora = t.toString("hh:mm");
+    }
+    Dataset p;
+    if (!AbrirSql(p, &QvDbGlobal().Rede, "select * from ponto where recno=" + ColocarAspas(recno)) ||
+        p.isEmpty())
+        return {};
+    DiaPonto dia = LerDiaPonto(p);
+    (indice % 2 == 0 ? dia.entradaPrevista : dia.saidaPrevista)[indice / 2] = hora;
+    if (const QString recusa = VerificarPrevistoPonto(dia); !recusa.isEmpty()) {
+        if (indiceRecusa)
+            *indiceRecusa = !dia.entradaPrevista[0].isEmpty() && dia.saidaPrevista[0].isEmpty() ? 1 : 3;
+        return recusa;
+    }
+    QvDbGlobal().Rede.execute("update ponto set " + coluna + "=" +
+                              (hora.isEmpty() ? QString("null") : ColocarAspas(hora)) +
+                              " where recno=" + ColocarAspas(recno));
+    return {};
+}
+
+CorFolha CorCelulaFolha(int linha, int coluna, const QString& saldo, bool domingo, bool previstoEditavel,
+                        bool focada)
+{
+    CorFolha c;
+    if (linha % 2 == 0)
+        c.fundo = QColor(223, 239, 255);
+    const bool previsto = coluna >= 6 && coluna <= 9;
+    if (!previsto || !previstoEditavel) {
+        c.fundo = QColor(192, 192, 192);
+        c.fonte = Qt::black;
+    }
+    if (!saldo.trimmed().isEmpty() && coluna == 10) {
+        c.fundo = Qt::cyan;
+        c.fonte = Qt::black;
+    }
+    if (!saldo.trimmed().isEmpty() && coluna == 11) {
+        c.fundo = QColor(255, 255, 164);
+        c.fonte = Qt::black;
+    }
+    if (coluna == 13 && saldo.contains('-')) {
+        c.fundo = Qt::red;
+        c.fonte = Qt::white;
+    }
+    if (domingo)
+        c.fundo = Qt::blue;
+    if (focada) {
+        c.fundo = Qt::yellow;
+        c.fonte = Qt::black;
+    }
+    return c;
 }
 
 int MinutosPrevistos(const DiaPonto& d)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -19,6 +21,9 @@ enum class SenhaPonto { Branca, Aceita, Incorreta };
 SenhaPonto ConferirSenhaPonto(const QString& apelido, const QString& digitada);
 // Stores a time-clock password as the salted hash the check reads.
 void GravarSenhaPonto(const QString& apelido, const QString& senha);
+
+// The employee's photo (JPEG bytes of `vendedor`.`foto`), empty when none.
+QByteArray FotoFuncionarioPonto(const QString& apelido);
 
 // One day row of `ponto`, the times as "hh:mm" (empty when not set). Index 0 is shift 1, 1 is
 // shift 2.
@@ -52,6 +57,23 @@ void GravarBatida(const Batida& batida);
 
 // A shift with an expected entry must have its expected exit: the refusal, or empty.
 QString VerificarPrevistoPonto(const DiaPonto& dia);
+// The expected column in punch order (0 entry 1, 1 exit 1, 2 entry 2, 3 exit 2).
+QString ColunaPrevista(int indice);
+// Changes one expected time of a day row ("hh:mm", empty clears it). A time that is not a time
+// gives "Horário Invalido !!!"; an entry left without its exit gives the refusal of
+// VerificarPrevistoPonto with `indiceRecusa` the exit to fill. Nothing is written on a refusal.
+QString GravarPrevistoPonto(const QString& recno, int indice, const QString& hora,
+                            int* indiceRecusa = nullptr);
+
+// The timesheet's cell colours (invalid: the grid's own). `linha` counts from 1; the columns are
+// those of the grid: 0 "Dia", 1 "Data", 2-5 the punches, 6-9 the expected times, 10 "Prev.",
+// 11 "Real", 12 "Fora hor", 13 "Saldo".
+struct CorFolha
+{
+    QColor fundo, fonte;
+};
+CorFolha CorCelulaFolha(int linha, int coluna, const QString& saldo, bool domingo, bool previstoEditavel,
+                        bool focada);
 
 // Minutes expected and worked in a day (an overnight shift counts across midnight; adjusted
 // times take the place of the punches).
