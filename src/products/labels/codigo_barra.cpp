@@ -16,9 +16,9 @@
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "products/labels/layouts_etiqueta.h"
-#include "products/labels/modelo_etiquetas.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/labels/tabela_impressao.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -206,7 +206,7 @@ void TCodigoBarra::abrirLista(const QString& sql)
         PreencherEtiquetaPorCodigo(*cpEtiqueta_, texto, true);
     };
     if (!modelo_) {
-        modelo_ = new ModeloEtiquetas(*cpEtiqueta_, this);
+        modelo_ = new ModeloGradeEditavel(*cpEtiqueta_, this);
         modelo_->somenteLeitura = {"empresa", "descricao", "precovenda"};
         modelo_->setColumns(ColunasGrade, TitulosGrade);
         DbgCpEtiqueta->setModel(modelo_);
