@@ -20,7 +20,9 @@ bool ModeloGradeEditavel::setData(const QModelIndex& index, const QVariant& valu
         return false;
     Dataset& d = dataset();
     try {
-        d.setRecNo(index.row() + 1);
+        // Moving away posts the row being edited; the row being edited stays as it is.
+        if (d.recNo() != index.row() + 1)
+            d.setRecNo(index.row() + 1);
         if (d.state() == Dataset::State::Browse) {
             d.edit();
             if (aoIniciarEdicao)
