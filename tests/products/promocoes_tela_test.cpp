@@ -1,11 +1,16 @@
 #include "products/promotions/promocoes_tela.h"
 
+#include "promocoes_fixture.h"
+
+#include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "products/registry/janelas_produtos.h"
 #include "support/zefra_test.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -15,25 +20,19 @@ namespace {
 enum { ColEmpresa = 0, ColTitulo = 3, ColInicio = 4, ColFim = 6 };
 enum { ColCodigo = 0, ColValor = 2 };
 
-class TelaPromocoesTest : public ZefraTest
+class TelaPromocoesTest : public PromocoesTest
 {
 protected:
-    bool usaModelo() const override { return true; }
     void SetUp() override
     {
-        ZefraTest::SetUp();
-        tabelasVazias({"promocoes", "estoque"});
-        NomeUsuario = "ANA";
-        EstadoVariaveis().EmpresaVisivel = {"LOJA", "FILIAL"};
-        db->exec("insert into estoque (codigo,codigofornecedor,empresa,descricao,precovenda) values "
-                 "('001','F-1','LOJA','CAFE',10),('002','F-2','LOJA','ACUCAR',5)");
+        PromocoesTest::SetUp();
         tela = std::make_unique<TPromocoesTela>();
         tela->EscolherEmpresa = [this] { return empresaEscolhida; };
     }
     void TearDown() override
     {
         tela.reset();
-        ZefraTest::TearDown();
+        PromocoesTest::TearDown();
     }
     // Types into a cell of a grid as the user does.
     bool digitar(ctrlTDBGrid* grade, int coluna, const QString& texto)
@@ -207,4 +206,30 @@ TEST_F(TelaPromocoesTest, AbreComAsCinquentaMaisNovasEAnularMostraTodas)
     EXPECT_EQ(tela->ArqPromo().fieldByName("nomepromocao").asString(), "P1");
     tela->FiltroAnularClick();
     EXPECT_EQ(tela->ArqPromo().recordCount(), 51);
+}
+
+TEST_F(TelaPromocoesTest, MenuDeEstoqueAbreAsTelasPeloNomeEPromocoesUmaVezSo)
+{
+    const QStringList nomes{"TEstoqueCadastro", "TEstoqueAjustePreco", "TPromocoesTela"};
+    QStringList jaRegistradas;
+    for (const QString& nome : nomes)
+        if (JanelaRegistrada(nome))
+            jaRegistradas << nome;
+    RegistrarJanelasProdutos();
+    for (const QString& nome : nomes)
+        EXPECT_TRUE(JanelaRegistrada(nome)) << nome.toStdString();
+
+    AbrirJanela("TPromocoesTela", "Promoção");
+    AbrirJanela("TPromocoesTela", "Promoção");
+    QList<TPromocoesTela*> abertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TPromocoesTela*>(w); t && t != tela.get() && t->isVisible())
+            abertas << t;
+    ASSERT_EQ(abertas.size(), 1) << "the second call brings the open one to the front";
+    abertas.front()->SaidaGeralClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    for (const QString& nome : nomes)
+        if (!jaRegistradas.contains(nome))
+            RegistrarJanela(nome, {});
 }

@@ -18,6 +18,7 @@
 #include "products/labels/layouts_etiqueta.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/labels/tabela_impressao.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 
@@ -53,11 +54,8 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     setWindowTitle(" Geração de Etiqueta para Produto");
     auto* principal = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        barra->addWidget(b);
-        return b;
+    const auto botao = [&](const QString& texto, const QString& dica) {
+        return BotaoNaBarra(barra, this, texto, dica);
     };
     BtSiga = botao("Siga", "Executar");
     BtIncluir = botao("Incluir", "Incluir Etiqueta");

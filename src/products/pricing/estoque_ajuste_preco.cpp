@@ -14,6 +14,7 @@
 #include "registries/cores_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
@@ -75,6 +76,32 @@ QLineEdit* CampoRotulado(QGridLayout* g, int linha, int coluna, const QString& r
     return e;
 }
 
+// A hidden panel of labelled fields in one row under its title, with "Executar" and "Saída".
+struct PainelAjuste
+{
+    QFrame* painel;
+    QList<QLineEdit*> campos;
+    QPushButton *executar, *saida;
+};
+
+PainelAjuste MontarPainelAjuste(QWidget* pai, const QString& titulo, const QStringList& rotulos)
+{
+    PainelAjuste p;
+    p.painel = new QFrame(pai);
+    p.painel->setFrameShape(QFrame::Box);
+    auto* g = new QGridLayout(p.painel);
+    const int n = int(rotulos.size());
+    g->addWidget(new QLabel(titulo, p.painel), 0, 0, 1, n);
+    for (int i = 0; i < n; ++i)
+        p.campos << CampoRotulado(g, 1, i, rotulos[i], p.painel);
+    p.executar = new QPushButton("Executar", p.painel);
+    p.saida = new QPushButton("Saída", p.painel);
+    g->addWidget(p.executar, 3, n - 2);
+    g->addWidget(p.saida, 3, n - 1);
+    p.painel->hide();
+    return p;
+}
+
 } // namespace
 
 TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* parent) : QDialog(parent)
@@ -88,12 +115,8 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* parent) : QDialog(parent)
     CbEmpresa = new QComboBox(this);
     CbEmpresa->setMinimumWidth(160);
     barra->addWidget(CbEmpresa);
-    auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-        return b;
+    const auto botao = [&](const QString& texto, const QString& dica) {
+        return BotaoNaBarra(barra, this, texto, dica);
     };
     Captura = botao("Capturar", "Capturar o arquivo de Estoque");
     Busca = botao("Localizar", "Localizar produto");
@@ -116,35 +139,26 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* parent) : QDialog(parent)
     entrada->setColumnStretch(1, 1);
     principal->addLayout(entrada);
 
-    PnCaptura = new QFrame(this);
-    PnCaptura->setFrameShape(QFrame::Box);
-    auto* gc = new QGridLayout(PnCaptura);
-    gc->addWidget(new QLabel("Capturar produtos cadastro estoque", PnCaptura), 0, 0, 1, 4);
-    CapturaGrupo = CampoRotulado(gc, 1, 0, "Grupo", PnCaptura);
-    CapturaSubGrupo = CampoRotulado(gc, 1, 1, "Sub Grupo", PnCaptura);
-    CapturaFornecedor = CampoRotulado(gc, 1, 2, "Fornecedor", PnCaptura);
-    CapturaDescricao = CampoRotulado(gc, 1, 3, "Descrição", PnCaptura);
-    SigaFornecedor = new QPushButton("Executar", PnCaptura);
-    SaidaFornecedor = new QPushButton("Saída", PnCaptura);
-    gc->addWidget(SigaFornecedor, 3, 2);
-    gc->addWidget(SaidaFornecedor, 3, 3);
-    PnCaptura->hide();
+    const PainelAjuste captura = MontarPainelAjuste(this, "Capturar produtos cadastro estoque",
+                                                    {"Grupo", "Sub Grupo", "Fornecedor", "Descrição"});
+    PnCaptura = captura.painel;
+    CapturaGrupo = captura.campos[0];
+    CapturaSubGrupo = captura.campos[1];
+    CapturaFornecedor = captura.campos[2];
+    CapturaDescricao = captura.campos[3];
+    SigaFornecedor = captura.executar;
+    SaidaFornecedor = captura.saida;
     principal->addWidget(PnCaptura);
-
-    PnBusca = new QFrame(this);
-    PnBusca->setFrameShape(QFrame::Box);
-    auto* gb = new QGridLayout(PnBusca);
-    gb->addWidget(new QLabel("Localizar produto", PnBusca), 0, 0, 1, 5);
-    BuscaCodigo = CampoRotulado(gb, 1, 0, "Código", PnBusca);
-    BuscaNumero = CampoRotulado(gb, 1, 1, "Ítem número", PnBusca);
-    BuscaDescricao = CampoRotulado(gb, 1, 2, "Descrição", PnBusca);
-    BuscaInicial = CampoRotulado(gb, 1, 3, "Ítem inicial", PnBusca);
-    BuscaFinal = CampoRotulado(gb, 1, 4, "Ítem final", PnBusca);
-    BuscaSiga = new QPushButton("Executar", PnBusca);
-    BuscaSaida = new QPushButton("Saída", PnBusca);
-    gb->addWidget(BuscaSiga, 3, 3);
-    gb->addWidget(BuscaSaida, 3, 4);
-    PnBusca->hide();
+    const PainelAjuste busca = MontarPainelAjuste(
+        this, "Localizar produto", {"Código", "Ítem número", "Descrição", "Ítem inicial", "Ítem final"});
+    PnBusca = busca.painel;
+    BuscaCodigo = busca.campos[0];
+    BuscaNumero = busca.campos[1];
+    BuscaDescricao = busca.campos[2];
+    BuscaInicial = busca.campos[3];
+    BuscaFinal = busca.campos[4];
+    BuscaSiga = busca.executar;
+    BuscaSaida = busca.saida;
     principal->addWidget(PnBusca);
 
     DbgEspecial = new ctrlTDBGrid(this);
@@ -155,7 +169,8 @@ TEstoqueAjustePreco::TEstoqueAjustePreco(QWidget* parent) : QDialog(parent)
     AjustarTela(this);
     resize(900, 560);
 
-    for (QPushButton* b : {SigaFornecedor, SaidaFornecedor, BuscaSiga, BuscaSaida})
+    // Enter belongs to the fields here, never to a default button.
+    for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     connect(Captura, &QPushButton::clicked, this, &TEstoqueAjustePreco::CapturaClick);
     connect(Busca, &QPushButton::clicked, this, &TEstoqueAjustePreco::BuscaClick);

@@ -12,6 +12,7 @@
 #include "platform/ui/silent_abort.h"
 #include "registries/cores_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
@@ -99,12 +100,8 @@ TPromocoesTela::TPromocoesTela(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* principal = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-        return b;
+    const auto botao = [&](const QString& texto, const QString& dica) {
+        return BotaoNaBarra(barra, this, texto, dica);
     };
     BtIncluir = botao("Incluir", "Incluir");
     BtGravar = botao("Gravar", "Gravar");
@@ -470,6 +467,9 @@ void TPromocoesTela::FiltroOffClick()
 
 void TPromocoesTela::FiltroSigaClick()
 {
+    // A header being edited is saved before the list is read again, or stays when refused.
+    if (!BtGravarClick())
+        return;
     abrirCabecalhos("select * from promocoes where " +
                     CondicaoFiltroPromocao(EdtNomePromocao->text(), DataDoFiltro(InicioPromo),
                                            DataDoFiltro(FimPromo), DataDoFiltro(InicioPromoB),
@@ -480,6 +480,8 @@ void TPromocoesTela::FiltroSigaClick()
 
 void TPromocoesTela::FiltroAnularClick()
 {
+    if (!BtGravarClick())
+        return;
     abrirCabecalhos("select * from promocoes where " + SoCabecalhos);
     PnFiltro->hide();
     DbgPromocao->setFocus();
