@@ -477,8 +477,11 @@ void TEstoqueAjustePreco::CbEmpresaChange()
     if (trocandoEmpresa_)
         return;
     const QString daLista = empresaDaLista();
-    if (daLista.isEmpty() || daLista == CbEmpresa->currentText())
+    if (daLista.isEmpty() || daLista == CbEmpresa->currentText()) {
+        // A product looked up in the company left behind is not one of the new company.
+        limparEntrada();
         return;
+    }
     trocandoEmpresa_ = true;
     CbEmpresa->setCurrentIndex(CbEmpresa->findText(daLista));
     trocandoEmpresa_ = false;

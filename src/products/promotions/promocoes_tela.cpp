@@ -109,6 +109,10 @@ TPromocoesTela::TPromocoesTela(QWidget* parent) : QWidget(parent, Qt::Window)
     BtCancelar = botao("Cancelar", "Cancelar");
     FiltroOff = botao("Filtro", "Filtro Ativo");
     SaidaGeral = botao("Saída", "Saída");
+    // The command buttons take no focus: pressing "Gravar" must not first leave the grid, which
+    // would save the header a second time.
+    for (QPushButton* b : {BtIncluir, BtGravar, BtExcluir, BtCancelar, FiltroOff, SaidaGeral})
+        b->setFocusPolicy(Qt::NoFocus);
     barra->addStretch();
     principal->addLayout(barra);
 
@@ -378,8 +382,7 @@ void TPromocoesTela::DbgPromocaoEnter()
 
 void TPromocoesTela::DbgPromocaoDetEnter()
 {
-    // The items belong to a saved header.
-    salvar(*arqPromo_);
+    // The header was saved as its grid was left; "Incluir" saves it again before an item.
     alvoItens_ = true;
 }
 
@@ -499,7 +502,7 @@ void TPromocoesTela::EmpresaF3()
                         "OK", {.cor = Vermelho});
         return;
     }
-    if (!arqPromo_->active())
+    if (!arqPromo_->active() || arqPromo_->isEmpty())
         return;
     arqPromo_->edit();
     const QString empresa = EscolherEmpresa ? EscolherEmpresa() : QString();
@@ -537,6 +540,8 @@ void TPromocoesTela::enterNaGrade(ctrlTDBGrid* grade)
     }
     grade->setCurrentIndex(atual.sibling(std::max(0, atual.row()), 0));
     if (grade == DbgPromocao) {
+        if (!salvar(*arqPromo_))
+            return;
         DbgPromocaoDet->setFocus();
         DbgPromocaoDetEnter();
         return;
@@ -550,13 +555,19 @@ bool TPromocoesTela::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == DbgPromocao || objeto == DbgPromocaoDet) {
         auto* grade = static_cast<ctrlTDBGrid*>(objeto);
-        if (evento->type() == QEvent::FocusIn) {
+        // A message box or a lookup opening moves the focus out of the window, not to another
+        // control of it: that neither enters nor leaves a grid.
+        const bool naJanela = (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
+                              static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+                              static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason;
+        QWidget* foco = QApplication::focusWidget();
+        if (naJanela && evento->type() == QEvent::FocusIn) {
             if (grade == DbgPromocao)
                 DbgPromocaoEnter();
             else
                 DbgPromocaoDetEnter();
-        } else if (evento->type() == QEvent::FocusOut && grade == DbgPromocao &&
-                   !DbgPromocao->isAncestorOf(QApplication::focusWidget())) {
+        } else if (naJanela && evento->type() == QEvent::FocusOut && grade == DbgPromocao && foco &&
+                   foco != DbgPromocao && !DbgPromocao->isAncestorOf(foco)) {
             salvar(*arqPromo_); // leaving the header grid saves the header being edited
         } else if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
