@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -210,14 +211,20 @@ TEST_F(TelaPromocoesTest, AbreComAsCinquentaMaisNovasEAnularMostraTodas)
 
 TEST_F(TelaPromocoesTest, MenuDeEstoqueAbreAsTelasPeloNomeEPromocoesUmaVezSo)
 {
-    const QStringList nomes{"TEstoqueCadastro", "TEstoqueAjustePreco", "TPromocoesTela"};
+    // Whatever the products area registers is put back as it was, whatever the outcome.
+    const QStringList daArea{"TEstoqueCadastro", "TEstoqueAjuste", "TEstoqueAjustePreco", "TPromocoesTela"};
     QStringList jaRegistradas;
-    for (const QString& nome : nomes)
+    for (const QString& nome : daArea)
         if (JanelaRegistrada(nome))
             jaRegistradas << nome;
+    const auto restaurar = qScopeGuard([&] {
+        for (const QString& nome : daArea)
+            if (!jaRegistradas.contains(nome))
+                RegistrarJanela(nome, {});
+    });
     RegistrarJanelasProdutos();
-    for (const QString& nome : nomes)
-        EXPECT_TRUE(JanelaRegistrada(nome)) << nome.toStdString();
+    for (const char* nome : {"TEstoqueCadastro", "TEstoqueAjustePreco", "TPromocoesTela"})
+        EXPECT_TRUE(JanelaRegistrada(nome)) << nome;
 
     AbrirJanela("TPromocoesTela", "Promoção");
     AbrirJanela("TPromocoesTela", "Promoção");
@@ -228,8 +235,4 @@ TEST_F(TelaPromocoesTest, MenuDeEstoqueAbreAsTelasPeloNomeEPromocoesUmaVezSo)
     ASSERT_EQ(abertas.size(), 1) << "the second call brings the open one to the front";
     abertas.front()->SaidaGeralClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    for (const QString& nome : nomes)
-        if (!jaRegistradas.contains(nome))
-            RegistrarJanela(nome, {});
 }
