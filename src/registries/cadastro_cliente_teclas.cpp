@@ -15,9 +15,6 @@
 
 namespace {
 
-// The fields that take a decimal comma for the key ".".
-const char* const CamposDecimais[] = {"limitecredito", "multa", "juros", "salariobruto", "salarioliquido"};
-
 // The address page's boxes and their columns' widths: a key past the width moves on instead.
 struct TamanhoEndereco
 {
@@ -104,14 +101,6 @@ bool TCadastroCliente::TeclaCadastro(QObject* objeto, QKeyEvent* tecla)
         for (const auto& t : TamanhosEndereco)
             if (campoNaPagina("Endereco", t.coluna) == edit && edit->text().size() >= t.tamanho) {
                 focusNextChild();
-                return true;
-            }
-    }
-    if (edit && tecla->text() == ".") {
-        for (const char* coluna : CamposDecimais)
-            if (campo(coluna) == edit) {
-                QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, tecla->modifiers(), ",");
-                QApplication::sendEvent(edit, &virgula);
                 return true;
             }
     }

@@ -8,6 +8,7 @@
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -16,9 +17,18 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 
 QPointer<QWidget> FormularioRetorno;
+
+QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto, const QString& dica)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setToolTip(dica);
+    barra->addWidget(b);
+    return b;
+}
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <QString>
 
 class Dataset;
+class QBoxLayout;
 class QListWidget;
 class QMetaObject;
 class QPlainTextEdit;
+class QPushButton;
 class QStatusBar;
 class QWidget;
 class ctrlTDBGrid;
@@ -15,6 +17,9 @@ class ctrlTDBGrid;
 
 // The commercial-documents form that asked to be brought back after a report preview.
 extern QPointer<QWidget> FormularioRetorno;
+
+// A button of a screen's command bar: its caption, its hint, added at the end of the bar.
+QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto, const QString& dica);
 
 // True when at least one item of the check list is checked.
 bool AlgumMarcado(QListWidget* lista);

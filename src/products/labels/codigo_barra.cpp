@@ -15,10 +15,11 @@
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "products/labels/layouts_etiqueta.h"
-#include "products/labels/modelo_etiquetas.h"
 #include "products/labels/tabela_etiquetas.h"
 #include "products/labels/tabela_impressao.h"
 #include "products/units/unidade_relacionada_escolha.h"
+#include "widgets/form_routines.h"
+#include "widgets/modelo_grade_editavel.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -53,11 +54,8 @@ TCodigoBarra::TCodigoBarra(QWidget* parent) : QDialog(parent)
     setWindowTitle(" Geração de Etiqueta para Produto");
     auto* principal = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
-    auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setToolTip(dica);
-        barra->addWidget(b);
-        return b;
+    const auto botao = [&](const QString& texto, const QString& dica) {
+        return BotaoNaBarra(barra, this, texto, dica);
     };
     BtSiga = botao("Siga", "Executar");
     BtIncluir = botao("Incluir", "Incluir Etiqueta");
@@ -209,7 +207,7 @@ void TCodigoBarra::abrirLista(const QString& sql)
         PreencherEtiquetaPorCodigo(*cpEtiqueta_, texto, true);
     };
     if (!modelo_) {
-        modelo_ = new ModeloEtiquetas(*cpEtiqueta_, this);
+        modelo_ = new ModeloGradeEditavel(*cpEtiqueta_, this);
         modelo_->somenteLeitura = {"empresa", "descricao", "precovenda"};
         modelo_->setColumns(ColunasGrade, TitulosGrade);
         DbgCpEtiqueta->setModel(modelo_);

@@ -10,7 +10,7 @@
 
 class ctrlTDBGrid;
 class Dataset;
-class ModeloEtiquetas;
+class ModeloGradeEditavel;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -67,6 +67,6 @@ protected:
 private:
     void abrirLista(const QString& sql);
     std::unique_ptr<Dataset> cpEtiqueta_;
-    ModeloEtiquetas* modelo_ = nullptr;
+    ModeloGradeEditavel* modelo_ = nullptr;
     ConfiguracaoEtiqueta config_;
 };

@@ -1,7 +1,9 @@
 #include "products/promotions/promocoes.h"
 
+#include "core/db/busca_sql.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
@@ -182,6 +184,34 @@ bool ExcluirPromocao(const CabecalhoPromocao& c)
         return false;
     }
     return true;
+}
+
+void CarimbarAlteracaoPromocao(const QString& empresa, const QString& nomePromocao)
+{
+    ExecutaSql("update promocoes set operadoralteracao=" + ColocarAspas(NomeUsuario) +
+                   ",dataalteracao=now() where " + DaPromocao(empresa, nomePromocao),
+               &QvDbGlobal().Rede, true);
+}
+
+bool ExcluirItemPromocao(const QString& recno)
+{
+    return ExecutaSql("delete from promocoes where recno=" + ColocarAspas(recno) +
+                          " and codigo<>'' and codigo is not null",
+                      &QvDbGlobal().Rede, true);
+}
+
+QString CondicaoFiltroPromocao(const QString& nome, const QDate& inicioDe, const QDate& inicioAte,
+                               const QDate& fimDe, const QDate& fimAte)
+{
+    QStringList partes;
+    if (!nome.isEmpty())
+        partes << "nomepromocao like " + PadraoComecaCom(nome);
+    if (inicioDe.isValid() && inicioAte.isValid())
+        partes << "datainicio>=" + Data(inicioDe) + " and datainicio<=" + Data(inicioAte);
+    if (fimDe.isValid() && fimAte.isValid())
+        partes << "datafim>=" + Data(fimDe) + " and datafim<=" + Data(fimAte);
+    partes << "(codigo='' or codigo is null)";
+    return partes.join(" and ");
 }
 
 bool ProdutoPromocao(const QString& empresa, const QString& digitado, ItemPromocao& item)

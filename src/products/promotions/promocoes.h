@@ -40,6 +40,17 @@ QString GravarItemPromocao(const CabecalhoPromocao& cabecalho, const ItemPromoca
 // Deletes the promotion with its items in one unit.
 bool ExcluirPromocao(const CabecalhoPromocao& cabecalho);
 
+// The start of a change to a header or an item: the user and the moment go on every row of the
+// promotion at once, whether or not the change is saved.
+void CarimbarAlteracaoPromocao(const QString& empresa, const QString& nomePromocao);
+// Deletes one item row.
+bool ExcluirItemPromocao(const QString& recno);
+
+// The filter of the header list: titles beginning with `nome`, and each period only when both of
+// its dates are given. Restricted to header rows; the values escaped.
+QString CondicaoFiltroPromocao(const QString& nome, const QDate& inicioDe, const QDate& inicioAte,
+                               const QDate& fimDe, const QDate& fimAte);
+
 // The product of the company by its code or, failing that, its supplier code; false after the
 // message when neither finds one.
 bool ProdutoPromocao(const QString& empresa, const QString& digitado, ItemPromocao& item);

@@ -1,5 +1,7 @@
 #include "products/registry/janelas_produtos.h"
 
+#include "products/pricing/estoque_ajuste_preco.h"
+#include "products/promotions/promocoes_tela.h"
 #include "products/registry/estoque_cadastro.h"
 #include "products/stock/estoque_ajuste.h"
 
@@ -9,4 +11,6 @@ void RegistrarJanelasProdutos()
 {
     RegistrarJanela("TEstoqueCadastro", [] { AbrirCadastroEstoque(); });
     RegistrarJanela("TEstoqueAjuste", [] { (new TEstoqueAjuste)->MostraAjuste(); });
+    RegistrarJanela("TEstoqueAjustePreco", [] { AbrirAjustePreco(); });
+    RegistrarJanela("TPromocoesTela", [] { AbrirPromocoes(); });
 }
