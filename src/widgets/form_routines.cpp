@@ -26,6 +26,8 @@ QPushButton* BotaoNaBarra(QBoxLayout* barra, QWidget* pai, const QString& texto,
 {
     auto* b = new QPushButton(texto, pai);
     b->setToolTip(dica);
+    // Enter moves through the screen's boxes; it never clicks a bar button.
+    b->setAutoDefault(false);
     barra->addWidget(b);
     return b;
 }

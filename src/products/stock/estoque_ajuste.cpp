@@ -19,6 +19,7 @@
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 #include "widgets/window_helpers.h"
@@ -147,11 +148,7 @@ TEstoqueAjuste::TEstoqueAjuste(QWidget* parent) : QDialog(parent)
 
     auto* barra = new QHBoxLayout;
     const auto botao = [&](const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, PnAjuste);
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-        return b;
+        return BotaoNaBarra(barra, PnAjuste, texto, dica);
     };
     AjusteSiga = botao("Siga", "Executar");
     AjusteSaida = botao("Saída", "Saída ( esc )");
