@@ -1,5 +1,6 @@
 #include "products/registry/janelas_produtos.h"
 
+#include "products/documents/nota_fiscal_unica.h"
 #include "products/registry/estoque_cadastro.h"
 
 #include "core/services/janelas_registradas.h"
@@ -7,4 +8,5 @@
 void RegistrarJanelasProdutos()
 {
     RegistrarJanela("TEstoqueCadastro", [] { AbrirCadastroEstoque(); });
+    RegistrarJanela("TNotaFiscalUnica", [] { AbrirNotaFiscalUnica(); });
 }
