@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -283,4 +284,35 @@ TEST_F(EstoqueConsultasTest, RotuloDoPrecoDeVendaAplicaAFormulaPersonalizada)
     Settings().set("FormulaCalculo", "V=C-9");
     lbVenda->click();
     EXPECT_EQ(value("select precovenda from estoque").toDouble(), 12) << "a result below 0 changes nothing";
+}
+
+TEST_F(EstoqueConsultasTest, ImagemFastFoodEscolhidaNaListaDoTarvel)
+{
+    TEstoqueCadastro& t = abrir();
+    auto* lista = t.findChild<QListWidget*>("ImagemFast");
+    auto* atual = t.findChild<QPushButton*>("ImagemFastAtual");
+    ASSERT_TRUE(lista && atual);
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    const int figuras = lista->count();
+    ASSERT_GT(figuras, 3) << "the built-in food pictures";
+    EXPECT_EQ(lista->item(3)->text(), "3");
+    EXPECT_TRUE(atual->icon().isNull()) << "a product without a picture shows none";
+    t.Pagina->setCurrentIndex(0);
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    EXPECT_EQ(lista->count(), figuras) << "showing the tab again lists each picture once";
+
+    mensagens->answer("NAO");
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_TRUE(mensagens->saw("ANA, deseja alterar a imagem do fast food deste produto ?"));
+    EXPECT_EQ(value("select ifnull(imfast,-1) from estoque"), "-1");
+    mensagens->answer("SIM");
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_EQ(value("select imfast from estoque"), "3");
+    EXPECT_FALSE(atual->icon().isNull());
+    const int mostradas = mensagens->count();
+    emit lista->itemClicked(lista->item(3));
+    EXPECT_EQ(mensagens->count(), mostradas) << "the product's own picture asks nothing";
+
+    t.findChild<QPushButton*>("NewLimpa")->click();
+    EXPECT_EQ(value("select imfast from estoque"), "-1");
 }

@@ -4,6 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 #include "products/registry/janelas_produtos.h"
 #include "support/zefra_test.h"

@@ -7,11 +7,11 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "platform/sql/sql_error.h"
-#include "registries/abrir_cadastro.h"
+#include "platform/ui/ctrl_tdb_grid.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/tools/qv_foto.h"
 
@@ -318,9 +318,10 @@ void TEstoqueCadastro::montarFotos()
     fast->addWidget(incluir, 1, 2);
     fast->addWidget(alterar, 2, 2);
     fast->addWidget(limparFast, 3, 2);
+    // The food pictures are kept on the auxiliary-table screen, which registers its editor.
     for (QPushButton* b : {incluir, alterar})
         connect(b, &QPushButton::clicked, this,
-                [this] { AbrirCadastroTabela("imgfastfood", "M", {}, DbgPrincipal); });
+                [] { AbrirJanela("TTabelasAdmin.EditarImgFastFood", "Imagens do fast food"); });
     connect(limparFast, &QPushButton::clicked, this, [=, this] {
         if (!produtoPronto() || !DefinirImagemFast(recno(), -1))
             return;
