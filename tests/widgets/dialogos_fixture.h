@@ -1,14 +1,9 @@
 #pragma once
 
 #include "core/core_db_fixture.h"
+#include "support/quando_abrir.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
 #include <functional>
-#include <memory>
 
 // The shared dialogs against the test's database: the schema's tables on demand, the
 // logged-in user ANA of the shop LOJA and the month's log table.
@@ -24,33 +19,10 @@ protected:
         criarTabelaLog();
     }
 
-    // Runs `usuario` on the next modal dialog of that class once it is up, as a user would act
-    // on it; a dialog the user's actions left open is closed so that no test hangs, and counts as
-    // a failure. Another dialog may open first (a dialog that opens this one): it waits for it.
+    // Runs `usuario` on the next modal dialog of that class once it is up (QuandoAbrirDialogo).
     template <typename Dialogo>
     void quandoAbrir(std::function<void(Dialogo&)> usuario, bool deveFechar = true)
     {
-        auto tentar = std::make_shared<std::function<void(int)>>();
-        std::weak_ptr<std::function<void(int)>> fraco = tentar;
-        *tentar = [usuario, deveFechar, fraco](int vez) {
-            auto* d = qobject_cast<Dialogo*>(QApplication::activeModalWidget());
-            if (!d) {
-                if (auto forte = fraco.lock(); forte && vez < 300)
-                    QTimer::singleShot(10, [forte, vez] { (*forte)(vez + 1); });
-                else
-                    ADD_FAILURE() << "the dialog did not open";
-                return;
-            }
-            d->activateWindow();
-            static_cast<void>(QTest::qWaitForWindowActive(d));
-            usuario(*d);
-            QPointer<Dialogo> aberto(d);
-            if (aberto && aberto->isVisible()) {
-                if (deveFechar)
-                    ADD_FAILURE() << "the dialog stayed open";
-                aberto->reject();
-            }
-        };
-        QTimer::singleShot(0, [tentar] { (*tentar)(0); });
+        QuandoAbrirDialogo<Dialogo>(std::move(usuario), deveFechar);
     }
 };

@@ -65,6 +65,21 @@ bool GravarFotoBanco(const QString& recno, const QString& coluna, const QImage& 
                       nullptr, true);
 }
 
+bool ApagarFotoBanco(const QString& recno, const QString& coluna)
+{
+    if (coluna != "fotoproduto" && coluna != "imgtablet")
+        return false;
+    return ExecutaSql("update estoque set " + coluna + "=null where recno=" + ColocarAspas(recno), nullptr,
+                      true);
+}
+
+bool DefinirCaminhoFoto(const QString& recno, const QString& caminho)
+{
+    return ExecutaSql("update estoque set localfotoproduto=" + ColocarAspas(caminho) +
+                          " where recno=" + ColocarAspas(recno),
+                      nullptr, true);
+}
+
 QImage CarregarFotoProduto(const QString& caminho, const QString& empresa, const QString& codigo)
 {
     if (caminho.isEmpty())

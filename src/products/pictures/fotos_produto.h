@@ -26,6 +26,11 @@ bool GravarFotoArquivo(const QString& recno, const QImage& foto, const QString& 
 bool GravarFotoBanco(const QString& recno, const QString& coluna, const QImage& foto, int largura,
                      int altura);
 
+// Empties a picture kept in the database (`fotoproduto` or `imgtablet`).
+bool ApagarFotoBanco(const QString& recno, const QString& coluna);
+// Points the product at a picture file (an empty path: no file), without a question.
+bool DefinirCaminhoFoto(const QString& recno, const QString& caminho);
+
 // The product's file picture; a file that cannot be read gives the replacement picture of the
 // program ("bmp/foto.bmp") after a message naming the product.
 QImage CarregarFotoProduto(const QString& caminho, const QString& empresa, const QString& codigo);

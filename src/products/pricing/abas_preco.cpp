@@ -4,7 +4,9 @@
 #include "products/pricing/formulas_personalizadas.h"
 #include "products/registry/estoque_cadastro.h"
 
+#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
@@ -49,8 +51,32 @@ QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica)
 
 } // namespace
 
+void LbVendaClick(TEstoqueCadastro& c)
+{
+    MostrarAlerta("Calculando preço de venda fórmula personalizada...", 0);
+    QString recno;
+    const auto campos = Campos(c, recno);
+    if (!campos) {
+        MostrarAlerta({}, 0);
+        return;
+    }
+    const std::optional<ResultadoFormulas> r = CalcularFormulas(FormulasAtuais(), *campos);
+    MostrarAlerta({}, 0);
+    if (!r) {
+        if (QLineEdit* venda = c.campo("precovenda"))
+            venda->setFocus();
+        return;
+    }
+    if (r->venda > 0 && ExecutaSql("update estoque set precovenda=" + ValorSql(Arredondar2(r->venda)) +
+                                       " where recno=" + ColocarAspas(recno),
+                                   nullptr, true))
+        Reler(c, recno);
+}
+
 void MontarAbasPreco(TEstoqueCadastro& c)
 {
+    if (QPushButton* b = c.rotuloClicavel("precovenda", "LbVenda", "Calcular pela fórmula personalizada"))
+        QObject::connect(b, &QPushButton::clicked, &c, [&c] { LbVendaClick(c); });
     QWidget* calcular = c.pagina("PgCalcularPreco");
     QWidget* formula = c.pagina("PgFormula");
     if (!calcular || !formula)

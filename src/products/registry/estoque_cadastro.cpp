@@ -196,6 +196,8 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     montarPaginas();
     montarSatelites();
     MontarAbasPreco(*this);
+    montarConsultas();
+    montarFotos();
     aplicarAbas();
     ligarRegras();
     static_cast<DatasetModel*>(DbgPrincipal->model())->setColumns(ColunasLista, TitulosLista);

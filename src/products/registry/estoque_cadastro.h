@@ -6,6 +6,8 @@
 
 #include "registries/cadastro_base.h"
 
+#include <QImage>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <memory>
@@ -21,10 +23,7 @@ class QPlainTextEdit;
 //
 // Places left for the pieces built apart (each a member whose body lives in
 // estoque_cadastro_ganchos.cpp and shows the "not available" notice until then):
-// - lookups and fiscal fields: `ConsultaF3` (F3 on a list or satellite column) and
-//   `CapturarImpostoClick`; the fiscal edits are on `PgFiscal`/`PgNfce`/`PgImposto`;
-// - pictures: `MostrarFotos` (tabs `PgFoto`, `PgTablet`, `PgTarvel`, which hold
-//   `AreaFoto`, `AreaTablet`, `AreaTarvel` to fill);
+// - `CapturarImpostoClick`; the fiscal edits are on `PgFiscal`/`PgNfce`/`PgImposto`;
 // - clone: `BtEstoqueClonarClick`;
 // - label selection: `BtCodigoBarraClick` (its panel goes on `PnCodigoBarra`) and `ConfigClick`;
 // - price formation and formulas: tabs `PgCalcularPreco` and `PgFormula`;
@@ -65,6 +64,11 @@ public:
     void DefineImprimir();
     void CapturarImpostoClick();
     bool ConsultaF3(const QString& campo);
+    // F3 in the satellite grids (units, grid, commissions, quotations): the search of the
+    // selected column; false when the column has none.
+    bool ConsultaF3Satelite(ctrlTDBGrid* grade);
+    // The tax situation search (`tributaria`, or `tributariaconsumidor` for the consumer).
+    void BuscarSituacaoTributaria(bool consumidor);
     void MostrarFotos();
 
     // Recounts the product count shown in the caption.
@@ -75,6 +79,9 @@ public:
 
     QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
     QWidget* pagina(const QString& nome) const;
+    // The caption beside a field of a tab becomes a flat button with the same text (the field
+    // labels that open something); null when the field has no caption there.
+    QPushButton* rotuloClicavel(const QString& coluna, const QString& nome, const QString& dica);
 
     QPushButton *BtEstoqueClonar, *BtReferencia, *BtCalendario, *BtSerie, *BtCodigoBarra, *BtConfig,
         *BtContarProduto, *BtCalculadora, *MouseHelp;
@@ -99,6 +106,7 @@ protected:
     void VerificarExclusao() override;
     void Scroll() override;
     bool TeclaF3(const QString& campo) override { return ConsultaF3(campo); }
+    bool TeclaCadastro(QObject* objeto, QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -107,6 +115,15 @@ private:
     void montarPaginas();
     void montarSatelites();
     void montarFiltro();
+    void montarConsultas();
+    void montarFotos();
+    // The pictures of the current product on tabs 5, "Tablet" and "8 - Tarvel".
+    void mostrarFotoProduto();
+    void mostrarFotoTablet();
+    void mostrarImagemFast();
+    bool produtoGravadoParaFoto(const QString& mensagem);
+    QString caminhoFoto_;   // configgeral CaminhoFotoEstoque
+    QList<QImage> imgFood_; // the fast-food pictures, by position
     void ligarRegras();
     void aplicarAbas();
     void abrirLista(const QString& sql);

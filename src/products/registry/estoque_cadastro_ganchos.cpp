@@ -5,18 +5,11 @@
 #include "products/clone/estoque_clone.h"
 #include "products/labels/painel_codigo_barra.h"
 #include "products/listings/estoque_impressao.h"
-#include "products/pictures/fotos_produto.h"
-#include "products/pictures/mkt_filme.h"
 #include "products/serials/estoque_serial.h"
 
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-
-#include <QIcon>
-#include <QImage>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <QPushButton>
 
@@ -96,45 +89,4 @@ void TEstoqueCadastro::CapturarImpostoClick()
     if (lista.state() == Dataset::State::Browse)
         lista.edit();
     arquivos().IncluirImpostos();
-}
-
-bool TEstoqueCadastro::ConsultaF3(const QString& campo)
-{
-    (void)campo;
-    AbrirJanela("TEstoqueConsultaF3", "Pesquisa [F3]");
-    return true;
-}
-
-void TEstoqueCadastro::MostrarFotos()
-{
-    if (Pagina->currentWidget() != pagina("PgFoto"))
-        return;
-    Dataset& lista = arquivos().Estoque;
-    if (!lista.active() || lista.isEmpty() || lista.state() == Dataset::State::Insert) {
-        Pagina->setCurrentIndex(0);
-        MostrarMensagem(NomeUsuario + ", Necessário Incluir ou Gravar o Registro antes Acessar essa Aba !!!",
-                        "Atenção", "ERRO");
-        return;
-    }
-    auto* foto = AreaFoto->findChild<QPushButton*>("ImFotoProduto");
-    if (!foto) {
-        auto* layout = new QVBoxLayout(AreaFoto);
-        foto = new QPushButton(AreaFoto);
-        foto->setObjectName("ImFotoProduto");
-        foto->setFlat(true);
-        foto->setToolTip("Click para ver a foto em tamanho maior");
-        foto->setIconSize(QSize(240, 240));
-        layout->addWidget(foto);
-        connect(foto, &QPushButton::clicked, this, [foto] {
-            const QImage imagem = foto->property("foto").value<QImage>();
-            if (!imagem.isNull())
-                TMktFilme::MostrarFoto(imagem, foto->property("descricao").toString());
-        });
-    }
-    const QImage imagem =
-        CarregarFotoProduto(lista.fieldByName("localfotoproduto").asString(),
-                            lista.fieldByName("empresa").asString(), lista.fieldByName("codigo").asString());
-    foto->setProperty("descricao", lista.fieldByName("descricao").asString());
-    foto->setProperty("foto", imagem);
-    foto->setIcon(imagem.isNull() ? QIcon() : QIcon(QPixmap::fromImage(imagem)));
 }

@@ -2,6 +2,7 @@
 
 #include "products/pricing/estoque_ajuste_preco.h"
 #include "products/promotions/promocoes_tela.h"
+#include "products/documents/nota_fiscal_unica.h"
 #include "products/registry/estoque_cadastro.h"
 #include "products/stock/estoque_ajuste.h"
 
@@ -13,4 +14,5 @@ void RegistrarJanelasProdutos()
     RegistrarJanela("TEstoqueAjuste", [] { (new TEstoqueAjuste)->MostraAjuste(); });
     RegistrarJanela("TEstoqueAjustePreco", [] { AbrirAjustePreco(); });
     RegistrarJanela("TPromocoesTela", [] { AbrirPromocoes(); });
+    RegistrarJanela("TNotaFiscalUnica", [] { AbrirNotaFiscalUnica(); });
 }
