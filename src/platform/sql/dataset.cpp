@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -481,6 +482,7 @@ void Dataset::open()
     keepFields();
     rows_.clear();
     unloaded_ = 0;
+    removedSources_.clear();
     auto placeField = [this](const QString& name, FieldType type, int size, bool calculated) {
         const int index = int(fields_.size());
         auto field = takeKeptField(name);
@@ -547,21 +549,32 @@ void Dataset::ensureLoaded(int row)
         readPage(row);
 }
 
+int Dataset::serverPosition(int source) const
+{
+    // Rows this dataset deleted on the server moved the later ones up by one each.
+    return source - int(std::lower_bound(removedSources_.begin(), removedSources_.end(), source) -
+                        removedSources_.begin());
+}
+
 void Dataset::readPage(int row)
 {
-    const int start = rows_[size_t(row)].source / pageSize * pageSize;
+    const int start = serverPosition(rows_[size_t(row)].source) / pageSize * pageSize;
     ResultSet page = connection_->query(pagedBase(sql_) + QString(" limit %1,%2").arg(start).arg(pageSize));
     // Rows inserted or deleted here since the open shift the positions, not the sources.
     int first = row;
-    while (first > 0 && (rows_[size_t(first - 1)].source < 0 || rows_[size_t(first - 1)].source >= start))
+    while (first > 0 &&
+           (rows_[size_t(first - 1)].source < 0 || serverPosition(rows_[size_t(first - 1)].source) >= start))
         --first;
     for (size_t r = size_t(first); r < rows_.size(); ++r) {
         Row& target = rows_[size_t(r)];
-        if (target.source >= start + pageSize)
-            break;
-        if (target.loaded || target.source < start)
+        if (target.source < 0)
             continue;
-        const size_t at = size_t(target.source - start);
+        const int position = serverPosition(target.source);
+        if (position >= start + pageSize)
+            break;
+        if (target.loaded || position < start)
+            continue;
+        const size_t at = size_t(position - start);
         // A row the table lost since the open reads as blank rather than being asked for again.
         std::vector<std::optional<QString>> values =
             at < page.rows.size() ? std::move(page.rows[at]) : std::vector<std::optional<QString>>();
@@ -580,7 +593,7 @@ void Dataset::loadAll()
     int from = -1;
     for (const Row& row : rows_)
         if (!row.loaded) {
-            from = row.source;
+            from = serverPosition(row.source);
             break;
         }
     ResultSet rest =
@@ -588,7 +601,7 @@ void Dataset::loadAll()
     for (Row& row : rows_) {
         if (row.loaded)
             continue;
-        const size_t at = size_t(row.source - from);
+        const size_t at = size_t(serverPosition(row.source) - from);
         std::vector<std::optional<QString>> values =
             at < rest.rows.size() ? std::move(rest.rows[at]) : std::vector<std::optional<QString>>();
         values.resize(fields_.size());
@@ -628,6 +641,7 @@ void Dataset::close()
     state_ = State::Inactive;
     rows_.clear();
     unloaded_ = 0;
+    removedSources_.clear();
     deleted_.clear();
     buffer_.clear();
     keepFields();
@@ -1065,6 +1079,9 @@ void Dataset::remove()
     } else if (!readOnly) {
         row.change = Row::Change::Deleted;
         writeRow(row);
+        if (unloaded_ > 0 && row.source >= 0)
+            removedSources_.insert(
+                std::lower_bound(removedSources_.begin(), removedSources_.end(), row.source), row.source);
     }
     const int removed = current_;
     notify(DatasetChange::Kind::AboutToRemoveRow, removed);

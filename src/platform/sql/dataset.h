@@ -144,7 +144,10 @@ public:
     // Rows read per page; 0 reads the whole result on open. With pages, open() counts the
     // result and reads its first page only; the other pages are read when a record, a grid
     // cell or a search first needs them, so a list over a large table costs what it shows.
-    // A query that ends in its own LIMIT is read whole, as it is already bounded.
+    // A query that ends in its own LIMIT is read whole, as it is already bounded. Rows this
+    // dataset deletes are allowed for; a row it inserts, or edits so that it sorts elsewhere,
+    // shifts the pages not yet read by one on the server, so a list that must stay exact after
+    // such a change is refreshed.
     int pageSize = 0;
     // The table posts write to; found from the SQL when empty.
     QString updateTable;
@@ -249,6 +252,7 @@ private:
     bool loadedForView(int row) const;
     void loadAll();
     void readPage(int row);
+    int serverPosition(int source) const;
     void takeRows(ResultSet& result, int firstSource);
 
     QString name_;
@@ -269,6 +273,7 @@ private:
     std::vector<CalcDecl> calcDecls_;
     std::vector<Row> rows_;
     int unloaded_ = 0;                           // rows of the result not read yet
+    std::vector<int> removedSources_;            // sources of rows deleted on the server, sorted
     std::vector<Row> deleted_;                   // removed under cached updates, written by applyUpdates
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
     int current_ = -1;

@@ -88,8 +88,8 @@ void TEstoqueCadastro::SpeedButton1Click()
                           (height() - PnCombinarGrade->height()) / 2);
     PnCombinarGrade->show();
     PnCombinarGrade->raise();
-    CarregarCombo(CbGradeDesc1, nullptr, "gradedesc1", "gradedesc1", {}, "gradedesc1", false, true);
-    CarregarCombo(CbGradeDesc2, nullptr, "gradedesc2", "gradedesc2", {}, "gradedesc2", false, true);
+    CarregarCombo(CbGradeDesc1, nullptr, "gradedesc1", "gradedesc1", {}, {}, false, true);
+    CarregarCombo(CbGradeDesc2, nullptr, "gradedesc2", "gradedesc2", {}, {}, false, true);
 }
 
 void TEstoqueCadastro::CbGradeDescChange(int lista, const QString& descricao)

@@ -50,5 +50,9 @@ void TEstoqueCadastro::EncerrarImportacaoXml()
 {
     BtFiltro->setEnabled(true);
     setAttribute(Qt::WA_DeleteOnClose, true);
-    close();
+    // Hidden after the last product, the screen is closed and freed all the same.
+    if (!close())
+        return;
+    if (!isVisible())
+        deleteLater();
 }
