@@ -8,6 +8,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <cstdio>
 
 // Timings of the product registry's list over a large registry, not a pass/fail test: run with
@@ -35,7 +37,18 @@ TEST_F(EstoqueCadastroBenchmark, DISABLED_ListaDeCemMilProdutos)
              "'2020-01-01' + interval seq second from seq_1_to_100000");
     const auto ms = [](QElapsedTimer& t) { return static_cast<long long>(t.elapsed()); };
     QElapsedTimer t;
+    // The program has shown its main window before anyone opens the registry: the platform,
+    // fonts and styles are loaded once per process and are not the list's cost.
     t.start();
+    {
+        QTableView aquecer;
+        QStandardItemModel itens(3, 3);
+        aquecer.setModel(&itens);
+        aquecer.show();
+        QApplication::processEvents();
+    }
+    const long long plataforma = ms(t);
+    t.restart();
     auto* janela = new TEstoqueCadastro;
     const long long criar = ms(t);
     janela->FormShow();
@@ -54,10 +67,20 @@ TEST_F(EstoqueCadastroBenchmark, DISABLED_ListaDeCemMilProdutos)
     QApplication::processEvents();
     const long long tudo = ms(t);
     const int todas = janela->DbgPrincipal->model()->rowCount();
+    const int lidas = janela->principal().loadedCount();
+    delete janela;
+    // Opened again, as a user does during the day.
+    t.restart();
+    janela = new TEstoqueCadastro;
+    janela->FormShow();
+    QApplication::processEvents();
+    const long long outraVez = ms(t);
     delete janela;
     std::printf(
         "product registry over 100000 products: first rows (%d) shown in %lld ms (window made in %lld "
-        "ms); to the last row and back %lld ms; whole registry without a filter (%d rows) %lld ms\n",
-        linhas, abrir, criar, rolar, todas, tudo);
+        "ms); to the last row and back %lld ms; whole registry without a filter (%d rows, %d read) %lld ms; "
+        "opened "
+        "again %lld ms (first window of the process, not counted: %lld ms)\n",
+        linhas, abrir, criar, rolar, todas, lidas, tudo, outraVez, plataforma);
     EXPECT_EQ(linhas, 100);
 }

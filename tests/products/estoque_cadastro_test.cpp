@@ -1,5 +1,9 @@
 #include "products/registry/estoque_cadastro.h"
 
+#include "products/record/campos_calculados.h"
+
+#include "printing/printer_list.h"
+
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
@@ -7,12 +11,16 @@
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -277,4 +285,179 @@ TEST_F(EstoqueCadastroTest, ClonarComListaVaziaAvisa)
     TEstoqueCadastro& t = abrir();
     t.BtEstoqueClonarClick();
     EXPECT_TRUE(mensagens->saw("ANA, não existem Produtos Para Clonar !!!"));
+}
+
+TEST_F(EstoqueCadastroTest, ImportacaoXmlCompletaUmProdutoPorVezNaMesmaJanela)
+{
+    produto("00001");
+    produto("00002");
+    janela = new TEstoqueCadastro;
+    TEstoqueCadastro& t = *janela;
+    t.IniciarImportacaoXml();
+    for (QPushButton* b : {t.BtEstoqueClonar, t.BtImprimir, t.BtExcluir, t.BtConfig, t.BtIncluir})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    t.AbrirProdutoXml("00002", "LOJA");
+    EXPECT_TRUE(t.importacaoXml());
+    ASSERT_EQ(t.principal().recordCount(), 1);
+    EXPECT_EQ(t.principal().fieldByName("codigo").asString(), "00002");
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit) << "the new product is completed at once";
+    t.principal().fieldByName("descricao").setAsString("DIPIRONA GOTAS");
+    // Leaving with the change pending asks; anything but "SIM" keeps the screen.
+    mensagens->answer("NAO");
+    t.SaidaClick();
+    EXPECT_TRUE(mensagens->saw("ANA, existe alteração pendente se você sair agora não será efetivada a "
+                               "importação do Xml !!! deseja realmente sair ?"));
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+    mensagens->answer("SIM");
+    t.SaidaClick();
+    ASSERT_FALSE(janela.isNull()) << "the screen stays for the next product";
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(value("select descricao from estoque where codigo='00002'"), "PRODUTO 00002");
+    // The next product, shown modally until the user leaves without a change.
+    QString mostrado;
+    QTimer::singleShot(0, &t, [&] {
+        mostrado = t.principal().fieldByName("codigo").asString();
+        t.principal().cancel();
+        t.SaidaClick();
+    });
+    const int perguntas = mensagens->count();
+    t.MostrarProdutoXml("00001", "LOJA");
+    EXPECT_EQ(mostrado, "00001");
+    EXPECT_EQ(mensagens->count(), perguntas) << "nothing pending, nothing asked";
+    t.EncerrarImportacaoXml();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
+}
+
+TEST_F(EstoqueCadastroTest, AbaTarvelOfereceAsImpressorasDaMaquina)
+{
+    produto("00001");
+    TEstoqueCadastro& t = abrir();
+    for (QComboBox* c : {t.DbImpressora, t.DbImpressoraRede}) {
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->itemText(0), "    ");
+        EXPECT_EQ(c->count(), ListaImpressoras().size() + 1);
+    }
+    const int pdf = t.DbImpressora->findText(ImpressoraPdf);
+    ASSERT_GT(pdf, 0);
+    t.DbImpressora->setCurrentIndex(pdf);
+    mensagens->answer("SIM"); // as typing, choosing starts the edit with its question
+    emit t.DbImpressora->activated(pdf);
+    EXPECT_EQ(t.principal().fieldByName("impressoragourmet").asString(), ImpressoraPdf);
+    EXPECT_EQ(t.principal().state(), Dataset::State::Edit);
+}
+
+TEST_F(EstoqueCadastroTest, ValoresDosImpostosSoComAAbaDeImpostos)
+{
+    produto("00001",
+            "precovenda=200,precocusto=100,icms=18,pis=1.65,imp_ext04=2.5,reducaoicmssubstituicao=0");
+    TEstoqueCadastro& t = abrir();
+    Dataset& e = t.principal();
+    EXPECT_EQ(e.fieldByName("margemreal").asString(), "100,00");
+    EXPECT_TRUE(e.fieldByName("RsImpIcms").isNull()) << "nobody sees the amounts on other tabs";
+    t.Pagina->setCurrentWidget(t.pagina("PgImposto"));
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpIcms").asFloat(), 36);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpPis").asFloat(), 3.3);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpExtra4").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(e.fieldByName("RsImpReducaoIcmsSubst").asFloat(), 0);
+    auto* valor = t.findChild<QLineEdit*>("DbRsImpIcms");
+    ASSERT_TRUE(valor);
+    EXPECT_EQ(valor->text(), "36");
+    EXPECT_TRUE(valor->isReadOnly());
+    t.Pagina->setCurrentWidget(t.pagina("PgComplemento"));
+    EXPECT_TRUE(e.fieldByName("RsImpIcms").isNull());
+    EXPECT_EQ(e.state(), Dataset::State::Browse);
+    // Rounded to 4 decimals.
+    EXPECT_DOUBLE_EQ(ValorImposto(10.01, 3.333), 0.3336);
+}
+
+TEST_F(EstoqueCadastroTest, PrimeiraEdicaoDePrecoHoraEUnidadePerguntaUmaVez)
+{
+    produto("00001");
+    const QString recno = value("select recno from estoque");
+    db->exec("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (" + recno +
+             ",'1','08:00','12:00',5),(" + recno + ",'2','08:00','12:00',6)");
+    db->exec("insert into estoqueunidade (empresa,id_estoque,unidade,qtde) values ('LOJA'," + recno +
+             ",'CX',12)");
+    TEstoqueCadastro& t = abrir();
+    TEstoqueArquivos& a = t.arquivos();
+    a.MontaPrecoHora();
+    a.MontaEstoqueUnidade();
+    ASSERT_EQ(a.PrecoHora.recordCount(), 2);
+    const QString pergunta = "ANA, deseja realmente alterar este arquivo ?";
+    mensagens->answer("NAO");
+    EXPECT_TRUE(Abortou([&] { a.PrecoHora.edit(); }));
+    EXPECT_TRUE(mensagens->saw(pergunta));
+    EXPECT_EQ(a.PrecoHora.state(), Dataset::State::Browse);
+    mensagens->answer("SIM");
+    a.PrecoHora.edit();
+    EXPECT_EQ(a.PrecoHora.state(), Dataset::State::Edit);
+    a.PrecoHora.cancel();
+    a.PrecoHora.next();
+    const int vistas = mensagens->count();
+    a.PrecoHora.edit();
+    EXPECT_EQ(mensagens->count(), vistas) << "asked once while the registry is open";
+    a.PrecoHora.cancel();
+    // The related units ask on their own, and not at all while "Editar" is disabled.
+    t.BtEditar->setEnabled(false);
+    a.EstUnidade.edit();
+    EXPECT_EQ(mensagens->count(), vistas);
+    a.EstUnidade.cancel();
+    t.BtEditar->setEnabled(true);
+    mensagens->answer("NAO");
+    EXPECT_TRUE(Abortou([&] { a.EstUnidade.edit(); }));
+    EXPECT_EQ(mensagens->count(), vistas + 1);
+}
+
+TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
+{
+    tabelas({"gradedesc1", "gradedesc2"});
+    produto("00001");
+    produto("00002");
+    db->exec("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G')");
+    db->exec("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL'),(2,'VERDE')");
+    const QString recno1 = value("select recno from estoque where codigo='00001'");
+    db->exec("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) values (7," +
+             recno1 + ",1,1,'C7')");
+    db->exec("insert into grademovimento (id_grade,tipo,qtde) values (7,'2',10),(7,'1',3),(7,'3',50)");
+    TEstoqueCadastro& t = abrir();
+    ASSERT_TRUE(t.principal().locate({"codigo"}, {"00001"}));
+    t.Pagina->setCurrentWidget(t.pagina("PgGrade"));
+    QAbstractItemModel* m = t.DbgGradeNovo->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Saldo");
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), "P");
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), "AZUL");
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), "7") << "the one cell balance: quotes never count";
+
+    // The manual combination: P and G with VERDE, for every listed product.
+    t.SpeedButton1Click();
+    EXPECT_TRUE(t.PnCombinarGrade->isVisible());
+    EXPECT_EQ(t.CbGradeDesc1->count(), 3);
+    t.CbGradeDescChange(1, "P");
+    t.CbGradeDescChange(1, "G");
+    t.CbGradeDescChange(1, "P");
+    t.CbGradeDescChange(1, "M");
+    t.CbGradeDescChange(2, "VERDE");
+    EXPECT_EQ(t.ListGrade01->count(), 3) << "a description is listed once";
+    t.ListGrade01->setCurrentRow(2);
+    t.BtGradeExcluirClick();
+    ASSERT_EQ(t.ListGrade01->count(), 2);
+    EXPECT_EQ(t.ListGrade01->item(1)->text(), "G");
+    mensagens->answer("NAO");
+    t.BtGradeSigaClick();
+    EXPECT_EQ(count("select count(*) from grade"), 1) << "refused: nothing replaced";
+    EXPECT_FALSE(t.PnCombinarGrade->isVisible());
+    t.SpeedButton1Click();
+    mensagens->answer("SIM");
+    t.BtGradeSigaClick();
+    EXPECT_TRUE(mensagens->saw("ANA, criado grade com sucesso!"));
+    EXPECT_EQ(value("select group_concat(concat(estoque.codigo,'-',id_gradedesc1,'-',id_gradedesc2,'-',"
+                    "grade.codigofornecedor) order by estoque.codigo,id_gradedesc1) from grade inner join "
+                    "estoque on estoque.recno=grade.id_estoque"),
+              "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
+    EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
 }

@@ -1,5 +1,6 @@
 #include "platform/sql/dataset.h"
 
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
 #include <mysql.h>
@@ -7,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -432,18 +434,55 @@ void Dataset::setSql(const QString& sql)
     sql_ = sql;
 }
 
+namespace {
+
+// The query as the pages extend it: no blanks or statement end after its last word.
+QString pagedBase(const QString& sql)
+{
+    QString base = sql.trimmed();
+    while (base.endsWith(';'))
+        base = base.chopped(1).trimmed();
+    return base;
+}
+
+} // namespace
+
+bool Dataset::pageable(const QString& sql)
+{
+    // A LIMIT of the query's own already bounds it; a locking or exporting select must run as
+    // written, once.
+    static const QRegularExpression select("^\\s*\\(?\\s*select\\b",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bounded(
+        "\\blimit\\s+\\d+(\\s*,\\s*\\d+)?(\\s+offset\\s+\\d+)?\\s*;?\\s*$|\\bfor\\s+update\\b|"
+        "\\block\\s+in\\s+share\\s+mode\\b|\\binto\\s+(outfile|dumpfile|@)",
+        QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !bounded.match(sql).hasMatch();
+}
+
 void Dataset::open()
 {
     if (active())
         return;
     if (!connection_)
         throw DatasetError(name_ + ": consulta sem conexão");
-    ResultSet result = connection_->query(sql_);
+    const bool paged = pageSize > 0 && pageable(sql_);
+    qint64 total = 0;
+    if (paged) {
+        const ResultSet count =
+            connection_->query("select count(*) from (" + pagedBase(sql_) + ") zefra_paginas");
+        if (!count.rows.empty() && !count.rows[0].empty())
+            total = count.rows[0][0].value_or(QString()).toLongLong();
+    }
+    ResultSet result =
+        connection_->query(paged ? pagedBase(sql_) + QString(" limit 0,%1").arg(pageSize) : sql_);
     notify(DatasetChange::Kind::AboutToReset);
     columns_ = std::move(result.columns);
     // The fields of an earlier open come back by name, with their handlers.
     keepFields();
     rows_.clear();
+    unloaded_ = 0;
+    removedSources_.clear();
     auto placeField = [this](const QString& name, FieldType type, int size, bool calculated) {
         const int index = int(fields_.size());
         auto field = takeKeptField(name);
@@ -461,14 +500,19 @@ void Dataset::open()
     }
     for (const auto& d : calcDecls_)
         placeField(d.name, d.type, d.size, true);
-    rows_.reserve(result.rows.size());
-    for (auto& values : result.rows) {
-        Row row;
-        values.resize(fields_.size());
-        row.original = values;
-        row.values = std::move(values);
-        rows_.push_back(std::move(row));
-    }
+    const bool complete = !paged || int(result.rows.size()) < pageSize;
+    rows_.reserve(complete ? result.rows.size() : size_t(std::max<qint64>(total, pageSize)));
+    takeRows(result, 0);
+    // The rest of the result waits for its pages (a count that grew or shrank since is read
+    // as it comes).
+    if (!complete)
+        for (qint64 s = qint64(rows_.size()); s < total; ++s) {
+            Row row;
+            row.source = int(s);
+            row.loaded = false;
+            rows_.push_back(std::move(row));
+            ++unloaded_;
+        }
     state_ = State::Browse;
     modified_ = false;
     current_ = rows_.empty() ? -1 : 0;
@@ -479,6 +523,93 @@ void Dataset::open()
     loadCurrent();
     if (afterOpen)
         afterOpen(*this);
+}
+
+void Dataset::takeRows(ResultSet& result, int firstSource)
+{
+    int source = firstSource;
+    for (auto& values : result.rows) {
+        Row row;
+        values.resize(fields_.size());
+        row.original = values;
+        row.values = std::move(values);
+        row.source = source++;
+        rows_.push_back(std::move(row));
+    }
+}
+
+int Dataset::loadedCount() const
+{
+    return int(rows_.size()) - unloaded_;
+}
+
+void Dataset::ensureLoaded(int row)
+{
+    if (unloaded_ > 0 && row >= 0 && size_t(row) < rows_.size() && !rows_[size_t(row)].loaded)
+        readPage(row);
+}
+
+int Dataset::serverPosition(int source) const
+{
+    // Rows this dataset deleted on the server moved the later ones up by one each.
+    return source - int(std::lower_bound(removedSources_.begin(), removedSources_.end(), source) -
+                        removedSources_.begin());
+}
+
+void Dataset::readPage(int row)
+{
+    const int start = serverPosition(rows_[size_t(row)].source) / pageSize * pageSize;
+    ResultSet page = connection_->query(pagedBase(sql_) + QString(" limit %1,%2").arg(start).arg(pageSize));
+    // Rows inserted or deleted here since the open shift the positions, not the sources.
+    int first = row;
+    while (first > 0 &&
+           (rows_[size_t(first - 1)].source < 0 || serverPosition(rows_[size_t(first - 1)].source) >= start))
+        --first;
+    for (size_t r = size_t(first); r < rows_.size(); ++r) {
+        Row& target = rows_[size_t(r)];
+        if (target.source < 0)
+            continue;
+        const int position = serverPosition(target.source);
+        if (position >= start + pageSize)
+            break;
+        if (target.loaded || position < start)
+            continue;
+        const size_t at = size_t(position - start);
+        // A row the table lost since the open reads as blank rather than being asked for again.
+        std::vector<std::optional<QString>> values =
+            at < page.rows.size() ? std::move(page.rows[at]) : std::vector<std::optional<QString>>();
+        values.resize(fields_.size());
+        target.original = values;
+        target.values = std::move(values);
+        target.loaded = true;
+        --unloaded_;
+    }
+}
+
+void Dataset::loadAll()
+{
+    if (unloaded_ == 0)
+        return;
+    int from = -1;
+    for (const Row& row : rows_)
+        if (!row.loaded) {
+            from = serverPosition(row.source);
+            break;
+        }
+    ResultSet rest =
+        connection_->query(pagedBase(sql_) + QString(" limit %1,18446744073709551615").arg(from));
+    for (Row& row : rows_) {
+        if (row.loaded)
+            continue;
+        const size_t at = size_t(serverPosition(row.source) - from);
+        std::vector<std::optional<QString>> values =
+            at < rest.rows.size() ? std::move(rest.rows[at]) : std::vector<std::optional<QString>>();
+        values.resize(fields_.size());
+        row.original = values;
+        row.values = std::move(values);
+        row.loaded = true;
+    }
+    unloaded_ = 0;
 }
 
 void Dataset::keepFields()
@@ -509,6 +640,8 @@ void Dataset::close()
     notify(DatasetChange::Kind::AboutToReset);
     state_ = State::Inactive;
     rows_.clear();
+    unloaded_ = 0;
+    removedSources_.clear();
     deleted_.clear();
     buffer_.clear();
     keepFields();
@@ -549,6 +682,7 @@ void Dataset::refresh()
 
 void Dataset::loadCurrent()
 {
+    ensureLoaded(current_);
     buffer_.assign(fields_.size(), std::nullopt);
     if (current_ >= 0 && size_t(current_) < rows_.size())
         buffer_ = rows_[size_t(current_)].values;
@@ -562,14 +696,23 @@ void Dataset::loadCurrent()
 void Dataset::calc()
 {
     if (onCalcFields && !calcDecls_.empty() && !inEvent_) {
+        // Working out the calculated fields changes nothing stored: the views are told once
+        // by the caller, and the record is not marked as modified.
         inEvent_ = true;
+        const bool wasQuiet = quiet_;
+        const bool wasModified = modified_;
+        quiet_ = true;
         try {
             onCalcFields(*this);
         } catch (...) {
             inEvent_ = false;
+            quiet_ = wasQuiet;
+            modified_ = wasModified;
             throw;
         }
         inEvent_ = false;
+        quiet_ = wasQuiet;
+        modified_ = wasModified;
     }
 }
 
@@ -589,6 +732,7 @@ void Dataset::checkBrowse()
 void Dataset::first()
 {
     checkBrowse();
+    ensureLoaded(0);
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -598,6 +742,7 @@ void Dataset::first()
 void Dataset::last()
 {
     checkBrowse();
+    ensureLoaded(int(rows_.size()) - 1);
     current_ = int(rows_.size()) - 1;
     eof_ = true;
     bof_ = rows_.empty();
@@ -607,6 +752,7 @@ void Dataset::last()
 void Dataset::next()
 {
     checkBrowse();
+    ensureLoaded(current_ + 1);
     if (current_ + 1 < int(rows_.size())) {
         ++current_;
         bof_ = false;
@@ -619,6 +765,7 @@ void Dataset::next()
 void Dataset::prior()
 {
     checkBrowse();
+    ensureLoaded(current_ - 1);
     if (current_ > 0) {
         --current_;
         eof_ = false;
@@ -646,6 +793,7 @@ void Dataset::setRecNo(int recNo)
     checkBrowse();
     if (recNo < 1 || recNo > int(rows_.size()))
         return;
+    ensureLoaded(recNo - 1);
     current_ = recNo - 1;
     bof_ = current_ == 0;
     eof_ = false;
@@ -655,6 +803,7 @@ void Dataset::setRecNo(int recNo)
 bool Dataset::locate(const QStringList& fields, const QStringList& values, bool caseInsensitive)
 {
     checkBrowse();
+    loadAll(); // a search looks at every row of the result
     std::vector<int> idx;
     for (const QString& f : fields) {
         Field* field = findField(f.trimmed());
@@ -731,9 +880,28 @@ std::optional<QString> Dataset::rawAt(int row, int fieldIndex) const
 {
     if (row == current_ && size_t(fieldIndex) < buffer_.size())
         return buffer_[size_t(fieldIndex)];
-    if (row < 0 || size_t(row) >= rows_.size() || size_t(fieldIndex) >= rows_[size_t(row)].values.size())
+    if (row < 0 || size_t(row) >= rows_.size())
+        return std::nullopt;
+    if (!loadedForView(row))
+        return std::nullopt;
+    if (size_t(fieldIndex) >= rows_[size_t(row)].values.size())
         return std::nullopt;
     return rows_[size_t(row)].values[size_t(fieldIndex)];
+}
+
+bool Dataset::loadedForView(int row) const
+{
+    if (rows_[size_t(row)].loaded)
+        return true;
+    // A grid paints what it can: a page that cannot be read shows blank and is tried again at
+    // the next paint, while navigating to the row reports the failure.
+    try {
+        const_cast<Dataset*>(this)->ensureLoaded(row);
+    } catch (const SqlError& e) {
+        qWarning("%s: %s", qPrintable(name_), qPrintable(e.message()));
+        return false;
+    }
+    return rows_[size_t(row)].loaded;
 }
 
 QString Dataset::displayTextAt(int row, int fieldIndex) const
@@ -741,11 +909,51 @@ QString Dataset::displayTextAt(int row, int fieldIndex) const
     auto* self = const_cast<Dataset*>(this);
     if (row == current_)
         return self->field(fieldIndex).displayText();
+    if (row < 0 || size_t(row) >= rows_.size())
+        return {};
+    if (!loadedForView(row))
+        return {};
+    // Another row is read through the fields: its values take the current record's place for
+    // the moment, the views hearing nothing of it.
     const auto saved = self->buffer_;
+    const bool savedModified = modified_;
+    const bool savedQuiet = quiet_;
     self->buffer_ = rows_[size_t(row)].values;
-    QString text = self->field(fieldIndex).displayText();
+    self->buffer_.resize(fields_.size());
+    self->quiet_ = true;
+    QString text;
+    try {
+        Row& shown = self->rows_[size_t(row)];
+        if (self->field(fieldIndex).calculated() && !shown.calculated) {
+            // Worked out once per row and kept with it: a grid paints each cell many times.
+            self->calc();
+            for (const auto& f : fields_)
+                if (f->calculated())
+                    shown.values[size_t(f->index())] = self->buffer_[size_t(f->index())];
+            shown.calculated = true;
+        }
+        text = self->field(fieldIndex).displayText();
+    } catch (...) {
+        self->buffer_ = saved;
+        self->modified_ = savedModified;
+        self->quiet_ = savedQuiet;
+        throw;
+    }
     self->buffer_ = saved;
+    self->modified_ = savedModified;
+    self->quiet_ = savedQuiet;
     return text;
+}
+
+void Dataset::recalculate()
+{
+    if (state_ == State::Inactive)
+        return;
+    for (Row& row : rows_)
+        row.calculated = false;
+    calc();
+    notify(DatasetChange::Kind::RowChanged, current_);
+    notify(DatasetChange::Kind::RowChanged, -1);
 }
 
 void Dataset::fieldChanged(Field& field)
@@ -768,6 +976,8 @@ void Dataset::edit()
         insert();
         return;
     }
+    if (beforeEdit)
+        beforeEdit(*this);
     editRow_ = current_;
     state_ = State::Edit;
 }
@@ -869,6 +1079,9 @@ void Dataset::remove()
     } else if (!readOnly) {
         row.change = Row::Change::Deleted;
         writeRow(row);
+        if (unloaded_ > 0 && row.source >= 0)
+            removedSources_.insert(
+                std::lower_bound(removedSources_.begin(), removedSources_.end(), row.source), row.source);
     }
     const int removed = current_;
     notify(DatasetChange::Kind::AboutToRemoveRow, removed);

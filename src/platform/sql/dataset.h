@@ -106,7 +106,7 @@ struct DatasetChange
         RowInserted,
         AboutToRemoveRow,
         RowRemoved,
-        RowChanged,     // values of `row` changed (field: which one, or -1)
+        RowChanged,     // values of `row` changed (field: which one, or -1); row -1: every row
         CurrentChanged, // the current record moved to `row` (-1: none)
         Destroyed,      // the dataset is going away: forget it
     };
@@ -141,6 +141,14 @@ public:
 
     bool cachedUpdates = false;
     bool readOnly = false;
+    // Rows read per page; 0 reads the whole result on open. With pages, open() counts the
+    // result and reads its first page only; the other pages are read when a record, a grid
+    // cell or a search first needs them, so a list over a large table costs what it shows.
+    // A query that ends in its own LIMIT is read whole, as it is already bounded. Rows this
+    // dataset deletes are allowed for; a row it inserts, or edits so that it sorts elsewhere,
+    // shifts the pages not yet read by one on the server, so a list that must stay exact after
+    // such a change is refreshed.
+    int pageSize = 0;
     // The table posts write to; found from the SQL when empty.
     QString updateTable;
 
@@ -186,6 +194,7 @@ public:
     bool modified() const { return modified_; }
 
     // Events
+    std::function<void(Dataset&)> beforeEdit; // may throw (silent abort): the row stays browsed
     std::function<void(Dataset&)> beforePost;
     std::function<void(Dataset&)> afterPost;
     std::function<void(Dataset&)> beforeDelete;
@@ -204,7 +213,13 @@ public:
     const ColumnInfo* columnInfo(int fieldIndex) const;
     // Stored value of any row (0-based) without moving the cursor, for grid models.
     std::optional<QString> rawAt(int row, int fieldIndex) const;
+    // The text of a field of any row; a calculated field is worked out for that row.
     QString displayTextAt(int row, int fieldIndex) const;
+    // Rows read from the server so far (all of them unless the dataset reads in pages).
+    int loadedCount() const;
+    // Runs the calculated fields of the current record again, after something they read
+    // outside the record changed.
+    void recalculate();
 
 private:
     friend class Field;
@@ -213,6 +228,11 @@ private:
         std::vector<std::optional<QString>> values;
         enum class Change { None, Updated, Inserted, Deleted } change = Change::None;
         std::vector<std::optional<QString>> original; // as read, for the key of updates
+        // Position in the query's result, for a row still to be read from its page (-1: a row
+        // inserted here).
+        int source = -1;
+        bool loaded = true;
+        bool calculated = false; // its calculated fields were worked out for a view
     };
 
     void fieldChanged(Field& field);
@@ -227,6 +247,13 @@ private:
     QString tableForUpdates() const;
     void checkBrowse();
     void checkActive() const;
+    static bool pageable(const QString& sql);
+    void ensureLoaded(int row);
+    bool loadedForView(int row) const;
+    void loadAll();
+    void readPage(int row);
+    int serverPosition(int source) const;
+    void takeRows(ResultSet& result, int firstSource);
 
     QString name_;
     Connection* connection_ = nullptr;
@@ -245,6 +272,8 @@ private:
     };
     std::vector<CalcDecl> calcDecls_;
     std::vector<Row> rows_;
+    int unloaded_ = 0;                           // rows of the result not read yet
+    std::vector<int> removedSources_;            // sources of rows deleted on the server, sorted
     std::vector<Row> deleted_;                   // removed under cached updates, written by applyUpdates
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
     int current_ = -1;

@@ -59,6 +59,11 @@ void DatasetModel::datasetChanged(const DatasetChange& change)
         endRemoveRows();
         break;
     case Kind::RowChanged: {
+        if (change.row == -1 && change.field < 0 && rowCount() > 0 && columnCount() > 0) {
+            // Every row: what they show was worked out again.
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+            break;
+        }
         if (change.row < 0 || change.row >= rowCount())
             break;
         const int column = change.field < 0 ? -1 : columnOfField(change.field);

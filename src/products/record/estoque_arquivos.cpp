@@ -1,5 +1,7 @@
 #include "products/record/estoque_arquivos.h"
 
+#include "products/grid/saldo_grade.h"
+#include "products/record/campos_calculados.h"
 #include "products/record/satelites_produto.h"
 #include "products/units/unidade_relacionada.h"
 
@@ -53,6 +55,17 @@ TEstoqueArquivos::TEstoqueArquivos(Dataset& estoque)
       PrecoHora(&QvDbGlobal().Rede, "PrecoHora"), config(ConfiguracaoEstoque::Ler())
 {
     AtualizarGradesEmUso();
+    DeclararCamposCalculados(Estoque);
+    Estoque.onCalcFields = [this](Dataset& ds) {
+        CalcularCamposProduto(ds, abaImpostosAtiva && abaImpostosAtiva());
+    };
+    // The hourly prices and the related units ask once before their first edit.
+    PrecoHora.beforeEdit = [this](Dataset&) {
+        ConfirmarPrimeiraEdicao(precoHoraConfirmado, editarHabilitado && editarHabilitado());
+    };
+    EstUnidade.beforeEdit = [this](Dataset&) {
+        ConfirmarPrimeiraEdicao(unidadeConfirmada, editarHabilitado && editarHabilitado());
+    };
     PrecoHora.addCalculatedField("semanastr", FieldType::String, 15);
     PrecoHora.onCalcFields = [](Dataset& ds) {
         ds.fieldByName("semanastr").setAsString(NomeDiaSemana(ds.fieldByName("diasemana").asString()));
@@ -71,7 +84,13 @@ TEstoqueArquivos::TEstoqueArquivos(Dataset& estoque)
     };
     for (const char* campo : {"descricao1", "descricao2"})
         GradeNovo.addCalculatedField(campo, FieldType::String, 30);
+    GradeNovo.addCalculatedField("saldo", FieldType::Float);
     GradeNovo.onCalcFields = [](Dataset& ds) {
+        const QString celula = ds.fieldByName("recno").asString();
+        if (celula.trimmed().isEmpty())
+            ds.fieldByName("saldo").clear();
+        else
+            ds.fieldByName("saldo").setAsFloat(CalcularSaldoGrade(celula));
         for (int d = 1; d <= 2; ++d) {
             const QString id = ds.fieldByName("id_gradedesc" + QString::number(d)).asString();
             const QString tabela = "gradedesc" + QString::number(d);

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 
 // True while the table `grade` holds a row: the counter and the documents offer their grid
 // buttons only then. Refreshed when the product data module is made and freed.
@@ -52,6 +53,11 @@ public:
     bool impostosZerados = false;
     // Change flags of the typed prices and tax situations (column names in capitals).
     QSet<QString> alterados;
+    // What the module asks of the registry screen: whether the taxes tab is the one shown (the
+    // tax amounts are worked out only then) and whether its "Editar" command is enabled.
+    std::function<bool()> abaImpostosAtiva, editarHabilitado;
+    // The first edit of the hourly prices and of the related units was confirmed.
+    bool precoHoraConfirmado = false, unidadeConfirmada = false;
 
     // Reopen one satellite for the current product.
     void MontaCotacao();

@@ -189,12 +189,18 @@ TEstoqueCadastro::TEstoqueCadastro(QWidget* parent) : TCadastroBase(OpcoesEstoqu
     QApplication::setOverrideCursor(Qt::WaitCursor);
     quantidade_ = PrimeiroCampoSql("select count(recno) from estoque", nullptr).toLongLong();
     arquivos_ = std::make_unique<TEstoqueArquivos>(principal());
+    arquivos_->editarHabilitado = [this] { return BtEditar->isEnabled(); };
+    // A list over the whole registry is read a page at a time, as the grid reaches it.
+    principal().pageSize = 100;
     montarBarra();
     montarFiltro();
     // The list's columns come from the query: open it on no row to have them.
     AbrirSql(principal(), principal().connection(), "select * from estoque limit 0,0");
     montarPaginas();
     montarSatelites();
+    montarImpostos();
+    montarImpressorasTarvel();
+    montarGrade();
     MontarAbasPreco(*this);
     montarConsultas();
     montarFotos();
@@ -958,10 +964,30 @@ void TEstoqueCadastro::FormShow()
     }
     DbgPrincipal->setFocus();
     show();
+    // The product the XML entry is creating is completed at once.
+    if (importacaoXml() && !principal().isEmpty())
+        principal().edit();
 }
 
 void TEstoqueCadastro::closeEvent(QCloseEvent* event)
 {
+    if (importacaoXml()) {
+        if (editandoProduto() &&
+            MostrarMensagem(NomeUsuario + ", existe alteração pendente se " +
+                                "você sair agora não será efetivada a importação do Xml !!! " +
+                                "deseja realmente sair ?",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM") {
+            event->ignore();
+            DbgPrincipal->setFocus();
+            return;
+        }
+        // The change is left unsaved; the screen stays for the next product.
+        principal().cancel();
+        event->accept();
+        QWidget::closeEvent(event);
+        emit fechadaXml();
+        return;
+    }
     TEstoqueArquivos& a = *arquivos_;
     for (Dataset* ds : {&a.Natureza, &a.Cotacao, &a.VendedorCom, &a.GradeNovo, &a.EstUnidade, &a.PrecoHora,
                         &a.EstoqueImagem})

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 
 // The product registry: the list of products with the tabs of the current one, on the registry
@@ -71,6 +72,24 @@ public:
     void BuscarSituacaoTributaria(bool consumidor);
     void MostrarFotos();
 
+    // XML import mode: the purchase entry from a supplier's XML keeps one registry for all the
+    // products it creates. IniciarImportacaoXml prepares it (closing then only hides it, and
+    // the commands that would leave the product are disabled); MostrarProdutoXml shows it
+    // modally on one product, already in edit; EncerrarImportacaoXml closes it for good.
+    void IniciarImportacaoXml();
+    void AbrirProdutoXml(const QString& codigo, const QString& empresa);
+    void MostrarProdutoXml(const QString& codigo, const QString& empresa);
+    void EncerrarImportacaoXml();
+    bool importacaoXml() const;
+
+    // The grid combination panel (button of the barcode panel) and its commands.
+    void SpeedButton1Click();
+    void CbGradeDescChange(int lista, const QString& descricao);
+    void BtGradeExcluirClick();
+    void BtGradeSigaClick();
+    void BtGradeSaidaClick();
+    void CriarGradeAutoClick();
+
     // Recounts the product count shown in the caption.
     qint64 quantidadeProdutos() const { return quantidade_; }
     QString condicaoProduto() const { return condicaoProduto_; }
@@ -89,6 +108,13 @@ public:
     ctrlTDBGrid *DbgGradeNovo, *DbgEstoqueUnidade, *DbgCotacao, *DbgPrecoHora, *DbgComissao;
     QWidget *AreaFoto, *AreaTablet, *AreaTarvel;
     QFrame* PnCodigoBarra;
+    // The fast-food tab's printers: four blanks, then this machine's printers.
+    QComboBox *DbImpressora = nullptr, *DbImpressoraRede = nullptr;
+    // The grid combination panel.
+    QFrame* PnCombinarGrade = nullptr;
+    QComboBox *CbGradeDesc1 = nullptr, *CbGradeDesc2 = nullptr;
+    QListWidget *ListGrade01 = nullptr, *ListGrade02 = nullptr;
+    QPushButton *BtGradeSiga = nullptr, *BtGradeSaida = nullptr, *BtGradeExcluir = nullptr;
     // The filter's controls.
     QLineEdit *CodigoFiltro, *DescricaoFiltro, *FornecedorFiltro, *GrupoFiltro, *SubGrupoFiltro, *LocalFiltro,
         *RegistroFiltro, *CodigoFabricaFiltro, *Extra1Filtro, *Extra2Filtro, *Extra3Filtro, *MenorCompra,
@@ -110,7 +136,14 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+signals:
+    // Closed in XML import mode (the screen stays, hidden).
+    void fechadaXml();
+
 private:
+    void montarImpostos();
+    void montarImpressorasTarvel();
+    void montarGrade();
     void montarBarra();
     void montarPaginas();
     void montarSatelites();
@@ -147,6 +180,7 @@ private:
     QString custo_;
     QString empresaLembrada_; // company of the row current before an insert
     QStringList sincronizacao_;
+    QListWidget* listaGradeEntrada_ = nullptr; // the combination list entered last
 };
 
 // The one registry window: opens it (or brings it forward) without waiting.

@@ -141,7 +141,8 @@ CriteriosProduto TEstoqueCadastro::lerCriterios() const
 
 void TEstoqueCadastro::FiltroSigaClick(bool fechar)
 {
-    if (!PnFiltro->isVisible())
+    // Callers that open the registry on one product filter before the window is shown.
+    if (!PnFiltro->isVisibleTo(this))
         return;
     const FiltroProdutoMontado f = MontarFiltroProduto(lerCriterios(), campoOrdemProduto_);
     if (!f.limiteInvalido.isEmpty()) {

@@ -1,0 +1,50 @@
+#include "products/record/campos_calculados.h"
+
+#include "products/record/precos_margens.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+
+double ValorImposto(double precoVenda, double percentual)
+{
+    return Arredondar4(precoVenda * percentual / 100);
+}
+
+void DeclararCamposCalculados(Dataset& estoque)
+{
+    estoque.addCalculatedField("margemreal", FieldType::String, 8);
+    for (const auto& [campo, percentual] : ImpostosCalculados) {
+        (void)percentual;
+        estoque.addCalculatedField(campo, FieldType::Float);
+    }
+}
+
+void CalcularCamposProduto(Dataset& estoque, bool impostos)
+{
+    const double venda = estoque.fieldByName("precovenda").asFloat();
+    if (Field* margem = estoque.findField("margemreal"))
+        margem->setAsString(MargemReal(venda, estoque.fieldByName("precocusto").asFloat()));
+    for (const auto& [campo, percentual] : ImpostosCalculados) {
+        Field* valor = estoque.findField(campo);
+        Field* taxa = estoque.findField(percentual);
+        if (!valor)
+            continue;
+        if (impostos && taxa)
+            valor->setAsFloat(ValorImposto(venda, taxa->asFloat()));
+        else
+            valor->clear();
+    }
+}
+
+void ConfirmarPrimeiraEdicao(bool& confirmado, bool editarHabilitado)
+{
+    if (confirmado || !editarHabilitado)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", deseja realmente alterar este arquivo ?", "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        Abort();
+    confirmado = true;
+}
