@@ -1,8 +1,8 @@
 #include "products/registry/janelas_produtos.h"
 
+#include "products/documents/nota_fiscal_unica.h"
 #include "products/pricing/estoque_ajuste_preco.h"
 #include "products/promotions/promocoes_tela.h"
-#include "products/documents/nota_fiscal_unica.h"
 #include "products/registry/estoque_cadastro.h"
 #include "products/stock/estoque_ajuste.h"
 
