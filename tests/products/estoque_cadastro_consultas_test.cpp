@@ -37,9 +37,11 @@ protected:
     {
         ZefraTest::SetUp();
         CodigoMaquina = "a0";
-        tabelas({"estoque", "cfblob", "configgeral", "configsped", "tributo", "natureza", "tempempresava0",
-                 "vendedor", "vendedorcom", "grade", "cotacao", "estoqueunidade", "precohora", "unidade",
-                 "gradedesc1", "gradedesc2", "fornec", "estoquepreco", "estoquereferencia"});
+        tabelas({"estoque",    "cfblob",         "configgeral",  "configsped",        "tributo",
+                 "natureza",   "tempempresava0", "vendedor",     "vendedorcom",       "grade",
+                 "cotacao",    "estoqueunidade", "precohora",    "unidade",           "gradedesc1",
+                 "gradedesc2", "fornec",         "estoquepreco", "estoquereferencia", "grademovimento",
+                 "produtos"});
         for (const char* t : {"estoque", "cfblob", "tempempresava0", "vendedor", "configsped", "tributo",
                               "unidade", "gradedesc1"})
             db->exec(QString("delete from ") + t);
@@ -123,6 +125,8 @@ TEST_F(EstoqueConsultasTest, F3NasGradesSateliteGravaOCampoDaTabela)
         const char* colunaDepois;
     };
     TEstoqueArquivos& a = t.arquivos();
+    // Related units ask once per session before their first edit.
+    mensagens->answer("SIM");
     const Caso casos[] = {
         {"PgEstoqueUnidade", t.DbgEstoqueUnidade, &a.EstUnidade, "unidade", "C", "unidade", "CX", "unidade"},
         {"PgGrade", t.DbgGradeNovo, &a.GradeNovo, "descricao1", "VER", "id_gradedesc1", "32", "descricao1"},
