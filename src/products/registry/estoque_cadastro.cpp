@@ -470,6 +470,7 @@ void TEstoqueCadastro::montarPaginas()
             layout->addWidget(edit, i / 3, (i % 3) * 2 + 1);
             ++i;
             campos_.insert(c.coluna, edit);
+            legendas_.insert(c.coluna, QString::fromUtf8(c.rotulo));
             ligarCampo(edit, principal(), c.coluna);
             ultimo = edit;
         }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <utility>
 
 void TEstoqueCadastro::montarImpostos()
 {
@@ -15,31 +14,14 @@ void TEstoqueCadastro::montarImpostos()
     if (!aba)
         return;
     // One row per tax: its percentage and its money value on the sale price, read-only.
-    static const std::pair<const char*, const char*> legendas[] = {
-        {"icms", "% Icms"},
-        {"reducaobase", "% Redução icms"},
-        {"mva", "MVA"},
-        {"iss", "ISS"},
-        {"pis", "PIS"},
-        {"cofins", "Cofins"},
-        {"reducaoicmssubstituicao", "% red Icms subs"},
-        {"suframa", "Suframa"},
-        {"ipi", "IPI %"},
-        {"irpj", "IRPJ"},
-        {"cssl", "CSSL"},
-        {"uea", "UEA"},
-        {"fmpes", "% FMPES"},
-        {"creditoestimulo", "% Créd estímulo"},
-        {"imp_fti", "% FTI"},
-        {"imp_ext01", "% Extra 1"},
-        {"imp_ext02", "% Extra 2"},
-        {"imp_ext03", "% Extra3"},
-        {"imp_ext04", "% Extra 4"},
-    };
-    const auto legendaDe = [](const char* percentual) {
-        for (const auto& [coluna, texto] : legendas)
-            if (QString(coluna) == percentual)
-                return QString::fromUtf8(texto);
+    // Each tax keeps the caption its own tab gives it; PIS and Cofins have no box on a tab.
+    const auto legendaDe = [this](const char* percentual) {
+        if (legendas_.contains(percentual))
+            return legendas_.value(percentual);
+        if (QString(percentual) == "pis")
+            return QString("PIS");
+        if (QString(percentual) == "cofins")
+            return QString("Cofins");
         return QString(percentual);
     };
     auto* grade = new QWidget(aba);

@@ -50,7 +50,7 @@ OpcoesCadastro OpcoesDentista(const EdicaoProfissional& e)
     return o;
 }
 
-QDate LerData(const QString& texto)
+QDate LerDataAgenda(const QString& texto)
 {
     QDate d = QDate::fromString(texto.trimmed(), "dd/MM/yyyy");
     if (!d.isValid()) {
@@ -341,8 +341,8 @@ void TTabelaDentista::MontarClick()
 
 void TTabelaDentista::SigaMontagemClick()
 {
-    const QDate inicio = LerData(DataInicio->text());
-    const QDate fim = LerData(DataFim->text());
+    const QDate inicio = LerDataAgenda(DataInicio->text());
+    const QDate fim = LerDataAgenda(DataFim->text());
     for (const auto& [data, campo, nome] :
          {std::tuple{inicio, DataInicio, "a data Início"}, std::tuple{fim, DataFim, "a data Fim"}})
         if (!data.isValid()) {

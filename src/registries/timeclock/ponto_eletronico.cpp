@@ -50,7 +50,7 @@ QDateTime Agora()
     return DataHoraServidorValor.isValid() ? DataHoraServidorValor : QDateTime::currentDateTime();
 }
 
-QDate LerData(const QString& t)
+QDate LerDataPonto(const QString& t)
 {
     return QDate::fromString(t.trimmed(), "dd/MM/yyyy");
 }
@@ -330,7 +330,8 @@ void TPontoEletronico::SenhaAcessoEnter()
         break;
     }
     QString erro;
-    batida_ = ProximaBatida(nome, Agora(), LerData(DataInicio->text()), LerData(DataFim->text()), &erro);
+    batida_ =
+        ProximaBatida(nome, Agora(), LerDataPonto(DataInicio->text()), LerDataPonto(DataFim->text()), &erro);
     if (!erro.isEmpty()) {
         MostrarMensagem(erro, "Atenção", "OK", {.cor = Vermelho, .foco = CbNome});
         Abort();
@@ -366,7 +367,7 @@ void TPontoEletronico::BtMontarFolhaPontoClick()
                         {.cor = Vermelho, .foco = CbFuncionario});
         Abort();
     }
-    const QDate inicio = LerData(DataInicio->text()), fim = LerData(DataFim->text());
+    const QDate inicio = LerDataPonto(DataInicio->text()), fim = LerDataPonto(DataFim->text());
     if (const QString motivo = VerificarPeriodoFolha(inicio, fim); !motivo.isEmpty()) {
         MostrarMensagem(motivo, "Atenção", "OK", {.cor = Vermelho, .foco = DataInicio});
         Abort();
@@ -441,7 +442,7 @@ void TPontoEletronico::PreviewClick()
     BtMontarFolhaPontoClick();
     const QString nome = funcionario();
     const ImpressaoPonto imp =
-        MontarImpressaoPonto(nome, LerData(DataInicio->text()), LerData(DataFim->text()), Hoje());
+        MontarImpressaoPonto(nome, LerDataPonto(DataInicio->text()), LerDataPonto(DataFim->text()), Hoje());
     Dataset dados;
     if (!AbrirSql(dados, &QvDbGlobal().Rede, "select * from " + imp.tabela + " order by data"))
         return;
