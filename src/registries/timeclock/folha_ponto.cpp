@@ -12,7 +12,10 @@
 QString TabelaImpressaoPonto(const QString& apelido)
 {
     QString nome = "imphora";
-    for (const QChar c : apelido.toLower().replace(' ', '_'))
+    // The loop walks a named copy: replace() returns a reference into its object, and a range
+    // over that reference of a temporary would outlive it.
+    const QString letras = apelido.toLower().replace(' ', '_');
+    for (const QChar c : letras)
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
             nome += c;
     return nome;
