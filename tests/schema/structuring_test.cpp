@@ -30,8 +30,8 @@ QString Snapshot(TestDatabase& db)
         list("select table_name,index_name,column_name,seq_in_index from information_schema.statistics "
              "where table_schema=" +
              schema + " order by table_name,index_name,seq_in_index");
-    for (const QString& table :
-         list("select table_name from information_schema.tables where table_schema=" + schema))
+    for (const QString& table : list("select table_name from information_schema.tables where table_schema=" +
+                                     schema + " order by table_name"))
         snapshot << table + "=" + db.value("select count(*) from " + table);
     return snapshot.join("\n");
 }

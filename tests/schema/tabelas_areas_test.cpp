@@ -127,9 +127,10 @@ protected:
                               "information_schema.statistics where table_schema='" +
                               esquema +
                               "' and table_name not like 'lg%' order by table_name,index_name,seq_in_index");
-            for (const QString& tabela : Linhas("select table_name from information_schema.tables where "
-                                                "table_schema='" +
-                                                esquema + "' and table_name not like 'lg%'"))
+            for (const QString& tabela :
+                 Linhas("select table_name from information_schema.tables where "
+                        "table_schema='" +
+                        esquema + "' and table_name not like 'lg%' order by table_name"))
                 retrato << tabela + "=" + value("select count(*) from " + esquema + "." + tabela);
         }
         return retrato.join("\n");
