@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -197,23 +198,29 @@ TEST_F(CadastroEtiquetasListagensTest, FiltroPorReferenciaChegaInteiroAoPainelEA
     TEstoqueCadastro& t = porReferencia("REF'1");
     ASSERT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00011", "00020"}));
 
-    bool listou = false;
-    quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
-        tela.ModoSaida = "G";
-        if (tela.CbEmpresaPreview->findText("LOJA") < 0)
-            tela.CbEmpresaPreview->addItem("LOJA");
-        tela.CbEmpresaPreview->setCurrentText("LOJA");
-        tela.CbTipoListagem->setCurrentRow(25); // listing 26: code, description, balance
-        tela.BtSigaClick();
-        listou = true;
-    });
-    t.DefineImprimir();
-    ASSERT_TRUE(listou);
-    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
-    const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
-    for (const char* codigo : {"00010", "00011", "00020"})
-        EXPECT_TRUE(texto.contains(codigo)) << codigo << "\n" << texto.toStdString();
-    EXPECT_FALSE(texto.contains("00012")) << "another reference";
+    // Listing 26 takes the company on top of the registry's condition; listing 41 (pictures)
+    // takes the condition whole, however long.
+    for (const int linha : {25, 40}) {
+        SCOPED_TRACE(linha + 1);
+        QFile::remove(PastaSistema + "/Tablet/relimg.pdf");
+        bool listou = false;
+        quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
+            tela.ModoSaida = "G";
+            if (tela.CbEmpresaPreview->findText("LOJA") < 0)
+                tela.CbEmpresaPreview->addItem("LOJA");
+            tela.CbEmpresaPreview->setCurrentText("LOJA");
+            tela.CbTipoListagem->setCurrentRow(linha);
+            tela.BtSigaClick();
+            listou = true;
+        });
+        t.DefineImprimir();
+        ASSERT_TRUE(listou);
+        EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+        const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
+        for (const char* codigo : {"00010", "00011", "00020"})
+            EXPECT_TRUE(texto.contains(codigo)) << codigo << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains("00012")) << "another reference";
+    }
 
     t.BtCodigoBarraClick();
     auto* painel = t.PnCodigoBarra->findChild<TPainelCodigoBarra*>();
