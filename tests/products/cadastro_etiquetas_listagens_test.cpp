@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -108,6 +109,22 @@ protected:
         });
         gatilho->start(0);
     }
+    // The registry filtered by a reference code, one of its two modes that join another table.
+    TEstoqueCadastro& porReferencia(const QString& referencia)
+    {
+        janela = new TEstoqueCadastro;
+        janela->FormShow();
+        janela->LimpaCamposClick();
+        janela->EdCodigoReferencia->setText(referencia);
+        janela->PnFiltro->show();
+        janela->FiltroSigaClick();
+        return *janela;
+    }
+    void referencia(const QString& codigo, const QString& codigoBarra)
+    {
+        db->exec("insert into estoquereferencia (id_estoque,codigobarra) select recno," +
+                 ColocarAspas(codigoBarra) + " from estoque where codigo=" + ColocarAspas(codigo));
+    }
     QStringList codigosDaLista(Dataset& ds)
     {
         QStringList codigos;
@@ -169,4 +186,76 @@ TEST_F(CadastroEtiquetasListagensTest, PainelDeEtiquetasGeraSoOsProdutosDoFiltro
 
     painel->SaidaBarra->click();
     EXPECT_FALSE(t.PnCodigoBarra->isVisible());
+}
+
+TEST_F(CadastroEtiquetasListagensTest, FiltroPorReferenciaChegaInteiroAoPainelEAListagem)
+{
+    // 00012 has labels but no such reference; 00011 has the reference but no labels.
+    referencia("00010", "REF'1");
+    referencia("00020", "REF'1");
+    referencia("00011", "REF'1");
+    referencia("00012", "REF2");
+    TEstoqueCadastro& t = porReferencia("REF'1");
+    ASSERT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00011", "00020"}));
+
+    // Listing 26 takes the company on top of the registry's condition; listing 41 (pictures)
+    // takes the condition whole, however long.
+    for (const int linha : {25, 40}) {
+        SCOPED_TRACE(linha + 1);
+        QFile::remove(PastaSistema + "/Tablet/relimg.pdf");
+        bool listou = false;
+        quandoAbrir<TEstoqueImpressao>([&](TEstoqueImpressao& tela) {
+            tela.ModoSaida = "G";
+            if (tela.CbEmpresaPreview->findText("LOJA") < 0)
+                tela.CbEmpresaPreview->addItem("LOJA");
+            tela.CbEmpresaPreview->setCurrentText("LOJA");
+            tela.CbTipoListagem->setCurrentRow(linha);
+            tela.BtSigaClick();
+            listou = true;
+        });
+        t.DefineImprimir();
+        ASSERT_TRUE(listou);
+        EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+        const QString texto = TextoPdf(PastaSistema + "/Tablet/relimg.pdf");
+        for (const char* codigo : {"00010", "00011", "00020"})
+            EXPECT_TRUE(texto.contains(codigo)) << codigo << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains("00012")) << "another reference";
+    }
+
+    t.BtCodigoBarraClick();
+    auto* painel = t.PnCodigoBarra->findChild<TPainelCodigoBarra*>();
+    ASSERT_TRUE(painel);
+    quandoAbrir<TCodigoBarra>([](TCodigoBarra&) {});
+    painel->SigaCodigoBarra->click();
+    EXPECT_EQ(value("select group_concat(concat(codigo,'x',round(qtde)) order by codigo) from " +
+                    tmp(TabelaListaEtiquetas())),
+              "00010x2,00020x3");
+    EXPECT_EQ(codigosDaLista(t.principal()), QStringList({"00010", "00020"}));
+}
+
+TEST_F(CadastroEtiquetasListagensTest, BotaoDeGradeDoPainelAbreACombinacaoDoCadastro)
+{
+    tabelasVazias({"gradedesc1", "gradedesc2"});
+    db->exec("insert into gradedesc1 (gradedesc1) values ('AZUL')");
+    db->exec("insert into gradedesc2 (gradedesc2) values ('P')");
+    janela = new TEstoqueCadastro;
+    janela->FormShow();
+    janela->show();
+    janela->BtCodigoBarraClick();
+    auto* painel = janela->PnCodigoBarra->findChild<TPainelCodigoBarra*>();
+    ASSERT_TRUE(painel);
+    EXPECT_FALSE(janela->PnCombinarGrade->isVisible());
+    painel->BtCriarGrade->click();
+    EXPECT_TRUE(janela->PnCombinarGrade->isVisible());
+    EXPECT_GE(janela->CbGradeDesc1->findText("AZUL"), 0);
+    EXPECT_GE(janela->CbGradeDesc2->findText("P"), 0);
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(CadastroEtiquetasListagensTest, BotaoDeGradeSemCadastroAvisaQueNaoEstaDisponivel)
+{
+    TPainelCodigoBarra painel;
+    painel.BtCriarGrade->click();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("Criação de códigos para grade"));
 }

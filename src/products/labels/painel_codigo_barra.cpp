@@ -1,6 +1,7 @@
 #include "products/labels/painel_codigo_barra.h"
 
 #include "core/db/query_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "products/labels/codigo_barra.h"
 #include "products/labels/selecao_etiquetas.h"
 
@@ -41,6 +42,7 @@ TPainelCodigoBarra::TPainelCodigoBarra(QWidget* parent) : QFrame(parent)
     SigaCodigoBarra = new QPushButton("Siga", this);
     SigaCodigoBarra->setToolTip("Executar");
     SaidaBarra = new QPushButton("Saída", this);
+    BtCriarGrade = new QPushButton(" Criação de códigos para grade ", this);
     int linha = 1;
     for (QWidget* w :
          std::initializer_list<QWidget*>{Zerar, CodigoInterno, CodigoFabrica, CkUmaEtiqueta, CkGerarCompra,
@@ -48,6 +50,13 @@ TPainelCodigoBarra::TPainelCodigoBarra(QWidget* parent) : QFrame(parent)
         g->addWidget(w, linha++, 0, 1, 3);
     g->addWidget(SigaCodigoBarra, linha, 1);
     g->addWidget(SaidaBarra, linha, 2);
+    g->addWidget(BtCriarGrade, linha + 1, 0, 1, 3);
+    connect(BtCriarGrade, &QPushButton::clicked, this, [this] {
+        if (criarGrade)
+            criarGrade();
+        else
+            FuncaoIndisponivel("Criação de códigos para grade");
+    });
     connect(SigaCodigoBarra, &QPushButton::clicked, this, &TPainelCodigoBarra::SigaCodigoBarraClick);
     connect(SaidaBarra, &QPushButton::clicked, this, &QWidget::hide);
     abrirEtiquetas = [this](bool fabrica) {

@@ -27,8 +27,10 @@ public:
     std::function<void(const QString&)> reabrirLista; // shows the products with labels
     // Opens the label screen (replaced by the tests).
     std::function<void(bool codigoFabrica)> abrirEtiquetas;
+    // Opens the registry's grid combination panel; without it the button says it is not available.
+    std::function<void()> criarGrade;
 
-    QPushButton *SigaCodigoBarra, *SaidaBarra;
+    QPushButton *SigaCodigoBarra, *SaidaBarra, *BtCriarGrade;
     QCheckBox *Zerar, *CkUmaEtiqueta, *CkGerarCompra, *CkGerarEntradaInterna, *CkGerarPorGrade;
     QRadioButton *CodigoInterno, *CodigoFabrica;
     QLineEdit *InicioCompra, *FimCompra;

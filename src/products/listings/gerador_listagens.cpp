@@ -152,7 +152,8 @@ bool ListagemPorProduto(int numero, ContextoListagem& ctx)
     return EntregarListagem(ModeloDaListagem(numero), Settings().text("Empresa"), ctx.cabecalho, ctx);
 }
 
-// The products with their pictures, on the registry's own condition (not only the chosen company).
+// The products with their pictures, on the registry's own condition (not only the chosen company),
+// whole: a long filter cut short would break the statement.
 bool ListagemComImagens(ContextoListagem& ctx)
 {
     const QString tabela = TabelaItensListagem();
@@ -163,8 +164,7 @@ bool ListagemComImagens(ContextoListagem& ctx)
     const int where = ctx.sqlCadastro.indexOf("where");
     Dataset imagens(&QvDbGlobal().Rede);
     if (!AbrirSql(imagens, &QvDbGlobal().Rede,
-                  where < 0 ? campos + "order by " + ctx.campoOrdem
-                            : campos + ctx.sqlCadastro.mid(where, 150)))
+                  where < 0 ? campos + "order by " + ctx.campoOrdem : campos + ctx.sqlCadastro.mid(where)))
         return false;
     const int total = imagens.recordCount();
     int linha = 0;

@@ -304,6 +304,7 @@ void TEstoqueCadastro::montarBarra()
         if (editandoProduto())
             principal().cancel();
         campoOrdemProduto_ = campo;
+        condicaoLista_ = condicaoProduto_;
         abrirLista(SqlListaProdutos(condicaoProduto_, campoOrdemProduto_));
         mostrarTitulo(false);
     });
@@ -952,6 +953,7 @@ void TEstoqueCadastro::mostrarTitulo(bool limitada)
 
 void TEstoqueCadastro::FormShow()
 {
+    condicaoLista_ = condicaoProduto_;
     if (condicaoProduto_.isEmpty()) {
         abrir();
         mostrarTitulo(true);

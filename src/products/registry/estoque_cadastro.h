@@ -94,6 +94,8 @@ public:
     qint64 quantidadeProdutos() const { return quantidade_; }
     QString condicaoProduto() const { return condicaoProduto_; }
     QString tituloFiltro() const { return tituloFiltro_; }
+    // The products the list shows, for the panels and listings that work on them.
+    QString sqlListaMostrada() const;
     bool filtroAtivo() const;
 
     QLineEdit* campo(const QString& coluna) const { return campos_.value(coluna.toLower()); }
@@ -174,6 +176,9 @@ private:
     QMap<QString, QWidget*> paginas_;
     qint64 quantidade_ = 0;
     QString condicaoProduto_, tituloFiltro_;
+    // The condition the list is shown under: the kept filter, or a special mode's join as a
+    // subquery. The label panel and the listings work on it.
+    QString condicaoLista_;
     QString campoOrdemProduto_ = "Codigo";
     bool filtroLigado_ = false;
     // What one save carries into the cascade and the other companies.

@@ -163,6 +163,7 @@ void TEstoqueCadastro::FiltroSigaClick(bool fechar)
         filtroLigado_ = !f.condicao.isEmpty();
         BtFiltro->setToolTip(filtroLigado_ ? "Filtro ativo" : "Filtrar estoque");
     }
+    condicaoLista_ = f.condicaoLista;
     abrirLista(f.sql);
     mostrarTitulo(false);
     if (fechar)
@@ -172,12 +173,18 @@ void TEstoqueCadastro::FiltroSigaClick(bool fechar)
 void TEstoqueCadastro::CancelaFiltroProdutoClick()
 {
     condicaoProduto_.clear();
+    condicaoLista_.clear();
     tituloFiltro_.clear();
     filtroLigado_ = false;
     BtFiltro->setToolTip("Filtrar estoque");
     abrirLista(SqlListaProdutos({}, campoOrdemProduto_));
     mostrarTitulo(false);
     SaidaPesquisarClick();
+}
+
+QString TEstoqueCadastro::sqlListaMostrada() const
+{
+    return SqlListaProdutos(condicaoLista_, campoOrdemProduto_);
 }
 
 void TEstoqueCadastro::LimpaCamposClick()

@@ -36,13 +36,15 @@ void TEstoqueCadastro::BtCodigoBarraClick()
         painel = new TPainelCodigoBarra(PnCodigoBarra);
         (new QVBoxLayout(PnCodigoBarra))->addWidget(painel);
         // The selection works on what the list shows: the filter as the registry built it (its
-        // values already quoted), never the typed text, and the list's order.
-        painel->consultaLista = [this] { return SqlListaProdutos(condicaoProduto_, campoOrdemProduto_); };
+        // values already quoted, a special mode's join included), never the typed text, and the
+        // list's order.
+        painel->consultaLista = [this] { return sqlListaMostrada(); };
         painel->campoOrdem = [this] { return campoOrdemProduto_; };
         painel->reabrirLista = [this](const QString& sql) {
             abrirLista(sql);
             mostrarTitulo(false);
         };
+        painel->criarGrade = [this] { SpeedButton1Click(); };
         connect(painel->SaidaBarra, &QPushButton::clicked, PnCodigoBarra, &QWidget::hide);
     }
     painel->BtCodigoBarraClick();
@@ -75,8 +77,7 @@ void TEstoqueCadastro::DefineImprimir()
     showMinimized();
     {
         TEstoqueImpressao tela(this);
-        tela.Executar(SqlListaProdutos(condicaoProduto_, campoOrdemProduto_), tituloFiltro_,
-                      campoOrdemProduto_);
+        tela.Executar(sqlListaMostrada(), tituloFiltro_, campoOrdemProduto_);
     }
     showMaximized();
 }

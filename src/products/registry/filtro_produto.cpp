@@ -82,21 +82,23 @@ FiltroProdutoMontado MontarFiltroProduto(const CriteriosProduto& k, const QStrin
     const QString sufixoSaldo = k.saldoIgualMinimo ? " and saldo=minimo"
                                 : k.abaixoMinimo   ? " and saldo<minimo"
                                                    : "";
-    if (k.codFabCruzado) {
+    // The two special modes join another table. The list shows the joined rows; the others get
+    // the same join as a subquery, so grafting onto `from estoque` keeps exactly those rows.
+    const auto especial = [&](const QString& juncao) {
         r.especial = true;
-        r.sql = "select distinct estoque.* from estoque inner join estoqueunidade on "
-                "estoque.recno=estoqueunidade.id_estoque where "
-                "estoqueunidade.codigofornecedor=estoque.codigofornecedor " +
-                sufixoSaldo + " order by estoque." + campoOrdem;
+        r.sql = "select distinct estoque.* " + juncao + " order by estoque." + campoOrdem;
+        r.condicaoLista = " where estoque.recno in (select estoque.recno " + juncao.trimmed() + ")";
         return r;
-    }
-    if (!k.codigoReferencia.isEmpty()) {
-        r.especial = true;
-        r.sql = "select distinct estoque.* from estoque inner join estoquereferencia on "
-                "estoque.recno=estoquereferencia.id_estoque where estoquereferencia.codigobarra=" +
-                ColocarAspas(k.codigoReferencia) + " " + sufixoSaldo + "  order by estoque." + campoOrdem;
-        return r;
-    }
+    };
+    if (k.codFabCruzado)
+        return especial("from estoque inner join estoqueunidade on "
+                        "estoque.recno=estoqueunidade.id_estoque where "
+                        "estoqueunidade.codigofornecedor=estoque.codigofornecedor " +
+                        sufixoSaldo);
+    if (!k.codigoReferencia.isEmpty())
+        return especial("from estoque inner join estoquereferencia on "
+                        "estoque.recno=estoquereferencia.id_estoque where estoquereferencia.codigobarra=" +
+                        ColocarAspas(k.codigoReferencia) + " " + sufixoSaldo + " ");
     const std::pair<const QString*, const char*> limites[] = {
         {&k.menorVenda, "O Menor Valor do Preço de Venda"},
         {&k.maiorVenda, "O Maior Valor do Preço de Venda"},
@@ -202,6 +204,7 @@ FiltroProdutoMontado MontarFiltroProduto(const CriteriosProduto& k, const QStrin
     if (k.positivo)
         m.termo("Saldo>'0'", " (Saldo Positivo)");
     r.condicao = m.condicao();
+    r.condicaoLista = r.condicao;
     r.titulo = m.titulo();
     r.sql = SqlListaProdutos(r.condicao, campoOrdem);
     return r;

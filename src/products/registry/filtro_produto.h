@@ -36,8 +36,11 @@ struct CriteriosProduto
 
 struct FiltroProdutoMontado
 {
-    QString sql;            // the list statement, ordered
-    QString condicao;       // " where ..." or empty; stays as it was in the two special modes
+    QString sql;      // the list statement, ordered
+    QString condicao; // " where ..." or empty; stays as it was in the two special modes
+    // The condition on `estoque` alone that picks exactly the rows the list statement shows, join
+    // included: what the label panel and the listings graft their own columns onto.
+    QString condicaoLista;
     QString titulo;         // the description of the criteria
     bool especial = false;  // the crossed factory code or a reference: the filter state is kept
     QString limiteInvalido; // the caption of a price bound that is not a number; nothing built
