@@ -10,9 +10,11 @@
 #include "products/registry/janelas_produtos.h"
 #include "support/zefra_test.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
