@@ -6,17 +6,23 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/silent_abort.h"
+#include "registries/suppliers/cadastro_fornecedor.h"
 #include "support/quando_abrir.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,4 +325,121 @@ TEST_F(EstoqueConsultasTest, ImagemFastFoodEscolhidaNaListaDoTarvel)
 
     t.findChild<QPushButton*>("NewLimpa")->click();
     EXPECT_EQ(value("select imfast from estoque"), "-1");
+}
+
+// Entering a coded field drops its table's list down; the choice asks the edit question on a
+// stored row and goes into the field.
+TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)
+{
+    tabelas({"grupo", "subgrupo", "grusub"});
+    for (const char* t : {"grupo", "subgrupo", "grusub"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into subgrupo (descricao) values ('CAPSULA'),('XAROPE'),('POMADA')");
+    db->exec("insert into grusub (grupo,subgrupo) values ('REMEDIO','XAROPE'),('REMEDIO','CAPSULA'),"
+             "('PERFUME','COLONIA')");
+    db->exec("update estoque set grupo='REMEDIO'");
+    TEstoqueCadastro& t = abrir();
+    const auto entrar = [&](const char* coluna) -> int {
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QLineEdit* edit = t.campo(coluna);
+        EXPECT_TRUE(edit) << coluna;
+        if (!edit)
+            return -1;
+        QApplication::sendEvent(edit, &foco);
+        return F3ComboSql ? F3ComboSql->Query.recordCount() : -1;
+    };
+    const auto fechar = [] {
+        QApplication::processEvents();
+        delete F3ComboSql.data();
+    };
+
+    EXPECT_EQ(entrar("subgrupo"), 2) << "only the subgroups the group allows";
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"subgrupo"}, {"XAROPE"}));
+    mensagens->answer("SIM");
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_TRUE(mensagens->saw("deseja realmente alterar"));
+    EXPECT_EQ(t.principal().fieldByName("subgrupo").asString(), "XAROPE");
+    fechar();
+
+    t.principal().fieldByName("grupo").setAsString("");
+    EXPECT_EQ(entrar("subgrupo"), 3) << "no group: every subgroup";
+    fechar();
+    t.principal().fieldByName("grupo").setAsString("SEMLISTA");
+    EXPECT_EQ(entrar("subgrupo"), 3) << "a group without a list of its own: every subgroup";
+    fechar();
+
+    // The company that is written off lists the companies the user sees, on the Tarvel tab.
+    t.Pagina->setCurrentWidget(t.pagina("PgTarvel"));
+    EXPECT_EQ(entrar("empresabaixa"), 2);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"FILIAL"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t.principal().fieldByName("empresabaixa").asString(), "FILIAL");
+    fechar();
+    t.GravarClick();
+    EXPECT_EQ(value("select concat(subgrupo,'/',empresabaixa) from estoque"), "XAROPE/FILIAL");
+}
+
+TEST_F(EstoqueConsultasTest, RotulosAbremOEditorDaTabelaComDireito)
+{
+    tabelas({"tabcest", "empresa"});
+    db->exec("delete from tabcest");
+    db->exec("insert into tabcest (cest) values ('0100100')");
+    db->exec("delete from empresa");
+    db->exec("insert into empresa (descricao,siglaestado) values ('LOJA','')");
+    abrir();
+    // A refusal ends the click's handler as the event loop would.
+    const auto clicar = [&](const char* nome) {
+        QPushButton* b = botao(nome);
+        EXPECT_TRUE(b) << nome;
+        try {
+            if (b)
+                b->click();
+        } catch (const SilentAbort&) {
+        }
+    };
+
+    clicar("LbGrupo");
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"));
+    EXPECT_FALSE(mensagens->saw("não está disponível")) << "nothing opens without the right";
+    EstadoVariaveis().ListaDireitos << "vergrupo";
+    clicar("LbGrupo");
+    EXPECT_TRUE(mensagens->saw("não está disponível")) << "the auxiliary-table screen is not built yet";
+
+    // A filled CEST table opens at once: no script is looked for.
+    mensagens->shown.clear();
+    clicar("LbCest");
+    EXPECT_TRUE(mensagens->saw("não está disponível"));
+    EXPECT_EQ(count("select count(*) from tabcest"), 1);
+
+    // A company without its state cannot load the NCM table and says so; nothing opens.
+    mensagens->shown.clear();
+    clicar("LbNcm");
+    EXPECT_TRUE(mensagens->saw("a sigla do estado (LOJA) na tabela de empresa está em branco"));
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+TEST_F(EstoqueConsultasTest, RotuloDoFornecedorAbreOCadastroUmaVezSo)
+{
+    EstadoVariaveis().ListaDireitos << "fornecedorver";
+    TEstoqueCadastro& t = abrir();
+    const auto abertos = [] {
+        int n = 0;
+        for (QWidget* w : FormulariosAbertos())
+            n += qobject_cast<TCadastroFornecedor*>(w) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(botao("LbFornecedor"));
+    botao("LbFornecedor")->click();
+    QApplication::processEvents();
+    const int depoisDoPrimeiro = abertos();
+    botao("LbFornecedor")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(abertos(), depoisDoPrimeiro) << "an open registry is brought forward, not opened again";
+    EXPECT_LE(depoisDoPrimeiro, 1);
+    for (QWidget* w : FormulariosAbertos())
+        if (qobject_cast<TCadastroFornecedor*>(w))
+            delete w;
+    (void)t;
 }

@@ -10,9 +10,11 @@
 #include "products/registry/janelas_produtos.h"
 #include "support/zefra_test.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -235,4 +237,45 @@ TEST_F(TelaPromocoesTest, MenuDeEstoqueAbreAsTelasPeloNomeEPromocoesUmaVezSo)
     ASSERT_EQ(abertas.size(), 1) << "the second call brings the open one to the front";
     abertas.front()->SaidaGeralClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The hours are typed into a "99:99" box; a blank box clears the hour and an impossible one is
+// refused with a message, keeping what was there.
+TEST_F(TelaPromocoesTest, HorasMascaradasERecusadasQuandoInvalidas)
+{
+    enum { ColHora = 5, ColHoraFim = 7 };
+    tela->FormCreate();
+    novaPromocao("NATAL", "10/12/2026", "20/12/2026");
+    const QModelIndex celula = tela->DbgPromocao->model()->index(tela->ArqPromo().recNo() - 1, ColHora);
+    // The delegate reads the column from the grid the option names.
+    QStyleOptionViewItem opcao;
+    opcao.widget = tela->DbgPromocao;
+    std::unique_ptr<QWidget> editor(tela->DbgPromocao->itemDelegateForIndex(celula)->createEditor(
+        tela->DbgPromocao->viewport(), opcao, celula));
+    auto* caixa = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->inputMask(), "99:99");
+
+    struct Caso
+    {
+        int coluna;
+        const char* digitado;
+        const char* guardado;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {ColHora, "08:30", "08:30", false},    {ColHora, "25:00", "08:30", true},
+        {ColHora, "12:61", "08:30", true},     {ColHora, "  :  ", "", false},
+        {ColHoraFim, "23:59", "23:59", false}, {ColHoraFim, "9 :1 ", "23:59", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens->shown.clear();
+        digitar(tela->DbgPromocao, c.coluna, c.digitado);
+        const char* campo = c.coluna == ColHora ? "horainicio" : "horafim";
+        EXPECT_EQ(tela->ArqPromo().fieldByName(campo).asString(), c.guardado);
+        EXPECT_EQ(mensagens->saw("hora inválida"), c.recusado);
+    }
+    ASSERT_TRUE(tela->BtGravarClick());
+    EXPECT_EQ(value("select concat(ifnull(horainicio,''),'/',horafim) from promocoes"), "/23:59");
 }

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +62,17 @@ public:
         if (leitura && !focada)
             c.fundo = QColor(200, 200, 200);
         pintar(painter, option, index, c, focada);
+    }
+    // The hours are typed into a "99:99" box.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = CoresGrade::createEditor(parent, option, index);
+        const auto* grade = qobject_cast<const ctrlTDBGrid*>(option.widget);
+        const QString campo = grade ? grade->nomeCampo(index.column()).toLower() : QString();
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && (campo == "horainicio" || campo == "horafim"))
+            e->setInputMask("99:99");
+        return editor;
     }
 
 private:
@@ -275,6 +287,22 @@ void TPromocoesTela::abrirCabecalhos(const QString& sql)
         };
         DbgPromocao->setModel(modeloPromo_);
         seguirSelecao(DbgPromocao, modeloPromo_);
+        // An hour is stored only when it is one ("HH:MM"); a blank box clears it.
+        for (const char* campo : {"horainicio", "horafim"})
+            arqPromo_->fieldByName(campo).onSetText = [](Field& f, const QString& t) {
+                QString digitos = t;
+                if (digitos.remove(':').trimmed().isEmpty()) {
+                    f.clear();
+                    return;
+                }
+                const QTime hora = QTime::fromString(t.trimmed(), "HH:mm");
+                if (!hora.isValid()) {
+                    MostrarMensagem(NomeUsuario + ", hora inválida (" + t.trimmed() + ") !!!", "Atenção",
+                                    "OK", {.cor = Vermelho});
+                    return;
+                }
+                f.setAsString(hora.toString("HH:mm"));
+            };
         for (const char* campo : {"datacriacao", "dataalteracao"})
             arqPromo_->fieldByName(campo).onGetText = [](Field& f, QString& texto, bool) {
                 texto = f.isNull() ? QString() : f.asDate().toString("dd/MM/yyyy");

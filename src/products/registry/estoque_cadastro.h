@@ -134,6 +134,7 @@ protected:
     void VerificarExclusao() override;
     void Scroll() override;
     bool TeclaF3(const QString& campo) override { return ConsultaF3(campo); }
+    void PrepararSuspensa(Suspensa& suspensa) override;
     bool TeclaCadastro(QObject* objeto, QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -151,6 +152,9 @@ private:
     void montarSatelites();
     void montarFiltro();
     void montarConsultas();
+    void montarSuspensas();
+    void montarEditoresTabela();
+    void AbrirFornecedores();
     void montarFotos();
     // The pictures of the current product on tabs 5, "Tablet" and "8 - Tarvel".
     void mostrarFotoProduto();

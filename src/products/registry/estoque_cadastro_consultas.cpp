@@ -7,10 +7,14 @@
 
 #include "core/session/globais.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "registries/abrir_cadastro.h"
+#include "registries/suppliers/cadastro_fornecedor.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
+#include "widgets/screen_helpers.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +52,142 @@ const BuscaSatelite BuscasCotacao[] = {
     {"fornecedor", "Fornec", "Nome", "Nome", "fornecedor", "Fornecedores", "", "DATA"},
 };
 
+// The coded fields whose list drops down when they are entered: table, column, list height in
+// fields, and the field that takes the focus after a choice.
+struct SuspensaProduto
+{
+    const char* coluna;
+    const char* tabela;
+    const char* listada;
+    int linhas;
+    const char* proximo;
+    const char* conexao = "rede";
+};
+
+const SuspensaProduto SuspensasProduto[] = {
+    {"codigoanp", "pisanp", "codigo", 6, "codexipi"},
+    {"cest", "tabcest", "cest", 6, "codigoanp"},
+    {"codigoservico", "pisservico", "codigo", 6, "ncm"},
+    {"pisgeneroitem", "generoitem", "codigo", 6, "piscstcompra"},
+    {"codigoipi", "ipi", "codigoipi", 6, "codigocnae"},
+    {"piscstcompra", "tribpiscofins", "codigo", 6, "cofcstcompra"},
+    {"piscst", "tribpiscofins", "codigo", 8, "cofcst"},
+    {"cofcst", "tribpiscofins", "codigo", 8, "codigoanterior"},
+    {"cofcstcompra", "tribpiscofins", "codigo", 6, "tributaria"},
+    // The companies the user sees: this machine's work table, gathered at login.
+    {"empresabaixa", "tempempresav", "descricao", 6, "impressoragourmet", "tmp"},
+    {"unidade", "unidade", "descricao", 10, "observacao"},
+    {"grupo", "grupo", "descricao", 8, "subgrupo"},
+    // Narrowed to the group's own subgroups when it has a list (PrepararSuspensa).
+    {"subgrupo", "subgrupo", "descricao", 8, "precominimo"},
+    {"estoqueextra1", "extra1", "descricao", 7, "estoqueextra2"},
+    {"estoqueextra2", "extra2", "descricao", 7, "estoqueextra3"},
+    {"estoqueextra3", "extra3", "descricao", 7, "codbarra"},
+    {"fornecedor", "fornec", "fantasia", 10, "grupo"},
+    // The NCM codes are this machine's copy of the approximate-tax table.
+    {"ncm", "ibptax", "codigo", 8, "naturezaentrada", "local"},
+};
+
+// A field caption that opens the editor of its table, with the right to see it.
+struct EditorProduto
+{
+    const char* coluna;
+    const char* rotulo;
+    const char* tabela;
+    const char* direito;
+};
+
+const EditorProduto EditoresProduto[] = {
+    {"grupo", "LbGrupo", "Grupo", "vergrupo"},
+    {"subgrupo", "LbSubGrupo", "SubGrupo", "versubgrupo"},
+    {"unidade", "LbUnidade", "Unidade", "verunidade"},
+    {"estoqueextra1", "LbExtra1", "Extra1", "verextra1"},
+    {"estoqueextra2", "LbExtra2", "Extra2", "verextra2"},
+    {"estoqueextra3", "LbExtra3", "Extra3", "verextra3"},
+    {"natureza", "LbDescricaoNaturezaCodigo", "NaturezaOperacao", "vernatureza"},
+    {"naturezaentrada", "LbDescricaoCfopEntrada", "NaturezaOperacao", "vernatureza"},
+    {"piscst", "LbPis", "TribPisCofins", "piscofinsver"},
+    {"cofcst", "LbCofins", "TribPisCofins", "piscofinsver"},
+    {"piscstcompra", "LbPisCompra", "TribPisCofins", "piscofinsver"},
+    {"cofcstcompra", "LbCofinsCompra", "TribPisCofins", "piscofinsver"},
+    {"pisgeneroitem", "LbGeneroItem", "generoitem", "generoitemver"},
+    {"codigoservico", "LbCodigoServico", "pisservico", "pisservicover"},
+    {"codigoanp", "LbCodigoAnp", "pisanp", "pisanpver"},
+    {"codigoipi", "LbCodigoIpi", "ipi", "ipiver"},
+};
+
 } // namespace
+
+void TEstoqueCadastro::montarSuspensas()
+{
+    for (const SuspensaProduto& s : SuspensasProduto) {
+        const QString tabela = s.conexao == QString("tmp") ? s.tabela + CodigoMaquina : QString(s.tabela);
+        adicionarSuspensa(campo(s.coluna), {tabela, s.listada, {}, s.linhas, campo(s.proximo), s.conexao});
+    }
+}
+
+void TEstoqueCadastro::PrepararSuspensa(Suspensa& suspensa)
+{
+    if (suspensa.tabela != "subgrupo")
+        return;
+    Dataset& e = principal();
+    const QString grupo = e.active() && !e.isEmpty() ? e.fieldByName("grupo").asString() : QString();
+    const ListaConsulta lista = ListaSubgrupos(grupo);
+    suspensa.tabela = lista.tabela;
+    suspensa.coluna = lista.coluna;
+    suspensa.condicao = lista.filtro;
+}
+
+void TEstoqueCadastro::montarEditoresTabela()
+{
+    for (const EditorProduto& ed : EditoresProduto) {
+        QPushButton* b = rotuloClicavel(ed.coluna, ed.rotulo, {});
+        if (!b)
+            continue;
+        const QString tabela = ed.tabela, direito = ed.direito;
+        connect(b, &QPushButton::clicked, this, [this, tabela, direito] {
+            AbrirCadastroTabela(tabela, {}, direito, DbgPrincipal);
+            if (tabela == "NaturezaOperacao" && arquivos().Natureza.active())
+                arquivos().Natureza.refresh();
+        });
+    }
+    if (QPushButton* b = rotuloClicavel("ncm", "LbNcm",
+                                        "Nomeclatura comum Mercosul  / Nomeclatura brasileira de serviços"))
+        connect(b, &QPushButton::clicked, this, [this] {
+            Dataset& e = principal();
+            const QString empresa =
+                e.active() && !e.isEmpty() ? e.fieldByName("empresa").asString() : QString();
+            if (!PrepararTabelaNcm(empresa)) {
+                if (QLineEdit* ncm = campo("ncm"))
+                    ncm->setFocus();
+                return;
+            }
+            AbrirCadastroTabela("ibptax", {}, {}, DbgPrincipal);
+        });
+    if (QPushButton* b =
+            rotuloClicavel("cest", "LbCest", "Código Especificador da Substituição Tributária – CEST"))
+        connect(b, &QPushButton::clicked, this, [this] {
+            PrepararTabelaCest();
+            AbrirCadastroTabela("tabcest", {}, {}, DbgPrincipal);
+        });
+    if (QPushButton* b = rotuloClicavel("fornecedor", "LbFornecedor", {}))
+        connect(b, &QPushButton::clicked, this, [this] { AbrirFornecedores(); });
+}
+
+void TEstoqueCadastro::AbrirFornecedores()
+{
+    // An open supplier registry is brought forward rather than opened twice.
+    for (QWidget* w : FormulariosAbertos())
+        if (qobject_cast<TCadastroFornecedor*>(w)) {
+            w->showNormal();
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    AbrirCadastroFornecedor(EmpresaUsuario, {}, campo("fornecedor"), "M");
+    QGuiApplication::restoreOverrideCursor();
+}
 
 QPushButton* TEstoqueCadastro::rotuloClicavel(const QString& coluna, const QString& nome, const QString& dica)
 {
@@ -84,6 +223,8 @@ void TEstoqueCadastro::montarConsultas()
     if (QPushButton* b = rotuloClicavel("tributariaconsumidor", "LbSituacaoTributariaConsumidor",
                                         "Situação Tributária exclusiva pra consumidor"))
         connect(b, &QPushButton::clicked, this, [this] { BuscarSituacaoTributaria(true); });
+    montarSuspensas();
+    montarEditoresTabela();
 }
 
 bool TEstoqueCadastro::ConsultaF3(const QString& campo)
