@@ -47,6 +47,7 @@ OpcoesCadastro OpcoesEmpresa()
     o.direitoAlterar = "EmpresaAlterar";
     o.direitoExcluir = "EmpresaExcluir";
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Nunca;
+    o.mensagemSemDireitoAlterar = " você não tem direito a alterar esta tabela, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
     o.ordemPorTitulo = false;
