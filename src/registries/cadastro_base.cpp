@@ -1,5 +1,6 @@
 #include "registries/cadastro_base.h"
 
+#include "registries/abrir_cadastro.h"
 #include "registries/cores_grade.h"
 #include "registries/virgula_decimal.h"
 
@@ -529,6 +530,43 @@ QLineEdit* TCadastroBase::campoPagina(const QString& coluna) const
         if (c == nome)
             return edit;
     return nullptr;
+}
+
+QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa, const QString& dica)
+{
+    if (!caixa)
+        return nullptr;
+    auto* form = qobject_cast<QFormLayout*>(caixa->parentWidget()->layout());
+    if (!form)
+        return nullptr;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    form->getWidgetPosition(caixa, &linha, &papel);
+    if (linha < 0)
+        return nullptr;
+    QString legenda;
+    if (auto* antigo = qobject_cast<QLabel*>(form->labelForField(caixa))) {
+        legenda = antigo->text();
+        form->removeWidget(antigo);
+        delete antigo;
+    }
+    auto* b = new QPushButton(legenda, caixa->parentWidget());
+    b->setObjectName(objeto);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(dica);
+    form->setWidget(linha, QFormLayout::LabelRole, b);
+    return b;
+}
+
+void TCadastroBase::abrirLink(const LinkTabela& link, QWidget* caixa)
+{
+    if (link.depois == 'M')
+        showMinimized();
+    AbrirCadastroTabela(link.tabela, link.modo, link.direito, caixa);
+    if (link.depois == 'M')
+        showNormal();
 }
 
 void TCadastroBase::mostrarPagina(const QString& legenda)

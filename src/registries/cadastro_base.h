@@ -77,6 +77,18 @@ struct OpcoesCadastro
     QStringList camposDecimais;
 };
 
+// A label that opens the editor of a lookup table, refocusing `coluna`'s box (the list grid
+// when empty) when the user may not see it.
+struct LinkTabela
+{
+    const char* objeto;
+    const char* coluna;
+    const char* tabela;
+    const char* direito;
+    char depois = ' '; // 'R': the list is refreshed on the same row; 'M': the window is minimised meanwhile
+    const char* modo = "M";
+};
+
 // The registry form cycle shared by the registry windows: the button bar with its rights, the
 // list grid over the main dataset with the pages of the current row under it, inclusion,
 // editing, saving, cancel and delete, the search, filter, print and e-mail list panels, the
@@ -252,6 +264,11 @@ protected:
     };
     QWidget* adicionarPagina(const QString& legenda, const std::vector<CampoDaPagina>& campos, Dataset& ds);
     QLineEdit* campoPagina(const QString& coluna) const;
+    // Turns the caption beside a box of a page into a flat button named `objeto` that opens
+    // what stands behind the box; null when the box has no row in a form.
+    static QPushButton* rotuloClicavel(const QString& objeto, QWidget* caixa, const QString& dica);
+    // Opens the link's table editor; a window whose link asks for it is minimised meanwhile.
+    void abrirLink(const LinkTabela& link, QWidget* caixa);
     // Shows the page with that caption.
     void mostrarPagina(const QString& legenda);
     // Right button on a control: the help menu of the operational help file.

@@ -29,17 +29,6 @@
 
 namespace {
 
-// A label beside a coded field and the lookup table it opens.
-struct LinkTabela
-{
-    const char* objeto;
-    const char* coluna; // the box refocused when the right is refused
-    const char* tabela;
-    const char* direito;
-    char depois = ' '; // 'R': the list is refreshed on the same row; 'M': the window is minimised meanwhile
-    const char* modo = "M";
-};
-
 constexpr LinkTabela Links[] = {
     {"LbCidade", "cidade", "cidade", "cidadever"},
     {"ImPais", "pais", "pais", "paisver"},
@@ -65,32 +54,10 @@ constexpr LinkTabela Links[] = {
 
 void TCadastroCliente::montarRotulos()
 {
-    // The caption beside a box becomes a flat button that opens what stands behind the box.
-    const auto trocar = [this](const QString& objeto, QWidget* caixa, const QString& dica) -> QPushButton* {
-        if (!caixa)
-            return nullptr;
-        auto* form = qobject_cast<QFormLayout*>(caixa->parentWidget()->layout());
-        if (!form)
-            return nullptr;
-        int linha = -1;
-        QFormLayout::ItemRole papel;
-        form->getWidgetPosition(caixa, &linha, &papel);
-        if (linha < 0)
-            return nullptr;
-        QString legenda;
-        if (auto* antigo = qobject_cast<QLabel*>(form->labelForField(caixa))) {
-            legenda = antigo->text();
-            form->removeWidget(antigo);
-            delete antigo;
-        }
-        auto* b = new QPushButton(legenda, caixa->parentWidget());
-        b->setObjectName(objeto);
-        b->setFlat(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(dica);
-        form->setWidget(linha, QFormLayout::LabelRole, b);
-        rotulos_.insert(objeto, b);
+    const auto trocar = [this](const QString& objeto, QWidget* caixa, const QString& dica) {
+        QPushButton* b = rotuloClicavel(objeto, caixa, dica);
+        if (b)
+            rotulos_.insert(objeto, b);
         return b;
     };
     for (const auto& l : Links) {
@@ -156,11 +123,7 @@ void TCadastroCliente::abrirTabelaLigada(const QString& objeto)
     const QString recno = principal().active() && !principal().isEmpty()
                               ? principal().fieldByName("recno").asString()
                               : QString();
-    if (link->depois == 'M')
-        showMinimized();
-    AbrirCadastroTabela(link->tabela, link->modo, link->direito, caixa);
-    if (link->depois == 'M')
-        showNormal();
+    abrirLink(*link, caixa);
     if (link->depois != 'R')
         return;
     // A value changed in the table shows in the row: the list is read again on the same customer.

@@ -8,8 +8,10 @@
 #include "core/db/qv_db.h"
 #include "core/net/servicos_rede.h"
 #include "fiscal/nfce/baixar_ibptax.h"
+#include "fiscal/nfce/ibptax.h"
 #include "platform/net/net_options.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
@@ -20,9 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -167,6 +172,38 @@ TEST_F(EmpresaPaginasTest, NumeracaoGravaSoOQueMudouEnquantoNinguemMexeu)
     EXPECT_EQ(value("select numerovenda from empresa"), "130");
 }
 
+TEST_F(EmpresaPaginasTest, SemDireitoDeAlterarARecusaFalaDaTabela)
+{
+    // The company row, its pages and its counters all refuse with the registry's own wording,
+    // not the "arquivo" of the other registries.
+    EstadoVariaveis().ListaDireitos = {};
+    delete janela.data();
+    janela = new TTabelaEmpresa;
+    const QString recusa = "ANA você não tem direito a alterar esta tabela, operação Abortada !!!";
+    struct Caso
+    {
+        const char* onde;
+        std::function<void()> editar;
+    } casos[] = {
+        {"row",
+         [&] {
+             try {
+                 janela->PedirEdicao();
+             } catch (const SilentAbort&) {
+             }
+         }},
+        {"choice", [&] { janela->escolha("nfceqrcode")->setCurrentText("Versão 2"); }},
+        {"counter", [&] { digitarContador("numerovenda", "9"); }},
+    };
+    for (const auto& c : casos) {
+        const int antes = mensagens->count();
+        c.editar();
+        ASSERT_EQ(mensagens->count(), antes + 1) << c.onde;
+        EXPECT_EQ(mensagens->last().text, recusa) << c.onde;
+        EXPECT_EQ(janela->principal().state(), Dataset::State::Browse) << c.onde;
+    }
+}
+
 TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)
 {
     db->exec("insert into estado (codigo,descricao) values ('SE','SERGIPE')");
@@ -298,6 +335,26 @@ TEST_F(EmpresaIbptTest, ArquivoVelhoOuVencidoEBaixadoDeNovo)
     HostDownload.clear();
     BaixarTabelaIBPTax("BA", hoje);
     EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(EmpresaIbptTest, ImportarBaixaAntesDeCarregar)
+{
+    // This machine's own database is named after the installation folder.
+    const QString pastaMaquina = "/tmp/" + db->name();
+    QDir().mkpath(pastaMaquina);
+    PastaSistema = pastaMaquina;
+    const auto apagar = qScopeGuard([&] { QDir(pastaMaquina).removeRecursively(); });
+    // The state's file is missing: the load fetches it first and the rows in force go in.
+    ASSERT_FALSE(QFileInfo::exists(ArquivoTabelaIBPTax("SE")));
+    ImportarTabelaIBPTax("se");
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select group_concat(concat(codigo,'|',descricao)) from ibptax"), "01012100|Servidor");
+
+    // An expired file on disk is replaced before another state's load.
+    WriteFile(ArquivoTabelaIBPTax("BA"), TabelaIbpt("30/06/2026", "Local").toUtf8());
+    ImportarTabelaIBPTax("BA");
+    EXPECT_EQ(value("select group_concat(descricao) from ibptax"), "Servidor");
+    EXPECT_TRUE(ReadFile(ArquivoTabelaIBPTax("BA")).contains("Servidor"));
 }
 
 } // namespace

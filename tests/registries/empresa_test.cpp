@@ -5,15 +5,23 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
 {
@@ -129,19 +137,30 @@ TEST_F(EmpresaTest, LogoComTamanhoMaximo)
         << "a separator in the name stays in the folder";
 }
 
-TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
+namespace {
+
+// A self-signed A1 certificate for "LOJA TESTE" in `pfx`, under the password "s3cr3t"; the
+// PEM files it is made from stay in `pasta`.
+void CriarPfx(const QString& pasta, const QString& pfx)
 {
-    empresa(1, "LOJA");
-    QTemporaryDir certs;
-    const QString pfx = certs.path() + "/loja.pfx";
     QProcess p;
-    p.setWorkingDirectory(certs.path());
+    p.setWorkingDirectory(pasta);
     p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "k.pem", "-out", "c.pem",
                         "-days", "30", "-subj", "/CN=LOJA TESTE:12345678000199"});
     ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
     p.start("openssl",
             {"pkcs12", "-export", "-inkey", "k.pem", "-in", "c.pem", "-out", pfx, "-passout", "pass:s3cr3t"});
     ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+}
+
+} // namespace
+
+TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
+{
+    empresa(1, "LOJA");
+    QTemporaryDir certs;
+    const QString pfx = certs.path() + "/loja.pfx";
+    ASSERT_NO_FATAL_FAILURE(CriarPfx(certs.path(), pfx));
 
     const DadosCertificadoPfx d = LerCertificadoPfx(pfx, "s3cr3t");
     ASSERT_TRUE(d.lido) << d.erro.toStdString();
@@ -175,4 +194,68 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
     EXPECT_EQ(AbrirSenhaCertificado(alterada), "");
     QFile::remove(pasta.path() + "/certificado.chave");
     EXPECT_EQ(SenhaCertificadoEmpresa("LOJA"), "");
+}
+
+// The companies a user sees are listed in this machine's scratch database.
+class EmpresaSeletorTest : public EmpresaTest
+{
+protected:
+    bool scratch() const override { return true; }
+    void SetUp() override
+    {
+        EmpresaTest::SetUp();
+        if (IsSkipped())
+            return;
+        // This machine's databases are named after the installation folder.
+        PastaSistema = "/tmp/" + db->name();
+        QDir().mkpath(PastaSistema);
+    }
+    void TearDown() override
+    {
+        if (db)
+            QDir("/tmp/" + db->name()).removeRecursively();
+        EmpresaTest::TearDown();
+    }
+};
+
+TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
+{
+    // Both companies are seen; the chooser offers the current row and the user picks the other.
+    empresa(1, "MATRIZ");
+    empresa(2, "FILIAL");
+    CodigoMaquina = "a0";
+    MontarEmpresasVisiveis();
+    QTemporaryDir certs;
+    const QString pfx = certs.path() + "/filial.pfx";
+    ASSERT_NO_FATAL_FAILURE(CriarPfx(certs.path(), pfx));
+    janela = new TTabelaEmpresa;
+    ASSERT_TRUE(janela->principal().locate({"descricao"}, {"MATRIZ"}));
+
+    QString oferecida;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* escolha = qobject_cast<TFrmEscolherEmpresa*>(modal)) {
+            oferecida = escolha->CbNovaEmpresa->currentText();
+            escolha->CbNovaEmpresa->setCurrentIndex(escolha->CbNovaEmpresa->findText("FILIAL"));
+            escolha->BtSigaClick();
+        } else if (auto* arquivo = qobject_cast<QFileDialog*>(modal)) {
+            arquivo->selectFile(pfx);
+            QMetaObject::invokeMethod(arquivo, "accept");
+        } else if (auto* senha = qobject_cast<QInputDialog*>(modal)) {
+            senha->setTextValue("s3cr3t");
+            senha->accept();
+        }
+    });
+    usuario.start(20);
+    janela->DefinirCertificadoClick();
+    usuario.stop();
+
+    EXPECT_EQ(mensagens->count(), 1) << mensagens->last().text.toStdString();
+    EXPECT_EQ(oferecida, "MATRIZ");
+    EXPECT_EQ(ArquivoCertificadoEmpresa("FILIAL"), pfx);
+    EXPECT_EQ(SenhaCertificadoEmpresa("FILIAL"), "s3cr3t");
+    EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "") << "the current row is only offered";
+    EXPECT_TRUE(mensagens->saw("definido para a empresa [FILIAL]"));
+    EXPECT_FALSE(janela->isMinimized()) << "the window comes back";
 }

@@ -311,3 +311,49 @@ TEST_F(FornecedorTest, F3NaColunaDaAtividadePoeAEscolhaNaLinha)
     w.GravarClick();
     EXPECT_EQ(value("select atividade from fornec"), "INDUSTRIA");
 }
+
+TEST_F(FornecedorTest, RotulosDosCamposCodificadosAbremSuasTabelas)
+{
+    fornecedor(1, "ALFA");
+    auto& w = abrir();
+    struct Caso
+    {
+        const char* rotulo;
+        const char* legenda;
+        const char* direito;
+        const char* editor;
+        const char* foco; // the box refocused on refusal; empty: the list grid
+    } casos[] = {
+        {"LbCidade", "Cidade", "cidadever", "EditarCidade", "cidade"},
+        {"LbLogradouro", "Logradouro", "logradourover", "EditarLogradouro", "logradouro"},
+        {"LbBairro", "Bairro", "bairrover", "EditarBairro", "bairro"},
+        {"LbCep", "CEP", "cepver", "EditarCep", "cep"},
+        {"LbPais", "País", "paisver", "EditarPais", "pais"},
+        {"LbAtividade", "Atividade [ F3 ]", "clienteveratividadetipocli", "EditarAtividad", "atividade"},
+        {"LbEstado", "UF - Estado", "estadover", "EditarEstado", ""},
+    };
+    const QStringList direitosBase = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* b = w.findChild<QPushButton*>(c.rotulo);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.legenda)) << "the caption stays as it was";
+
+        // Without the right the user is told and sent back where the value is typed.
+        EstadoVariaveis().ListaDireitos = direitosBase;
+        mensagens->shown.clear();
+        EXPECT_TRUE(Abortou([&] { b->click(); })) << "the refusal ends the click";
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_EQ(mensagens->last().text,
+                  "ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!");
+        QWidget* foco = *c.foco ? static_cast<QWidget*>(w.findChild<QLineEdit*>(QString("Db") + c.foco))
+                                : static_cast<QWidget*>(w.DbgPrincipal);
+        EXPECT_EQ(mensagens->last().focus, foco);
+
+        // With it, the table's own editor is asked for.
+        EstadoVariaveis().ListaDireitos = direitosBase + QStringList{c.direito};
+        mensagens->shown.clear();
+        EXPECT_FALSE(Abortou([&] { b->click(); }));
+        EXPECT_TRUE(mensagens->saw(c.editor)) << mensagens->last().text.toStdString();
+    }
+}

@@ -9,6 +9,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/baixar_ibptax.h"
 #include "fiscal/nfe/ibpt/ibptax.h"
 #include "platform/sql/transaction.h"
 #include "schema/generico_db.h"
@@ -72,8 +73,10 @@ void AvisarLinhasInvalidas(const QString& arquivo, const QStringList& erros)
 void ImportarTabelaIBPTax(const QString& ufDada)
 {
     const QString uf = ufDada.trimmed().toUpper();
-    // The maker's download area is not reachable from this platform: the file the
-    // installation folder holds is used as it is.
+    // A missing, old or expired file is fetched first, as a company save does, so the rows
+    // loaded are the ones in force; without a download server the file on disk is used.
+    if (!uf.isEmpty())
+        BaixarTabelaIBPTax(uf);
     const QString arquivo = "TabelaIBPTax" + uf + "15.1.B.csv";
 
     Connection* local = &QvDbGlobal().Local;

@@ -5,8 +5,9 @@
 // The IBPT approximate-tax table ("De Olho no Imposto") of the consumer invoices, and the
 // certificate libraries the NFC-e issuing needs.
 
-// Loads the state's file "TabelaIBPTax" + state + "15.1.B.csv" of the installation folder
-// into this machine's table `ibptax`, when the table is empty or holds another state than
+// Fetches the state's file "TabelaIBPTax" + state + "15.1.B.csv" into the installation folder
+// when it is missing or out of date (BaixarTabelaIBPTax), then loads it into this machine's
+// table `ibptax`, when the table is empty or holds another state than
 // the one loaded in this run, and records the state in ArquivoEstadoIbptax. A missing file, or
 // one without a valid row, leaves the table as it is; the lines that cannot be rows are shown in
 // one message by their number and the other rows are loaded.

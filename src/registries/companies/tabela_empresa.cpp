@@ -18,6 +18,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QAbstractItemView>
@@ -31,6 +32,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +49,7 @@ OpcoesCadastro OpcoesEmpresa()
     o.direitoAlterar = "EmpresaAlterar";
     o.direitoExcluir = "EmpresaExcluir";
     o.perguntaEditar = OpcoesCadastro::PerguntaEditar::Nunca;
+    o.mensagemSemDireitoAlterar = " você não tem direito a alterar esta tabela, operação Abortada !!!";
     o.perguntaExclusao = ", Deseja Excluir este Registro ?";
     o.sempreConfirmarExclusao = true;
     o.ordemPorTitulo = false;
@@ -273,9 +276,8 @@ void TTabelaEmpresa::ApagarLogomarca()
                &QvDbGlobal().Rede);
 }
 
-bool TTabelaEmpresa::DefinirCertificado(const QString& arquivo, const QString& senha)
+bool TTabelaEmpresa::DefinirCertificado(const QString& empresa, const QString& arquivo, const QString& senha)
 {
-    const QString empresa = principal().fieldByName("descricao").asString();
     const QString motivo = GravarCertificadoEmpresa(empresa, arquivo, senha);
     if (!motivo.isEmpty()) {
         MostrarMensagem(NomeUsuario + ", " + motivo + " !!!", "Atenção", "OK", {.cor = Vermelho});
@@ -292,8 +294,18 @@ void TTabelaEmpresa::DefinirCertificadoClick()
 {
     if (!principal().active() || principal().isEmpty() || !BtEditar->isEnabled())
         return;
+    showMinimized();
+    const auto restaurar = qScopeGuard([this] { showMaximized(); });
+    QString empresa;
+    EscolherEmpresa({}, principal().fieldByName("descricao").asString(), {}, {}, {}, empresa);
+    if (!empresa.isEmpty())
+        ConfigurarCertificadoEmpresa(empresa);
+}
+
+void TTabelaEmpresa::ConfigurarCertificadoEmpresa(const QString& empresa)
+{
     const QString arquivo =
-        QFileDialog::getOpenFileName(this, "Certificado A1", {}, "Certificado (*.pfx *.p12)");
+        QFileDialog::getOpenFileName(this, "Certificado A1 - " + empresa, {}, "Certificado (*.pfx *.p12)");
     if (arquivo.isEmpty())
         return;
     bool ok = false;
@@ -301,7 +313,7 @@ void TTabelaEmpresa::DefinirCertificadoClick()
     const QString senha =
         QInputDialog::getText(this, "Certificado A1", "Senha do certificado", QLineEdit::Password, {}, &ok);
     if (ok)
-        DefinirCertificado(arquivo, senha);
+        DefinirCertificado(empresa, arquivo, senha);
 }
 
 void TTabelaEmpresa::closeEvent(QCloseEvent* event)

@@ -245,8 +245,7 @@ void TTabelaEmpresa::montarNumeracao()
         mostrandoEscolhas_ = true;
         item->setText(numeracaoLida_.value(item->row()));
         mostrandoEscolhas_ = false;
-        MostrarMensagem(NomeUsuario + " você não tem direito a alterar esta tabela, operação Abortada !!!",
-                        "Atenção", "OK", {.cor = Vermelho});
+        MostrarMensagem(NomeUsuario + opcoes().mensagemSemDireitoAlterar, "Atenção", "OK", {.cor = Vermelho});
     });
     l->addWidget(GradeNumeracao);
     Pagina->addTab(pagina, "Numeração");

@@ -74,6 +74,42 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* parent)
     BtMalaDireta->setEnabled(BtImprimir->isEnabled());
 }
 
+namespace {
+
+// The supplier's coded fields whose captions open their lookup tables; the state refocuses the
+// list grid when refused.
+struct LinkFornecedor
+{
+    LinkTabela link;
+    const char* nomeTabela; // in the hint
+};
+
+constexpr LinkFornecedor LinksFornecedor[] = {
+    {{"LbCidade", "cidade", "cidade", "cidadever"}, "Cidade"},
+    {{"LbLogradouro", "logradouro", "logradouro", "logradourover"}, "Logradouro"},
+    {{"LbBairro", "bairro", "bairro", "bairrover"}, "Bairro"},
+    {{"LbCep", "cep", "cep", "cepver"}, "CEP"},
+    {{"LbPais", "pais", "pais", "paisver"}, "País"},
+    {{"LbAtividade", "atividade", "atividad", "clienteveratividadetipocli"}, "Atividade"},
+    {{"LbEstado", "", "estado", "estadover"}, "Estado"},
+};
+
+} // namespace
+
+void TCadastroFornecedor::montarRotulos()
+{
+    for (const auto& l : LinksFornecedor) {
+        const QString coluna = l.link.coluna;
+        QLineEdit* caixa = campoPagina(coluna.isEmpty() ? QStringLiteral("estado") : coluna);
+        QPushButton* b = rotuloClicavel(
+            l.link.objeto, caixa, "Click aqui para Editar a Tabela de " + QString::fromUtf8(l.nomeTabela));
+        if (!b)
+            continue;
+        QWidget* foco = coluna.isEmpty() ? static_cast<QWidget*>(DbgPrincipal) : caixa;
+        connect(b, &QPushButton::clicked, this, [this, &l, foco] { abrirLink(l.link, foco); });
+    }
+}
+
 void TCadastroFornecedor::montarPaginas()
 {
     adicionarPagina("Complemento",
@@ -129,6 +165,7 @@ void TCadastroFornecedor::montarPaginas()
         {"Quando", "Responsável [ F3 ]", "Registrado", "Quem digitou", "Descrição", "Nota"});
     adicionarPagina("Extra", {{"extra1", "Extra 1"}, {"extra2", "Extra 2"}}, principal());
     Pagina->setCurrentIndex(0);
+    montarRotulos();
 
     Dataset& f = principal();
     f.fieldByName("fantasia").onValidate = [this](Field& campo) {

@@ -47,6 +47,7 @@ private:
     void montarPaginas();
     void montarFiltros();
     void montarSuspensas();
+    void montarRotulos();
     ctrlTDBGrid* gradeDetalhe(Dataset& ds, const QString& tabela, const QString& legenda,
                               const QStringList& campos, const QStringList& titulos);
 
