@@ -135,7 +135,9 @@ void TcpProxy::run()
                 }
             }
         }
-        for (size_t i = 0; i < pairs_.size(); ++i) {
+        // Only the pairs that were polled have results; one accepted just now waits for the next turn.
+        const size_t polled = (fds.size() - 2) / 2;
+        for (size_t i = 0; i < polled; ++i) {
             Pair& p = pairs_[i];
             const pollfd& fromClient = fds[2 + 2 * i];
             const pollfd& fromServer = fds[3 + 2 * i];
