@@ -381,6 +381,34 @@ TEST_F(EstoqueConsultasTest, EntrarNumCampoCodificadoAbreALista)
     EXPECT_EQ(value("select concat(subgrupo,'/',empresabaixa) from estoque"), "XAROPE/FILIAL");
 }
 
+TEST_F(EstoqueConsultasTest, CaixasCodificadasDoFiltroAbremSuasListas)
+{
+    tabelas({"grupo", "extra1"});
+    for (const char* t : {"grupo", "extra1"})
+        db->exec(QString("delete from ") + t);
+    db->exec("insert into grupo (descricao) values ('PERFUME'),('REMEDIO')");
+    db->exec("insert into extra1 (descricao) values ('TARJA')");
+    TEstoqueCadastro& t = abrir();
+    const auto entrar = [&](QLineEdit* caixa, Qt::FocusReason razao) {
+        QFocusEvent foco(QEvent::FocusIn, razao);
+        QApplication::sendEvent(caixa, &foco);
+        return F3ComboSql ? F3ComboSql->Query.recordCount() : -1;
+    };
+    // Set by the program (a clear, a reopening): no list.
+    EXPECT_EQ(entrar(t.GrupoFiltro, Qt::OtherFocusReason), -1);
+    EXPECT_EQ(entrar(t.GrupoFiltro, Qt::TabFocusReason), 2);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"descricao"}, {"REMEDIO"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(t.GrupoFiltro->text(), "REMEDIO");
+    EXPECT_FALSE(mensagens->saw("deseja realmente alterar")) << "a filter box changes no row";
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    EXPECT_EQ(entrar(t.Extra1Filtro, Qt::MouseFocusReason), 1);
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+}
+
 TEST_F(EstoqueConsultasTest, RotulosAbremOEditorDaTabelaComDireito)
 {
     tabelas({"tabcest", "empresa"});

@@ -5,16 +5,63 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/validacao.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A filter box whose lookup list drops down when the user enters it (keyboard or mouse); the
+// choice becomes the box's text. Boxes filled by the program open nothing.
+class ListaDoFiltro : public QObject
+{
+public:
+    ListaDoFiltro(QLineEdit* caixa, QString tabela, QString coluna, int linhas, QWidget* proximo,
+                  QWidget* semEscolha)
+        : QObject(caixa), caixa_(caixa), tabela_(std::move(tabela)), coluna_(std::move(coluna)),
+          linhas_(linhas), proximo_(proximo), semEscolha_(semEscolha)
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != caixa_ || evento->type() != QEvent::FocusIn || F3ComboSql)
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason)
+            return false;
+        const QPoint baixo = caixa_->mapToGlobal(QPoint(0, caixa_->height()));
+        try {
+            AbrirComboF3(tabela_, "rede", coluna_, {}, caixa_->width(), baixo.x(), baixo.y(),
+                         caixa_->height() * linhas_, caixa_, true, CampoAlvo{}, caixa_->font().pointSize(),
+                         proximo_, {}, {}, semEscolha_, true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* caixa_;
+    QString tabela_, coluna_;
+    int linhas_;
+    QWidget* proximo_;
+    QWidget* semEscolha_;
+};
+
+} // namespace
 
 void TEstoqueCadastro::montarFiltro()
 {
@@ -92,6 +139,12 @@ void TEstoqueCadastro::montarFiltro()
         if (!FornecedorFiltro->text().isEmpty())
             FornecedorMemo->appendPlainText(FornecedorFiltro->text());
     });
+    // The coded filter boxes drop their lookup lists down; Esc goes back to the code box.
+    new ListaDoFiltro(GrupoFiltro, "grupo", "descricao", 8, SubGrupoFiltro, CodigoFiltro);
+    new ListaDoFiltro(SubGrupoFiltro, "subgrupo", "descricao", 8, CbPesavel, CodigoFiltro);
+    new ListaDoFiltro(Extra1Filtro, "extra1", "descricao", 8, MenorVenda, CodigoFiltro);
+    new ListaDoFiltro(Extra2Filtro, "extra2", "descricao", 8, Extra3Filtro, CodigoFiltro);
+    new ListaDoFiltro(Extra3Filtro, "extra3", "descricao", 6, LocalFiltro, CodigoFiltro);
 }
 
 CriteriosProduto TEstoqueCadastro::lerCriterios() const
