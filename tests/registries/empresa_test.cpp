@@ -233,19 +233,33 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
 
     QString oferecida;
     QTimer usuario;
+    // The user answers whichever dialog is open, the newest first: the file and password boxes
+    // exist only while they wait, and the chooser is answered once. Looking only at the active
+    // modal window missed a dialog whose window the platform had not yet made the active one.
+    bool escolheu = false;
     QObject::connect(&usuario, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* escolha = qobject_cast<TFrmEscolherEmpresa*>(modal)) {
-            oferecida = escolha->CbNovaEmpresa->currentText();
-            escolha->CbNovaEmpresa->setCurrentIndex(escolha->CbNovaEmpresa->findText("FILIAL"));
-            escolha->BtSigaClick();
-        } else if (auto* arquivo = qobject_cast<QFileDialog*>(modal)) {
-            arquivo->selectFile(pfx);
-            QMetaObject::invokeMethod(arquivo, "accept");
-        } else if (auto* senha = qobject_cast<QInputDialog*>(modal)) {
-            senha->setTextValue("s3cr3t");
-            senha->accept();
-        }
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        for (QWidget* w : janelas)
+            if (auto* senha = qobject_cast<QInputDialog*>(w)) {
+                senha->setTextValue("s3cr3t");
+                senha->accept();
+                return;
+            }
+        for (QWidget* w : janelas)
+            if (auto* arquivo = qobject_cast<QFileDialog*>(w)) {
+                arquivo->selectFile(pfx);
+                QMetaObject::invokeMethod(arquivo, "accept");
+                return;
+            }
+        for (QWidget* w : janelas)
+            if (auto* escolha = qobject_cast<TFrmEscolherEmpresa*>(w);
+                escolha && escolha->isVisible() && !escolheu) {
+                escolheu = true;
+                oferecida = escolha->CbNovaEmpresa->currentText();
+                escolha->CbNovaEmpresa->setCurrentIndex(escolha->CbNovaEmpresa->findText("FILIAL"));
+                escolha->BtSigaClick();
+                return;
+            }
     });
     usuario.start(20);
     janela->DefinirCertificadoClick();
