@@ -36,6 +36,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -536,7 +537,31 @@ QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa
 {
     if (!caixa)
         return nullptr;
-    auto* form = qobject_cast<QFormLayout*>(caixa->parentWidget()->layout());
+    const auto botao = [&](const QString& legenda) {
+        auto* b = new QPushButton(legenda, caixa->parentWidget());
+        b->setObjectName(objeto);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(dica);
+        return b;
+    };
+    QLayout* layout = caixa->parentWidget()->layout();
+    // A page laid out in a grid keeps each caption in the cell left of its box.
+    if (auto* grade = qobject_cast<QGridLayout*>(layout)) {
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(caixa), &linha, &coluna, &linhas, &colunas);
+        QLayoutItem* item = coluna > 0 ? grade->itemAtPosition(linha, coluna - 1) : nullptr;
+        auto* rotulo = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        if (!rotulo)
+            return nullptr;
+        QPushButton* b = botao(rotulo->text());
+        grade->removeWidget(rotulo);
+        delete rotulo;
+        grade->addWidget(b, linha, coluna - 1);
+        return b;
+    }
+    auto* form = qobject_cast<QFormLayout*>(layout);
     if (!form)
         return nullptr;
     int linha = -1;
@@ -550,12 +575,7 @@ QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa
         form->removeWidget(antigo);
         delete antigo;
     }
-    auto* b = new QPushButton(legenda, caixa->parentWidget());
-    b->setObjectName(objeto);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(dica);
+    QPushButton* b = botao(legenda);
     form->setWidget(linha, QFormLayout::LabelRole, b);
     return b;
 }

@@ -13,7 +13,6 @@
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -191,28 +190,7 @@ void TEstoqueCadastro::AbrirFornecedores()
 
 QPushButton* TEstoqueCadastro::rotuloClicavel(const QString& coluna, const QString& nome, const QString& dica)
 {
-    QLineEdit* edit = campo(coluna);
-    if (!edit)
-        return nullptr;
-    auto* grade = qobject_cast<QGridLayout*>(edit->parentWidget()->layout());
-    if (!grade)
-        return nullptr;
-    int linha = 0, col = 0, linhas = 0, colunas = 0;
-    grade->getItemPosition(grade->indexOf(edit), &linha, &col, &linhas, &colunas);
-    QLayoutItem* item = col > 0 ? grade->itemAtPosition(linha, col - 1) : nullptr;
-    auto* rotulo = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-    if (!rotulo)
-        return nullptr;
-    auto* botao = new QPushButton(rotulo->text(), edit->parentWidget());
-    botao->setObjectName(nome);
-    botao->setFlat(true);
-    botao->setCursor(Qt::PointingHandCursor);
-    botao->setFocusPolicy(Qt::NoFocus);
-    botao->setToolTip(dica);
-    grade->removeWidget(rotulo);
-    delete rotulo;
-    grade->addWidget(botao, linha, col - 1);
-    return botao;
+    return TCadastroBase::rotuloClicavel(nome, campo(coluna), dica);
 }
 
 void TEstoqueCadastro::montarConsultas()
