@@ -1,0 +1,966 @@
+#include "devices/pos_printer.h"
+
+#include "devices/code_page.h"
+#include "devices/device_log.h"
+#include "devices/pos_printer_tags_p.h"
+#include "devices/printer_hook.h"
+#include "devices/printer_image.h"
+#include "devices/usb_devices.h"
+#include "platform/sql/clock.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+void TZEDiPosBuffer::Add(const QString& linha)
+{
+    linhas_ << linha;
+    if (AoAlterarBuffer)
+        AoAlterarBuffer();
+}
+
+void TZEDiPosBuffer::Append(const QStringList& linhas)
+{
+    linhas_ << linhas;
+    if (AoAlterarBuffer)
+        AoAlterarBuffer();
+}
+
+TZEDiPosPrinter::TZEDiPosPrinter()
+{
+    Device.SetTimeOutMilissegundos(300);
+    Device.DispositivoWinUSB()->FiltroTipoDispositivo = 1;
+    proprio_ = std::make_unique<TZEDiPosPrinterClass>(this);
+    proprio_->RazaoColunaFonte = {1.0, 1.0};
+    comandos_ = proprio_.get();
+    registrarTags();
+    tags_.OnTraduzirTag = [this](const QByteArray& tag) { return TraduzirTag(tag); };
+    tags_.OnTraduzirTagBloco = [this](const QByteArray& tag, const QByteArray& conteudo, QByteArray& texto) {
+        texto = TraduzirTagBloco(tag, conteudo);
+    };
+    tags_.OnTrechoTexto = [this](const QByteArray& trecho) { comandos_->TrechoTexto(trecho); };
+    Buffer.AoAlterarBuffer = [this] {
+        if (LinhasBuffer > 0 && Buffer.Count() > LinhasBuffer)
+            Imprimir({}, false, true, true, 1);
+    };
+}
+
+TZEDiPosPrinter::~TZEDiPosPrinter()
+{
+    try {
+        Desativar();
+    } catch (...) {
+    }
+    liberarHook();
+    if (comandos_ != proprio_.get() && enviarSalvo_)
+        OnEnviarStringDevice = enviarSalvo_;
+}
+
+void TZEDiPosPrinter::registrarTags()
+{
+    for (const TagImpressora& t : VocabularioTags()) {
+        TZEDiTag* tag = tags_.Tags.Novo();
+        tag->SetNome(QString::fromLatin1(t.nome));
+        tag->Ajuda = QString::fromUtf8(t.ajuda);
+        tag->Bloco = t.bloco;
+    }
+}
+
+QStringList TZEDiPosPrinter::AjudaTags() const
+{
+    QStringList ajuda;
+    for (int i = 0; i < tags_.Tags.Count(); ++i)
+        ajuda << QString::fromLatin1(tags_.Tags[i]->Nome()) + QStringLiteral(" - ") + tags_.Tags[i]->Ajuda;
+    return ajuda;
+}
+
+void TZEDiPosPrinter::RegistrarLog(const QString& linha, bool carimbo)
+{
+    bool tratado = false;
+    if (OnGravarLog)
+        OnGravarLog(linha, tratado);
+    if (!tratado && !ArqLOG.isEmpty())
+        AnexarLinhaLog(ArqLOG, carimbo ? "-- " + CarimboLog() + " - " + linha : linha);
+}
+
+// ---- columns and heights ---------------------------------------------------------------------
+
+int TZEDiPosPrinter::GetColunasFonteCondensada() const
+{
+    return int(ColunasFonteNormal / comandos_->RazaoColunaFonte.Condensada);
+}
+
+int TZEDiPosPrinter::GetColunasFonteExpandida() const
+{
+    return int(ColunasFonteNormal / comandos_->RazaoColunaFonte.Expandida);
+}
+
+int TZEDiPosPrinter::ColunasFonteAtual() const
+{
+    if (FonteStatus.contem(ftCondensado))
+        return GetColunasFonteCondensada();
+    if (FonteStatus.contem(ftExpandido))
+        return GetColunasFonteExpandida();
+    return ColunasFonteNormal;
+}
+
+int TZEDiPosPrinter::CalcularAlturaTexto(int linhas) const
+{
+    return linhas * ((EspacoEntreLinhas == 0 ? 60 : EspacoEntreLinhas) + 2);
+}
+
+int TZEDiPosPrinter::CalcularAlturaQRCode(const QString& texto) const
+{
+    static const std::pair<int, int> faixas[] = {{20, 21},  {38, 25},  {61, 29},  {90, 33},  {122, 37},
+                                                 {154, 41}, {178, 45}, {221, 49}, {262, 53}, {311, 57},
+                                                 {366, 61}, {419, 65}, {483, 69}, {528, 73}, {600, 77}};
+    const qsizetype tamanho = texto.toUtf8().size();
+    for (const auto& [limite, modulos] : faixas)
+        if (tamanho < limite)
+            return (modulos + 10) * 8;
+    throw EPosPrinterException(QStringLiteral("QRCode muito grande"));
+}
+
+QString TZEDiPosPrinter::ConfigurarModoPagina(int esquerda, int topo, int altura, int largura,
+                                              TZEDiPosDirecao direcao) const
+{
+    auto montarTag = [](const QString& tag, int valor) {
+        QString fecho = tag;
+        fecho.replace(QLatin1Char('<'), QLatin1String("</"));
+        return tag + QString::number(valor) + fecho;
+    };
+    return montarTag(QStringLiteral("<mp_direcao>"), int(direcao)) +
+           montarTag(QStringLiteral("<mp_esquerda>"), esquerda) +
+           montarTag(QStringLiteral("<mp_topo>"), topo) + montarTag(QStringLiteral("<mp_altura>"), altura) +
+           montarTag(QStringLiteral("<mp_largura>"), largura) +
+           montarTag(QStringLiteral("<mp_espaco>"), EspacoEntreLinhas) + QStringLiteral("</mp_configurar>");
+}
+
+// ---- tag translation -------------------------------------------------------------------------
+
+namespace {
+
+QByteArray SoDigitos(const QByteArray& texto)
+{
+    QByteArray digitos;
+    for (const char c : texto)
+        if (c >= '0' && c <= '9')
+            digitos += c;
+    return digitos;
+}
+
+QByteArray ZerosAEsquerda(const QByteArray& texto, int tamanho)
+{
+    if (texto.size() >= tamanho)
+        return texto.left(tamanho);
+    return QByteArray(tamanho - texto.size(), '0') + texto;
+}
+
+QByteArray SoCaracteres(const QByteArray& texto, const char* aceitos)
+{
+    QByteArray resultado;
+    for (const char c : texto)
+        if (std::strchr(aceitos, c) && c != '\0')
+            resultado += c;
+    return resultado;
+}
+
+// The content of a barcode block as its symbology takes it.
+QByteArray AjustarCodBarras(const QByteArray& tag, const QByteArray& conteudo)
+{
+    QByteArray codigo = conteudo;
+    if (tag == "<upca>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 11);
+    else if (tag == "<ean13>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 12);
+    else if (tag == "<ean8>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 7);
+    else if (tag == "<upce>" || tag == "<code128c>" || tag == "<std>" || tag == "<code11>" || tag == "<msi>")
+        codigo = SoDigitos(conteudo);
+    else if (tag == "<inter>") {
+        codigo = SoDigitos(conteudo);
+        if (codigo.size() % 2)
+            codigo.prepend('0');
+    } else if (tag == "<code39>")
+        codigo = SoCaracteres(conteudo, " $%*+-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    else if (tag == "<code93>") {
+        codigo.clear();
+        for (const char c : conteudo)
+            if (uchar(c) < 128)
+                codigo += c;
+    } else if (tag == "<codabar>")
+        codigo = SoCaracteres(conteudo, "$+-./0123456789:ABCDabcd");
+    return codigo.left(255);
+}
+
+int InteiroDoConteudo(const QByteArray& conteudo, int padrao)
+{
+    bool ok = false;
+    const int n = conteudo.trimmed().toInt(&ok);
+    return ok ? n : padrao;
+}
+
+bool BooleanoDoConteudo(const QByteArray& conteudo, bool padrao)
+{
+    const QByteArray t = conteudo.trimmed().toLower();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok)
+        return n != 0;
+    if (t == "true")
+        return true;
+    if (t == "false")
+        return false;
+    return padrao;
+}
+
+QByteArray Repetir(char c, int vezes)
+{
+    return vezes > 0 ? QByteArray(vezes, c) : QByteArray();
+}
+
+} // namespace
+
+QByteArray TZEDiPosPrinter::TraduzirTag(const QByteArray& tag)
+{
+    if (comandos_->TagsNaoSuportadas.contains(tag))
+        return {};
+    QByteArray resultado;
+    if (!comandos_->TraduzirTag(tag, resultado)) {
+        TZEDiPosPrinterClass& c = *comandos_;
+        const TZEDiPosComandos& cmd = c.Comandos;
+        switch (TagDoNome(tag)) {
+        case TagPos::LigaExpandido:
+        case TagPos::DesligaExpandido:
+            resultado = c.ComandoFonte(ftExpandido, TagDoNome(tag) == TagPos::LigaExpandido);
+            break;
+        case TagPos::LigaAlturaDupla:
+        case TagPos::DesligaAlturaDupla:
+            resultado = c.ComandoFonte(ftAlturaDupla, TagDoNome(tag) == TagPos::LigaAlturaDupla);
+            break;
+        case TagPos::LigaNegrito:
+        case TagPos::DesligaNegrito:
+            resultado = c.ComandoFonte(ftNegrito, TagDoNome(tag) == TagPos::LigaNegrito);
+            break;
+        case TagPos::LigaSublinhado:
+        case TagPos::DesligaSublinhado:
+            resultado = c.ComandoFonte(ftSublinhado, TagDoNome(tag) == TagPos::LigaSublinhado);
+            break;
+        case TagPos::LigaCondensado:
+        case TagPos::DesligaCondensado:
+            resultado = c.ComandoFonte(ftCondensado, TagDoNome(tag) == TagPos::LigaCondensado);
+            break;
+        case TagPos::LigaItalico:
+        case TagPos::DesligaItalico:
+            resultado = c.ComandoFonte(ftItalico, TagDoNome(tag) == TagPos::LigaItalico);
+            break;
+        case TagPos::LigaInvertido:
+        case TagPos::DesligaInvertido:
+            resultado = c.ComandoFonte(ftInvertido, TagDoNome(tag) == TagPos::LigaInvertido);
+            break;
+        case TagPos::FonteNormal:
+            resultado = cmd.FonteNormal;
+            break;
+        case TagPos::FonteA:
+            resultado = c.ComandoFonte(ftFonteB, false);
+            break;
+        case TagPos::FonteB:
+            resultado = c.ComandoFonte(ftFonteB, true);
+            break;
+        case TagPos::AlinhadoEsquerda:
+            resultado = cmd.AlinhadoEsquerda;
+            break;
+        case TagPos::AlinhadoCentro:
+            resultado = cmd.AlinhadoCentro;
+            break;
+        case TagPos::AlinhadoDireita:
+            resultado = cmd.AlinhadoDireita;
+            break;
+        case TagPos::LinhaSimples:
+            resultado = Repetir('-', ColunasFonteAtual());
+            break;
+        case TagPos::LinhaDupla:
+            resultado = Repetir('=', ColunasFonteAtual());
+            break;
+        case TagPos::PularLinhas:
+            resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
+            break;
+        case TagPos::Logo:
+            if (!ConfigLogo.IgnorarLogo)
+                resultado = c.ComandoLogo();
+            break;
+        case TagPos::Corte:
+        case TagPos::CorteParcial:
+        case TagPos::CorteTotal: {
+            const bool parcial = TagDoNome(tag) == TagPos::CorteParcial ||
+                                 (TagDoNome(tag) == TagPos::Corte && TipoCorte == ctParcial);
+            resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
+            if (CortaPapel)
+                resultado += parcial ? cmd.CorteParcial : cmd.CorteTotal;
+            break;
+        }
+        case TagPos::AbreGaveta:
+            resultado = c.ComandoGaveta(1);
+            break;
+        case TagPos::Beep:
+            resultado = cmd.Beep;
+            break;
+        case TagPos::Zera:
+            resultado = cmd.Zera + c.ComandoInicializa();
+            break;
+        case TagPos::PuloDeLinha:
+            resultado = c.ComandoPuloLinhas(1);
+            break;
+        case TagPos::RetornoDeCarro:
+            resultado = QByteArray("\x0D", 1);
+            break;
+        case TagPos::Reset:
+            resultado = cmd.Zera;
+            break;
+        case TagPos::LigaModoPagina:
+            resultado = cmd.LigaModoPagina;
+            break;
+        case TagPos::DesligaModoPagina:
+            resultado = cmd.ImprimePagina + cmd.DesligaModoPagina;
+            break;
+        case TagPos::ImprimePagina:
+            resultado = cmd.ImprimePagina;
+            break;
+        case TagPos::ModoPaginaConfigurar:
+            resultado = c.ComandoConfiguraModoPagina();
+            break;
+        default:
+            break;
+        }
+    }
+    atualizarEstadoFonte(tag);
+    if (LogAtivo())
+        RegistrarLog("TraduzirTag(" + QString::fromLatin1(tag) + ") -> " + TraduzirControles(resultado));
+    return resultado;
+}
+
+void TZEDiPosPrinter::atualizarEstadoFonte(const QByteArray& tag)
+{
+    auto alterar = [this](TZEDiPosTipoFonte tipo, bool ligar) {
+        if (ligar)
+            FonteStatus.incluir(tipo);
+        else
+            FonteStatus.excluir(tipo);
+    };
+    auto zerarFontes = [this] {
+        for (TZEDiPosTipoFonte t :
+             {ftCondensado, ftExpandido, ftNegrito, ftSublinhado, ftInvertido, ftItalico, ftAlturaDupla})
+            FonteStatus.excluir(t);
+    };
+    switch (TagDoNome(tag)) {
+    case TagPos::LigaExpandido:
+    case TagPos::DesligaExpandido:
+        alterar(ftExpandido, tag == "<e>");
+        break;
+    case TagPos::LigaAlturaDupla:
+    case TagPos::DesligaAlturaDupla:
+        alterar(ftAlturaDupla, tag == "<a>");
+        break;
+    case TagPos::LigaNegrito:
+    case TagPos::DesligaNegrito:
+        alterar(ftNegrito, tag == "<n>");
+        break;
+    case TagPos::LigaSublinhado:
+    case TagPos::DesligaSublinhado:
+        alterar(ftSublinhado, tag == "<s>");
+        break;
+    case TagPos::LigaCondensado:
+    case TagPos::DesligaCondensado:
+        alterar(ftCondensado, tag == "<c>");
+        break;
+    case TagPos::LigaItalico:
+    case TagPos::DesligaItalico:
+        alterar(ftItalico, tag == "<i>");
+        break;
+    case TagPos::LigaInvertido:
+    case TagPos::DesligaInvertido:
+        alterar(ftInvertido, tag == "<in>");
+        break;
+    case TagPos::FonteB:
+        FonteStatus.incluir(ftFonteB);
+        break;
+    case TagPos::FonteA:
+        FonteStatus.excluir(ftFonteB);
+        break;
+    case TagPos::AlinhadoEsquerda:
+        Alinhamento = 0;
+        break;
+    case TagPos::AlinhadoCentro:
+        Alinhamento = 1;
+        break;
+    case TagPos::AlinhadoDireita:
+        Alinhamento = 2;
+        break;
+    case TagPos::LigaModoPagina:
+        ModoPaginaLigado = true;
+        break;
+    case TagPos::DesligaModoPagina:
+        ModoPaginaLigado = false;
+        break;
+    case TagPos::FonteNormal:
+        FonteStatus = FonteStatus.contem(ftNormal) ? TZEDiPosFonteStatus{ftNormal} : TZEDiPosFonteStatus{};
+        break;
+    case TagPos::Zera:
+        Inicializada = true;
+        zerarFontes();
+        break;
+    case TagPos::Reset:
+        Inicializada = false;
+        zerarFontes();
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray TZEDiPosPrinter::TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo)
+{
+    if (comandos_->TagsNaoSuportadas.contains(tag))
+        return conteudo;
+    QByteArray resultado = conteudo;
+    if (comandos_->TraduzirTagBloco(tag, conteudo, resultado))
+        return resultado;
+    TZEDiPosPrinterClass& c = *comandos_;
+    const int colunas = ColunasFonteAtual();
+    switch (TagDoNome(tag)) {
+    case TagPos::BlocoDireita:
+        resultado = conteudo.size() >= colunas ? conteudo.left(colunas)
+                                               : QByteArray(colunas - conteudo.size(), ' ') + conteudo;
+        break;
+    case TagPos::BlocoEsquerda:
+        resultado = conteudo.size() >= colunas ? conteudo.left(colunas)
+                                               : conteudo + QByteArray(colunas - conteudo.size(), ' ');
+        break;
+    case TagPos::BlocoCentro:
+        if (conteudo.size() >= colunas) {
+            resultado = conteudo.left(colunas);
+        } else {
+            resultado = QByteArray(int((colunas - conteudo.size()) / 2), ' ') + conteudo;
+            resultado += QByteArray(colunas - resultado.size(), ' ');
+        }
+        break;
+    case TagPos::CodBarras:
+        resultado = c.ComandoCodBarras(tag, AjustarCodBarras(tag, conteudo));
+        break;
+    case TagPos::QrCode:
+        resultado = c.ComandoQrCode(conteudo);
+        break;
+    case TagPos::AbreGavetaNumero:
+        resultado = c.ComandoGaveta(InteiroDoConteudo(conteudo, 1));
+        break;
+    case TagPos::BarraMostrar:
+        ConfigBarras.MostrarCodigo = BooleanoDoConteudo(conteudo, ConfigBarras.MostrarCodigo);
+        resultado.clear();
+        break;
+    case TagPos::BarraLargura:
+        ConfigBarras.LarguraLinha = InteiroDoConteudo(conteudo, ConfigBarras.LarguraLinha);
+        resultado.clear();
+        break;
+    case TagPos::BarraAltura:
+        ConfigBarras.Altura = InteiroDoConteudo(conteudo, ConfigBarras.Altura);
+        resultado.clear();
+        break;
+    case TagPos::QrCodeTipo:
+        ConfigQRCode.SetTipo(InteiroDoConteudo(conteudo, ConfigQRCode.Tipo()));
+        resultado.clear();
+        break;
+    case TagPos::QrCodeLargura:
+        ConfigQRCode.SetLarguraModulo(InteiroDoConteudo(conteudo, ConfigQRCode.LarguraModulo()));
+        resultado.clear();
+        break;
+    case TagPos::QrCodeError:
+        ConfigQRCode.SetErrorLevel(InteiroDoConteudo(conteudo, ConfigQRCode.ErrorLevel()));
+        resultado.clear();
+        break;
+    case TagPos::Imagem:
+        resultado = processarImagem(conteudo);
+        break;
+    case TagPos::ModoPaginaDirecao:
+        ConfigModoPagina.Direcao = TZEDiPosDirecao(std::clamp(InteiroDoConteudo(conteudo, 0), 0, 3));
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaEsquerda:
+        ConfigModoPagina.Esquerda = InteiroDoConteudo(conteudo, ConfigModoPagina.Esquerda);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaTopo:
+        ConfigModoPagina.Topo = InteiroDoConteudo(conteudo, ConfigModoPagina.Topo);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaLargura:
+        ConfigModoPagina.Largura = InteiroDoConteudo(conteudo, ConfigModoPagina.Largura);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaAltura:
+        ConfigModoPagina.Altura = InteiroDoConteudo(conteudo, ConfigModoPagina.Altura);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaEspaco:
+        ConfigModoPagina.EspacoEntreLinhas =
+            uint8_t(InteiroDoConteudo(conteudo, ConfigModoPagina.EspacoEntreLinhas));
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaPosicao:
+        resultado = processarPosicaoModoPagina(conteudo);
+        break;
+    case TagPos::LogoImprimir:
+        ConfigLogo.IgnorarLogo = !BooleanoDoConteudo(conteudo, !ConfigLogo.IgnorarLogo);
+        resultado.clear();
+        break;
+    case TagPos::LogoKC1:
+        ConfigLogo.KeyCode1 = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.KeyCode1));
+        resultado.clear();
+        break;
+    case TagPos::LogoKC2:
+        ConfigLogo.KeyCode2 = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.KeyCode2));
+        resultado.clear();
+        break;
+    case TagPos::LogoFatorX:
+        ConfigLogo.FatorX = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.FatorX));
+        resultado.clear();
+        break;
+    case TagPos::LogoFatorY:
+        ConfigLogo.FatorY = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.FatorY));
+        resultado.clear();
+        break;
+    default:
+        break;
+    }
+    if (LogAtivo())
+        RegistrarLog("TraduzirTagBloco(" + QString::fromLatin1(tag) + ", " + TraduzirControles(conteudo) +
+                     ") -> " + TraduzirControles(resultado));
+    return resultado;
+}
+
+QByteArray TZEDiPosPrinter::processarImagem(const QByteArray& bruto)
+{
+    const QByteArray conteudo = bruto.trimmed();
+    if (conteudo.isEmpty())
+        return {};
+    const QByteArray inicio = conteudo.left(10);
+    if (std::all_of(inicio.begin(), inicio.end(), [](char c) { return c == '0' || c == '1'; })) {
+        QStringList desenho;
+        for (QByteArray linha : conteudo.split('\n')) {
+            linha = linha.trimmed();
+            if (!linha.isEmpty())
+                desenho << QString::fromLatin1(linha);
+        }
+        QByteArray raster;
+        int largura = 0, altura = 0;
+        AscIIToRasterStr(desenho, raster, largura, altura);
+        if (raster.isEmpty() || largura <= 0 || altura <= 0)
+            return {};
+        return comandos_->ComandoImprimirImagemRasterStr(raster, largura, altura);
+    }
+    static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$"));
+    if (conteudo.size() % 4 == 0 && base64.match(QString::fromLatin1(conteudo)).hasMatch())
+        return comandos_->ComandoImagemStream(QByteArray::fromBase64(conteudo));
+    const QString arquivo = QString::fromLocal8Bit(conteudo);
+    if (!QFile::exists(arquivo))
+        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(arquivo));
+    return comandos_->ComandoImagemArquivo(arquivo);
+}
+
+QByteArray TZEDiPosPrinter::processarPosicaoModoPagina(const QByteArray& conteudo)
+{
+    const qsizetype virgula = conteudo.indexOf(',');
+    const int x = InteiroDoConteudo(virgula < 0 ? conteudo : conteudo.left(virgula), 0);
+    const int y = virgula < 0 ? 0 : InteiroDoConteudo(conteudo.mid(virgula + 1), 0);
+    return comandos_->ComandoPosicionaModoPagina(x, y);
+}
+
+QByteArray TZEDiPosPrinter::CodificarPaginaDeCodigo(const QString& texto) const
+{
+    return TextoNaPaginaDeCodigo(texto, PaginaDeCodigo);
+}
+
+// ---- life -----------------------------------------------------------------------------------
+
+void TZEDiPosPrinter::SetModelo(TZEDiPosPrinterModelo modelo)
+{
+    if (modelo == modelo_)
+        return;
+    if (ativo_)
+        Desativar();
+    RegistrarLog("SetModelo(" + NomeModeloImpressora(modelo) + ")");
+    if (modelo == ppExterno && !ModeloExterno)
+        throw EPosPrinterException(QStringLiteral("Nenhum Modelo Externo atribuído"));
+    // An outside command set may have taken the send event for itself: it gets it back.
+    if (comandos_ != proprio_.get())
+        OnEnviarStringDevice = enviarSalvo_;
+    proprio_.reset();
+    if (modelo == ppExterno) {
+        enviarSalvo_ = OnEnviarStringDevice;
+        comandos_ = ModeloExterno;
+    } else {
+        proprio_ = std::make_unique<TZEDiPosPrinterClass>(this, FamiliaDoModelo(modelo));
+        if (modelo == ppTexto)
+            proprio_->RazaoColunaFonte = {1.0, 1.0};
+        comandos_ = proprio_.get();
+    }
+    modelo_ = modelo;
+}
+
+void TZEDiPosPrinter::SetAtivo(bool ativo)
+{
+    if (ativo)
+        Ativar();
+    else
+        Desativar();
+}
+
+void TZEDiPosPrinter::Ativar()
+{
+    if (ativo_)
+        return;
+    if (LogAtivo()) {
+        QStringList bloco{QString(),
+                          QString(80, QLatin1Char('-')),
+                          "ATIVAR - " + CarimboLog(true),
+                          "  - Modelo.: " + comandos_->NomeModelo,
+                          "  - TimeOut: " + QString::number(Device.TimeOutMilissegundos()) + " milissegundos",
+                          "  - Porta..: " + Porta(),
+                          "  - Tipo...: " + NomeTipoDispositivo(Device.DeviceType()).mid(2)};
+        if (Device.EhPortaSerial())
+            bloco << "  - Params.: " + Device.DeviceToString(false);
+        bloco << QString(80, QLatin1Char('-'));
+        RegistrarLog(bloco.join(QStringLiteral("\r\n")), false);
+    }
+    configurarHook();
+    int tipo = 1, modelo = 0;
+    Device.ConsultarDispositivoUSB(tipo, modelo);
+    if (tipo > 1)
+        throw EPosPrinterException("Porta: " + Porta() + " não está conectada a uma Impressora");
+    if (modelo > 0)
+        SetModelo(TZEDiPosPrinterModelo(modelo));
+    Device.Ativar();
+    ativo_ = true;
+    comandos_->Configurar();
+    Inicializada = false;
+    Guilhotina = Cheque = Autenticacao = MICR = -2;
+}
+
+void TZEDiPosPrinter::Desativar()
+{
+    if (!ativo_)
+        return;
+    if (LogAtivo())
+        RegistrarLog(QStringList{QString(), QString(80, QLatin1Char('-')), "DESATIVAR - " + CarimboLog(true),
+                                 QString(80, QLatin1Char('-'))}
+                         .join(QStringLiteral("\r\n")),
+                     false);
+    Device.Desativar();
+    ativo_ = false;
+    Inicializada = false;
+    Guilhotina = Cheque = Autenticacao = MICR = -2;
+}
+
+void TZEDiPosPrinter::ativarPorta()
+{
+    if (Device.Ativo())
+        return;
+    RegistrarLog("Ativando a porta: " + Porta());
+    Device.Ativar();
+}
+
+void TZEDiPosPrinter::desativarPorta()
+{
+    if (!Device.Ativo())
+        return;
+    RegistrarLog("Desativando a porta: " + Porta());
+    Device.Desativar();
+    if (!Device.EhPortaSerial())
+        Inicializada = false;
+}
+
+// ---- printing -------------------------------------------------------------------------------
+
+void TZEDiPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodificarTags,
+                               bool codificarPagina, int copias)
+{
+    struct EsvaziarBuffer
+    {
+        TZEDiPosBuffer& b;
+        ~EsvaziarBuffer() { b.Clear(); }
+    } esvaziar{Buffer};
+
+    if (!ControlePorta && !ativo_)
+        throw EPosPrinterException(QStringLiteral("Não está Ativo"));
+    if (!ativo_)
+        Ativar();
+    if (VerificarImpressora) {
+        const TZEDiPosPrinterStatus status = LerStatusImpressora(1);
+        if (status.contem(stTampaAberta))
+            throw EPosPrinterException(QStringLiteral("Impressora com Tampa Aberta"));
+        if (status.contem(stSemPapel))
+            throw EPosPrinterException(QStringLiteral("Impressora Sem Papel"));
+        if (status.contem(stOffLine))
+            throw EPosPrinterException(QStringLiteral("Impressora Desligada"));
+        if (status.contem(stErro))
+            throw EPosPrinterException(QStringLiteral("Impressora em Erro"));
+    }
+    const QByteArray pulo = comandos_->Comandos.PuloDeLinha;
+    QString completo = Buffer.Linhas().join(QString::fromLatin1(pulo)) + texto;
+
+    if (LogAtivo()) {
+        RegistrarLog(QStringLiteral("Imprimir, Copias:%1, DecodificarTags:%2, TraduzirTags:%3")
+                         .arg(copias)
+                         .arg(decodificarTags ? "SIM" : "NAO", TraduzirTags() ? "SIM" : "NAO"));
+        RegistrarLog(TraduzirControles(completo.toUtf8()));
+    }
+
+    QByteArray bytes = codificarPagina ? CodificarPaginaDeCodigo(completo) : completo.toLatin1();
+    if (pulo != "\r\n")
+        bytes.replace("\r\n", pulo);
+    if (pulo != "\r")
+        bytes.replace('\r', pulo);
+    if (pulo != "\n")
+        bytes.replace('\n', pulo);
+    if (pulaLinha)
+        bytes += pulo;
+    if (decodificarTags) {
+        comandos_->PreProcessar(bytes);
+        bytes = tags_.TraduzirTexto(bytes);
+        comandos_->PosProcessar(bytes);
+    }
+    for (int i = 0; i < copias; ++i)
+        EnviarStringDevice(bytes);
+}
+
+void TZEDiPosPrinter::EnviarStringDevice(const QByteArray& recebido)
+{
+    if (recebido.isEmpty())
+        return;
+    ativarPorta();
+    QByteArray texto = recebido;
+    if (!Inicializada) {
+        const QByteArray inicio = comandos_->ComandoInicializa();
+        Inicializada = inicio.isEmpty() || texto.contains(inicio);
+        if (!Inicializada && texto != comandos_->Comandos.Zera) {
+            if (LogAtivo())
+                RegistrarLog("EnviarStringDevice - Inicializando: " + TraduzirControles(inicio));
+            texto.prepend(inicio);
+            Inicializada = true;
+        }
+    }
+    bool tratado = false;
+    if (OnEnviarStringDevice)
+        OnEnviarStringDevice(texto, tratado);
+    struct FecharPorta
+    {
+        TZEDiPosPrinter& p;
+        ~FecharPorta()
+        {
+            if (p.ControlePorta)
+                p.desativarPorta();
+        }
+    } fechar{*this};
+    if (tratado) {
+        if (LogAtivo())
+            RegistrarLog("OnEnviarStringDevice(" + TraduzirControles(texto) + ")");
+        return;
+    }
+    if (LogAtivo())
+        RegistrarLog("EnviarStringDevice(" + TraduzirControles(texto) + ")");
+    Device.EnviaString(texto);
+}
+
+// ---- reading from the printer ---------------------------------------------------------------
+
+bool TZEDiPosPrinter::PodeLerDaPorta() const
+{
+    const TZEDiDeviceType tipo = Device.DeviceType();
+    return tipo != dtFile && tipo != dtParallel && tipo != dtRawPrinter;
+}
+
+QByteArray TZEDiPosPrinter::TxRx(const QByteArray& comando, int bytesOuTerminador, int timeOut,
+                                 bool usarTerminador)
+{
+    Device.Limpar();
+    if (LogAtivo())
+        RegistrarLog("TX -> " + TraduzirControles(comando));
+    int espera = timeOut;
+    if (espera <= 0) {
+        espera = Device.TimeOutMilissegundos();
+        if (Device.EhPortaTCP())
+            espera = std::max(espera, 1500);
+    }
+    const int timeOutSalvo = Device.TimeOutMilissegundos();
+    const int intervaloSalvo = Device.SendBytesInterval;
+    struct Restaurar
+    {
+        TZEDiDevice& d;
+        int timeOut;
+        int intervalo;
+        ~Restaurar()
+        {
+            d.SetTimeOutMilissegundos(timeOut);
+            d.SendBytesInterval = intervalo;
+        }
+    } restaurar{Device, timeOutSalvo, intervaloSalvo};
+    Device.SetTimeOutMilissegundos(espera);
+    if (!comando.isEmpty()) {
+        Device.SendBytesInterval = 0;
+        Device.EnviaString(comando);
+        Clock::pause(10);
+    }
+    const QByteArray resposta =
+        usarTerminador ? Device.LeString(espera, 0, QByteArray(1, char(uint8_t(bytesOuTerminador))))
+                       : Device.LeString(espera, bytesOuTerminador, {});
+    if (LogAtivo())
+        RegistrarLog("RX <- " + TraduzirControles(resposta));
+    return resposta;
+}
+
+TZEDiPosPrinterStatus TZEDiPosPrinter::LerStatusImpressora(int tentativas)
+{
+    tentativas = std::max(tentativas, 1);
+    if (LogAtivo())
+        RegistrarLog("LerStatusImpressora( " + QString::number(tentativas) + " )");
+    if (!PodeLerDaPorta())
+        return TZEDiPosPrinterStatus{stApenasEscrita};
+    TZEDiPosPrinterStatus status;
+    const bool estavaAtivo = ativo_;
+    {
+        struct Voltar
+        {
+            TZEDiPosPrinter& p;
+            bool ativo;
+            ~Voltar()
+            {
+                try {
+                    p.SetAtivo(ativo);
+                    if (p.ControlePorta)
+                        p.desativarPorta();
+                } catch (...) {
+                }
+            }
+        } voltar{*this, estavaAtivo};
+        Ativar();
+        ativarPorta();
+        for (int i = 0; i < tentativas; ++i) {
+            status = {};
+            comandos_->LerStatus(status);
+            if (!status.contem(stErroLeitura))
+                break;
+        }
+        if (ConfigGaveta.SinalInvertido)
+            status.alternar(stGavetaAberta);
+    }
+    if (!status.vazio() && LogAtivo()) {
+        QString nomes;
+        for (int s = stErro; s <= stBOF; ++s)
+            if (status.contem(TZEDiPosTipoStatus(s)))
+                nomes += NomeTipoStatus(TZEDiPosTipoStatus(s)) + QStringLiteral(", ");
+        RegistrarLog("   " + nomes);
+    }
+    return status;
+}
+
+QString TZEDiPosPrinter::LerInfoImpressora()
+{
+    RegistrarLog(QStringLiteral("LerInfoImpressora"));
+    const bool estavaAtivo = ativo_;
+    if (!PodeLerDaPorta())
+        throw EPosPrinterException("Leitura de Informações não disponível na porta: " +
+                                   NomeTipoDispositivo(Device.DeviceType()));
+    struct Voltar
+    {
+        TZEDiPosPrinter& p;
+        bool ativo;
+        ~Voltar()
+        {
+            try {
+                p.SetAtivo(ativo);
+                if (p.ControlePorta)
+                    p.desativarPorta();
+            } catch (...) {
+            }
+        }
+    } voltar{*this, estavaAtivo};
+    Ativar();
+    ativarPorta();
+    const QString info = comandos_->LerInfo();
+    if (!info.isEmpty() && LogAtivo())
+        RegistrarLog("   " + TraduzirControles(info.toUtf8()));
+    return info;
+}
+
+void TZEDiPosPrinter::carregarCaracteristicas()
+{
+    if (!PodeLerDaPorta()) {
+        Guilhotina = Cheque = Autenticacao = MICR = -1;
+        return;
+    }
+    LerInfoImpressora();
+    const TZEDiPosPrinterClass& c = *comandos_;
+    Guilhotina = c.Info(QStringLiteral("Guilhotina")).toInt();
+    Cheque = c.Info(QStringLiteral("Cheque")).toInt();
+    Autenticacao = c.Info(QStringLiteral("Autenticacao")).toInt();
+    MICR = c.Info(QStringLiteral(" MICR")).toInt();
+}
+
+int TZEDiPosPrinter::CaracteristicaCheque()
+{
+    if (Cheque == -2)
+        carregarCaracteristicas();
+    return Cheque;
+}
+
+// ---- vendor library hooks -------------------------------------------------------------------
+
+void TZEDiPosPrinter::liberarHook()
+{
+    if (!hook_)
+        return;
+    Device.HookAtivar = nullptr;
+    Device.HookDesativar = nullptr;
+    Device.HookEnviaString = nullptr;
+    Device.HookLeString = nullptr;
+    hook_.reset();
+    marcaHook_.clear();
+}
+
+void TZEDiPosPrinter::configurarHook()
+{
+    if (Device.DeviceType() != dtHook) {
+        liberarHook();
+        return;
+    }
+    const QString porta = Porta().toUpper();
+    const qsizetype doisPontos = porta.indexOf(QLatin1Char(':'));
+    QString marca = doisPontos < 0 ? QString() : porta.mid(doisPontos + 1).trimmed();
+    if (marca.isEmpty()) {
+        for (const ClasseHookImpressora& c : HooksRegistrados())
+            if (c.bibliotecaExiste && c.bibliotecaExiste()) {
+                marca = c.marca;
+                break;
+            }
+        if (marca.isEmpty())
+            throw EPosPrinterException(QStringLiteral("Nenhuma biblioteca de modo USB encontrada"));
+    }
+    if (hook_ && marcaHook_.compare(marca, Qt::CaseInsensitive) == 0)
+        return;
+    liberarHook();
+    const ClasseHookImpressora* classe = nullptr;
+    for (const ClasseHookImpressora& c : HooksRegistrados())
+        if (c.marca.compare(marca, Qt::CaseInsensitive) == 0)
+            classe = &c;
+    if (!classe)
+        throw EPosPrinterException("Marca " + marca + ", não tem suporte em modo USB");
+    hook_ = classe->criar();
+    marcaHook_ = classe->marca;
+    SetModelo(TZEDiPosPrinterModelo(hook_->ModeloPadrao));
+    hook_->Inicializar();
+    TZEDiPosPrinterHook* hook = hook_.get();
+    Device.HookAtivar = [hook](const QString& p, const QString&) { hook->Conectar(p); };
+    Device.HookDesativar = [hook](const QString&) { hook->Desconectar(); };
+    Device.HookEnviaString = [hook](const QByteArray& dados) { hook->EnviarDados(dados); };
+    Device.HookLeString = [hook](int bytes, int timeOut, QByteArray& retorno) {
+        retorno = hook->LerDados(bytes, timeOut);
+    };
+}
