@@ -768,7 +768,8 @@ double InterpretarCapital(TZEDiBALClass&, const QByteArray& r)
 {
     const qsizetype e = UltimaPos(r, 'E');
     const qsizetype cr = Pos(r, CR, e + 1);
-    const QByteArray t = (cr ? r.mid(e, cr - 2 - e) : r.mid(e)).trimmed();
+    // The two characters before the CR are the unit.
+    const QByteArray t = (cr ? r.mid(e, cr - e - 3) : r.mid(e)).trimmed();
     if (t.isEmpty())
         return 0;
     const auto d = Decimal(UnificarSeparadores(t));
@@ -801,16 +802,17 @@ double InterpretarWeighTRU(TZEDiBALClass&, const QByteArray& r)
     return d ? *d : 0;
 }
 
-// The scale answers with what is waiting, read as a whole: asking for a count kept in one
-// byte would cut a reply longer than 255 bytes and leave a wrong weight.
+// The scale's answer comes within 200 ms of the request and is read whole: first what arrives
+// in that time, then everything else waiting. (A count kept in one byte, as some drivers keep
+// it, would cut a reply longer than 255 bytes and leave a wrong weight.)
 void LerRespostaWeighTRU(TZEDiBALClass& b, int)
 {
     b.UltimoPesoLido = 0;
     b.UltimaResposta.clear();
     try {
-        Clock::pause(200);
-        const int esperando = b.Device->BytesParaLer();
-        QByteArray r = esperando > 0 ? b.Device->LeString(1000, esperando, {}) : QByteArray();
+        QByteArray r = b.Device->LeString(200, 0, {});
+        if (const int esperando = b.Device->BytesParaLer(); esperando > 0)
+            r += b.Device->LeString(1000, esperando, {});
         r.replace("[", "");
         r.replace("]", "");
         b.UltimaResposta = r;

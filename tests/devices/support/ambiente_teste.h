@@ -33,6 +33,13 @@ protected:
         f.write(conteudo);
         return arquivo;
     }
+    // The system's name ("COM7") of a device, written to the program folder's port names.
+    QString nomearPorta(int numero, const QString& dispositivo)
+    {
+        portas_ += QStringLiteral("COM%1=%2\n").arg(numero).arg(dispositivo);
+        escrever(QStringLiteral("programa/portas.ini"), "[Portas]\n" + portas_.toUtf8());
+        return QStringLiteral("COM%1").arg(numero);
+    }
     static QByteArray lerArquivo(const QString& arquivo)
     {
         QFile f(arquivo);
@@ -42,6 +49,7 @@ protected:
 private:
     QTemporaryDir pasta_;
     AmbienteDispositivos anterior_;
+    QString portas_;
 };
 
 // Bytes written as the hardware sheets write them: hexadecimal pairs, and text between single

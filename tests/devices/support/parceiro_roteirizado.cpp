@@ -1,5 +1,6 @@
 #include "support/parceiro_roteirizado.h"
 
+#include <QList>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
