@@ -1,6 +1,8 @@
 #include "devices/code_page.h"
 
 #include <cerrno>
+#include <map>
+#include <string>
 #include <iconv.h>
 
 int NumeroPaginaDeCodigo(TZEDiPosPaginaCodigo pagina)
@@ -45,10 +47,32 @@ QString TirarAcentosImpressora(const QString& texto)
 
 namespace {
 
+// One converter per code page and thread, opened once: opening loads the page's module.
+iconv_t ConversorPara(const char* destino)
+{
+    struct Conversores
+    {
+        std::map<std::string, iconv_t> abertos;
+        ~Conversores()
+        {
+            for (auto& [nome, cd] : abertos)
+                if (cd != iconv_t(-1))
+                    iconv_close(cd);
+        }
+    };
+    thread_local Conversores conversores;
+    auto [it, novo] = conversores.abertos.try_emplace(destino, iconv_t(-1));
+    if (novo)
+        it->second = iconv_open(destino, "UTF-8");
+    else if (it->second != iconv_t(-1))
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+    return it->second;
+}
+
 QByteArray ConverterIconv(const QString& texto, const char* destino)
 {
     const QByteArray utf8 = texto.toUtf8();
-    iconv_t cd = iconv_open(destino, "UTF-8");
+    iconv_t cd = ConversorPara(destino);
     if (cd == iconv_t(-1))
         return utf8;
     QByteArray saida;
@@ -82,7 +106,6 @@ QByteArray ConverterIconv(const QString& texto, const char* destino)
             } while (restaEntrada > 0 && (uchar(*entrada) & 0xC0) == 0x80);
         }
     }
-    iconv_close(cd);
     saida.truncate(escrita - saida.data());
     return saida;
 }

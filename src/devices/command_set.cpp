@@ -2,6 +2,7 @@
 
 #include "devices/device_error.h"
 #include "devices/pos_printer.h"
+#include "devices/pos_printer_tags_p.h"
 #include "devices/printer_image.h"
 
 #include <QFile>
@@ -37,9 +38,9 @@ TZEDiPosPrinterClass::TZEDiPosPrinterClass(TZEDiPosPrinter* impressora, const De
         for (const CampoComando& c : f->campos)
             Comandos.*c.campo = QByteArray(c.bytes.data(), qsizetype(c.bytes.size()));
         for (const char* tag : f->tagsAdicionadas)
-            TagsNaoSuportadas.insert(tag);
+            NaoSuportarTag(tag);
         for (const char* tag : f->tagsRemovidas)
-            TagsNaoSuportadas.remove(tag);
+            SuportarTag(tag);
         if (f->razaoCondensada > 0)
             RazaoColunaFonte.Condensada = f->razaoCondensada;
     }
@@ -53,6 +54,31 @@ template <typename Gancho> Gancho TZEDiPosPrinterClass::gancho(Gancho DescricaoF
         if (f->*membro)
             return f->*membro;
     return nullptr;
+}
+
+void TZEDiPosPrinterClass::NaoSuportarTag(const QByteArray& tag)
+{
+    tagsNaoSuportadas_.insert(tag);
+    if (const int codigo = int(TagDoNome(tag)); codigo > 0) {
+        if (naoSuportadaPorCodigo_.size() <= size_t(codigo))
+            naoSuportadaPorCodigo_.resize(size_t(codigo) + 1);
+        naoSuportadaPorCodigo_[size_t(codigo)] = true;
+    }
+}
+
+void TZEDiPosPrinterClass::SuportarTag(const QByteArray& tag)
+{
+    tagsNaoSuportadas_.remove(tag);
+    if (const int codigo = int(TagDoNome(tag)); codigo > 0 && size_t(codigo) < naoSuportadaPorCodigo_.size())
+        naoSuportadaPorCodigo_[size_t(codigo)] = false;
+}
+
+bool TZEDiPosPrinterClass::TagNaoSuportada(const QByteArray& tag, int codigo) const
+{
+    // Every barcode tag shares one code: those go by name.
+    if (codigo > 0 && TagPos(codigo) != TagPos::CodBarras)
+        return size_t(codigo) < naoSuportadaPorCodigo_.size() && naoSuportadaPorCodigo_[size_t(codigo)];
+    return tagsNaoSuportadas_.contains(tag);
 }
 
 void TZEDiPosPrinterClass::AdicionarInfo(const QString& nome, QString valor)
@@ -116,7 +142,7 @@ QByteArray TZEDiPosPrinterClass::ComandoImagemStream(const QByteArray& bmp)
 }
 
 void TZEDiPosPrinterClass::PreProcessar(QByteArray&) {}
-void TZEDiPosPrinterClass::TrechoTexto(const QByteArray&) {}
+void TZEDiPosPrinterClass::TrechoTexto(QByteArrayView) {}
 void TZEDiPosPrinterClass::PosProcessar(QByteArray&) {}
 bool TZEDiPosPrinterClass::TraduzirTag(const QByteArray&, QByteArray&)
 {

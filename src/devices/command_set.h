@@ -136,7 +136,13 @@ public:
 
     TZEDiPosComandos Comandos;
     TZEDiPosRazaoColunaFonte RazaoColunaFonte;
-    QSet<QByteArray> TagsNaoSuportadas;
+    // The tags the family's printers lack: the printer prints nothing for them, or a block's
+    // content as it stands.
+    const QSet<QByteArray>& TagsNaoSuportadas() const { return tagsNaoSuportadas_; }
+    void NaoSuportarTag(const QByteArray& tag);
+    void SuportarTag(const QByteArray& tag);
+    // `codigo` is the tag's code in the printer's vocabulary, which answers without hashing.
+    bool TagNaoSuportada(const QByteArray& tag, int codigo) const;
     QStringList InfoImpressora; // name=value lines filled by LerInfo
     QString NomeModelo;
     TZEDiPosPrinter* PosPrinter;
@@ -153,7 +159,7 @@ public:
     void CarregarBMP(const QString& arquivo, QByteArray& raster, int& largura, int& altura);
 
     virtual void PreProcessar(QByteArray& texto);
-    virtual void TrechoTexto(const QByteArray& trecho);
+    virtual void TrechoTexto(QByteArrayView trecho);
     virtual void PosProcessar(QByteArray& texto);
     virtual bool TraduzirTag(const QByteArray& tag, QByteArray& texto);
     virtual bool TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo, QByteArray& texto);
@@ -187,4 +193,6 @@ private:
     template <typename Gancho> Gancho gancho(Gancho DescricaoFamilia::*membro) const;
 
     const DescricaoFamilia& familia_;
+    QSet<QByteArray> tagsNaoSuportadas_;
+    std::vector<bool> naoSuportadaPorCodigo_;
 };

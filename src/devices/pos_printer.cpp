@@ -33,11 +33,11 @@ TZEDiPosPrinter::TZEDiPosPrinter()
     proprio_->RazaoColunaFonte = {1.0, 1.0};
     comandos_ = proprio_.get();
     registrarTags();
-    tags_.OnTraduzirTag = [this](const QByteArray& tag) { return TraduzirTag(tag); };
-    tags_.OnTraduzirTagBloco = [this](const QByteArray& tag, const QByteArray& conteudo, QByteArray& texto) {
-        texto = TraduzirTagBloco(tag, conteudo);
+    tags_.OnTraduzirTag = [this](const TZEDiTag& tag) { return traduzirTag(tag.Nome(), tag.Codigo); };
+    tags_.OnTraduzirTagBloco = [this](const TZEDiTag& tag, const QByteArray& conteudo, QByteArray& texto) {
+        texto = traduzirTagBloco(tag.Nome(), tag.Codigo, conteudo);
     };
-    tags_.OnTrechoTexto = [this](const QByteArray& trecho) { comandos_->TrechoTexto(trecho); };
+    tags_.OnTrechoTexto = [this](QByteArrayView trecho) { comandos_->TrechoTexto(trecho); };
     Buffer.AoAlterarBuffer = [this] {
         if (LinhasBuffer > 0 && Buffer.Count() > LinhasBuffer)
             Imprimir({}, false, true, true, 1);
@@ -62,6 +62,7 @@ void TZEDiPosPrinter::registrarTags()
         tag->SetNome(QString::fromLatin1(t.nome));
         tag->Ajuda = QString::fromUtf8(t.ajuda);
         tag->Bloco = t.bloco;
+        tag->Codigo = int(t.tag);
     }
 }
 
@@ -218,44 +219,80 @@ QByteArray Repetir(char c, int vezes)
     return vezes > 0 ? QByteArray(vezes, c) : QByteArray();
 }
 
+// Every line end (CR LF, then a lone CR, then a lone LF) written as the family's line feed.
+QByteArray TrocarFinsDeLinha(const QByteArray& texto, const QByteArray& pulo)
+{
+    if (pulo == "\n") {
+        // The usual case, in one pass: CR LF and CR become LF.
+        if (!texto.contains('\r'))
+            return texto;
+        QByteArray saida;
+        saida.reserve(texto.size());
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            if (texto[i] != '\r') {
+                saida += texto[i];
+                continue;
+            }
+            saida += '\n';
+            if (i + 1 < texto.size() && texto[i + 1] == '\n')
+                ++i;
+        }
+        return saida;
+    }
+    QByteArray saida = texto;
+    if (pulo != "\r\n")
+        saida.replace("\r\n", pulo);
+    if (pulo != "\r")
+        saida.replace('\r', pulo);
+    if (pulo != "\n")
+        saida.replace('\n', pulo);
+    return saida;
+}
+
 } // namespace
 
 QByteArray TZEDiPosPrinter::TraduzirTag(const QByteArray& tag)
 {
-    if (comandos_->TagsNaoSuportadas.contains(tag))
+    return traduzirTag(tag, int(TagDoNome(tag)));
+}
+
+QByteArray TZEDiPosPrinter::traduzirTag(const QByteArray& tag, int tagPos)
+{
+    if (comandos_->TagNaoSuportada(tag, tagPos))
         return {};
     QByteArray resultado;
+    const TagPos qual = TagPos(tagPos);
     if (!comandos_->TraduzirTag(tag, resultado)) {
         TZEDiPosPrinterClass& c = *comandos_;
         const TZEDiPosComandos& cmd = c.Comandos;
-        switch (TagDoNome(tag)) {
+        switch (qual) {
         case TagPos::LigaExpandido:
         case TagPos::DesligaExpandido:
-            resultado = c.ComandoFonte(ftExpandido, TagDoNome(tag) == TagPos::LigaExpandido);
+            resultado = c.ComandoFonte(ftExpandido, qual == TagPos::LigaExpandido);
             break;
         case TagPos::LigaAlturaDupla:
         case TagPos::DesligaAlturaDupla:
-            resultado = c.ComandoFonte(ftAlturaDupla, TagDoNome(tag) == TagPos::LigaAlturaDupla);
+            resultado = c.ComandoFonte(ftAlturaDupla, qual == TagPos::LigaAlturaDupla);
             break;
         case TagPos::LigaNegrito:
         case TagPos::DesligaNegrito:
-            resultado = c.ComandoFonte(ftNegrito, TagDoNome(tag) == TagPos::LigaNegrito);
+            resultado = c.ComandoFonte(ftNegrito, qual == TagPos::LigaNegrito);
             break;
         case TagPos::LigaSublinhado:
         case TagPos::DesligaSublinhado:
-            resultado = c.ComandoFonte(ftSublinhado, TagDoNome(tag) == TagPos::LigaSublinhado);
+            resultado = c.ComandoFonte(ftSublinhado, qual == TagPos::LigaSublinhado);
             break;
         case TagPos::LigaCondensado:
         case TagPos::DesligaCondensado:
-            resultado = c.ComandoFonte(ftCondensado, TagDoNome(tag) == TagPos::LigaCondensado);
+            resultado = c.ComandoFonte(ftCondensado, qual == TagPos::LigaCondensado);
             break;
         case TagPos::LigaItalico:
         case TagPos::DesligaItalico:
-            resultado = c.ComandoFonte(ftItalico, TagDoNome(tag) == TagPos::LigaItalico);
+            resultado = c.ComandoFonte(ftItalico, qual == TagPos::LigaItalico);
             break;
         case TagPos::LigaInvertido:
         case TagPos::DesligaInvertido:
-            resultado = c.ComandoFonte(ftInvertido, TagDoNome(tag) == TagPos::LigaInvertido);
+            resultado = c.ComandoFonte(ftInvertido, qual == TagPos::LigaInvertido);
             break;
         case TagPos::FonteNormal:
             resultado = cmd.FonteNormal;
@@ -291,8 +328,8 @@ QByteArray TZEDiPosPrinter::TraduzirTag(const QByteArray& tag)
         case TagPos::Corte:
         case TagPos::CorteParcial:
         case TagPos::CorteTotal: {
-            const bool parcial = TagDoNome(tag) == TagPos::CorteParcial ||
-                                 (TagDoNome(tag) == TagPos::Corte && TipoCorte == ctParcial);
+            const bool parcial = qual == TagPos::CorteParcial ||
+                                 (qual == TagPos::Corte && TipoCorte == ctParcial);
             resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
             if (CortaPapel)
                 resultado += parcial ? cmd.CorteParcial : cmd.CorteTotal;
@@ -332,13 +369,13 @@ QByteArray TZEDiPosPrinter::TraduzirTag(const QByteArray& tag)
             break;
         }
     }
-    atualizarEstadoFonte(tag);
+    atualizarEstadoFonte(int(qual));
     if (LogAtivo())
         RegistrarLog("TraduzirTag(" + QString::fromLatin1(tag) + ") -> " + TraduzirControles(resultado));
     return resultado;
 }
 
-void TZEDiPosPrinter::atualizarEstadoFonte(const QByteArray& tag)
+void TZEDiPosPrinter::atualizarEstadoFonte(int tagPos)
 {
     auto alterar = [this](TZEDiPosTipoFonte tipo, bool ligar) {
         if (ligar)
@@ -351,34 +388,35 @@ void TZEDiPosPrinter::atualizarEstadoFonte(const QByteArray& tag)
              {ftCondensado, ftExpandido, ftNegrito, ftSublinhado, ftInvertido, ftItalico, ftAlturaDupla})
             FonteStatus.excluir(t);
     };
-    switch (TagDoNome(tag)) {
+    const TagPos qual = TagPos(tagPos);
+    switch (qual) {
     case TagPos::LigaExpandido:
     case TagPos::DesligaExpandido:
-        alterar(ftExpandido, tag == "<e>");
+        alterar(ftExpandido, qual == TagPos::LigaExpandido);
         break;
     case TagPos::LigaAlturaDupla:
     case TagPos::DesligaAlturaDupla:
-        alterar(ftAlturaDupla, tag == "<a>");
+        alterar(ftAlturaDupla, qual == TagPos::LigaAlturaDupla);
         break;
     case TagPos::LigaNegrito:
     case TagPos::DesligaNegrito:
-        alterar(ftNegrito, tag == "<n>");
+        alterar(ftNegrito, qual == TagPos::LigaNegrito);
         break;
     case TagPos::LigaSublinhado:
     case TagPos::DesligaSublinhado:
-        alterar(ftSublinhado, tag == "<s>");
+        alterar(ftSublinhado, qual == TagPos::LigaSublinhado);
         break;
     case TagPos::LigaCondensado:
     case TagPos::DesligaCondensado:
-        alterar(ftCondensado, tag == "<c>");
+        alterar(ftCondensado, qual == TagPos::LigaCondensado);
         break;
     case TagPos::LigaItalico:
     case TagPos::DesligaItalico:
-        alterar(ftItalico, tag == "<i>");
+        alterar(ftItalico, qual == TagPos::LigaItalico);
         break;
     case TagPos::LigaInvertido:
     case TagPos::DesligaInvertido:
-        alterar(ftInvertido, tag == "<in>");
+        alterar(ftInvertido, qual == TagPos::LigaInvertido);
         break;
     case TagPos::FonteB:
         FonteStatus.incluir(ftFonteB);
@@ -419,14 +457,19 @@ void TZEDiPosPrinter::atualizarEstadoFonte(const QByteArray& tag)
 
 QByteArray TZEDiPosPrinter::TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo)
 {
-    if (comandos_->TagsNaoSuportadas.contains(tag))
+    return traduzirTagBloco(tag, int(TagDoNome(tag)), conteudo);
+}
+
+QByteArray TZEDiPosPrinter::traduzirTagBloco(const QByteArray& tag, int tagPos, const QByteArray& conteudo)
+{
+    if (comandos_->TagNaoSuportada(tag, tagPos))
         return conteudo;
     QByteArray resultado = conteudo;
     if (comandos_->TraduzirTagBloco(tag, conteudo, resultado))
         return resultado;
     TZEDiPosPrinterClass& c = *comandos_;
     const int colunas = ColunasFonteAtual();
-    switch (TagDoNome(tag)) {
+    switch (TagPos(tagPos)) {
     case TagPos::BlocoDireita:
         resultado = conteudo.size() >= colunas ? conteudo.left(colunas)
                                                : QByteArray(colunas - conteudo.size(), ' ') + conteudo;
@@ -714,12 +757,7 @@ void TZEDiPosPrinter::Imprimir(const QString& texto, bool pulaLinha, bool decodi
     }
 
     QByteArray bytes = codificarPagina ? CodificarPaginaDeCodigo(completo) : completo.toLatin1();
-    if (pulo != "\r\n")
-        bytes.replace("\r\n", pulo);
-    if (pulo != "\r")
-        bytes.replace('\r', pulo);
-    if (pulo != "\n")
-        bytes.replace('\n', pulo);
+    bytes = TrocarFinsDeLinha(bytes, pulo);
     if (pulaLinha)
         bytes += pulo;
     if (decodificarTags) {

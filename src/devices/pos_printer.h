@@ -130,7 +130,7 @@ public:
     TZEDiPosPrinterClass* ModeloExterno = nullptr;
     TZEDiPosPrinterClass& ClasseComandos() const { return *comandos_; }
     const TZEDiPosComandos& Comandos() const { return comandos_->Comandos; }
-    const QSet<QByteArray>& TagsNaoSuportadas() const { return comandos_->TagsNaoSuportadas; }
+    const QSet<QByteArray>& TagsNaoSuportadas() const { return comandos_->TagsNaoSuportadas(); }
     TZEDiTagProcessor& TagProcessor() { return tags_; }
     TZEDiPosPrinterHook* Hook() const { return hook_.get(); }
 
@@ -171,7 +171,10 @@ public:
 
 private:
     void registrarTags();
-    void atualizarEstadoFonte(const QByteArray& tag);
+    // The translations, with what the tag does already known (its code in the vocabulary).
+    QByteArray traduzirTag(const QByteArray& tag, int tagPos);
+    QByteArray traduzirTagBloco(const QByteArray& tag, int tagPos, const QByteArray& conteudo);
+    void atualizarEstadoFonte(int tagPos);
     QByteArray processarImagem(const QByteArray& conteudo);
     QByteArray processarPosicaoModoPagina(const QByteArray& conteudo);
     void ativarPorta();

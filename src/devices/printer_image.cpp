@@ -112,8 +112,8 @@ void BitmapToRasterStr(const QImage& imagem, bool inverter, int limiar, QByteArr
     for (int y = 0; y < altura; ++y) {
         const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < largura; ++x) {
-            const int luminancia =
-                int(0.3 * qRed(linha[x]) + 0.59 * qGreen(linha[x]) + 0.11 * qBlue(linha[x]));
+            // 0.3 R + 0.59 G + 0.11 B in whole numbers, so that a grey of 128 is 128, not 127.99.
+            const int luminancia = (30 * qRed(linha[x]) + 59 * qGreen(linha[x]) + 11 * qBlue(linha[x])) / 100;
             const bool ponto = (luminancia > limiar) != inverter;
             if (ponto)
                 raster[y * bytesLinha + x / 8] =

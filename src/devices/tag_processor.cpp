@@ -1,6 +1,7 @@
 #include "devices/tag_processor.h"
 
 #include <QStringList>
+#include <algorithm>
 
 void TZEDiTag::SetNome(const QString& nome)
 {
@@ -10,6 +11,7 @@ void TZEDiTag::SetNome(const QString& nome)
     if (!n.endsWith('>'))
         n.append('>');
     nome_ = n;
+    fecho_ = "</" + n.mid(1);
 }
 
 TZEDiTag* TZEDiTags::Novo()
@@ -19,16 +21,31 @@ TZEDiTag* TZEDiTags::Novo()
     return itens_.back().get();
 }
 
-TZEDiTag* TZEDiTags::AcharTag(const QByteArray& nome) const
+namespace {
+
+int CompararNomesDeTag(QByteArrayView a, QByteArrayView b)
+{
+    return qstrnicmp(a.data(), a.size(), b.data(), b.size());
+}
+
+} // namespace
+
+TZEDiTag* TZEDiTags::AcharTag(QByteArrayView nome) const
 {
     if (indexados_ != itens_.size()) {
-        porNome_.clear();
-        // Duplicates are allowed: the first registration wins.
-        for (auto it = itens_.rbegin(); it != itens_.rend(); ++it)
-            porNome_.insert((*it)->Nome(), it->get());
+        ordenados_.clear();
+        for (const auto& tag : itens_)
+            ordenados_.push_back(tag.get());
+        // Duplicates are allowed: the first registration wins, and a stable sort keeps it first.
+        std::stable_sort(ordenados_.begin(), ordenados_.end(), [](const TZEDiTag* a, const TZEDiTag* b) {
+            return CompararNomesDeTag(a->Nome(), b->Nome()) < 0;
+        });
         indexados_ = itens_.size();
     }
-    return porNome_.value(nome.toLower());
+    const auto it = std::lower_bound(ordenados_.begin(), ordenados_.end(), nome, [](const TZEDiTag* t, QByteArrayView n) {
+        return CompararNomesDeTag(t->Nome(), n) < 0;
+    });
+    return it != ordenados_.end() && CompararNomesDeTag((*it)->Nome(), nome) == 0 ? *it : nullptr;
 }
 
 void TZEDiTagProcessor::RegistrarTags(const QStringList& nomes, bool bloco, const QStringList& ajudas)
@@ -76,51 +93,63 @@ QByteArray TZEDiTagProcessor::TraduzirTexto(const QByteArray& texto)
         ~Nivel() { --p; }
     } nivel(profundidade_);
 
-    QByteArray resultado;
-    resultado.reserve(texto.size() + texto.size() / 4);
-    auto emitir = [&](const QByteArray& trecho) {
-        resultado += trecho;
+    auto avisar = [this](QByteArrayView trecho) {
         if (profundidade_ == 1 && OnTrechoTexto)
             OnTrechoTexto(trecho);
     };
+    // Most block contents (a price, a name) hold no tag at all.
+    if (!texto.contains('<')) {
+        avisar(texto);
+        return texto;
+    }
+
+    QByteArray resultado;
+    resultado.reserve(texto.size() + texto.size() / 4);
+    auto emitir = [&](QByteArrayView trecho) {
+        resultado += trecho;
+        avisar(trecho);
+    };
+    const QByteArrayView todo(texto);
 
     qsizetype cursor = 0;
     TagAchada achada = ProximaTag(texto, cursor);
     while (achada.posicao >= 0) {
-        emitir(texto.mid(cursor, achada.posicao - cursor));
-        const QByteArray tag = texto.mid(achada.posicao, achada.tamanho).toLower();
-        const TZEDiTag* conhecida = Tags.AcharTag(tag);
+        emitir(todo.sliced(cursor, achada.posicao - cursor));
+        const QByteArrayView bruta = todo.sliced(achada.posicao, achada.tamanho);
+        const TZEDiTag* conhecida = Tags.AcharTag(bruta);
         QByteArray saida;
         qsizetype consumido = achada.tamanho;
         if (!conhecida) {
-            saida = texto.mid(achada.posicao, achada.tamanho);
+            emitir(bruta);
         } else if (!conhecida->Bloco) {
             if (!IgnorarTags && OnTraduzirTag)
-                saida = OnTraduzirTag(tag);
+                saida = OnTraduzirTag(*conhecida);
+            emitir(saida);
         } else {
-            const QByteArray fecho = "</" + tag.mid(1);
+            const QByteArray& fecho = conhecida->Fecho();
             TagAchada fim = ProximaTag(texto, achada.posicao + achada.tamanho);
-            while (fim.posicao >= 0 && texto.mid(fim.posicao, fim.tamanho).toLower() != fecho)
+            while (fim.posicao >= 0 &&
+                   qstrnicmp(texto.constData() + fim.posicao, fim.tamanho, fecho.constData(), fecho.size()) != 0)
                 fim = ProximaTag(texto, fim.posicao + fim.tamanho);
             if (fim.posicao >= 0) {
                 const qsizetype inicioConteudo = achada.posicao + achada.tamanho;
                 const QByteArray conteudo = texto.mid(inicioConteudo, fim.posicao - inicioConteudo);
-                if (IgnorarTags || tag == "<ignorar_tags>") {
+                if (IgnorarTags || conhecida->Nome() == "<ignorar_tags>") {
                     saida = conteudo;
                 } else {
                     const QByteArray traduzido = TraduzirTexto(conteudo);
                     saida = conteudo;
                     if (OnTraduzirTagBloco)
-                        OnTraduzirTagBloco(tag, traduzido, saida);
+                        OnTraduzirTagBloco(*conhecida, traduzido, saida);
                 }
                 consumido = fim.posicao + fim.tamanho - achada.posicao;
             }
             // Without its closing tag the opening tag vanishes and its would-be content is text.
+            emitir(saida);
         }
-        emitir(saida);
         cursor = achada.posicao + consumido;
         achada = ProximaTag(texto, cursor);
     }
-    emitir(texto.mid(cursor));
+    emitir(todo.sliced(cursor));
     return resultado;
 }

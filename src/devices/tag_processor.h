@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -14,27 +14,32 @@ public:
     const QByteArray& Nome() const { return nome_; }
     // Trimmed, lower case, with its angle brackets.
     void SetNome(const QString& nome);
+    // The closing tag of a block: "</" + the name without its "<".
+    const QByteArray& Fecho() const { return fecho_; }
     QString Ajuda;
-    bool Bloco = false; // encloses content up to "</" + the name without its "<"
+    bool Bloco = false; // encloses content up to its closing tag
     int Ordem = 0;      // 1-based position in its list
+    int Codigo = 0;     // the owner's own: what the tag does for it
 
 private:
     QByteArray nome_;
+    QByteArray fecho_;
 };
 
 class TZEDiTags
 {
 public:
     TZEDiTag* Novo();
-    // The first tag of that name (lower case); none when absent.
-    TZEDiTag* AcharTag(const QByteArray& nome) const;
+    // The first tag of that name, compared without regard to case; none when absent.
+    TZEDiTag* AcharTag(QByteArrayView nome) const;
     int Count() const { return int(itens_.size()); }
     TZEDiTag* operator[](int i) const { return itens_[size_t(i)].get(); }
 
 private:
     std::vector<std::unique_ptr<TZEDiTag>> itens_;
-    // Names index, rebuilt when tags were added since (a tag is named as it is registered).
-    mutable QHash<QByteArray, TZEDiTag*> porNome_;
+    // The names in order, for a search that needs no copy of the name looked for; rebuilt when
+    // tags were added since (a tag is named as it is registered).
+    mutable std::vector<TZEDiTag*> ordenados_;
     mutable size_t indexados_ = 0;
 };
 
@@ -48,12 +53,11 @@ public:
     bool TraduzirTags = true;
     bool IgnorarTags = false;
 
-    std::function<QByteArray(const QByteArray& tag)> OnTraduzirTag;
+    std::function<QByteArray(const TZEDiTag& tag)> OnTraduzirTag;
     // The text arrives holding the block's raw content.
-    std::function<void(const QByteArray& tag, const QByteArray& conteudo, QByteArray& texto)>
-        OnTraduzirTagBloco;
+    std::function<void(const TZEDiTag& tag, const QByteArray& conteudo, QByteArray& texto)> OnTraduzirTagBloco;
     // Every piece of output at the outermost level, in order.
-    std::function<void(const QByteArray& trecho)> OnTrechoTexto;
+    std::function<void(QByteArrayView trecho)> OnTrechoTexto;
 
     void RegistrarTags(const QStringList& nomes, bool bloco, const QStringList& ajudas);
     QByteArray TraduzirTexto(const QByteArray& texto);

@@ -15,11 +15,11 @@ struct ProcessadorDeTeste
     {
         p.RegistrarTags({"<n>", "</n>", "</ce>"}, false, {"Liga Negrito"});
         p.RegistrarTags({"<ce>", "<ignorar_tags>"}, true, {});
-        p.OnTraduzirTag = [](const QByteArray& tag) { return "{" + tag + "}"; };
-        p.OnTraduzirTagBloco = [](const QByteArray& tag, const QByteArray& conteudo, QByteArray& texto) {
-            texto = "[" + tag + ":" + conteudo + "]";
+        p.OnTraduzirTag = [](const TZEDiTag& tag) { return "{" + tag.Nome() + "}"; };
+        p.OnTraduzirTagBloco = [](const TZEDiTag& tag, const QByteArray& conteudo, QByteArray& texto) {
+            texto = "[" + tag.Nome() + ":" + conteudo + "]";
         };
-        p.OnTrechoTexto = [this](const QByteArray& t) { trechos << t; };
+        p.OnTrechoTexto = [this](QByteArrayView t) { trechos << t.toByteArray(); };
     }
 };
 
@@ -84,10 +84,10 @@ TEST(ProcessadorDeTags, SemTraduzirTagsOTextoPassaComoEsta)
 TEST(ProcessadorDeTags, UmaFalhaDoEventoChegaAoChamadorEAProfundidadeVolta)
 {
     ProcessadorDeTeste t;
-    t.p.OnTraduzirTag = [](const QByteArray&) -> QByteArray { throw std::runtime_error("falhou"); };
+    t.p.OnTraduzirTag = [](const TZEDiTag&) -> QByteArray { throw std::runtime_error("falhou"); };
     EXPECT_THROW(t.p.TraduzirTexto("<ce><n></ce>"), std::runtime_error);
     // Back at the outermost level: pieces reach the event again.
-    t.p.OnTraduzirTag = [](const QByteArray& tag) { return tag; };
+    t.p.OnTraduzirTag = [](const TZEDiTag& tag) { return tag.Nome(); };
     t.trechos.clear();
     t.p.TraduzirTexto("x");
     EXPECT_EQ(t.trechos, QList<QByteArray>{"x"});
