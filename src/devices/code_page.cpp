@@ -1,9 +1,9 @@
 #include "devices/code_page.h"
 
 #include <cerrno>
+#include <iconv.h>
 #include <map>
 #include <string>
-#include <iconv.h>
 
 int NumeroPaginaDeCodigo(TZEDiPosPaginaCodigo pagina)
 {

@@ -328,8 +328,8 @@ QByteArray TZEDiPosPrinter::traduzirTag(const QByteArray& tag, int tagPos)
         case TagPos::Corte:
         case TagPos::CorteParcial:
         case TagPos::CorteTotal: {
-            const bool parcial = qual == TagPos::CorteParcial ||
-                                 (qual == TagPos::Corte && TipoCorte == ctParcial);
+            const bool parcial =
+                qual == TagPos::CorteParcial || (qual == TagPos::Corte && TipoCorte == ctParcial);
             resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
             if (CortaPapel)
                 resultado += parcial ? cmd.CorteParcial : cmd.CorteTotal;

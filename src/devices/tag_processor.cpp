@@ -42,9 +42,10 @@ TZEDiTag* TZEDiTags::AcharTag(QByteArrayView nome) const
         });
         indexados_ = itens_.size();
     }
-    const auto it = std::lower_bound(ordenados_.begin(), ordenados_.end(), nome, [](const TZEDiTag* t, QByteArrayView n) {
-        return CompararNomesDeTag(t->Nome(), n) < 0;
-    });
+    const auto it =
+        std::lower_bound(ordenados_.begin(), ordenados_.end(), nome, [](const TZEDiTag* t, QByteArrayView n) {
+            return CompararNomesDeTag(t->Nome(), n) < 0;
+        });
     return it != ordenados_.end() && CompararNomesDeTag((*it)->Nome(), nome) == 0 ? *it : nullptr;
 }
 
@@ -128,8 +129,8 @@ QByteArray TZEDiTagProcessor::TraduzirTexto(const QByteArray& texto)
         } else {
             const QByteArray& fecho = conhecida->Fecho();
             TagAchada fim = ProximaTag(texto, achada.posicao + achada.tamanho);
-            while (fim.posicao >= 0 &&
-                   qstrnicmp(texto.constData() + fim.posicao, fim.tamanho, fecho.constData(), fecho.size()) != 0)
+            while (fim.posicao >= 0 && qstrnicmp(texto.constData() + fim.posicao, fim.tamanho,
+                                                 fecho.constData(), fecho.size()) != 0)
                 fim = ProximaTag(texto, fim.posicao + fim.tamanho);
             if (fim.posicao >= 0) {
                 const qsizetype inicioConteudo = achada.posicao + achada.tamanho;

@@ -55,7 +55,8 @@ public:
 
     std::function<QByteArray(const TZEDiTag& tag)> OnTraduzirTag;
     // The text arrives holding the block's raw content.
-    std::function<void(const TZEDiTag& tag, const QByteArray& conteudo, QByteArray& texto)> OnTraduzirTagBloco;
+    std::function<void(const TZEDiTag& tag, const QByteArray& conteudo, QByteArray& texto)>
+        OnTraduzirTagBloco;
     // Every piece of output at the outermost level, in order.
     std::function<void(QByteArrayView trecho)> OnTrechoTexto;
 

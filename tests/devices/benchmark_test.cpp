@@ -13,14 +13,17 @@ namespace {
 QString CupomDeDuzentasLinhas()
 {
     QStringList linhas{QStringLiteral("</zera><ce><n>FARMÁCIA ZEFRA LTDA</n></ce>"),
-                       QStringLiteral("<c>CNPJ 00.000.000/0001-91 IE 123456789</c>"), QStringLiteral("</linha_dupla>")};
+                       QStringLiteral("<c>CNPJ 00.000.000/0001-91 IE 123456789</c>"),
+                       QStringLiteral("</linha_dupla>")};
     for (int i = linhas.size(); i < 196; ++i)
-        linhas << QStringLiteral("<c>%1 7891234567%2 DIPIRONA SÓDICA 500MG C/10 <ad>1 UN x 12,50 = 12,50</ad></c>")
+        linhas << QStringLiteral(
+                      "<c>%1 7891234567%2 DIPIRONA SÓDICA 500MG C/10 <ad>1 UN x 12,50 = 12,50</ad></c>")
                       .arg(i, 3, 10, QLatin1Char('0'))
                       .arg(i % 1000, 3, 10, QLatin1Char('0'));
     linhas << QStringLiteral("</linha_simples>") << QStringLiteral("<e><n>TOTAL R$ 2.450,00</n></e>")
-           << QStringLiteral("<qrcode>https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=4325010000000000019165001000000"
-                             "0011000000014|2|1|1|3A2B1C0D9E8F7A6B5C4D3E2F1A0B9C8D7E6F5A4B</qrcode>")
+           << QStringLiteral(
+                  "<qrcode>https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=4325010000000000019165001000000"
+                  "0011000000014|2|1|1|3A2B1C0D9E8F7A6B5C4D3E2F1A0B9C8D7E6F5A4B</qrcode>")
            << QStringLiteral("</corte_total>");
     return linhas.join(QLatin1Char('\n'));
 }
@@ -32,7 +35,8 @@ double Mediana(std::vector<double> valores)
 }
 
 class DesempenhoDaImpressora : public AmbienteDispositivosTeste
-{};
+{
+};
 
 // Run on one core: taskset -c N build/tests/devices/devices_tests
 //   --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_*'

@@ -114,7 +114,9 @@ TEST(ImagensDaImpressora, QRCodePintadoLeDeVolta)
     EXPECT_EQ(qr.pixel(1, 1), qRgb(0, 0, 0));
 
     // A reader finds the text in the picture scaled up, as the receipts print it.
-    const QString texto = QStringLiteral("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43250100000000000191650010000000011000000014|2|1|1|ABC");
+    const QString texto =
+        QStringLiteral("https://www.sefaz.rs.gov.br/NFCE/"
+                       "NFCE-COM.aspx?p=43250100000000000191650010000000011000000014|2|1|1|ABC");
     DesenharQRCode(texto, qr, qrUTF8NoBOM);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("qr.png"));

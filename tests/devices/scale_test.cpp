@@ -54,6 +54,22 @@ TEST_F(ComponenteBalanca, LeituraInstavelEPedidaDeNovoAteFicarEstavel)
     EXPECT_EQ(fisica.recebido(), EnqComponente.repeated(3));
 }
 
+TEST_F(ComponenteBalanca, TempoCurtoAindaEsperaUmSegundoPorCadaResposta)
+{
+    ParPty fisica;
+    // The scale answers 300 ms after the request, past the 100 ms the caller gave.
+    fisica.responder(EnqComponente,
+                     QByteArray("\x02"
+                                "00250\x03",
+                                6),
+                     -1, 300);
+    TZEDiBAL balanca;
+    balanca.SetModelo(balFilizola);
+    balanca.SetPorta(nomearPorta(2, fisica.caminho()));
+    balanca.Device().SetTimeOutMilissegundos(50);
+    EXPECT_DOUBLE_EQ(balanca.LePeso(100), 0.25);
+}
+
 TEST_F(ComponenteBalanca, SemRespostaALeituraEZeroEUmaPortaQueNaoAbreFalha)
 {
     ParPty muda;

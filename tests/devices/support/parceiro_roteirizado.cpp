@@ -53,10 +53,11 @@ void ParceiroRoteirizado::responderCom(const QByteArray& pedido, std::function<Q
     regras_.push_back({pedido, std::move(resposta), vezes});
 }
 
-void ParceiroRoteirizado::responder(const QByteArray& pedido, const QByteArray& resposta, int vezes)
+void ParceiroRoteirizado::responder(const QByteArray& pedido, const QByteArray& resposta, int vezes,
+                                    int atrasoMs)
 {
-    responderCom(
-        pedido, [resposta] { return resposta; }, vezes);
+    std::lock_guard trava(mutex_);
+    regras_.push_back({pedido, [resposta] { return resposta; }, vezes, atrasoMs});
 }
 
 void ParceiroRoteirizado::enviar(const QByteArray& dados)
@@ -113,7 +114,26 @@ void ParceiroRoteirizado::executar()
 {
     while (!parar_) {
         pollfd p[2] = {{fd_, short(lendo_ ? POLLIN : 0), 0}, {aviso_[0], POLLIN, 0}};
-        ::poll(p, 2, 50);
+        // A late answer is due when its time comes, not before.
+        int espera = 50;
+        {
+            std::lock_guard trava(mutex_);
+            const auto agora = std::chrono::steady_clock::now();
+            for (auto it = agendadas_.begin(); it != agendadas_.end();) {
+                if (it->quando <= agora) {
+                    aEnviar_ += it->dados;
+                    it = agendadas_.erase(it);
+                    espera = 0;
+                } else {
+                    espera = std::min<int>(
+                        espera, int(std::chrono::duration_cast<std::chrono::milliseconds>(it->quando - agora)
+                                        .count()) +
+                                    1);
+                    ++it;
+                }
+            }
+        }
+        ::poll(p, 2, espera);
         if (p[1].revents & POLLIN) {
             char lixo[64];
             while (::read(aviso_[0], lixo, sizeof lixo) > 0) {
@@ -149,7 +169,12 @@ void ParceiroRoteirizado::executar()
                     pendente_.remove(0, i + r.pedido.size());
                     if (r.vezes > 0)
                         --r.vezes;
-                    respostas << r.resposta();
+                    if (r.atrasoMs > 0)
+                        agendadas_.push_back(
+                            {std::chrono::steady_clock::now() + std::chrono::milliseconds(r.atrasoMs),
+                             r.resposta()});
+                    else
+                        respostas << r.resposta();
                     achou = true;
                     break;
                 }

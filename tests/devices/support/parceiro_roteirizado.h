@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -21,8 +22,9 @@ public:
     ParceiroRoteirizado& operator=(const ParceiroRoteirizado&) = delete;
 
     // When the bytes received since the last answer hold `pedido`, they are consumed up to its
-    // end and `resposta` is sent; `vezes` answers at most that many times (-1 always).
-    void responder(const QByteArray& pedido, const QByteArray& resposta, int vezes = -1);
+    // end and `resposta` is sent, `atrasoMs` later; `vezes` answers at most that many times
+    // (-1 always).
+    void responder(const QByteArray& pedido, const QByteArray& resposta, int vezes = -1, int atrasoMs = 0);
     // Answers computed from the request (the first rule whose request was seen).
     void responderCom(const QByteArray& pedido, std::function<QByteArray()> resposta, int vezes = -1);
     // Sends at once, unasked.
@@ -45,6 +47,12 @@ private:
         QByteArray pedido;
         std::function<QByteArray()> resposta;
         int vezes;
+        int atrasoMs = 0;
+    };
+    struct Agendada
+    {
+        std::chrono::steady_clock::time_point quando;
+        QByteArray dados;
     };
     void executar();
     void escrever(const QByteArray& dados);
@@ -60,6 +68,7 @@ private:
     QByteArray pendente_;
     QByteArray aEnviar_;
     std::vector<Regra> regras_;
+    std::vector<Agendada> agendadas_;
 };
 
 // A pseudo-terminal pair: the port opens `caminho()` (the slave) as a serial device, the peer
