@@ -189,6 +189,13 @@ TEST_F(Componente, EnvelopeSoap)
     ws.ElementoCabecalho.clear();
     ws.DefinirEnvelopeSoap();
     EXPECT_FALSE(ws.EnvelopeSoap.contains("Header"));
+    // A message that comes with its own XML declaration loses it inside the body: a declaration
+    // anywhere but at the very start makes the request malformed.
+    const QString mensagem = ws.DadosMsg;
+    ws.DadosMsg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem;
+    ws.DefinirEnvelopeSoap();
+    EXPECT_FALSE(ws.EnvelopeSoap.contains("<?xml"));
+    EXPECT_TRUE(ws.EnvelopeSoap.contains("\">" + mensagem + "</nfeDadosMsg>"));
 }
 
 TEST_F(Componente, ChamadaRealComCertificadoEArquivos)

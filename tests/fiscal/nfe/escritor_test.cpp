@@ -1,3 +1,4 @@
+#include "esquema.h"
 #include "notas_exemplo.h"
 
 #include "fiscal/dfe/configuracoes.h"
@@ -93,12 +94,13 @@ TEST(EscritorNFe, RaizComOuSemProtocolo)
     exemplo::Medicamento(nota);
     nota.procNFe.xMotivo = "sem número de protocolo";
     auto g = gerar(nota);
-    EXPECT_EQ(g.xml.find("<NFe xmlns"), g.xml.find("?>") + 2);
+    // No XML declaration: the text goes into SOAP bodies, where one makes the request malformed.
+    EXPECT_EQ(g.xml.find("<NFe xmlns"), 0u) << g.xml.substr(0, 60);
     EXPECT_FALSE(contem(g.xml, "protNFe"));
     nota.procNFe.nProt = "135250000000001";
     g = gerar(nota);
     EXPECT_TRUE(
-        contem(g.xml, "?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe"));
+        g.xml.starts_with("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe"));
     EXPECT_TRUE(contem(g.xml, "</NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"));
 }
 
@@ -241,4 +243,41 @@ TEST(EscritorNFe, FusoDaConfiguracaoOuDoEstado)
     const std::string xml = gerar(nota).xml;
     TimeZoneDFe() = {tzPCN, {}};
     EXPECT_TRUE(contem(xml, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"));
+}
+
+// The partition fields belong to ICMSPart only: on a CST 10 or 90 item without partition they
+// would make the note fail the schema, so they are left out and an alert says why; the partition
+// forms still carry them.
+TEST(EscritorNFe, PartilhaForaDoGrupoDePartilhaEhAlertada)
+{
+    struct Caso
+    {
+        TpcnCSTIcms cst;
+        const char* uf;
+        const char* pBCOp;
+        bool alerta;
+        const char* grupo;
+    };
+    const Caso casos[] = {
+        {cst10, "RJ", "0", true, "<ICMS10>"},         {cst10, "", "50", true, "<ICMS10>"},
+        {cst90, "RJ", "50", true, "<ICMS90>"},        {cst10, "", "0", false, "<ICMS10>"},
+        {cstPart10, "RJ", "50", false, "<ICMSPart>"}, {cstPart90, "RJ", "50", false, "<ICMSPart>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::VendaRegimeNormalComST(nota);
+        auto& icms = nota.Det[0].Imposto.ICMS;
+        icms.CST = c.cst;
+        icms.UFST = c.uf;
+        icms.pBCOp = Decimal(c.pBCOp);
+        const auto g = gerar(nota);
+        const std::string quem = std::string(c.grupo) + " " + c.uf + " " + c.pBCOp;
+        EXPECT_TRUE(contem(g.xml, c.grupo)) << quem;
+        EXPECT_EQ(temAlerta(g.alertas, "ID:N25/pBCOp"), c.alerta) << quem;
+        if (c.alerta) {
+            EXPECT_FALSE(contem(g.xml, "<pBCOp>")) << quem;
+            EXPECT_FALSE(contem(g.xml, "<UFST>")) << quem;
+            EXPECT_EQ(esquema::Validar(g.xml, esquema::Pacote::Leiaute400), "") << quem;
+        }
+    }
 }

@@ -46,9 +46,8 @@ bool TNFeXmlReader::LerXml()
             LerProtNFe(prot);
         nota = Filho(raiz, "NFe");
     }
-    if (!nota)
-        return true;
-    xmlNode* inf = Filho(nota, "infNFe");
+    // Nothing read is never a success: a distribution document without its note is refused.
+    xmlNode* inf = nota ? Filho(nota, "infNFe") : nullptr;
     if (!inf)
         Falhar("Arquivo xml incorreto.");
     std::string valor;

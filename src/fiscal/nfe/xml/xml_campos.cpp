@@ -3,6 +3,8 @@
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
+#include <libxml/xmlsave.h>
+
 #include <stdexcept>
 
 namespace nfe {
@@ -154,16 +156,22 @@ void XmlCampos::Reiniciar()
 
 std::string XmlCampos::SaveToString() const
 {
-    xmlChar* buffer = nullptr;
-    int tamanho = 0;
-    xmlDocDumpFormatMemoryEnc(doc_.get(), &buffer, &tamanho, "UTF-8", opcoes_.IdentarXML ? 1 : 0);
+    // No XML declaration: the text is pasted into SOAP bodies and other documents, where a
+    // declaration makes the whole request malformed.
+    xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
         throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
-    std::string r(reinterpret_cast<const char*>(buffer), static_cast<size_t>(tamanho));
-    xmlFree(buffer);
-    // The declaration line ends in a line break that the authorisers do not want before the root.
-    if (const auto p = r.find("?>\n"); p != std::string::npos && !opcoes_.IdentarXML)
-        r.erase(p + 2, 1);
+    xmlSaveCtxtPtr ctx =
+        xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (opcoes_.IdentarXML ? XML_SAVE_FORMAT : 0));
+    const long salvo = ctx ? xmlSaveDoc(ctx, doc_.get()) : -1;
+    if (ctx)
+        xmlSaveClose(ctx);
+    std::string r = salvo < 0 ? std::string()
+                              : std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                            static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    if (salvo < 0)
+        throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
     while (!r.empty() && r.back() == '\n')
         r.pop_back();
     return r;

@@ -73,7 +73,7 @@ public:
     // Empties the document and the alerts.
     void Reiniciar();
     xmlDoc* documento() const { return doc_.get(); }
-    // The document as UTF-8 text with its XML declaration.
+    // The document as UTF-8 text, without an XML declaration.
     std::string SaveToString() const;
 
     // A group element; the fields the writer adds next belong to it.
