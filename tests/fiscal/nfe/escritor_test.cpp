@@ -1,6 +1,7 @@
 #include "esquema.h"
 #include "notas_exemplo.h"
 
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/configuracoes.h"
 
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
@@ -86,6 +87,22 @@ TEST(EscritorNFe, ChaveECodigoNumerico)
     nota.Avulsa.CNPJ = "11444777000161";
     gerar(nota);
     EXPECT_EQ(nota.infNFe.Id.substr(9, 14), "11444777000161");
+}
+
+// An issuer with an alphanumeric CNPJ: its letters stay in the key and in the CNPJ element, and the
+// note passes the schema that knows that CNPJ.
+TEST(EscritorNFe, ChaveComCNPJAlfanumerico)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.Emit.CNPJCPF = "12.ABC.345/01DE-35";
+    nota.Ide.cNF = 12345678;
+    const auto g = gerar(nota);
+    EXPECT_EQ(nota.infNFe.Id.substr(9, 14), "12ABC34501DE35");
+    EXPECT_TRUE(ValidarChave(QString::fromStdString(nota.infNFe.Id)));
+    EXPECT_TRUE(contem(g.xml, "<emit><CNPJ>12ABC34501DE35</CNPJ>")) << g.xml.substr(0, 600);
+    EXPECT_FALSE(temAlerta(g.alertas, "CNPJ")) << (g.alertas.empty() ? "" : g.alertas[0]);
+    EXPECT_EQ(esquema::Validar(g.xml, esquema::Pacote::ReformaTributaria), "");
 }
 
 TEST(EscritorNFe, RaizComOuSemProtocolo)

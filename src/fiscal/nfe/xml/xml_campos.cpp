@@ -118,6 +118,18 @@ std::string SomenteNumeros(const std::string& t)
     return r;
 }
 
+std::string SomenteLetrasENumeros(const std::string& t)
+{
+    std::string r;
+    for (char c : t) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+            r += c;
+    }
+    return r;
+}
+
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {
     std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
@@ -353,10 +365,12 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
 xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
                                    bool obrigatorio, bool completarZeros)
 {
-    std::string d = SomenteNumeros(Trim(valor));
+    // The alphanumeric CNPJ keeps its letters (in upper case); a CPF is digits only.
+    std::string d = SomenteLetrasENumeros(Trim(valor));
+    const bool letras = d != SomenteNumeros(d);
     const int ocorrencia = obrigatorio ? 1 : 0;
     xmlNode* no = nullptr;
-    if (d.empty() || d.size() > 11) {
+    if (d.empty() || d.size() > 11 || letras) {
         if (completarZeros && (obrigatorio || !d.empty()) && d.size() < 14)
             d.insert(0, 14 - d.size(), '0');
         no = AddNode(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, d, "CNPJ");
@@ -378,8 +392,9 @@ xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int co
 {
     if (codigoPais != 1058)
         return AddNode(tcStr, id, "CNPJ", 0, 0, 1, std::string(), "CNPJ(MF)");
-    const std::string d = SomenteNumeros(valor);
-    xmlNode* no = AddNode(tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d, "CNPJ(MF)");
+    const std::string d = SomenteLetrasENumeros(valor);
+    xmlNode* no = AddNode(d == SomenteNumeros(d) ? tcEsp : tcStr, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d,
+                          "CNPJ(MF)");
     if (!d.empty() && !ValidarCNPJ(d))
         wAlerta(id, "CNPJ", "Conteúdo inválido", "CNPJ(MF)");
     return no;

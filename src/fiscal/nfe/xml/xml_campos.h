@@ -147,5 +147,7 @@ private:
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes);
 std::string Trim(const std::string& texto);
 std::string SomenteNumeros(const std::string& texto);
+// The ASCII digits and letters of a text, letters in upper case (the alphanumeric CNPJ).
+std::string SomenteLetrasENumeros(const std::string& texto);
 
 } // namespace nfe
