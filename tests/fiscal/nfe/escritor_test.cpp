@@ -28,6 +28,11 @@ Gerado gerar(TNFe& nota)
     return {w.SaveToString(), w.ListaDeAlertas};
 }
 
+std::string escrever(TNFe& nota)
+{
+    return gerar(nota).xml;
+}
+
 bool contem(const std::string& texto, const std::string& parte)
 {
     return texto.find(parte) != std::string::npos;
@@ -81,8 +86,18 @@ TEST(EscritorNFe, ChaveECodigoNumerico)
     EXPECT_TRUE(contem(g.xml, "<cNF>00000000</cNF>"));
     EXPECT_EQ(nota.infNFe.Id.substr(38, 8), "00000000");
     const std::string zeros = nota.infNFe.Id;
+    // The model holds the code as it is, zero, for everyone who reads it.
+    EXPECT_EQ(nota.Ide.cNF, 0);
     gerar(nota);
     EXPECT_EQ(nota.infNFe.Id, zeros) << "eight zeros stay eight zeros";
+    TNFe lida;
+    TNFeXmlReader r(lida);
+    r.Arquivo = g.xml;
+    r.LerXml();
+    EXPECT_EQ(lida.Ide.cNF, 0);
+    EXPECT_EQ(escrever(lida).find("<cNF>00000000</cNF>") != std::string::npos, true);
+    lida.Ide.cNFZeros = false;
+    EXPECT_EQ(escrever(lida).find("<cNF>00000000</cNF>"), std::string::npos) << "zero without the mark draws";
 
     nota.Avulsa.CNPJ = "11444777000161";
     gerar(nota);

@@ -158,8 +158,7 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
     i.cUF = Int(ide, "cUF");
     i.cNF = Int(ide, "cNF");
     // A code of eight zeros is kept as such by the next generation instead of drawing a new one.
-    if (i.cNF == 0)
-        i.cNF = -2;
+    i.cNFZeros = i.cNF == 0 && Filho(ide, "cNF");
     i.natOp = Str(ide, "natOp");
     i.indPag = StrToIndicadorPagamento(Str(ide, "indPag"));
     i.mod = Int(ide, "mod");

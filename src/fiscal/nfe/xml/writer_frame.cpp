@@ -88,15 +88,15 @@ void TNFeXmlWriter::GerarXml()
 
     const std::string emitente = Trim(NFe.Avulsa.CNPJ).empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
     const int tpEmis = TpEmisToStr(NFe.Ide.tpEmis).toInt();
-    int cNF = NFe.Ide.cNF;
+    // -2 still asks for eight zeros, as the common layer's key takes any code below -1.
+    int cNF = NFe.Ide.cNF == 0 && NFe.Ide.cNFZeros ? -2 : NFe.Ide.cNF;
     ChaveNFe = GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emitente, NFe.Ide.serie, NFe.Ide.mod, tpEmis,
                                 NFe.Ide.nNF, cNF);
     NFe.infNFe.Id = "NFe" + ChaveNFe;
     NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
     // A code of eight zeros stays eight zeros in the next generation instead of drawing a new one.
-    if (NFe.Ide.cNF == 0)
-        NFe.Ide.cNF = -2;
+    NFe.Ide.cNFZeros = NFe.Ide.cNF == 0;
 
     xmlNode* raiz = xmlNewDocNode(documento(), nullptr, X("NFe"), nullptr);
     xmlSetNs(raiz, xmlNewNs(raiz, X(NamespaceNFe), nullptr));
