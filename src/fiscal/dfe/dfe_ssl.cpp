@@ -99,21 +99,17 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
             }
         }
     }
-    const bool usaCertificado = DFeSSL.UseCertificateHTTP;
-    DFeSSL.UseCertificateHTTP = false;
-    QString corpo;
-    try {
-        corpo = DFeSSL.HTTPGet(url);
-    } catch (...) {
-        DFeSSL.UseCertificateHTTP = usaCertificado;
-        throw;
-    }
-    DFeSSL.UseCertificateHTTP = usaCertificado;
-    const int status = DFeSSL.HTTPResultCode();
+    // The download runs on a provider of its own, without a client certificate, and outside the
+    // facade's lock: loading is often asked for by a request that already holds that lock and is
+    // using the facade's provider, so going through HTTPGet would wait on itself.
+    const std::unique_ptr<TDFeSSLHttpClass> http = DFeSSL.SSLHttpClass().NovaInstancia();
+    http->SemCertificadoCliente = true;
+    http->ExecutarRequisicao(QStringLiteral("GET"), url);
+    const int status = http->HTTPResultCode;
     if (status < 200 || status > 202)
         throw EZEDiDFeException(
             QStringLiteral("Http erro %1, baixando Certificado de %2").arg(status).arg(url));
-    const QByteArray bytes = DFeSSL.SSLHttpClass().RespostaStream;
+    const QByteArray bytes = http->RespostaStream;
     if (bytes.isEmpty())
         throw EZEDiDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
     DFeSSL.setDadosPFX(bytes);
@@ -739,6 +735,10 @@ QString TDFeSSL::enviarComThread(const QByteArray& dados, const QString& url, co
 
 QString TDFeSSL::HTTPGet(const QString& url)
 {
+    // The certificate is loaded before the lock is taken, as Enviar does: loading may itself
+    // need the network.
+    if (UseCertificateHTTP)
+        crypt_->CarregarCertificadoSeNecessario();
     std::lock_guard l(trava_);
     http_->Clear();
     http_->ExecutarRequisicao(QStringLiteral("GET"), url);

@@ -105,6 +105,9 @@ public:
     TDFeSSL& DFeSSL;
     int HTTPResultCode = 0;
     int InternalErrorCode = 0;
+    // On for a provider that must not present the company's certificate whatever the facade
+    // says (the one that downloads that certificate).
+    bool SemCertificadoCliente = false;
 
     virtual void ConfigurarConexao();
     virtual QString DescricaoUltimoErro() { return {}; }

@@ -104,7 +104,7 @@ void TDFeHttpOpenSSL::Executar()
         throw EZEDiDFeException(erro_);
     }
     Transferencia t{&RespostaStream, &HeaderResp, &abortado_};
-    if (DFeSSL.UseCertificateHTTP) {
+    if (DFeSSL.UseCertificateHTTP && !SemCertificadoCliente) {
         if (auto* openssl = dynamic_cast<TDFeOpenSSL*>(&DFeSSL.SSLCryptClass())) {
             openssl->CarregarCertificadoSeNecessario();
             t.chave = openssl->ChavePrivada();
