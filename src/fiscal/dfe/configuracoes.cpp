@@ -26,12 +26,6 @@ QString pastaPrograma()
 
 } // namespace
 
-TTimeZoneConf& TimeZoneDFe()
-{
-    static TTimeZoneConf conf;
-    return conf;
-}
-
 // ---- TGeralConf -----------------------------------------------------------------------------
 
 void TGeralConf::setSSLLib(TSSLLib lib)

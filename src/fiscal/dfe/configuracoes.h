@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/regra_campo.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -58,18 +59,6 @@ private:
     bool aplicandoLib_ = false;
     QString formatoAlerta_ = kFormatoAlertaPadrao;
 };
-
-enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
-
-struct TTimeZoneConf
-{
-    TTimeZoneModoDeteccao ModoDeteccao = tzSistema;
-    QString TimeZoneStr;
-};
-
-// The time-zone setting the document writers use when they write date-times with an offset; the
-// web-service layer copies the component's setting into it before a writer runs.
-TTimeZoneConf& TimeZoneDFe();
 
 class TWebServicesConf
 {

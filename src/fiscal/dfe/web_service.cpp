@@ -282,12 +282,12 @@ template <typename Opcoes> static void copiarOpcoes(const TConfiguracoes& c, Opc
     opcoes.RetirarEspacos = g.RetirarEspacos;
     opcoes.IdentarXML = g.IdentarXML;
     opcoes.QuebraLinha = c.WebServices().QuebradeLinha;
+    opcoes.TimeZoneConf = c.WebServices().TimeZoneConf;
 }
 
 void TDFeWebService::AjustarOpcoesGerador(TGeradorOpcoes& opcoes)
 {
     copiarOpcoes(*Configuracoes, opcoes);
-    TimeZoneDFe() = Configuracoes->WebServices().TimeZoneConf;
 }
 
 void TDFeWebService::AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 using namespace nfe;
 
@@ -265,16 +267,87 @@ TEST(EscritorNFe, IPIVazioNaoEhEscritoEEnquadramentoPadrao)
     EXPECT_EQ(nota.Det[0].Imposto.IPI.cEnq, "999");
 }
 
+namespace {
+
+// Runs the case as on a machine set to another zone (a POSIX zone text, no zone files needed).
+class FusoDaMaquina
+{
+public:
+    explicit FusoDaMaquina(const char* tz)
+    {
+        if (const char* v = std::getenv("TZ"))
+            anterior_ = v;
+        tinha_ = std::getenv("TZ") != nullptr;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~FusoDaMaquina()
+    {
+        if (tinha_)
+            setenv("TZ", anterior_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string anterior_;
+    bool tinha_ = false;
+};
+
+} // namespace
+
+// A date-time the program sets itself takes the writer run's own time-zone setting: the state's
+// offset, the configured text or the machine's offset.
 TEST(EscritorNFe, FusoDaConfiguracaoOuDoEstado)
+{
+    const FusoDaMaquina toquio("JST-9");
+    struct Caso
+    {
+        TTimeZoneConf conf;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {{tzPCN, {}}, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"},
+        {{tzManual, QStringLiteral("-02:00")}, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"},
+        {{tzSistema, {}}, "<dhEmi>2025-03-10T10:20:30+09:00</dhEmi>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.Ide.cUF = 12;
+        nota.Ide.dEmi = {2025, 3, 10, 10, 20, 30};
+        TNFeXmlWriter w(nota);
+        w.Opcoes.TimeZoneConf = c.conf;
+        w.GerarXml();
+        EXPECT_TRUE(contem(w.SaveToString(), c.esperado)) << c.esperado;
+    }
+}
+
+// A note read on a machine that is not on Brasília time keeps every offset it was read with: the
+// re-written note is byte for byte the one read, in every mode of the setting.
+TEST(EscritorNFe, DataHoraLidaMantemSeuOffset)
 {
     TNFe nota;
     exemplo::Medicamento(nota);
-    nota.Ide.cUF = 12;
-    EXPECT_TRUE(contem(gerar(nota).xml, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"));
-    TimeZoneDFe() = {tzManual, QStringLiteral("-02:00")};
-    const std::string xml = gerar(nota).xml;
-    TimeZoneDFe() = {tzPCN, {}};
-    EXPECT_TRUE(contem(xml, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"));
+    nota.Ide.dSaiEnt = DataHora::ler("2025-03-10T11:00:00-04:00");
+    nota.procNFe.nProt = "135250000000001";
+    nota.procNFe.dhRecbto = DataHora::ler("2025-03-10T10:21:00-03:00");
+    const std::string original = escrever(nota);
+    for (const char* tz : {"UTC0", "JST-9", "EST5EDT"}) {
+        const FusoDaMaquina maquina(tz);
+        for (const TTimeZoneModoDeteccao modo : {tzSistema, tzPCN, tzManual}) {
+            TNFe lida;
+            TNFeXmlReader r(lida);
+            r.Arquivo = original;
+            ASSERT_TRUE(r.LerXml());
+            EXPECT_EQ(lida.Ide.dSaiEnt.offset(), "-04:00");
+            TNFeXmlWriter w(lida);
+            w.Opcoes.TimeZoneConf = {modo, QStringLiteral("+01:00")};
+            w.GerarXml();
+            EXPECT_EQ(w.SaveToString(), original) << tz << " " << modo;
+        }
+    }
 }
 
 // The partition fields belong to ICMSPart only: on a CST 10 or 90 item without partition they

@@ -179,7 +179,7 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     nota.procNFe.nProt = "135250000000001";
     nota.procNFe.cStat = 100;
     nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
-    nota.procNFe.dhRecbto = {2025, 3, 10, 10, 21, 0};
+    nota.procNFe.dhRecbto = DataHora{2025, 3, 10, 10, 21, 0}.comOffset(-180);
     nota.procNFe.cMsg = 5;
     const std::string xml = escrever(nota);
     EXPECT_NE(xml.find("<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=123&amp=1&x=<y>]]>"),

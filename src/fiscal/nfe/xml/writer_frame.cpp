@@ -52,7 +52,7 @@ std::string TNFeXmlWriter::dataHora(const DataHora& d) const
 {
     if (d.vazia())
         return {};
-    return NFe.infNFe.versao >= 3.0 ? DataHoraComOffset(d, NFe.Ide.cUF) : d.dataHora();
+    return NFe.infNFe.versao >= 3.0 ? DataHoraComOffset(d, NFe.Ide.cUF, Opcoes.TimeZoneConf) : d.dataHora();
 }
 
 TNFeXmlWriter::Local TNFeXmlWriter::AjustarMunicipioUF(int cPais, const std::string& uf,
@@ -199,9 +199,10 @@ xmlNode* TNFeXmlWriter::GerarProtNFe()
     campo("tpAmb", TpAmbToStr(p.tpAmb).toStdString());
     campo("verAplic", p.verAplic);
     campo("chNFe", p.chNFe);
-    campo("dhRecbto", p.dhRecbto.vazia()                 ? std::string()
-                      : NFe.infNFe.versao >= 3.10 - 1e-9 ? DataHoraComOffset(p.dhRecbto, NFe.Ide.cUF)
-                                                         : p.dhRecbto.dataHora());
+    campo("dhRecbto", p.dhRecbto.vazia() ? std::string()
+                      : NFe.infNFe.versao >= 3.10 - 1e-9
+                          ? DataHoraComOffset(p.dhRecbto, NFe.Ide.cUF, Opcoes.TimeZoneConf)
+                          : p.dhRecbto.dataHora());
     campo("nProt", p.nProt);
     campo("digVal", p.digVal);
     campo("cStat", std::to_string(p.cStat));

@@ -5,6 +5,7 @@
 // it and turns every broken rule into an alert instead of stopping. The elements are libxml2 nodes
 // of one document owned here; texts are stored as text nodes, so the serialiser escapes them.
 
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/model/data_hora.h"
 #include "fiscal/nfe/model/decimal.h"
@@ -59,6 +60,9 @@ struct TZEDiXmlWriterOptions
     bool SuprimirDecimais = false;
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha = ";";
+    // The offset of the date-times this run sets itself comes from here; a date-time read with
+    // its offset keeps it.
+    TTimeZoneConf TimeZoneConf;
 };
 
 class XmlCampos
