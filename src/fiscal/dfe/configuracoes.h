@@ -135,6 +135,9 @@ public:
     void setNumeroSerie(const QString& v);
     QString Senha() const { return senha_.texto(); }
     void setSenha(const QString& v);
+    // The PKCS#11 library of the smart cards and tokens.
+    const QString& ModuloPKCS11() const { return moduloPKCS11_; }
+    void setModuloPKCS11(const QString& v);
     bool VerificarValidade = true;
 
     virtual void Assign(const TCertificadosConf& outra);
@@ -145,6 +148,7 @@ private:
     TDFeSSL* facade() const;
     TZEDiDFe* dono_;
     QString urlPFX_, arquivoPFX_, numeroSerie_;
+    QString moduloPKCS11_ = QStringLiteral("p11-kit-proxy.so");
     QByteArray dadosPFX_;
     SenhaProtegida senha_;
 };

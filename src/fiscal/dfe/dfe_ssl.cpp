@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/http_curl.h"
 #include "fiscal/dfe/openssl_crypto.h"
+#include "fiscal/dfe/pkcs11_crypto.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
@@ -381,10 +382,9 @@ void TDFeSSL::setSSLCryptLib(TSSLCryptLib lib)
         throw EZEDiDFeException(
             QStringLiteral("Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}"));
     case cryWinCrypt:
-        // The Windows certificate store does not exist here; a token needs PKCS#11 software.
-        throw EZEDiDFeException(
-            QStringLiteral("Suporte a \"cryWinCrypt\" (repositório de certificados do Windows) não "
-                           "disponível neste sistema. Use o certificado A1 (arquivo PFX)"));
+        // The system's certificate store here is the set of smart cards and tokens.
+        novo = std::make_unique<TDFePKCS11>(*this);
+        break;
     }
     crypt_->DescarregarCertificado();
     crypt_ = std::move(novo);
@@ -778,6 +778,7 @@ void TDFeSSL::Clear()
     proxyPass_.definir(QString());
     TimeOut = 5000;
     TimeOutPorThread = false;
+    ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     NameSpaceURI.clear();
     UseCertificateHTTP = true;
 }

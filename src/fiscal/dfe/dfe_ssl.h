@@ -177,6 +177,9 @@ public:
     bool UseCertificateHTTP = true;
     // The CA bundle the peers are verified against; empty: the system's store.
     QString ArquivoCAs;
+    // The PKCS#11 library through which the smart cards and tokens are reached (`cryWinCrypt`):
+    // the card maker's, or p11-kit's proxy, which opens every module registered on the system.
+    QString ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     TDFeSSLAntesDeAssinar AntesDeAssinar;
 
     const QString& ArquivoPFX() const { return arquivoPFX_; }

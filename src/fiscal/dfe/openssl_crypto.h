@@ -26,13 +26,17 @@ public:
     EVP_PKEY* ChavePrivada() const { return chave_; }
     X509* Certificado() const { return certificado_; }
 
-private:
+protected:
+    // Fills the certificate data from the loaded certificate.
     void lerDados();
     void liberar();
 
     EVP_PKEY* chave_ = nullptr;
     X509* certificado_ = nullptr;
 };
+
+// The data of a certificate (all but its key type).
+void LerDadosX509(X509* certificado, TDadosCertificado& dados);
 
 // The OpenSSL error text of the last failure (the queue is emptied).
 QString ErroOpenSSL();
