@@ -218,3 +218,51 @@ TEST(Https, CertificadoDeUrlCarregadoPorUmGetNaoTrava)
 }
 
 } // namespace
+
+namespace {
+
+// The SOAP calls speak HTTP/1.1, even to a server that offers HTTP/2 as well.
+TEST(Https, ChamadasFixadasEmHttp11)
+{
+    ServidorTeste servidor(false, false, true);
+    TDFeSSL ssl;
+    configurarHttps(ssl);
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/protocolo")), "HTTP/1.1 http/1.1");
+    QString xml = kEnvelope;
+    EXPECT_TRUE(ssl.Enviar(xml, servidor.Url("/ws"), "acao").contains("<retorno>"));
+}
+
+// A protocol the library lacks or keeps shut is refused by name before anything is sent; the
+// others are the library's TLS, 1.2 or later.
+TEST(Https, VersaoDoTLSVerificada)
+{
+    ServidorTeste servidor(false);
+    struct Caso
+    {
+        TSSLType tipo;
+        const char* recusa;
+    };
+    const Caso casos[] = {{LT_SSLv2, "LT_SSLv2"},     {LT_SSLv3, "LT_SSLv3"}, {LT_TLSv1, "LT_TLSv1"},
+                          {LT_TLSv1_1, "LT_TLSv1_1"}, {LT_all, ""},           {LT_TLSv1_2, ""},
+                          {LT_TLSv1_3, ""},           {LT_SSHv2, ""}};
+    for (const auto& c : casos) {
+        TDFeSSL ssl;
+        configurarHttps(ssl);
+        ssl.SSLType = c.tipo;
+        QString xml = kEnvelope;
+        if (*c.recusa) {
+            try {
+                ssl.Enviar(xml, servidor.Url("/ws"), "acao");
+                ADD_FAILURE() << c.recusa;
+            } catch (const EZEDiDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("OpenSSL 3")) &&
+                            e.Mensagem().contains(QStringLiteral(", não suporta ") + c.recusa))
+                    << e.Mensagem().toStdString();
+            }
+        } else {
+            EXPECT_TRUE(ssl.Enviar(xml, servidor.Url("/ws"), "acao").contains("<retorno>")) << c.tipo;
+        }
+    }
+}
+
+} // namespace
