@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
@@ -271,42 +272,14 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         imp.II.vII = Dec(ii, "vII");
         imp.II.vIOF = Dec(ii, "vIOF");
     }
-    if (xmlNode* pis = Filho(imposto, "PIS"))
-        for (const char* g : {"PISAliq", "PISQtde", "PISNT", "PISOutr"})
-            if (xmlNode* s = Filho(pis, g)) {
-                imp.PIS.CST = Codigo<TpcnCSTPIS>(s, "CST", StrToCSTPIS);
-                imp.PIS.vBC = Dec(s, "vBC");
-                imp.PIS.pPIS = Dec(s, "pPIS");
-                imp.PIS.qBCProd = Dec(s, "qBCProd");
-                imp.PIS.vAliqProd = Dec(s, "vAliqProd");
-                imp.PIS.vPIS = Dec(s, "vPIS");
-            }
-    if (xmlNode* s = Filho(imposto, "PISST")) {
-        imp.PISST.vBC = Dec(s, "vBC");
-        imp.PISST.pPIS = Dec(s, "pPIS");
-        imp.PISST.qBCProd = Dec(s, "qBCProd");
-        imp.PISST.vAliqProd = Dec(s, "vAliqProd");
-        imp.PISST.vPIS = Dec(s, "vPIS");
-        imp.PISST.indSomaPISST = Codigo<TindSomaPISST>(s, "indSomaPISST", StrToindSomaPISST);
-    }
-    if (xmlNode* cofins = Filho(imposto, "COFINS"))
-        for (const char* g : {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"})
-            if (xmlNode* s = Filho(cofins, g)) {
-                imp.COFINS.CST = Codigo<TpcnCSTCOFINS>(s, "CST", StrToCSTCOFINS);
-                imp.COFINS.vBC = Dec(s, "vBC");
-                imp.COFINS.pCOFINS = Dec(s, "pCOFINS");
-                imp.COFINS.qBCProd = Dec(s, "qBCProd");
-                imp.COFINS.vAliqProd = Dec(s, "vAliqProd");
-                imp.COFINS.vCOFINS = Dec(s, "vCOFINS");
-            }
-    if (xmlNode* s = Filho(imposto, "COFINSST")) {
-        imp.COFINSST.vBC = Dec(s, "vBC");
-        imp.COFINSST.pCOFINS = Dec(s, "pCOFINS");
-        imp.COFINSST.qBCProd = Dec(s, "qBCProd");
-        imp.COFINSST.vAliqProd = Dec(s, "vAliqProd");
-        imp.COFINSST.vCOFINS = Dec(s, "vCOFINS");
-        imp.COFINSST.indSomaCOFINSST = Codigo<TindSomaCOFINSST>(s, "indSomaCOFINSST", StrToindSomaCOFINSST);
-    }
+    if (xmlNode* s = Filho(imposto, "PIS"))
+        GrupoPIS().Ler(s, imp.PIS);
+    if (xmlNode* s = Filho(imposto, "PISST"))
+        GrupoPISST().Ler(s, imp.PISST);
+    if (xmlNode* s = Filho(imposto, "COFINS"))
+        GrupoCOFINS().Ler(s, imp.COFINS);
+    if (xmlNode* s = Filho(imposto, "COFINSST"))
+        GrupoCOFINSST().Ler(s, imp.COFINSST);
     if (xmlNode* s = Filho(imposto, "ISSQN")) {
         auto& q = imp.ISSQN;
         q.vBC = Dec(s, "vBC");
