@@ -98,12 +98,15 @@ public:
         return *this;
     }
 
-    // A subgroup held by a member of the record. The description must outlive this one.
-    template <class S> GrupoDescrito& Subgrupo(S R::*membro, const GrupoDescrito<Politica, S>& descricao)
+    // A subgroup held by a member of the record, written when its own condition holds and, when
+    // given, `quando` on this record. The description must outlive this one.
+    template <class S>
+    GrupoDescrito& Subgrupo(S R::*membro, const GrupoDescrito<Politica, S>& descricao, Condicao quando = {})
     {
         const auto* d = &descricao;
-        itens_.push_back({[membro, d](Escritor& w, xmlNode* pai, const R& r) {
-                              Politica::Anexar(w, pai, d->Escrever(w, r.*membro));
+        itens_.push_back({[membro, d, quando](Escritor& w, xmlNode* pai, const R& r) {
+                              if (!quando || quando(w, r))
+                                  Politica::Anexar(w, pai, d->Escrever(w, r.*membro));
                           },
                           [membro, d](xmlNode* grupo, R& r) {
                               if (xmlNode* sub = Politica::Filho(grupo, d->Tag()))

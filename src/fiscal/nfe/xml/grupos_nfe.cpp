@@ -130,7 +130,353 @@ GrupoNFe<R> descreverContribuicaoST(const NomesContribuicaoST& n, Decimal R::*vB
     return grupo;
 }
 
+// Condition helpers of the descriptions below.
+template <class R> using Cond = typename GrupoNFe<R>::Condicao;
+template <class R> Cond<R> positivo(Decimal R::*m)
+{
+    return [m](const TNFeXmlWriter&, const R& r) { return (r.*m).positivo(); };
+}
+template <class R> Cond<R> algumPositivo(std::initializer_list<Decimal R::*> membros)
+{
+    const std::vector<Decimal R::*> ms(membros);
+    return [ms](const TNFeXmlWriter&, const R& r) {
+        for (auto m : ms)
+            if ((r.*m).positivo())
+                return true;
+        return false;
+    };
+}
+
+std::string emTexto(const QString& s)
+{
+    return s.toStdString();
+}
+std::string emTexto(std::string s)
+{
+    return s;
+}
+
+// Field rules of the tax-reform groups: rates with four places and up to seven characters,
+// values with two places.
+CampoDescrito p4(const char* id, const char* tag, const char* descricao)
+{
+    return {id, tag, tcDe4, 1, 7, 1, descricao};
+}
+CampoDescrito v2(const char* id, const char* tag, const char* descricao, int ocorrencia = 1)
+{
+    return {id, tag, tcDe2, 1, 15, ocorrencia, descricao};
+}
+
+const GrupoNFe<TgDif>& grupoDif()
+{
+    static const auto g = [] {
+        GrupoNFe<TgDif> d("gDif", positivo(&TgDif::pDif));
+        d.Campo(&TgDif::pDif, p4("UB22", "pDif", "Percentual do diferimento"))
+            .Campo(&TgDif::vDif, v2("UB23", "vDif", "Valor do Diferimento"));
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TgDevTrib>& grupoDevTrib()
+{
+    static const auto g = [] {
+        GrupoNFe<TgDevTrib> d("gDevTrib", positivo(&TgDevTrib::vDevTrib));
+        d.Campo(&TgDevTrib::vDevTrib, v2("UB25", "vDevTrib", "Valor do tributo devolvido"));
+        return d;
+    }();
+    return g;
+}
+
+// The rate reduction is written when the item has one, or when the note is a government purchase
+// with a reducer.
+const GrupoNFe<TgRed>& grupoRed()
+{
+    static const auto g = [] {
+        GrupoNFe<TgRed> d("gRed", [](const TNFeXmlWriter& w, const TgRed& r) {
+            return r.pRedAliq.positivo() || r.pAliqEfet.positivo() ||
+                   w.NFe.Ide.gCompraGov.pRedutor.positivo();
+        });
+        d.Campo(&TgRed::pRedAliq, p4("UB27", "pRedAliq", "Percentual da redução de alíquota"))
+            .Campo(&TgRed::pAliqEfet,
+                   p4("UB28", "pAliqEfet",
+                      "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo"));
+        return d;
+    }();
+    return g;
+}
+
+// The state's IBS, the municipality's IBS and the CBS share one shape: rate, deferral, refund,
+// reduction and value.
+template <class R>
+GrupoNFe<R> descreverEsfera(const char* tag, Decimal R::*p, CampoDescrito cp, Decimal R::*v, CampoDescrito cv)
+{
+    GrupoNFe<R> d(tag);
+    d.Campo(p, cp)
+        .Subgrupo(&R::gDif, grupoDif())
+        .Subgrupo(&R::gDevTrib, grupoDevTrib())
+        .Subgrupo(&R::gRed, grupoRed())
+        .Campo(v, cv);
+    return d;
+}
+
+GrupoNFe<TgIBSCBSCredPres> descreverCredPres(const char* tag)
+{
+    GrupoNFe<TgIBSCBSCredPres> d(tag, positivo(&TgIBSCBSCredPres::pCredPres));
+    const auto comValor = positivo(&TgIBSCBSCredPres::vCredPres);
+    d.Codigo(
+         &TgIBSCBSCredPres::cCredPres,
+         {"UB56", "cCredPres", tcStr, 2, 2, 1, "Código de Classificação do Crédito Presumido"},
+         [](TcCredPres c) { return emTexto(cCredPresToStr(c)); },
+         [](bool&, const std::string& t) { return StrTocCredPres(t); })
+        .Campo(&TgIBSCBSCredPres::pCredPres, p4("UB57", "pCredPres", "Percentual do Crédito Presumido"))
+        .Campo(&TgIBSCBSCredPres::vCredPres, v2("UB58", "vCredPres", "Valor do Crédito Presumido"), comValor)
+        .Campo(&TgIBSCBSCredPres::vCredPresCondSus,
+               v2("UB59", "vCredPresCondSus", "Valor do Crédito Presumido em condição suspensiva."),
+               [comValor](const TNFeXmlWriter& w, const TgIBSCBSCredPres& r) { return !comValor(w, r); });
+    return d;
+}
+
+const GrupoNFe<TgIBSCBS>& grupoIBSCBS()
+{
+    static const auto uf = descreverEsfera<TgIBSUF>(
+        "gIBSUF", &TgIBSUF::pIBSUF, p4("UB18", "pIBSUF", "Alíquota do IBS de competência das UF"),
+        &TgIBSUF::vIBSUF, v2("UB35", "vIBSUF", "Valor do IBS de competência da UF"));
+    static const auto mun = descreverEsfera<TgIBSMun>(
+        "gIBSMun", &TgIBSMun::pIBSMun, p4("UB18", "pIBSMun", "Alíquota do IBS de competência do Município"),
+        &TgIBSMun::vIBSMun, v2("UB35", "vIBSMun", "Valor do IBS de competência do Município"));
+    static const auto cbs =
+        descreverEsfera<TgCBS>("gCBS", &TgCBS::pCBS, p4("UB61", "pCBS", "Alíquota da CBS"), &TgCBS::vCBS,
+                               v2("UB83", "vCBS", "Valor da CBS"));
+    static const auto regular = [] {
+        using R = TgTribRegular;
+        GrupoNFe<R> d("gTribRegular", positivo(&R::pAliqEfetRegIBSUF));
+        d.Codigo(
+             &R::CSTReg, {"#56", "CSTReg", tcStr, 3, 3, 1, "Código da situação tributária "},
+             [](TCSTIBSCBS c) { return emTexto(CSTIBSCBSToStr(c)); },
+             [](bool&, const std::string& t) { return StrToCSTIBSCBS(t); })
+            .Campo(&R::cClassTribReg, {"#57", "cClassTribReg", tcStr, 6, 6, 1,
+                                       "Código de Classificação Tributária do IBS e CBS"})
+            .Campo(&R::pAliqEfetRegIBSUF, p4("#58", "pAliqEfetRegIBSUF", "Valor da alíquota"))
+            .Campo(&R::vTribRegIBSUF, v2("#59", "vTribRegIBSUF", "Valor do Tributo"))
+            .Campo(&R::pAliqEfetRegIBSMun, p4("#60", "pAliqEfetRegIBSMun", "Valor da alíquota"))
+            .Campo(&R::vTribRegIBSMun, v2("#61", "vTribRegIBSMun", "Valor do Tributo"))
+            .Campo(&R::pAliqEfetRegCBS, p4("#62", "pAliqEfetRegCBS", "Valor da alíquota"))
+            .Campo(&R::vTribRegCBS, v2("#63", "vTribRegCBS", "Valor do Tributo"));
+        return d;
+    }();
+    static const auto credIBS = descreverCredPres("gIBSCredPres");
+    static const auto credCBS = descreverCredPres("gCBSCredPres");
+    // The government purchase's own rates, only on a note of a government purchase.
+    static const auto compraGov = [] {
+        using R = TgTribCompraGov;
+        GrupoNFe<R> d("gTribCompraGov", [](const TNFeXmlWriter& w, const R& r) {
+            return r.pAliqIBSUF.positivo() && w.NFe.Ide.gCompraGov.tpEnteGov != tegNenhum;
+        });
+        d.Campo(&R::pAliqIBSUF, p4("#1", "pAliqIBSUF", "Aliquota do IBS UF"))
+            .Campo(&R::vTribIBSUF, v2("#1", "vTribIBSUF", "Valor da Tributação do IBS UF"))
+            .Campo(&R::pAliqIBSMun, p4("#1", "pAliqIBSMun", "Aliquota do IBS Municipal"))
+            .Campo(&R::vTribIBSMun, v2("#1", "vTribIBSMun", "Valor da Tributação do IBS Municipal"))
+            .Campo(&R::pAliqCBS, p4("#1", "pAliqCBS", "Aliquota do CBS"))
+            .Campo(&R::vTribCBS, v2("#1", "vTribCBS", "Valor da Tributação do CBS"));
+        return d;
+    }();
+    static const auto g = [] {
+        using R = TgIBSCBS;
+        GrupoNFe<R> d("gIBSCBS");
+        d.Campo(&R::vBC, v2("UB16", "vBC", "Valor da BC do ICMS"))
+            .Subgrupo(&R::gIBSUF, uf)
+            .Subgrupo(&R::gIBSMun, mun)
+            // The national schema wants the item's IBS between the municipal share and the CBS.
+            .Campo(&R::vIBS, v2("UB54", "vIBS", "Valor do IBS"))
+            .Subgrupo(&R::gCBS, cbs)
+            .Subgrupo(&R::gTribRegular, regular)
+            .Subgrupo(&R::gIBSCredPres, credIBS)
+            .Subgrupo(&R::gCBSCredPres, credCBS)
+            .Subgrupo(&R::gTribCompraGov, compraGov);
+        return d;
+    }();
+    return g;
+}
+
+// The single-phase taxation: each of its four parts is written when it has a value.
+const GrupoNFe<TgIBSCBSMono>& grupoIBSCBSMono()
+{
+    static const auto g = [] {
+        using R = TgIBSCBSMono;
+        GrupoNFe<R> d("gIBSCBSMono");
+        const auto proprio = algumPositivo<R>({&R::adRemIBS, &R::adRemCBS, &R::vIBSMono, &R::vCBSMono});
+        const auto reten =
+            algumPositivo<R>({&R::adRemIBSReten, &R::vIBSMonoReten, &R::adRemCBSReten, &R::vCBSMonoReten});
+        const auto ret =
+            algumPositivo<R>({&R::adRemIBSRet, &R::vIBSMonoRet, &R::adRemCBSRet, &R::vCBSMonoRet});
+        const auto dif = algumPositivo<R>({&R::pDifIBS, &R::vIBSMonoDif, &R::pDifCBS, &R::vCBSMonoDif});
+        d.Campo(&R::qBCMono, {"UB85", "qBCMono", tcDe4, 1, 15, 0, "Quantidade tributada"}, proprio)
+            .Campo(&R::adRemIBS, p4("UB86", "adRemIBS", "Alíquota ad rem do IBS"), proprio)
+            .Campo(&R::adRemCBS, p4("UB87", "adRemCBS", "Alíqutoa ad rem da CBS"), proprio)
+            .Campo(&R::vIBSMono, v2("UB88", "vIBSMono", "Valor do IBS monofásico"), proprio)
+            .Campo(&R::vCBSMono, v2("UB89", "vCBSMono", "Valor da CBS monofásica"), proprio)
+            .Campo(&R::qBCMonoReten,
+                   {"UB91", "qBCMonoReten", tcDe4, 1, 15, 0, "Quantidade tributada sujeita a retenção"},
+                   reten)
+            .Campo(&R::adRemIBSReten,
+                   p4("UB92", "adRemIBSReten", "Alíquota ad rem do imposto sujeito a retenção"), reten)
+            .Campo(&R::vIBSMonoReten,
+                   v2("UB93", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção"), reten)
+            .Campo(&R::adRemCBSReten,
+                   p4("UB92", "adRemCBSReten", "Alíquota ad rem do imposto sujeito a retenção"), reten)
+            .Campo(&R::vCBSMonoReten, v2("UB93", "vCBSMonoReten", ""), reten)
+            .Campo(&R::qBCMonoRet,
+                   {"UB91", "qBCMonoRet", tcDe4, 1, 15, 0, "Quantidade tributada retida anteriormente"}, ret)
+            .Campo(&R::adRemIBSRet,
+                   p4("UB92", "adRemIBSRet", "Alíquota ad rem do imposto retido anteriormente"), ret)
+            .Campo(&R::vIBSMonoRet, v2("UB93", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente"),
+                   ret)
+            .Campo(&R::adRemCBSRet,
+                   p4("UB92", "adRemCBSRet", "Alíquota ad rem do imposto retido anteriormente"), ret)
+            .Campo(&R::vCBSMonoRet, v2("UB93", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente"),
+                   ret)
+            .Campo(&R::pDifIBS, p4("UB100", "pDifIBS", "Percentual do diferimento do imposto monofásico"),
+                   dif)
+            .Campo(&R::vIBSMonoDif, v2("UB101", "vIBSMonoDif", "Valor do IBS mono diferido."), dif)
+            .Campo(&R::pDifCBS,
+                   {"UB102", "pDifCBS", tcDe2, 1, 7, 1, "Percentual do diferimento do imposto monofásico"},
+                   dif)
+            .Campo(&R::vCBSMonoDif, v2("UB103", "vCBSMonoDif", "Valor do CBS Mono diferido."), dif)
+            .Campo(&R::vTotIBSMonoItem, v2("UB104", "vTotIBSMonoItem", "Total de IBS Monofásico."))
+            .Campo(&R::vTotCBSMonoItem, v2("UB105", "vTotCBSMonoItem", "Total da CBS Monofásica"));
+        return d;
+    }();
+    return g;
+}
+
 } // namespace
+
+const GrupoNFe<TIBSCBS>& GrupoIBSCBS()
+{
+    static const auto transf = [] {
+        GrupoNFe<TgTransfCred> d("gTransfCred");
+        d.Campo(&TgTransfCred::vIBS, v2("UB85", "vIBS", "Valor da IBS"))
+            .Campo(&TgTransfCred::vCBS, v2("UB86", "vCBS", "Valor da CBS"));
+        return d;
+    }();
+    static const auto zfm = [] {
+        using R = TCredPresIBSZFM;
+        GrupoNFe<R> d("gCredPresIBSZFM",
+                      [](const TNFeXmlWriter&, const R& r) { return r.tpCredPresIBSZFM != tcpNenhum; });
+        d.Codigo(
+             &R::tpCredPresIBSZFM,
+             {"UB85", "tpCredPresIBSZFM", tcStr, 1, 15, 1,
+              "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
+              "presumido "
+              "na ZFM"},
+             [](TTpCredPresIBSZFM t) { return emTexto(tpCredPresIBSZFMToStr(t)); },
+             [](bool&, const std::string& t) { return StrTotpCredPresIBSZFM(t); })
+            .Campo(&R::vCredPresIBSZFM,
+                   v2("UB86", "vCredPresIBSZFM",
+                      "Valor do crédito presumido calculado sobre o saldo devedor apurado", 0));
+        return d;
+    }();
+    // Which of the item's groups the tax situation code asks for; some only on an NF-e.
+    const auto cst = [](std::initializer_list<TCSTIBSCBS> codigos, bool soNFe) {
+        const std::vector<TCSTIBSCBS> cs(codigos);
+        return [cs, soNFe](const TNFeXmlWriter& w, const TIBSCBS& t) {
+            if (soNFe && w.NFe.Ide.mod != 55)
+                return false;
+            for (auto c : cs)
+                if (t.CST == c)
+                    return true;
+            return false;
+        };
+    };
+    static const auto g = [&] {
+        using R = TIBSCBS;
+        GrupoNFe<R> d("IBSCBS", [](const TNFeXmlWriter&, const R& t) {
+            return t.CST != cstIBSCBSNenhum && !t.cClassTrib.empty();
+        });
+        const auto geral = cst({cst000, cst200, cst220, cst510}, false);
+        const auto nfe550 = cst({cst550}, true);
+        d.Codigo(
+             &R::CST, {"UB12", "CST", tcStr, 3, 3, 1, "Código da situação tributária "},
+             [](TCSTIBSCBS c) { return emTexto(CSTIBSCBSToStr(c)); },
+             [](bool&, const std::string& t) { return StrToCSTIBSCBS(t); })
+            .Campo(&R::cClassTrib,
+                   {"UB13", "cClassTrib", tcStr, 6, 6, 1, "Código de Classificação Tributária do IBS e CBS"})
+            .Subgrupo(&R::gIBSCBS, grupoIBSCBS(),
+                      [=](const TNFeXmlWriter& w, const R& t) { return geral(w, t) || nfe550(w, t); })
+            .Subgrupo(&R::gIBSCBSMono, grupoIBSCBSMono(), cst({cst620}, false))
+            .Subgrupo(&R::gTransfCred, transf, cst({cst800}, true))
+            .Subgrupo(&R::gCredPresIBSZFM, zfm, cst({cst810}, true));
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TIBSCBSTot>& GrupoIBSCBSTot()
+{
+    using R = TIBSCBSTot;
+    static const auto uf = [] {
+        GrupoNFe<TgIBSUFTot> d("gIBSUF");
+        d.Campo(&TgIBSUFTot::vDif, v2("W38", "vDif", "Valor do Diferimento"))
+            .Campo(&TgIBSUFTot::vDevTrib, v2("W39", "vDevTrib", "Valor do tributo devolvido"))
+            .Campo(&TgIBSUFTot::vIBSUF, v2("W41", "vIBSUF", "Valor do IBS de competência da UF"));
+        return d;
+    }();
+    static const auto mun = [] {
+        GrupoNFe<TgIBSMunTot> d("gIBSMun");
+        d.Campo(&TgIBSMunTot::vDif, v2("W43", "vDif", "Valor do Diferimento"))
+            .Campo(&TgIBSMunTot::vDevTrib, v2("W44", "vDevTrib", "Valor do tributo devolvido"))
+            .Campo(&TgIBSMunTot::vIBSMun, v2("W46", "vIBSMun", "Valor do IBS de competência do Município"));
+        return d;
+    }();
+    static const auto ibs = [] {
+        GrupoNFe<TgIBSTot> d("gIBS", [](const TNFeXmlWriter&, const TgIBSTot& g) {
+            return g.vIBS.positivo() || g.gIBSUF.vDif.positivo() || g.gIBSMun.vDif.positivo();
+        });
+        d.Subgrupo(&TgIBSTot::gIBSUF, uf)
+            .Subgrupo(&TgIBSTot::gIBSMun, mun)
+            .Campo(&TgIBSTot::vIBS, v2("W48", "vIBS", "Valor da IBS"))
+            .Campo(&TgIBSTot::vCredPres, v2("W48", "vCredPres", "Valor do Crédito Presumido"))
+            .Campo(&TgIBSTot::vCredPresCondSus,
+                   v2("W49", "vCredPresCondSus", "Valor do Crédito Presumido em condição suspensiva."));
+        return d;
+    }();
+    static const auto cbs = [] {
+        using C = TgCBSTot;
+        GrupoNFe<C> d("gCBS", algumPositivo<C>({&C::vCBS, &C::vDif}));
+        d.Campo(&C::vDif, v2("W53", "vDif", "Valor do Diferimento"))
+            .Campo(&C::vDevTrib, v2("W54", "vDevTrib", "Valor do tributo devolvido"))
+            .Campo(&C::vCBS, v2("W56", "vCBS", "Valor da CBS"))
+            .Campo(&C::vCredPres, v2("W56a", "vCredPres", "Valor total do crédito presumido"))
+            .Campo(&C::vCredPresCondSus,
+                   v2("W56b", "vCredPresCondSus", "Valor do Crédito Presumido em condição suspensiva."));
+        return d;
+    }();
+    static const auto mono = [] {
+        using M = TgMono;
+        GrupoNFe<M> d("gMono", algumPositivo<M>({&M::vIBSMono, &M::vCBSMono, &M::vIBSMonoReten,
+                                                 &M::vCBSMonoReten, &M::vIBSMonoRet, &M::vCBSMonoRet}));
+        d.Campo(&M::vIBSMono, v2("W58", "vIBSMono", "Valor do IBS monofásico"))
+            .Campo(&M::vCBSMono, v2("W59", "vCBSMono", "Valor da CBS monofásica"))
+            .Campo(&M::vIBSMonoReten,
+                   v2("W58", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção"))
+            .Campo(&M::vCBSMonoReten,
+                   v2("W59", "vCBSMonoReten", "Valor total da CBS monofásica sujeita a retenção"))
+            .Campo(&M::vIBSMonoRet, v2("W58", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente"))
+            .Campo(&M::vCBSMonoRet, v2("W59", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente"));
+        return d;
+    }();
+    static const auto g = [] {
+        // Written when some item carried its group (the writer's own mark).
+        GrupoNFe<R> d("IBSCBSTot", [](const TNFeXmlWriter& w, const R&) { return w.GerouIBSCBS; });
+        d.Campo(&R::vBCIBSCBS, v2("W35", "vBCIBSCBS", "Valor total da BC do IBS e da CBS"))
+            .Subgrupo(&R::gIBS, ibs)
+            .Subgrupo(&R::gCBS, cbs)
+            .Subgrupo(&R::gMono, mono);
+        return d;
+    }();
+    return g;
+}
 
 const GrupoNFe<TPIS>& GrupoPIS()
 {

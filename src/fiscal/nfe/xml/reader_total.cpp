@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
@@ -83,40 +84,8 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
     }
     if (xmlNode* n = Filho(total, "ISTot"))
         T.ISTot.vIS = Dec(n, "vIS");
-    if (xmlNode* n = Filho(total, "IBSCBSTot")) {
-        auto& t = T.IBSCBSTot;
-        t.vBCIBSCBS = Dec(n, "vBCIBSCBS");
-        if (xmlNode* g = Filho(n, "gIBS")) {
-            if (xmlNode* e = Filho(g, "gIBSUF")) {
-                t.gIBS.gIBSUF.vDif = Dec(e, "vDif");
-                t.gIBS.gIBSUF.vDevTrib = Dec(e, "vDevTrib");
-                t.gIBS.gIBSUF.vIBSUF = Dec(e, "vIBSUF");
-            }
-            if (xmlNode* e = Filho(g, "gIBSMun")) {
-                t.gIBS.gIBSMun.vDif = Dec(e, "vDif");
-                t.gIBS.gIBSMun.vDevTrib = Dec(e, "vDevTrib");
-                t.gIBS.gIBSMun.vIBSMun = Dec(e, "vIBSMun");
-            }
-            t.gIBS.vIBS = Dec(g, "vIBS");
-            t.gIBS.vCredPres = Dec(g, "vCredPres");
-            t.gIBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
-        }
-        if (xmlNode* g = Filho(n, "gCBS")) {
-            t.gCBS.vDif = Dec(g, "vDif");
-            t.gCBS.vDevTrib = Dec(g, "vDevTrib");
-            t.gCBS.vCBS = Dec(g, "vCBS");
-            t.gCBS.vCredPres = Dec(g, "vCredPres");
-            t.gCBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
-        }
-        if (xmlNode* g = Filho(n, "gMono")) {
-            t.gMono.vIBSMono = Dec(g, "vIBSMono");
-            t.gMono.vCBSMono = Dec(g, "vCBSMono");
-            t.gMono.vIBSMonoReten = Dec(g, "vIBSMonoReten");
-            t.gMono.vCBSMonoReten = Dec(g, "vCBSMonoReten");
-            t.gMono.vIBSMonoRet = Dec(g, "vIBSMonoRet");
-            t.gMono.vCBSMonoRet = Dec(g, "vCBSMonoRet");
-        }
-    }
+    if (xmlNode* n = Filho(total, "IBSCBSTot"))
+        GrupoIBSCBSTot().Ler(n, T.IBSCBSTot);
     T.vNFTot = Dec(total, "vNFTot");
 }
 
