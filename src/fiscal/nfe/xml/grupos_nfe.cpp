@@ -224,17 +224,34 @@ GrupoNFe<TgIBSCBSCredPres> descreverCredPres(const char* tag)
 {
     GrupoNFe<TgIBSCBSCredPres> d(tag, positivo(&TgIBSCBSCredPres::pCredPres));
     const auto comValor = positivo(&TgIBSCBSCredPres::vCredPres);
-    d.Codigo(
-         &TgIBSCBSCredPres::cCredPres,
-         {"UB56", "cCredPres", tcStr, 2, 2, 1, "Código de Classificação do Crédito Presumido"},
-         [](TcCredPres c) { return emTexto(cCredPresToStr(c)); },
-         [](bool&, const std::string& t) { return StrTocCredPres(t); })
-        .Campo(&TgIBSCBSCredPres::pCredPres, p4("UB57", "pCredPres", "Percentual do Crédito Presumido"))
+    d.Campo(&TgIBSCBSCredPres::pCredPres, p4("UB57", "pCredPres", "Percentual do Crédito Presumido"))
         .Campo(&TgIBSCBSCredPres::vCredPres, v2("UB58", "vCredPres", "Valor do Crédito Presumido"), comValor)
         .Campo(&TgIBSCBSCredPres::vCredPresCondSus,
                v2("UB59", "vCredPresCondSus", "Valor do Crédito Presumido em condição suspensiva."),
                [comValor](const TNFeXmlWriter& w, const TgIBSCBSCredPres& r) { return !comValor(w, r); });
     return d;
+}
+
+// The presumed credit of the operation, beside the item's groups.
+const GrupoNFe<TgCredPresOper>& grupoCredPresOper()
+{
+    static const auto ibs = descreverCredPres("gIBSCredPres");
+    static const auto cbs = descreverCredPres("gCBSCredPres");
+    static const auto g = [] {
+        using R = TgCredPresOper;
+        GrupoNFe<R> d("gCredPresOper",
+                      [](const TNFeXmlWriter&, const R& r) { return r.cCredPres != cpNenhum; });
+        d.Campo(&R::vBCCredPres, v2("UB55", "vBCCredPres", "Valor da Base de Cálculo do Crédito Presumido"))
+            .Codigo(
+                &R::cCredPres,
+                {"UB56", "cCredPres", tcStr, 2, 2, 1, "Código de Classificação do Crédito Presumido"},
+                [](TcCredPres c) { return emTexto(cCredPresToStr(c)); },
+                [](bool&, const std::string& t) { return StrTocCredPres(t); })
+            .Subgrupo(&R::gIBSCredPres, ibs)
+            .Subgrupo(&R::gCBSCredPres, cbs);
+        return d;
+    }();
+    return g;
 }
 
 const GrupoNFe<TgIBSCBS>& grupoIBSCBS()
@@ -265,8 +282,6 @@ const GrupoNFe<TgIBSCBS>& grupoIBSCBS()
             .Campo(&R::vTribRegCBS, v2("#63", "vTribRegCBS", "Valor do Tributo"));
         return d;
     }();
-    static const auto credIBS = descreverCredPres("gIBSCredPres");
-    static const auto credCBS = descreverCredPres("gCBSCredPres");
     // The government purchase's own rates, only on a note of a government purchase.
     static const auto compraGov = [] {
         using R = TgTribCompraGov;
@@ -291,58 +306,70 @@ const GrupoNFe<TgIBSCBS>& grupoIBSCBS()
             .Campo(&R::vIBS, v2("UB54", "vIBS", "Valor do IBS"))
             .Subgrupo(&R::gCBS, cbs)
             .Subgrupo(&R::gTribRegular, regular)
-            .Subgrupo(&R::gIBSCredPres, credIBS)
-            .Subgrupo(&R::gCBSCredPres, credCBS)
             .Subgrupo(&R::gTribCompraGov, compraGov);
         return d;
     }();
     return g;
 }
 
-// The single-phase taxation: each of its four parts is written when it has a value.
+// The single-phase taxation: each of its four parts is a group written when it has a value.
 const GrupoNFe<TgIBSCBSMono>& grupoIBSCBSMono()
 {
-    static const auto g = [] {
-        using R = TgIBSCBSMono;
-        GrupoNFe<R> d("gIBSCBSMono");
-        const auto proprio = algumPositivo<R>({&R::adRemIBS, &R::adRemCBS, &R::vIBSMono, &R::vCBSMono});
-        const auto reten =
-            algumPositivo<R>({&R::adRemIBSReten, &R::vIBSMonoReten, &R::adRemCBSReten, &R::vCBSMonoReten});
-        const auto ret =
-            algumPositivo<R>({&R::adRemIBSRet, &R::vIBSMonoRet, &R::adRemCBSRet, &R::vCBSMonoRet});
-        const auto dif = algumPositivo<R>({&R::pDifIBS, &R::vIBSMonoDif, &R::pDifCBS, &R::vCBSMonoDif});
-        d.Campo(&R::qBCMono, {"UB85", "qBCMono", tcDe4, 1, 15, 0, "Quantidade tributada"}, proprio)
-            .Campo(&R::adRemIBS, p4("UB86", "adRemIBS", "Alíquota ad rem do IBS"), proprio)
-            .Campo(&R::adRemCBS, p4("UB87", "adRemCBS", "Alíqutoa ad rem da CBS"), proprio)
-            .Campo(&R::vIBSMono, v2("UB88", "vIBSMono", "Valor do IBS monofásico"), proprio)
-            .Campo(&R::vCBSMono, v2("UB89", "vCBSMono", "Valor da CBS monofásica"), proprio)
-            .Campo(&R::qBCMonoReten,
-                   {"UB91", "qBCMonoReten", tcDe4, 1, 15, 0, "Quantidade tributada sujeita a retenção"},
-                   reten)
+    using R = TgIBSCBSMono;
+    static const auto padrao = [] {
+        GrupoNFe<R> d("gMonoPadrao",
+                      algumPositivo<R>({&R::adRemIBS, &R::adRemCBS, &R::vIBSMono, &R::vCBSMono}));
+        d.Campo(&R::qBCMono, {"UB85", "qBCMono", tcDe4, 1, 15, 1, "Quantidade tributada"})
+            .Campo(&R::adRemIBS, p4("UB86", "adRemIBS", "Alíquota ad rem do IBS"))
+            .Campo(&R::adRemCBS, p4("UB87", "adRemCBS", "Alíqutoa ad rem da CBS"))
+            .Campo(&R::vIBSMono, v2("UB88", "vIBSMono", "Valor do IBS monofásico"))
+            .Campo(&R::vCBSMono, v2("UB89", "vCBSMono", "Valor da CBS monofásica"));
+        return d;
+    }();
+    static const auto reten = [] {
+        GrupoNFe<R> d("gMonoReten", algumPositivo<R>({&R::adRemIBSReten, &R::vIBSMonoReten, &R::adRemCBSReten,
+                                                      &R::vCBSMonoReten}));
+        d.Campo(&R::qBCMonoReten,
+                {"UB91", "qBCMonoReten", tcDe4, 1, 15, 1, "Quantidade tributada sujeita a retenção"})
             .Campo(&R::adRemIBSReten,
-                   p4("UB92", "adRemIBSReten", "Alíquota ad rem do imposto sujeito a retenção"), reten)
+                   p4("UB92", "adRemIBSReten", "Alíquota ad rem do imposto sujeito a retenção"))
             .Campo(&R::vIBSMonoReten,
-                   v2("UB93", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção"), reten)
+                   v2("UB93", "vIBSMonoReten", "Valor do IBS monofásico sujeito a retenção"))
             .Campo(&R::adRemCBSReten,
-                   p4("UB92", "adRemCBSReten", "Alíquota ad rem do imposto sujeito a retenção"), reten)
-            .Campo(&R::vCBSMonoReten, v2("UB93", "vCBSMonoReten", ""), reten)
-            .Campo(&R::qBCMonoRet,
-                   {"UB91", "qBCMonoRet", tcDe4, 1, 15, 0, "Quantidade tributada retida anteriormente"}, ret)
+                   p4("UB92", "adRemCBSReten", "Alíquota ad rem do imposto sujeito a retenção"))
+            .Campo(&R::vCBSMonoReten, v2("UB93", "vCBSMonoReten", ""));
+        return d;
+    }();
+    static const auto ret = [] {
+        GrupoNFe<R> d("gMonoRet",
+                      algumPositivo<R>({&R::adRemIBSRet, &R::vIBSMonoRet, &R::adRemCBSRet, &R::vCBSMonoRet}));
+        d.Campo(&R::qBCMonoRet,
+                {"UB91", "qBCMonoRet", tcDe4, 1, 15, 1, "Quantidade tributada retida anteriormente"})
             .Campo(&R::adRemIBSRet,
-                   p4("UB92", "adRemIBSRet", "Alíquota ad rem do imposto retido anteriormente"), ret)
-            .Campo(&R::vIBSMonoRet, v2("UB93", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente"),
-                   ret)
+                   p4("UB92", "adRemIBSRet", "Alíquota ad rem do imposto retido anteriormente"))
+            .Campo(&R::vIBSMonoRet, v2("UB93", "vIBSMonoRet", "Valor do IBS monofásico retido anteriormente"))
             .Campo(&R::adRemCBSRet,
-                   p4("UB92", "adRemCBSRet", "Alíquota ad rem do imposto retido anteriormente"), ret)
-            .Campo(&R::vCBSMonoRet, v2("UB93", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente"),
-                   ret)
-            .Campo(&R::pDifIBS, p4("UB100", "pDifIBS", "Percentual do diferimento do imposto monofásico"),
-                   dif)
-            .Campo(&R::vIBSMonoDif, v2("UB101", "vIBSMonoDif", "Valor do IBS mono diferido."), dif)
+                   p4("UB92", "adRemCBSRet", "Alíquota ad rem do imposto retido anteriormente"))
+            .Campo(&R::vCBSMonoRet,
+                   v2("UB93", "vCBSMonoRet", "Valor da CBS monofásica retida anteriormente"));
+        return d;
+    }();
+    static const auto dif = [] {
+        GrupoNFe<R> d("gMonoDif",
+                      algumPositivo<R>({&R::pDifIBS, &R::vIBSMonoDif, &R::pDifCBS, &R::vCBSMonoDif}));
+        d.Campo(&R::pDifIBS, p4("UB100", "pDifIBS", "Percentual do diferimento do imposto monofásico"))
+            .Campo(&R::vIBSMonoDif, v2("UB101", "vIBSMonoDif", "Valor do IBS mono diferido."))
             .Campo(&R::pDifCBS,
-                   {"UB102", "pDifCBS", tcDe2, 1, 7, 1, "Percentual do diferimento do imposto monofásico"},
-                   dif)
-            .Campo(&R::vCBSMonoDif, v2("UB103", "vCBSMonoDif", "Valor do CBS Mono diferido."), dif)
+                   {"UB102", "pDifCBS", tcDe2, 1, 7, 1, "Percentual do diferimento do imposto monofásico"})
+            .Campo(&R::vCBSMonoDif, v2("UB103", "vCBSMonoDif", "Valor do CBS Mono diferido."));
+        return d;
+    }();
+    static const auto g = [] {
+        GrupoNFe<R> d("gIBSCBSMono");
+        d.Subgrupo(padrao)
+            .Subgrupo(reten)
+            .Subgrupo(ret)
+            .Subgrupo(dif)
             .Campo(&R::vTotIBSMonoItem, v2("UB104", "vTotIBSMonoItem", "Total de IBS Monofásico."))
             .Campo(&R::vTotCBSMonoItem, v2("UB105", "vTotCBSMonoItem", "Total da CBS Monofásica"));
         return d;
@@ -364,14 +391,16 @@ const GrupoNFe<TIBSCBS>& GrupoIBSCBS()
         using R = TCredPresIBSZFM;
         GrupoNFe<R> d("gCredPresIBSZFM",
                       [](const TNFeXmlWriter&, const R& r) { return r.tpCredPresIBSZFM != tcpNenhum; });
-        d.Codigo(
-             &R::tpCredPresIBSZFM,
-             {"UB85", "tpCredPresIBSZFM", tcStr, 1, 15, 1,
-              "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
-              "presumido "
-              "na ZFM"},
-             [](TTpCredPresIBSZFM t) { return emTexto(tpCredPresIBSZFMToStr(t)); },
-             [](bool&, const std::string& t) { return StrTotpCredPresIBSZFM(t); })
+        d.Campo(&R::competApur,
+                {"UB85a", "competApur", tcStr, 7, 7, 1, "Ano e mês de referência da apuração"})
+            .Codigo(
+                &R::tpCredPresIBSZFM,
+                {"UB85", "tpCredPresIBSZFM", tcStr, 1, 15, 1,
+                 "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito "
+                 "presumido "
+                 "na ZFM"},
+                [](TTpCredPresIBSZFM t) { return emTexto(tpCredPresIBSZFMToStr(t)); },
+                [](bool&, const std::string& t) { return StrTotpCredPresIBSZFM(t); })
             .Campo(&R::vCredPresIBSZFM,
                    v2("UB86", "vCredPresIBSZFM",
                       "Valor do crédito presumido calculado sobre o saldo devedor apurado", 0));
@@ -406,6 +435,7 @@ const GrupoNFe<TIBSCBS>& GrupoIBSCBS()
                       [=](const TNFeXmlWriter& w, const R& t) { return geral(w, t) || nfe550(w, t); })
             .Subgrupo(&R::gIBSCBSMono, grupoIBSCBSMono(), cst({cst620}, false))
             .Subgrupo(&R::gTransfCred, transf, cst({cst800}, true))
+            .Subgrupo(&R::gCredPresOper, grupoCredPresOper())
             .Subgrupo(&R::gCredPresIBSZFM, zfm, cst({cst810}, true));
         return d;
     }();
