@@ -358,6 +358,12 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
         msgErro = mensagemParse();
         return false;
     }
+    return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
+}
+
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+{
+    InicializarLibXml2();
     if (!QFileInfo::exists(arqSchema)) {
         xmlResetLastError();
         msgErro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
@@ -403,7 +409,7 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
     }
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
-    const int r = xmlSchemaValidateDoc(vctx, doc.get());
+    const int r = xmlSchemaValidateDoc(vctx, doc);
     xmlSchemaFreeValidCtxt(vctx);
     if (r == 0)
         return true;

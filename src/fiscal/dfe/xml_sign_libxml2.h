@@ -1,5 +1,7 @@
 #pragma once
 
+#include <libxml/tree.h>
+
 #include "fiscal/dfe/dfe_ssl.h"
 
 #include <QByteArray>
@@ -25,3 +27,5 @@ public:
 // Validates XML against an XSD file; the parsed schema is kept for the next call. Returns
 // whether it is valid, with libxml2's detail in `msgErro` otherwise.
 bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro);
+// The same for a document already in memory (a writer's own tree: nothing is parsed again).
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro);

@@ -386,3 +386,34 @@ TEST(EscritorNFe, PartilhaForaDoGrupoDePartilhaEhAlertada)
         }
     }
 }
+
+// With the schema named, a note the schema refuses for a reason no field rule saw is not left to
+// be signed in silence: the validator's words come as an alert. A sound note gets none.
+TEST(EscritorNFe, SchemaRecusadoViraAlerta)
+{
+    const std::string schema =
+        std::string(ZEFRA_DFE_TEST_DIR) + "/../../../schemas/nfe-PL_010_V1.30/nfe_v4.00.xsd";
+    TNFe nota;
+    exemplo::ReformaTributaria(nota);
+    nota.Signature.Clear();
+    TNFeXmlWriter boa(nota);
+    boa.Opcoes.ArquivoSchema = schema;
+    boa.GerarXml();
+    EXPECT_TRUE(boa.ListaDeAlertas.empty()) << (boa.ListaDeAlertas.empty() ? "" : boa.ListaDeAlertas[0]);
+    EXPECT_FALSE(contem(boa.SaveToString(), "<Signature")) << "the stand-in signature is gone";
+    TNFeXmlWriter semSchema(nota);
+    semSchema.GerarXml();
+    EXPECT_EQ(boa.SaveToString(), semSchema.SaveToString()) << "the check leaves the text as it was";
+
+    nota.Det[0].Imposto.IBSCBS.cClassTrib = "ABC123";
+    TNFeXmlWriter ruim(nota);
+    ruim.Opcoes.ArquivoSchema = schema;
+    ruim.GerarXml();
+    ASSERT_EQ(ruim.ListaDeAlertas.size(), 1u);
+    EXPECT_TRUE(contem(ruim.ListaDeAlertas[0], "Rejeição de Schema:")) << ruim.ListaDeAlertas[0];
+    EXPECT_TRUE(contem(ruim.ListaDeAlertas[0], "cClassTrib")) << ruim.ListaDeAlertas[0];
+
+    TNFeXmlWriter semConferir(nota);
+    semConferir.GerarXml();
+    EXPECT_TRUE(semConferir.ListaDeAlertas.empty());
+}
