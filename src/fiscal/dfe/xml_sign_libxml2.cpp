@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include "fiscal/dfe/assinatura.h"
+#include "fiscal/dfe/c14n_rapida.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/texto_xml.h"
@@ -106,6 +107,16 @@ int visivelNaSubarvore(void* alvo, xmlNode* no, xmlNode* pai)
 // document subset, so inherited namespaces appear on the element as the peers compute them).
 QByteArray canonizar(xmlDoc* doc, xmlNode* elemento)
 {
+    // The document's own canonical form is its root's when nothing but comments stands beside it.
+    bool soARaiz = true;
+    for (xmlNode* n = doc->children; n; n = n->next)
+        soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
+    xmlNode* apice = elemento ? elemento : xmlDocGetRootElement(doc);
+    if (soARaiz || apice != xmlDocGetRootElement(doc)) {
+        std::string rapida;
+        if (CanonizarElementoRapido(apice, rapida))
+            return QByteArray::fromStdString(rapida);
+    }
     xmlChar* saida = nullptr;
     int n;
     if (!elemento || elemento == xmlDocGetRootElement(doc))

@@ -1,0 +1,228 @@
+#include "fiscal/dfe/c14n_rapida.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char* texto(const xmlChar* s)
+{
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+bool ehXml(const xmlNs* ns)
+{
+    return ns && ns->prefix && std::strcmp(texto(ns->prefix), "xml") == 0;
+}
+
+// One namespace as rendered: prefix ("" for the default) and URI.
+struct Declaracao
+{
+    const char* prefixo;
+    const char* uri;
+};
+
+class Canonizador
+{
+public:
+    explicit Canonizador(std::string& saida) : s_(saida) {}
+
+    bool Executar(xmlNode* apice)
+    {
+        // The namespaces in scope at the apex: the nearest declaration of each prefix wins.
+        std::vector<Declaracao> escopo;
+        for (xmlNode* n = apice; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+            if (n != apice)
+                for (xmlAttr* a = n->properties; a; a = a->next)
+                    if (ehXml(a->ns))
+                        return false; // xml:lang and kin are inherited by a subset
+            for (xmlNs* d = n->nsDef; d; d = d->next) {
+                const char* p = texto(d->prefix);
+                if (std::strcmp(p, "xml") == 0)
+                    continue;
+                const bool visto = std::any_of(escopo.begin(), escopo.end(), [&](const Declaracao& e) {
+                    return std::strcmp(e.prefixo, p) == 0;
+                });
+                if (!visto)
+                    escopo.push_back({p, texto(d->href)});
+            }
+        }
+        // An empty default at the apex says nothing: there is no rendered default to undo.
+        escopo.erase(std::remove_if(escopo.begin(), escopo.end(),
+                                    [](const Declaracao& e) { return !*e.prefixo && !*e.uri; }),
+                     escopo.end());
+        renderizados_.clear();
+        return elemento(apice, &escopo);
+    }
+
+private:
+    void escaparTexto(const char* t)
+    {
+        for (const char* p = t; *p; ++p) {
+            switch (*p) {
+            case '&':
+                s_ += "&amp;";
+                break;
+            case '<':
+                s_ += "&lt;";
+                break;
+            case '>':
+                s_ += "&gt;";
+                break;
+            case '\r':
+                s_ += "&#xD;";
+                break;
+            default: {
+                // Runs of plain characters go in one append.
+                const char* fim = p;
+                while (fim[1] && fim[1] != '&' && fim[1] != '<' && fim[1] != '>' && fim[1] != '\r')
+                    ++fim;
+                s_.append(p, static_cast<size_t>(fim - p + 1));
+                p = fim;
+            }
+            }
+        }
+    }
+
+    void escaparAtributo(const char* t)
+    {
+        for (const char* p = t; *p; ++p) {
+            switch (*p) {
+            case '&':
+                s_ += "&amp;";
+                break;
+            case '<':
+                s_ += "&lt;";
+                break;
+            case '"':
+                s_ += "&quot;";
+                break;
+            case '\t':
+                s_ += "&#x9;";
+                break;
+            case '\n':
+                s_ += "&#xA;";
+                break;
+            case '\r':
+                s_ += "&#xD;";
+                break;
+            default:
+                s_ += *p;
+            }
+        }
+    }
+
+    void nome(xmlNode* n)
+    {
+        if (n->ns && n->ns->prefix) {
+            s_ += texto(n->ns->prefix);
+            s_ += ':';
+        }
+        s_ += texto(n->name);
+    }
+
+    // The URI a prefix has among the namespaces rendered on the output ancestors; null when none.
+    const char* renderizado(const char* prefixo) const
+    {
+        for (auto it = renderizados_.rbegin(); it != renderizados_.rend(); ++it)
+            if (std::strcmp(it->prefixo, prefixo) == 0)
+                return it->uri;
+        return nullptr;
+    }
+
+    // `apice` holds the apex's whole scope; below it, only the element's own declarations can
+    // differ from what its output ancestors rendered.
+    bool elemento(xmlNode* n, const std::vector<Declaracao>* apice)
+    {
+        const size_t marca = renderizados_.size();
+        std::vector<Declaracao> decl;
+        if (apice) {
+            decl = *apice;
+        } else {
+            for (xmlNs* d = n->nsDef; d; d = d->next) {
+                const char* p = texto(d->prefix);
+                const char* u = texto(d->href);
+                if (std::strcmp(p, "xml") == 0)
+                    continue;
+                const char* antes = renderizado(p);
+                // A default undeclared (xmlns="") is rendered only to undo a rendered default.
+                if (!*p && !*u ? antes && *antes : !antes || std::strcmp(antes, u) != 0)
+                    decl.push_back({p, u});
+            }
+        }
+        std::sort(decl.begin(), decl.end(), [](const Declaracao& a, const Declaracao& b) {
+            return std::strcmp(a.prefixo, b.prefixo) < 0;
+        });
+
+        std::vector<xmlAttr*> atributos;
+        for (xmlAttr* a = n->properties; a; a = a->next)
+            atributos.push_back(a);
+        std::sort(atributos.begin(), atributos.end(), [](xmlAttr* a, xmlAttr* b) {
+            const int c = std::strcmp(a->ns ? texto(a->ns->href) : "", b->ns ? texto(b->ns->href) : "");
+            return c != 0 ? c < 0 : std::strcmp(texto(a->name), texto(b->name)) < 0;
+        });
+
+        s_ += '<';
+        nome(n);
+        for (const auto& d : decl) {
+            s_ += *d.prefixo ? " xmlns:" : " xmlns";
+            s_ += d.prefixo;
+            s_ += "=\"";
+            escaparAtributo(d.uri);
+            s_ += '"';
+            renderizados_.push_back(d);
+        }
+        for (xmlAttr* a : atributos) {
+            s_ += ' ';
+            if (a->ns && a->ns->prefix) {
+                s_ += texto(a->ns->prefix);
+                s_ += ':';
+            }
+            s_ += texto(a->name);
+            s_ += "=\"";
+            for (xmlNode* v = a->children; v; v = v->next) {
+                if (v->type != XML_TEXT_NODE)
+                    return false;
+                escaparAtributo(texto(v->content));
+            }
+            s_ += '"';
+        }
+        s_ += '>';
+        for (xmlNode* f = n->children; f; f = f->next) {
+            switch (f->type) {
+            case XML_ELEMENT_NODE:
+                if (!elemento(f, nullptr))
+                    return false;
+                break;
+            case XML_TEXT_NODE:
+            case XML_CDATA_SECTION_NODE:
+                escaparTexto(texto(f->content));
+                break;
+            case XML_COMMENT_NODE:
+                break;
+            default:
+                return false;
+            }
+        }
+        s_ += "</";
+        nome(n);
+        s_ += '>';
+        renderizados_.resize(marca);
+        return true;
+    }
+
+    std::string& s_;
+    std::vector<Declaracao> renderizados_;
+};
+
+} // namespace
+
+bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida)
+{
+    saida.clear();
+    if (!elemento || elemento->type != XML_ELEMENT_NODE)
+        return false;
+    Canonizador c(saida);
+    return c.Executar(elemento);
+}
