@@ -136,10 +136,11 @@ private:
     bool elemento(xmlNode* n, const std::vector<Declaracao>* apice)
     {
         const size_t marca = renderizados_.size();
+        // Most elements declare nothing and carry no attribute or one: nothing to sort then.
         std::vector<Declaracao> decl;
         if (apice) {
             decl = *apice;
-        } else {
+        } else if (n->nsDef) {
             for (xmlNs* d = n->nsDef; d; d = d->next) {
                 const char* p = texto(d->prefix);
                 const char* u = texto(d->href);
@@ -151,17 +152,30 @@ private:
                     decl.push_back({p, u});
             }
         }
-        std::sort(decl.begin(), decl.end(), [](const Declaracao& a, const Declaracao& b) {
-            return std::strcmp(a.prefixo, b.prefixo) < 0;
-        });
+        if (decl.size() > 1)
+            std::sort(decl.begin(), decl.end(), [](const Declaracao& a, const Declaracao& b) {
+                return std::strcmp(a.prefixo, b.prefixo) < 0;
+            });
 
-        std::vector<xmlAttr*> atributos;
-        for (xmlAttr* a = n->properties; a; a = a->next)
-            atributos.push_back(a);
-        std::sort(atributos.begin(), atributos.end(), [](xmlAttr* a, xmlAttr* b) {
-            const int c = std::strcmp(a->ns ? texto(a->ns->href) : "", b->ns ? texto(b->ns->href) : "");
-            return c != 0 ? c < 0 : std::strcmp(texto(a->name), texto(b->name)) < 0;
-        });
+        xmlAttr* poucos[8];
+        std::vector<xmlAttr*> muitos;
+        size_t quantos = 0;
+        for (xmlAttr* a = n->properties; a; a = a->next) {
+            if (quantos < 8) {
+                poucos[quantos] = a;
+            } else {
+                if (muitos.empty())
+                    muitos.assign(poucos, poucos + 8);
+                muitos.push_back(a);
+            }
+            ++quantos;
+        }
+        xmlAttr** atributos = muitos.empty() ? poucos : muitos.data();
+        if (quantos > 1)
+            std::sort(atributos, atributos + quantos, [](xmlAttr* a, xmlAttr* b) {
+                const int c = std::strcmp(a->ns ? texto(a->ns->href) : "", b->ns ? texto(b->ns->href) : "");
+                return c != 0 ? c < 0 : std::strcmp(texto(a->name), texto(b->name)) < 0;
+            });
 
         s_ += '<';
         nome(n);
@@ -173,7 +187,8 @@ private:
             s_ += '"';
             renderizados_.push_back(d);
         }
-        for (xmlAttr* a : atributos) {
+        for (size_t i = 0; i < quantos; ++i) {
+            xmlAttr* a = atributos[i];
             s_ += ' ';
             if (a->ns && a->ns->prefix) {
                 s_ += texto(a->ns->prefix);
@@ -221,6 +236,7 @@ private:
 bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida)
 {
     saida.clear();
+    saida.reserve(32 * 1024);
     if (!elemento || elemento->type != XML_ELEMENT_NODE)
         return false;
     Canonizador c(saida);

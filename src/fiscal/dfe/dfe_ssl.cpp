@@ -6,6 +6,7 @@
 #include "fiscal/dfe/pkcs11_crypto.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <QFile>
@@ -307,6 +308,12 @@ QByteArray TDFeSSLHttpClass::Enviar(const QByteArray& conteudo, const QString& u
 
 QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&,
                                      const QString&, const QString&, const QString&, const QString&)
+{
+    throw EZEDiDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
+}
+
+void TDFeSSLXmlSignClass::AssinarDocumento(_xmlDoc*, const QString&, const QString&, const QString&,
+                                           const QString&, const QString&)
 {
     throw EZEDiDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
 }
@@ -614,6 +621,17 @@ QString TDFeSSL::Assinar(const QString& xml, const QString& docElement, const QS
             r.replace(a, b + 2 - a, declaracao);
     }
     return r;
+}
+
+QString TDFeSSL::AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                  const QString& idSignature, const QString& atributoId,
+                                  const QString& idValorAssinatura)
+{
+    if (AntesDeAssinar)
+        return Assinar(QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc))), docElement, infElement, {},
+                       {}, idSignature, atributoId, idValorAssinatura);
+    xmlSign_->AssinarDocumento(doc, docElement, infElement, idSignature, atributoId, idValorAssinatura);
+    return QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc)));
 }
 
 bool TDFeSSL::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)

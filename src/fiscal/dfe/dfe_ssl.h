@@ -15,6 +15,7 @@
 
 class QIODevice;
 class TDFeSSL;
+struct _xmlDoc;
 
 enum TTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 
@@ -135,6 +136,10 @@ public:
                             const QString& signatureNode, const QString& selectionNamespaces,
                             const QString& idSignature, const QString& atributoId,
                             const QString& idValorAssinatura);
+    // Signs a document in memory, in place; the base fails as Assinar does.
+    virtual void AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                  const QString& idSignature = {}, const QString& atributoId = {},
+                                  const QString& idValorAssinatura = {});
     virtual bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro);
     virtual bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                                    const QString& signatureNode, const QString& selectionNamespaces,
@@ -213,6 +218,12 @@ public:
                     const QString& signatureNode = {}, const QString& selectionNamespaces = {},
                     const QString& idSignature = {}, const QString& atributoId = {},
                     const QString& idValorAssinatura = {});
+    // Signs a writer's document in memory and gives its text (no XML declaration): nothing is
+    // parsed, and the text is written once. With AntesDeAssinar set, the text goes through
+    // Assinar so the handler sees it.
+    QString AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                             const QString& idSignature = {}, const QString& atributoId = {},
+                             const QString& idValorAssinatura = {});
     bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro);
     bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                            const QString& signatureNode = {}, const QString& selectionNamespaces = {},

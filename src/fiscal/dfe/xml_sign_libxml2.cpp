@@ -32,37 +32,24 @@ bool temNamespace(xmlNode* no, const char* uri)
     return no->ns && no->ns->href && xmlStrEqual(no->ns->href, x(uri));
 }
 
-// Depth-first, document order, the start element first; compares the local part of the name.
-xmlNode* acharElemento(xmlNode* inicio, const QString& nome, const char* ns = nullptr)
+xmlNode* acharLocal(xmlNode* raiz, const xmlChar* local, const char* ns)
 {
-    if (!inicio)
-        return nullptr;
-    const QByteArray local = NomeLocalXml(nome).toUtf8();
-    for (xmlNode* n = inicio; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (xmlStrEqual(n->name, x(local.constData())) && (!ns || temNamespace(n, ns)))
-            return n;
-        if (xmlNode* f = acharElemento(n->children, nome, ns))
-            return f;
-        if (n == inicio)
-            break;
-    }
+    if (raiz->type == XML_ELEMENT_NODE && xmlStrEqual(raiz->name, local) && (!ns || temNamespace(raiz, ns)))
+        return raiz;
+    for (xmlNode* f = raiz->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            if (xmlNode* r = acharLocal(f, local, ns))
+                return r;
     return nullptr;
 }
 
+// Depth-first, document order, the start element first; compares the local part of the name.
 xmlNode* acharNaArvore(xmlNode* raiz, const QString& nome, const char* ns = nullptr)
 {
     if (!raiz)
         return nullptr;
     const QByteArray local = NomeLocalXml(nome).toUtf8();
-    if (raiz->type == XML_ELEMENT_NODE && xmlStrEqual(raiz->name, x(local.constData())) &&
-        (!ns || temNamespace(raiz, ns)))
-        return raiz;
-    for (xmlNode* f = raiz->children; f; f = f->next)
-        if (xmlNode* r = acharNaArvore(f, nome, ns))
-            return r;
-    return nullptr;
+    return acharLocal(raiz, x(local.constData()), ns);
 }
 
 const char* const kDSig = "http://www.w3.org/2000/09/xmldsig#";
@@ -216,34 +203,63 @@ TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& ssl) : TDFeSSLXmlSignClass
     InicializarLibXml2();
 }
 
-QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString& docElement,
-                                       const QString& infElement, const QString&, const QString&,
-                                       const QString& idSignature, const QString& atributoId,
-                                       const QString& idValorAssinatura)
-{
-    // Line breaks go before signing, so the signed content is exactly the one-line text returned.
-    QString xml = QString(xmlEntrada).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const QString inicio = xml.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QStringLiteral("encoding"));
-    const bool poeDeclaracao = enc < 0 || inicio.indexOf(QStringLiteral("utf-8"), enc) < 0;
-    if (poeDeclaracao) {
-        const qsizetype a = xml.indexOf(QStringLiteral("<?"));
-        const qsizetype b = a < 0 ? -1 : xml.indexOf(QStringLiteral("?>"), a);
-        if (a >= 0 && b > a)
-            xml.remove(a, b + 2 - a);
-        xml.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    }
-    const QString id = ExtraiURI(xml, docElement, atributoId.isEmpty() ? QStringLiteral("Id") : atributoId);
+namespace {
 
-    QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml.toUtf8(), erro);
-    if (!doc)
-        throw EZEDiDFeException(mensagemParse());
-    if (xmlNode* velha = acharAssinatura(doc.get(), infElement)) {
+// The identifier the signature's reference names: the attribute of the first element, from the
+// document element on, that carries it.
+QString identificador(xmlNode* raiz, const QString& docElement, const QString& atributoId)
+{
+    xmlNode* inicio = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
+    if (!inicio)
+        inicio = raiz;
+    const QByteArray nome = atributoId.toUtf8();
+    QString r;
+    const std::function<bool(xmlNode*)> procurar = [&](xmlNode* n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            for (xmlAttr* a = n->properties; a; a = a->next)
+                if (xmlStrEqual(a->name, x(nome.constData()))) {
+                    xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+                    r = QString::fromUtf8(reinterpret_cast<const char*>(v));
+                    xmlFree(v);
+                    return true;
+                }
+            if (procurar(n->children))
+                return true;
+        }
+        return false;
+    };
+    xmlNode* so = inicio;
+    xmlNode* proximo = so->next;
+    so->next = nullptr; // the search starts at the document element and stays inside it
+    procurar(so);
+    so->next = proximo;
+    return r;
+}
+
+} // namespace
+
+void TDFeSSLXmlSignLibXml2::AssinarDocumento(xmlDoc* doc, const QString& docElement,
+                                             const QString& infElement, const QString& idSignature,
+                                             const QString& atributoId, const QString& idValorAssinatura)
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    assinar(doc, identificador(raiz, docElement, atributoId.isEmpty() ? QStringLiteral("Id") : atributoId),
+            docElement, infElement, idSignature, idValorAssinatura);
+}
+
+void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QString& docElement,
+                                    const QString& infElement, const QString& idSignature,
+                                    const QString& idValorAssinatura)
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (xmlNode* velha = acharAssinatura(doc, infElement)) {
         xmlUnlinkNode(velha);
         xmlFreeNode(velha);
     }
-    xmlNode* raiz = xmlDocGetRootElement(doc.get());
     xmlNode* assinado = nullptr;
     if (!id.isEmpty()) {
         assinado = acharNaArvore(raiz, infElement);
@@ -251,16 +267,17 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString&
             throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
     }
     // Without the signature in the tree this is the enveloped-signature transform.
-    const QByteArray canonico = canonizar(doc.get(), assinado);
+    const QByteArray canonico = canonizar(doc, assinado);
 
     const QString modelo = SignatureAlgorithmURIs(id, true, idSignature, idValorAssinatura, DFeSSL.SSLDgst);
-    XmlDocPtr tpl = LerXmlSeguro((QStringLiteral("<a>") + modelo + QStringLiteral("</a>")).toUtf8(), erro);
+    QString erro;
+    XmlDocPtr tpl = LerXmlSeguro(modelo.toUtf8(), erro);
     if (!tpl)
         throw EZEDiDFeException(mensagemParse());
     xmlNode* destino = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
     if (!destino)
         throw EZEDiDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get())->children, doc.get(), 1);
+    xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), doc, 1);
     xmlAddChild(destino, sig);
 
     definirConteudo(sig, "DigestValue", DFeSSL.CalcHash(canonico, DFeSSL.SSLDgst, outBase64, false),
@@ -269,22 +286,50 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString&
     if (!info)
         throw EZEDiDFeException(QStringLiteral("Node SignedInfo não encontrado"));
     definirConteudo(sig, "SignatureValue",
-                    DFeSSL.CalcHash(canonizar(doc.get(), info), DFeSSL.SSLDgst, outBase64, true),
+                    DFeSSL.CalcHash(canonizar(doc, info), DFeSSL.SSLDgst, outBase64, true),
                     "Node SignatureValue não encontrado");
     definirConteudo(sig, "X509Certificate", DFeSSL.GetDadosCertificadoBase64(),
                     "Node X509Certificate não encontrado");
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString& docElement,
+                                       const QString& infElement, const QString&, const QString&,
+                                       const QString& idSignature, const QString& atributoId,
+                                       const QString& idValorAssinatura)
+{
+    // Line breaks go before signing, so the signed content is exactly the one-line text returned.
+    QByteArray xml = xmlEntrada.toUtf8();
+    xml.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    const QByteArray inicio = xml.left(50).toLower();
+    const qsizetype enc = inicio.indexOf("encoding");
+    const bool poeDeclaracao = enc < 0 || inicio.indexOf("utf-8", enc) < 0;
+    if (poeDeclaracao) {
+        const qsizetype a = xml.indexOf("<?");
+        const qsizetype b = a < 0 ? -1 : xml.indexOf("?>", a);
+        if (a >= 0 && b > a)
+            xml.remove(a, b + 2 - a);
+    }
+    // The reference names the identifier as the text has it, found before anything is parsed.
+    const QString id = ExtraiURI(QString::fromUtf8(xml), docElement,
+                                 atributoId.isEmpty() ? QStringLiteral("Id") : atributoId);
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro(xml, erro);
+    if (!doc)
+        throw EZEDiDFeException(mensagemParse());
+    assinar(doc.get(), id, docElement, infElement, idSignature, idValorAssinatura);
 
     xmlChar* saida = nullptr;
     int n = 0;
     xmlDocDumpMemoryEnc(doc.get(), &saida, &n, "UTF-8");
-    QString r = QString::fromUtf8(reinterpret_cast<const char*>(saida), n);
+    QByteArray r(reinterpret_cast<const char*>(saida), n);
     xmlFree(saida);
     if (poeDeclaracao) {
-        const qsizetype b = r.indexOf(QStringLiteral("?>"));
-        if (r.startsWith(QStringLiteral("<?")) && b > 0)
+        const qsizetype b = r.indexOf("?>");
+        if (r.startsWith("<?") && b > 0)
             r.remove(0, b + 2);
     }
-    return r.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    r.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    return QString::fromUtf8(r);
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,

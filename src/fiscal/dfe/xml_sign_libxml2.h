@@ -18,10 +18,19 @@ public:
                     const QString& signatureNode, const QString& selectionNamespaces,
                     const QString& idSignature, const QString& atributoId,
                     const QString& idValorAssinatura) override;
+    // Signs a document already in memory (a writer's own tree): nothing is parsed, and the
+    // caller writes the text once, signature included.
+    void AssinarDocumento(xmlDoc* doc, const QString& docElement, const QString& infElement,
+                          const QString& idSignature = {}, const QString& atributoId = {},
+                          const QString& idValorAssinatura = {}) override;
     bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro) override;
     bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                            const QString& signatureNode, const QString& selectionNamespaces,
                            const QString& idSignature, const QString& atributoId) override;
+
+private:
+    void assinar(xmlDoc* doc, const QString& id, const QString& docElement, const QString& infElement,
+                 const QString& idSignature, const QString& idValorAssinatura);
 };
 
 // Validates XML against an XSD file; the parsed schema is kept for the next call. Returns
