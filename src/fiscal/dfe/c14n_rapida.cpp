@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -23,10 +24,53 @@ struct Declaracao
     const char* uri;
 };
 
+// The canonical bytes go through a small buffer to whoever takes them (a text, a digest).
+class Saida
+{
+public:
+    explicit Saida(const std::function<void(const char*, size_t)>& escoar) : escoar_(escoar) {}
+    ~Saida() { esvaziar(); }
+    void esvaziar()
+    {
+        if (n_)
+            escoar_(buf_, n_);
+        n_ = 0;
+    }
+    void append(const char* p, size_t n)
+    {
+        if (n_ + n > sizeof buf_) {
+            esvaziar();
+            if (n > sizeof buf_) {
+                escoar_(p, n);
+                return;
+            }
+        }
+        std::memcpy(buf_ + n_, p, n);
+        n_ += n;
+    }
+    Saida& operator+=(char c)
+    {
+        if (n_ == sizeof buf_)
+            esvaziar();
+        buf_[n_++] = c;
+        return *this;
+    }
+    Saida& operator+=(const char* t)
+    {
+        append(t, std::strlen(t));
+        return *this;
+    }
+
+private:
+    const std::function<void(const char*, size_t)>& escoar_;
+    char buf_[8192];
+    size_t n_ = 0;
+};
+
 class Canonizador
 {
 public:
-    explicit Canonizador(std::string& saida) : s_(saida) {}
+    explicit Canonizador(Saida& saida) : s_(saida) {}
 
     bool Executar(xmlNode* apice)
     {
@@ -227,18 +271,24 @@ private:
         return true;
     }
 
-    std::string& s_;
+    Saida& s_;
     std::vector<Declaracao> renderizados_;
 };
 
 } // namespace
 
+bool CanonizarElementoRapido(xmlNode* elemento, const std::function<void(const char*, size_t)>& escoar)
+{
+    if (!elemento || elemento->type != XML_ELEMENT_NODE)
+        return false;
+    Saida saida(escoar);
+    Canonizador c(saida);
+    return c.Executar(elemento);
+}
+
 bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida)
 {
     saida.clear();
     saida.reserve(32 * 1024);
-    if (!elemento || elemento->type != XML_ELEMENT_NODE)
-        return false;
-    Canonizador c(saida);
-    return c.Executar(elemento);
+    return CanonizarElementoRapido(elemento, [&saida](const char* p, size_t n) { saida.append(p, n); });
 }

@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 // Canonical XML 1.0 (inclusive, without comments) of one element and its descendants, as the
@@ -14,3 +16,6 @@
 // to libxml2: processing instructions, entity references, DTD nodes, or `xml:` attributes on the
 // element's ancestors (which a document subset inherits).
 bool CanonizarElementoRapido(xmlNode* elemento, std::string& saida);
+// The same bytes handed out in pieces as they are made (to a digest, say); on false the pieces
+// already handed out are to be thrown away.
+bool CanonizarElementoRapido(xmlNode* elemento, const std::function<void(const char*, size_t)>& escoar);

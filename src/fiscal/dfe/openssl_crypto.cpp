@@ -149,6 +149,9 @@ TDFeOpenSSL::~TDFeOpenSSL()
 
 void TDFeOpenSSL::liberar()
 {
+    EVP_MD_CTX_free(assinador_);
+    assinador_ = nullptr;
+    chaveAssinador_ = nullptr;
     EVP_PKEY_free(chave_);
     X509_free(certificado_);
     chave_ = nullptr;
@@ -231,8 +234,21 @@ QByteArray TDFeOpenSSL::CalcHash(const QByteArray& dados, TSSLDgst digest, bool 
     QByteArray r;
     bool ok;
     if (assina) {
+        // The key's signing context is set up once per digest and copied for each signature:
+        // setting it up costs a few percent of the RSA operation itself.
+        if (!assinador_ || digestAssinador_ != digest || chaveAssinador_ != chave_) {
+            EVP_MD_CTX_free(assinador_);
+            assinador_ = EVP_MD_CTX_new();
+            if (EVP_DigestSignInit(assinador_, nullptr, md, nullptr, chave_) != 1) {
+                EVP_MD_CTX_free(assinador_);
+                assinador_ = nullptr;
+            }
+            digestAssinador_ = digest;
+            chaveAssinador_ = chave_;
+        }
+        const bool copiado = assinador_ && EVP_MD_CTX_copy_ex(ctx, assinador_) == 1;
         size_t tamanho = 0;
-        ok = EVP_DigestSignInit(ctx, nullptr, md, nullptr, chave_) == 1 &&
+        ok = (copiado || EVP_DigestSignInit(ctx, nullptr, md, nullptr, chave_) == 1) &&
              EVP_DigestSign(ctx, nullptr, &tamanho, reinterpret_cast<const unsigned char*>(dados.constData()),
                             size_t(dados.size())) == 1;
         if (ok) {

@@ -33,6 +33,11 @@ protected:
 
     EVP_PKEY* chave_ = nullptr;
     X509* certificado_ = nullptr;
+
+private:
+    EVP_MD_CTX* assinador_ = nullptr;
+    const EVP_PKEY* chaveAssinador_ = nullptr;
+    TSSLDgst digestAssinador_ = dgstSHA1;
 };
 
 // The data of a certificate (all but its key type).

@@ -14,6 +14,7 @@
 #include <libxml/xmlschemas.h>
 #include <map>
 #include <mutex>
+#include <openssl/evp.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
@@ -251,6 +252,31 @@ void TDFeSSLXmlSignLibXml2::AssinarDocumento(xmlDoc* doc, const QString& docElem
             docElement, infElement, idSignature, idValorAssinatura);
 }
 
+QString TDFeSSLXmlSignLibXml2::digestCanonico(xmlDoc* doc, xmlNode* elemento)
+{
+    // The common digests are taken as the canonical bytes are made, without holding them.
+    const EVP_MD* md = DFeSSL.SSLDgst == dgstSHA256   ? EVP_sha256()
+                       : DFeSSL.SSLDgst == dgstSHA512 ? EVP_sha512()
+                       : DFeSSL.SSLDgst == dgstSHA1   ? EVP_sha1()
+                                                      : nullptr;
+    bool soARaiz = true;
+    for (xmlNode* n = doc->children; n; n = n->next)
+        soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
+    if (md && (elemento || soARaiz)) {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        if (ctx && EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1) {
+            const bool ok =
+                CanonizarElementoRapido(elemento ? elemento : xmlDocGetRootElement(doc),
+                                        [&](const char* p, size_t n) { EVP_DigestUpdate(ctx.get(), p, n); });
+            unsigned char h[EVP_MAX_MD_SIZE];
+            unsigned int n = 0;
+            if (ok && EVP_DigestFinal_ex(ctx.get(), h, &n) == 1)
+                return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(h), int(n)).toBase64());
+        }
+    }
+    return DFeSSL.CalcHash(canonizar(doc, elemento), DFeSSL.SSLDgst, outBase64, false);
+}
+
 void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QString& docElement,
                                     const QString& infElement, const QString& idSignature,
                                     const QString& idValorAssinatura)
@@ -267,21 +293,30 @@ void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QStrin
             throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
     }
     // Without the signature in the tree this is the enveloped-signature transform.
-    const QByteArray canonico = canonizar(doc, assinado);
+    const QString digestValue = digestCanonico(doc, assinado);
 
-    const QString modelo = SignatureAlgorithmURIs(id, true, idSignature, idValorAssinatura, DFeSSL.SSLDgst);
-    QString erro;
-    XmlDocPtr tpl = LerXmlSeguro(modelo.toUtf8(), erro);
-    if (!tpl)
-        throw EZEDiDFeException(mensagemParse());
+    // The signature's skeleton is parsed once per form and copied in for each document.
+    const QString chaveModelo = idSignature + QLatin1Char('\n') + idValorAssinatura + QLatin1Char('\n') +
+                                QString::number(DFeSSL.SSLDgst) + QLatin1Char('\n') +
+                                (id.isEmpty() ? "" : "#");
+    auto& tpl = modelos_[chaveModelo];
+    if (!tpl) {
+        const QString modelo = SignatureAlgorithmURIs(id.isEmpty() ? QString() : QStringLiteral("ID"), true,
+                                                      idSignature, idValorAssinatura, DFeSSL.SSLDgst);
+        QString erro;
+        tpl = LerXmlSeguro(modelo.toUtf8(), erro);
+        if (!tpl)
+            throw EZEDiDFeException(mensagemParse());
+    }
     xmlNode* destino = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
     if (!destino)
         throw EZEDiDFeException(QStringLiteral("Nenhum elemento encontrado"));
     xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), doc, 1);
     xmlAddChild(destino, sig);
+    if (xmlNode* ref = acharNaArvore(sig, QStringLiteral("Reference"), kDSig); ref && !id.isEmpty())
+        xmlSetProp(ref, x("URI"), x(("#" + id).toUtf8().constData()));
 
-    definirConteudo(sig, "DigestValue", DFeSSL.CalcHash(canonico, DFeSSL.SSLDgst, outBase64, false),
-                    "Node DigestValue não encontrado");
+    definirConteudo(sig, "DigestValue", digestValue, "Node DigestValue não encontrado");
     xmlNode* info = acharNaArvore(sig, QStringLiteral("SignedInfo"), kDSig);
     if (!info)
         throw EZEDiDFeException(QStringLiteral("Node SignedInfo não encontrado"));

@@ -5,6 +5,9 @@
 #include "fiscal/dfe/dfe_ssl.h"
 
 #include <QByteArray>
+#include <map>
+
+#include "fiscal/dfe/xml_seguro.h"
 
 // The XML-signing provider: enveloped signatures with Canonical XML 1.0 over libxml2, checked
 // with xmlsec1, and XSD validation with schemas parsed once per process.
@@ -29,8 +32,12 @@ public:
                            const QString& idSignature, const QString& atributoId) override;
 
 private:
+    QString digestCanonico(xmlDoc* doc, xmlNode* elemento);
     void assinar(xmlDoc* doc, const QString& id, const QString& docElement, const QString& infElement,
                  const QString& idSignature, const QString& idValorAssinatura);
+
+    // The parsed skeletons of the signature, by form.
+    std::map<QString, std::unique_ptr<xmlDoc, XmlDocDeleter>> modelos_;
 };
 
 // Validates XML against an XSD file; the parsed schema is kept for the next call. Returns

@@ -106,11 +106,12 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
         QString m;
         ValidarDocumentoComSchema(original.get(), schema, m);
     });
-    // Signing alone: a copy of the written tree each time (the copy is timed apart and taken off).
+    // Signing alone: the signature put into a copy of the written tree each time (the copy is
+    // timed apart and taken off); writing the text is the writer's part.
     const double copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
     const double assinaturaArvore = porSegundo([&] {
         XmlDocPtr c(xmlCopyDoc(original.get(), 1));
-        ssl.AssinarDocumento(c.get(), "NFe", "infNFe");
+        ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
     });
     const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
     const double assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });

@@ -132,6 +132,14 @@ std::string SomenteLetrasENumeros(const std::string& t)
 
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {
+    // Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
+    bool limpo = !texto.empty() && texto.front() != ' ' && texto.back() != ' ';
+    for (size_t i = 0; limpo && i < texto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        limpo = c >= 0x20 && c < 0x80 && !(c == ' ' && texto[i + 1] == ' ');
+    }
+    if (limpo)
+        return texto;
     std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
     substituir(s, "\r\n", opcoes.QuebraLinha);
     substituir(s, "\n", opcoes.QuebraLinha);
