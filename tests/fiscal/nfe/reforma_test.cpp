@@ -157,6 +157,21 @@ const Caso casos[] = {
          reforma(n, cst800, "800001").gTransfCred = {D("1.00"), D("2.00")};
      },
      "<CST>800</CST>", "<gTransfCred>"},
+    {"imposto seletivo por unidade", exemplo::ReformaTributaria,
+     [](TNFe& n) {
+         auto& s = n.Det[0].Imposto.IS;
+         s.CSTIS = cis000;
+         s.cClassTribIS = "000001";
+         s.vBCIS = D("38.70");
+         s.pIS = D("1");
+         s.uTrib = "UN";
+         s.qTrib = D("3");
+         s.vIS = D("0.39");
+         n.Total.ISTot.vIS = D("0.39");
+     },
+     "<IS><CSTIS>000</CSTIS><cClassTribIS>000001</cClassTribIS><vBCIS>38.70</vBCIS><pIS>1.00</pIS><uTrib>UN"
+     "</uTrib><qTrib>3.0000</qTrib><vIS>0.39</vIS></IS>",
+     ""},
     {"credito presumido da Zona Franca", exemplo::ReformaTributaria,
      [](TNFe& n) {
          reforma(n, cst810, "810001").gCredPresIBSZFM = {"2026-11", tcp1, D("3.00")};

@@ -619,4 +619,88 @@ const GrupoNFe<TCOFINSST>& GrupoCOFINSST()
     return g;
 }
 
+const GrupoNFe<TII>& GrupoII()
+{
+    static const auto g = [] {
+        GrupoNFe<TII> d("II");
+        d.Campo(&TII::vBC, v2("P02", "vBC", "Valor da BC do ICMS"))
+            .Campo(&TII::vDespAdu, v2("P03", "vDespAdu", "Valor das despesas aduaneiras"))
+            .Campo(&TII::vII, v2("P04", "vII", "Valor do Imposto de Importação"))
+            .Campo(&TII::vIOF, v2("P05", "vIOF", "Valor do Imposto sobre operações Financeiras"));
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TICMSUFDest>& GrupoICMSUFDest()
+{
+    static const auto g = [] {
+        using R = TICMSUFDest;
+        GrupoNFe<R> d("ICMSUFDest");
+        d.Campo(&R::vBCUFDest, v2("NA03", "vBCUFDest", "Valor da BC do ICMS na UF do destinatário"))
+            .Campo(&R::vBCFCPUFDest, v2("NA04", "vBCFCPUFDest", "Valor da BC do ICMS na UF do destinatário"),
+                   [](const TNFeXmlWriter& w, const R&) { return w.NFe.infNFe.versao >= 4.0; })
+            .Campo(&R::pFCPUFDest, {"NA05", "pFCPUFDest", tcDe2, 1, 5, 1,
+                                    "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza", true})
+            .Campo(&R::pICMSUFDest,
+                   {"NA07", "pICMSUFDest", tcDe2, 1, 5, 1, "Alíquota interna da UF do destinatário", true})
+            .Campo(&R::pICMSInter,
+                   {"NA09", "pICMSInter", tcDe2, 1, 5, 1, "Alíquota interestadual das UF envolvidas"})
+            .Campo(&R::pICMSInterPart, {"NA11", "pICMSInterPart", tcDe2, 1, 5, 1,
+                                        "Percentual provisório de partilha entre os Estados", true})
+            .Campo(&R::vFCPUFDest,
+                   v2("NA13", "vFCPUFDest", "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"))
+            .Campo(&R::vICMSUFDest,
+                   v2("NA15", "vICMSUFDest", "Valor do ICMS de partilha para a UF do destinatário"))
+            .Campo(&R::vICMSUFRemet,
+                   v2("NA17", "vICMSUFRemet", "Valor do ICMS de partilha para a UF do remetente"));
+        return d;
+    }();
+    return g;
+}
+
+// The selective tax: its code and class always; its values when there are any, the unit and
+// quantity only when taxed by unit.
+const GrupoNFe<TgIS>& GrupoIS()
+{
+    static const auto g = [] {
+        using R = TgIS;
+        const auto valores = [](const TNFeXmlWriter&, const R& s) {
+            return s.vBCIS.positivo() || s.pIS.positivo() || s.qTrib.positivo() || s.vIS.positivo() ||
+                   !s.uTrib.empty();
+        };
+        const auto porUnidade = [valores](const TNFeXmlWriter& w, const R& s) {
+            return valores(w, s) && (!s.uTrib.empty() || s.qTrib.positivo());
+        };
+        GrupoNFe<R> d("IS");
+        d.Codigo(
+             &R::CSTIS, {"UB03", "CSTIS", tcStr, 3, 3, 1, "Código da situação tributária "},
+             [](TCSTIS c) { return emTexto(CSTISToStr(c)); },
+             [](bool&, const std::string& t) { return StrToCSTIS(t); })
+            .Campo(&R::cClassTribIS, {"UB04", "cClassTribIS", tcStr, 6, 6, 1,
+                                      "Código de Classificação Tributária do IBS e CBS"})
+            .Campo(&R::vBCIS, v2("UB06", "vBCIS", "Valor da Base de Cálculo do Imposto Seletivo"), valores)
+            .Campo(&R::pIS, {"UB07", "pIS", tcDe2, 1, 5, 1, "Alíquota do Imposto Seletivo"}, valores)
+            .Campo(
+                &R::pISEspec,
+                {"UB08", "pISEspec", tcDe2, 1, 5, 0, "Alíquota específica por unidade de medida apropriada"},
+                valores)
+            .Campo(&R::uTrib, {"UB09", "uTrib", tcStr, 1, 6, 1, "Unidade Tributável"}, porUnidade)
+            .Campo(&R::qTrib, {"UB10", "qTrib", tcDe4, 1, 15, 0, "Quantidade Tributável"}, porUnidade)
+            .Campo(&R::vIS, v2("UB11", "vIS", "Valor do Imposto Seletivo"), valores);
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TISTot>& GrupoISTot()
+{
+    static const auto g = [] {
+        GrupoNFe<TISTot> d("ISTot", positivo(&TISTot::vIS));
+        d.Campo(&TISTot::vIS, v2("W35", "vIS", "Valor Total do Imposto Seletivo"));
+        return d;
+    }();
+    return g;
+}
+
 } // namespace nfe

@@ -45,12 +45,16 @@ struct PoliticaNFe
 template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
 
 // Taxes of an item.
+const GrupoNFe<TII>& GrupoII();
 const GrupoNFe<TPIS>& GrupoPIS();
 const GrupoNFe<TCOFINS>& GrupoCOFINS();
 const GrupoNFe<TPISST>& GrupoPISST();
 const GrupoNFe<TCOFINSST>& GrupoCOFINSST();
+const GrupoNFe<TICMSUFDest>& GrupoICMSUFDest();
+const GrupoNFe<TgIS>& GrupoIS();
 const GrupoNFe<TIBSCBS>& GrupoIBSCBS();
 // Totals.
+const GrupoNFe<TISTot>& GrupoISTot();
 const GrupoNFe<TIBSCBSTot>& GrupoIBSCBSTot();
 
 } // namespace nfe

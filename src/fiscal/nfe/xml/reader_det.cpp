@@ -266,12 +266,8 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         if (xmlNode* nt = Filho(ipi, "IPINT"))
             i.CST = Codigo<TCSTIPI>(nt, "CST", StrToCSTIPI);
     }
-    if (xmlNode* ii = Filho(imposto, "II")) {
-        imp.II.vBC = Dec(ii, "vBC");
-        imp.II.vDespAdu = Dec(ii, "vDespAdu");
-        imp.II.vII = Dec(ii, "vII");
-        imp.II.vIOF = Dec(ii, "vIOF");
-    }
+    if (xmlNode* s = Filho(imposto, "II"))
+        GrupoII().Ler(s, imp.II);
     if (xmlNode* s = Filho(imposto, "PIS"))
         GrupoPIS().Ler(s, imp.PIS);
     if (xmlNode* s = Filho(imposto, "PISST"))
@@ -300,18 +296,8 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         q.nProcesso = Str(s, "nProcesso");
         q.indIncentivo = Codigo<TpcnindIncentivo>(s, "indIncentivo", StrToindIncentivo);
     }
-    if (xmlNode* s = Filho(imposto, "ICMSUFDest")) {
-        auto& u = imp.ICMSUFDest;
-        u.vBCUFDest = Dec(s, "vBCUFDest");
-        u.vBCFCPUFDest = Dec(s, "vBCFCPUFDest");
-        u.pFCPUFDest = Dec(s, "pFCPUFDest");
-        u.pICMSUFDest = Dec(s, "pICMSUFDest");
-        u.pICMSInter = Dec(s, "pICMSInter");
-        u.pICMSInterPart = Dec(s, "pICMSInterPart");
-        u.vFCPUFDest = Dec(s, "vFCPUFDest");
-        u.vICMSUFDest = Dec(s, "vICMSUFDest");
-        u.vICMSUFRemet = Dec(s, "vICMSUFRemet");
-    }
+    if (xmlNode* s = Filho(imposto, "ICMSUFDest"))
+        GrupoICMSUFDest().Ler(s, imp.ICMSUFDest);
     if (xmlNode* s = Filho(imposto, "IS"))
         LerDetImpostoIS(imp.IS, s);
     if (xmlNode* s = Filho(imposto, "IBSCBS"))
@@ -391,14 +377,7 @@ void TNFeXmlReader::LerDetImpostoICMS(TICMS& c, xmlNode* g)
 
 void TNFeXmlReader::LerDetImpostoIS(TgIS& s, xmlNode* n)
 {
-    s.CSTIS = StrToCSTIS(Str(n, "CSTIS"));
-    s.cClassTribIS = Str(n, "cClassTribIS");
-    s.vBCIS = Dec(n, "vBCIS");
-    s.pIS = Dec(n, "pIS");
-    s.pISEspec = Dec(n, "pISEspec");
-    s.uTrib = Str(n, "uTrib");
-    s.qTrib = Dec(n, "qTrib");
-    s.vIS = Dec(n, "vIS");
+    GrupoIS().Ler(n, s);
 }
 
 void TNFeXmlReader::LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* n)

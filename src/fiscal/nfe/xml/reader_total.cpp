@@ -83,7 +83,7 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
         r.vRetPrev = Dec(n, "vRetPrev");
     }
     if (xmlNode* n = Filho(total, "ISTot"))
-        T.ISTot.vIS = Dec(n, "vIS");
+        GrupoISTot().Ler(n, T.ISTot);
     if (xmlNode* n = Filho(total, "IBSCBSTot"))
         GrupoIBSCBSTot().Ler(n, T.IBSCBSTot);
     T.vNFTot = Dec(total, "vNFTot");

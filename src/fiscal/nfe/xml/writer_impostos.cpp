@@ -63,16 +63,11 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoII(int i)
 {
     const auto& item = NFe.Det[static_cast<size_t>(i)];
     const auto& ii = item.Imposto.II;
+    // Written with values, or on an import (CFOP 3xxx) even without them.
     if (!ii.vBC.positivo() && !ii.vDespAdu.positivo() && !ii.vII.positivo() && !ii.vIOF.positivo() &&
         (item.Prod.CFOP.empty() || item.Prod.CFOP[0] != '3'))
         return nullptr;
-    xmlNode* no = CreateElement("II");
-    Anexar(no, AddNode(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBC, "Valor da BC do ICMS"));
-    Anexar(no, AddNode(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras"));
-    Anexar(no, AddNode(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação"));
-    Anexar(no,
-           AddNode(tcDe2, "P05", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras"));
-    return no;
+    return GrupoII().Escrever(*this, ii);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoPIS(int i)
@@ -147,29 +142,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
 
 xmlNode* TNFeXmlWriter::GerarICMSUFDest(int i)
 {
-    const auto& u = NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest;
-    const int tamPct = UsarQuatroDecimais ? 7 : 5;
-    xmlNode* no = CreateElement("ICMSUFDest");
-    Anexar(no, AddNode(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest,
-                       "Valor da BC do ICMS na UF do destinatário"));
-    if (NFe.infNFe.versao >= 4.0)
-        Anexar(no, AddNode(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
-                           "Valor da BC do ICMS na UF do destinatário"));
-    Anexar(no, AddNode(TipoPercentual, "NA05", "pFCPUFDest", 1, tamPct, 1, u.pFCPUFDest,
-                       "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
-    Anexar(no, AddNode(TipoPercentual, "NA07", "pICMSUFDest", 1, tamPct, 1, u.pICMSUFDest,
-                       "Alíquota interna da UF do destinatário"));
-    Anexar(no, AddNode(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter,
-                       "Alíquota interestadual das UF envolvidas"));
-    Anexar(no, AddNode(TipoPercentual, "NA11", "pICMSInterPart", 1, tamPct, 1, u.pICMSInterPart,
-                       "Percentual provisório de partilha entre os Estados"));
-    Anexar(no, AddNode(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
-                       "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"));
-    Anexar(no, AddNode(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
-                       "Valor do ICMS de partilha para a UF do destinatário"));
-    Anexar(no, AddNode(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
-                       "Valor do ICMS de partilha para a UF do remetente"));
-    return no;
+    return GrupoICMSUFDest().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoDevol(int i)
