@@ -703,4 +703,113 @@ const GrupoNFe<TISTot>& GrupoISTot()
     return g;
 }
 
+namespace {
+
+template <class R> Cond<R> desdeVersao(double versao)
+{
+    return [versao](const TNFeXmlWriter& w, const R&) { return w.NFe.infNFe.versao >= versao - 1e-9; };
+}
+
+} // namespace
+
+const GrupoNFe<TICMSTot>& GrupoICMSTot()
+{
+    static const auto g = [] {
+        using R = TICMSTot;
+        const auto v310 = desdeVersao<R>(3.10);
+        const auto v4 = desdeVersao<R>(4.0);
+        GrupoNFe<R> d("ICMSTot");
+        d.Campo(&R::vBC, v2("W03", "vBC", "Valor da BC do ICMS"))
+            .Campo(&R::vICMS, v2("W04", "vICMS", "Valor do ICMS"))
+            .Campo(&R::vICMSDeson, v2("W04a", "vICMSDeson", "Valor do ICMS Desoneração"), v310)
+            .Campo(&R::vFCPUFDest, v2("W04c", "vFCPUFDest", "Valor do ICMS", 0), v310)
+            .Campo(&R::vICMSUFDest, v2("W04e", "vICMSUFDest", "Valor do ICMS", 0), v310)
+            .Campo(&R::vICMSUFRemet, v2("W04g", "vICMSUFRemet", "Valor do ICMS", 0), v310)
+            .Campo(&R::vFCP, v2("W04h", "vFCP", "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)"),
+                   v4)
+            .Campo(&R::vBCST, v2("W05", "vBCST", "Valor da BC do ICMS ST"))
+            .Campo(&R::vST, v2("W06", "vST", "Valor TOTAL Icms substituição Tributária"))
+            .Campo(&R::vFCPST, v2("W06a", "vFCPST", "Valor do FCP retido por Substituição Tributária"), v4)
+            .Campo(&R::vFCPSTRet, v2("W06b", "vFCPSTRet", "Valor do FCP retido por Substituição Tributária"),
+                   v4)
+            .Campo(&R::qBCMono, v2("W06b1", "qBCMono", "Quantidade tributada", 0), v4)
+            .Campo(&R::vICMSMono, v2("W06c", "vICMSMono", "Valor do ICMS próprio", 0), v4)
+            .Campo(&R::qBCMonoReten,
+                   v2("W06c1", "qBCMonoReten", "Quantidade tributada sujeita a retenção", 0), v4)
+            .Campo(&R::vICMSMonoReten, v2("W06d", "vICMSMonoReten", "Valor do ICMS com retenção", 0), v4)
+            .Campo(&R::qBCMonoRet, v2("W06d1", "qBCMonoRet", "Quantidade tributada retida anteriormente", 0),
+                   v4)
+            .Campo(&R::vICMSMonoRet, v2("W06e", "vICMSMonoRet", "Valor do ICMS retido anteriormente", 0), v4)
+            .Campo(&R::vProd, v2("W07", "vProd", "Valor Total Bruto dos Produtos ou Serviços"))
+            .Campo(&R::vFrete, v2("W08", "vFrete", "Valor Total do Frete"))
+            .Campo(&R::vSeg, v2("W09", "vSeg", "Valor Total do Seguro"))
+            .Campo(&R::vDesc, v2("W10", "vDesc", "Valor do desconto"))
+            .Campo(&R::vII, v2("W11", "vII", "Valor do Imposto de Importação"))
+            .Campo(&R::vIPI, v2("W12", "vIPI", "Valor do Imposto sobre Produtos Industrializados"))
+            .Campo(&R::vIPIDevol, v2("W12a", "vIPIDevol", "Valor do IPI Devolvido"), v4)
+            .Campo(&R::vPIS, v2("W13", "vPIS", "Valor do PIS"))
+            .Campo(&R::vCOFINS, v2("W14", "vCOFINS", "Valor do COFINS"))
+            .Campo(&R::vOutro, v2("W15", "vOutro", "Outras Despesas Acessórias"))
+            .Campo(&R::vNF, v2("W16", "vNF", "Valor Total do DF-e"))
+            .Campo(&R::vTotTrib, v2("W16a", "vTotTrib", "Valor Aproximado Total de Tributos", 0));
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TISSQNtot>& GrupoISSQNtot()
+{
+    static const auto g = [] {
+        using R = TISSQNtot;
+        const auto v310 = desdeVersao<R>(3.10);
+        GrupoNFe<R> d("ISSQNtot", algumPositivo<R>({&R::vServ, &R::vBC, &R::vISS, &R::vPIS, &R::vCOFINS}));
+        d.Campo(
+             &R::vServ,
+             v2("W18", "vServ",
+                "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço",
+                0))
+            .Campo(&R::vBC, v2("W19", "vBC", "Valor da BC do ICMS", 0))
+            .Campo(&R::vISS, v2("W20", "vISS", "Valor do Imposto sobre Serviço", 0))
+            .Campo(&R::vPIS, v2("W21", "vPIS", "Valor do PIS", 0))
+            .Campo(&R::vCOFINS, v2("W22", "vCOFINS", "Valor do COFINS", 0))
+            .Campo(&R::dCompet, {"W22a", "dCompet", tcDat, 10, 10, 1, "Data da Prestação do Serviço"}, v310)
+            .Campo(&R::vDeducao, v2("W22b", "vDeducao", "Valor da Dedução", 0), v310)
+            .Campo(&R::vOutro, v2("W22c", "vOutro", "Valor Outras Deduções", 0), v310)
+            .Campo(&R::vDescIncond, v2("W22d", "vDescIncond", "Valor Desconto Incondicionado", 0), v310)
+            .Campo(&R::vDescCond, v2("W22e", "vDescCond", "Valor Desconto Condicionado", 0), v310)
+            .Campo(&R::vISSRet, v2("W22f", "vISSRet", "Valor Retenção ISS", 0), v310)
+            .Codigo(
+                &R::cRegTrib, {"W22g", "cRegTrib", tcStr, 1, 1, 0, "Código do Regime Especial de Tributação"},
+                [](TpcnRegTribISSQN r) { return emTexto(RegTribISSQNToStr(r)); },
+                [](bool& ok, const std::string& t) {
+                    return t.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, std::string_view(t));
+                },
+                [v310](const TNFeXmlWriter& w, const R& r) {
+                    return v310(w, r) && r.cRegTrib != RTISSNenhum;
+                });
+        return d;
+    }();
+    return g;
+}
+
+const GrupoNFe<TretTrib>& GrupoRetTrib()
+{
+    static const auto g = [] {
+        using R = TretTrib;
+        GrupoNFe<R> d("retTrib", algumPositivo<R>({&R::vRetPIS, &R::vRetCOFINS, &R::vRetCSLL, &R::vBCIRRF,
+                                                   &R::vIRRF, &R::vBCRetPrev, &R::vRetPrev}));
+        d.Campo(&R::vRetPIS, v2("W24", "vRetPIS", "Valor Retido do PIS", 0))
+            .Campo(&R::vRetCOFINS, v2("W25", "vRetCOFINS", "Valor Retido do COFINS", 0))
+            .Campo(&R::vRetCSLL,
+                   v2("W26", "vRetCSLL", "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO", 0))
+            .Campo(&R::vBCIRRF, v2("W27", "vBCIRRF", "Base de Cálculo do IRRF", 0))
+            .Campo(&R::vIRRF, v2("W28", "vIRRF", "Valor do Imposto de Renda Retido na Fonte", 0))
+            .Campo(&R::vBCRetPrev,
+                   v2("W29", "vBCRetPrev", "Base de Cálculo da Retenção da Previdência Social", 0))
+            .Campo(&R::vRetPrev, v2("W30", "vRetPrev", "Valor da Retenção da Previdência Social", 0));
+        return d;
+    }();
+    return g;
+}
+
 } // namespace nfe

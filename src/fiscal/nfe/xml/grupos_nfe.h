@@ -34,6 +34,7 @@ struct PoliticaNFe
     }
     static void Ler(xmlNode* g, const CampoDescrito& c, std::string& v) { v = leitura::Str(g, c.tag); }
     static void Ler(xmlNode* g, const CampoDescrito& c, int& v) { v = leitura::Int(g, c.tag); }
+    static void Ler(xmlNode* g, const CampoDescrito& c, DataHora& v) { v = leitura::Data(g, c.tag); }
     static std::string Texto(xmlNode* g, const char* tag) { return leitura::Str(g, tag); }
     static xmlNode* Filho(xmlNode* pai, const char* tag) { return leitura::Filho(pai, tag); }
     [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto)
@@ -54,6 +55,9 @@ const GrupoNFe<TICMSUFDest>& GrupoICMSUFDest();
 const GrupoNFe<TgIS>& GrupoIS();
 const GrupoNFe<TIBSCBS>& GrupoIBSCBS();
 // Totals.
+const GrupoNFe<TICMSTot>& GrupoICMSTot();
+const GrupoNFe<TISSQNtot>& GrupoISSQNtot();
+const GrupoNFe<TretTrib>& GrupoRetTrib();
 const GrupoNFe<TISTot>& GrupoISTot();
 const GrupoNFe<TIBSCBSTot>& GrupoIBSCBSTot();
 
