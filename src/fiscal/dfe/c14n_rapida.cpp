@@ -101,61 +101,45 @@ public:
     }
 
 private:
-    void escaparTexto(const char* t)
+    // Text escapes &, <, > and carriage returns; an attribute value escapes &, <, the double quote
+    // and the three white-space characters the parser would otherwise normalise.
+    template <bool Atributo> void escapar(const char* t)
     {
         for (const char* p = t; *p; ++p) {
+            const char* troca = nullptr;
             switch (*p) {
             case '&':
-                s_ += "&amp;";
+                troca = "&amp;";
                 break;
             case '<':
-                s_ += "&lt;";
+                troca = "&lt;";
                 break;
             case '>':
-                s_ += "&gt;";
-                break;
-            case '\r':
-                s_ += "&#xD;";
-                break;
-            default: {
-                // Runs of plain characters go in one append.
-                const char* fim = p;
-                while (fim[1] && fim[1] != '&' && fim[1] != '<' && fim[1] != '>' && fim[1] != '\r')
-                    ++fim;
-                s_.append(p, static_cast<size_t>(fim - p + 1));
-                p = fim;
-            }
-            }
-        }
-    }
-
-    void escaparAtributo(const char* t)
-    {
-        for (const char* p = t; *p; ++p) {
-            switch (*p) {
-            case '&':
-                s_ += "&amp;";
-                break;
-            case '<':
-                s_ += "&lt;";
+                troca = Atributo ? nullptr : "&gt;";
                 break;
             case '"':
-                s_ += "&quot;";
+                troca = Atributo ? "&quot;" : nullptr;
                 break;
             case '\t':
-                s_ += "&#x9;";
+                troca = Atributo ? "&#x9;" : nullptr;
                 break;
             case '\n':
-                s_ += "&#xA;";
+                troca = Atributo ? "&#xA;" : nullptr;
                 break;
             case '\r':
-                s_ += "&#xD;";
+                troca = "&#xD;";
                 break;
             default:
-                s_ += *p;
+                break;
             }
+            if (troca)
+                s_ += troca;
+            else
+                s_ += *p;
         }
     }
+    void escaparTexto(const char* t) { escapar<false>(t); }
+    void escaparAtributo(const char* t) { escapar<true>(t); }
 
     void nome(xmlNode* n)
     {

@@ -8,7 +8,6 @@
 #include "support/token_teste.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,19 +70,8 @@ TEST_F(TokenA3, AssinaNotaQueOXmlsec1Aceita)
     QString msg;
     EXPECT_TRUE(ssl.ValidarAssinatura(assinada, msg, "infNFe")) << msg.toStdString();
 
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("nota.xml");
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(assinada.toUtf8());
-    f.close();
     QString saida;
-    EXPECT_EQ(Executar("xmlsec1",
-                       {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", "infNFe",
-                        "--trusted-pem", CertificadosTeste::Obter().ca, arquivo},
-                       &saida),
-              0)
-        << saida.toStdString();
+    EXPECT_EQ(VerificarComXmlsec1(assinada, "infNFe", &saida), 0) << saida.toStdString();
 }
 
 // A wrong PIN is reported in the card's words and not kept, so the next load does not spend

@@ -6,24 +6,7 @@
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "support/certificados_teste.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
-namespace {
-
-void configurar(TDFeSSL& ssl)
-{
-    ssl.setSSLCryptLib(cryOpenSSL);
-    ssl.setSSLXmlSignLib(xsLibXml2);
-    QFile f(CertificadosTeste::Obter().clientePfx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ssl.setDadosPFX(f.readAll());
-    ssl.setSenha(CertificadosTeste::Obter().senha);
-}
-
-} // namespace
 
 TEST(AssinaturaDaNota, NaArvoreDoEscritorIgualAoTexto)
 {
@@ -33,7 +16,7 @@ TEST(AssinaturaDaNota, NaArvoreDoEscritorIgualAoTexto)
         preencher(nota);
         nota.Signature.Clear();
         TDFeSSL ssl;
-        configurar(ssl);
+        ConfigurarCertificadoCliente(ssl);
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         const QString doTexto =
@@ -43,17 +26,7 @@ TEST(AssinaturaDaNota, NaArvoreDoEscritorIgualAoTexto)
         QString msg;
         EXPECT_TRUE(ssl.ValidarAssinatura(daArvore, msg, "infNFe")) << msg.toStdString();
 
-        QTemporaryDir dir;
-        QFile f(dir.filePath("nota.xml"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(daArvore.toUtf8());
-        f.close();
         QString saida;
-        EXPECT_EQ(Executar("xmlsec1",
-                           {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", "infNFe",
-                            "--trusted-pem", CertificadosTeste::Obter().ca, f.fileName()},
-                           &saida),
-                  0)
-            << saida.toStdString();
+        EXPECT_EQ(VerificarComXmlsec1(daArvore, "infNFe", &saida), 0) << saida.toStdString();
     }
 }

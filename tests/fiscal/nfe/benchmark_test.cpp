@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -52,12 +51,7 @@ double velocidadeOpenSSL()
 TEST(NFeBenchmark, DISABLED_Benchmark)
 {
     TDFeSSL ssl;
-    ssl.setSSLCryptLib(cryOpenSSL);
-    ssl.setSSLXmlSignLib(xsLibXml2);
-    QFile f(CertificadosTeste::Obter().clientePfx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ssl.setDadosPFX(f.readAll());
-    ssl.setSenha(CertificadosTeste::Obter().senha);
+    ConfigurarCertificadoCliente(ssl);
     const QString schema = QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/nfe_v4.00.xsd");
 
     auto umaNota = [&](bool conferir) {
@@ -74,10 +68,6 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
             QString erro;
             EXPECT_TRUE(ValidarXmlComSchema(assinada.toUtf8(), schema, erro)) << erro.toStdString();
             EXPECT_TRUE(ssl.ValidarAssinatura(assinada, erro, "infNFe")) << erro.toStdString();
-            ssl.setDadosPFX(QByteArray()); // ValidarAssinatura unloads; load again below
-            QFile pfx(CertificadosTeste::Obter().clientePfx);
-            pfx.open(QIODevice::ReadOnly);
-            ssl.setDadosPFX(pfx.readAll());
             std::printf("nota de 20 itens assinada: %lld bytes\n",
                         static_cast<long long>(assinada.toUtf8().size()));
         }
