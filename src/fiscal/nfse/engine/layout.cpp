@@ -149,9 +149,10 @@ public:
             assinador.TipoAssinatura = descricao_.tipoAssinatura;
         if (descricao_.modoAssinatura >= 0)
             assinador.ModoAssinatura = descricao_.modoAssinatura;
-        if (!descricao_.xpathIdRps.isEmpty())
-            assinador.XPathNoAssinatura = descricao_.xpathIdRps;
+        if (!descricao_.xpathNoAssinatura.isEmpty())
+            assinador.XPathNoAssinatura = descricao_.xpathNoAssinatura;
     }
+    QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
     int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
     int RetornaTagLote() const override { return descricao_.tagLote >= 0 ? descricao_.tagLote : 2; }
 };
@@ -305,6 +306,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.tagLote, m.tagLote);
     herdar(r.tipoAssinatura, m.tipoAssinatura);
     herdar(r.modoAssinatura, m.modoAssinatura);
+    herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
@@ -393,6 +395,8 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     QString origem = origemEntrada;
     if (incluir)
         *incluir = true;
+    if (origem.isEmpty())
+        return {};
     if (origem.startsWith(QLatin1Char('?'))) {
         const qsizetype doisPontos = origem.indexOf(QLatin1Char(':'));
         QString flag = origem.mid(1, doisPontos - 1);
@@ -443,9 +447,8 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     if (origem == QStringLiteral("$assinatura")) {
         return componente.FormatarTemplate(
             QStringLiteral("signature_info.xml"),
-            {EscaparTextoXml(ValorDe(componente, parametros, QLatin1Char('\'') + descricao_.idAssinatura)),
-             EscaparTextoXml(
-                 ValorDe(componente, parametros, QLatin1Char('\'') + descricao_.referenciaAssinatura))});
+            {EscaparTextoXml(ValorDe(componente, parametros, descricao_.idAssinatura)),
+             EscaparTextoXml(ValorDe(componente, parametros, descricao_.referenciaAssinatura))});
     }
     const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
     if (obrigatorio)

@@ -36,7 +36,8 @@ enum class TznTipoItem {
 //                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
-//   "$assinatura"     the signature template filled with the operation's signature Id and reference
+//   "$assinatura"     the signature template filled with the operation's idAssinatura and
+//                     referenciaAssinatura (themselves sources, e.g. "'Ass_{NumeroNFSe}")
 // A leading "?Flag:" (or "?!Flag:") keeps the argument only while the city setting is on (off):
 // GerarAssinaturaXml, GerarAssinaturaRps, IdRpsAutomatico, UsarIdLoteRps, UsarIdCancelamento,
 // EscaparXml, Producao.
@@ -122,7 +123,8 @@ struct TznDescricaoOperacao
     QString templateLote;
     // AssinarDocumento: the signer's numbered options (see TznSignerX).
     int tagRps = -1, tagLote = -1, tipoAssinatura = -1, modoAssinatura = -1;
-    QString xpathIdRps;
+    // The RPS elements that get an identifier, and the expression listing the identifiers signed.
+    QString xpathNoAssinatura, xpathIdRps;
 
     // Resposta: the argument answered; Recusado: the class and message.
     std::optional<TznRecusa> recusa;

@@ -218,7 +218,13 @@ QString XmlDoElemento(xmlNode* no)
 {
     if (!no)
         return {};
-    return QString::fromUtf8(XmlDoNo(no->doc, no));
+    if (!no->parent || no->parent->type != XML_ELEMENT_NODE)
+        return QString::fromUtf8(XmlDoNo(no->doc, no));
+    // An inner element carries the namespaces it inherits, so its text stands on its own.
+    XmlDocPtr copia(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    xmlNode* raiz = xmlDocCopyNode(no, copia.get(), 1);
+    xmlDocSetRootElement(copia.get(), raiz);
+    return QString::fromUtf8(XmlDoNo(copia.get(), raiz));
 }
 
 QString AtributoDoNo(xmlNode* no, const QString& nome)
