@@ -77,6 +77,20 @@ void definirAtributo(xmlNode* no, const QString& nome, const QString& valor)
     xmlSetProp(no, xu(nome.toUtf8()), xu(valor.toUtf8()));
 }
 
+// A value between "<![CDATA[" and "]]>" becomes a CDATA section; any other, the element's text.
+void definirTexto(xmlDoc* doc, xmlNode* elemento, const TZnXSDField& campo, const QString& valor)
+{
+    if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {
+        QString texto = valor;
+        texto.remove(texto.indexOf(QStringLiteral("<![CDATA[")), 9);
+        texto.remove(texto.indexOf(QStringLiteral("]]>")), 3);
+        const QByteArray t = texto.toUtf8();
+        xmlAddChild(elemento, xmlNewCDataBlock(doc, xu(t), t.size()));
+    } else if (campo.Visible && !valor.isEmpty()) {
+        xmlNodeAddContent(elemento, xu(valor.toUtf8()));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TznConvertFactory> TznConvertFactory::CriarConversor(TznFileType tipo, TznXSDDataset& dono)
@@ -136,6 +150,24 @@ void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const
 
 // ---- XML writer ----------------------------------------------------------------------------
 
+const TznConvertFactory::Plano&
+TznConvertFactory::planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto)
+{
+    const auto chave = std::make_pair(&campo, resto);
+    auto it = planos_.find(chave);
+    if (it != planos_.end())
+        return it->second;
+    Plano p;
+    QString caminho = xpathDataset;
+    for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        caminho += QLatin1Char('/') + seg;
+        p.segmentos << seg;
+        p.caminhos << caminho;
+        p.namespaces << (seg.startsWith(QLatin1Char('@')) ? QString() : dono_.ObterNamespaceDoNode(caminho));
+    }
+    return planos_.emplace(chave, std::move(p)).first->second;
+}
+
 QString TznConvertFactory::caminhoIndexado(TZnXSDClientDataSet& d) const
 {
     if (d.XPath.isEmpty())
@@ -175,26 +207,63 @@ void TznConvertFactory::escolherXPath(TZnXSDField& campo, int& indice)
             QStringLiteral("XPath escolhido para o campo \"%1\" inexistente.").arg(campo.Name));
 }
 
-void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& xpathCampo,
-                                   TZnXSDClientDataSet& d, xmlDoc* doc, TZnXSDField& campo)
+void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& indexadoDataset,
+                                   const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo)
 {
     QString resto = xpathCampo;
     QString indexado;
     if (!xpathDataset.isEmpty()) {
         resto.remove(xpathDataset);
-        indexado = caminhoIndexado(d) + resto;
+        indexado = indexadoDataset + resto;
     } else {
         indexado = resto;
     }
     const QString valor = campo.AsString();
+    // The record's own element, once made, is where every further field of the record starts;
+    // below it the path carries no positions, so each step is the first child of its name.
+    if (!xpathDataset.isEmpty()) {
+        if (xmlNode* registro = feitos_.value(QLatin1Char('/') + indexadoDataset)) {
+            const Plano& plano = planoDoCampo(campo, xpathDataset, resto);
+            xmlNode* atual = registro;
+            for (int i = 0; i < plano.segmentos.size(); ++i) {
+                const QString& seg = plano.segmentos[i];
+                if (seg.startsWith(QLatin1Char('@'))) {
+                    const QByteArray nome = seg.mid(1).toUtf8();
+                    if (!xmlHasProp(atual, xu(nome)))
+                        definirAtributo(atual, seg.mid(1), valor);
+                    return;
+                }
+                xmlNode* achado = filhoNaPosicao(atual, seg, plano.namespaces[i], 1);
+                if (!achado) {
+                    QString qualificado = seg;
+                    if (dono_.UseNamespacePrefixes && dono_.RootDataset())
+                        qualificado = dono_.ObterPrefixoDoNode(plano.caminhos[i], true) + seg;
+                    achado = novoElemento(doc, atual, qualificado, plano.namespaces[i]);
+                    if (i == plano.segmentos.size() - 1)
+                        definirTexto(doc, achado, campo, valor);
+                    if (dono_.UseNamespacePrefixes && !plano.namespaces[i].isEmpty() &&
+                        dono_.SchemaPrincipal())
+                        definirAtributo(
+                            xmlDocGetRootElement(doc),
+                            ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), plano.namespaces[i]),
+                            plano.namespaces[i]);
+                }
+                atual = achado;
+            }
+            return;
+        }
+    }
     const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
     const QStringList indexados = indexado.split(QLatin1Char('/'));
     if (simples.size() != indexados.size())
         throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
     xmlNode* atual = nullptr;
     QString caminho;
-    for (int i = 0; i < simples.size(); ++i) {
+    QString chave;
+    const int inicio = 0;
+    for (int i = inicio; i < simples.size(); ++i) {
         caminho = caminho.isEmpty() ? simples[i] : caminho + QLatin1Char('/') + simples[i];
+        chave += QLatin1Char('/') + indexados[i];
         if (simples[i].startsWith(QLatin1Char('@'))) {
             const QString nome = simples[i].mid(1);
             if (!atual)
@@ -202,6 +271,11 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& x
             if (!xmlHasProp(atual, xu(nome.toUtf8())))
                 definirAtributo(atual, nome, valor);
             return;
+        }
+        // An element made earlier in this writing is found again by its indexed path.
+        if (xmlNode* feito = feitos_.value(chave)) {
+            atual = feito;
+            continue;
         }
         QString nome;
         int posicao = 1;
@@ -226,21 +300,13 @@ void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& x
             if (dono_.UseNamespacePrefixes && dono_.RootDataset())
                 qualificado = dono_.ObterPrefixoDoNode(caminho, true) + simples[i];
             achado = novoElemento(doc, pai, qualificado, ns);
-            if (i == simples.size() - 1) {
-                if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {
-                    QString texto = valor;
-                    texto.remove(texto.indexOf(QStringLiteral("<![CDATA[")), 9);
-                    texto.remove(texto.indexOf(QStringLiteral("]]>")), 3);
-                    const QByteArray t = texto.toUtf8();
-                    xmlAddChild(achado, xmlNewCDataBlock(doc, xu(t), t.size()));
-                } else if (campo.Visible && !valor.isEmpty()) {
-                    xmlNodeAddContent(achado, xu(valor.toUtf8()));
-                }
-            }
+            if (i == simples.size() - 1)
+                definirTexto(doc, achado, campo, valor);
             if (dono_.UseNamespacePrefixes && !ns.isEmpty() && dono_.SchemaPrincipal())
                 definirAtributo(xmlDocGetRootElement(doc),
                                 ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), ns), ns);
         }
+        feitos_.insert(chave, achado);
         atual = achado;
     }
 }
@@ -251,6 +317,7 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
         throw EznXSDException(QStringLiteral("DataSet deve estar instanciado."));
     for (d->First(); !d->Eof(); d->Next()) {
         prepararRegistro(*d);
+        QString indexadoDs;
         for (const auto& campo : d->Fields()) {
             if (campo->EhHandle())
                 continue;
@@ -295,7 +362,9 @@ void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QStrin
                 continue;
             int indice = 0;
             escolherXPath(*campo, indice);
-            gerarNodes(d->XPath, campo->XPath.at(indice), *d, doc, *campo);
+            if (indexadoDs.isNull())
+                indexadoDs = caminhoIndexado(*d);
+            gerarNodes(d->XPath, indexadoDs, campo->XPath.at(indice), doc, *campo);
         }
     }
 }
@@ -325,7 +394,11 @@ QString TznConvertFactory::GerarXml()
             continue;
         definirAtributo(elemento, linha.left(igual).trimmed(), linha.mid(igual + 1).remove(QLatin1Char('"')));
     }
+    feitos_.clear();
+    planos_.clear();
     gerarDataset(raiz, doc.get(), QString());
+    feitos_.clear();
+    planos_.clear();
     return dono_.XMLHeader + XmlDoElemento(elemento);
 }
 

@@ -130,6 +130,7 @@ void TznNFSeGov::setCaminhoCertificado(const QString& v)
     if (!QFileInfo(v).isFile())
         Lancar<EznNFSeFileNotFoundException>(QStringLiteral("Caminho do certificado não existe"));
     caminhoCertificado_ = v;
+    ++versaoCertificado_;
     ListaCertificado.clear();
 }
 
@@ -169,7 +170,8 @@ void TznNFSeGov::setCidade(const QString& v)
 void TznNFSeGov::AbrirArquivoServidores(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
-    const QString caminho = IncluirBarraFinal(ExpandirCaminhoGov(info.path())) + info.fileName();
+    const QString caminho =
+        QDir::cleanPath(IncluirBarraFinal(ExpandirCaminhoGov(info.path())) + info.fileName());
     if (!QFileInfo(caminho).isFile())
         Lancar<EznNFSeFileNotFoundException>(
             QStringLiteral("O arquivo de servidores informado não existe: %1").arg(caminho));
@@ -407,10 +409,13 @@ void TznNFSeGov::aplicarConfiguracoesTransporte()
     t.ProxyPort = doisPontos > 0 ? Proxy.mid(doisPontos + 1) : QString();
     t.ProxyUser = Usuario;
     t.setProxyPass(Senha());
-    if (!caminhoCertificado_.isEmpty() && t.ArquivoPFX() != caminhoCertificado_)
-        t.setArquivoPFX(caminhoCertificado_);
-    if (!SenhaCertificado().isEmpty() && t.Senha() != SenhaCertificado())
-        t.setSenha(SenhaCertificado());
+    if (versaoAplicada_ != versaoCertificado_) {
+        if (!caminhoCertificado_.isEmpty())
+            t.setArquivoPFX(caminhoCertificado_);
+        if (!SenhaCertificado().isEmpty())
+            t.setSenha(SenhaCertificado());
+        versaoAplicada_ = versaoCertificado_;
+    }
     t.UseCertificateHTTP = !caminhoCertificado_.isEmpty();
 }
 

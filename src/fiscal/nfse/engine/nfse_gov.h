@@ -81,7 +81,11 @@ public:
     QString CaminhoCertificado() const { return caminhoCertificado_; }
     void setCaminhoCertificado(const QString& v);
     QString SenhaCertificado() const { return senhaCertificado_.texto(); }
-    void setSenhaCertificado(const QString& v) { senhaCertificado_.definir(v); }
+    void setSenhaCertificado(const QString& v)
+    {
+        senhaCertificado_.definir(v);
+        ++versaoCertificado_;
+    }
     QString Cidade() const { return cidade_; }
     virtual void setCidade(const QString& v);
 
@@ -132,6 +136,10 @@ private:
     std::unique_ptr<IniFile> servidores_;
     std::unique_ptr<TDFeSSL> transporte_;
     QStringList segredosOperacao_;
+    // The certificate is handed to the transport only when its file or password changed: the
+    // transport loads the file once and keeps the key.
+    int versaoCertificado_ = 0;
+    int versaoAplicada_ = -1;
 };
 
 // Reads a password key of a settings file: the encrypted form, or an older file's clear text.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <mutex>
 
 namespace {
 
@@ -272,6 +273,36 @@ void TznCustomXsdDataset::registrarHistorico(const QString& texto)
         historico_ += QString(profundidade_, QLatin1Char('\t')) + texto + QLatin1Char('\n');
 }
 
+namespace {
+
+// Parsed schemas are read-only: one copy per file for the process, reread when the file changes.
+std::shared_ptr<const TznXmlSchema> schemaEmCache(const QFileInfo& info)
+{
+    struct Guardado
+    {
+        std::shared_ptr<const TznXmlSchema> schema;
+        QDateTime alterado;
+    };
+    static std::mutex trava;
+    static QHash<QString, Guardado> cache;
+    std::lock_guard l(trava);
+    const QString chave = info.absoluteFilePath();
+    auto it = cache.find(chave);
+    if (it != cache.end() && it->alterado == info.lastModified())
+        return it->schema;
+    QFile f(chave);
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto s = std::make_shared<TznXmlSchema>();
+    s->NomeArquivo = info.fileName();
+    s->Pasta = info.absolutePath();
+    s->CarregarXml(f.readAll());
+    cache.insert(chave, {s, info.lastModified()});
+    return s;
+}
+
+} // namespace
+
 void TznCustomXsdDataset::carregarSchema(const QString& arquivo)
 {
     const QFileInfo info(arquivo);
@@ -280,15 +311,10 @@ void TznCustomXsdDataset::carregarSchema(const QString& arquivo)
             return;
     if (!info.isFile())
         return;
-    QFile f(info.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly))
+    std::shared_ptr<const TznXmlSchema> carregado = schemaEmCache(info);
+    if (!carregado)
         return;
-    auto s = std::make_unique<TznXmlSchema>();
-    s->NomeArquivo = info.fileName();
-    s->Pasta = info.absolutePath();
-    s->CarregarXml(f.readAll());
-    TznXmlSchema* carregado = s.get();
-    schemas_.push_back(std::move(s));
+    schemas_.push_back(carregado);
     for (xmlNode* n : carregado->Importacoes) {
         const QString local = atributo(n, "schemaLocation");
         if (!local.isEmpty() && !local.contains(QStringLiteral("://")))

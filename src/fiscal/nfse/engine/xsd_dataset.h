@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <libxml/tree.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,7 +91,7 @@ public:
     // name ("xmlns" or "xmlns:p") = URI in double quotes
     std::vector<std::pair<QString, QString>> UsedNamespaces;
 
-    const std::vector<std::unique_ptr<TznXmlSchema>>& XmlSchemas() const { return schemas_; }
+    const std::vector<std::shared_ptr<const TznXmlSchema>>& XmlSchemas() const { return schemas_; }
     const std::vector<std::unique_ptr<TZnXSDClientDataSet>>& Datasets() const { return datasets_; }
     TZnXSDClientDataSet* RootDataset() const { return raiz_; }
     bool Gerado() const { return gerado_; }
@@ -138,7 +139,7 @@ private:
     QString obterNomeMapeado(const QString& xpath) const;
     void registrarHistorico(const QString& texto);
 
-    std::vector<std::unique_ptr<TznXmlSchema>> schemas_;
+    std::vector<std::shared_ptr<const TznXmlSchema>> schemas_;
     std::vector<std::unique_ptr<TZnXSDClientDataSet>> datasets_;
     TZnXSDClientDataSet* raiz_ = nullptr;
     TZnXSDClientDataSet* atual_ = nullptr;
@@ -176,7 +177,7 @@ public:
 
 protected:
     void gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QString ligacao);
-    void gerarNodes(const QString& xpathDataset, const QString& xpathCampo, TZnXSDClientDataSet& d,
+    void gerarNodes(const QString& xpathDataset, const QString& indexadoDataset, const QString& xpathCampo,
                     xmlDoc* doc, TZnXSDField& campo);
     void escolherXPath(TZnXSDField& campo, int& indice);
     void prepararRegistro(TZnXSDClientDataSet& d);
@@ -187,6 +188,15 @@ protected:
     QStringList comandos_;
     QStringList nomesCampos_;
     QString arquivo_, conteudo_;
+    // The elements already made in this writing, by their indexed path, and each field's steps
+    // below its record's element.
+    QHash<QString, xmlNode*> feitos_;
+    struct Plano
+    {
+        QStringList segmentos, caminhos, namespaces;
+    };
+    const Plano& planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto);
+    std::map<std::pair<const TZnXSDField*, QString>, Plano> planos_;
 };
 
 // Reads TX2 text into the datasets: command lines open and save records, field lines set
