@@ -114,3 +114,132 @@ TEST_F(PipelineNFSeTest, Tx2ViraLoteAbrasf2XAssinadoPeloAssinadorEEnviadoEmSoap1
     ASSERT_EQ(logs.size(), 2);
     EXPECT_TRUE(logs[0].endsWith("enviar_lote_2x_envio.xml")) << logs[0].toStdString();
 }
+
+TEST_F(PipelineNFSeTest, FalhasDoServidorChegamComOTextoDaFalhaEORetornoFicaNoLog)
+{
+    struct Caso
+    {
+        const char* caminho;
+        QJsonObject rota;
+        const char* mensagem;
+        int logs;
+    };
+    const Caso casos[] = {
+        {"/falha11", rota("1.1", "falha", "Lote fora do ar"),
+         "Ocorreu um erro durante a comunicação com o servidor: Lote fora do ar", 2},
+        {"/falha12", rota("1.2", "falha", "Servico indisponivel"),
+         "Ocorreu um erro durante a comunicação com o servidor: Servico indisponivel", 2},
+        {"/http500", rota("1.1", "http500", "quebrou"),
+         "Ocorreu um erro durante a comunicação com o servidor: HTTP 500", 1},
+    };
+    for (const Caso& caso : casos) {
+        ServidorNFSe servidor({{caso.caminho, caso.rota}});
+        Servidores(servidor.Url(caso.caminho));
+        QDir(Caminho("Log")).removeRecursively();
+        auto c = Componente();
+        try {
+            c->ConsultarSituacaoLoteRPS("123");
+            ADD_FAILURE() << caso.caminho;
+        } catch (const EznNFSeComunicationServerErrorException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(caso.mensagem));
+        }
+        EXPECT_EQ(arquivosDe(Caminho("Log")).size(), caso.logs) << caso.caminho;
+    }
+}
+
+TEST_F(PipelineNFSeTest, ValoresEntramEscapadosERespostaEscapadaSaiDecodificadaUmaVez)
+{
+    ServidorNFSe servidor(
+        {{"/nfse", rota("1.1", "escapado",
+                        "<ConsultarSituacaoLoteRpsResposta><NumeroLote>1</NumeroLote><Situacao>4"
+                        "</Situacao><Obs>A &amp;amp; B</Obs></ConsultarSituacaoLoteRpsResposta>",
+                        "ConsultarSituacaoLoteRpsResult")}});
+    Servidores(servidor.Url("/nfse"));
+    auto c = Componente();
+    c->InscricaoMunicipal = "1<2";
+    const QString resposta = c->ConsultarSituacaoLoteRPS("9\"</Protocolo><x>");
+    EXPECT_EQ(resposta,
+              "<ConsultarSituacaoLoteRpsResposta><NumeroLote>1</NumeroLote><Situacao>4</Situacao><Obs>A "
+              "&amp;amp; B</Obs></ConsultarSituacaoLoteRpsResposta>");
+    const QString pedido = servidor.Requisicoes().value(0);
+    EXPECT_TRUE(pedido.contains("<InscricaoMunicipal>1&lt;2</InscricaoMunicipal>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<Protocolo>9&quot;&lt;/Protocolo&gt;&lt;x&gt;</Protocolo>"))
+        << pedido.toStdString();
+    EXPECT_EQ(servidor.Cabecalhos(0).value("soapaction").toString(),
+              "\"http://tempuri.org/ConsultarSituacaoLoteRps\"");
+}
+
+TEST_F(PipelineNFSeTest, CredenciaisVaoAoServidorMasNuncaAoLog)
+{
+    ServidorNFSe servidor({{"/nfse", rota("1.2", "xml", "<Lote>ok</Lote>")}});
+    Servidores(servidor.Url("/nfse"));
+    auto c = Componente("RIODEJANEIRO");
+    TznCollectionItem& item = c->ObterItem("ConsultarLoteRPS");
+    item.Parametros().SetParamValue("Usuario", "loja");
+    item.Parametros().SetParamValue("Senha", "s3cr&t<x>");
+    item.Parametros().SetParamValue("Protocolo", "55");
+    const QString resposta = c->ExecutarComando("ConsultarLoteRPS");
+    EXPECT_TRUE(resposta.startsWith("<ResultadoResponse")) << resposta.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().value(0).contains("<senha>s3cr&amp;t&lt;x&gt;</senha>"));
+    for (const QString& log : arquivosDe(Caminho("Log"))) {
+        const QString texto = Ler(log);
+        EXPECT_FALSE(texto.contains("s3cr")) << texto.toStdString();
+        if (log.endsWith("envio.xml")) {
+            EXPECT_TRUE(texto.contains("<senha>********</senha>")) << texto.toStdString();
+        }
+    }
+}
+
+TEST_F(PipelineNFSeTest, CancelamentoAssinadoValidoEVerificado)
+{
+    ServidorNFSe servidor({{"/nfse", rota("1.1", "xml", "<CancelarNfseResposta/>")}});
+    Servidores(servidor.Url("/nfse"));
+    auto c = Componente();
+    c->CancelarNFSe("321", "", "1");
+    const QString pedido = servidor.Requisicoes().value(0);
+    const QString corpo = loteDoEnvoltorio(pedido, "<xmlEnvio>", "</xmlEnvio>");
+    ASSERT_TRUE(corpo.startsWith("<CancelarNfseEnvio")) << pedido.toStdString();
+    EXPECT_TRUE(corpo.contains("<CodigoMunicipio>0</CodigoMunicipio>"));
+    EXPECT_TRUE(corpo.contains("id=\"Cancelamento_321\""));
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(
+        corpo.toUtf8(), QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse.xsd"), erros))
+        << erros.join('\n').toStdString();
+    VerificarAssinaturas(corpo, "id", 1);
+    EXPECT_TRUE(arquivosDe(Caminho("Log")).value(0).endsWith("_321_cancelar_nfse_envio.xml"))
+        << arquivosDe(Caminho("Log")).join(" ").toStdString();
+}
+
+TEST_F(PipelineNFSeTest, LoteRecusadoNaoDeixaPonteirosENomesDePonteiroSaoSeguros)
+{
+    ServidorNFSe servidor(
+        {{"/recusa",
+          rota("1.1", "xml",
+               "<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>"
+               "RPS ja "
+               "informado</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>")},
+         {"/aceito",
+          rota("1.1", "xml", "<EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>")}});
+    auto c = Componente();
+    Servidores(servidor.Url("/recusa"));
+    const QString lote =
+        "<EnviarLoteRpsEnvio><LoteRps><NumeroLote>3</NumeroLote><ListaRps><Rps><InfRps>"
+        "<IdentificacaoRps><Numero>1</Numero><Serie>../../x</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+        "<Prestador><Cnpj>11222333000181</Cnpj></Prestador></InfRps></Rps></ListaRps></LoteRps>"
+        "</EnviarLoteRpsEnvio>";
+    c->EnviarLoteRPS(lote);
+    const auto& item = dynamic_cast<const TznItemSoapDescrito&>(c->ObterItem("EnviarLoteRPS"));
+    EXPECT_FALSE(item.Classificacao().Aceito);
+    EXPECT_EQ(item.Classificacao().Mensagens, QStringList({"E10 - RPS ja informado"}));
+    EXPECT_TRUE(arquivosDe(Caminho("XmlImpressao")).isEmpty());
+
+    Servidores(servidor.Url("/aceito"));
+    c->EnviarLoteRPS(lote);
+    EXPECT_EQ(
+        dynamic_cast<const TznItemSoapDescrito&>(c->ObterItem("EnviarLoteRPS")).Classificacao().Protocolo,
+        "1");
+    const QStringList ponteiros = arquivosDe(Caminho("XmlImpressao"));
+    ASSERT_EQ(ponteiros.size(), 1);
+    EXPECT_TRUE(ponteiros[0].endsWith("/XmlImpressao/11222333000181_1_.._.._x_1.txt"))
+        << ponteiros[0].toStdString();
+}
