@@ -4,6 +4,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/assinatura_xml.h"
 #include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/engine/municipios.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
@@ -706,7 +707,10 @@ QString TznCustomNFSe::ValidarEnvio(const QString& xml)
 
 // ---- TznNFSeAbrasf -----------------------------------------------------------------------
 
-TznNFSeAbrasf::TznNFSeAbrasf() = default;
+TznNFSeAbrasf::TznNFSeAbrasf()
+{
+    GarantirLayoutsNFSe();
+}
 
 TznNFSeAbrasf::~TznNFSeAbrasf() = default;
 

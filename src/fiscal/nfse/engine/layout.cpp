@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -331,6 +332,15 @@ void RegistrarLayoutNFSe(const TznDescricaoLayout& layout)
     TznCollectionFactory::Instancia().RegisterCollection(
         nome, [nome] { return std::make_unique<TznColecaoDescrita>(nome); });
     layoutsRegistrados().push_back(layout);
+}
+
+void GarantirLayoutsNFSe()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        for (auto descrever : LayoutsDoSistema())
+            RegistrarLayoutNFSe(descrever());
+    });
 }
 
 void RemoverLayoutNFSe(const QString& nome)

@@ -147,6 +147,10 @@ struct TznDescricaoLayout
 // Registers a layout under its name in the collection factory; its base must be registered
 // first. Fails like RegisterCollection on a repeated name.
 void RegistrarLayoutNFSe(const TznDescricaoLayout& layout);
+// The layouts the program carries (providers/layouts_do_sistema.cpp), registered once per process
+// before the first collection is looked up.
+std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema();
+void GarantirLayoutsNFSe();
 void RemoverLayoutNFSe(const QString& nome);
 // The effective operations of a layout, its base's merged in.
 std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome);
