@@ -332,6 +332,7 @@ const boleto::DescricaoBanco& TZEDiBancoVortx()
         .remessa400 = remessaVortx(),
         .retorno400 = retornoVortx(),
         .regras = {
+            .CalcularDigitoVerificador = [](TZEDiBancoClass&, TZEDiTitulo& t) { return dvVortx(t); },
             .DefineNossoNumeroEDigito =
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) -> std::pair<QString, QString> {
                     const QString nosso = t.NossoNumero();
@@ -343,7 +344,6 @@ const boleto::DescricaoBanco& TZEDiBancoVortx()
                     }
                     return {nosso, nosso.isEmpty() ? QStringLiteral("0") : dvVortx(t)};
                 },
-            .CalcularDigitoVerificador = [](TZEDiBancoClass&, TZEDiTitulo& t) { return dvVortx(t); },
             .CalcularDigitoCodigoBarras =
                 [](TZEDiBancoClass&, const QString& codigo) { return CalcularDigito(modulo11Vortx(), codigo).texto; },
             .MontarCampoNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero() + QLatin1Char('-') + dvVortx(t); },
