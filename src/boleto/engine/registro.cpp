@@ -66,6 +66,9 @@ QString valorDoCampo(const Campo& c, const LayoutRegistro& layout, const Context
     }
     switch (c.tipo) {
     case TipoCampo::N:
+        // Leading zeros beyond the field do not change the number; any other digit would.
+        while (v.size() > c.tamanho() && v.startsWith(QLatin1Char('0')))
+            v.remove(0, 1);
         if (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))) {
             throw BoletoError(identificarTitulo(ctx) + QStringLiteral(": o valor \"") + v +
                               QStringLiteral("\" não cabe no campo numérico ") + c.nome + QStringLiteral(" (") +
