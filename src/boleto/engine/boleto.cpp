@@ -121,6 +121,8 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
         for (const auto& t : ListadeBoletos)
             linhas << Banco.GerarRegistroTransacao240(*t);
         linhas << Banco.GerarRegistroTrailler240(linhas);
+        // A bank without title segments counts its titles in the trailer but writes no empty line.
+        linhas.removeAll(QString());
     } else {
         Banco.GerarRegistroHeader400(numeroRemessa, linhas);
         for (const auto& t : ListadeBoletos)
