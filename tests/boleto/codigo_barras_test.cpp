@@ -21,18 +21,26 @@ TEST(FatorVencimento, ContaOsDiasEmCiclosDeNoveMil)
         QDate data;
         const char* fator;
     };
-    const Caso casos[] = {{QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"}, {QDate(2025, 2, 22), "1000"},
-                          {QDate(2000, 7, 2), "0999"},  {QDate(1975, 11, 13), "0000"}, {QDate(1997, 10, 7), "0000"},
+    const Caso casos[] = {{QDate(2000, 7, 3), "1000"},   {QDate(2025, 2, 21), "9999"},
+                          {QDate(2025, 2, 22), "1000"},  {QDate(2000, 7, 2), "0999"},
+                          {QDate(1975, 11, 13), "0000"}, {QDate(1997, 10, 7), "0000"},
                           {QDate(1975, 11, 12), "1000"}, {QDate(), "0000"}};
     for (const Caso& c : casos)
-        EXPECT_EQ(b->Banco.BancoClass().CalcularFatorVencimento(c.data), QString::fromLatin1(c.fator)) << qPrintable(c.data.toString());
+        EXPECT_EQ(b->Banco.BancoClass().CalcularFatorVencimento(c.data), QString::fromLatin1(c.fator))
+            << qPrintable(c.data.toString());
 }
 
 TEST(RegraDigito, CalculaOsDigitosDosBancos)
 {
-    const RegraDigito sofisa{.modulo = 10, .pesoInicial = 2, .pesoFinal = 1, .somarAlgarismos = true,
-                             .substituicoes = {{0, "0"}}, .naoDigitoSoOcupaPeso = true};
-    const RegraDigito vortx{.pesoInicial = 9, .pesoFinal = 2, .resultado = RegraDigito::Resto,
+    const RegraDigito sofisa{.modulo = 10,
+                             .pesoInicial = 2,
+                             .pesoFinal = 1,
+                             .somarAlgarismos = true,
+                             .substituicoes = {{0, "0"}},
+                             .naoDigitoSoOcupaPeso = true};
+    const RegraDigito vortx{.pesoInicial = 9,
+                            .pesoFinal = 2,
+                            .resultado = RegraDigito::Resto,
                             .substituicoes = {{0, "1"}, {10, "1"}}};
     const RegraDigito bradesco{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}};
     struct Caso
@@ -42,20 +50,22 @@ TEST(RegraDigito, CalculaOsDigitosDosBancos)
         const char* digito;
     };
     const Caso casos[] = {
-        {&regras::Modulo10(), "3141592900000000027", "4"},   // bank 322's nosso número
-        {&regras::Modulo11RestoX(), "0000010", "8"},          // bank 089: remainder itself
-        {&regras::Modulo11RestoX(), "0000006", "X"},          // 6 × 9 = 54, remainder 10
+        {&regras::Modulo10(), "3141592900000000027", "4"}, // bank 322's nosso número
+        {&regras::Modulo11RestoX(), "0000010", "8"},       // bank 089: remainder itself
+        {&regras::Modulo11RestoX(), "0000006", "X"},       // 6 × 9 = 54, remainder 10
         {&sofisa, "01231210000000007", "1"},
         {&vortx, "0000000005", "1"},
         {&vortx, "0000000011", "6"},
-        {&vortx, "0000000045", "1"},                          // remainder 0
+        {&vortx, "0000000045", "1"}, // remainder 0
         {&bradesco, "0900000000002", "P"},
         {&bradesco, "0900000000001", "1"},
         {&bradesco, "0900000000010", "0"},
         {&regras::DigitoCodigoBarras(), "0019373700000001000500940144816060680935031", "3"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(CalcularDigito(*c.regra, QString::fromLatin1(c.digitos)).texto, QString::fromLatin1(c.digito)) << c.digitos;
+        EXPECT_EQ(CalcularDigito(*c.regra, QString::fromLatin1(c.digitos)).texto,
+                  QString::fromLatin1(c.digito))
+            << c.digitos;
 }
 
 struct CasoBanco
@@ -102,7 +112,9 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
                 auto b = NovoBoleto(c.tipo);
                 TZEDiTitulo& t = NovoTitulo(*b, venc, centavos, QString::fromLatin1(c.nossoNumero));
                 const QString codigo = b->Banco.MontarCodigoBarras(t);
-                entrada += (codigo + (c.tipo == cobBancoVortx ? QStringLiteral(" vortx\n") : QStringLiteral(" padrao\n"))).toLatin1();
+                entrada += (codigo + (c.tipo == cobBancoVortx ? QStringLiteral(" vortx\n")
+                                                              : QStringLiteral(" padrao\n")))
+                               .toLatin1();
                 esperado << codigo.mid(4, 1) + QLatin1Char(' ') + b->Banco.MontarLinhaDigitavel(codigo, t);
             }
         }
@@ -115,7 +127,8 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
 TEST(CodigoBarras, ValorAcimaDoQueOCodigoCarregaERecusado)
 {
     auto b = NovoBoleto(cobBancoSulcredi);
-    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 10000000000LL, QStringLiteral("27"), QStringLiteral("NF-77"));
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 10000000000LL, QStringLiteral("27"), QStringLiteral("NF-77"));
     try {
         b->Banco.MontarCodigoBarras(t);
         FAIL() << "an amount of 100.000.000,00 went into a bar code";
@@ -136,7 +149,8 @@ TEST(CodigoBarras, NumeroMaiorQueOCampoLivreERecusado)
 
 QString lerComZbar(const QString& arquivo)
 {
-    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo}).trimmed();
+    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo})
+        .trimmed();
 }
 
 QString desenhar(int simbologia, const QByteArray& dados, const QString& arquivo, int escala)
@@ -147,7 +161,8 @@ QString desenhar(int simbologia, const QByteArray& dados, const QString& arquivo
     s->height = 50;
     s->whitespace_width = 10;
     qstrncpy(s->outfile, arquivo.toLocal8Bit().constData(), sizeof(s->outfile));
-    const int erro = ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(dados.constData()), int(dados.size()), 0);
+    const int erro = ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(dados.constData()),
+                                               int(dados.size()), 0);
     const QString texto = erro >= ZINT_ERROR ? QString::fromLatin1(s->errtxt) : QString();
     ZBarcode_Delete(s);
     return texto;

@@ -58,9 +58,10 @@ TEST(Facade, TipoDeCobrancaPeloNumeroDoBanco)
         int numero;
         TZEDiTipoCobranca tipo;
     };
-    const Caso casos[] = {{353, cobSantander}, {1, cobBancoDoBrasil}, {107, cobBancoBocomBBM}, {133, cobBancoCresol},
-                          {322, cobBancoSulcredi}, {89, cobBancoCredisan}, {310, cobBancoVortx}, {403, cobBancoCora},
-                          {422, cobBancoSafra}, {85, cobBancoCECRED}, {84, cobUniprimeNortePR}};
+    const Caso casos[] = {{353, cobSantander},   {1, cobBancoDoBrasil},   {107, cobBancoBocomBBM},
+                          {133, cobBancoCresol}, {322, cobBancoSulcredi}, {89, cobBancoCredisan},
+                          {310, cobBancoVortx},  {403, cobBancoCora},     {422, cobBancoSafra},
+                          {85, cobBancoCECRED},  {84, cobUniprimeNortePR}};
     for (const Caso& c : casos)
         EXPECT_EQ(b->GetTipoCobranca(c.numero), c.tipo) << c.numero;
     EXPECT_THROW(b->GetTipoCobranca(0), EZEDiBoleto);
@@ -126,11 +127,12 @@ TEST(MensagensPadrao, InstrucoesDoTitulo)
     t.DataLimitePagto = QDate(2025, 4, 30);
     QStringList m;
     b->MontarMensagensPadrao(t, m);
-    EXPECT_EQ(m, (QStringList{QStringLiteral("Protestar em 5 dias corridos após o vencimento"),
-                              QStringLiteral("Conceder abatimento de R$ 10,00"), QString(),
-                              QStringLiteral("Cobrar juros de 2% ao mês de atraso para pagamento após o vencimento."),
-                              QStringLiteral("Cobrar multa de 2,00%  para pagamento após o vencimento."),
-                              QStringLiteral("Não Receber após 30 dias do vencimento.")}));
+    EXPECT_EQ(m, (QStringList{
+                     QStringLiteral("Protestar em 5 dias corridos após o vencimento"),
+                     QStringLiteral("Conceder abatimento de R$ 10,00"), QString(),
+                     QStringLiteral("Cobrar juros de 2% ao mês de atraso para pagamento após o vencimento."),
+                     QStringLiteral("Cobrar multa de 2,00%  para pagamento após o vencimento."),
+                     QStringLiteral("Não Receber após 30 dias do vencimento.")}));
     b->ImprimirMensagemPadrao = false;
     QStringList nada;
     b->MontarMensagensPadrao(t, nada);

@@ -31,7 +31,8 @@ TEST(Remessa400, CadaBancoEscreveRegistrosInteirosEmSequencia)
         auto b = NovoBoleto(tipo);
         b->Cedente.Convenio = QStringLiteral("314159");
         for (int i = 0; i < 3; ++i) {
-            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1), QString::number(500 + i));
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1),
+                                        QString::number(500 + i));
             t.CodigoMoraJuros = tipo == cobBancoCredisan ? cjTaxaMensal : cjValorDia;
             t.CodigoMulta = cmPercentual;
         }
@@ -58,7 +59,8 @@ TEST(Remessa400, Banco089EscreveOTituloComoOLayoutDiz)
     EXPECT_EQ(l[0].mid(76, 3), QStringLiteral("089"));
     EXPECT_EQ(l[0].mid(94, 13), QStringLiteral("0703250000007"));
     const QString& d = l[1];
-    EXPECT_EQ(d.mid(62, 12), QStringLiteral("00000001234") + b->Banco.BancoClass().CalcularDigitoVerificador(t));
+    EXPECT_EQ(d.mid(62, 12),
+              QStringLiteral("00000001234") + b->Banco.BancoClass().CalcularDigitoVerificador(t));
     EXPECT_EQ(d.mid(74, 2), QStringLiteral("03"));
     EXPECT_EQ(d.mid(82, 3), QStringLiteral("109"));
     EXPECT_EQ(d.mid(126, 13), QStringLiteral("0000000250075"));
@@ -126,7 +128,8 @@ TEST(Remessa400, Banco310ConfereOTituloENomeiaOArquivo)
     QFile(dir.filePath(QStringLiteral("CVX07032500001234501.REM"))).open(QIODevice::WriteOnly);
     const QString nome = b->GerarRemessa(1);
     EXPECT_TRUE(nome.endsWith(QLatin1String("/CVX07032500001234502.REM"))) << qPrintable(nome);
-    EXPECT_EQ(QFile(nome).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(QFile(nome).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
 }
 
 TEST(Remessa400, Banco637EscreveMensagemEChaveDaNota)
@@ -219,7 +222,8 @@ TEST(NomeArquivoRemessa, SequenciaDoDiaERecusaQuandoAcabam)
     QFile(dir.filePath(QStringLiteral("cb070301.rem"))).open(QIODevice::WriteOnly);
     EXPECT_EQ(b->Banco.CalcularNomeArquivoRemessa(), dir.filePath(QStringLiteral("cb070302.rem")));
     for (int i = 2; i <= 99; ++i)
-        QFile(dir.filePath(QStringLiteral("cb0703%1.rem").arg(i, 2, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
+        QFile(dir.filePath(QStringLiteral("cb0703%1.rem").arg(i, 2, 10, QLatin1Char('0'))))
+            .open(QIODevice::WriteOnly);
     try {
         b->Banco.CalcularNomeArquivoRemessa();
         FAIL() << "a file of the day would be written over";
@@ -244,10 +248,12 @@ TEST(Layouts, CadaBancoTemTabelasSemBuracos)
         for (const auto& l : r4.detalhe)
             layouts.push_back(&l);
         const Remessa240& r2 = d.remessa240 ? *d.remessa240 : padrao::Remessa240Base();
-        layouts.insert(layouts.end(), {&r2.headerArquivo, &r2.headerLote, &r2.trailerLote, &r2.trailerArquivo});
+        layouts.insert(layouts.end(),
+                       {&r2.headerArquivo, &r2.headerLote, &r2.trailerLote, &r2.trailerArquivo});
         for (const auto& l : r2.segmentos)
             layouts.push_back(&l);
-        for (const LayoutRegistro* l : {&padrao::SegmentoP(), &padrao::SegmentoQ(), &padrao::SegmentoR(), &padrao::RegistroMensagem400()})
+        for (const LayoutRegistro* l : {&padrao::SegmentoP(), &padrao::SegmentoQ(), &padrao::SegmentoR(),
+                                        &padrao::RegistroMensagem400()})
             layouts.push_back(l);
         for (const LayoutRegistro* l : layouts)
             EXPECT_EQ(ConferirLayout(*l), QStringList()) << qPrintable(d.nomeClasse);

@@ -47,8 +47,7 @@ TEST(Retorno240, Banco322LeSegmentosTEU)
                     {78, QStringLiteral("000000000250075")},
                     {138, QStringLiteral("0703202510032025")}}),
         Linha(240, {{1, QStringLiteral("3220001300004T 99")}, {42, QStringLiteral("00000000028")}}),
-        Linha(240, {{1, QStringLiteral("32200015")}}),
-        Linha(240, {{1, QStringLiteral("32299999")}})};
+        Linha(240, {{1, QStringLiteral("32200015")}}), Linha(240, {{1, QStringLiteral("32299999")}})};
     lerRetorno(*b, linhas);
     EXPECT_EQ(b->LayoutRemessa, c240);
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -56,7 +55,8 @@ TEST(Retorno240, Banco322LeSegmentosTEU)
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000000027"));
-    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("00000000027")) << "a blank document number takes the nosso número";
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("00000000027"))
+        << "a blank document number takes the nosso número";
     EXPECT_EQ(t.Carteira(), QStringLiteral("01"));
     EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 31));
     EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(250075));
@@ -66,7 +66,8 @@ TEST(Retorno240, Banco322LeSegmentosTEU)
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("00")});
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("00-Ocorrencia aceita")});
     EXPECT_EQ(b->ListadeBoletos[1]->OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
-    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoRegistroRecusado), QStringLiteral("03-Entrada Rejeitada"));
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoRegistroRecusado),
+              QStringLiteral("03-Entrada Rejeitada"));
     EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipo(50), toRetornoOutrasOcorrencias);
 
     auto outro = NovoBoleto(cobBancoSulcredi);
@@ -102,7 +103,8 @@ TEST(Retorno, ArquivosQueNaoSaoRetornoDeCobrancaSaoRecusados)
         {Linha(240, {{1, QStringLiteral("3220001")}}), "layout CNAB240 válido"},
         {Linha(400, {{1, QStringLiteral("01REMESSA")}}), "layout CNAB400 válido"},
         {Linha(300, {{1, QStringLiteral("0")}}), "Tamanho da linha inesperado"},
-        {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}), "banco diferente do Cedente"},
+        {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("237")}}),
+         "banco diferente do Cedente"},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(cobBancoCredisan);
@@ -118,20 +120,24 @@ TEST(Retorno, ArquivosQueNaoSaoRetornoDeCobrancaSaoRecusados)
 TEST(Retorno400, Banco089LeTitulosELiquidacao)
 {
     auto b = NovoBoleto(cobBancoCredisan);
-    const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("01234000123456")},
-                    {47, QStringLiteral("FARMACIA")}, {77, QStringLiteral("089")}, {95, QStringLiteral("0703250000015")}}),
-        Linha(400, {{1, QStringLiteral("1")},
-                    {38, QStringLiteral("SEU1")},
-                    {63, QStringLiteral("00000001234")},
-                    {81, QStringLiteral("07")},
-                    {107, QStringLiteral("0106070325DOC1")},
-                    {147, QStringLiteral("3103250000000250075")},
-                    {176, QStringLiteral("100325")},
-                    {254, QStringLiteral("0000000250075")}}),
-        Linha(400, {{1, QStringLiteral("7")}, {63, QStringLiteral("00000001235")}, {107, QStringLiteral("0103")},
-                    {81, QStringLiteral("44")}}),
-        Linha(400, {{1, QStringLiteral("9")}})};
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {27, QStringLiteral("01234000123456")},
+                                            {47, QStringLiteral("FARMACIA")},
+                                            {77, QStringLiteral("089")},
+                                            {95, QStringLiteral("0703250000015")}}),
+                                Linha(400, {{1, QStringLiteral("1")},
+                                            {38, QStringLiteral("SEU1")},
+                                            {63, QStringLiteral("00000001234")},
+                                            {81, QStringLiteral("07")},
+                                            {107, QStringLiteral("0106070325DOC1")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {176, QStringLiteral("100325")},
+                                            {254, QStringLiteral("0000000250075")}}),
+                                Linha(400, {{1, QStringLiteral("7")},
+                                            {63, QStringLiteral("00000001235")},
+                                            {107, QStringLiteral("0103")},
+                                            {81, QStringLiteral("44")}}),
+                                Linha(400, {{1, QStringLiteral("9")}})};
     lerRetorno(*b, linhas);
     EXPECT_EQ(b->NumeroArquivo, 15);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
@@ -149,14 +155,22 @@ TEST(Retorno400, Banco089LeTitulosELiquidacao)
 TEST(Retorno400, Banco637LeMotivosAtePrimeiroZero)
 {
     auto b = NovoBoleto(cobBancoSofisa);
-    const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {47, QStringLiteral("FARMACIA")}, {77, QStringLiteral("637")},
-                    {95, QStringLiteral("070325")}, {109, QStringLiteral("00009")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {63, QStringLiteral("0000000007")},
-                    {108, QStringLiteral("103")}, {169, QStringLiteral("01234")}, {378, QStringLiteral("AA00BB")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {63, QStringLiteral("0000000008")}, {108, QStringLiteral("103")},
-                    {378, QStringLiteral("ZZ00")}}),
-        Linha(400, {{1, QStringLiteral("9")}})};
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {47, QStringLiteral("FARMACIA")},
+                                            {77, QStringLiteral("637")},
+                                            {95, QStringLiteral("070325")},
+                                            {109, QStringLiteral("00009")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {63, QStringLiteral("0000000007")},
+                                            {108, QStringLiteral("103")},
+                                            {169, QStringLiteral("01234")},
+                                            {378, QStringLiteral("AA00BB")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {63, QStringLiteral("0000000008")},
+                                            {108, QStringLiteral("103")},
+                                            {378, QStringLiteral("ZZ00")}}),
+                                Linha(400, {{1, QStringLiteral("9")}})};
     lerRetorno(*b, linhas);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     EXPECT_EQ(b->ListadeBoletos[0]->MotivoRejeicaoComando, QStringList{QStringLiteral("AA")});
@@ -173,7 +187,9 @@ TEST(Retorno400, Banco310LeTitulosSemOcorrencia)
 {
     auto b = NovoBoleto(cobBancoVortx);
     lerRetorno(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("310")}}),
-                    Linha(400, {{1, QStringLiteral("1")}, {72, QStringLiteral("00000000045")}, {109, QStringLiteral("06")},
+                    Linha(400, {{1, QStringLiteral("1")},
+                                {72, QStringLiteral("00000000045")},
+                                {109, QStringLiteral("06")},
                                 {147, QStringLiteral("310325")}}),
                     Linha(400, {{1, QStringLiteral("9")}})});
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
@@ -187,12 +203,15 @@ TEST(Retorno400, LeitorComumLeMotivosPorOcorrencia)
     auto b = NovoBoleto(cobNenhum);
     b->LeCedenteRetorno = true;
     lerRetorno(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("000")}}),
-                    Linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("19")}, {295, QStringLiteral("A")},
+                    Linha(400, {{1, QStringLiteral("1")},
+                                {109, QStringLiteral("19")},
+                                {295, QStringLiteral("A")},
                                 {319, QStringLiteral("0102030405")}}),
                     Linha(400, {{1, QStringLiteral("1")}, {109, QStringLiteral("06")}}),
                     Linha(400, {{1, QStringLiteral("9")}})});
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
-    EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
+    EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("A - Aceito")});
     EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando, QStringList(5, QStringLiteral("00")));
 }
 
@@ -202,7 +221,9 @@ TEST(Retorno400, Bancos637E643SemCodigoComplementar)
 {
     const QStringList linhas637 = {
         Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("637")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {4, QStringLiteral("11222333000181")}, {169, QStringLiteral("0123")}}),
+        Linha(400, {{1, QStringLiteral("102")},
+                    {4, QStringLiteral("11222333000181")},
+                    {169, QStringLiteral("0123")}}),
         Linha(400, {{1, QStringLiteral("9")}})};
     auto proprio = NovoBoleto(cobBancoSofisa);
     proprio->LeCedenteRetorno = true;
@@ -222,7 +243,9 @@ TEST(Retorno400, Bancos637E643SemCodigoComplementar)
 TEST(Retorno, BancoCoraRecusaArquivos)
 {
     auto b = NovoBoleto(cobBancoCora);
-    EXPECT_THROW(lerRetorno(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("403")}})}), BoletoError);
+    EXPECT_THROW(
+        lerRetorno(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {77, QStringLiteral("403")}})}),
+        BoletoError);
 }
 
 } // namespace

@@ -43,10 +43,23 @@ QString comandoCredisan(const Contexto& c)
 
 const TabelaCodigos& especiesCredisan()
 {
-    static const TabelaCodigos t{.linhas = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DR", "06"},
-                                            {"LC", "08"}, {"WR", "09"}, {"CQ", "10"}, {"DS", "12"}, {"ND", "13"},
-                                            {"TM", "14"}, {"TS", "15"}, {"FT", "18"}, {"AS", "20"}, {"ME", "21"},
-                                            {"PC", "22"}, {"OT", "99"}},
+    static const TabelaCodigos t{.linhas = {{"DM", "01"},
+                                            {"NP", "02"},
+                                            {"NS", "03"},
+                                            {"RC", "05"},
+                                            {"DR", "06"},
+                                            {"LC", "08"},
+                                            {"WR", "09"},
+                                            {"CQ", "10"},
+                                            {"DS", "12"},
+                                            {"ND", "13"},
+                                            {"TM", "14"},
+                                            {"TS", "15"},
+                                            {"FT", "18"},
+                                            {"AS", "20"},
+                                            {"ME", "21"},
+                                            {"PC", "22"},
+                                            {"OT", "99"}},
                                  .ignorarCaixa = false,
                                  .padrao = QStringLiteral("00")};
     return t;
@@ -60,8 +73,9 @@ QString taxaCredisan(Decimal taxa)
         throw BoletoError(QStringLiteral("taxa negativa (%1%)").arg(taxa.texto()));
     const Decimal centuplo = taxa * Decimal(100);
     if (centuplo.temFracaoAlemDe(0))
-        throw BoletoError(QStringLiteral("a taxa de %1% tem mais de duas casas decimais; o banco aceita até duas.")
-                              .arg(taxa.texto()));
+        throw BoletoError(
+            QStringLiteral("a taxa de %1% tem mais de duas casas decimais; o banco aceita até duas.")
+                .arg(taxa.texto()));
     const QString texto = centuplo.texto();
     if (texto.size() > 6)
         throw BoletoError(QStringLiteral("a taxa de %1% não cabe em seis posições.").arg(taxa.texto()));
@@ -103,21 +117,27 @@ Remessa400 remessaCredisan()
     LayoutRegistro cabecalho{
         .nome = QStringLiteral("Header"),
         .maiusculas = true,
-        .campos = {{1, 19, A, "Literal remessa", "01REMESSA01COBRANÇA"},
-                   Campo::Brancos(20, 26),
-                   // A branch with letters or zero keeps fewer characters: padded so the header keeps its width.
-                   {27, 30, A, "Agência", [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.Agencia(), 4), 4); }},
-                   {31, 31, A, "Dígito da agência", [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
-                   {32, 39, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-                   {40, 40, A, "Dígito da conta", [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
-                   {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
-                   {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
-                   {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   Campo::Brancos(108, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .campos = {
+            {1, 19, A, "Literal remessa", "01REMESSA01COBRANÇA"},
+            Campo::Brancos(20, 26),
+            // A branch with letters or zero keeps fewer characters: padded so the header keeps its width.
+            {27, 30, A, "Agência",
+             [](const Contexto& c) { return PadEsquerda(Ultimos(c.cedente.Agencia(), 4), 4); }},
+            {31, 31, A, "Dígito da agência",
+             [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
+            {32, 39, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+            {40, 40, A, "Dígito da conta",
+             [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
+            {41, 46, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
+            {47, 76, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
+            {77, 79, N, "Número do banco", fonte::NumeroBanco},
+            {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome.toUpper(); }},
+            {95, 100, N, "Data de gravação",
+             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+            {101, 107, N, "Número da remessa",
+             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+            Campo::Brancos(108, 394),
+            {395, 400, N, "Sequencial", "000001"}}};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"),
         .campos = {
@@ -220,48 +240,54 @@ void cabecalhoRetornoCredisan(Contexto& c, const QStringList& linhas)
 
 Retorno400 retornoCredisan()
 {
-    const auto dataCurtaRetorno = [](QDate TZEDiTitulo::*campo) { return ler::Data(campo, QStringLiteral("ddMMyy")); };
+    const auto dataCurtaRetorno = [](QDate TZEDiTitulo::*campo) {
+        return ler::Data(campo, QStringLiteral("ddMMyy"));
+    };
     return Retorno400{
         .lerCabecalho = cabecalhoRetornoCredisan,
         .tiposDetalhe = QStringLiteral("17"),
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         const int codigo = int(LerInteiro(v).value_or(0));
-                         t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(codigo);
-                         if (QList<int>{5, 6, 7, 8, 15, 46}.contains(codigo)) {
-                             t.CodigoLiquidacao = v;
-                             t.CodigoLiquidacaoDescricao = c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-                         }
-                     }},
-                    {1, 400, QStringLiteral("Motivo"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
-                         const int codigo = int(LerInteiro(Trecho(linha, 109, 110)).value_or(0));
-                         if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
-                             const QString motivo = Trecho(linha, 81, 82);
-                             t.MotivoRejeicaoComando << motivo;
-                             t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                                 t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
-                         }
-                     }},
-                    {111, 116, QStringLiteral("Data da ocorrência"), dataCurtaRetorno(&TZEDiTitulo::DataOcorrencia)},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {1, 400, QStringLiteral("Nosso número"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
-                         t.SetNossoNumero(Trecho(linha, 63, c.boleto.LerNossoNumeroCompleto ? 72 : 73));
-                     }},
-                    {176, 181, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
+        .detalhe =
+            {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+             {109, 110, QStringLiteral("Ocorrência"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                  const int codigo = int(LerInteiro(v).value_or(0));
+                  t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(codigo);
+                  if (QList<int>{5, 6, 7, 8, 15, 46}.contains(codigo)) {
+                      t.CodigoLiquidacao = v;
+                      t.CodigoLiquidacaoDescricao =
+                          c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+                  }
+              }},
+             {1, 400, QStringLiteral("Motivo"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
+                  const int codigo = int(LerInteiro(Trecho(linha, 109, 110)).value_or(0));
+                  if ((codigo >= 2 && codigo <= 10) || codigo == 85 || codigo == 86) {
+                      const QString motivo = Trecho(linha, 81, 82);
+                      t.MotivoRejeicaoComando << motivo;
+                      t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                          t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
+                  }
+              }},
+             {111, 116, QStringLiteral("Data da ocorrência"), dataCurtaRetorno(&TZEDiTitulo::DataOcorrencia)},
+             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
+             {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+             {182, 188, QStringLiteral("Despesa de cobrança"),
+              ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+             {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+             {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+             {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+             {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+             {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+             {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+             {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+             {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
+             {1, 400, QStringLiteral("Nosso número"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
+                  t.SetNossoNumero(Trecho(linha, 63, c.boleto.LerNossoNumeroCompleto ? 72 : 73));
+              }},
+             {176, 181, QStringLiteral("Data do crédito"),
+              ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
         .tamanhoNossoNumero = [](const Contexto& c) { return c.boleto.LerNossoNumeroCompleto ? 10 : 11; }};
 }
 
@@ -270,7 +296,8 @@ TabelaOcorrencias ocorrenciasCredisan()
     return TabelaOcorrencias{
         .linhas = {{2, toRetornoRegistroConfirmado, QStringLiteral("02-Confirmação de Entrada de Título")},
                    {3, toRetornoComandoRecusado, QStringLiteral("03-Comando recusado")},
-                   {4, toRetornoTransferenciaCarteiraEntrada, QStringLiteral("04-Transferencia de Carteira - Entrada")},
+                   {4, toRetornoTransferenciaCarteiraEntrada,
+                    QStringLiteral("04-Transferencia de Carteira - Entrada")},
                    {5, toRetornoLiquidadoSemRegistro, QStringLiteral("05-Liquidado sem registro")},
                    {6, toRetornoLiquidado, QStringLiteral("06-Liquidação Normal")},
                    {9, toRetornoBaixaAutomatica, QStringLiteral("09-Baixa de Título")},
@@ -283,16 +310,19 @@ TabelaOcorrencias ocorrenciasCredisan()
                     QStringLiteral("19-Confirmação de recebimento de instruções para protesto")},
                    {20, toRetornoDebitoEmConta, QStringLiteral("20-Débito em Conta")},
                    {21, toRetornoNomeSacadoAlterado, QStringLiteral("21-Alteração do Nome do Sacado")},
-                   {22, toRetornoEnderecoSacadoAlterado, QStringLiteral("22-Alteração do Endereço do Sacado")},
+                   {22, toRetornoEnderecoSacadoAlterado,
+                    QStringLiteral("22-Alteração do Endereço do Sacado")},
                    {23, toRetornoEntradaEmCartorio, QStringLiteral("23-Encaminhamento para protesto")},
                    {24, toRetornoProtestoSustado, QStringLiteral("24-Sustar Protesto")},
                    {25, toRetornoJurosDispensados, QStringLiteral("25-Dispensar Juros")},
                    {26, toRetornoInstrucaoRejeitada, QStringLiteral("26-Instrução Rejeitada")},
-                   {27, toRetornoConfirmacaoAlteracaoJurosMora, QStringLiteral("27-Confirmação de Alteração de Dados")},
+                   {27, toRetornoConfirmacaoAlteracaoJurosMora,
+                    QStringLiteral("27-Confirmação de Alteração de Dados")},
                    {28, toRetornoManutencaoTituloVencido, QStringLiteral("28-Manutenção de titulo vencido")},
                    {30, toRetornoAlteracaoDadosRejeitados, QStringLiteral("30-Alteração de Dados Rejeitada")},
                    {96, toRetornoDespesasProtesto, QStringLiteral("96-Despesas de Protesto")},
-                   {97, toRetornoDespesasSustacaoProtesto, QStringLiteral("97-Despesas de Sustação de Protesto")},
+                   {97, toRetornoDespesasSustacaoProtesto,
+                    QStringLiteral("97-Despesas de Sustação de Protesto")},
                    {98, toRetornoDebitoCustasAntecipadas, QStringLiteral("98-Débito de Custas Antecipadas")}},
         .tipoPadrao = toTipoOcorrenciaNenhum};
 }
@@ -321,15 +351,19 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan()
         .tamanhoConta = 8,
         .tamanhoMaximoNossoNum = 7,
         .codigosMoraAceitos = QStringLiteral("2"),
-        .campoLivre = LayoutRegistro{
-            .nome = QStringLiteral("Campo livre"),
-            .tamanho = 25,
-            .campos = {{1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                       {2, 5, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
-                       {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-                       {8, 14, N, "Conta", [](const Contexto& c) { return c.cedente.Conta().trimmed(); }},
-                       {15, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                       {23, 25, N, "Parcela", [](const Contexto& c) { return QString::number(c.t().Parcela()); }}}},
+        .campoLivre =
+            LayoutRegistro{
+                .nome = QStringLiteral("Campo livre"),
+                .tamanho = 25,
+                .campos = {{1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+                           {2, 5, N, "Agência",
+                            [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
+                           {6, 7, N, "Modalidade",
+                            [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+                           {8, 14, N, "Conta", [](const Contexto& c) { return c.cedente.Conta().trimmed(); }},
+                           {15, 22, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+                           {23, 25, N, "Parcela",
+                            [](const Contexto& c) { return QString::number(c.t().Parcela()); }}}},
         .ocorrencias = ocorrenciasCredisan(),
         .comandos = {.linhas = comandosCredisan()},
         .remessa400 = remessaCredisan(),
@@ -338,23 +372,27 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan()
             .CalcularDigitoVerificador = [](TZEDiBancoClass&, TZEDiTitulo& t) { return digitoCredisan(t); },
             .MontarCampoNossoNumero =
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                    return b.MontarCampoCarteira(t) + QStringLiteral(" / ") + t.NossoNumero() + QLatin1Char('-') +
-                           b.CalcularDigitoVerificador(t);
+                    return b.MontarCampoCarteira(t) + QStringLiteral(" / ") + t.NossoNumero() +
+                           QLatin1Char('-') + b.CalcularDigitoVerificador(t);
                 },
             .MontarCampoCodigoCedente =
                 [](TZEDiBancoClass& b, TZEDiTitulo&) {
                     const TZEDiCedente& c = b.Cedente();
                     return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') +
-                           QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') + c.ContaDigito;
+                           QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') +
+                           c.ContaDigito;
                 },
-            .MontarCampoCarteira = [](TZEDiBancoClass&, TZEDiTitulo& t) { return PadEsquerda(t.Carteira(), 2); },
-            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&, TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
+            .MontarCampoCarteira = [](TZEDiBancoClass&,
+                                      TZEDiTitulo& t) { return PadEsquerda(t.Carteira(), 2); },
+            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&,
+                                             TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
             .CalcularNomeArquivoRemessa =
                 [](TZEDiBancoClass& b) {
                     TZEDiBoleto& bol = b.Boleto();
                     // The bank names the file after the account and the day, whatever is in the folder.
-                    bol.NomeArqRemessa = PadEsquerda(b.Cedente().Conta(), 9) + PadEsquerda(b.Cedente().ContaDigito, 1) +
-                                         bol.Agora().date().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".REM");
+                    bol.NomeArqRemessa =
+                        PadEsquerda(b.Cedente().Conta(), 9) + PadEsquerda(b.Cedente().ContaDigito, 1) +
+                        bol.Agora().date().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".REM");
                     return bol.DirArqRemessa + QLatin1Char('/') + bol.NomeArqRemessa;
                 },
             .GerarRegistroHeader240 = [](TZEDiBancoClass&, int) -> QString { recusarCnab240Credisan(); },

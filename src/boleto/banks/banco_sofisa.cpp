@@ -28,7 +28,8 @@ const RegraDigito& digitoSofisa()
 
 QString dvSofisa(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
-    return CalcularDigito(digitoSofisa(), PadEsquerda(b.Cedente().Agencia(), 4) + t.Carteira().trimmed() + t.NossoNumero())
+    return CalcularDigito(digitoSofisa(),
+                          PadEsquerda(b.Cedente().Agencia(), 4) + t.Carteira().trimmed() + t.NossoNumero())
         .texto;
 }
 
@@ -105,11 +106,13 @@ Remessa400 remessaSofisa()
         .maiusculas = true,
         .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
                    {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, A, "Código de transmissão", [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
+                   {27, 46, A, "Código de transmissão",
+                    [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
                    {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
                    {77, 79, N, "Número do banco", "637"},
                    {80, 94, A, "Nome do banco", "BANCO SOFISA SA"},
-                   {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                   {95, 100, N, "Data de gravação",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                    Campo::Brancos(101, 394),
                    {395, 400, N, "Sequencial", "000001"}}};
     LayoutRegistro detalhe{
@@ -191,8 +194,9 @@ Remessa400 remessaSofisa()
 void cabecalhoRetornoSofisa(Contexto& c, const QStringList& linhas)
 {
     if (linhas.size() < 2)
-        throw BoletoError(QStringLiteral("O arquivo de retorno do Banco Sofisa não tem a linha de detalhe de onde se lêem "
-                                         "a agência e o CNPJ/CPF do cedente."));
+        throw BoletoError(
+            QStringLiteral("O arquivo de retorno do Banco Sofisa não tem a linha de detalhe de onde se lêem "
+                           "a agência e o CNPJ/CPF do cedente."));
     const QString& h = linhas.at(0);
     const QString& l2 = linhas.at(1);
     TZEDiBoleto& b = c.boleto;
@@ -224,11 +228,14 @@ Retorno400 retornoSofisa()
                      [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
                          t.SetNossoNumero(Trecho(linha, 63, c.boleto.LerNossoNumeroCompleto ? 73 : 72));
                      }},
-                    {95, 107, QStringLiteral("Nosso número no correspondente"), ler::Texto(&TZEDiTitulo::NossoNumeroCorrespondente)},
+                    {95, 107, QStringLiteral("Nosso número no correspondente"),
+                     ler::Texto(&TZEDiTitulo::NossoNumeroCorrespondente)},
                     {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
                     {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                    {111, 116, QStringLiteral("Data da ocorrência"),
+                     ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+                    {117, 126, QStringLiteral("Número do documento"),
+                     ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                     {1, 400, QStringLiteral("Motivos"),
                      [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
                          if (LerInteiro(Trecho(linha, 109, 110)).value_or(0) <= 0)
@@ -238,27 +245,30 @@ Retorno400 retornoSofisa()
                              if (motivo == QLatin1String("00"))
                                  break;
                              t.MotivoRejeicaoComando << motivo;
-                             t.DescricaoMotivoRejeicaoComando
-                                 << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo, motivo);
+                             t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(
+                                 t.OcorrenciaOriginal.Tipo, motivo);
                          }
                      }},
                     {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
                     {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
                     {174, 175, QStringLiteral("Espécie"),
                      [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                         static const QHash<int, QString> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"}, {5, "RC"},
-                                                                      {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OU"}};
+                         static const QHash<int, QString> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
+                                                                      {4, "LC"},  {5, "RC"},  {8, "AS"},
+                                                                      {12, "DS"}, {31, "CC"}, {99, "OU"}};
                          const auto n = LerInteiro(v);
                          if (n && especies.contains(int(*n)))
                              t.EspecieDoc = especies.value(int(*n));
                      }},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                    {176, 188, QStringLiteral("Despesa de cobrança"),
+                     ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                     {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
                     {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
                     {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
                     {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
                     {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {386, 391, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
+                    {386, 391, QStringLiteral("Data do crédito"),
+                     ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
         .tamanhoNossoNumero = [](const Contexto& c) { return c.boleto.LerNossoNumeroCompleto ? 11 : 10; }};
 }
 
@@ -282,38 +292,45 @@ const boleto::DescricaoBanco& TZEDiBancoSofisa()
         .tamanhoCarteira = 3,
         .tamanhoConta = 10,
         .tamanhoMaximoNossoNum = 10,
-        .campoLivre = LayoutRegistro{
-            .nome = QStringLiteral("Campo livre"),
-            .tamanho = 25,
-            .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
-                       {5, 7, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
-                       {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
-                       {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                       {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return dvSofisa(c.banco, c.t()); }}}},
-        .ocorrencias = {.linhas = {{2, toRetornoEntradaConfirmadaNaCIP, QStringLiteral("Entrada Confirmada")},
-                                   {3, toRetornoRemessaRejeitada, QStringLiteral("Entrada Rejeitada")},
-                                   {6, toRetornoLiquidado, QStringLiteral("Liquidação Normal")},
-                                   {8, toRetornoLiquidadoEmCartorio, QStringLiteral("Liquidação em Cartório")},
-                                   {9, toRetornoBaixaAutomatica, QStringLiteral("Baixa Automática")},
-                                   {10, toRetornoLiquidado, QStringLiteral("Liquidação Normal")},
-                                   {12, toRetornoAbatimentoConcedido, QStringLiteral("Confirma Abatimento")},
-                                   {13, toRetornoAbatimentoCancelado, QStringLiteral("Abatimento Cancelado")},
-                                   {14, toRetornoVencimentoAlterado, QStringLiteral("Vencimento Alterado")},
-                                   {15, toRetornoBaixaRejeitada, QStringLiteral("Baixa Rejeitada")},
-                                   {16, toRetornoInstrucaoRejeitada, QStringLiteral("Instrução Rejeitada")},
-                                   {19, toRetornoConfirmacaoInstrucaoProtesto,
-                                    QStringLiteral("Confirma Recebimento de Ordem de Protesto")},
-                                   {20, toRetornoConfirmacaoInstrucaoSustacaoProtesto,
-                                    QStringLiteral("Confirma Recebimento de Ordem de Sustação")},
-                                   {22, toRetornoAlteracaoSeuNumero, QStringLiteral("Seu número alterado")},
-                                   {23, toRetornoEncaminhadoACartorio, QStringLiteral("Título enviado para cartório")},
-                                   {24, toRetornoRecebimentoInstrucaoNaoProtestar,
-                                    QStringLiteral("Confirma recebimento de ordem de não protestar")},
-                                   {28, toRetornoDebitoTarifas, QStringLiteral("Débito de Tarifas/Custas - Correspondentes")},
-                                   {40, toRetornoDebitoTarifas, QStringLiteral("Débito de Tarifas/Custas - Correspondentes")},
-                                   {43, toRetornoBaixaPorProtesto, QStringLiteral("Baixado por ter sido protestado")}},
-                        .tipoPadrao = toRetornoOutrasOcorrencias,
-                        .zeroNenhum = true},
+        .campoLivre =
+            LayoutRegistro{
+                .nome = QStringLiteral("Campo livre"),
+                .tamanho = 25,
+                .campos = {{1, 4, N, "Agência",
+                            [](const Contexto& c) { return c.cedente.Agencia().trimmed(); }},
+                           {5, 7, N, "Carteira",
+                            [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+                           {8, 14, N, "Operação", [](const Contexto& c) { return c.cedente.Operacao; }},
+                           {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+                           {25, 25, N, "Dígito do nosso número",
+                            [](const Contexto& c) { return dvSofisa(c.banco, c.t()); }}}},
+        .ocorrencias =
+            {.linhas = {{2, toRetornoEntradaConfirmadaNaCIP, QStringLiteral("Entrada Confirmada")},
+                        {3, toRetornoRemessaRejeitada, QStringLiteral("Entrada Rejeitada")},
+                        {6, toRetornoLiquidado, QStringLiteral("Liquidação Normal")},
+                        {8, toRetornoLiquidadoEmCartorio, QStringLiteral("Liquidação em Cartório")},
+                        {9, toRetornoBaixaAutomatica, QStringLiteral("Baixa Automática")},
+                        {10, toRetornoLiquidado, QStringLiteral("Liquidação Normal")},
+                        {12, toRetornoAbatimentoConcedido, QStringLiteral("Confirma Abatimento")},
+                        {13, toRetornoAbatimentoCancelado, QStringLiteral("Abatimento Cancelado")},
+                        {14, toRetornoVencimentoAlterado, QStringLiteral("Vencimento Alterado")},
+                        {15, toRetornoBaixaRejeitada, QStringLiteral("Baixa Rejeitada")},
+                        {16, toRetornoInstrucaoRejeitada, QStringLiteral("Instrução Rejeitada")},
+                        {19, toRetornoConfirmacaoInstrucaoProtesto,
+                         QStringLiteral("Confirma Recebimento de Ordem de Protesto")},
+                        {20, toRetornoConfirmacaoInstrucaoSustacaoProtesto,
+                         QStringLiteral("Confirma Recebimento de Ordem de Sustação")},
+                        {22, toRetornoAlteracaoSeuNumero, QStringLiteral("Seu número alterado")},
+                        {23, toRetornoEncaminhadoACartorio, QStringLiteral("Título enviado para cartório")},
+                        {24, toRetornoRecebimentoInstrucaoNaoProtestar,
+                         QStringLiteral("Confirma recebimento de ordem de não protestar")},
+                        {28, toRetornoDebitoTarifas,
+                         QStringLiteral("Débito de Tarifas/Custas - Correspondentes")},
+                        {40, toRetornoDebitoTarifas,
+                         QStringLiteral("Débito de Tarifas/Custas - Correspondentes")},
+                        {43, toRetornoBaixaPorProtesto, QStringLiteral("Baixado por ter sido protestado")}},
+             .tipoPadrao = toRetornoOutrasOcorrencias,
+             .zeroNenhum = true},
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},
                                 {5, toRemessaCancelarAbatimento},
@@ -331,18 +348,20 @@ const boleto::DescricaoBanco& TZEDiBancoSofisa()
             .MontarCampoNossoNumero =
                 [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                     // A one-digit wallet stands for the bank's three-digit one; the title keeps it.
-                    static const QHash<int, QString> carteiras = {{1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
+                    static const QHash<int, QString> carteiras = {
+                        {1, "121"}, {4, "101"}, {5, "102"}, {6, "201"}};
                     const int n = int(LerInteiro(t.Carteira()).value_or(-1));
                     if (carteiras.contains(n))
                         t.SetCarteira(carteiras.value(n));
                     const TZEDiCedente& c = b.Cedente();
                     return PadEsquerda(c.Agencia(), 4) + PadEsquerda(c.AgenciaDigito, 1) + QLatin1Char('/') +
-                           PadEsquerda(t.Carteira(), 3) + QLatin1Char('/') + PadEsquerda(t.NossoNumero(), 10) +
-                           QLatin1Char('-') + dvSofisa(b, t);
+                           PadEsquerda(t.Carteira(), 3) + QLatin1Char('/') +
+                           PadEsquerda(t.NossoNumero(), 10) + QLatin1Char('-') + dvSofisa(b, t);
                 },
             .MontarCampoCodigoCedente =
                 [](TZEDiBancoClass& b, TZEDiTitulo&) {
-                    return b.Cedente().Agencia() + b.Cedente().AgenciaDigito + QLatin1Char('/') + b.Cedente().CodigoCedente;
+                    return b.Cedente().Agencia() + b.Cedente().AgenciaDigito + QLatin1Char('/') +
+                           b.Cedente().CodigoCedente;
                 },
             .CodOcorrenciaToTipo =
                 [](TZEDiBancoClass& b, int codigo) {
@@ -367,18 +386,21 @@ const boleto::DescricaoBanco& TZEDiBancoSofisa()
                     recusarCnab240Sofisa(b, "Cnab 240 não implementado!");
                     // Each text starts with its code: the first that begins with the motive.
                     for (const auto& l : b.Descricao().motivosTexto.linhas)
-                        if (std::find(l.tipos.begin(), l.tipos.end(), tipo) != l.tipos.end() && l.texto.startsWith(motivo))
+                        if (std::find(l.tipos.begin(), l.tipos.end(), tipo) != l.tipos.end() &&
+                            l.texto.startsWith(motivo))
                             return l.texto;
                     return b.CodMotivoPadrao(b.Descricao().motivosTexto, tipo, QStringLiteral("\x01"), false);
                 },
-            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&, TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
+            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&,
+                                             TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
             .GerarRegistroHeader240 = [](TZEDiBancoClass&, int) -> QString {
                 throw BoletoError(QStringLiteral("Não permitido para o layout deste banco."));
             },
             .LerRetorno240 =
                 [](TZEDiBancoClass& b, const QStringList& linhas) {
                     b.LerRetorno240Padrao(linhas);
-                    throw BoletoError(QStringLiteral("Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!"));
+                    throw BoletoError(QStringLiteral(
+                        "Leitura de retorno padrão CNAB 240 não implementada para Banco Sofisa SA!"));
                 }}};
     return d;
 }

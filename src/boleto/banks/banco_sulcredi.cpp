@@ -41,8 +41,10 @@ void prepararTituloSulcredi(Contexto& c)
                                              ? b.FormatarMoraJurosRemessa(15, t)
                                              : QString::number(t.ValorMoraJuros.centavos());
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto > 0;
-    c.valores[QStringLiteral("protestoCodigo")] = protesto ? b.DefineTipoDiasProtesto(t) : QStringLiteral("3");
-    c.valores[QStringLiteral("protestoDias")] = protesto ? QString::number(t.DiasDeProtesto) : QStringLiteral("00");
+    c.valores[QStringLiteral("protestoCodigo")] =
+        protesto ? b.DefineTipoDiasProtesto(t) : QStringLiteral("3");
+    c.valores[QStringLiteral("protestoDias")] =
+        protesto ? QString::number(t.DiasDeProtesto) : QStringLiteral("00");
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     c.valores[QStringLiteral("baixaCodigo")] = baixa ? QStringLiteral("1") : QStringLiteral(" ");
     c.valores[QStringLiteral("baixaDias")] =
@@ -59,9 +61,11 @@ Fonte valorPreparado(const char* nome)
 std::vector<Campo> contaSulcredi(int desloc)
 {
     return {{33 + desloc, 52 + desloc, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-            {53 + desloc, 57 + desloc, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {53 + desloc, 57 + desloc, N, "Agência",
+             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
             Campo::Brancos(58 + desloc, 58 + desloc),
-            {59 + desloc, 70 + desloc, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+            {59 + desloc, 70 + desloc, N, "Conta",
+             [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
             {71 + desloc, 71 + desloc, A, "Dígito da conta",
              [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
             {72 + desloc, 72 + desloc, A, "Dígito agência/conta",
@@ -72,33 +76,37 @@ Remessa240 remessaSulcredi()
 {
     const Remessa240& base = padrao::Remessa240Base();
     std::vector<Campo> arquivo = contaSulcredi(0);
-    arquivo.push_back({19, 32, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
+    arquivo.push_back({19, 32, N, "CNPJ/CPF do cedente",
+                       [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
     arquivo.push_back(Campo::Brancos(172, 240));
     std::vector<Campo> lote = contaSulcredi(1);
-    lote.push_back({19, 33, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
+    lote.push_back({19, 33, N, "CNPJ/CPF do cedente",
+                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF().trimmed()); }});
     return Remessa240{
         .headerArquivo = base.headerArquivo.com(arquivo),
         .headerLote = base.headerLote.com(lote),
-        .segmentos =
-            {padrao::SegmentoP().com(
-                 {Campo::Brancos(23, 23, QStringLiteral("Dígito da agência")),
-                  {38, 57, N, "Nosso número",
-                   [](const Contexto& c) { return c.banco.MontarCampoNossoNumero(c.t()).remove(QLatin1Char('-')); }},
-                  {59, 59, N, "Forma de cadastramento", formaCadastramentoSulcredi},
-                  {61, 61, N, "Emissão do boleto", "2"},
-                  {62, 62, N, "Distribuição do boleto", "2"},
-                  {118, 118, N, "Código de juros", valorPreparado("jurosCodigo")},
-                  {119, 126, N, "Data de juros", valorPreparado("jurosData")},
-                  {127, 141, N, "Juros", valorPreparado("juros")},
-                  {221, 221, N, "Código de protesto", valorPreparado("protestoCodigo")},
-                  {222, 223, N, "Dias para protesto", valorPreparado("protestoDias")},
-                  {224, 224, A, "Código de baixa", valorPreparado("baixaCodigo")},
-                  {225, 227, A, "Dias para baixa", valorPreparado("baixaDias")},
-                  {240, 240, N, "Uso livre", "1"}}),
-             padrao::SegmentoQ(), padrao::SegmentoR()},
+        .segmentos = {padrao::SegmentoP().com(
+                          {Campo::Brancos(23, 23, QStringLiteral("Dígito da agência")),
+                           {38, 57, N, "Nosso número",
+                            [](const Contexto& c) {
+                                return c.banco.MontarCampoNossoNumero(c.t()).remove(QLatin1Char('-'));
+                            }},
+                           {59, 59, N, "Forma de cadastramento", formaCadastramentoSulcredi},
+                           {61, 61, N, "Emissão do boleto", "2"},
+                           {62, 62, N, "Distribuição do boleto", "2"},
+                           {118, 118, N, "Código de juros", valorPreparado("jurosCodigo")},
+                           {119, 126, N, "Data de juros", valorPreparado("jurosData")},
+                           {127, 141, N, "Juros", valorPreparado("juros")},
+                           {221, 221, N, "Código de protesto", valorPreparado("protestoCodigo")},
+                           {222, 223, N, "Dias para protesto", valorPreparado("protestoDias")},
+                           {224, 224, A, "Código de baixa", valorPreparado("baixaCodigo")},
+                           {225, 227, A, "Dias para baixa", valorPreparado("baixaDias")},
+                           {240, 240, N, "Uso livre", "1"}}),
+                      padrao::SegmentoQ(), padrao::SegmentoR()},
         // The batch trailer counts the segment lines only.
-        .trailerLote = base.trailerLote.com({{18, 23, N, "Registros do lote",
-                                              [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }}}),
+        .trailerLote = base.trailerLote.com(
+            {{18, 23, N, "Registros do lote",
+              [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }}}),
         .trailerArquivo = base.trailerArquivo,
         .prepararTitulo = prepararTituloSulcredi};
 }
@@ -135,7 +143,8 @@ Retorno240 retornoSulcredi()
         .segmentoT = {{16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
                       {42, 52, QStringLiteral("Nosso número"), ler::NossoNumero()},
                       {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                       {74, 81, QStringLiteral("Vencimento"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
                            if (v != QLatin1String("00000000"))
@@ -143,7 +152,8 @@ Retorno240 retornoSulcredi()
                        }},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
                       {106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)}},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)}},
         .aposSegmentoT =
             [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
                 for (int pos = 214; pos <= 222; pos += 2) {
@@ -158,15 +168,16 @@ Retorno240 retornoSulcredi()
                 if (t.NumeroDocumento.trimmed().isEmpty())
                     t.NumeroDocumento = t.NossoNumero();
             },
-        .segmentoU = {{18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                      {78, 92, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                      {138, 145, QStringLiteral("Data da ocorrência"), dataSeInformada(&TZEDiTitulo::DataOcorrencia)},
-                      {146, 153, QStringLiteral("Data do crédito"), dataSeInformada(&TZEDiTitulo::DataCredito)}}};
+        .segmentoU = {
+            {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {78, 92, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {138, 145, QStringLiteral("Data da ocorrência"), dataSeInformada(&TZEDiTitulo::DataOcorrencia)},
+            {146, 153, QStringLiteral("Data do crédito"), dataSeInformada(&TZEDiTitulo::DataCredito)}}};
 }
 
 TabelaOcorrencias ocorrenciasSulcredi()
@@ -176,7 +187,8 @@ TabelaOcorrencias ocorrenciasSulcredi()
                    {3, toRetornoRegistroRecusado, QStringLiteral("03-Entrada Rejeitada")},
                    {6, toRetornoLiquidado, QStringLiteral("06-Liquidação normal")},
                    {9, toRetornoBaixadoViaArquivo, QStringLiteral("09-Baixado Automaticamente via Arquivo")},
-                   {10, toRetornoBaixadoInstAgencia, QStringLiteral("10-Baixado conforme instruções da Agência")},
+                   {10, toRetornoBaixadoInstAgencia,
+                    QStringLiteral("10-Baixado conforme instruções da Agência")},
                    {11, toRetornoTituloEmSer, QStringLiteral("11-Em Ser - Arquivo de Títulos pendentes")},
                    {12, toRetornoAbatimentoConcedido, QStringLiteral("12-Abatimento Concedido")},
                    {13, toRetornoAbatimentoCancelado, QStringLiteral("13-Abatimento Cancelado")},
@@ -190,10 +202,13 @@ TabelaOcorrencias ocorrenciasSulcredi()
                     QStringLiteral("19-Confirmação Recebimento Instrução de Protesto")},
                    {20, toRetornoRecebimentoInstrucaoSustarProtesto,
                     QStringLiteral("20-Confirmação Recebimento Instrução Sustação de Protesto")},
-                   {21, toRetornoAcertoControleParticipante, QStringLiteral("21-Acerto do Controle do Participante")},
-                   {22, toRetornoTituloPagamentoCancelado, QStringLiteral("22-Titulo com Pagamento Cancelado")},
+                   {21, toRetornoAcertoControleParticipante,
+                    QStringLiteral("21-Acerto do Controle do Participante")},
+                   {22, toRetornoTituloPagamentoCancelado,
+                    QStringLiteral("22-Titulo com Pagamento Cancelado")},
                    {23, toRetornoEncaminhadoACartorio, QStringLiteral("23-Entrada do Título em Cartório")},
-                   {24, toRetornoEntradaRejeitaCEPIrregular, QStringLiteral("24-Entrada rejeitada por CEP Irregular")},
+                   {24, toRetornoEntradaRejeitaCEPIrregular,
+                    QStringLiteral("24-Entrada rejeitada por CEP Irregular")},
                    {27, toRetornoBaixaRejeitada, QStringLiteral("27-Baixa Rejeitada")},
                    {28, toRetornoDebitoTarifas, QStringLiteral("28-Débito de tarifas/custas")},
                    {29, toRetornoOcorrenciasDoSacado, QStringLiteral("29-Ocorrências do Sacado")},
@@ -202,7 +217,8 @@ TabelaOcorrencias ocorrenciasSulcredi()
                    {32, toRetornoComandoRecusado, QStringLiteral("32-Instrução Rejeitada")},
                    {33, toRetornoRecebimentoInstrucaoAlterarDados,
                     QStringLiteral("33-Confirmação Pedido Alteração Outros Dados")},
-                   {34, toRetornoRetiradoDeCartorio, QStringLiteral("34-Retirado de Cartório e Manutenção Carteira")},
+                   {34, toRetornoRetiradoDeCartorio,
+                    QStringLiteral("34-Retirado de Cartório e Manutenção Carteira")},
                    {35, toRetornoDesagendamentoDebitoAutomatico,
                     QStringLiteral("35-Desagendamento do débito automático")},
                    {99, toRetornoRegistroRecusado, QStringLiteral("03-Entrada Rejeitada")}},
@@ -275,7 +291,8 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
                                      .campos = {{1, 2, N, "Produto", "01"},
                                                 {3, 25, N, "Nosso número com dígito",
                                                  [](const Contexto& c) {
-                                                     return c.banco.MontarCampoNossoNumero(c.t()).remove(QLatin1Char('-'));
+                                                     return c.banco.MontarCampoNossoNumero(c.t()).remove(
+                                                         QLatin1Char('-'));
                                                  }}}},
         .ocorrencias = ocorrenciasSulcredi(),
         .comandos = comandosSulcredi(),
@@ -288,7 +305,8 @@ const boleto::DescricaoBanco& TZEDiBancoSulcredi()
                        },
                    .MontarCampoNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return baseNossoNumeroSulcredi(b, t) + QLatin1Char('-') + b.CalcularDigitoVerificador(t);
+                           return baseNossoNumeroSulcredi(b, t) + QLatin1Char('-') +
+                                  b.CalcularDigitoVerificador(t);
                        },
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {

@@ -16,8 +16,10 @@ using enum TipoCampo;
 
 const RegraDigito& modulo11Vortx()
 {
-    static const RegraDigito r{
-        .pesoInicial = 9, .pesoFinal = 2, .resultado = RegraDigito::Resto, .substituicoes = {{0, "1"}, {10, "1"}}};
+    static const RegraDigito r{.pesoInicial = 9,
+                               .pesoFinal = 2,
+                               .resultado = RegraDigito::Resto,
+                               .substituicoes = {{0, "1"}, {10, "1"}}};
     return r;
 }
 
@@ -26,13 +28,15 @@ QString inteiroVortx(const QString& valor, const char* campo)
 {
     const auto n = LerInteiro(valor);
     if (!n || *n < 0)
-        throw BoletoError(QStringLiteral("%1 \"%2\" não é um número inteiro.").arg(QString::fromUtf8(campo), valor));
+        throw BoletoError(
+            QStringLiteral("%1 \"%2\" não é um número inteiro.").arg(QString::fromUtf8(campo), valor));
     return QString::number(*n);
 }
 
 QString dvVortx(const TZEDiTitulo& t)
 {
-    return CalcularDigito(modulo11Vortx(), PadEsquerda(inteiroVortx(t.NossoNumero(), "Nosso número"), 10)).texto;
+    return CalcularDigito(modulo11Vortx(), PadEsquerda(inteiroVortx(t.NossoNumero(), "Nosso número"), 10))
+        .texto;
 }
 
 QString semAcentos(const QString& v)
@@ -42,7 +46,8 @@ QString semAcentos(const QString& v)
 
 QString mensagemVortx(const TZEDiTitulo& t)
 {
-    QString texto = t.Mensagem.isEmpty() ? QString() : t.Mensagem.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString texto =
+        t.Mensagem.isEmpty() ? QString() : t.Mensagem.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return semAcentos(texto.left(12));
 }
@@ -51,17 +56,21 @@ void conferirTituloVortx(Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
     for (const QChar ch : t.NumeroDocumento)
-        if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
-            throw BoletoError(QStringLiteral("Para o banco Vórtx o campo Número documento pode conter apenas números"));
+        if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
+            throw BoletoError(
+                QStringLiteral("Para o banco Vórtx o campo Número documento pode conter apenas números"));
     if (t.CodigoMoraJuros != cjValorDia)
-        throw BoletoError(QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade \"CodigoMoraJuros\" são: "
-                                         "[cjValorDia]."));
+        throw BoletoError(
+            QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade \"CodigoMoraJuros\" são: "
+                           "[cjValorDia]."));
     if (t.ValorDesconto.positivo() && !t.DataDesconto.isValid())
         throw BoletoError(QStringLiteral("Para o banco Vórtx informe a propriedade \"DataDesconto\" quando o "
                                          "\"ValorDesconto\" for maior que zero."));
     if (t.Sacado.Pessoa != pFisica && t.Sacado.Pessoa != pJuridica)
-        throw BoletoError(QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade \"Sacado.Pessoa\" são: "
-                                         "[pFisica, pJuridica]."));
+        throw BoletoError(
+            QStringLiteral("Para o banco Vórtx os tipos aceitos para a propriedade \"Sacado.Pessoa\" são: "
+                           "[pFisica, pJuridica]."));
 }
 
 QString dataCurta(const QDate& d)
@@ -74,17 +83,20 @@ Remessa400 remessaVortx()
     LayoutRegistro cabecalho{
         .nome = QStringLiteral("Header"),
         .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", "Vortx"},
-                   {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   Campo::Brancos(101, 110),
-                   {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   Campo::Brancos(118, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .campos = {
+            {1, 11, A, "Literal remessa", "01REMESSA01"},
+            {12, 26, A, "Literal serviço", "COBRANCA"},
+            {27, 46, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return semAcentos(c.cedente.Nome); }},
+            {77, 79, N, "Número do banco", fonte::NumeroBanco},
+            {80, 94, A, "Nome do banco", "Vortx"},
+            {95, 100, N, "Data de gravação",
+             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+            Campo::Brancos(101, 110),
+            {111, 117, N, "Número da remessa",
+             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+            Campo::Brancos(118, 394),
+            {395, 400, N, "Sequencial", "000001"}}};
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"),
         .maiusculas = true,
@@ -162,31 +174,37 @@ Retorno400 retornoVortx()
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);
                 c.boleto.NumeroArquivo = int(LerInteiro(Trecho(h, 109, 113).trimmed()).value_or(0));
-                c.boleto.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
+                c.boleto.DataArquivo =
+                    LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
                 c.valores[QStringLiteral("nome")] = Trecho(h, 47, 76).trimmed();
             },
         // The occurrence of a line is not read: the title keeps the type it was created with.
-        .detalhe = {{1, 400, QStringLiteral("Nome do cedente"),
-                     seCedente([](Contexto& c, TZEDiTitulo&, const QString&) { c.cedente.Nome = c.valor(QStringLiteral("nome")); })},
-                    {21, 23, QStringLiteral("Carteira"), seCedente(ler::Carteira())},
-                    {25, 29, QStringLiteral("Agência"),
-                     seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.SetAgencia(v); })},
-                    {30, 36, QStringLiteral("Conta"),
-                     seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.SetConta(v); })},
-                    {37, 37, QStringLiteral("Dígito da conta"),
-                     seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.ContaDigito = v; })},
-                    {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {72, 82, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {174, 175, QStringLiteral("Espécie"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                         t.EspecieDoc = v.trimmed().isEmpty() ? QStringLiteral("DM") : v;
-                     }},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {296, 301, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
+        .detalhe = {
+            {1, 400, QStringLiteral("Nome do cedente"),
+             seCedente([](Contexto& c, TZEDiTitulo&, const QString&) {
+                 c.cedente.Nome = c.valor(QStringLiteral("nome"));
+             })},
+            {21, 23, QStringLiteral("Carteira"), seCedente(ler::Carteira())},
+            {25, 29, QStringLiteral("Agência"),
+             seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.SetAgencia(v); })},
+            {30, 36, QStringLiteral("Conta"),
+             seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.SetConta(v); })},
+            {37, 37, QStringLiteral("Dígito da conta"),
+             seCedente([](Contexto& c, TZEDiTitulo&, const QString& v) { c.cedente.ContaDigito = v; })},
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {72, 82, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {111, 116, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
+            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {174, 175, QStringLiteral("Espécie"),
+             [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                 t.EspecieDoc = v.trimmed().isEmpty() ? QStringLiteral("DM") : v;
+             }},
+            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {296, 301, QStringLiteral("Data do crédito"),
+             ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
 }
 
 TabelaOcorrencias ocorrenciasVortx()
@@ -198,87 +216,86 @@ TabelaOcorrencias ocorrenciasVortx()
                    {7, toRetornoBaixaSimples, QStringLiteral("07-Baixa Simples")}},
         .tipoPadrao = toTipoOcorrenciaNenhum,
         .codigoPadrao = QStringLiteral("02"),
-        .codigosDosTipos = {
-            {toRetornoRegistroRecusado, 3},
-            {toRetornoAlteracaoDadosNovaEntrada, 4},
-            {toRetornoAlteracaoDadosBaixa, 5},
-            {toRetornoLiquidado, 6},
-            {toRetornoBaixaSimples, 7},
-            {toRetornoLiquidadoParcialmente, 7},
-            {toRetornoLiquidadoEmCartorio, 8},
-            {toRetornoBaixaPorTerSidoLiquidado, 10},
-            {toRetornoTituloEmSer, 11},
-            {toRetornoAbatimentoConcedido, 12},
-            {toRetornoAbatimentoCancelado, 13},
-            {toRetornoVencimentoAlterado, 14},
-            {toRetornoBaixaRejeitada, 15},
-            {toRetornoInstrucaoRejeitada, 16},
-            {toRetornoAlteracaoDadosRejeitados, 17},
-            {toRetornoCobrancaContratual, 18},
-            {toRetornoRecebimentoInstrucaoProtestar, 19},
-            {toRetornoRecebimentoInstrucaoSustarProtesto, 20},
-            {toRetornoRecebimentoInstrucaoNaoProtestar, 21},
-            {toRetornoEncaminhadoACartorio, 23},
-            {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 24},
-            {toRetornoAlegacaoDoSacado, 25},
-            {toRetornoTarifaAvisoCobranca, 26},
-            {toRetornoTarifaExtratoPosicao, 27},
-            {toRetornoTarifaDeRelacaoDasLiquidacoes, 28},
-            {toRetornoTarifaDeManutencaoDeTitulosVencidos, 29},
-            {toRetornoDebitoTarifas, 30},
-            {toRetornoBaixaPorProtesto, 32},
-            {toRetornoCustasProtesto, 33},
-            {toRetornoCustasSustacao, 34},
-            {toRetornoCustasCartorioDistribuidor, 35},
-            {toRetornoCustasEdital, 36},
-            {toRetornoTarifaEmissaoBoletoEnvioDuplicata, 37},
-            {toRetornoTarifaInstrucao, 38},
-            {toRetornoTarifaOcorrencias, 39},
-            {toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata, 40},
-            {toRetornoDebitoMensalTarifasExtradoPosicao, 41},
-            {toRetornoDebitoMensalTarifasOutrasInstrucoes, 42},
-            {toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, 43},
-            {toRetornoDebitoMensalTarifasOutrasOcorrencias, 44},
-            {toRetornoDebitoMensalTarifasProtestos, 45},
-            {toRetornoDebitoMensalTarifasSustacaoProtestos, 46},
-            {toRetornoBaixaTransferenciaParaDesconto, 47},
-            {toRetornoCustasSustacaoJudicial, 48},
-            {toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, 51},
-            {toRetornoTarifaMensalBaixasCarteira, 52},
-            {toRetornoTarifaMensalBaixasBancosCorrespCarteira, 53},
-            {toRetornoTarifaMensalLiquidacoesCarteira, 54},
-            {toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira, 55},
-            {toRetornoCustasIrregularidade, 56},
-            {toRetornoInstrucaoCancelada, 57},
-            {toRetornoBaixaCreditoCCAtravesSispag, 59},
-            {toRetornoEntradaRejeitadaCarne, 60},
-            {toRetornoTarifaEmissaoAvisoMovimentacaoTitulos, 61},
-            {toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos, 62},
-            {toRetornoTituloSustadoJudicialmente, 63},
-            {toRetornoEntradaConfirmadaRateioCredito, 64},
-            {toRetornoChequePendenteCompensacao, 65},
-            {toRetornoChequeDevolvido, 69},
-            {toRetornoEntradaRegistradaAguardandoAvaliacao, 71},
-            {toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp, 72},
-            {toRetornoConfirmacaoEntradaCobrancaSimples, 73},
-            {toRetornoInstrucaoNegativacaoExpressaRejeitada, 74},
-            {toRetornoConfRecebimentoInstEntradaNegativacaoExpressa, 75},
-            {toRetornoChequeCompensado, 76},
-            {toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa, 77},
-            {toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa, 78},
-            {toRetornoNegativacaoExpressaInformacional, 79},
-            {toRetornoConfEntradaNegativacaoExpressaTarifa, 80},
-            {toRetornoConfCancelamentoNegativacaoExpressaTarifa, 82},
-            {toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa, 83},
-            {toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica, 85},
-            {toRetornoTarifaEmailCobrancaAtivaEletronica, 86},
-            {toRetornoTarifaSMSCobrancaAtivaEletronica, 87},
-            {toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica, 88},
-            {toRetornoTarifaMensalEmailCobrancaAtivaEletronica, 89},
-            {toRetornoTarifaMensalSMSCobrancaAtivaEletronica, 90},
-            {toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa, 91},
-            {toRetornoTarifaMensalCancelamentoNegativacaoExpressa, 92},
-            {toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao, 93}}};
+        .codigosDosTipos = {{toRetornoRegistroRecusado, 3},
+                            {toRetornoAlteracaoDadosNovaEntrada, 4},
+                            {toRetornoAlteracaoDadosBaixa, 5},
+                            {toRetornoLiquidado, 6},
+                            {toRetornoBaixaSimples, 7},
+                            {toRetornoLiquidadoParcialmente, 7},
+                            {toRetornoLiquidadoEmCartorio, 8},
+                            {toRetornoBaixaPorTerSidoLiquidado, 10},
+                            {toRetornoTituloEmSer, 11},
+                            {toRetornoAbatimentoConcedido, 12},
+                            {toRetornoAbatimentoCancelado, 13},
+                            {toRetornoVencimentoAlterado, 14},
+                            {toRetornoBaixaRejeitada, 15},
+                            {toRetornoInstrucaoRejeitada, 16},
+                            {toRetornoAlteracaoDadosRejeitados, 17},
+                            {toRetornoCobrancaContratual, 18},
+                            {toRetornoRecebimentoInstrucaoProtestar, 19},
+                            {toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+                            {toRetornoRecebimentoInstrucaoNaoProtestar, 21},
+                            {toRetornoEncaminhadoACartorio, 23},
+                            {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, 24},
+                            {toRetornoAlegacaoDoSacado, 25},
+                            {toRetornoTarifaAvisoCobranca, 26},
+                            {toRetornoTarifaExtratoPosicao, 27},
+                            {toRetornoTarifaDeRelacaoDasLiquidacoes, 28},
+                            {toRetornoTarifaDeManutencaoDeTitulosVencidos, 29},
+                            {toRetornoDebitoTarifas, 30},
+                            {toRetornoBaixaPorProtesto, 32},
+                            {toRetornoCustasProtesto, 33},
+                            {toRetornoCustasSustacao, 34},
+                            {toRetornoCustasCartorioDistribuidor, 35},
+                            {toRetornoCustasEdital, 36},
+                            {toRetornoTarifaEmissaoBoletoEnvioDuplicata, 37},
+                            {toRetornoTarifaInstrucao, 38},
+                            {toRetornoTarifaOcorrencias, 39},
+                            {toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata, 40},
+                            {toRetornoDebitoMensalTarifasExtradoPosicao, 41},
+                            {toRetornoDebitoMensalTarifasOutrasInstrucoes, 42},
+                            {toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, 43},
+                            {toRetornoDebitoMensalTarifasOutrasOcorrencias, 44},
+                            {toRetornoDebitoMensalTarifasProtestos, 45},
+                            {toRetornoDebitoMensalTarifasSustacaoProtestos, 46},
+                            {toRetornoBaixaTransferenciaParaDesconto, 47},
+                            {toRetornoCustasSustacaoJudicial, 48},
+                            {toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, 51},
+                            {toRetornoTarifaMensalBaixasCarteira, 52},
+                            {toRetornoTarifaMensalBaixasBancosCorrespCarteira, 53},
+                            {toRetornoTarifaMensalLiquidacoesCarteira, 54},
+                            {toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira, 55},
+                            {toRetornoCustasIrregularidade, 56},
+                            {toRetornoInstrucaoCancelada, 57},
+                            {toRetornoBaixaCreditoCCAtravesSispag, 59},
+                            {toRetornoEntradaRejeitadaCarne, 60},
+                            {toRetornoTarifaEmissaoAvisoMovimentacaoTitulos, 61},
+                            {toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos, 62},
+                            {toRetornoTituloSustadoJudicialmente, 63},
+                            {toRetornoEntradaConfirmadaRateioCredito, 64},
+                            {toRetornoChequePendenteCompensacao, 65},
+                            {toRetornoChequeDevolvido, 69},
+                            {toRetornoEntradaRegistradaAguardandoAvaliacao, 71},
+                            {toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp, 72},
+                            {toRetornoConfirmacaoEntradaCobrancaSimples, 73},
+                            {toRetornoInstrucaoNegativacaoExpressaRejeitada, 74},
+                            {toRetornoConfRecebimentoInstEntradaNegativacaoExpressa, 75},
+                            {toRetornoChequeCompensado, 76},
+                            {toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa, 77},
+                            {toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa, 78},
+                            {toRetornoNegativacaoExpressaInformacional, 79},
+                            {toRetornoConfEntradaNegativacaoExpressaTarifa, 80},
+                            {toRetornoConfCancelamentoNegativacaoExpressaTarifa, 82},
+                            {toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa, 83},
+                            {toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica, 85},
+                            {toRetornoTarifaEmailCobrancaAtivaEletronica, 86},
+                            {toRetornoTarifaSMSCobrancaAtivaEletronica, 87},
+                            {toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica, 88},
+                            {toRetornoTarifaMensalEmailCobrancaAtivaEletronica, 89},
+                            {toRetornoTarifaMensalSMSCobrancaAtivaEletronica, 90},
+                            {toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa, 91},
+                            {toRetornoTarifaMensalCancelamentoNegativacaoExpressa, 92},
+                            {toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao, 93}}};
 }
 
 [[noreturn]] void recusarCnab240Vortx()
@@ -302,14 +319,24 @@ const boleto::DescricaoBanco& TZEDiBancoVortx()
         .tamanhoConta = 9,
         .tamanhoMaximoNossoNum = 11,
         .codigosMoraAceitos = QStringLiteral("012"),
-        .campoLivre = LayoutRegistro{
-            .nome = QStringLiteral("Campo livre"),
-            .tamanho = 25,
-            .campos = {{1, 3, N, "Agência", [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
-                       {4, 4, N, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-                       {5, 14, N, "Código do cedente", [](const Contexto& c) { return inteiroVortx(c.cedente.CodigoCedente, "Código do cedente"); }},
-                       {15, 24, N, "Nosso número", [](const Contexto& c) { return inteiroVortx(c.t().NossoNumero(), "Nosso número"); }},
-                       {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return dvVortx(c.t()); }}}},
+        .campoLivre =
+            LayoutRegistro{
+                .nome = QStringLiteral("Campo livre"),
+                .tamanho = 25,
+                .campos = {{1, 3, N, "Agência",
+                            [](const Contexto& c) { return inteiroVortx(c.cedente.Agencia(), "Agência"); }},
+                           {4, 4, N, "Dígito da agência",
+                            [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+                           {5, 14, N, "Código do cedente",
+                            [](const Contexto& c) {
+                                return inteiroVortx(c.cedente.CodigoCedente, "Código do cedente");
+                            }},
+                           {15, 24, N, "Nosso número",
+                            [](const Contexto& c) {
+                                return inteiroVortx(c.t().NossoNumero(), "Nosso número");
+                            }},
+                           {25, 25, N, "Dígito do nosso número",
+                            [](const Contexto& c) { return dvVortx(c.t()); }}}},
         .ocorrencias = ocorrenciasVortx(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},
@@ -333,36 +360,45 @@ const boleto::DescricaoBanco& TZEDiBancoVortx()
         .retorno400 = retornoVortx(),
         .regras = {
             .CalcularDigitoVerificador = [](TZEDiBancoClass&, TZEDiTitulo& t) { return dvVortx(t); },
-            .DefineNossoNumeroEDigito =
-                [](TZEDiBancoClass& b, TZEDiTitulo& t) -> std::pair<QString, QString> {
-                    const QString nosso = t.NossoNumero();
-                    if (b.Cedente().ResponEmissao == tbBancoEmite) {
-                        if (!nosso.isEmpty() && nosso != QString(b.TamanhoMaximoNossoNum, QLatin1Char('0')))
-                            return {nosso, dvVortx(t)};
-                        return {QString(b.CalcularTamMaximoNossoNumero(t.Carteira(), nosso), QLatin1Char('0')),
-                                QStringLiteral("0")};
-                    }
-                    return {nosso, nosso.isEmpty() ? QStringLiteral("0") : dvVortx(t)};
-                },
+            .DefineNossoNumeroEDigito = [](TZEDiBancoClass& b,
+                                           TZEDiTitulo& t) -> std::pair<QString, QString> {
+                const QString nosso = t.NossoNumero();
+                if (b.Cedente().ResponEmissao == tbBancoEmite) {
+                    if (!nosso.isEmpty() && nosso != QString(b.TamanhoMaximoNossoNum, QLatin1Char('0')))
+                        return {nosso, dvVortx(t)};
+                    return {QString(b.CalcularTamMaximoNossoNumero(t.Carteira(), nosso), QLatin1Char('0')),
+                            QStringLiteral("0")};
+                }
+                return {nosso, nosso.isEmpty() ? QStringLiteral("0") : dvVortx(t)};
+            },
             .CalcularDigitoCodigoBarras =
-                [](TZEDiBancoClass&, const QString& codigo) { return CalcularDigito(modulo11Vortx(), codigo).texto; },
-            .MontarCampoNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero() + QLatin1Char('-') + dvVortx(t); },
+                [](TZEDiBancoClass&, const QString& codigo) {
+                    return CalcularDigito(modulo11Vortx(), codigo).texto;
+                },
+            .MontarCampoNossoNumero =
+                [](TZEDiBancoClass&, TZEDiTitulo& t) {
+                    return t.NossoNumero() + QLatin1Char('-') + dvVortx(t);
+                },
             .MontarCampoCodigoCedente =
                 [](TZEDiBancoClass& b, TZEDiTitulo&) {
                     const TZEDiCedente& c = b.Cedente();
-                    return PadEsquerda(inteiroVortx(c.Agencia(), "Agência"), 3) + c.AgenciaDigito + QLatin1Char('/') + c.CodigoCedente;
+                    return PadEsquerda(inteiroVortx(c.Agencia(), "Agência"), 3) + c.AgenciaDigito +
+                           QLatin1Char('/') + c.CodigoCedente;
                 },
-            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&, TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
+            .TipoOcorrenciaToCodRemessa = [](TZEDiBancoClass&,
+                                             TZEDiTipoOcorrencia) { return QStringLiteral("01"); },
             .CalcularNomeArquivoRemessa =
                 [](TZEDiBancoClass& b) {
                     const TZEDiBoleto& bol = b.Boleto();
                     if (!bol.NomeArqRemessa.isEmpty())
                         return bol.DirArqRemessa + QLatin1Char('/') + bol.NomeArqRemessa;
-                    const QString prefixo = bol.PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : bol.PrefixArqRemessa;
-                    return ProximoNomeLivre(bol.DirArqRemessa,
-                                            prefixo + bol.Agora().date().toString(QStringLiteral("ddMMyy")) +
-                                                PadEsquerda(b.Cedente().Conta(), 9),
-                                            2, bol.Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM"));
+                    const QString prefixo =
+                        bol.PrefixArqRemessa.isEmpty() ? QStringLiteral("CVX") : bol.PrefixArqRemessa;
+                    return ProximoNomeLivre(
+                        bol.DirArqRemessa,
+                        prefixo + bol.Agora().date().toString(QStringLiteral("ddMMyy")) +
+                            PadEsquerda(b.Cedente().Conta(), 9),
+                        2, bol.Homologacao ? QStringLiteral(".TST") : QStringLiteral(".REM"));
                 },
             .GerarRegistroHeader240 = [](TZEDiBancoClass&, int) -> QString { recusarCnab240Vortx(); },
             .LerRetorno240 = [](TZEDiBancoClass&, const QStringList&) { recusarCnab240Vortx(); }}};

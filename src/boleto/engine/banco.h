@@ -56,18 +56,25 @@ public:
     }
     QString CodComandoToDescricao(const QString& c) { return classe_->CodComandoToDescricao(c); }
     QString CodComplementoToDescricao(const QString& c) { return classe_->CodComplementoToDescricao(c); }
-    int CalcularTamMaximoNossoNumero(const QString& carteira, const QString& nosso = {}, const QString& conv = {})
+    int CalcularTamMaximoNossoNumero(const QString& carteira, const QString& nosso = {},
+                                     const QString& conv = {})
     {
         return classe_->CalcularTamMaximoNossoNumero(carteira, nosso, conv);
     }
     QString MontarCodigoBarras(TZEDiTitulo& t) { return classe_->MontarCodigoBarras(t); }
     QString MontarCampoNossoNumero(TZEDiTitulo& t) { return classe_->MontarCampoNossoNumero(t); }
-    QString MontarLinhaDigitavel(const QString& c, TZEDiTitulo& t) { return classe_->MontarLinhaDigitavel(c, t); }
+    QString MontarLinhaDigitavel(const QString& c, TZEDiTitulo& t)
+    {
+        return classe_->MontarLinhaDigitavel(c, t);
+    }
     QString MontarCampoCodigoCedente(TZEDiTitulo& t) { return classe_->MontarCampoCodigoCedente(t); }
     QString MontarCampoCarteira(TZEDiTitulo& t) { return classe_->MontarCampoCarteira(t); }
     void GerarRegistroHeader400(int n, QStringList& l) { classe_->GerarRegistroHeader400(n, l); }
     QString GerarRegistroHeader240(int n) { return classe_->GerarRegistroHeader240(n); }
-    void GerarRegistroTransacao400(TZEDiTitulo& t, QStringList& l) { classe_->GerarRegistroTransacao400(t, l); }
+    void GerarRegistroTransacao400(TZEDiTitulo& t, QStringList& l)
+    {
+        classe_->GerarRegistroTransacao400(t, l);
+    }
     QString GerarRegistroTransacao240(TZEDiTitulo& t) { return classe_->GerarRegistroTransacao240(t); }
     void GerarRegistroTrailler400(QStringList& l) { classe_->GerarRegistroTrailler400(l); }
     QString GerarRegistroTrailler240(const QStringList& l) { return classe_->GerarRegistroTrailler240(l); }

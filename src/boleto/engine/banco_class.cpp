@@ -13,14 +13,15 @@ using namespace boleto;
 
 TZEDiBancoClass::TZEDiBancoClass(TZEDiBanco* banco, const DescricaoBanco& d)
     : ZEDiBanco(banco), Digito(d.digito), Nome(d.nome), Numero(d.numero), TamanhoAgencia(d.tamanhoAgencia),
-      TamanhoCarteira(d.tamanhoCarteira), TamanhoConta(d.tamanhoConta), TamanhoMaximoNossoNum(d.tamanhoMaximoNossoNum),
-      TamanhoNumeroDocumento(d.tamanhoNumeroDocumento), OrientacoesBanco(d.orientacoes),
-      CodigosMoraAceitos(d.codigosMoraAceitos), CodigosGeracaoAceitos(d.codigosGeracaoAceitos),
-      NumeroCorrespondente(d.numeroCorrespondente), LayoutVersaoArquivo(d.layoutVersaoArquivo),
-      LayoutVersaoLote(d.layoutVersaoLote), CasasDecimaisMoraJuros(d.casasDecimaisMoraJuros),
-      MultiplicadorInicialDV(d.multiplicadorInicialDV), MultiplicadorFinalDV(d.multiplicadorFinalDV),
-      MultiplicadorAtualDV(d.multiplicadorAtualDV), IdentificacaoSistema(d.identificacaoSistema),
-      DensidadeGravacao(d.densidadeGravacao), TamanhoSequencialArquivo(d.tamanhoSequencialArquivo), descricao_(&d)
+      TamanhoCarteira(d.tamanhoCarteira), TamanhoConta(d.tamanhoConta),
+      TamanhoMaximoNossoNum(d.tamanhoMaximoNossoNum), TamanhoNumeroDocumento(d.tamanhoNumeroDocumento),
+      OrientacoesBanco(d.orientacoes), CodigosMoraAceitos(d.codigosMoraAceitos),
+      CodigosGeracaoAceitos(d.codigosGeracaoAceitos), NumeroCorrespondente(d.numeroCorrespondente),
+      LayoutVersaoArquivo(d.layoutVersaoArquivo), LayoutVersaoLote(d.layoutVersaoLote),
+      CasasDecimaisMoraJuros(d.casasDecimaisMoraJuros), MultiplicadorInicialDV(d.multiplicadorInicialDV),
+      MultiplicadorFinalDV(d.multiplicadorFinalDV), MultiplicadorAtualDV(d.multiplicadorAtualDV),
+      IdentificacaoSistema(d.identificacaoSistema), DensidadeGravacao(d.densidadeGravacao),
+      TamanhoSequencialArquivo(d.tamanhoSequencialArquivo), descricao_(&d)
 {}
 
 TZEDiBoleto& TZEDiBancoClass::Boleto() const
@@ -84,7 +85,8 @@ QString TZEDiBancoClass::FormatarMoraJurosRemessa(int largura, const TZEDiTitulo
 
 QString TZEDiBancoClass::FormatarNossoNumero(TZEDiTitulo& titulo)
 {
-    return r().FormatarNossoNumero ? r().FormatarNossoNumero(*this, titulo) : FormatarNossoNumeroPadrao(titulo);
+    return r().FormatarNossoNumero ? r().FormatarNossoNumero(*this, titulo)
+                                   : FormatarNossoNumeroPadrao(titulo);
 }
 
 QString TZEDiBancoClass::FormatarNossoNumeroPadrao(TZEDiTitulo& titulo)
@@ -112,9 +114,10 @@ std::pair<QString, QString> TZEDiBancoClass::DefineNossoNumeroEDigito(TZEDiTitul
 std::pair<QString, QString> TZEDiBancoClass::DefineNossoNumeroEDigitoPadrao(TZEDiTitulo& titulo)
 {
     if (Cedente().ResponEmissao == tbBancoEmite)
-        return {QString(CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero(), Cedente().Convenio),
-                        QLatin1Char('0')),
-                QStringLiteral("0")};
+        return {
+            QString(CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero(), Cedente().Convenio),
+                    QLatin1Char('0')),
+            QStringLiteral("0")};
     const QString nosso = titulo.NossoNumero();
     return {nosso, nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(titulo)};
 }
@@ -142,8 +145,9 @@ int TZEDiBancoClass::CalcularTamMaximoNossoNumero(const QString& carteira, const
                                                   const QString& convenio)
 {
     ExigirDisponivel();
-    return r().CalcularTamMaximoNossoNumero ? r().CalcularTamMaximoNossoNumero(*this, carteira, nossoNumero, convenio)
-                                            : TamanhoMaximoNossoNum;
+    return r().CalcularTamMaximoNossoNumero
+               ? r().CalcularTamMaximoNossoNumero(*this, carteira, nossoNumero, convenio)
+               : TamanhoMaximoNossoNum;
 }
 
 QString TZEDiBancoClass::MontarCodigoBarras(TZEDiTitulo& titulo)
@@ -160,8 +164,9 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
         throw BoletoError(QStringLiteral("Título %1: o valor %2 não cabe no código de barras (o máximo é R$ "
                                          "99.999.999,99).")
                               .arg(titulo.Identificacao(), FormatarReais(titulo.ValorDocumento())));
-    const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') + CalcularFatorVencimento(titulo.Vencimento()) +
-                           ZerosEsquerda(centavos, 10) + MontarCampoLivre(titulo);
+    const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
+                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) +
+                           MontarCampoLivre(titulo);
     return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
 }
 
@@ -206,8 +211,8 @@ QString TZEDiBancoClass::MontarCampoCodigoCedente(TZEDiTitulo& titulo)
 QString TZEDiBancoClass::MontarCampoCodigoCedentePadrao(TZEDiTitulo&)
 {
     const TZEDiCedente& c = Cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') +
-           c.ContaDigito;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() +
+           QLatin1Char('-') + c.ContaDigito;
 }
 
 QString TZEDiBancoClass::MontarCampoCarteira(TZEDiTitulo& titulo)
@@ -235,7 +240,8 @@ QString TZEDiBancoClass::DefineEspecieDoc(TZEDiTitulo& titulo)
         return r().DefineEspecieDoc(*this, titulo);
     const bool cnab240 = Boleto().LayoutRemessa == c240;
     const auto& propria = cnab240 ? descricao_->especies240 : descricao_->especies400;
-    return (propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400())).codigo(titulo.EspecieDoc);
+    return (propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400()))
+        .codigo(titulo.EspecieDoc);
 }
 
 QString TZEDiBancoClass::DefineTipoSacado(const TZEDiTitulo& t) const
@@ -345,8 +351,9 @@ QString TZEDiBancoClass::DefineCodigoMoraJuros(const TZEDiTitulo& t) const
     if (!t.CodigoMora().isEmpty())
         return t.CodigoMora();
     if (t.ValorMoraJuros.positivo())
-        return (t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal) ? QStringLiteral("2")
-                                                                                          : QStringLiteral("1");
+        return (t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal)
+                   ? QStringLiteral("2")
+                   : QStringLiteral("1");
     return QStringLiteral("3");
 }
 
@@ -469,7 +476,8 @@ void exigirTexto(const QString& valor, const char* mensagem)
 
 void TZEDiBancoClass::ValidarAgencia()
 {
-    r().ValidarAgencia ? r().ValidarAgencia(*this) : exigirTexto(Cedente().Agencia(), "Agência não informada");
+    r().ValidarAgencia ? r().ValidarAgencia(*this)
+                       : exigirTexto(Cedente().Agencia(), "Agência não informada");
 }
 
 void TZEDiBancoClass::ValidarDigitoAgencia()
@@ -491,7 +499,8 @@ void TZEDiBancoClass::ValidarDigitoConta()
 
 void TZEDiBancoClass::ValidarNomeCedente()
 {
-    r().ValidarNomeCedente ? r().ValidarNomeCedente(*this) : exigirTexto(Cedente().Nome, "Nome do cedente não informado");
+    r().ValidarNomeCedente ? r().ValidarNomeCedente(*this)
+                           : exigirTexto(Cedente().Nome, "Nome do cedente não informado");
 }
 
 void TZEDiBancoClass::ValidarIndicadorSituacao()
@@ -504,7 +513,8 @@ void TZEDiBancoClass::ValidarIndicadorSituacao()
 
 TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipo(int codigo)
 {
-    return r().CodOcorrenciaToTipo ? r().CodOcorrenciaToTipo(*this, codigo) : CodOcorrenciaToTipoPadrao(codigo);
+    return r().CodOcorrenciaToTipo ? r().CodOcorrenciaToTipo(*this, codigo)
+                                   : CodOcorrenciaToTipoPadrao(codigo);
 }
 
 TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoPadrao(int codigo) const
@@ -555,8 +565,8 @@ QString TZEDiBancoClass::TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tip
     return {};
 }
 
-QString TZEDiBancoClass::CodMotivoPadrao(const TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo, const QString& motivo,
-                                         bool porNumero) const
+QString TZEDiBancoClass::CodMotivoPadrao(const TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                                         const QString& motivo, bool porNumero) const
 {
     bool tipoTemTabela = false;
     const auto numero = LerInteiro(motivo);

@@ -135,8 +135,8 @@ public:
     TZEDiTipoOcorrencia CodOcorrenciaToTipoPadrao(int codigo) const;
     QString TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const;
     QString TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tipo);
-    QString CodMotivoPadrao(const boleto::TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo, const QString& motivo,
-                            bool porNumero) const;
+    QString CodMotivoPadrao(const boleto::TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                            const QString& motivo, bool porNumero) const;
 
     // Remittance records and return reading.
     void GerarRegistroHeader400(int numeroRemessa, QStringList& linhas);

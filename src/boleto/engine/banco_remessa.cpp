@@ -163,7 +163,8 @@ QString TZEDiBancoClass::MontarRegistroMensagem(TZEDiTitulo& titulo, int registr
 QString TZEDiBancoClass::CalcularNomeArquivoRemessa()
 {
     ExigirDisponivel();
-    return r().CalcularNomeArquivoRemessa ? r().CalcularNomeArquivoRemessa(*this) : CalcularNomeArquivoRemessaPadrao();
+    return r().CalcularNomeArquivoRemessa ? r().CalcularNomeArquivoRemessa(*this)
+                                          : CalcularNomeArquivoRemessaPadrao();
 }
 
 QString TZEDiBancoClass::CalcularNomeArquivoRemessaPadrao()
@@ -171,7 +172,8 @@ QString TZEDiBancoClass::CalcularNomeArquivoRemessaPadrao()
     const TZEDiBoleto& b = Boleto();
     if (!b.NomeArqRemessa.isEmpty())
         return b.DirArqRemessa + QLatin1Char('/') + b.NomeArqRemessa;
-    return ProximoNomeLivre(b.DirArqRemessa, QStringLiteral("cb") + b.Agora().date().toString(QStringLiteral("ddMM")),
+    return ProximoNomeLivre(b.DirArqRemessa,
+                            QStringLiteral("cb") + b.Agora().date().toString(QStringLiteral("ddMM")),
                             TamanhoSequencialArquivo, QStringLiteral(".rem"));
 }
 
@@ -191,7 +193,8 @@ void TZEDiBancoClass::LerRetorno400(const QStringList& linhas)
 void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
 {
     const Retorno400& retorno = descricao_->retorno400 ? *descricao_->retorno400 : padrao::Retorno400Base();
-    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) != Numero)
+    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
+        Numero)
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
@@ -259,15 +262,16 @@ void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
     }
 }
 
-bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString& conta, bool compararComConvenio,
-                                          const QString& cnpjCpf)
+bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString& conta,
+                                          bool compararComConvenio, const QString& cnpjCpf)
 {
     const TZEDiBoleto& b = Boleto();
     if (b.LeCedenteRetorno)
         return true;
     const TZEDiCedente& ced = Cedente();
     if (!cnpjCpf.isEmpty() && cnpjCpf != SomenteDigitos(ced.CNPJCPF()))
-        throw EZEDiBoleto(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjCpf));
+        throw EZEDiBoleto(
+            QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjCpf));
     if (!conta.isEmpty()) {
         const qint64 agenciaArquivo = LerInteiro(agencia).value_or(-1);
         const qint64 agenciaCedente = SomenteDigitos(ced.Agencia()).toLongLong();
@@ -276,11 +280,13 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             confere = agenciaArquivo == agenciaCedente &&
                       LerInteiro(conta).value_or(-1) == SomenteDigitos(ced.CodigoCedente).toLongLong();
         } else {
-            confere = agenciaArquivo == agenciaCedente && Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())) == conta;
+            confere = agenciaArquivo == agenciaCedente &&
+                      Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())) == conta;
         }
         if (!confere)
-            throw EZEDiBoleto(QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
-                                  .arg(agencia, conta));
+            throw EZEDiBoleto(
+                QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                    .arg(agencia, conta));
     }
     return true;
 }
@@ -297,7 +303,8 @@ int TZEDiBancoClass::DefineTamanhoNossoNumeroRetorno() const
 
 QString TZEDiBancoClass::DefineNossoNumeroRetorno(const QString& linha) const
 {
-    const int tamanho = Boleto().LerNossoNumeroCompleto ? TamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
+    const int tamanho =
+        Boleto().LerNossoNumeroCompleto ? TamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
     return linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
 }
 

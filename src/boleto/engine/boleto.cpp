@@ -94,12 +94,14 @@ QString TZEDiBoleto::GerarRemessa(int numeroRemessa)
         return nome;
     // Remittances carry the payers' data: the file is the owner's alone.
     QFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         arquivo.write(buffer.data()) != buffer.data().size() || !arquivo.flush()) {
         const QString erro = arquivo.errorString();
         arquivo.close();
         arquivo.remove();
-        throw EZEDiBoleto(QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(nome, erro));
+        throw EZEDiBoleto(
+            QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(nome, erro));
     }
     return nome;
 }
@@ -186,27 +188,32 @@ void TZEDiBoleto::LerRetorno(QIODevice* entrada)
 void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
 {
     if (linhas.isEmpty())
-        throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo + QStringLiteral(")\nestá vazio.\n Não há "
-                                                                                             "dados para processar"));
+        throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo +
+                          QStringLiteral(")\nestá vazio.\n Não há "
+                                         "dados para processar"));
     const QString& primeira = linhas.first();
     QString codigo;
     if (primeira.size() == 240) {
         if (primeira.at(6) != QLatin1Char('0'))
-            throw EZEDiBoleto(rotulo + QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB240 "
-                                                      "válido."));
+            throw EZEDiBoleto(rotulo +
+                              QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB240 "
+                                             "válido."));
         codigo = primeira.left(3);
         LayoutRemessa = c240;
     } else if (primeira.size() == 400) {
         if (!primeira.startsWith(QLatin1String("02RETORNO")))
-            throw EZEDiBoleto(rotulo + QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB400 "
-                                                      "válido."));
+            throw EZEDiBoleto(rotulo +
+                              QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB400 "
+                                             "válido."));
         codigo = primeira.mid(76, 3);
         LayoutRemessa = c400;
     } else {
-        throw EZEDiBoleto(rotulo + QStringLiteral("\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. "
-                                                  "Tamanho da linha inesperado."));
+        throw EZEDiBoleto(rotulo +
+                          QStringLiteral("\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. "
+                                         "Tamanho da linha inesperado."));
     }
-    if (codigo != ZerosEsquerda(Banco.Numero(), 3) && codigo != ZerosEsquerda(Banco.NumeroCorrespondente(), 3)) {
+    if (codigo != ZerosEsquerda(Banco.Numero(), 3) &&
+        codigo != ZerosEsquerda(Banco.NumeroCorrespondente(), 3)) {
         if (!LeCedenteRetorno)
             throw EZEDiBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         Banco.SetTipoCobranca(GetTipoCobranca(int(LerInteiro(codigo).value_or(0))));
@@ -225,12 +232,15 @@ TZEDiTipoCobranca TZEDiBoleto::GetTipoCobranca(int numeroBanco, const QString& c
         // Banks 637 and 643 collect in more than one product; without the complementary code the
         // file cannot say which, and reading it as another product would misread it.
         if (codigoComplementar.trimmed().isEmpty())
-            throw EZEDiBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.\nO banco %1 exige o código "
-                                             "complementar da carteira para ser escolhido pelo arquivo de retorno.")
-                                  .arg(ZerosEsquerda(numeroBanco, 3)));
+            throw EZEDiBoleto(
+                QStringLiteral("Erro ao configurar o tipo de cobrança.\nO banco %1 exige o código "
+                               "complementar da carteira para ser escolhido pelo arquivo de retorno.")
+                    .arg(ZerosEsquerda(numeroBanco, 3)));
         const int codigo = int(LerInteiro(codigoComplementar).value_or(-1));
         if (numeroBanco == 637)
-            return codigo == 109 ? cobBancoSofisaItau : codigo == 121 ? cobBancoSofisa : cobBancoSofisaSantander;
+            return codigo == 109   ? cobBancoSofisaItau
+                   : codigo == 121 ? cobBancoSofisa
+                                   : cobBancoSofisaSantander;
         return codigo == 9 ? cobBancoPineBradesco : cobBancoPine;
     }
     case 8:
@@ -265,5 +275,6 @@ TZEDiTipoCobranca TZEDiBoleto::GetTipoCobranca(int numeroBanco, const QString& c
         if (b.numero == numeroBanco && b.correspondente == 0)
             return tipo;
     }
-    throw EZEDiBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1").arg(numeroBanco));
+    throw EZEDiBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1")
+                          .arg(numeroBanco));
 }

@@ -55,10 +55,11 @@ QString FormatarCNPJouCPF(const QString& documento)
 {
     const QString d = SomenteDigitos(documento);
     if (d.size() == 11)
-        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9);
+        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) +
+               QLatin1Char('-') + d.mid(9);
     if (d.size() == 14)
-        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
-               d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
+        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) +
+               QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
     return documento;
 }
 

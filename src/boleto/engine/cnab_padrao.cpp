@@ -41,11 +41,11 @@ namespace padrao {
 const TabelaCodigos& Especies240()
 {
     static const TabelaCodigos t{
-        .linhas = {{"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-                   {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-                   {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-                   {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},  {"NF", "23"},  {"DD", "24"},
-                   {"CPR", "25"}},
+        .linhas = {{"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+                   {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+                   {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+                   {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+                   {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"CPR", "25"}},
         .padrao = QStringLiteral("99")};
     return t;
 }
@@ -78,7 +78,8 @@ const Remessa400& Remessa400Base()
                                  {12, 26, A, "Literal serviço", "COBRANCA"},
                                  {27, 46, N, "Código do cedente",
                                   [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                                 {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+                                 {47, 76, A, "Nome do cedente",
+                                  [](const Contexto& c) { return c.cedente.Nome; }},
                                  {77, 79, N, "Número do banco", fonte::NumeroBanco},
                                  {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
                                  {95, 100, N, "Data do arquivo",
@@ -144,20 +145,29 @@ const Remessa240& Remessa240Base()
                         Campo::Brancos(9, 17),
                         {18, 18, N, "Tipo de inscrição", tipoInscricao},
                         {19, 32, N, "CNPJ/CPF do cedente", documentoCedente},
-                        {33, 52, N, "Convênio", [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
-                        {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                        {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
+                        {33, 52, N, "Convênio",
+                         [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
+                        {53, 57, N, "Agência",
+                         [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                        {58, 58, A, "Dígito da agência",
+                         [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {59, 72, N, "Conta e dígitos", contaOuTransmissao},
                         {73, 102, A, "Nome do cedente", nomeCedente},
                         {103, 132, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
                         Campo::Brancos(133, 142),
                         {143, 143, N, "Código remessa", "1"},
-                        {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                        {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                        {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                        {164, 166, N, "Versão do layout do arquivo", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                        {167, 171, N, "Densidade de gravação", [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
-                        {172, 240, A, "Uso reservado", [](const Contexto& c) { return c.banco.MontarCampoUsoReservadoHeader(); }}}},
+                        {144, 151, N, "Data de geração",
+                         [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                        {152, 157, N, "Hora de geração",
+                         [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+                        {158, 163, N, "Número da remessa",
+                         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                        {164, 166, N, "Versão do layout do arquivo",
+                         [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+                        {167, 171, N, "Densidade de gravação",
+                         [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
+                        {172, 240, A, "Uso reservado",
+                         [](const Contexto& c) { return c.banco.MontarCampoUsoReservadoHeader(); }}}},
         .headerLote =
             {.nome = QStringLiteral("Header de lote"),
              .tamanho = 240,
@@ -167,49 +177,59 @@ const Remessa240& Remessa240Base()
                         {9, 9, A, "Tipo de operação", "R"},
                         {10, 11, N, "Tipo de serviço", "01"},
                         Campo::Brancos(12, 13),
-                        {14, 16, N, "Versão do layout do lote", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
+                        {14, 16, N, "Versão do layout do lote",
+                         [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoLote); }},
                         Campo::Brancos(17, 17),
                         {18, 18, N, "Tipo de inscrição", tipoInscricao},
                         {19, 33, N, "CNPJ/CPF do cedente", documentoCedente},
-                        {34, 53, N, "Convênio", [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
+                        {34, 53, N, "Convênio",
+                         [](const Contexto& c) { return c.banco.DefineCampoConvenio(20); }},
                         {54, 58, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                        {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
+                        {59, 59, A, "Dígito da agência",
+                         [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                         {60, 73, N, "Conta e dígitos", contaOuTransmissao},
                         {74, 103, A, "Nome do cedente", nomeCedente},
                         Campo::Brancos(104, 143, QStringLiteral("Mensagem 1")),
                         Campo::Brancos(144, 183, QStringLiteral("Mensagem 2")),
-                        {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                        {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                        {184, 191, N, "Número da remessa",
+                         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                        {192, 199, N, "Data de gravação",
+                         [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
                         {200, 207, N, "Data do crédito", "00000000"},
                         Campo::Brancos(208, 240)}},
-        .trailerLote = {.nome = QStringLiteral("Trailer de lote"),
-                        .tamanho = 240,
-                        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                                   {4, 7, N, "Lote de serviço", "0001"},
-                                   {8, 8, N, "Tipo de registro", "5"},
-                                   Campo::Brancos(9, 17),
-                                   {18, 23, N, "Registros do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                                   {24, 29, N, "Títulos do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
-                                   {30, 46, N, "Valor dos títulos", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
-                                   Campo::Zeros(47, 115),
-                                   Campo::Brancos(116, 240)}},
-        .trailerArquivo = {.nome = QStringLiteral("Trailer de arquivo"),
-                           .tamanho = 240,
-                           .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                                      {4, 7, N, "Lote de serviço", "9999"},
-                                      {8, 8, N, "Tipo de registro", "9"},
-                                      Campo::Brancos(9, 17),
-                                      {18, 23, N, "Lotes do arquivo", "000001"},
-                                      {24, 29, N, "Registros do arquivo", [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
-                                      {30, 35, N, "Contas para conciliação", "000000"},
-                                      Campo::Brancos(36, 240)}},
-        .antesDoHeader =
-            [](Contexto& c) {
-                // A two-character account digit carries the account-branch digit as its last one.
-                TZEDiCedente& ced = c.cedente;
-                if (ced.ContaDigito.size() > 1 && ced.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
-                    ced.DigitoVerificadorAgenciaConta = ced.ContaDigito.right(1);
-            }};
+        .trailerLote =
+            {.nome = QStringLiteral("Trailer de lote"),
+             .tamanho = 240,
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+                        {4, 7, N, "Lote de serviço", "0001"},
+                        {8, 8, N, "Tipo de registro", "5"},
+                        Campo::Brancos(9, 17),
+                        {18, 23, N, "Registros do lote",
+                         [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+                        {24, 29, N, "Títulos do lote",
+                         [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }},
+                        {30, 46, N, "Valor dos títulos",
+                         [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+                        Campo::Zeros(47, 115),
+                        Campo::Brancos(116, 240)}},
+        .trailerArquivo =
+            {.nome = QStringLiteral("Trailer de arquivo"),
+             .tamanho = 240,
+             .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+                        {4, 7, N, "Lote de serviço", "9999"},
+                        {8, 8, N, "Tipo de registro", "9"},
+                        Campo::Brancos(9, 17),
+                        {18, 23, N, "Lotes do arquivo", "000001"},
+                        {24, 29, N, "Registros do arquivo",
+                         [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
+                        {30, 35, N, "Contas para conciliação", "000000"},
+                        Campo::Brancos(36, 240)}},
+        .antesDoHeader = [](Contexto& c) {
+            // A two-character account digit carries the account-branch digit as its last one.
+            TZEDiCedente& ced = c.cedente;
+            if (ced.ContaDigito.size() > 1 && ced.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
+                ced.DigitoVerificadorAgenciaConta = ced.ContaDigito.right(1);
+        }};
     return r;
 }
 
@@ -238,7 +258,8 @@ std::vector<Campo> inicioSegmento(const QString& letra)
 
 LayoutRegistro segmento(const QString& letra, std::vector<Campo> resto)
 {
-    LayoutRegistro l{.nome = QStringLiteral("Segmento ") + letra, .tamanho = 240, .campos = inicioSegmento(letra)};
+    LayoutRegistro l{
+        .nome = QStringLiteral("Segmento ") + letra, .tamanho = 240, .campos = inicioSegmento(letra)};
     for (Campo& c : resto)
         l.campos.push_back(std::move(c));
     return l;
@@ -256,10 +277,12 @@ const LayoutRegistro& SegmentoP()
     static const LayoutRegistro l = segmento(
         QStringLiteral("P"),
         {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
+         {23, 23, A, "Dígito da agência",
+          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
          {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
-         {37, 37, A, "Dígito agência/conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
+         {37, 37, A, "Dígito agência/conta",
+          [](const Contexto& c) { return c.banco.DefineCampoDigitoAgenciaConta(); }},
          {38, 57, A, "Nosso número",
           [](const Contexto& c) {
               const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
@@ -269,26 +292,40 @@ const LayoutRegistro& SegmentoP()
          {59, 59, N, "Forma de cadastramento", "1"},
          {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.banco.DefineTipoCarteira(); }},
          {61, 61, N, "Emissão do boleto", [](const Contexto& c) { return c.banco.DefineResponsEmissao(); }},
-         {62, 62, N, "Distribuição do boleto", [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
+         {62, 62, N, "Distribuição do boleto",
+          [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
-         {107, 108, N, "Espécie do título", [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
+         {107, 108, N, "Espécie do título",
+          [](const Contexto& c) { return c.banco.DefineEspecieDoc(c.t()); }},
          {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, N, "Código de juros", [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
-         {119, 126, N, "Data de juros", [](const Contexto& c) { return c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyyyy")); }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return c.banco.FormatarMoraJurosRemessa(15, c.t()); }},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.banco.DefineCodigoDesconto(c.t()); }},
-         {143, 150, N, "Data do desconto", [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+         {118, 118, N, "Código de juros",
+          [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
+         {119, 126, N, "Data de juros",
+          [](const Contexto& c) { return c.banco.DefineDataMoraJuros(c.t(), QStringLiteral("ddMMyyyy")); }},
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return c.banco.FormatarMoraJurosRemessa(15, c.t()); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) { return c.banco.DefineCodigoDesconto(c.t()); }},
+         {143, 150, N, "Data do desconto",
+          [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-         {221, 221, N, "Código de protesto", [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
-         {222, 223, N, "Dias para protesto", [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+         {221, 221, N, "Código de protesto",
+          [](const Contexto& c) { return c.banco.DefineCodigoProtesto(c.t()); }},
+         {222, 223, N, "Dias para protesto",
+          [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
          {224, 224, N, "Código de baixa", "0"},
          {225, 227, N, "Dias para baixa", "000"},
          {228, 229, N, "Moeda", "09"},
@@ -301,18 +338,24 @@ const LayoutRegistro& SegmentoQ()
 {
     static const LayoutRegistro l = segmento(
         QStringLiteral("Q"),
-        {{18, 18, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()).mid(1, 1); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {{18, 18, N, "Tipo de inscrição do sacado",
+          [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()).mid(1, 1); }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado.trimmed(); }},
          {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return endereco(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
          {129, 133, N, "CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-         {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+         {134, 136, N, "Sufixo do CEP",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
          {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade.trimmed(); }},
          {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista", [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
-         {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+         {154, 154, N, "Tipo de inscrição do avalista",
+          [](const Contexto& c) { return c.banco.DefineTipoSacadoAvalista(c.t()); }},
+         {155, 169, N, "CNPJ/CPF do avalista",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+         {170, 209, A, "Nome do avalista",
+          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Brancos(213, 232, QStringLiteral("Nosso número no correspondente")),
          Campo::Brancos(233, 240)});
@@ -330,8 +373,10 @@ const LayoutRegistro& SegmentoR()
          Campo::Zeros(43, 50, QStringLiteral("Data do desconto 3")),
          Campo::Zeros(51, 65, QStringLiteral("Valor do desconto 3")),
          {66, 66, N, "Código da multa", [](const Contexto& c) { return c.banco.DefineCodigoMulta(c.t()); }},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return c.banco.DefineDataMulta(c.t(), QStringLiteral("ddMMyyyy")); }},
-         {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+         {67, 74, N, "Data da multa",
+          [](const Contexto& c) { return c.banco.DefineDataMulta(c.t(), QStringLiteral("ddMMyyyy")); }},
+         {75, 89, N, "Multa",
+          [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
          Campo::Brancos(90, 99, QStringLiteral("Informação ao sacado")),
          Campo::Brancos(100, 139, QStringLiteral("Mensagem 3")),
          Campo::Brancos(140, 179, QStringLiteral("Mensagem 4")),
@@ -351,21 +396,35 @@ const LayoutRegistro& RegistroMensagem400()
 {
     static const LayoutRegistro l{
         .nome = QStringLiteral("Mensagem"),
-        .campos =
-            {{1, 1, N, "Código do registro", "2"},
-             {2, 81, A, "Mensagem 2", [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(1)); }},
-             {82, 161, A, "Mensagem 3", [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(2)); }},
-             {162, 241, A, "Mensagem 4", [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(3)); }},
-             {242, 321, A, "Mensagem 5", [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(4)); }},
-             Campo::Zeros(322, 359),
-             Campo::Brancos(360, 366),
-             {367, 369, N, "Carteira", [](const Contexto& c) { return QString::number(LerInteiro(c.t().Carteira()).value_or(0)); }},
-             {370, 374, N, "Agência", [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-             {375, 381, N, "Conta", [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()); }},
-             {382, 382, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-             {383, 393, N, "Nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
-             {394, 394, A, "Dígito do nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
-             {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .campos = {{1, 1, N, "Código do registro", "2"},
+                   {2, 81, A, "Mensagem 2",
+                    [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(1)); }},
+                   {82, 161, A, "Mensagem 3",
+                    [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(2)); }},
+                   {162, 241, A, "Mensagem 4",
+                    [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(3)); }},
+                   {242, 321, A, "Mensagem 5",
+                    [](const Contexto& c) { return RemoverAcentos(c.t().Mensagem.value(4)); }},
+                   Campo::Zeros(322, 359),
+                   Campo::Brancos(360, 366),
+                   {367, 369, N, "Carteira",
+                    [](const Contexto& c) {
+                        return QString::number(LerInteiro(c.t().Carteira()).value_or(0));
+                    }},
+                   {370, 374, N, "Agência",
+                    [](const Contexto& c) {
+                        return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong());
+                    }},
+                   {375, 381, N, "Conta",
+                    [](const Contexto& c) {
+                        return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong());
+                    }},
+                   {382, 382, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+                   {383, 393, N, "Nosso número",
+                    [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+                   {394, 394, A, "Dígito do nosso número",
+                    [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+                   {395, 400, N, "Sequencial", fonte::Sequencia}},
         .presente = [](const Contexto& c) { return c.t().Mensagem.size() > 1; }};
     return l;
 }
@@ -470,7 +529,9 @@ void cabecalho240(Contexto& ctx, const QStringList& linhas)
 
 Leitura nossoNumeroRetorno()
 {
-    return [](Contexto& c, TZEDiTitulo& t, const QString& linha) { t.SetNossoNumero(c.banco.DefineNossoNumeroRetorno(linha)); };
+    return [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
+        t.SetNossoNumero(c.banco.DefineNossoNumeroRetorno(linha));
+    };
 }
 
 } // namespace
@@ -479,35 +540,43 @@ const Retorno400& Retorno400Base()
 {
     static const Retorno400 r{
         .lerCabecalho = cabecalho400,
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"), true)},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {254, 266, QStringLiteral("Valor recebido"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) { t.ValorRecebido = t.ValorPago = LerCentavos(v); }},
-                    {1, 400, QStringLiteral("Nosso número"), nossoNumeroRetorno()},
-                    {1, 400, QStringLiteral("Carteira"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
-                         t.SetCarteira(linha.mid(c.banco.DefinePosicaoCarteiraRetorno() - 1, 3));
-                     }},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {166, 168, QStringLiteral("Banco liquidante"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) { t.Liquidacao.Banco = int(LerInteiro(v).value_or(-1)); }},
-                    {169, 172, QStringLiteral("Agência liquidante"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                         t.Liquidacao.Agencia = v;
-                         t.Liquidacao.Origem.clear();
-                         t.Liquidacao.FormaPagto.clear();
-                     }},
-                    {296, 301, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
+        .detalhe =
+            {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+             {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+             {111, 116, QStringLiteral("Data da ocorrência"),
+              ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"), true)},
+             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
+             {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+             {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+             {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+             {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+             {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+             {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+             {254, 266, QStringLiteral("Valor recebido"),
+              [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                  t.ValorRecebido = t.ValorPago = LerCentavos(v);
+              }},
+             {1, 400, QStringLiteral("Nosso número"), nossoNumeroRetorno()},
+             {1, 400, QStringLiteral("Carteira"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
+                  t.SetCarteira(linha.mid(c.banco.DefinePosicaoCarteiraRetorno() - 1, 3));
+              }},
+             {176, 188, QStringLiteral("Despesa de cobrança"),
+              ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+             {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+             {166, 168, QStringLiteral("Banco liquidante"),
+              [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                  t.Liquidacao.Banco = int(LerInteiro(v).value_or(-1));
+              }},
+             {169, 172, QStringLiteral("Agência liquidante"),
+              [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                  t.Liquidacao.Agencia = v;
+                  t.Liquidacao.Origem.clear();
+                  t.Liquidacao.FormaPagto.clear();
+              }},
+             {296, 301, QStringLiteral("Data do crédito"),
+              ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
         .aposDetalhe = LerMotivos400};
     return r;
 }
@@ -517,16 +586,22 @@ const Retorno240& Retorno240Base()
     static const Retorno240 r{
         .lerCabecalho = cabecalho240,
         .segmentoT = {{1, 240, QStringLiteral("Seu número"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& l) { t.SeuNumero = c.banco.DefineSeuNumeroRetorno(l); }},
+                       [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                           t.SeuNumero = c.banco.DefineSeuNumeroRetorno(l);
+                       }},
                       {1, 240, QStringLiteral("Número do documento"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& l) { t.NumeroDocumento = c.banco.DefineNumeroDocumentoRetorno(l); }},
+                       [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                           t.NumeroDocumento = c.banco.DefineNumeroDocumentoRetorno(l);
+                       }},
                       {1, 240, QStringLiteral("Carteira"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& l) {
-                           t.SetCarteira(l.mid(c.banco.DefinePosicaoCarteiraRetorno() - 1, c.banco.TamanhoCarteira));
+                           t.SetCarteira(
+                               l.mid(c.banco.DefinePosicaoCarteiraRetorno() - 1, c.banco.TamanhoCarteira));
                        }},
                       {58, 58, QStringLiteral("Característica"),
                        [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                           static const TZEDiCaracTitulo caracs[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor};
+                           static const TZEDiCaracTitulo caracs[] = {tcSimples, tcVinculada, tcCaucionada,
+                                                                     tcDescontada, tcVendor};
                            const int n = v.isEmpty() ? 0 : v.at(0).unicode() - '0';
                            if (n >= 1 && n <= 5)
                                t.CaracTitulo = caracs[n - 1];
@@ -538,26 +613,28 @@ const Retorno240& Retorno240Base()
                        }},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
                       {1, 240, QStringLiteral("Nosso número"), nossoNumeroRetorno()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()}},
-        .aposSegmentoT = [](Contexto& c, TZEDiTitulo& t, const QString& l) { c.banco.DefineRejeicaoComplementoRetorno(l, t); },
-        .segmentoU = {{63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                      {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {78, 92, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {138, 145, QStringLiteral("Data da ocorrência"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           if (v != QLatin1String("00000000"))
-                               t.DataOcorrencia = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
-                       }},
-                      {146, 153, QStringLiteral("Data do crédito"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           if (v != QLatin1String("00000000"))
-                               t.DataCredito = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
-                       }}}};
+        .aposSegmentoT = [](Contexto& c, TZEDiTitulo& t,
+                            const QString& l) { c.banco.DefineRejeicaoComplementoRetorno(l, t); },
+        .segmentoU = {
+            {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {78, 92, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {138, 145, QStringLiteral("Data da ocorrência"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (v != QLatin1String("00000000"))
+                     t.DataOcorrencia = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
+             }},
+            {146, 153, QStringLiteral("Data do crédito"), [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (v != QLatin1String("00000000"))
+                     t.DataCredito = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
+             }}}};
     return r;
 }
 

@@ -47,8 +47,14 @@ public:
     constexpr bool zero() const { return milionesimos_ == 0; }
     constexpr bool positivo() const { return milionesimos_ > 0; }
 
-    friend constexpr Decimal operator+(Decimal a, Decimal b) { return deMilionesimos(a.milionesimos_ + b.milionesimos_); }
-    friend constexpr Decimal operator-(Decimal a, Decimal b) { return deMilionesimos(a.milionesimos_ - b.milionesimos_); }
+    friend constexpr Decimal operator+(Decimal a, Decimal b)
+    {
+        return deMilionesimos(a.milionesimos_ + b.milionesimos_);
+    }
+    friend constexpr Decimal operator-(Decimal a, Decimal b)
+    {
+        return deMilionesimos(a.milionesimos_ - b.milionesimos_);
+    }
     friend constexpr Decimal operator-(Decimal a) { return deMilionesimos(-a.milionesimos_); }
     // Product rounded to the nearest millionth, halves to the even neighbour.
     friend Decimal operator*(Decimal a, Decimal b);

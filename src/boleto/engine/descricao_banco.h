@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boleto/engine/regra_digito.h"
 #include "boleto/engine/registro.h"
+#include "boleto/engine/regra_digito.h"
 #include "boleto/engine/tipo_ocorrencia.h"
 #include "boleto/engine/tipos.h"
 
@@ -142,7 +142,8 @@ struct RegrasBanco
     using Texto = std::function<QString(TZEDiBancoClass&, TZEDiTitulo&)>;
     using Verificacao = std::function<void(TZEDiBancoClass&)>;
 
-    std::function<int(TZEDiBancoClass&, const QString& carteira, const QString& nossoNumero, const QString& convenio)>
+    std::function<int(TZEDiBancoClass&, const QString& carteira, const QString& nossoNumero,
+                      const QString& convenio)>
         CalcularTamMaximoNossoNumero{};
     Texto FormatarNossoNumero{};
     Texto CalcularDigitoVerificador{};
@@ -150,14 +151,16 @@ struct RegrasBanco
     Texto MontarCampoLivre{};
     Texto MontarCodigoBarras{};
     std::function<QString(TZEDiBancoClass&, const QString& codigo43)> CalcularDigitoCodigoBarras{};
-    std::function<QString(TZEDiBancoClass&, const QString& codigoBarras, TZEDiTitulo&)> MontarLinhaDigitavel{};
+    std::function<QString(TZEDiBancoClass&, const QString& codigoBarras, TZEDiTitulo&)>
+        MontarLinhaDigitavel{};
     Texto MontarCampoNossoNumero{};
     Texto MontarCampoCodigoCedente{};
     Texto MontarCampoCarteira{};
     Texto DefineEspecieDoc{};
     std::function<QString(TZEDiBancoClass&)> GetLocalPagamento{};
 
-    Verificacao ValidarAgencia{}, ValidarDigitoAgencia{}, ValidarConta{}, ValidarDigitoConta{}, ValidarNomeCedente{};
+    Verificacao ValidarAgencia{}, ValidarDigitoAgencia{}, ValidarConta{}, ValidarDigitoConta{},
+        ValidarNomeCedente{};
 
     std::function<TZEDiTipoOcorrencia(TZEDiBancoClass&, int codigo)> CodOcorrenciaToTipo{};
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia)> TipoOcorrenciaToCod{};

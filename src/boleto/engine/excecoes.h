@@ -10,7 +10,8 @@
 class BoletoError : public std::runtime_error
 {
 public:
-    explicit BoletoError(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
+    explicit BoletoError(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
     {}
     const QString& Mensagem() const { return mensagem_; }
 

@@ -16,8 +16,10 @@ QString linhaDesconto(const TZEDiTitulo& t, Decimal valor, int tipo, const QDate
     if (tipo == 2 || tipo == 5 || tipo == 6)
         valor = (valor / Decimal(100) * t.ValorDocumento()).arredondado(2);
     const QString montante = FormatarReais(valor);
-    const QString ate = QStringLiteral("Conceder desconto de ") + montante + QStringLiteral(" para pagamento até ");
-    const QString porDia = QStringLiteral("Conceder desconto de ") + montante + QStringLiteral(" por dia de antecipaçao ");
+    const QString ate =
+        QStringLiteral("Conceder desconto de ") + montante + QStringLiteral(" para pagamento até ");
+    const QString porDia =
+        QStringLiteral("Conceder desconto de ") + montante + QStringLiteral(" por dia de antecipaçao ");
     switch (tipo) {
     case 0:
         return data.isValid() ? ate + dataBr(data) : porDia + QStringLiteral("corrido.");
@@ -35,11 +37,13 @@ QString linhaDesconto(const TZEDiTitulo& t, Decimal valor, int tipo, const QDate
     }
 }
 
-QString prazo(const char* verbo, TZEDiTipoDiasInstrucao tipo, int dias, const QDate& data, const QDate& vencimento)
+QString prazo(const char* verbo, TZEDiTipoDiasInstrucao tipo, int dias, const QDate& data,
+              const QDate& vencimento)
 {
     const QString v = QString::fromUtf8(verbo);
     if (tipo == diUteis)
-        return v + QStringLiteral(" no ") + QString::number(std::max(dias, 1)) + QStringLiteral("º dia útil após o vencimento");
+        return v + QStringLiteral(" no ") + QString::number(std::max(dias, 1)) +
+               QStringLiteral("º dia útil após o vencimento");
     return v + QStringLiteral(" em ") + QString::number(DiasEntre(vencimento, data)) +
            QStringLiteral(" dias corridos após o vencimento");
 }
@@ -53,10 +57,13 @@ void TZEDiBoleto::MontarMensagensPadrao(TZEDiTitulo& t, QStringList& m)
     if (t.DataProtesto().isValid())
         m << prazo("Protestar", t.TipoDiasProtesto, t.DiasDeProtesto, t.DataProtesto(), t.Vencimento());
     if (t.DataNegativacao.isValid())
-        m << prazo("Negativar", t.TipoDiasNegativacao, t.DiasDeNegativacao, t.DataNegativacao, t.Vencimento());
+        m << prazo("Negativar", t.TipoDiasNegativacao, t.DiasDeNegativacao, t.DataNegativacao,
+                   t.Vencimento());
     if (!t.ValorAbatimento.zero())
         m << QStringLiteral("Conceder abatimento de ") + FormatarReais(t.ValorAbatimento) +
-                 (t.DataAbatimento.isValid() ? QStringLiteral(" para pagamento ate ") + dataBr(t.DataAbatimento) : QString());
+                 (t.DataAbatimento.isValid()
+                      ? QStringLiteral(" para pagamento ate ") + dataBr(t.DataAbatimento)
+                      : QString());
     if (!t.ValorDesconto.zero())
         m << linhaDesconto(t, t.ValorDesconto, t.TipoDesconto, t.DataDesconto);
     if (!t.ValorDesconto2.zero())
@@ -87,9 +94,10 @@ void TZEDiBoleto::MontarMensagensPadrao(TZEDiTitulo& t, QStringList& m)
         case cjIsento:
             break;
         }
-        const QString inicio = !t.DataMoraJuros.isValid()            ? QString()
-                               : t.DataMoraJuros == t.Vencimento() ? QStringLiteral("após o vencimento")
-                                                                     : QStringLiteral("a partir de ") + dataBr(t.DataMoraJuros);
+        const QString inicio = !t.DataMoraJuros.isValid() ? QString()
+                               : t.DataMoraJuros == t.Vencimento()
+                                   ? QStringLiteral("após o vencimento")
+                                   : QStringLiteral("a partir de ") + dataBr(t.DataMoraJuros);
         m << QStringLiteral("Cobrar juros de %1 de atraso para pagamento %2.").arg(taxa, inicio);
     }
     if (!t.PercentualMulta.zero()) {
@@ -98,11 +106,13 @@ void TZEDiBoleto::MontarMensagensPadrao(TZEDiTitulo& t, QStringList& m)
                                    ? QStringLiteral("a partir de ") + dataBr(t.DataMulta)
                                    : QStringLiteral("após o vencimento");
         m << (t.MultaValorFixo ? QStringLiteral("Cobrar multa de R$%1 para pagamento %2.").arg(valor, inicio)
-                               : QStringLiteral("Cobrar multa de %1%2  para pagamento %3.").arg(valor, QStringLiteral("%"), inicio));
+                               : QStringLiteral("Cobrar multa de %1%2  para pagamento %3.")
+                                     .arg(valor, QStringLiteral("%"), inicio));
     }
     if (t.DataLimitePagto.isValid())
         m << (t.DataLimitePagto > t.Vencimento()
-                  ? QStringLiteral("Não Receber após ") + QString::number(DiasEntre(t.Vencimento(), t.DataLimitePagto)) +
+                  ? QStringLiteral("Não Receber após ") +
+                        QString::number(DiasEntre(t.Vencimento(), t.DataLimitePagto)) +
                         QStringLiteral(" dias do vencimento.")
                   : QStringLiteral("Não Receber após o Vencimento."));
 }

@@ -17,10 +17,11 @@ QString ProximoNomeLivre(const QString& pasta, const QString& prefixo, int digit
         if (!QFileInfo::exists(nome))
             return nome;
     }
-    throw EZEDiBoleto(QStringLiteral("Não há nome livre para o arquivo de remessa: os %1 arquivos do dia (%2...%3) "
-                                     "já existem na pasta %4.")
-                          .arg(maximo - 1)
-                          .arg(prefixo, sufixo, pasta));
+    throw EZEDiBoleto(
+        QStringLiteral("Não há nome livre para o arquivo de remessa: os %1 arquivos do dia (%2...%3) "
+                       "já existem na pasta %4.")
+            .arg(maximo - 1)
+            .arg(prefixo, sufixo, pasta));
 }
 
 } // namespace boleto

@@ -34,7 +34,8 @@ LayoutRegistro LayoutRegistro::com(std::vector<Campo> novos, const QString& novo
             }
             // What the new field leaves of an old one on either side stays as blanks or zeros.
             const auto resto = [&c](int ini, int fim) {
-                return c.tipo == TipoCampo::N ? Campo::Zeros(ini, fim, c.nome) : Campo::Brancos(ini, fim, c.nome);
+                return c.tipo == TipoCampo::N ? Campo::Zeros(ini, fim, c.nome)
+                                              : Campo::Brancos(ini, fim, c.nome);
             };
             if (c.inicio < novo.inicio)
                 mantidos.push_back(resto(c.inicio, novo.inicio - 1));
@@ -42,7 +43,8 @@ LayoutRegistro LayoutRegistro::com(std::vector<Campo> novos, const QString& novo
                 mantidos.push_back(resto(novo.fim + 1, c.fim));
         }
         mantidos.push_back(std::move(novo));
-        std::sort(mantidos.begin(), mantidos.end(), [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
+        std::sort(mantidos.begin(), mantidos.end(),
+                  [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
         r.campos = std::move(mantidos);
     }
     return r;
@@ -61,8 +63,8 @@ QString valorDoCampo(const Campo& c, const LayoutRegistro& layout, const Context
     try {
         v = c.fonte ? c.fonte(ctx) : c.constante;
     } catch (const BoletoError& e) {
-        throw BoletoError(identificarTitulo(ctx) + QStringLiteral(", ") + layout.nome + QStringLiteral(", campo ") +
-                          c.nome + QStringLiteral(": ") + e.Mensagem());
+        throw BoletoError(identificarTitulo(ctx) + QStringLiteral(", ") + layout.nome +
+                          QStringLiteral(", campo ") + c.nome + QStringLiteral(": ") + e.Mensagem());
     }
     switch (c.tipo) {
     case TipoCampo::N:
@@ -70,12 +72,11 @@ QString valorDoCampo(const Campo& c, const LayoutRegistro& layout, const Context
         while (v.size() > c.tamanho() && v.startsWith(QLatin1Char('0')))
             v.remove(0, 1);
         if (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))) {
-            throw BoletoError(identificarTitulo(ctx) + QStringLiteral(": o valor \"") + v +
-                              QStringLiteral("\" não cabe no campo numérico ") + c.nome + QStringLiteral(" (") +
-                              layout.nome + QStringLiteral(", posições %1 a %2, %3 dígitos).")
-                                  .arg(c.inicio)
-                                  .arg(c.fim)
-                                  .arg(c.tamanho()));
+            throw BoletoError(
+                identificarTitulo(ctx) + QStringLiteral(": o valor \"") + v +
+                QStringLiteral("\" não cabe no campo numérico ") + c.nome + QStringLiteral(" (") +
+                layout.nome +
+                QStringLiteral(", posições %1 a %2, %3 dígitos).").arg(c.inicio).arg(c.fim).arg(c.tamanho()));
         }
         return PadEsquerda(v, c.tamanho(), QLatin1Char('0'));
     case TipoCampo::A:
@@ -96,7 +97,8 @@ QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
     int esperado = 1;
     const auto escrever = [&](const Campo& c) {
         if (c.inicio != esperado)
-            throw BoletoError(QStringLiteral("Registro %1 mal definido na posição %2.").arg(layout.nome).arg(esperado));
+            throw BoletoError(
+                QStringLiteral("Registro %1 mal definido na posição %2.").arg(layout.nome).arg(esperado));
         linha += valorDoCampo(c, layout, ctx);
         esperado = c.fim + 1;
     };
@@ -128,7 +130,8 @@ QStringList ConferirLayout(const LayoutRegistro& layout)
             if (c.fim < c.inicio)
                 problemas << QStringLiteral("%1: campo %2 termina antes de começar").arg(layout.nome, c.nome);
             if (!c.fonte && c.constante.size() > c.tamanho())
-                problemas << QStringLiteral("%1: o texto fixo do campo %2 é maior que o campo").arg(layout.nome, c.nome);
+                problemas << QStringLiteral("%1: o texto fixo do campo %2 é maior que o campo")
+                                 .arg(layout.nome, c.nome);
             esperado = c.fim + 1;
         }
         if (lista == &layout.campos && esperado != layout.tamanho + 1)
@@ -140,7 +143,8 @@ QStringList ConferirLayout(const LayoutRegistro& layout)
     return problemas;
 }
 
-void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo, const QString& linha)
+void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,
+               const QString& linha)
 {
     for (const CampoRetorno& c : campos)
         c.aplicar(ctx, titulo, Trecho(linha, c.inicio, c.fim));
@@ -150,7 +154,8 @@ namespace ler {
 
 Leitura Texto(QString TZEDiTitulo::*campo, bool aparar)
 {
-    return [campo, aparar](Contexto&, TZEDiTitulo& t, const QString& v) { t.*campo = aparar ? v.trimmed() : v; };
+    return
+        [campo, aparar](Contexto&, TZEDiTitulo& t, const QString& v) { t.*campo = aparar ? v.trimmed() : v; };
 }
 
 Leitura Valor(Decimal TZEDiTitulo::*campo)

@@ -60,8 +60,8 @@ struct Campo
         : inicio(ini), fim(f), tipo(t), nome(n), constante(valor)
     {}
     template <typename F>
-        requires std::is_invocable_r_v<QString, F, const Contexto&>
-    Campo(int ini, int f, TipoCampo t, const QString& n, F&& funcao)
+    requires std::is_invocable_r_v<QString, F, const Contexto&> Campo(int ini, int f, TipoCampo t,
+                                                                      const QString& n, F&& funcao)
         : inicio(ini), fim(f), tipo(t), nome(n), fonte(std::forward<F>(funcao))
     {}
 
@@ -107,7 +107,8 @@ struct CampoRetorno
     Leitura aplicar{};
 };
 
-void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo, const QString& linha);
+void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,
+               const QString& linha);
 
 // Common readers of return fields.
 namespace ler {

@@ -37,7 +37,7 @@ QString TZEDiTitulo::NossoNumero() const
     const QString web = RetornoWeb.DadosRet.TituloRet.NossoNumero;
     if (!web.isEmpty() && !nossoNumero_.isEmpty()) {
         const int maximo = ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, nossoNumero_,
-                                                                           ZEDiBoleto->Cedente.Convenio);
+                                                                          ZEDiBoleto->Cedente.Convenio);
         if (nossoNumero_ == QLatin1String("0") || nossoNumero_ == QString(maximo, QLatin1Char('0')))
             nossoNumero_ = web;
     }
@@ -47,7 +47,8 @@ QString TZEDiTitulo::NossoNumero() const
 void TZEDiTitulo::SetNossoNumero(const QString& valor)
 {
     const QString digitos = SomenteDigitos(valor);
-    const int maximo = ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, digitos, ZEDiBoleto->Cedente.Convenio);
+    const int maximo =
+        ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, digitos, ZEDiBoleto->Cedente.Convenio);
     if (digitos.size() > maximo)
         throw EZEDiBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(maximo));
     nossoNumero_ = PadEsquerda(digitos, maximo, QLatin1Char('0'));
@@ -143,7 +144,8 @@ void TZEDiTitulo::SetParcela(int valor)
 {
     const TZEDiBoletoFCClass* fc = ZEDiBoleto->ZEDiBoletoFC();
     if (fc && fc->LayOut == lCarne && valor > totalParcelas_)
-        throw EZEDiBoleto(QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+        throw EZEDiBoleto(
+            QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
     parcela_ = valor;
 }
 
@@ -172,7 +174,8 @@ TZEDiBoletoPIXQRCode& TZEDiTitulo::QrCode()
     return qrCode_;
 }
 
-void TZEDiBoletoPIXQRCode::PIXQRCodeDinamico(const QString& url, const QString& txId, const TZEDiTitulo& titulo)
+void TZEDiBoletoPIXQRCode::PIXQRCodeDinamico(const QString& url, const QString& txId,
+                                             const TZEDiTitulo& titulo)
 {
     if (url.isEmpty() || txId.isEmpty())
         throw EZEDiBoleto(QStringLiteral("URL e TXID é obrigatório!"));

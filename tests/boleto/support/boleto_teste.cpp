@@ -28,8 +28,8 @@ std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemes
     return b;
 }
 
-TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 centavos, const QString& nossoNumero,
-                        const QString& documento)
+TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 centavos,
+                        const QString& nossoNumero, const QString& documento)
 {
     TZEDiTitulo& t = *boleto.CriarTituloNaLista();
     t.SetVencimento(vencimento);

@@ -10,8 +10,8 @@
 // A boleto component on a fixed clock with a beneficiary filled for the chosen bank.
 std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout = c400);
 // A title due on the given date with the given amount (in cents) and nosso número.
-TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 centavos, const QString& nossoNumero,
-                        const QString& documento = QStringLiteral("1001"));
+TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 centavos,
+                        const QString& nossoNumero, const QString& documento = QStringLiteral("1001"));
 // The remittance as the file holds it.
 QByteArray Remessa(TZEDiBoleto& boleto, int numero = 1);
 // The lines of a file's bytes, each checked to end in CR LF.
