@@ -106,11 +106,6 @@ QString enderecoCredisan(const TZEDiSacado& s)
            s.Complemento.trimmed();
 }
 
-QString dataCurta(const QDate& d)
-{
-    return DataTexto(d, QStringLiteral("ddMMyy"));
-}
-
 Remessa400 remessaCredisan()
 {
     const Remessa400& base = padrao::Remessa400Base();
@@ -165,14 +160,14 @@ Remessa400 remessaCredisan()
             {107, 108, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
             {109, 110, N, "Código de ocorrência", comandoCredisan},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return dataCurta(c.t().Vencimento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
             {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             {140, 142, N, "Banco cobrador", "089"},
             {143, 146, N, "Agência cobradora", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {147, 147, N, "Zero", "0"},
             {148, 149, N, "Espécie do título", [](const Contexto& c) { return especiesCredisan().codigo(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return dataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
             {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {161, 166, A, "Taxa de juros", [](const Contexto& c) { return taxaCredisan(c.t().ValorMoraJuros); }},
@@ -181,7 +176,7 @@ Remessa400 remessaCredisan()
             {174, 179, N, "Data do desconto",
              [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
-                 return t.ValorDesconto.positivo() && t.DataDesconto > QDate(2000, 1, 1) ? dataCurta(t.DataDesconto)
+                 return t.ValorDesconto.positivo() && t.DataDesconto > QDate(2000, 1, 1) ? fonte::DataCurta(t.DataDesconto)
                                                                                          : QStringLiteral("000000");
              }},
             {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},

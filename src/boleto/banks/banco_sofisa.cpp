@@ -94,11 +94,6 @@ const TabelaCodigos& especiesSofisa()
     return t;
 }
 
-QString dataCurta(const QDate& d)
-{
-    return DataTexto(d, QStringLiteral("ddMMyy"));
-}
-
 Remessa400 remessaSofisa()
 {
     LayoutRegistro cabecalho{
@@ -139,18 +134,18 @@ Remessa400 remessaSofisa()
              {108, 108, N, "Carteira", carteiraSofisa},
              {109, 110, N, "Código de ocorrência", comandoSofisa},
              {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {121, 126, N, "Vencimento", [](const Contexto& c) { return dataCurta(c.t().Vencimento()); }},
+             {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
              {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
              {140, 142, N, "Banco cobrador", "637"},
              {143, 146, N, "Agência cobradora", "0000"},
              {147, 147, N, "Zero", "0"},
              {148, 149, Ar, "Espécie do título", [](const Contexto& c) { return especiesSofisa().codigo(c.t().EspecieDoc); }},
              {150, 150, A, "Aceite", "N"},
-             {151, 156, N, "Data de emissão", [](const Contexto& c) { return dataCurta(c.t().DataDocumento); }},
+             {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
              {157, 158, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1.trimmed(); }},
              {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
              {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-             {174, 179, N, "Data do desconto", [](const Contexto& c) { return dataCurta(c.t().DataDesconto); }},
+             {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
              {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
              {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
              {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},

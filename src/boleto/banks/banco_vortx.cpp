@@ -73,11 +73,6 @@ void conferirTituloVortx(Contexto& c)
                            "[pFisica, pJuridica]."));
 }
 
-QString dataCurta(const QDate& d)
-{
-    return DataTexto(d, QStringLiteral("ddMMyy"));
-}
-
 Remessa400 remessaVortx()
 {
     LayoutRegistro cabecalho{
@@ -119,7 +114,7 @@ Remessa400 remessaVortx()
             Campo::Brancos(94, 108),
             {109, 110, N, "Código de ocorrência", "01"},
             {111, 120, N, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return dataCurta(c.t().Vencimento()); }},
+            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
             {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             Campo::Zeros(140, 147),
             {148, 149, Ar, "Espécie do título",
@@ -133,7 +128,7 @@ Remessa400 remessaVortx()
             {159, 160, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? dataCurta(c.t().DataDesconto) : QStringLiteral("000000"); }},
+             [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? fonte::DataCurta(c.t().DataDesconto) : QStringLiteral("000000"); }},
             {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},

@@ -34,6 +34,11 @@ QString Hoje(const Contexto& ctx, const QString& formato)
     return ctx.agora.date().toString(formato);
 }
 
+QString DataCurta(const QDate& data)
+{
+    return DataTexto(data, QStringLiteral("ddMMyy"));
+}
+
 } // namespace fonte
 
 namespace padrao {

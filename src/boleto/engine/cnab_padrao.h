@@ -35,6 +35,8 @@ QString NumeroBanco(const Contexto& ctx);
 // The record's sequence: lines already in the file plus 1.
 QString Sequencia(const Contexto& ctx);
 QString Hoje(const Contexto& ctx, const QString& formato);
+// A date as ddmmyy; zeros without a date.
+QString DataCurta(const QDate& data);
 } // namespace fonte
 
 } // namespace boleto

@@ -51,10 +51,10 @@ struct TZEDiTituloLiquidacao
 
 struct TZEDiDadosNFe
 {
-    QString ChaveNFe;
-    QDate EmissaoNFe;
-    QString NumNFe;
-    Decimal ValorNFe;
+    QString ChaveNFe{};
+    QDate EmissaoNFe{};
+    QString NumNFe{};
+    Decimal ValorNFe{};
 };
 
 // The PIX code of a title: copy-and-paste text, location and transaction id.
