@@ -145,6 +145,11 @@ TEST(CodigoBarras, NumeroMaiorQueOCampoLivreERecusado)
     b->Cedente.CodigoCedente = QStringLiteral("12345678901");
     TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("45"));
     EXPECT_THROW(b->Banco.MontarCodigoBarras(t), BoletoError);
+    // Bank 403's free field is built for a two-digit wallet: one in letters would move its fields.
+    auto cora = NovoBoleto(cobBancoCora);
+    TZEDiTitulo& tc = NovoTitulo(*cora, QDate(2025, 3, 31), 100, QStringLiteral("42"));
+    tc.SetCarteira(QStringLiteral("SR"));
+    EXPECT_THROW(cora->Banco.MontarCodigoBarras(tc), BoletoError);
 }
 
 QString lerComZbar(const QString& arquivo)
