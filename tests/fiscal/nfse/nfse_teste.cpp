@@ -28,6 +28,22 @@ TznDescricaoOperacao op(const QString& apelido, TznTipoItem tipo)
     return o;
 }
 
+// The exception log of the cases that need no program folder of their own goes to a temporary
+// folder, never to the folder the tests run from.
+class AmbienteNFSe : public ::testing::Environment
+{
+public:
+    void SetUp() override { DefinirDiretorioLogErroAtual(pasta_.path()); }
+    void TearDown() override { DefinirDiretorioLogErroAtual(QString()); }
+
+private:
+    QTemporaryDir pasta_;
+};
+
+// GoogleTest owns the environments it is given.
+[[maybe_unused]] ::testing::Environment* const kAmbienteNFSe =
+    ::testing::AddGlobalTestEnvironment(new AmbienteNFSe);
+
 } // namespace
 
 TznDescricaoLayout LayoutTeste10()
@@ -166,6 +182,7 @@ void NFSeTeste::SetUp()
 {
     ASSERT_TRUE(pasta_.isValid());
     InstalarServicosDFe(std::make_unique<PastaProgramaTeste>(pasta_.path()));
+    logErroAnterior_ = DiretorioLogErroAtual();
     DefinirDiretorioLogErroAtual(QString());
     copiarPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Templates")),
                 Caminho(QStringLiteral("Templates")));
@@ -187,7 +204,7 @@ void NFSeTeste::TearDown()
     RemoverLayoutNFSe(QStringLiteral("TESTE2X"));
     RemoverLayoutNFSe(QStringLiteral("TESTE10"));
     TznCustomNFSe::setDiretorioXmlImpressao(QString());
-    DefinirDiretorioLogErroAtual(QString());
+    DefinirDiretorioLogErroAtual(logErroAnterior_);
     InstalarServicosDFe(nullptr);
 }
 

@@ -50,4 +50,5 @@ protected:
     static void VerificarAssinaturas(const QString& xml, const QString& atributoId, int esperadas);
 
     QTemporaryDir pasta_;
+    QString logErroAnterior_;
 };
