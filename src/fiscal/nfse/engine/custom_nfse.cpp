@@ -108,8 +108,8 @@ QString TznCustomNFSe::DiretorioXmlImpressao()
 
 void TznCustomNFSe::setDiretorioXmlImpressao(const QString& v)
 {
-    const QString pasta =
-        IncluirBarraFinal(ExpandirCaminhoGov(v.isEmpty() ? QStringLiteral("XmlImpressao/") : v));
+    // Empty: the default folder, resolved when read (against the program folder of that moment).
+    const QString pasta = v.isEmpty() ? QString() : IncluirBarraFinal(ExpandirCaminhoGov(v));
     std::lock_guard l(travaXmlImpressao());
     pastaXmlImpressao() = pasta;
 }
