@@ -35,6 +35,16 @@ QStringList arquivosDe(const QString& pasta)
     return r;
 }
 
+// The log whose name ends so: log names carry milliseconds without leading zeros, so their order
+// by name is not the order they were written in.
+QString logTerminadoEm(const QStringList& logs, const QString& fim)
+{
+    for (const QString& l : logs)
+        if (l.endsWith(fim))
+            return l;
+    return {};
+}
+
 const QString kRespostaLote = QStringLiteral(
     "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><NumeroLote>15"
     "</NumeroLote><DataRecebimento>2024-03-05T10:00:05</DataRecebimento><Protocolo>ABC123</Protocolo>"
@@ -74,12 +84,14 @@ TEST_F(PipelineNFSeTest, Tx2ViraLoteAbrasf10AssinadoValidoEnviadoComLogsEPonteir
 
     const QStringList logs = arquivosDe(Caminho("Log"));
     ASSERT_EQ(logs.size(), 2) << logs.join(' ').toStdString();
-    EXPECT_TRUE(logs[0].endsWith("_15_enviar_lote_rps_envio.xml")) << logs[0].toStdString();
-    EXPECT_TRUE(logs[1].endsWith("_15_enviar_lote_rps_resposta.xml")) << logs[1].toStdString();
+    const QString envioLog = logTerminadoEm(logs, "_15_enviar_lote_rps_envio.xml");
+    EXPECT_FALSE(envioLog.isEmpty()) << logs.join(' ').toStdString();
+    EXPECT_FALSE(logTerminadoEm(logs, "_15_enviar_lote_rps_resposta.xml").isEmpty())
+        << logs.join(' ').toStdString();
     const QStringList ponteiros = arquivosDe(Caminho("XmlImpressao"));
     ASSERT_EQ(ponteiros.size(), 3);
     EXPECT_TRUE(ponteiros[0].endsWith("/11222333000181_101_1_1.txt")) << ponteiros[0].toStdString();
-    EXPECT_EQ(Ler(ponteiros[0]), logs[0]);
+    EXPECT_EQ(Ler(ponteiros[0]), envioLog);
 }
 
 TEST_F(PipelineNFSeTest, Tx2ViraLoteAbrasf2XAssinadoPeloAssinadorEEnviadoEmSoap12)
@@ -112,7 +124,9 @@ TEST_F(PipelineNFSeTest, Tx2ViraLoteAbrasf2XAssinadoPeloAssinadorEEnviadoEmSoap1
     EXPECT_TRUE(servidor.Requisicoes().first().contains("<nfseDadosMsg><EnviarLoteRpsEnvio"));
     const QStringList logs = arquivosDe(Caminho("Log"));
     ASSERT_EQ(logs.size(), 2);
-    EXPECT_TRUE(logs[0].endsWith("enviar_lote_2x_envio.xml")) << logs[0].toStdString();
+    EXPECT_FALSE(logTerminadoEm(logs, "-enviar_lote_2x_envio.xml").isEmpty() &&
+                 logTerminadoEm(logs, "_enviar_lote_2x_envio.xml").isEmpty())
+        << logs.join(' ').toStdString();
 }
 
 TEST_F(PipelineNFSeTest, FalhasDoServidorChegamComOTextoDaFalhaEORetornoFicaNoLog)
@@ -206,7 +220,7 @@ TEST_F(PipelineNFSeTest, CancelamentoAssinadoValidoEVerificado)
         corpo.toUtf8(), QDir(PastaSchemasInstalados()).filePath("nfse-municipal/ABRASF/nfse.xsd"), erros))
         << erros.join('\n').toStdString();
     VerificarAssinaturas(corpo, "id", 1);
-    EXPECT_TRUE(arquivosDe(Caminho("Log")).value(0).endsWith("_321_cancelar_nfse_envio.xml"))
+    EXPECT_FALSE(logTerminadoEm(arquivosDe(Caminho("Log")), "_321_cancelar_nfse_envio.xml").isEmpty())
         << arquivosDe(Caminho("Log")).join(" ").toStdString();
 }
 
