@@ -163,10 +163,7 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
 {
     TznSignerX assinador;
     ConfigurarAssinador(assinador, componente);
-    TznCollectionItem& corrigir = componente.ObterItem(QStringLiteral("CorrigirXml"));
-    corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-    corrigir.Execute(componente);
-    xml = corrigir.Response();
+    xml = componente.CorrigirXml(xml);
     const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
     if (w.GerarAssinaturaRps) {
         assinador.SetTagAssinatura(RetornaTagRps());
@@ -207,10 +204,7 @@ void TznAssinarXML::Execute(TznCustomNFSe& componente)
     try {
         const QString numeroLote = Parametros().ReadParamValue(QStringLiteral("NumeroLote"), false);
         QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), false);
-        TznCollectionItem& corrigir = componente.ObterItem(QStringLiteral("CorrigirXml"));
-        corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-        corrigir.Execute(componente);
-        xml = corrigir.Response();
+        xml = componente.CorrigirXml(xml);
         QString listaRps;
         {
             TznXPath doc(xml);

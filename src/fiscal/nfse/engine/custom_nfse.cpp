@@ -6,6 +6,7 @@
 #include "fiscal/nfse/engine/excecoes.h"
 #include "fiscal/nfse/engine/layout.h"
 #include "fiscal/nfse/engine/municipios.h"
+#include "fiscal/nfse/engine/texto_do_processo.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 
@@ -15,15 +16,9 @@
 
 namespace {
 
-std::mutex& travaXmlImpressao()
+TextoDoProcesso& pastaXmlImpressao()
 {
-    static std::mutex m;
-    return m;
-}
-
-QString& pastaXmlImpressao()
-{
-    static QString pasta;
+    static TextoDoProcesso pasta;
     return pasta;
 }
 
@@ -100,18 +95,15 @@ QString TznCustomNFSe::ArquivoLocais() const
 
 QString TznCustomNFSe::DiretorioXmlImpressao()
 {
-    std::lock_guard l(travaXmlImpressao());
-    if (pastaXmlImpressao().isEmpty())
-        return IncluirBarraFinal(ExpandirCaminhoGov(QStringLiteral("XmlImpressao/")));
-    return pastaXmlImpressao();
+    const QString pasta = pastaXmlImpressao().Ler();
+    return pasta.isEmpty() ? IncluirBarraFinal(ExpandirCaminhoGov(QStringLiteral("XmlImpressao/"))) : pasta;
 }
 
 void TznCustomNFSe::setDiretorioXmlImpressao(const QString& v)
 {
     // Empty: the default folder, resolved when read (against the program folder of that moment).
     const QString pasta = v.isEmpty() ? QString() : IncluirBarraFinal(ExpandirCaminhoGov(v));
-    std::lock_guard l(travaXmlImpressao());
-    pastaXmlImpressao() = pasta;
+    pastaXmlImpressao().Gravar(pasta);
 }
 
 void TznCustomNFSe::setDiretorioLog(const QString& v)
@@ -333,6 +325,14 @@ QString TznCustomNFSe::LocalizarArquivo(const QString& arquivo, int tipo)
 QString TznCustomNFSe::DiretorioTemplatesCidade() const
 {
     return IncluirBarraFinal(ExpandirCaminhoGov(DiretorioTemplates())) + Cidade() + QLatin1Char('/');
+}
+
+QString TznCustomNFSe::CorrigirXml(const QString& xml)
+{
+    TznCollectionItem& corrigir = ObterItem(QStringLiteral("CorrigirXml"));
+    corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
+    corrigir.Execute(*this);
+    return corrigir.Response();
 }
 
 QString TznCustomNFSe::FormatarTemplate(const QString& arquivo, const QStringList& argumentos)

@@ -93,6 +93,8 @@ public:
     QString LocalizarArquivo(const QString& arquivo, int tipo);
     QString LocalizarMapping() { return LocalizarArquivo(MappingFileName, 0); }
     QString DiretorioTemplatesCidade() const;
+    // The collection's "CorrigirXml" step, which every request and lote passes through.
+    QString CorrigirXml(const QString& xml);
     // A template by name, line breaks removed, as a format whose "%s" take the arguments in turn.
     QString FormatarTemplate(const QString& arquivo, const QStringList& argumentos);
 

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/engine/excecoes.h"
 
+#include "fiscal/nfse/engine/texto_do_processo.h"
+
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/servicos_dfe.h"
 
@@ -18,9 +20,9 @@ std::mutex& travaLogExcecao()
     return m;
 }
 
-QString& pastaLogErro()
+TextoDoProcesso& pastaLogErro()
 {
-    static QString pasta;
+    static TextoDoProcesso pasta;
     return pasta;
 }
 
@@ -28,14 +30,12 @@ QString& pastaLogErro()
 
 void DefinirDiretorioLogErroAtual(const QString& pasta)
 {
-    std::lock_guard l(travaLogExcecao());
-    pastaLogErro() = pasta;
+    pastaLogErro().Gravar(pasta);
 }
 
 QString DiretorioLogErroAtual()
 {
-    std::lock_guard l(travaLogExcecao());
-    return pastaLogErro();
+    return pastaLogErro().Ler();
 }
 
 QString ObterDiretorioLogErro()

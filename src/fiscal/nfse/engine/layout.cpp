@@ -633,10 +633,7 @@ void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
     const QString numeroLote = Parametros().ReadParamValue(QStringLiteral("NumeroLote"), false);
     QString xml =
         TratarAcentos(Parametros().ReadParamValue(QStringLiteral("XML"), false), componente.RemoverAcentos);
-    TznCollectionItem& corrigir = componente.ObterItem(QStringLiteral("CorrigirXml"));
-    corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
-    corrigir.Execute(componente);
-    xml = corrigir.Response();
+    xml = componente.CorrigirXml(xml);
     const QString listaRps = componente.PrepararListaRps(xml);
     const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
     const QString modelo = descricao_.templateLote.isEmpty() ? QStringLiteral("EnviarLoteRpsEnvio.xml")

@@ -92,10 +92,7 @@ QString TznSOAPItem::EnviarSoap(TznCustomNFSe& componente, const QString& requis
 void TznSOAPItem::Enviar(TznCustomNFSe& componente, const QString& requisicaoOriginal)
 {
     try {
-        TznCollectionItem& corrigir = componente.ObterItem(QStringLiteral("CorrigirXml"));
-        corrigir.Parametros().SetParamValue(QStringLiteral("XML"), requisicaoOriginal);
-        corrigir.Execute(componente);
-        const QString requisicao = corrigir.Response();
+        const QString requisicao = componente.CorrigirXml(requisicaoOriginal);
         // The credentials of this operation never reach a log or an error text.
         componente.LimparSegredosDaOperacao();
         for (const QString& s : Parametros().ValoresCredenciais())
