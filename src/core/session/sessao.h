@@ -193,8 +193,7 @@ TSessao& SessaoAtual();
 // The session's storage. It is made before any other value of the program is initialised, so
 // the references named after the system's globals can point into it from the start, and it is
 // never destroyed: windows and timers that end while the process exits may still read it.
-union ArmazemSessao
-{
+union ArmazemSessao {
     ArmazemSessao();
     ~ArmazemSessao() {}
     TSessao sessao;
