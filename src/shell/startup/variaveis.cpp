@@ -4,8 +4,8 @@
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 
-#include "widgets/glyphs.h"
 #include "platform/ui/image_gen.h"
+#include "widgets/glyphs.h"
 
 #include <QMenu>
 
@@ -48,5 +48,7 @@ TVariaveis& VariaveisGlobais()
 {
     if (!Variaveis)
         Variaveis = new TVariaveis(); // lives until the end of the process, as the original's global form
+    else if (!EstadoVariaveisInstalado(Variaveis))
+        InstalarEstadoVariaveis(Variaveis); // a fresh session: the form takes its values again
     return *Variaveis;
 }
