@@ -49,18 +49,28 @@ QString SecaoGuardada(const QString& copia, const QString& nome)
     return copia.mid(inicio, fim < 0 ? -1 : fim + 1 - inicio);
 }
 
-// The first line where two dumps part, with its neighbours, for the failure message.
+// The first line where two dumps part, under the table it belongs to, for the failure message.
 std::string PrimeiraDiferenca(const QString& esperado, const QString& real)
 {
     const QStringList a = esperado.split('\n');
     const QStringList b = real.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+    QString tabela;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         if (a.value(i) != b.value(i))
-            return QString("line %1\n  kept:  %2\n  now:   %3")
+            return QString("line %1, table %2\n  kept:  %3\n  now:   %4")
                 .arg(i + 1)
-                .arg(a.value(i, "(end)"), b.value(i, "(end)"))
+                .arg(tabela, a.value(i, "(end)"), b.value(i, "(end)"))
                 .toStdString();
+        if (!a.value(i).startsWith(' '))
+            tabela = a.value(i).section(" | ", 0, 0);
+    }
     return {};
+}
+
+// The case by its name in a failure message.
+void PrintTo(const CasoEstrutura& caso, std::ostream* os)
+{
+    *os << caso.id;
 }
 
 } // namespace
