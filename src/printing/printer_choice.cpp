@@ -26,8 +26,7 @@ namespace {
 // The printer chosen for the reports; empty follows this user's default.
 QString& Selecionada()
 {
-    static QString nome;
-    return nome;
+    return SessaoAtual().ImpressoraRelatorios;
 }
 
 QString Normalizada(const QString& nome)

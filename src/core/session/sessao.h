@@ -168,6 +168,8 @@ struct TSessao
     QString IndiceImpressoraAnterior = "0";
     QString NomeImpressoraInicial;
     QString TituloDocumentoAtual;
+    QString ImpressoraRelatorios;  // the printer chosen for the reports; empty: the user's default
+    QString RespostaAviso = "NAO"; // the last answer given in the notice box
     QString ClienteEmFoco;
     QString VendedorDocumento;
 
