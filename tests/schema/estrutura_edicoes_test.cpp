@@ -78,18 +78,7 @@ void PrintTo(const CasoEstrutura& caso, std::ostream* os)
 class EstruturaEdicoesTest : public SchemaTest, public ::testing::WithParamInterface<CasoEstrutura>
 {
 protected:
-    QStringList Linhas(const QString& sql)
-    {
-        std::unique_ptr<Connection> c = db->connect();
-        QStringList out;
-        for (const auto& row : c->query(sql).rows) {
-            QStringList cells;
-            for (const auto& cell : row)
-                cells << cell.value_or("NULL");
-            out << cells.join(" | ");
-        }
-        return out;
-    }
+    QStringList Linhas(const QString& sql) { return SchemaTest::Linhas(sql, " | ", "NULL"); }
 
     // Both databases, table by table in name order. The month's activity log is named after the
     // month it was made in, so its name is written without the month.
