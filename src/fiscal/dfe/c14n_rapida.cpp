@@ -103,9 +103,25 @@ public:
 private:
     // Text escapes &, <, > and carriage returns; an attribute value escapes &, <, the double quote
     // and the three white-space characters the parser would otherwise normalise.
+    template <bool Atributo> static bool especial(char c)
+    {
+        return c == '&' || c == '<' || c == '\r' ||
+               (Atributo ? c == '"' || c == '\t' || c == '\n' : c == '>');
+    }
+
     template <bool Atributo> void escapar(const char* t)
     {
         for (const char* p = t; *p; ++p) {
+            // Runs of plain characters go in one piece.
+            const char* fim = p;
+            while (*fim && !especial<Atributo>(*fim))
+                ++fim;
+            if (fim != p) {
+                s_.append(p, static_cast<size_t>(fim - p));
+                p = fim;
+                if (!*p)
+                    break;
+            }
             const char* troca = nullptr;
             switch (*p) {
             case '&':

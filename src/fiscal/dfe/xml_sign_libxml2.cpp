@@ -137,7 +137,11 @@ void definirConteudo(xmlNode* sig, const char* nome, const QString& valor, const
     xmlNode* n = acharNaArvore(sig, QString::fromLatin1(nome), kDSig);
     if (!n)
         throw EZEDiDFeException(QString::fromUtf8(mensagem));
-    xmlNodeSetContent(n, reinterpret_cast<const xmlChar*>(valor.toUtf8().constData()));
+    // A plain text node: the value is Base64, there is no markup to parse in it.
+    xmlNodeSetContent(n, nullptr);
+    const QByteArray texto = valor.toUtf8();
+    xmlAddChild(
+        n, xmlNewDocTextLen(n->doc, reinterpret_cast<const xmlChar*>(texto.constData()), int(texto.size())));
 }
 
 void iniciarXmlSec()

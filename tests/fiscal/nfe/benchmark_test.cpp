@@ -75,7 +75,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     umaNota(true);
     umaNota(false);
 
-    const double openssl = velocidadeOpenSSL();
+    // The machine is shared: openssl is measured before and after, and the ratios take the mean.
+    const double opensslAntes = velocidadeOpenSSL();
     const double notas = porSegundo([&] { umaNota(false); });
 
     nfe::TNFe nota;
@@ -106,12 +107,16 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
     const double assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
     const double rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const double opensslDepois = velocidadeOpenSSL();
+    const double openssl = (opensslAntes + opensslDepois) / 2;
 
     std::printf("\n%-58s %10s %8s\n", "por segundo, 1 núcleo", "medida", "/openssl");
     const auto linha = [&](const char* o, double v) {
         std::printf("%-58s %10.0f %8.2f\n", o, v, openssl > 0 ? v / openssl : 0.0);
     };
-    linha("openssl speed rsa2048 (assinaturas)", openssl);
+    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), antes", opensslAntes);
+    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), depois", opensslDepois);
+    linha("openssl speed rsa2048 (assinaturas), média", openssl);
     linha("RSA-2048 pelo provedor (CalcHash)", rsa);
     linha("NF-e de 20 itens montadas, conferidas e assinadas", notas);
     linha("só a assinatura (na árvore do escritor)", soAssinatura);
