@@ -212,34 +212,29 @@ namespace {
 
 // The identifier the signature's reference names: the attribute of the first element, from the
 // document element on, that carries it.
+// The element, or the first of its descendants in document order, that carries the attribute.
+xmlAttr* comAtributo(xmlNode* n, const xmlChar* nome)
+{
+    for (xmlAttr* a = n->properties; a; a = a->next)
+        if (xmlStrEqual(a->name, nome))
+            return a;
+    for (xmlNode* f = n->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            if (xmlAttr* a = comAtributo(f, nome))
+                return a;
+    return nullptr;
+}
+
 QString identificador(xmlNode* raiz, const QString& docElement, const QString& atributoId)
 {
     xmlNode* inicio = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
-    if (!inicio)
-        inicio = raiz;
     const QByteArray nome = atributoId.toUtf8();
-    QString r;
-    const std::function<bool(xmlNode*)> procurar = [&](xmlNode* n) {
-        for (; n; n = n->next) {
-            if (n->type != XML_ELEMENT_NODE)
-                continue;
-            for (xmlAttr* a = n->properties; a; a = a->next)
-                if (xmlStrEqual(a->name, x(nome.constData()))) {
-                    xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
-                    r = QString::fromUtf8(reinterpret_cast<const char*>(v));
-                    xmlFree(v);
-                    return true;
-                }
-            if (procurar(n->children))
-                return true;
-        }
-        return false;
-    };
-    xmlNode* so = inicio;
-    xmlNode* proximo = so->next;
-    so->next = nullptr; // the search starts at the document element and stays inside it
-    procurar(so);
-    so->next = proximo;
+    xmlAttr* a = comAtributo(inicio ? inicio : raiz, x(nome.constData()));
+    if (!a)
+        return {};
+    xmlChar* v = xmlNodeListGetString(a->doc, a->children, 1);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
     return r;
 }
 
