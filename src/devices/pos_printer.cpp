@@ -261,118 +261,69 @@ QByteArray TZEDiPosPrinter::traduzirTag(const QByteArray& tag, int tagPos)
     if (comandos_->TagNaoSuportada(tag, tagPos))
         return {};
     QByteArray resultado;
-    const TagPos qual = TagPos(tagPos);
-    if (!comandos_->TraduzirTag(tag, resultado)) {
-        TZEDiPosPrinterClass& c = *comandos_;
-        const TZEDiPosComandos& cmd = c.Comandos;
-        switch (qual) {
-        case TagPos::LigaExpandido:
-        case TagPos::DesligaExpandido:
-            resultado = c.ComandoFonte(ftExpandido, qual == TagPos::LigaExpandido);
-            break;
-        case TagPos::LigaAlturaDupla:
-        case TagPos::DesligaAlturaDupla:
-            resultado = c.ComandoFonte(ftAlturaDupla, qual == TagPos::LigaAlturaDupla);
-            break;
-        case TagPos::LigaNegrito:
-        case TagPos::DesligaNegrito:
-            resultado = c.ComandoFonte(ftNegrito, qual == TagPos::LigaNegrito);
-            break;
-        case TagPos::LigaSublinhado:
-        case TagPos::DesligaSublinhado:
-            resultado = c.ComandoFonte(ftSublinhado, qual == TagPos::LigaSublinhado);
-            break;
-        case TagPos::LigaCondensado:
-        case TagPos::DesligaCondensado:
-            resultado = c.ComandoFonte(ftCondensado, qual == TagPos::LigaCondensado);
-            break;
-        case TagPos::LigaItalico:
-        case TagPos::DesligaItalico:
-            resultado = c.ComandoFonte(ftItalico, qual == TagPos::LigaItalico);
-            break;
-        case TagPos::LigaInvertido:
-        case TagPos::DesligaInvertido:
-            resultado = c.ComandoFonte(ftInvertido, qual == TagPos::LigaInvertido);
-            break;
-        case TagPos::FonteNormal:
-            resultado = cmd.FonteNormal;
-            break;
-        case TagPos::FonteA:
-            resultado = c.ComandoFonte(ftFonteB, false);
-            break;
-        case TagPos::FonteB:
-            resultado = c.ComandoFonte(ftFonteB, true);
-            break;
-        case TagPos::AlinhadoEsquerda:
-            resultado = cmd.AlinhadoEsquerda;
-            break;
-        case TagPos::AlinhadoCentro:
-            resultado = cmd.AlinhadoCentro;
-            break;
-        case TagPos::AlinhadoDireita:
-            resultado = cmd.AlinhadoDireita;
-            break;
-        case TagPos::LinhaSimples:
-            resultado = Repetir('-', ColunasFonteAtual());
-            break;
-        case TagPos::LinhaDupla:
-            resultado = Repetir('=', ColunasFonteAtual());
-            break;
-        case TagPos::PularLinhas:
-            resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
-            break;
-        case TagPos::Logo:
-            if (!ConfigLogo.IgnorarLogo)
-                resultado = c.ComandoLogo();
-            break;
-        case TagPos::Corte:
-        case TagPos::CorteParcial:
-        case TagPos::CorteTotal: {
-            const bool parcial =
-                qual == TagPos::CorteParcial || (qual == TagPos::Corte && TipoCorte == ctParcial);
-            resultado = c.ComandoPuloLinhas(LinhasEntreCupons);
-            if (CortaPapel)
-                resultado += parcial ? cmd.CorteParcial : cmd.CorteTotal;
-            break;
-        }
-        case TagPos::AbreGaveta:
-            resultado = c.ComandoGaveta(1);
-            break;
-        case TagPos::Beep:
-            resultado = cmd.Beep;
-            break;
-        case TagPos::Zera:
-            resultado = cmd.Zera + c.ComandoInicializa();
-            break;
-        case TagPos::PuloDeLinha:
-            resultado = c.ComandoPuloLinhas(1);
-            break;
-        case TagPos::RetornoDeCarro:
-            resultado = QByteArray("\x0D", 1);
-            break;
-        case TagPos::Reset:
-            resultado = cmd.Zera;
-            break;
-        case TagPos::LigaModoPagina:
-            resultado = cmd.LigaModoPagina;
-            break;
-        case TagPos::DesligaModoPagina:
-            resultado = cmd.ImprimePagina + cmd.DesligaModoPagina;
-            break;
-        case TagPos::ImprimePagina:
-            resultado = cmd.ImprimePagina;
-            break;
-        case TagPos::ModoPaginaConfigurar:
-            resultado = c.ComandoConfiguraModoPagina();
-            break;
-        default:
-            break;
-        }
-    }
-    atualizarEstadoFonte(int(qual));
+    if (!comandos_->TraduzirTag(tag, resultado))
+        resultado = comandoDaTag(tagPos);
+    atualizarEstadoFonte(tagPos);
     if (LogAtivo())
         RegistrarLog("TraduzirTag(" + QString::fromLatin1(tag) + ") -> " + TraduzirControles(resultado));
     return resultado;
+}
+
+QByteArray TZEDiPosPrinter::comandoDaTag(int tagPos)
+{
+    const TagPos qual = TagPos(tagPos);
+    TZEDiPosPrinterClass& c = *comandos_;
+    const TZEDiPosComandos& cmd = c.Comandos;
+    if (FonteDeTag fonte{}; FonteDaTag(qual, fonte))
+        return c.ComandoFonte(TZEDiPosTipoFonte(fonte.tipo), fonte.ligar);
+    switch (qual) {
+    case TagPos::FonteNormal:
+        return cmd.FonteNormal;
+    case TagPos::AlinhadoEsquerda:
+        return cmd.AlinhadoEsquerda;
+    case TagPos::AlinhadoCentro:
+        return cmd.AlinhadoCentro;
+    case TagPos::AlinhadoDireita:
+        return cmd.AlinhadoDireita;
+    case TagPos::LinhaSimples:
+        return Repetir('-', ColunasFonteAtual());
+    case TagPos::LinhaDupla:
+        return Repetir('=', ColunasFonteAtual());
+    case TagPos::PularLinhas:
+        return c.ComandoPuloLinhas(LinhasEntreCupons);
+    case TagPos::Logo:
+        return ConfigLogo.IgnorarLogo ? QByteArray() : c.ComandoLogo();
+    case TagPos::Corte:
+    case TagPos::CorteParcial:
+    case TagPos::CorteTotal: {
+        const bool parcial =
+            qual == TagPos::CorteParcial || (qual == TagPos::Corte && TipoCorte == ctParcial);
+        const QByteArray corte = !CortaPapel ? QByteArray() : parcial ? cmd.CorteParcial : cmd.CorteTotal;
+        return c.ComandoPuloLinhas(LinhasEntreCupons) + corte;
+    }
+    case TagPos::AbreGaveta:
+        return c.ComandoGaveta(1);
+    case TagPos::Beep:
+        return cmd.Beep;
+    case TagPos::Zera:
+        return cmd.Zera + c.ComandoInicializa();
+    case TagPos::PuloDeLinha:
+        return c.ComandoPuloLinhas(1);
+    case TagPos::RetornoDeCarro:
+        return QByteArray("\x0D", 1);
+    case TagPos::Reset:
+        return cmd.Zera;
+    case TagPos::LigaModoPagina:
+        return cmd.LigaModoPagina;
+    case TagPos::DesligaModoPagina:
+        return cmd.ImprimePagina + cmd.DesligaModoPagina;
+    case TagPos::ImprimePagina:
+        return cmd.ImprimePagina;
+    case TagPos::ModoPaginaConfigurar:
+        return c.ComandoConfiguraModoPagina();
+    default:
+        return {};
+    }
 }
 
 void TZEDiPosPrinter::atualizarEstadoFonte(int tagPos)
@@ -389,41 +340,11 @@ void TZEDiPosPrinter::atualizarEstadoFonte(int tagPos)
             FonteStatus.excluir(t);
     };
     const TagPos qual = TagPos(tagPos);
+    if (FonteDeTag fonte{}; FonteDaTag(qual, fonte)) {
+        alterar(TZEDiPosTipoFonte(fonte.tipo), fonte.ligar);
+        return;
+    }
     switch (qual) {
-    case TagPos::LigaExpandido:
-    case TagPos::DesligaExpandido:
-        alterar(ftExpandido, qual == TagPos::LigaExpandido);
-        break;
-    case TagPos::LigaAlturaDupla:
-    case TagPos::DesligaAlturaDupla:
-        alterar(ftAlturaDupla, qual == TagPos::LigaAlturaDupla);
-        break;
-    case TagPos::LigaNegrito:
-    case TagPos::DesligaNegrito:
-        alterar(ftNegrito, qual == TagPos::LigaNegrito);
-        break;
-    case TagPos::LigaSublinhado:
-    case TagPos::DesligaSublinhado:
-        alterar(ftSublinhado, qual == TagPos::LigaSublinhado);
-        break;
-    case TagPos::LigaCondensado:
-    case TagPos::DesligaCondensado:
-        alterar(ftCondensado, qual == TagPos::LigaCondensado);
-        break;
-    case TagPos::LigaItalico:
-    case TagPos::DesligaItalico:
-        alterar(ftItalico, qual == TagPos::LigaItalico);
-        break;
-    case TagPos::LigaInvertido:
-    case TagPos::DesligaInvertido:
-        alterar(ftInvertido, qual == TagPos::LigaInvertido);
-        break;
-    case TagPos::FonteB:
-        FonteStatus.incluir(ftFonteB);
-        break;
-    case TagPos::FonteA:
-        FonteStatus.excluir(ftFonteB);
-        break;
     case TagPos::AlinhadoEsquerda:
         Alinhamento = 0;
         break;

@@ -173,6 +173,7 @@ private:
     void registrarTags();
     // The translations, with what the tag does already known (its code in the vocabulary).
     QByteArray traduzirTag(const QByteArray& tag, int tagPos);
+    QByteArray comandoDaTag(int tagPos);
     QByteArray traduzirTagBloco(const QByteArray& tag, int tagPos, const QByteArray& conteudo);
     void atualizarEstadoFonte(int tagPos);
     QByteArray processarImagem(const QByteArray& conteudo);

@@ -122,3 +122,31 @@ TagPos TagDoNome(const QByteArray& nome)
     }();
     return porNome.value(nome, TagPos::Nenhuma);
 }
+
+bool FonteDaTag(TagPos tag, FonteDeTag& fonte)
+{
+    static const std::pair<TagPos, FonteDeTag> fontes[] = {
+        {TagPos::LigaExpandido, {ftExpandido, true}},
+        {TagPos::DesligaExpandido, {ftExpandido, false}},
+        {TagPos::LigaAlturaDupla, {ftAlturaDupla, true}},
+        {TagPos::DesligaAlturaDupla, {ftAlturaDupla, false}},
+        {TagPos::LigaNegrito, {ftNegrito, true}},
+        {TagPos::DesligaNegrito, {ftNegrito, false}},
+        {TagPos::LigaSublinhado, {ftSublinhado, true}},
+        {TagPos::DesligaSublinhado, {ftSublinhado, false}},
+        {TagPos::LigaCondensado, {ftCondensado, true}},
+        {TagPos::DesligaCondensado, {ftCondensado, false}},
+        {TagPos::LigaItalico, {ftItalico, true}},
+        {TagPos::DesligaItalico, {ftItalico, false}},
+        {TagPos::LigaInvertido, {ftInvertido, true}},
+        {TagPos::DesligaInvertido, {ftInvertido, false}},
+        {TagPos::FonteB, {ftFonteB, true}},
+        {TagPos::FonteA, {ftFonteB, false}},
+    };
+    for (const auto& [qual, f] : fontes)
+        if (qual == tag) {
+            fonte = f;
+            return true;
+        }
+    return false;
+}

@@ -80,5 +80,13 @@ struct TagImpressora
 };
 
 const std::vector<TagImpressora>& VocabularioTags();
+
+// The font a tag switches on or off ("<n>" bold on, "</fa>" font B off); false for the others.
+struct FonteDeTag
+{
+    int tipo; // TZEDiPosTipoFonte
+    bool ligar;
+};
+bool FonteDaTag(TagPos tag, FonteDeTag& fonte);
 // The first registration of a tag name; Nenhuma for a name the language lacks.
 TagPos TagDoNome(const QByteArray& nome);

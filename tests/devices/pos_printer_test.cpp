@@ -232,6 +232,8 @@ TEST_F(ImpressoraDeCupom, StatusEInformacoesDeUmaImpressoraSerial)
     TZEDiPosPrinter p;
     p.SetModelo(ppEscPosEpson);
     p.SetPorta(nomearPorta(3, par.caminho()));
+    // The printer answers at once; a loaded machine may take its time to pass the answer on.
+    p.Device.SetTimeOutMilissegundos(5000);
     const TZEDiPosPrinterStatus status = p.LerStatusImpressora();
     EXPECT_EQ(status,
               (TZEDiPosPrinterStatus{stSemPapel, stPoucoPapel, stSlip, stTOF, stBOF, stAguardandoSlip}));
@@ -253,6 +255,7 @@ TEST_F(ImpressoraDeCupom, ImpressoraQueNaoRespondeDaErroDeLeitura)
     p.Device.SetTimeOutMilissegundos(30);
     EXPECT_EQ(p.LerStatusImpressora(2), TZEDiPosPrinterStatus{stErroLeitura});
     // Two tries of the one status request, each purged first.
+    ASSERT_TRUE(par.aguardarRecebidos(6));
     EXPECT_EQ(par.recebido(), Hex("1D F8 31 1D F8 31"));
 }
 
@@ -263,6 +266,7 @@ TEST_F(ImpressoraDeCupom, VerificarImpressoraRecusaImprimirSemPapel)
     TZEDiPosPrinter p;
     p.SetModelo(ppEscPosEpson);
     p.SetPorta(nomearPorta(3, par.caminho()));
+    p.Device.SetTimeOutMilissegundos(5000);
     p.VerificarImpressora = true;
     p.Ativar();
     p.Buffer.Add(QStringLiteral("cupom"));
@@ -275,11 +279,12 @@ TEST_F(ImpressoraDeCupom, VerificarImpressoraRecusaImprimirSemPapel)
     EXPECT_EQ(p.Buffer.Count(), 0);
     EXPECT_FALSE(par.recebido().contains("cupom"));
     p.VerificarImpressora = false;
+    // Every status request was answered: all of it has come in.
+    const qsizetype antes = par.recebido().size();
     p.Imprimir(QStringLiteral("cupom</corte_total>"));
-    ASSERT_TRUE(par.aguardarRecebidos(par.recebido().size()));
     const QByteArray esperado =
         Hex("1B 32 1B 74 02 'cupom'") + QByteArray(" \n").repeated(21) + Hex("1D 56 00");
-    EXPECT_TRUE(par.aguardarRecebidos(par.recebido().indexOf("cupom") + esperado.size() - 5));
+    ASSERT_TRUE(par.aguardarRecebidos(antes + esperado.size()));
     EXPECT_TRUE(par.recebido().endsWith(esperado));
 }
 

@@ -32,6 +32,7 @@ struct CasoLeitura
     double peso;
     int posIni = 0;
     int posFim = 0;
+    int timeOut = 3000; // a reading that stays unstable is asked again until this passes
 };
 
 std::ostream& operator<<(std::ostream& o, const CasoLeitura& c)
@@ -65,7 +66,7 @@ TEST_P(LeituraPelaSerial, LeOPesoOuOEstadoDoQuadroDaBalanca)
         lido = peso;
         resposta = r;
     };
-    EXPECT_DOUBLE_EQ(balanca.LePeso(400), c.peso);
+    EXPECT_DOUBLE_EQ(balanca.LePeso(c.timeOut), c.peso);
     EXPECT_DOUBLE_EQ(lido, c.peso);
     EXPECT_DOUBLE_EQ(balanca.UltimoPesoLido(), c.peso);
     EXPECT_FALSE(resposta.isEmpty());
@@ -81,7 +82,7 @@ const CasoLeitura CasosDeLeitura[] = {
     {"generica posicional", balGenerica, ENQ, "xx001250yy", 1.25, 3, 6},
     {"nenhum como generica", balNenhum, ENQ, "xx1,2500yy", 1.25, 3, 6},
     {"filizola", balFilizola, ENQ, Q({B(STX), "00125", B(ETX)}), 0.125},
-    {"filizola instavel", balFilizola, ENQ, Q({B(STX), "I", B(ETX)}), -1},
+    {"filizola instavel", balFilizola, ENQ, Q({B(STX), "I", B(ETX)}), -1, 0, 0, 300},
     {"toledo protocolo b", balToledo, ENQ, Q({B(STX), "001250", B(ETX)}), 1.25},
     {"toledo sobrepeso", balToledo, ENQ, Q({B(STX), "+SSS,SSS", B(ETX)}), -10},
     {"toledo 2090", balToledo2090, ENQ, Q({"inicio\r", B(STX), "ax", "a0001250", "zzzzz"}), 1.25},

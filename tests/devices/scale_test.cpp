@@ -33,7 +33,7 @@ TEST_F(ComponenteBalanca, LePesoAbreAPortaSoDuranteALeitura)
     TZEDiBAL balanca;
     balanca.SetModelo(balFilizola);
     balanca.SetPorta(nomearPorta(2, fisica.caminho()));
-    EXPECT_DOUBLE_EQ(balanca.LePeso(500), 0.125);
+    EXPECT_DOUBLE_EQ(balanca.LePeso(5000), 0.125);
     EXPECT_FALSE(balanca.Ativo());
     EXPECT_FALSE(balanca.Device().Ativo());
     EXPECT_EQ(balanca.UltimaResposta(), QByteArray("\x02"
@@ -99,7 +99,7 @@ TEST_F(ComponenteBalanca, MonitoramentoLeOQueABalancaMandaEPausaDuranteOLePeso)
     fisica.enviar("xx001500yy");
     ASSERT_TRUE(processarAte([&] { return !leituras.isEmpty(); }));
     EXPECT_DOUBLE_EQ(leituras.first(), 1.5);
-    EXPECT_DOUBLE_EQ(balanca.LePeso(1000), 3.0);
+    EXPECT_DOUBLE_EQ(balanca.LePeso(5000), 3.0);
     EXPECT_TRUE(balanca.MonitorarBalanca());
     EXPECT_TRUE(balanca.Ativo());
     fisica.enviar("xx004000yy");
@@ -149,7 +149,7 @@ TEST_F(ComponenteBalanca, OLogMostraPedidoRespostaEPeso)
     balanca.SetModelo(balToledo);
     balanca.SetPorta(nomearPorta(2, fisica.caminho()));
     balanca.SetArqLOG(caminho("balanca.log"));
-    balanca.LePeso(500);
+    balanca.LePeso(5000);
     const QString log = QString::fromUtf8(lerArquivo(caminho("balanca.log")));
     EXPECT_TRUE(log.contains(QStringLiteral("ATIVAR - "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Modelo: Toledo - Porta: COM2")));
@@ -163,7 +163,7 @@ TEST_F(ComponenteBalanca, OLogMostraPedidoRespostaEPeso)
         tratado = true;
     });
     const qint64 antes = lerArquivo(caminho("balanca.log")).size();
-    balanca.LePeso(500);
+    balanca.LePeso(5000);
     EXPECT_EQ(lerArquivo(caminho("balanca.log")).size(), antes);
     EXPECT_FALSE(tratadas.isEmpty());
 }

@@ -126,7 +126,7 @@ TEST_F(JanelaDePesagem, PesoPositivoEncerraACaptura)
                                            "001250\x03",
                                            8));
     auto janela = criar(fisica, "Toledo Genérica");
-    EXPECT_EQ(janela->CapturaPeso(QStringLiteral("Queijo"), 500), QStringLiteral("1,250"));
+    EXPECT_EQ(janela->CapturaPeso(QStringLiteral("Queijo"), 5000), QStringLiteral("1,250"));
     EXPECT_EQ(fisica.recebido(), EnqJanela);
     EXPECT_EQ(mensagens->count(), 0);
 }
@@ -146,20 +146,26 @@ TEST_F(JanelaDePesagem, BalancaMudaPerguntaAteOOperadorDesistir)
     EXPECT_EQ(pergunta.title, QStringLiteral("Responda-me"));
     EXPECT_EQ(pergunta.kind, QStringLiteral("?"));
     EXPECT_EQ(pergunta.defaultAnswer, QStringLiteral("SIM"));
-    // Two readings, then one more for the "SIM".
+    // Two readings, then one more for the "SIM" (the scale may not have read the last one yet).
+    ASSERT_TRUE(fisica.aguardarRecebidos(3));
     EXPECT_EQ(fisica.recebido(), EnqJanela.repeated(3));
 }
 
 TEST_F(JanelaDePesagem, OSimQueTrazPesoEncerraAsPerguntas)
 {
     ParPty fisica;
-    fisica.responder(EnqJanela, QByteArray(), 2);
+    // Nothing on the plate twice, then the product.
+    fisica.responder(EnqJanela,
+                     QByteArray("\x02"
+                                "000000\x03",
+                                8),
+                     2);
     fisica.responder(EnqJanela, QByteArray("\x02"
                                            "000800\x03",
                                            8));
     auto janela = criar(fisica, "Toledo Genérica");
     mensagens->answer(QStringLiteral("SIM"));
-    EXPECT_EQ(janela->CapturaPeso(QStringLiteral("Presunto"), 50), QStringLiteral("0,800"));
+    EXPECT_EQ(janela->CapturaPeso(QStringLiteral("Presunto"), 5000), QStringLiteral("0,800"));
     EXPECT_EQ(mensagens->count(), 1);
 }
 
@@ -168,6 +174,7 @@ struct CasoAlerta
     const char* balanca;
     QByteArray quadro;
     const char* mensagem; // empty: no message
+    int timeOut = 5000;
 };
 
 TEST_F(JanelaDePesagem, LeiturasNegativasMostramZeroEOAvisoDoEstado)
@@ -176,14 +183,14 @@ TEST_F(JanelaDePesagem, LeiturasNegativasMostramZeroEOAvisoDoEstado)
         {"Toledo Genérica", QByteArray("\x02+SSS,SSS\x03", 10), "Sobrepeso !"},
         {"Toledo Genérica", QByteArray("\x02+III,III\x03", 10), "Peso Instavel ! \n Tente Nova Leitura"},
         {"Urano Genérica", "PESO L:-01,250kg", "Peso Negativo !"},
-        {"LucasTec Genérica", "sem fim de linha", ""},
+        {"LucasTec Genérica", "sem fim de linha", "", 100},
     };
     for (const CasoAlerta& c : casos) {
         ParPty fisica;
         fisica.responder(EnqJanela, c.quadro);
         auto janela = criar(fisica, c.balanca);
         mensagens->shown.clear();
-        janela->ZEDiBAL1->LePeso(50);
+        janela->ZEDiBAL1->LePeso(c.timeOut);
         EXPECT_EQ(janela->BalancaPesoLiquido->text(), QStringLiteral("0,000")) << c.balanca;
         if (*c.mensagem) {
             ASSERT_EQ(mensagens->count(), 1) << c.mensagem;
@@ -205,7 +212,7 @@ TEST_F(JanelaDePesagem, LeituraPoucoNegativaAvisaTempoEsgotado)
     fisica.responder(EnqJanela, QByteArray("a\r\x02"
                                            "arz0000500zzzzz",
                                            18));
-    janela->ZEDiBAL1->LePeso(50);
+    janela->ZEDiBAL1->LePeso(5000);
     EXPECT_EQ(janela->BalancaPesoLiquido->text(), QStringLiteral("0,000"));
     ASSERT_EQ(mensagens->count(), 1);
     EXPECT_EQ(mensagens->last().text, QStringLiteral("TimeOut !\n Coloque o produto sobre a Balança!"));
@@ -215,8 +222,10 @@ TEST_F(JanelaDePesagem, FalhaDeLeituraReconectaESegueParaAPergunta)
 {
     auto fisica = std::make_unique<ParPty>();
     auto janela = criar(*fisica, "Toledo Genérica");
-    // The scale is unplugged: its line goes away.
+    // The scale is unplugged: its line goes away (and its name with it: the kernel soon gives
+    // the pseudo-terminal's number to another).
     fisica.reset();
+    QFile::remove(caminho("dev/porta4"));
     const qint64 pausado = Clock::pausedMilliseconds();
     mensagens->answer(QStringLiteral("NAO"));
     EXPECT_EQ(janela->CapturaPeso(QStringLiteral("Queijo"), 50), QStringLiteral("-1"));

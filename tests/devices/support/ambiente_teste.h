@@ -33,10 +33,15 @@ protected:
         f.write(conteudo);
         return arquivo;
     }
-    // The system's name ("COM7") of a device, written to the program folder's port names.
+    // The system's name ("COM7") of a device, written to the program folder's port names. The
+    // name reaches the device through a link of this case's own: the serial library locks a port
+    // by its path, and a pseudo-terminal's number is soon another process's.
     QString nomearPorta(int numero, const QString& dispositivo)
     {
-        portas_ += QStringLiteral("COM%1=%2\n").arg(numero).arg(dispositivo);
+        const QString link = caminho(QStringLiteral("dev/porta%1").arg(numero));
+        QFile::remove(link);
+        QFile::link(dispositivo, link);
+        portas_ += QStringLiteral("COM%1=%2\n").arg(numero).arg(link);
         escrever(QStringLiteral("programa/portas.ini"), "[Portas]\n" + portas_.toUtf8());
         return QStringLiteral("COM%1").arg(numero);
     }
