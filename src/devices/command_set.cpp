@@ -56,6 +56,15 @@ template <typename Gancho> Gancho TZEDiPosPrinterClass::gancho(Gancho DescricaoF
     return nullptr;
 }
 
+template <typename R, typename... Parametros, typename... Argumentos>
+R TZEDiPosPrinterClass::chamar(R (*DescricaoFamilia::*membro)(TZEDiPosPrinterClass&, Parametros...), R padrao,
+                               Argumentos&&... argumentos)
+{
+    if (auto h = gancho(membro))
+        return h(*this, std::forward<Argumentos>(argumentos)...);
+    return padrao;
+}
+
 void TZEDiPosPrinterClass::NaoSuportarTag(const QByteArray& tag)
 {
     tagsNaoSuportadas_.insert(tag);
@@ -155,16 +164,12 @@ bool TZEDiPosPrinterClass::TraduzirTagBloco(const QByteArray&, const QByteArray&
 
 QByteArray TZEDiPosPrinterClass::ComandoCodBarras(const QByteArray& tag, const QByteArray& codigo)
 {
-    if (auto h = gancho(&DescricaoFamilia::codBarras))
-        return h(*this, tag, codigo);
-    return codigo;
+    return chamar(&DescricaoFamilia::codBarras, codigo, tag, codigo);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoQrCode(const QByteArray& codigo)
 {
-    if (auto h = gancho(&DescricaoFamilia::qrCode))
-        return h(*this, codigo);
-    return codigo;
+    return chamar(&DescricaoFamilia::qrCode, codigo, codigo);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoEspacoEntreLinhas(int espaco)
@@ -178,16 +183,12 @@ QByteArray TZEDiPosPrinterClass::ComandoEspacoEntreLinhas(int espaco)
 
 QByteArray TZEDiPosPrinterClass::ComandoPaginaCodigo(TZEDiPosPaginaCodigo pagina)
 {
-    if (auto h = gancho(&DescricaoFamilia::paginaCodigo))
-        return h(*this, pagina);
-    return {};
+    return chamar(&DescricaoFamilia::paginaCodigo, QByteArray(), pagina);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoGaveta(int numero)
 {
-    if (auto h = gancho(&DescricaoFamilia::gaveta))
-        return h(*this, numero);
-    return {};
+    return chamar(&DescricaoFamilia::gaveta, QByteArray(), numero);
 }
 
 QByteArray TZEDiPosPrinterClass::InicializaBase()
@@ -198,9 +199,7 @@ QByteArray TZEDiPosPrinterClass::InicializaBase()
 
 QByteArray TZEDiPosPrinterClass::ComandoInicializa()
 {
-    if (auto h = gancho(&DescricaoFamilia::inicializa))
-        return h(*this);
-    return InicializaBase();
+    return chamar(&DescricaoFamilia::inicializa, InicializaBase());
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoPuloLinhas(int linhas)
@@ -233,55 +232,43 @@ QByteArray TZEDiPosPrinterClass::ComandoFonte(TZEDiPosTipoFonte tipo, bool ligar
             comando += Comandos.LigaItalico;
         return comando;
     }
-    switch (tipo) {
-    case ftCondensado:
-        return ligar ? Comandos.LigaCondensado : Comandos.DesligaCondensado;
-    case ftExpandido:
-        return ligar ? Comandos.LigaExpandido : Comandos.DesligaExpandido;
-    case ftNegrito:
-        return ligar ? Comandos.LigaNegrito : Comandos.DesligaNegrito;
-    case ftSublinhado:
-        return ligar ? Comandos.LigaSublinhado : Comandos.DesligaSublinhado;
-    case ftInvertido:
-        return ligar ? Comandos.LigaInvertido : Comandos.DesligaInvertido;
-    case ftItalico:
-        return ligar ? Comandos.LigaItalico : Comandos.DesligaItalico;
-    case ftFonteB:
-        return ligar ? Comandos.FonteB : Comandos.FonteA;
-    case ftAlturaDupla:
-        return ligar ? Comandos.LigaAlturaDupla : Comandos.DesligaAlturaDupla;
-    case ftNormal:
-        break;
-    }
-    return {};
+    // Each font kind's two fields, on and off.
+    using Campo = QByteArray TZEDiPosComandos::*;
+    static const std::pair<Campo, Campo> campos[] = {
+        {nullptr, nullptr},
+        {&TZEDiPosComandos::LigaCondensado, &TZEDiPosComandos::DesligaCondensado},
+        {&TZEDiPosComandos::LigaExpandido, &TZEDiPosComandos::DesligaExpandido},
+        {&TZEDiPosComandos::LigaNegrito, &TZEDiPosComandos::DesligaNegrito},
+        {&TZEDiPosComandos::LigaSublinhado, &TZEDiPosComandos::DesligaSublinhado},
+        {&TZEDiPosComandos::LigaInvertido, &TZEDiPosComandos::DesligaInvertido},
+        {&TZEDiPosComandos::LigaItalico, &TZEDiPosComandos::DesligaItalico},
+        {&TZEDiPosComandos::FonteB, &TZEDiPosComandos::FonteA},
+        {&TZEDiPosComandos::LigaAlturaDupla, &TZEDiPosComandos::DesligaAlturaDupla},
+    };
+    const auto& [liga, desliga] = campos[tipo];
+    if (!liga)
+        return {};
+    return Comandos.*(ligar ? liga : desliga);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoConfiguraModoPagina()
 {
-    if (auto h = gancho(&DescricaoFamilia::configuraModoPagina))
-        return h(*this);
-    return {};
+    return chamar(&DescricaoFamilia::configuraModoPagina, QByteArray());
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoPosicionaModoPagina(int x, int y)
 {
-    if (auto h = gancho(&DescricaoFamilia::posicionaModoPagina))
-        return h(*this, x, y);
-    return {};
+    return chamar(&DescricaoFamilia::posicionaModoPagina, QByteArray(), x, y);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoSelecionarCheque(bool lerMICR, int segundos)
 {
-    if (auto h = gancho(&DescricaoFamilia::selecionarCheque))
-        return h(*this, lerMICR, segundos);
-    return {};
+    return chamar(&DescricaoFamilia::selecionarCheque, QByteArray(), lerMICR, segundos);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoEjetarCheque()
 {
-    if (auto h = gancho(&DescricaoFamilia::ejetarCheque))
-        return h(*this);
-    return {};
+    return chamar(&DescricaoFamilia::ejetarCheque, QByteArray());
 }
 
 void TZEDiPosPrinterClass::Configurar()
@@ -328,45 +315,33 @@ QString TZEDiPosPrinterClass::LerInfo()
 
 QByteArray TZEDiPosPrinterClass::ComandoLerCMC7(int segundos)
 {
-    if (auto h = gancho(&DescricaoFamilia::comandoLerCMC7))
-        return h(*this, segundos);
-    return {};
+    return chamar(&DescricaoFamilia::comandoLerCMC7, QByteArray(), segundos);
 }
 
 QString TZEDiPosPrinterClass::LerCMC7()
 {
-    if (auto h = gancho(&DescricaoFamilia::lerCMC7))
-        return h(*this);
-    return {};
+    return chamar(&DescricaoFamilia::lerCMC7, QString());
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoImprimirImagemRasterStr(const QByteArray& raster, int largura,
                                                                 int altura)
 {
-    if (auto h = gancho(&DescricaoFamilia::imprimirImagem))
-        return h(*this, raster, largura, altura);
-    return {};
+    return chamar(&DescricaoFamilia::imprimirImagem, QByteArray(), raster, largura, altura);
 }
 
 QByteArray TZEDiPosPrinterClass::ComandoLogo()
 {
-    if (auto h = gancho(&DescricaoFamilia::logo))
-        return h(*this);
-    return {};
+    return chamar(&DescricaoFamilia::logo, QByteArray());
 }
 
 QByteArray TZEDiPosPrinterClass::GravarLogoRasterStr(const QByteArray& raster, int largura, int altura)
 {
-    if (auto h = gancho(&DescricaoFamilia::gravarLogo))
-        return h(*this, raster, largura, altura);
-    return {};
+    return chamar(&DescricaoFamilia::gravarLogo, QByteArray(), raster, largura, altura);
 }
 
 QByteArray TZEDiPosPrinterClass::ApagarLogo()
 {
-    if (auto h = gancho(&DescricaoFamilia::apagarLogo))
-        return h(*this);
-    return {};
+    return chamar(&DescricaoFamilia::apagarLogo, QByteArray());
 }
 
 void TZEDiPosPrinterClass::VerificarKeyCodes()

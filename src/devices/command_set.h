@@ -191,6 +191,11 @@ public:
 
 private:
     template <typename Gancho> Gancho gancho(Gancho DescricaoFamilia::*membro) const;
+    // The family's hook for an operation, else its parent's, called with these arguments; the
+    // plain-text printer's answer when none has one.
+    template <typename R, typename... Parametros, typename... Argumentos>
+    R chamar(R (*DescricaoFamilia::*membro)(TZEDiPosPrinterClass&, Parametros...), R padrao,
+             Argumentos&&... argumentos);
 
     const DescricaoFamilia& familia_;
     QSet<QByteArray> tagsNaoSuportadas_;

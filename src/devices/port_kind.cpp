@@ -78,54 +78,9 @@ void TZEDiDeviceClass::EnviaEmBlocos(const QByteArray& dados, const char* rotulo
     }
 }
 
-namespace leitura_porta {
+namespace {
 
-QByteArray Ler(QIODevice& io, QByteArray& pendente, int timeOutMs, int numBytes, const QByteArray& terminador,
-               const QString& esgotado)
-{
-    const Prazo prazo(timeOutMs);
-    auto receber = [&] {
-        pendente += io.readAll();
-        if (!io.isOpen())
-            return false;
-        if (!io.waitForReadyRead(std::max(1, prazo.restante())))
-            return false;
-        pendente += io.readAll();
-        return true;
-    };
-    if (numBytes >= 1) {
-        while (pendente.size() < numBytes) {
-            if (prazo.vencido() || !receber()) {
-                if (pendente.size() >= numBytes)
-                    break;
-                throw DeviceError(esgotado);
-            }
-        }
-        const QByteArray resultado = pendente.left(numBytes);
-        pendente.remove(0, numBytes);
-        return resultado;
-    }
-    if (!terminador.isEmpty()) {
-        qsizetype fim;
-        while ((fim = pendente.indexOf(terminador)) < 0) {
-            if (prazo.vencido() || !receber()) {
-                if ((fim = pendente.indexOf(terminador)) >= 0)
-                    break;
-                throw DeviceError(esgotado);
-            }
-        }
-        const QByteArray resultado = pendente.left(fim);
-        pendente.remove(0, fim + terminador.size());
-        return resultado;
-    }
-    pendente += io.readAll();
-    if (pendente.isEmpty() && io.isOpen() && io.waitForReadyRead(std::max(1, timeOutMs)))
-        pendente += io.readAll();
-    QByteArray resultado;
-    resultado.swap(pendente);
-    return resultado;
-}
-
+// Bytes waiting in the kernel for a descriptor (0 when it cannot tell).
 int BytesNoDescritor(qintptr descritor)
 {
     int n = 0;
@@ -134,4 +89,61 @@ int BytesNoDescritor(qintptr descritor)
     return n;
 }
 
-} // namespace leitura_porta
+} // namespace
+
+QByteArray TZEDiDeviceBiblioteca::LeString(int timeOutMs, int numBytes, const QByteArray& terminador)
+{
+    QIODevice& fonte = io();
+    const Prazo prazo(timeOutMs);
+    auto receber = [&] {
+        pendente_ += fonte.readAll();
+        if (!fonte.isOpen() || !fonte.waitForReadyRead(std::max(1, prazo.restante())))
+            return false;
+        pendente_ += fonte.readAll();
+        return true;
+    };
+    auto esgotado = [this] {
+        dono_->DispararExcecao(DeviceError(QStringLiteral("Tempo esgotado lendo a porta %1").arg(porta_)));
+    };
+    if (numBytes >= 1) {
+        while (pendente_.size() < numBytes)
+            if ((prazo.vencido() || !receber()) && pendente_.size() < numBytes)
+                esgotado();
+        const QByteArray resultado = pendente_.left(numBytes);
+        pendente_.remove(0, numBytes);
+        return resultado;
+    }
+    if (!terminador.isEmpty()) {
+        while (!pendente_.contains(terminador))
+            if ((prazo.vencido() || !receber()) && !pendente_.contains(terminador))
+                esgotado();
+        const qsizetype fim = pendente_.indexOf(terminador);
+        const QByteArray resultado = pendente_.left(fim);
+        pendente_.remove(0, fim + terminador.size());
+        return resultado;
+    }
+    pendente_ += fonte.readAll();
+    if (pendente_.isEmpty() && fonte.isOpen() && fonte.waitForReadyRead(std::max(1, timeOutMs)))
+        pendente_ += fonte.readAll();
+    QByteArray resultado;
+    resultado.swap(pendente_);
+    return resultado;
+}
+
+uint8_t TZEDiDeviceBiblioteca::LeByte(int timeOutMs)
+{
+    return uint8_t(LeString(timeOutMs, 1, {}).at(0));
+}
+
+int TZEDiDeviceBiblioteca::BytesParaLer()
+{
+    QIODevice& fonte = io();
+    return int(pendente_.size() + (fonte.isOpen() ? fonte.bytesAvailable() : 0)) +
+           BytesNoDescritor(descritor());
+}
+
+void TZEDiDeviceBiblioteca::limitarBanda(qsizetype enviados) const
+{
+    if (maxBandwidth_ > 0)
+        Clock::pause(int(enviados * 1000 / maxBandwidth_));
+}

@@ -44,14 +44,32 @@ protected:
     QString porta_;
 };
 
-// The read rules shared by the serial and socket kinds: exactly a count, up to a terminator,
-// or one packet. Bytes that came after what was asked wait in `pendente` for the next read.
 class QIODevice;
-namespace leitura_porta {
-// A count or a terminator that does not arrive in time fails with the message `esgotado`; a
-// packet that does not arrive is an empty reading.
-QByteArray Ler(QIODevice& io, QByteArray& pendente, int timeOutMs, int numBytes, const QByteArray& terminador,
-               const QString& esgotado);
-// Bytes waiting in the kernel for a descriptor (0 when it cannot tell).
-int BytesNoDescritor(qintptr descritor);
-} // namespace leitura_porta
+
+// The kinds read through a library of their own (the serial line, the socket): its time-out,
+// its send limit, and the read rules: exactly a count, up to a terminator, or one packet. Bytes
+// that came after what was asked wait for the next read. A count or a terminator that does not
+// arrive in time fails; a packet that does not arrive is an empty reading.
+class TZEDiDeviceBiblioteca : public TZEDiDeviceClass
+{
+public:
+    using TZEDiDeviceClass::TZEDiDeviceClass;
+
+    int GetMaxBandwidth() const override { return maxBandwidth_; }
+    void SetMaxBandwidth(int valor) override { maxBandwidth_ = valor; }
+    int GetTimeOutMilissegundos() const override { return timeOutMs_; }
+    void SetTimeOutMilissegundos(int valor) override { timeOutMs_ = valor; }
+    QByteArray LeString(int timeOutMs, int numBytes, const QByteArray& terminador) override;
+    uint8_t LeByte(int timeOutMs) override;
+    int BytesParaLer() override;
+
+protected:
+    virtual QIODevice& io() = 0;
+    virtual qintptr descritor() const = 0;
+    // Holds the send rate under MaxBandwidth after `enviados` bytes went out.
+    void limitarBanda(qsizetype enviados) const;
+
+    QByteArray pendente_;
+    int timeOutMs_ = 3000;
+    int maxBandwidth_ = 0;
+};

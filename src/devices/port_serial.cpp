@@ -18,7 +18,19 @@
 #include <termios.h>
 #include <unistd.h>
 
-TZEDiDeviceSerial::TZEDiDeviceSerial(TZEDiDevice* dono) : TZEDiDeviceClass(dono), serial_(new QSerialPort) {}
+TZEDiDeviceSerial::TZEDiDeviceSerial(TZEDiDevice* dono)
+    : TZEDiDeviceBiblioteca(dono), serial_(new QSerialPort)
+{}
+
+QIODevice& TZEDiDeviceSerial::io()
+{
+    return *serial_;
+}
+
+qintptr TZEDiDeviceSerial::descritor() const
+{
+    return serial_->isOpen() ? serial_->handle() : -1;
+}
 
 TZEDiDeviceSerial::~TZEDiDeviceSerial()
 {
@@ -142,14 +154,6 @@ bool TZEDiDeviceSerial::DispositivoPronto(int timeOutMs)
     }
 }
 
-int TZEDiDeviceSerial::BytesParaLer()
-{
-    if (!serial_->isOpen())
-        return int(pendente_.size());
-    return int(pendente_.size() + serial_->bytesAvailable()) +
-           leitura_porta::BytesNoDescritor(serial_->handle());
-}
-
 namespace {
 
 // Writes what the line takes within the time-out, straight to the descriptor so that the
@@ -189,8 +193,7 @@ void TZEDiDeviceSerial::EnviaString(const QByteArray& dados)
             falhas = 0;
             posicao += enviados;
             status(HR_WriteCount, QString::number(enviados));
-            if (maxBandwidth_ > 0)
-                Clock::pause(int(enviados * 1000 / maxBandwidth_));
+            limitarBanda(enviados);
         }
         if (dono_->SendBytesInterval > 0) {
             if (dono_->LogAtivo())
@@ -215,20 +218,9 @@ QByteArray TZEDiDeviceSerial::LeString(int timeOutMs, int numBytes, const QByteA
 {
     if (!serial_->isOpen())
         dono_->DispararExcecao(DeviceError(QStringLiteral("Porta %1 não está aberta").arg(porta_)));
-    try {
-        const QByteArray lido =
-            leitura_porta::Ler(*serial_, pendente_, timeOutMs, numBytes, terminador,
-                               QStringLiteral("Tempo esgotado lendo a porta %1").arg(porta_));
-        status(HR_ReadCount, QString::number(lido.size()));
-        return lido;
-    } catch (const DeviceError& e) {
-        dono_->DispararExcecao(e);
-    }
-}
-
-uint8_t TZEDiDeviceSerial::LeByte(int timeOutMs)
-{
-    return uint8_t(LeString(timeOutMs, 1, {}).at(0));
+    const QByteArray lido = TZEDiDeviceBiblioteca::LeString(timeOutMs, numBytes, terminador);
+    status(HR_ReadCount, QString::number(lido.size()));
+    return lido;
 }
 
 void TZEDiDeviceSerial::Limpar()
@@ -249,7 +241,7 @@ QByteArray TZEDiDeviceSerial::RecvPacket(int timeOutMs)
 {
     if (!serial_->isOpen())
         throw DeviceError(QStringLiteral("Porta %1 não está aberta").arg(porta_));
-    return leitura_porta::Ler(*serial_, pendente_, timeOutMs, 0, {}, {});
+    return TZEDiDeviceBiblioteca::LeString(timeOutMs, 0, {});
 }
 
 namespace {

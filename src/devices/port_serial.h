@@ -10,25 +10,19 @@ class QSerialPort;
 
 // The serial port, through Qt SerialPort. Port names of the system ("COM3") are read as the
 // kernel devices they stand for (ambiente_dispositivos.h); a device path is used as it is.
-class TZEDiDeviceSerial : public TZEDiDeviceClass
+class TZEDiDeviceSerial : public TZEDiDeviceBiblioteca
 {
 public:
     explicit TZEDiDeviceSerial(TZEDiDevice* dono);
     ~TZEDiDeviceSerial() override;
 
     const char* NomeClasse() const override { return "TZEDiDeviceSerial"; }
-    int GetMaxBandwidth() const override { return maxBandwidth_; }
-    void SetMaxBandwidth(int valor) override { maxBandwidth_ = valor; }
-    int GetTimeOutMilissegundos() const override { return timeOutMs_; }
-    void SetTimeOutMilissegundos(int valor) override { timeOutMs_ = valor; }
     void Conectar(const QString& porta, int timeOutMs) override;
     void Desconectar(bool ignorarErros = true) override;
     bool DispositivoPronto(int timeOutMs) override;
-    int BytesParaLer() override;
     void EnviaString(const QByteArray& dados) override;
     void EnviaByte(uint8_t byte) override;
     QByteArray LeString(int timeOutMs, int numBytes, const QByteArray& terminador) override;
-    uint8_t LeByte(int timeOutMs) override;
     void Limpar() override;
 
     bool Aberta() const;
@@ -45,11 +39,12 @@ public:
     // each by its system name ("COM1") when it has one, else by its path; at most `maximo`.
     static void AcharPortasSeriais(QStringList& lista, int maximo);
 
+protected:
+    QIODevice& io() override;
+    qintptr descritor() const override;
+
 private:
     void status(int motivo, const QString& valor);
 
     std::unique_ptr<QSerialPort> serial_;
-    QByteArray pendente_;
-    int timeOutMs_ = 3000;
-    int maxBandwidth_ = 0;
 };

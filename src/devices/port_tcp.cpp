@@ -5,7 +5,17 @@
 
 #include <QTcpSocket>
 
-TZEDiDeviceTCP::TZEDiDeviceTCP(TZEDiDevice* dono) : TZEDiDeviceClass(dono), socket_(new QTcpSocket) {}
+TZEDiDeviceTCP::TZEDiDeviceTCP(TZEDiDevice* dono) : TZEDiDeviceBiblioteca(dono), socket_(new QTcpSocket) {}
+
+QIODevice& TZEDiDeviceTCP::io()
+{
+    return *socket_;
+}
+
+qintptr TZEDiDeviceTCP::descritor() const
+{
+    return socket_->socketDescriptor();
+}
 
 TZEDiDeviceTCP::~TZEDiDeviceTCP()
 {
@@ -61,12 +71,6 @@ void TZEDiDeviceTCP::Desconectar(bool ignorarErros)
     }
 }
 
-int TZEDiDeviceTCP::BytesParaLer()
-{
-    return int(pendente_.size() + socket_->bytesAvailable()) +
-           leitura_porta::BytesNoDescritor(socket_->socketDescriptor());
-}
-
 void TZEDiDeviceTCP::enviar(const QByteArray& dados)
 {
     if (socket_->state() != QAbstractSocket::ConnectedState)
@@ -76,8 +80,7 @@ void TZEDiDeviceTCP::enviar(const QByteArray& dados)
     while (socket_->bytesToWrite() > 0)
         if (!socket_->waitForBytesWritten(std::max(1, timeOutMs_)))
             dono_->DispararExcecao(DeviceError(socket_->errorString()));
-    if (maxBandwidth_ > 0)
-        Clock::pause(int(dados.size() * 1000 / maxBandwidth_));
+    limitarBanda(dados.size());
 }
 
 void TZEDiDeviceTCP::EnviaString(const QByteArray& dados)
@@ -88,21 +91,6 @@ void TZEDiDeviceTCP::EnviaString(const QByteArray& dados)
 void TZEDiDeviceTCP::EnviaByte(uint8_t byte)
 {
     enviar(QByteArray(1, char(byte)));
-}
-
-QByteArray TZEDiDeviceTCP::LeString(int timeOutMs, int numBytes, const QByteArray& terminador)
-{
-    try {
-        return leitura_porta::Ler(*socket_, pendente_, timeOutMs, numBytes, terminador,
-                                  QStringLiteral("Tempo esgotado lendo a porta %1").arg(porta_));
-    } catch (const DeviceError& e) {
-        dono_->DispararExcecao(e);
-    }
-}
-
-uint8_t TZEDiDeviceTCP::LeByte(int timeOutMs)
-{
-    return uint8_t(LeString(timeOutMs, 1, {}).at(0));
 }
 
 void TZEDiDeviceTCP::Limpar()

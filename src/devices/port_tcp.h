@@ -7,24 +7,17 @@
 class QTcpSocket;
 
 // A printer or scale on the network: "TCP:host:port" (port 9100 when none is given).
-class TZEDiDeviceTCP : public TZEDiDeviceClass
+class TZEDiDeviceTCP : public TZEDiDeviceBiblioteca
 {
 public:
     explicit TZEDiDeviceTCP(TZEDiDevice* dono);
     ~TZEDiDeviceTCP() override;
 
     const char* NomeClasse() const override { return "TZEDiDeviceTCP"; }
-    int GetMaxBandwidth() const override { return maxBandwidth_; }
-    void SetMaxBandwidth(int valor) override { maxBandwidth_ = valor; }
-    int GetTimeOutMilissegundos() const override { return timeOutMs_; }
-    void SetTimeOutMilissegundos(int valor) override { timeOutMs_ = valor; }
     void Conectar(const QString& porta, int timeOutMs) override;
     void Desconectar(bool ignorarErros = true) override;
-    int BytesParaLer() override;
     void EnviaString(const QByteArray& dados) override;
     void EnviaByte(uint8_t byte) override;
-    QByteArray LeString(int timeOutMs, int numBytes, const QByteArray& terminador) override;
-    uint8_t LeByte(int timeOutMs) override;
     void Limpar() override;
 
     struct Endereco
@@ -36,11 +29,12 @@ public:
     // split at the first ":"; the port keeps at most 5 characters and defaults to 9100.
     static Endereco SepararHostPorta(const QString& porta);
 
+protected:
+    QIODevice& io() override;
+    qintptr descritor() const override;
+
 private:
     void enviar(const QByteArray& dados);
 
     std::unique_ptr<QTcpSocket> socket_;
-    QByteArray pendente_;
-    int timeOutMs_ = 3000;
-    int maxBandwidth_ = 0;
 };

@@ -775,58 +775,9 @@ QByteArray TZEDiPosPrinter::TxRx(const QByteArray& comando, int bytesOuTerminado
     return resposta;
 }
 
-TZEDiPosPrinterStatus TZEDiPosPrinter::LerStatusImpressora(int tentativas)
+void TZEDiPosPrinter::comAPortaAberta(const std::function<void()>& leitura)
 {
-    tentativas = std::max(tentativas, 1);
-    if (LogAtivo())
-        RegistrarLog("LerStatusImpressora( " + QString::number(tentativas) + " )");
-    if (!PodeLerDaPorta())
-        return TZEDiPosPrinterStatus{stApenasEscrita};
-    TZEDiPosPrinterStatus status;
-    const bool estavaAtivo = ativo_;
-    {
-        struct Voltar
-        {
-            TZEDiPosPrinter& p;
-            bool ativo;
-            ~Voltar()
-            {
-                try {
-                    p.SetAtivo(ativo);
-                    if (p.ControlePorta)
-                        p.desativarPorta();
-                } catch (...) {
-                }
-            }
-        } voltar{*this, estavaAtivo};
-        Ativar();
-        ativarPorta();
-        for (int i = 0; i < tentativas; ++i) {
-            status = {};
-            comandos_->LerStatus(status);
-            if (!status.contem(stErroLeitura))
-                break;
-        }
-        if (ConfigGaveta.SinalInvertido)
-            status.alternar(stGavetaAberta);
-    }
-    if (!status.vazio() && LogAtivo()) {
-        QString nomes;
-        for (int s = stErro; s <= stBOF; ++s)
-            if (status.contem(TZEDiPosTipoStatus(s)))
-                nomes += NomeTipoStatus(TZEDiPosTipoStatus(s)) + QStringLiteral(", ");
-        RegistrarLog("   " + nomes);
-    }
-    return status;
-}
-
-QString TZEDiPosPrinter::LerInfoImpressora()
-{
-    RegistrarLog(QStringLiteral("LerInfoImpressora"));
-    const bool estavaAtivo = ativo_;
-    if (!PodeLerDaPorta())
-        throw EPosPrinterException("Leitura de Informações não disponível na porta: " +
-                                   NomeTipoDispositivo(Device.DeviceType()));
+    // Whatever happens, the printer goes back to the state it was found in.
     struct Voltar
     {
         TZEDiPosPrinter& p;
@@ -840,10 +791,48 @@ QString TZEDiPosPrinter::LerInfoImpressora()
             } catch (...) {
             }
         }
-    } voltar{*this, estavaAtivo};
+    } voltar{*this, ativo_};
     Ativar();
     ativarPorta();
-    const QString info = comandos_->LerInfo();
+    leitura();
+}
+
+TZEDiPosPrinterStatus TZEDiPosPrinter::LerStatusImpressora(int tentativas)
+{
+    tentativas = std::max(tentativas, 1);
+    if (LogAtivo())
+        RegistrarLog("LerStatusImpressora( " + QString::number(tentativas) + " )");
+    if (!PodeLerDaPorta())
+        return TZEDiPosPrinterStatus{stApenasEscrita};
+    TZEDiPosPrinterStatus status;
+    comAPortaAberta([&] {
+        for (int i = 0; i < tentativas; ++i) {
+            status = {};
+            comandos_->LerStatus(status);
+            if (!status.contem(stErroLeitura))
+                break;
+        }
+        if (ConfigGaveta.SinalInvertido)
+            status.alternar(stGavetaAberta);
+    });
+    if (!status.vazio() && LogAtivo()) {
+        QString nomes;
+        for (int s = stErro; s <= stBOF; ++s)
+            if (status.contem(TZEDiPosTipoStatus(s)))
+                nomes += NomeTipoStatus(TZEDiPosTipoStatus(s)) + QStringLiteral(", ");
+        RegistrarLog("   " + nomes);
+    }
+    return status;
+}
+
+QString TZEDiPosPrinter::LerInfoImpressora()
+{
+    RegistrarLog(QStringLiteral("LerInfoImpressora"));
+    if (!PodeLerDaPorta())
+        throw EPosPrinterException("Leitura de Informações não disponível na porta: " +
+                                   NomeTipoDispositivo(Device.DeviceType()));
+    QString info;
+    comAPortaAberta([&] { info = comandos_->LerInfo(); });
     if (!info.isEmpty() && LogAtivo())
         RegistrarLog("   " + TraduzirControles(info.toUtf8()));
     return info;

@@ -179,6 +179,8 @@ private:
     QByteArray processarImagem(const QByteArray& conteudo);
     QByteArray processarPosicaoModoPagina(const QByteArray& conteudo);
     void ativarPorta();
+    // Runs a read with the printer active and its port open, then puts both back.
+    void comAPortaAberta(const std::function<void()>& leitura);
     void desativarPorta();
     void carregarCaracteristicas();
     void configurarHook();
