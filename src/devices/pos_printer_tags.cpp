@@ -1,7 +1,13 @@
 #include "devices/pos_printer.h"
 #include "devices/pos_printer_tags_p.h"
 
+#include "devices/device_log.h"
+#include "devices/printer_image.h"
+
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <cstring>
 
 // The tag language, in the order the help lists it. "Block" tags enclose content up to their
 // closing tag; "<n>" and "</n>" by contrast are two separate simple tags.
@@ -149,4 +155,375 @@ bool FonteDaTag(TagPos tag, FonteDeTag& fonte)
             return true;
         }
     return false;
+}
+
+// ---- tag translation -------------------------------------------------------------------------
+
+namespace {
+
+QByteArray SoDigitos(const QByteArray& texto)
+{
+    QByteArray digitos;
+    for (const char c : texto)
+        if (c >= '0' && c <= '9')
+            digitos += c;
+    return digitos;
+}
+
+QByteArray ZerosAEsquerda(const QByteArray& texto, int tamanho)
+{
+    if (texto.size() >= tamanho)
+        return texto.left(tamanho);
+    return QByteArray(tamanho - texto.size(), '0') + texto;
+}
+
+QByteArray SoCaracteres(const QByteArray& texto, const char* aceitos)
+{
+    QByteArray resultado;
+    for (const char c : texto)
+        if (std::strchr(aceitos, c) && c != '\0')
+            resultado += c;
+    return resultado;
+}
+
+// The content of a barcode block as its symbology takes it.
+QByteArray AjustarCodBarras(const QByteArray& tag, const QByteArray& conteudo)
+{
+    QByteArray codigo = conteudo;
+    if (tag == "<upca>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 11);
+    else if (tag == "<ean13>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 12);
+    else if (tag == "<ean8>")
+        codigo = ZerosAEsquerda(SoDigitos(conteudo), 7);
+    else if (tag == "<upce>" || tag == "<code128c>" || tag == "<std>" || tag == "<code11>" || tag == "<msi>")
+        codigo = SoDigitos(conteudo);
+    else if (tag == "<inter>") {
+        codigo = SoDigitos(conteudo);
+        if (codigo.size() % 2)
+            codigo.prepend('0');
+    } else if (tag == "<code39>")
+        codigo = SoCaracteres(conteudo, " $%*+-./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    else if (tag == "<code93>") {
+        codigo.clear();
+        for (const char c : conteudo)
+            if (uchar(c) < 128)
+                codigo += c;
+    } else if (tag == "<codabar>")
+        codigo = SoCaracteres(conteudo, "$+-./0123456789:ABCDabcd");
+    return codigo.left(255);
+}
+
+int InteiroDoConteudo(const QByteArray& conteudo, int padrao)
+{
+    bool ok = false;
+    const int n = conteudo.trimmed().toInt(&ok);
+    return ok ? n : padrao;
+}
+
+bool BooleanoDoConteudo(const QByteArray& conteudo, bool padrao)
+{
+    const QByteArray t = conteudo.trimmed().toLower();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (ok)
+        return n != 0;
+    if (t == "true")
+        return true;
+    if (t == "false")
+        return false;
+    return padrao;
+}
+
+QByteArray Repetir(char c, int vezes)
+{
+    return vezes > 0 ? QByteArray(vezes, c) : QByteArray();
+}
+
+} // namespace
+
+QByteArray TZEDiPosPrinter::TraduzirTag(const QByteArray& tag)
+{
+    return traduzirTag(tag, int(TagDoNome(tag)));
+}
+
+QByteArray TZEDiPosPrinter::traduzirTag(const QByteArray& tag, int tagPos)
+{
+    if (comandos_->TagNaoSuportada(tag, tagPos))
+        return {};
+    QByteArray resultado;
+    if (!comandos_->TraduzirTag(tag, resultado))
+        resultado = comandoDaTag(tagPos);
+    atualizarEstadoFonte(tagPos);
+    if (LogAtivo())
+        RegistrarLog("TraduzirTag(" + QString::fromLatin1(tag) + ") -> " + TraduzirControles(resultado));
+    return resultado;
+}
+
+QByteArray TZEDiPosPrinter::comandoDaTag(int tagPos)
+{
+    const TagPos qual = TagPos(tagPos);
+    TZEDiPosPrinterClass& c = *comandos_;
+    const TZEDiPosComandos& cmd = c.Comandos;
+    if (FonteDeTag fonte{}; FonteDaTag(qual, fonte))
+        return c.ComandoFonte(TZEDiPosTipoFonte(fonte.tipo), fonte.ligar);
+    switch (qual) {
+    case TagPos::FonteNormal:
+        return cmd.FonteNormal;
+    case TagPos::AlinhadoEsquerda:
+        return cmd.AlinhadoEsquerda;
+    case TagPos::AlinhadoCentro:
+        return cmd.AlinhadoCentro;
+    case TagPos::AlinhadoDireita:
+        return cmd.AlinhadoDireita;
+    case TagPos::LinhaSimples:
+        return Repetir('-', ColunasFonteAtual());
+    case TagPos::LinhaDupla:
+        return Repetir('=', ColunasFonteAtual());
+    case TagPos::PularLinhas:
+        return c.ComandoPuloLinhas(LinhasEntreCupons);
+    case TagPos::Logo:
+        return ConfigLogo.IgnorarLogo ? QByteArray() : c.ComandoLogo();
+    case TagPos::Corte:
+    case TagPos::CorteParcial:
+    case TagPos::CorteTotal: {
+        const bool parcial =
+            qual == TagPos::CorteParcial || (qual == TagPos::Corte && TipoCorte == ctParcial);
+        const QByteArray corte = !CortaPapel ? QByteArray() : parcial ? cmd.CorteParcial : cmd.CorteTotal;
+        return c.ComandoPuloLinhas(LinhasEntreCupons) + corte;
+    }
+    case TagPos::AbreGaveta:
+        return c.ComandoGaveta(1);
+    case TagPos::Beep:
+        return cmd.Beep;
+    case TagPos::Zera:
+        return cmd.Zera + c.ComandoInicializa();
+    case TagPos::PuloDeLinha:
+        return c.ComandoPuloLinhas(1);
+    case TagPos::RetornoDeCarro:
+        return QByteArray("\x0D", 1);
+    case TagPos::Reset:
+        return cmd.Zera;
+    case TagPos::LigaModoPagina:
+        return cmd.LigaModoPagina;
+    case TagPos::DesligaModoPagina:
+        return cmd.ImprimePagina + cmd.DesligaModoPagina;
+    case TagPos::ImprimePagina:
+        return cmd.ImprimePagina;
+    case TagPos::ModoPaginaConfigurar:
+        return c.ComandoConfiguraModoPagina();
+    default:
+        return {};
+    }
+}
+
+void TZEDiPosPrinter::atualizarEstadoFonte(int tagPos)
+{
+    auto alterar = [this](TZEDiPosTipoFonte tipo, bool ligar) {
+        if (ligar)
+            FonteStatus.incluir(tipo);
+        else
+            FonteStatus.excluir(tipo);
+    };
+    auto zerarFontes = [this] {
+        for (TZEDiPosTipoFonte t :
+             {ftCondensado, ftExpandido, ftNegrito, ftSublinhado, ftInvertido, ftItalico, ftAlturaDupla})
+            FonteStatus.excluir(t);
+    };
+    const TagPos qual = TagPos(tagPos);
+    if (FonteDeTag fonte{}; FonteDaTag(qual, fonte)) {
+        alterar(TZEDiPosTipoFonte(fonte.tipo), fonte.ligar);
+        return;
+    }
+    switch (qual) {
+    case TagPos::AlinhadoEsquerda:
+        Alinhamento = 0;
+        break;
+    case TagPos::AlinhadoCentro:
+        Alinhamento = 1;
+        break;
+    case TagPos::AlinhadoDireita:
+        Alinhamento = 2;
+        break;
+    case TagPos::LigaModoPagina:
+        ModoPaginaLigado = true;
+        break;
+    case TagPos::DesligaModoPagina:
+        ModoPaginaLigado = false;
+        break;
+    case TagPos::FonteNormal:
+        FonteStatus = FonteStatus.contem(ftNormal) ? TZEDiPosFonteStatus{ftNormal} : TZEDiPosFonteStatus{};
+        break;
+    case TagPos::Zera:
+        Inicializada = true;
+        zerarFontes();
+        break;
+    case TagPos::Reset:
+        Inicializada = false;
+        zerarFontes();
+        break;
+    default:
+        break;
+    }
+}
+
+QByteArray TZEDiPosPrinter::TraduzirTagBloco(const QByteArray& tag, const QByteArray& conteudo)
+{
+    return traduzirTagBloco(tag, int(TagDoNome(tag)), conteudo);
+}
+
+QByteArray TZEDiPosPrinter::traduzirTagBloco(const QByteArray& tag, int tagPos, const QByteArray& conteudo)
+{
+    if (comandos_->TagNaoSuportada(tag, tagPos))
+        return conteudo;
+    QByteArray resultado = conteudo;
+    if (comandos_->TraduzirTagBloco(tag, conteudo, resultado))
+        return resultado;
+    TZEDiPosPrinterClass& c = *comandos_;
+    const int colunas = ColunasFonteAtual();
+    switch (TagPos(tagPos)) {
+    case TagPos::BlocoDireita:
+        resultado = conteudo.size() >= colunas ? conteudo.left(colunas)
+                                               : QByteArray(colunas - conteudo.size(), ' ') + conteudo;
+        break;
+    case TagPos::BlocoEsquerda:
+        resultado = conteudo.size() >= colunas ? conteudo.left(colunas)
+                                               : conteudo + QByteArray(colunas - conteudo.size(), ' ');
+        break;
+    case TagPos::BlocoCentro:
+        if (conteudo.size() >= colunas) {
+            resultado = conteudo.left(colunas);
+        } else {
+            resultado = QByteArray(int((colunas - conteudo.size()) / 2), ' ') + conteudo;
+            resultado += QByteArray(colunas - resultado.size(), ' ');
+        }
+        break;
+    case TagPos::CodBarras:
+        resultado = c.ComandoCodBarras(tag, AjustarCodBarras(tag, conteudo));
+        break;
+    case TagPos::QrCode:
+        resultado = c.ComandoQrCode(conteudo);
+        break;
+    case TagPos::AbreGavetaNumero:
+        resultado = c.ComandoGaveta(InteiroDoConteudo(conteudo, 1));
+        break;
+    case TagPos::BarraMostrar:
+        ConfigBarras.MostrarCodigo = BooleanoDoConteudo(conteudo, ConfigBarras.MostrarCodigo);
+        resultado.clear();
+        break;
+    case TagPos::BarraLargura:
+        ConfigBarras.LarguraLinha = InteiroDoConteudo(conteudo, ConfigBarras.LarguraLinha);
+        resultado.clear();
+        break;
+    case TagPos::BarraAltura:
+        ConfigBarras.Altura = InteiroDoConteudo(conteudo, ConfigBarras.Altura);
+        resultado.clear();
+        break;
+    case TagPos::QrCodeTipo:
+        ConfigQRCode.SetTipo(InteiroDoConteudo(conteudo, ConfigQRCode.Tipo()));
+        resultado.clear();
+        break;
+    case TagPos::QrCodeLargura:
+        ConfigQRCode.SetLarguraModulo(InteiroDoConteudo(conteudo, ConfigQRCode.LarguraModulo()));
+        resultado.clear();
+        break;
+    case TagPos::QrCodeError:
+        ConfigQRCode.SetErrorLevel(InteiroDoConteudo(conteudo, ConfigQRCode.ErrorLevel()));
+        resultado.clear();
+        break;
+    case TagPos::Imagem:
+        resultado = processarImagem(conteudo);
+        break;
+    case TagPos::ModoPaginaDirecao:
+        ConfigModoPagina.Direcao = TZEDiPosDirecao(std::clamp(InteiroDoConteudo(conteudo, 0), 0, 3));
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaEsquerda:
+        ConfigModoPagina.Esquerda = InteiroDoConteudo(conteudo, ConfigModoPagina.Esquerda);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaTopo:
+        ConfigModoPagina.Topo = InteiroDoConteudo(conteudo, ConfigModoPagina.Topo);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaLargura:
+        ConfigModoPagina.Largura = InteiroDoConteudo(conteudo, ConfigModoPagina.Largura);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaAltura:
+        ConfigModoPagina.Altura = InteiroDoConteudo(conteudo, ConfigModoPagina.Altura);
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaEspaco:
+        ConfigModoPagina.EspacoEntreLinhas =
+            uint8_t(InteiroDoConteudo(conteudo, ConfigModoPagina.EspacoEntreLinhas));
+        resultado.clear();
+        break;
+    case TagPos::ModoPaginaPosicao:
+        resultado = processarPosicaoModoPagina(conteudo);
+        break;
+    case TagPos::LogoImprimir:
+        ConfigLogo.IgnorarLogo = !BooleanoDoConteudo(conteudo, !ConfigLogo.IgnorarLogo);
+        resultado.clear();
+        break;
+    case TagPos::LogoKC1:
+        ConfigLogo.KeyCode1 = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.KeyCode1));
+        resultado.clear();
+        break;
+    case TagPos::LogoKC2:
+        ConfigLogo.KeyCode2 = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.KeyCode2));
+        resultado.clear();
+        break;
+    case TagPos::LogoFatorX:
+        ConfigLogo.FatorX = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.FatorX));
+        resultado.clear();
+        break;
+    case TagPos::LogoFatorY:
+        ConfigLogo.FatorY = uint8_t(InteiroDoConteudo(conteudo, ConfigLogo.FatorY));
+        resultado.clear();
+        break;
+    default:
+        break;
+    }
+    if (LogAtivo())
+        RegistrarLog("TraduzirTagBloco(" + QString::fromLatin1(tag) + ", " + TraduzirControles(conteudo) +
+                     ") -> " + TraduzirControles(resultado));
+    return resultado;
+}
+
+QByteArray TZEDiPosPrinter::processarImagem(const QByteArray& bruto)
+{
+    const QByteArray conteudo = bruto.trimmed();
+    if (conteudo.isEmpty())
+        return {};
+    const QByteArray inicio = conteudo.left(10);
+    if (std::all_of(inicio.begin(), inicio.end(), [](char c) { return c == '0' || c == '1'; })) {
+        QStringList desenho;
+        for (QByteArray linha : conteudo.split('\n')) {
+            linha = linha.trimmed();
+            if (!linha.isEmpty())
+                desenho << QString::fromLatin1(linha);
+        }
+        QByteArray raster;
+        int largura = 0, altura = 0;
+        AscIIToRasterStr(desenho, raster, largura, altura);
+        if (raster.isEmpty() || largura <= 0 || altura <= 0)
+            return {};
+        return comandos_->ComandoImprimirImagemRasterStr(raster, largura, altura);
+    }
+    static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$"));
+    if (conteudo.size() % 4 == 0 && base64.match(QString::fromLatin1(conteudo)).hasMatch())
+        return comandos_->ComandoImagemStream(QByteArray::fromBase64(conteudo));
+    const QString arquivo = QString::fromLocal8Bit(conteudo);
+    if (!QFile::exists(arquivo))
+        throw EPosPrinterException(QStringLiteral("Arquivo: %1 não encontrado").arg(arquivo));
+    return comandos_->ComandoImagemArquivo(arquivo);
+}
+
+QByteArray TZEDiPosPrinter::processarPosicaoModoPagina(const QByteArray& conteudo)
+{
+    const qsizetype virgula = conteudo.indexOf(',');
+    const int x = InteiroDoConteudo(virgula < 0 ? conteudo : conteudo.left(virgula), 0);
+    const int y = virgula < 0 ? 0 : InteiroDoConteudo(conteudo.mid(virgula + 1), 0);
+    return comandos_->ComandoPosicionaModoPagina(x, y);
 }
