@@ -11,3 +11,4 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan();
 const boleto::DescricaoBanco& TZEDiBancoSofisa();
 const boleto::DescricaoBanco& TZEDiBancoVortx();
 const boleto::DescricaoBanco& TZEDiBancoCora();
+const boleto::DescricaoBanco& TZEDiBancoBrasil();

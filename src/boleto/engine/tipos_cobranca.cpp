@@ -10,7 +10,7 @@ namespace {
 // clang-format off
 constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobNenhum, "TZEDiBancoClass", 0, 0, "Não definido", 0, TZEDiBancoClassBase},
-    {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
+    {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
     {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 0, nullptr},
     {cobCaixaEconomica, "TZEDiCaixaEconomica", 104, 0, "Caixa Economica Federal", 0, nullptr},
     {cobCaixaSicob, "TZEDiCaixaEconomicaSICOB", 104, 0, "Caixa Economica Federal", 0, nullptr},
@@ -45,8 +45,8 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoPineBradesco, "TZEDiBancoPineBradesco", 237, 2, "Bradesco", 643, nullptr},
     {cobUnicredSC, "TZEDiBancoUnicredSC", 237, 2, "BRADESCO", 0, nullptr},
     {cobBancoAlfa, "TZEDiBancoAlfa", 25, 2, "BANCO ALFA S.A.", 0, nullptr},
-    {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
-    {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
+    {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
+    {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
     {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 133, nullptr},
     {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0, nullptr},
     {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0, nullptr},
