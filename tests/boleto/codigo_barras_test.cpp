@@ -74,6 +74,9 @@ struct CasoBanco
     const char* nossoNumero;
     const char* campoNossoNumero;
     const char* campoLivre;
+    // The beneficiary's agreement and the title's wallet when the bank's rule depends on them.
+    const char* convenio = nullptr;
+    const char* carteira = nullptr;
 };
 
 // One title per bank: the printed nosso número and the free field the bank's rules give.
@@ -83,15 +86,34 @@ const CasoBanco kBancos[] = {
     {cobBancoSofisa, "7", "01234/121/0000000007-1", "0123121000007700000000071"},
     {cobBancoVortx, "45", "00000000045-1", "1234000000012300000000451"},
     {cobBancoCora, "42", "112223330000000042", "0000011222333000000004201"},
+    // Bank 001: the agreement's width decides the composition and the free field.
+    {cobBancoDoBrasil, "55", "12340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasil, "42", "31415920000000042", "0000003141592000000004217", "3141592", "17"},
+    {cobBancoDoBrasil, "12345678901234567", "12345678901234567", "1234561234567890123456721", "123456", "16"},
+    {cobBancoDoBrasilWS, "55", "12340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasilAPI, "42", "00031415920000000042", "0000003141592000000004217", "3141592", "17"},
+    {cobPenseBankAPI, "55", "00012340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasilSICOOB, "42", "00024680130000042", "0000000002468013000004201", "0002468013"},
 };
+
+TZEDiTitulo& tituloDoCaso(TZEDiBoleto& b, const CasoBanco& c, const QDate& vencimento, qint64 centavos)
+{
+    if (c.convenio)
+        b.Cedente.Convenio = QString::fromLatin1(c.convenio);
+    TZEDiTitulo& t = *b.CriarTituloNaLista();
+    t.SetVencimento(vencimento);
+    t.SetValorDocumento(Decimal::deCentavos(centavos));
+    t.NumeroDocumento = QStringLiteral("1001");
+    t.SetCarteira(QString::fromLatin1(c.carteira ? c.carteira : c.tipo == cobBancoSofisa ? "121" : "1"));
+    t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
+    return t;
+}
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)
 {
     for (const CasoBanco& c : kBancos) {
         auto b = NovoBoleto(c.tipo);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 250075, QString::fromLatin1(c.nossoNumero));
-        if (c.tipo == cobBancoSofisa)
-            t.SetCarteira(QStringLiteral("121"));
+        TZEDiTitulo& t = tituloDoCaso(*b, c, QDate(2025, 3, 31), 250075);
         EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero)) << c.tipo;
         const QString codigo = b->Banco.MontarCodigoBarras(t);
         ASSERT_EQ(codigo.size(), 44) << c.tipo;
@@ -110,7 +132,7 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
         for (qint64 centavos : {1LL, 250075LL, 9999999999LL}) {
             for (const QDate& venc : {QDate(2025, 2, 21), QDate(2025, 2, 22), QDate(2031, 12, 31)}) {
                 auto b = NovoBoleto(c.tipo);
-                TZEDiTitulo& t = NovoTitulo(*b, venc, centavos, QString::fromLatin1(c.nossoNumero));
+                TZEDiTitulo& t = tituloDoCaso(*b, c, venc, centavos);
                 const QString codigo = b->Banco.MontarCodigoBarras(t);
                 entrada += (codigo + (c.tipo == cobBancoVortx ? QStringLiteral(" vortx\n")
                                                               : QStringLiteral(" padrao\n")))
@@ -178,9 +200,9 @@ TEST(CodigoBarras, DesenhadoComoIntercalado2de5ELidoDeVolta)
     QTemporaryDir dir;
     for (const CasoBanco& c : kBancos) {
         auto b = NovoBoleto(c.tipo);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 250075, QString::fromLatin1(c.nossoNumero));
+        TZEDiTitulo& t = tituloDoCaso(*b, c, QDate(2025, 3, 31), 250075);
         const QString codigo = b->Banco.MontarCodigoBarras(t);
-        const QString png = dir.filePath(QStringLiteral("codigo%1.png").arg(c.tipo));
+        const QString png = dir.filePath(QStringLiteral("codigo%1.png").arg(&c - kBancos));
         ASSERT_EQ(desenhar(BARCODE_C25INTER, codigo.toLatin1(), png, 2), QString());
         EXPECT_EQ(lerComZbar(png), codigo);
     }

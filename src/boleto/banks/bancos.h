@@ -12,3 +12,5 @@ const boleto::DescricaoBanco& TZEDiBancoSofisa();
 const boleto::DescricaoBanco& TZEDiBancoVortx();
 const boleto::DescricaoBanco& TZEDiBancoCora();
 const boleto::DescricaoBanco& TZEDiBancoBrasil();
+const boleto::DescricaoBanco& TZEDiBancoPenseBank();
+const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB();

@@ -175,11 +175,12 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
     // A free field of another width (a beneficiary's agreement or code of a width the bank's rule
     // does not know) would give a bar code no reader takes: it is refused, never cut or padded.
     if (livre.size() != 25 || !ApenasDigitos(livre))
-        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: o campo livre do código de barras \"%4\" tem "
-                                         "%5 posições em vez de 25 dígitos; confira o convênio, o código do "
-                                         "cedente e a carteira.")
-                              .arg(ZerosEsquerda(Numero, 3), Nome, titulo.Identificacao(), livre)
-                              .arg(livre.size()));
+        throw BoletoError(
+            QStringLiteral("Banco %1 - %2, Título %3: o campo livre do código de barras \"%4\" tem "
+                           "%5 posições em vez de 25 dígitos; confira o convênio, o código do "
+                           "cedente e a carteira.")
+                .arg(ZerosEsquerda(Numero, 3), Nome, titulo.Identificacao(), livre)
+                .arg(livre.size()));
     const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
                            CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) + livre;
     return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);

@@ -103,7 +103,8 @@ struct Remessa400
 };
 
 // A CNAB 240 remittance of one batch: the segments of each title are numbered in the batch
-// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles.
+// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles. A record
+// of width 0 is not written (a layout with one header and one trailer only).
 struct Remessa240
 {
     LayoutRegistro headerArquivo{};
@@ -137,6 +138,8 @@ struct Retorno400
 
 struct Retorno240
 {
+    // The file carries the correspondent's number in place of the bank's.
+    bool numeroCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     std::vector<CampoRetorno> segmentoT{};
     LeituraLinha aposSegmentoT{};
