@@ -1,6 +1,7 @@
 #include "boleto/banks/bancos.h"
 
 #include "boleto/engine/banco_class.h"
+#include "boleto/engine/cedente.h"
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 

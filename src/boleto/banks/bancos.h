@@ -14,3 +14,5 @@ const boleto::DescricaoBanco& TZEDiBancoCora();
 const boleto::DescricaoBanco& TZEDiBancoBrasil();
 const boleto::DescricaoBanco& TZEDiBancoPenseBank();
 const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB();
+const boleto::DescricaoBanco& TZEDiBancoItau();
+const boleto::DescricaoBanco& TZEDiBancoSofisaItau();

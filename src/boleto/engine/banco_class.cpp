@@ -674,6 +674,8 @@ QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
     for (const auto& [tp, c] : comandos.soEscrita)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);
+    if (comandos.soEscritaEscreve)
+        return comandos.codigoPadrao;
     for (const auto& [c, tp] : comandos.linhas)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);

@@ -64,6 +64,8 @@ struct TabelaComandos
     std::vector<std::pair<TZEDiTipoOcorrencia, int>> soEscrita{};
     QString codigoPadrao = QStringLiteral("01");
     TZEDiTipoOcorrencia tipoPadrao = toRemessaRegistrar;
+    // The codes written come from soEscrita alone (the codes read are another table).
+    bool soEscritaEscreve = false;
     bool vazia() const { return linhas.empty() && soEscrita.empty(); }
 };
 
