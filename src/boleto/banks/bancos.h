@@ -16,3 +16,5 @@ const boleto::DescricaoBanco& TZEDiBancoPenseBank();
 const boleto::DescricaoBanco& TZEDiBancoBrasilSICOOB();
 const boleto::DescricaoBanco& TZEDiBancoItau();
 const boleto::DescricaoBanco& TZEDiBancoSofisaItau();
+const boleto::DescricaoBanco& TZEDiCaixaEconomica();
+const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB();
