@@ -18,3 +18,5 @@ const boleto::DescricaoBanco& TZEDiBancoItau();
 const boleto::DescricaoBanco& TZEDiBancoSofisaItau();
 const boleto::DescricaoBanco& TZEDiCaixaEconomica();
 const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB();
+const boleto::DescricaoBanco& TZEDiBancoSantander();
+const boleto::DescricaoBanco& TZEDiBancoSofisaSantander();

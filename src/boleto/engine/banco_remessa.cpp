@@ -57,6 +57,10 @@ void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& lin
 {
     ExigirDisponivel();
     ExigirLayout(c400);
+    // The titles and their total counted for the trailer start at the file's header.
+    QtdeRegistrosLote = 0;
+    QtdeTitulosLote = 0;
+    ValorTotalTitulos = Decimal();
     if (r().GerarRegistroHeader400)
         return r().GerarRegistroHeader400(*this, numeroRemessa, linhas);
     auto ctx = Contexto();
@@ -84,6 +88,8 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
         ++ctx.linhas;
     }
     linhas << doTitulo;
+    ++QtdeTitulosLote;
+    ValorTotalTitulos += titulo.ValorDocumento();
 }
 
 void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
@@ -215,8 +221,9 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retor
     const Retorno400& retorno = dado                     ? *dado
                                 : descricao_->retorno400 ? *descricao_->retorno400
                                                          : padrao::Retorno400Base();
-    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
-        Numero)
+    const qint64 banco =
+        LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1);
+    if (banco != Numero && !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero

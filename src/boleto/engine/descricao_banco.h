@@ -127,6 +127,8 @@ using LeituraLinha = std::function<void(Contexto&, TZEDiTitulo&, const QString& 
 struct Retorno400
 {
     int inicioBanco = 77;
+    // The header may carry the correspondent's number as well as the bank's.
+    bool aceitaCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     QString tiposDetalhe = QStringLiteral("1");
     std::vector<CampoRetorno> detalhe{};

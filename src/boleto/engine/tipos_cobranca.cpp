@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobNenhum, "TZEDiBancoClass", 0, 0, "Não definido", 0, TZEDiBancoClassBase},
     {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
-    {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 0, nullptr},
+    {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 0, TZEDiBancoSantander},
     {cobCaixaEconomica, "TZEDiCaixaEconomica", 104, 0, "Caixa Economica Federal", 0, TZEDiCaixaEconomica},
     {cobCaixaSicob, "TZEDiCaixaEconomicaSICOB", 104, 0, "Caixa Economica Federal", 0, TZEDiCaixaEconomicaSICOB},
     {cobBradesco, "TZEDiBancoBradesco", 237, 2, "BRADESCO", 0, nullptr},
@@ -52,7 +52,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0, nullptr},
     {cobBancoRendimento, "TZEDiBancoRendimento", 633, 2, "RENDIMENTO", 0, nullptr},
     {cobBancoInter, "TZEDiBancoInter", 77, 9, "INTER", 0, nullptr},
-    {cobBancoSofisaSantander, "TZEDiBancoSofisaSantander", 33, 7, "Banco Sofisa", 637, nullptr},
+    {cobBancoSofisaSantander, "TZEDiBancoSofisaSantander", 33, 7, "Banco Sofisa", 637, TZEDiBancoSofisaSantander},
     {cobBS2, "TZEDiBancoBS2", 218, 6, "Banco Bs2", 0, nullptr},
     {cobPenseBankAPI, "TZEDiBancoPenseBank", 1, 9, "Pense Bank", 0, TZEDiBancoPenseBank},
     {cobBTGPactual, "TZEDiBancoBTGPactual", 208, 1, "BTG Pactual", 0, nullptr},
