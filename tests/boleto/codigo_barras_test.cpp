@@ -94,6 +94,16 @@ const CasoBanco kBancos[] = {
     {cobBancoDoBrasilAPI, "42", "00031415920000000042", "0000003141592000000004217", "3141592", "17"},
     {cobPenseBankAPI, "55", "00012340000055-0", "1234000005501230001234518", "1234", "18"},
     {cobBancoDoBrasilSICOOB, "42", "00024680130000042", "0000000002468013000004201", "0002468013"},
+    // Bank 341: the DAC over branch, account, wallet and number, or over wallet and number alone.
+    {cobItau, "42", "109/00000042-0", "1090000004200123123456000", nullptr, "109"},
+    {cobItau, "8", "104/00000008-3", "1040000000830123123456000", nullptr, "104"},
+    {cobBancoSofisaItau, "42", "109/00000042-0", "1090000004200123123456000", nullptr, "109"},
+    // Bank 104: modality and fifteen digits; SICOB's prefixed number.
+    {cobCaixaEconomica, "123", "14000000000000123-1", "0001236000100040000001237", nullptr, "RG"},
+    {cobCaixaSicob, "24681357", "8224681357-6", "8224681357012300000000123", nullptr, "SR"},
+    // Bank 033 and Banco Sofisa under it.
+    {cobSantander, "123", "000000000123 6", "9000012300000000012360001", nullptr, "101"},
+    {cobBancoSofisaSantander, "1", "000000000001 9", "9000012300000000000190001", nullptr, "101"},
 };
 
 TZEDiTitulo& tituloDoCaso(TZEDiBoleto& b, const CasoBanco& c, const QDate& vencimento, qint64 centavos)
@@ -144,6 +154,96 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
     const QString saida = Executar(QStringLiteral("python3"),
                                    {QStringLiteral(ZEFRA_BOLETO_TEST_DIR "/conferir_digitos.py")}, entrada);
     EXPECT_EQ(saida.trimmed().split(QLatin1Char('\n')), esperado);
+}
+
+// The whole codes the banks publish for their layouts, and the digits their examples give.
+TEST(CodigoBarras, CodigosPublicadosDosBancos)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* agencia;
+        const char* codigoCedente;
+        const char* convenio;
+        TZEDiTipoCarteira tipoCarteira;
+        const char* carteira;
+        const char* nossoNumero;
+        const char* campoNossoNumero;
+        const char* codigoBarras;
+    };
+    const Caso casos[] = {
+        {cobCaixaEconomica, "123", "205713", "", tctSimples, "RG", "123", "14000000000000123-1",
+         "10494995700000150002057131000100040000001234"},
+        {cobCaixaEconomica, "123", "8", "", tctSimples, "SR", "8", "24000000000000008-0", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "SR", "24681357", "8224681357-6",
+         "10492995700000150008224681357372187000005813"},
+        {cobCaixaSicob, "03721", "87000005813", "870123", tctEletronica, "SR", "24681357913579",
+         "824681357913579-1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.CodigoCedente = QString::fromLatin1(c.codigoCedente);
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        b->Cedente.TipoCarteira = c.tipoCarteira;
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetVencimento(QDate(2025, 1, 10));
+        t.SetValorDocumento(Decimal::deCentavos(15000));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero));
+        if (c.codigoBarras)
+            EXPECT_EQ(b->Banco.MontarCodigoBarras(t), QString::fromLatin1(c.codigoBarras));
+        else if (c.tipoCarteira == tctEletronica)
+            EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(19), QStringLiteral("0581337218724681357913579"));
+    }
+    auto sicob = NovoBoleto(cobCaixaSicob);
+    sicob->Cedente.SetAgencia(QStringLiteral("03721"));
+    sicob->Cedente.CodigoCedente = QStringLiteral("87000005813");
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->CriarTituloNaLista()),
+              QStringLiteral("3721.870.00005813-0"));
+}
+
+// An agreement or code of a width the bank's rule does not know gives no bar code: it is refused
+// naming the bank and the title, never cut or padded to 44 digits.
+TEST(CodigoBarras, CodigoForaDos44DigitosERecusado)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* convenio;
+        const char* carteira;
+        const char* banco;
+    };
+    const Caso casos[] = {{cobBancoDoBrasil, "12345678", "17", "Banco 001 - Banco do Brasil"},
+                          {cobBancoDoBrasilAPI, "123456", "17", "Banco 001 - Banco do Brasil"},
+                          {cobBancoDoBrasilSICOOB, "12345678901", "1", "Banco 001 - Banco do Brasil"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("NF-9"));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QStringLiteral("1"));
+        try {
+            b->Banco.MontarCodigoBarras(t);
+            ADD_FAILURE() << c.convenio;
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromLatin1(c.banco))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Título NF-9"))) << e.Mensagem().toStdString();
+        }
+    }
+    // Without an agreement or a wallet bank 001 cannot size the nosso número.
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio.clear();
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    t.SetCarteira(QStringLiteral("17"));
+    try {
+        t.SetNossoNumero(QStringLiteral("1"));
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado."));
+    }
 }
 
 TEST(CodigoBarras, ValorAcimaDoQueOCodigoCarregaERecusado)
