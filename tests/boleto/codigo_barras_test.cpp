@@ -355,4 +355,98 @@ TEST(PixBrCode, ValidaTxIdEProtegeOsCampos)
     EXPECT_EQ(lido.GetAsString(), codigo.GetAsString());
 }
 
+// A code the payer's bank would refuse is refused here: no receiver's name or city, no location,
+// a transaction id out of the payment rules; the title keeps the code it had.
+TEST(PixBrCode, CodigoSemDadosObrigatoriosERecusado)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        const char* url;
+        const char* txId;
+        const char* mensagem;
+    };
+    const QString txId = QStringLiteral("TX0123456789012345678901234");
+    const Caso casos[] = {
+        {"", "São Paulo", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234", "MerchantName"},
+        {"Farmácia", "   ", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234", "MerchantCity"},
+        {"Farmácia", "São Paulo", " ", "TX0123456789012345678901234", "URL"},
+        {"Farmácia", "São Paulo", "https://pix.exemplo.com.br/qr/1", "CURTO", "inferior a 26"},
+        {"Farmácia", "São Paulo", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234-",
+         "Caracteres inválidos"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobItau);
+        b->Cedente.Nome = QString::fromUtf8(c.nome);
+        b->Cedente.Cidade = QString::fromUtf8(c.cidade);
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-1"));
+        t.QrCode().Emv = QStringLiteral("anterior");
+        try {
+            t.QrCode().PIXQRCodeDinamico(QString::fromUtf8(c.url), QString::fromLatin1(c.txId), t);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiPixException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DOC-1"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(t.QrCode().Emv, QStringLiteral("anterior"));
+    }
+    EXPECT_THROW(BrCodeEstatico(QStringLiteral("Nome"), QStringLiteral("Cidade"), {}, QString(), 100),
+                 EZEDiPixException);
+    EXPECT_THROW(BrCodeEstatico(QStringLiteral("Nome"), QStringLiteral("Cidade"), {}, QStringLiteral("chave"),
+                                100, QString(26, QLatin1Char('A'))),
+                 EZEDiPixException);
+}
+
+// The static code of a key and an amount, drawn as a QR code and read back; its check value is the
+// CRC of what precedes it, and a parse gives back its fields.
+TEST(PixBrCode, CodigoEstaticoDesenhadoELidoDeVolta)
+{
+    const QString emv = BrCodeEstatico(QStringLiteral("Farmácia Zefra Ltda"), QStringLiteral("São Paulo"),
+                                       QStringLiteral("01310-100"), QStringLiteral("11222333000181"), 250075,
+                                       QStringLiteral("PEDIDO42"));
+    EXPECT_TRUE(emv.startsWith(QLatin1String("000201010211"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("26360014br.gov.bcb.pix011411222333000181"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("5407") + QStringLiteral("2500.75"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("62120508PEDIDO42"))) << emv.toStdString();
+    EXPECT_EQ(emv.right(4), CalcularCRC16(emv.left(emv.size() - 4)));
+    TZEDiBRCode lido;
+    lido.SetAsString(emv);
+    EXPECT_EQ(lido.MerchantAccountInformation.GetValueByID(1), QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.GetValueByID(54), QStringLiteral("2500.75"));
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("estatico.png"));
+    ASSERT_EQ(desenhar(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
+    const QString lidoDoQr = lerComZbar(png);
+    EXPECT_EQ(lidoDoQr, emv);
+    EXPECT_EQ(lidoDoQr.right(4), CalcularCRC16(lidoDoQr.left(lidoDoQr.size() - 4)));
+}
+
+// The web-service return a title falls back on: a zero nosso número takes the return's, a copy
+// appends the rejections and keeps the header's branch and account the other return lacks.
+TEST(RetornoWeb, NossoNumeroECopiaDoRetorno)
+{
+    auto b = NovoBoleto(cobItau);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("0"));
+    t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("12345678");
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678"));
+    t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("99");
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678")) << "the title keeps the number it took";
+    TZEDiBoletoRetornoWS a, c;
+    a.Header.SetAgencia(QStringLiteral("0123"));
+    a.Header.SetConta(QStringLiteral("45678"));
+    a.CriarRejeicaoNaLista().Codigo = QStringLiteral("1");
+    c.CriarRejeicaoNaLista().Codigo = QStringLiteral("2");
+    c.CriarRejeicaoNaLista().Codigo = QStringLiteral("3");
+    c.Header.SetConta(QStringLiteral("99999"));
+    c.DadosRet.TituloRet.EMV = QStringLiteral("emv");
+    a.Assign(c);
+    ASSERT_EQ(a.ListaRejeicao.size(), 3u);
+    EXPECT_EQ(a.ListaRejeicao[2].Codigo, QStringLiteral("3"));
+    EXPECT_EQ(a.Header.Agencia(), QStringLiteral("0123"));
+    EXPECT_EQ(a.Header.Conta(), QStringLiteral("99999"));
+    EXPECT_EQ(a.DadosRet.TituloRet.EMV, QStringLiteral("emv"));
+}
+
 } // namespace
