@@ -192,10 +192,11 @@ TEST(CodigoBarras, CodigosPublicadosDosBancos)
         t.SetCarteira(QString::fromLatin1(c.carteira));
         t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
         EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero));
-        if (c.codigoBarras)
+        if (c.codigoBarras) {
             EXPECT_EQ(b->Banco.MontarCodigoBarras(t), QString::fromLatin1(c.codigoBarras));
-        else if (c.tipoCarteira == tctEletronica)
+        } else if (c.tipoCarteira == tctEletronica) {
             EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(19), QStringLiteral("0581337218724681357913579"));
+        }
     }
     auto sicob = NovoBoleto(cobCaixaSicob);
     sicob->Cedente.SetAgencia(QStringLiteral("03721"));

@@ -273,9 +273,11 @@ void conferirArquivo240(const QStringList& l, bool semLote)
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;
     int sequencia = 0;
-    for (const QString& linha : l)
-        if (linha.mid(7, 1) == QLatin1String("3"))
+    for (const QString& linha : l) {
+        if (linha.mid(7, 1) == QLatin1String("3")) {
             EXPECT_EQ(linha.mid(8, 5), ZerosEsquerda(++sequencia, 5)) << qPrintable(linha.left(20));
+        }
+    }
     if (semLote) {
         EXPECT_EQ(l.last().mid(17, 6), ZerosEsquerda(l.size(), 6));
         return;

@@ -954,6 +954,24 @@ boleto::TabelaMotivos MotivosBrasil(int tabela);
 
 namespace {
 
+// The command codes read back into types, the same in both layouts (each writes its own).
+std::vector<std::pair<int, TZEDiTipoOcorrencia>> comandosLidosBB()
+{
+    return {{2, toRemessaBaixar},
+            {4, toRemessaConcederAbatimento},
+            {5, toRemessaCancelarAbatimento},
+            {6, toRemessaAlterarVencimento},
+            {7, toRemessaAlterarControleParticipante},
+            {8, toRemessaAlterarNumeroControle},
+            {9, toRemessaProtestar},
+            {10, toRemessaCancelarInstrucaoProtestoBaixa},
+            {11, toRemessaDispensarJuros},
+            {12, toRemessaAlterarNomeEnderecoSacado},
+            {31, toRemessaOutrasOcorrencias},
+            {32, toRemessaCancelarDesconto},
+            {40, toRemessaAlterarModalidade}};
+}
+
 // The CNAB 240 motives come in two passes: the second one's texts replace the first's.
 QString motivoBB(TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, int motivo)
 {
@@ -981,38 +999,15 @@ const boleto::DescricaoBanco& TZEDiBancoBrasil()
         .codigosMoraAceitos = QStringLiteral("123"),
         .digitoNossoNumero = regras::Modulo11RestoX(),
         .ocorrencias = OcorrenciasBrasil(false),
-        .comandos = {.linhas = {{2, toRemessaBaixar},
-                                {4, toRemessaConcederAbatimento},
-                                {5, toRemessaCancelarAbatimento},
-                                {6, toRemessaAlterarVencimento},
-                                {7, toRemessaAlterarControleParticipante},
-                                {8, toRemessaAlterarNumeroControle},
-                                {9, toRemessaProtestar},
-                                {10, toRemessaCancelarInstrucaoProtestoBaixa},
-                                {11, toRemessaDispensarJuros},
-                                {12, toRemessaAlterarNomeEnderecoSacado},
-                                {31, toRemessaOutrasOcorrencias},
-                                {32, toRemessaCancelarDesconto},
-                                {40, toRemessaAlterarModalidade}},
+        .comandos = {.linhas = comandosLidosBB(),
                      .soEscrita = {{toRemessaCancelarInstrucaoProtesto, 10},
                                    {toRemessaConcederDesconto, 31},
                                    {toRemessaDispensarCobrancaDeMulta, 36},
                                    {toRemessaAlterarPrazoLimiteDeRecebimento, 39},
-                                   {toRemessaDispensarPrazoLimiteDeRecebimento, 38}}},
+                                   {toRemessaDispensarPrazoLimiteDeRecebimento, 38},
+                                   {toRemessaOutrasOcorrencias, 1}}},
         .ocorrencias240 = OcorrenciasBrasil(true),
-        .comandos240 = TabelaComandos{.linhas = {{2, toRemessaBaixar},
-                                                 {4, toRemessaConcederAbatimento},
-                                                 {5, toRemessaCancelarAbatimento},
-                                                 {6, toRemessaAlterarVencimento},
-                                                 {7, toRemessaAlterarControleParticipante},
-                                                 {8, toRemessaAlterarNumeroControle},
-                                                 {9, toRemessaProtestar},
-                                                 {10, toRemessaCancelarInstrucaoProtestoBaixa},
-                                                 {11, toRemessaDispensarJuros},
-                                                 {12, toRemessaAlterarNomeEnderecoSacado},
-                                                 {31, toRemessaOutrasOcorrencias},
-                                                 {32, toRemessaCancelarDesconto},
-                                                 {40, toRemessaAlterarModalidade}},
+        .comandos240 = TabelaComandos{.linhas = comandosLidosBB(),
                                       .soEscrita = {{toRemessaConcederDesconto, 7},
                                                     {toRemessaCancelarDesconto, 8},
                                                     {toRemessaCancelarInstrucaoProtesto, 10},

@@ -813,6 +813,26 @@ Retorno240 retorno240Santander()
         .tamanhoNossoNumero = [](const Contexto& c) { return c.boleto.LerNossoNumeroCompleto ? 13 : 12; }};
 }
 
+// The command codes read back into types, the same in both layouts.
+std::vector<std::pair<int, TZEDiTipoOcorrencia>> comandosLidosSantander()
+{
+    return {{2, toRemessaBaixar},
+            {4, toRemessaConcederAbatimento},
+            {5, toRemessaCancelarAbatimento},
+            {6, toRemessaAlterarVencimento},
+            {7, toRemessaAlterarControleParticipante},
+            {8, toRemessaAlterarSeuNumero},
+            {9, toRemessaProtestar},
+            {10, toRemessaConcederDesconto},
+            {11, toRemessaCancelarDesconto},
+            {18, toRemessaSustarProtestoEManterEmCarteira},
+            {31, toRemessaAlterarDadosSacadorAvalista},
+            {47, toRemessaAlteracaoValorNominal},
+            {48, toRemessaAlterarValorMinimo},
+            {49, toRemessaAlterarValorMaximo},
+            {98, toRemessaNaoProtestar}};
+}
+
 } // namespace
 
 boleto::TabelaOcorrencias OcorrenciasSantander(bool cnab240);
@@ -848,40 +868,12 @@ const boleto::DescricaoBanco& TZEDiBancoSantander()
                                       {23, 25, N, "Modalidade",
                                        [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}},
         .ocorrencias = OcorrenciasSantander(false),
-        .comandos = {.linhas = {{2, toRemessaBaixar},
-                                {4, toRemessaConcederAbatimento},
-                                {5, toRemessaCancelarAbatimento},
-                                {6, toRemessaAlterarVencimento},
-                                {7, toRemessaAlterarControleParticipante},
-                                {8, toRemessaAlterarSeuNumero},
-                                {9, toRemessaProtestar},
-                                {10, toRemessaConcederDesconto},
-                                {11, toRemessaCancelarDesconto},
-                                {18, toRemessaSustarProtestoEManterEmCarteira},
-                                {31, toRemessaAlterarDadosSacadorAvalista},
-                                {47, toRemessaAlteracaoValorNominal},
-                                {48, toRemessaAlterarValorMinimo},
-                                {49, toRemessaAlterarValorMaximo},
-                                {98, toRemessaNaoProtestar}},
+        .comandos = {.linhas = comandosLidosSantander(),
                      .soEscrita = {{toRemessaConcederDesconto, 1},
                                    {toRemessaCancelarDesconto, 1},
                                    {toRemessaAlterarDadosSacadorAvalista, 1}}},
         .ocorrencias240 = OcorrenciasSantander(true),
-        .comandos240 = TabelaComandos{.linhas = {{2, toRemessaBaixar},
-                                                 {4, toRemessaConcederAbatimento},
-                                                 {5, toRemessaCancelarAbatimento},
-                                                 {6, toRemessaAlterarVencimento},
-                                                 {7, toRemessaAlterarControleParticipante},
-                                                 {8, toRemessaAlterarSeuNumero},
-                                                 {9, toRemessaProtestar},
-                                                 {10, toRemessaConcederDesconto},
-                                                 {11, toRemessaCancelarDesconto},
-                                                 {18, toRemessaSustarProtestoEManterEmCarteira},
-                                                 {31, toRemessaAlterarDadosSacadorAvalista},
-                                                 {47, toRemessaAlteracaoValorNominal},
-                                                 {48, toRemessaAlterarValorMinimo},
-                                                 {49, toRemessaAlterarValorMaximo},
-                                                 {98, toRemessaNaoProtestar}}},
+        .comandos240 = TabelaComandos{.linhas = comandosLidosSantander()},
         .motivos240 = MotivosSantander240(),
         .remessa400 = remessa400Santander(),
         .remessa240 = remessa240Santander(),
