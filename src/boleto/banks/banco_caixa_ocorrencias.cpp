@@ -1,5 +1,7 @@
 #include "boleto/engine/descricao_banco.h"
 
+#include <vector>
+
 // Bank 104's return occurrences in its current layout and in the older SICOB one, one table per
 // CNAB layout. A code the table does not list has no type, and a type without a code has neither
 // code nor text.
@@ -156,38 +158,25 @@ boleto::TabelaOcorrencias OcorrenciasCaixaSicob(bool cnab240)
              QStringLiteral("52-Título DDA não reconhecido pelo sacado")},
             {53, toRetornoTituloDDARecusadoCIP, QStringLiteral("53-Título DDA recusado pela CIP")},
         });
-    return tabelaCaixa({
-        {1, toRetornoRegistroConfirmado, QStringLiteral("01-Entrada Confirmada")},
-        {2, toRetornoBaixado, QStringLiteral("02-Baixa Confirmada")},
-        {3, toRetornoAbatimentoConcedido, QStringLiteral("03-Abatimento Concedido")},
-        {4, toRetornoAbatimentoCancelado, QStringLiteral("04-Abatimento Cancelado")},
-        {5, toRetornoVencimentoAlterado, QStringLiteral("05-Vencimento Alterado")},
-        {6, toRetornoRecebimentoInstrucaoAlterarDados, QStringLiteral("06-Uso da Empresa Alterado")},
-        {7, toRetornoPrazoProtestoAlterado, QStringLiteral("07-Prazo de Protesto Alterado")},
-        {8, toRetornoPrazoDevolucaoAlterado, QStringLiteral("08-Prazo de Devolução Alterado")},
-        {9, toRetornoAlteracaoInstrucao, QStringLiteral("09-Alteração Confirmada")},
-        {10, toRetornoAlteracaoReemissaoBloquetoConfirmada,
-         QStringLiteral("10-Alteração com Reemissão de Bloqueto Confirmada")},
-        {11, toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
-         QStringLiteral("11-Alteração da Opção de Protesto para Devolução")},
-        {12, toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
-         QStringLiteral("12-Alteração da Opção de Devolução para Protesto")},
-        {20, toRetornoTituloEmSer, QStringLiteral("20-Em Ser")},
-        {21, toRetornoLiquidado, QStringLiteral("21-Liquidação")},
-        {22, toRetornoLiquidadoEmCartorio, QStringLiteral("22-Liquidação em Cartório")},
-        {23, toRetornoBaixadoPorDevolucao, QStringLiteral("23-Baixa por Devolução")},
-        {24, toRetornoBaixadoFrancoPagamento, QStringLiteral("24-Baixa por Franco Pagamento")},
-        {25, toRetornoBaixaPorProtesto, QStringLiteral("25-Baixa por Protesto")},
-        {26, toRetornoEncaminhadoACartorio, QStringLiteral("26-Título Enviado para Cartório")},
-        {27, toRetornoProtestoSustado, QStringLiteral("27-Sustação de Protesto")},
-        {28, toRetornoEstornoProtesto, QStringLiteral("28-Estorno de Protesto")},
-        {29, toRetornoProtestoOuSustacaoEstornado, QStringLiteral("29-Estorno de Sustação de Protesto")},
-        {30, toRetornoDadosAlterados, QStringLiteral("30-Alteração de Título")},
-        {31, toRetornoTarifaDeManutencaoDeTitulosVencidos, QStringLiteral("31-Tarifa sobre Título Vencido")},
-        {32, toRetornoOutrasTarifasAlteracao, QStringLiteral("32-Outras Tarifas de Alteração")},
-        {33, toRetornoEstornoBaixaLiquidacao, QStringLiteral("33-Estorno de Baixa / Liquidação")},
-        {34, toRetornoTransferenciaCarteiraEntrada, QStringLiteral("34-Transferência de Carteira/Entrada")},
-        {35, toRetornoTransferenciaCarteiraBaixa, QStringLiteral("35-Transferência de Carteira/Baixa")},
-        {99, toRetornoRegistroRecusado, QStringLiteral("99-Rejeição do Título")},
-    });
+    // The CNAB 400 codes are the current layout's but for a few.
+    boleto::TabelaOcorrencias t = OcorrenciasCaixa(false);
+    std::erase_if(t.linhas, [](const auto& l) { return l.codigo >= 51 && l.codigo <= 53; });
+    const auto trocar = [&t](boleto::TabelaOcorrencias::Linha nova) {
+        for (auto& l : t.linhas)
+            if (l.codigo == nova.codigo) {
+                l = nova;
+                return;
+            }
+        t.linhas.push_back(nova);
+    };
+    trocar({2, toRetornoBaixado, QStringLiteral("02-Baixa Confirmada")});
+    trocar({11, toRetornoAlteracaoOpcaoProtestoParaDevolucaoConfirmada,
+            QStringLiteral("11-Alteração da Opção de Protesto para Devolução")});
+    trocar({12, toRetornoAlteracaoOpcaoDevolucaoParaProtestoConfirmada,
+            QStringLiteral("12-Alteração da Opção de Devolução para Protesto")});
+    trocar({24, toRetornoBaixadoFrancoPagamento, QStringLiteral("24-Baixa por Franco Pagamento")});
+    trocar(
+        {34, toRetornoTransferenciaCarteiraEntrada, QStringLiteral("34-Transferência de Carteira/Entrada")});
+    trocar({35, toRetornoTransferenciaCarteiraBaixa, QStringLiteral("35-Transferência de Carteira/Baixa")});
+    return t;
 }
