@@ -333,9 +333,12 @@ TEST_F(PortaUSB, ImpressoraUSBPeloDispositivoDoKernel)
     d.Ativar();
     d.EnviaString(QByteArray("\x1D\x49\x42", 3));
     EXPECT_EQ(d.LeString(2000, 0, QByteArray(1, '\0')), QByteArray("_EPSON"));
-    // A terminator that never comes: nothing now, and the bytes wait for the next read.
+    // A terminator that never comes: nothing now, and the bytes wait for the next read...
     EXPECT_EQ(d.LeString(100, 0, "\r"), QByteArray());
-    EXPECT_EQ(d.LeString(100, 5, {}), QByteArray("resto"));
+    EXPECT_EQ(d.LeString(100, 2, {}), QByteArray("re"));
+    // ...unless the port is purged: what is left of an old answer is not the next one's.
+    d.Limpar();
+    EXPECT_EQ(d.LeString(100, 3, {}), QByteArray());
     ASSERT_TRUE(par.aguardarRecebidos(3));
     d.Desativar();
 
