@@ -11,3 +11,7 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan();
 const boleto::DescricaoBanco& TZEDiBancoSofisa();
 const boleto::DescricaoBanco& TZEDiBancoVortx();
 const boleto::DescricaoBanco& TZEDiBancoCora();
+const boleto::DescricaoBanco& TZEDiBancoBradesco();
+const boleto::DescricaoBanco& TZEDiBancoAthenaBradesco();
+const boleto::DescricaoBanco& TZEDiBancoQITechSCD();
+const boleto::DescricaoBanco& TZEDiBancoUY3();
