@@ -92,3 +92,14 @@ QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos
         l.replace(pos - 1, texto.size(), texto);
     return l;
 }
+
+void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos)
+{
+    for (const CampoEsperado& c : campos) {
+        ASSERT_LT(c.linha, linhas.size());
+        const int largura = c.fim - c.inicio + 1;
+        const QString esperado = c.valor.size() < largura ? c.valor.leftJustified(largura) : c.valor;
+        EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura), esperado)
+            << "line " << c.linha << ", positions " << c.inicio << "-" << c.fim;
+    }
+}

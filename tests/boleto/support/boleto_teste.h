@@ -20,3 +20,14 @@ QStringList LinhasCrLf(const QByteArray& bytes);
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // A line of spaces of the given width with texts put at 1-based positions.
 QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos);
+// A field a record must carry: line of the file (from 0), first and last positions (1-based) and
+// the text, as a layout table gives it.
+struct CampoEsperado
+{
+    int linha;
+    int inicio;
+    int fim;
+    QString valor;
+};
+// Checks every field of the table against the lines, naming line and positions on a mismatch.
+void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos);
