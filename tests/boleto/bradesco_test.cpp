@@ -430,3 +430,68 @@ TEST(BancosDoLayoutBradesco, QITechEUY3SaoBradescoComSeuNumeroENome)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BancosDoLayoutBradesco, BocomBBMCedenteAvalistaEJurosComoDados)
+{
+    auto b = NovoBoleto(cobBancoBocomBBM);
+    TZEDiTitulo& t = tituloCompletoBradesco(*b);
+    t.SeuNumero.clear();
+    t.ValorMoraJuros = Decimal(1);
+    t.Mensagem[1] = QStringLiteral("atenção");
+    TZEDiTitulo& semAvalista = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("5"), QString());
+    const QStringList l = LinhasCrLf(Remessa(*b, 3));
+    ASSERT_EQ(l.size(), 6);
+    ConferirCampos(
+        l, {{0, 47, 76, QStringLiteral("MARIA SOUZA")},
+            {0, 77, 117, QStringLiteral("237BRADESCO       070325        MX0000003")},
+            {1, 38, 65, QStringLiteral("DOC1") + QString(21, QLatin1Char(' ')) + QStringLiteral("237")},
+            {1, 94, 110, QStringLiteral("N") + QString(14, QLatin1Char(' ')) + QStringLiteral("01")},
+            {1, 161, 173, QStringLiteral("0000000000100")},
+            {1, 335, 394, QStringLiteral("000098765432100  MARIA SOUZA")},
+            {2, 2, 81, QStringLiteral("ATENÇÃO")},
+            {3, 1, 1, QStringLiteral("7")},
+            // Without a document number the own number stands in, and the reverse.
+            {4, 38, 62, QStringLiteral("SEU")},
+            {4, 111, 120, QStringLiteral("SEU")},
+            {4, 335, 394, QString(15, QLatin1Char('0'))},
+            {5, 395, 400, QStringLiteral("000006")}});
+    EXPECT_EQ(semAvalista.NumeroDocumento, QString());
+    EXPECT_EQ(b->Banco.BancoClass().OrientacoesBanco,
+              QStringList{QStringLiteral(
+                  "Crédito cedido ao BANCO BOCOM BBM S/A. Pagamento somente por este boleto.")});
+}
+
+TEST(BancosDoLayoutBradesco, BocomBBMLeRetornoComoBanco107)
+{
+    auto b = NovoBoleto(cobBancoBocomBBM);
+    try {
+        lerRetornoBradesco(*b, retorno400Bradesco(QStringLiteral("237")));
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("não é um arquivo de retorno do BoComBBM")))
+            << qPrintable(e.Mensagem());
+    }
+    EXPECT_EQ(b->Banco.Numero(), 237);
+    EXPECT_EQ(b->Banco.Nome(), QStringLiteral("BRADESCO"));
+    lerRetornoBradesco(*b, retorno400Bradesco(QStringLiteral("107")));
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(b->Banco.Numero(), 237);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricaoTexto(toRetornoComandoRecusado, QStringLiteral("5")),
+              QStringLiteral("05-Código de ocorrência não numérico"));
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricaoTexto(toRetornoTituloEmSer, QStringLiteral("5")),
+              QStringLiteral("5 - Outros Motivos"));
+    EXPECT_EQ(k.CodOcorrenciaToTipo(32), toRetornoInstrucaoRejeitada);
+    EXPECT_EQ(k.TipoOcorrenciaToCod(toRetornoOutrasOcorrencias), QString());
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QString());
+    for (TZEDiLayoutRemessa layout : {c400, c240}) {
+        b->LayoutRemessa = layout;
+        EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaBaixar), QStringLiteral("02"));
+        EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaCancelarInstrucaoProtesto), QStringLiteral("19"));
+    }
+}
+
+} // namespace

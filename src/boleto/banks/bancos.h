@@ -15,3 +15,4 @@ const boleto::DescricaoBanco& TZEDiBancoBradesco();
 const boleto::DescricaoBanco& TZEDiBancoAthenaBradesco();
 const boleto::DescricaoBanco& TZEDiBancoQITechSCD();
 const boleto::DescricaoBanco& TZEDiBancoUY3();
+const boleto::DescricaoBanco& TZEDiBancoBocomBBM();

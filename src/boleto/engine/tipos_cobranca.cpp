@@ -65,7 +65,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoAthenaBradesco, "TZEDiBancoAthenaBradesco", 237, 2, "BRADESCO", 0, TZEDiBancoAthenaBradesco},
     {cobBancoQITechSCD, "TZEDiBancoQITechSCD", 329, 2, "QI SCD", 0, TZEDiBancoQITechSCD},
     {cobBancoUY3, "TZEDiBancoUY3", 457, 2, "UY3", 0, TZEDiBancoUY3},
-    {cobBancoBocomBBM, "TZEDiBancoBocomBBM", 237, 2, "BRADESCO", 107, nullptr},
+    {cobBancoBocomBBM, "TZEDiBancoBocomBBM", 237, 2, "BRADESCO", 107, TZEDiBancoBocomBBM},
     {cobBancoSicoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0, nullptr},
     {cobBancoSisprime, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0, nullptr},
     {cobBancoAilos, "TZEDiBancoAilos", 85, 0, "AILOS", 0, nullptr},

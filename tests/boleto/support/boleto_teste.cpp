@@ -99,7 +99,7 @@ void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEspera
         ASSERT_LT(c.linha, linhas.size());
         const int largura = c.fim - c.inicio + 1;
         const QString esperado = c.valor.size() < largura ? c.valor.leftJustified(largura) : c.valor;
-        EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura), esperado)
+        EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura).toStdString(), esperado.toStdString())
             << "line " << c.linha << ", positions " << c.inicio << "-" << c.fim;
     }
 }
