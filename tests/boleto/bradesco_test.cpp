@@ -495,3 +495,121 @@ TEST(BancosDoLayoutBradesco, BocomBBMLeRetornoComoBanco107)
 }
 
 } // namespace
+
+namespace {
+
+// The CNAB 400 records of bank 274 by layout version: the default writes the guarantor in the
+// detail and nothing after the message; version 3 adds the payer's address record; version 2 the
+// bank's number, the first message and the guarantor record "7".
+TEST(MoneyPlus, Remessa400PelaVersaoDoLayout)
+{
+    struct Caso
+    {
+        int versao;
+        QStringList tipos;
+        QString banco;
+        QString posicao93a110;
+        QString posicao335;
+    };
+    const Caso casos[] = {
+        {84,
+         {"0", "1", "2", "9"},
+         QStringLiteral("000"),
+         QStringLiteral("2N") + QString(11, QLatin1Char(' ')) + QStringLiteral("2  01"),
+         QStringLiteral("100098765432100MARIA SOUZA")},
+        {3,
+         {"0", "1", "2", "2", "9"},
+         QStringLiteral("000"),
+         QStringLiteral("2N") + QString(11, QLatin1Char(' ')) + QStringLiteral("2  01"),
+         QStringLiteral("100098765432100MARIA SOUZA")},
+        {2,
+         {"0", "1", "2", "7", "9"},
+         QStringLiteral("274"),
+         QString(14, QLatin1Char(' ')) + QStringLiteral("0101"),
+         QStringLiteral("PRIMEIRA LINHA")},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobMoneyPlus);
+        b->Banco.SetLayoutVersaoArquivo(c.versao);
+        TZEDiTitulo& t = tituloCompletoBradesco(*b);
+        t.EspecieDoc = QStringLiteral("XY");
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        SCOPED_TRACE(c.versao);
+        QStringList tipos;
+        for (const QString& linha : l)
+            tipos << linha.left(1);
+        EXPECT_EQ(tipos, c.tipos);
+        ConferirCampos(l, {{0, 77, 94, QStringLiteral("274MONEYPLUS")},
+                           {1, 38, 65, QStringLiteral("SEUDOC1") + QString(18, QLatin1Char(' ')) + c.banco},
+                           {1, 93, 110, c.posicao93a110},
+                           // An unknown kind is blank in the bank's table, itself in version 2.
+                           {1, 148, 149, c.versao == 2 ? QStringLiteral("XY") : QStringLiteral("  ")},
+                           {1, 161, 173, QStringLiteral("0000000000100")},
+                           {1, 275, 314, QStringLiteral("RUA DAS FLORES 10 SALA 2")},
+                           {1, 327, 334, QStringLiteral("13010-00")},
+                           {1, 335, 394, c.posicao335}});
+        if (c.versao == 3)
+            ConferirCampos(l, {{3, 1, 15, QStringLiteral("2PRIMEIRA LINHA")},
+                               {3, 322, 379, QStringLiteral("10    CENTRO              SPCAMPINAS")}});
+        if (c.versao == 2)
+            ConferirCampos(l, {{3, 1, 54,
+                                QStringLiteral("7AV BRASIL") + QString(36, QLatin1Char(' ')) +
+                                    QStringLiteral("13010000")},
+                               {3, 367, 400,
+                                QStringLiteral("009001230012345600000000123"
+                                               "9000004")}});
+    }
+}
+
+TEST(MoneyPlus, Remessa240ComSegmentoREmTodoTitulo)
+{
+    auto b = NovoBoleto(cobMoneyPlus, c240);
+    for (int i = 0; i < 2; ++i)
+        tituloCompletoBradesco(*b);
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 10);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(l[2 + i].mid(8, 6), ZerosEsquerda(i + 1, 5) + QStringLiteral("PQR").at(i % 3));
+    ConferirCampos(l, {{0, 1, 3, QStringLiteral("274")},
+                       {0, 103, 132, QStringLiteral("MONEYPLUS")},
+                       {3, 74, 113, QStringLiteral("Rua das Flores 10 Sala 2")},
+                       {3, 154, 212,
+                        QStringLiteral("0") + QString(15, QLatin1Char('0')) + QString(40, QLatin1Char(' ')) +
+                            QStringLiteral("000")},
+                       {4, 18, 65, QString(48, QLatin1Char('0'))},
+                       {4, 231, 231, QStringLiteral("3")},
+                       {8, 18, 23, QStringLiteral("000008")},
+                       {9, 24, 29, QStringLiteral("000010")}});
+}
+
+TEST(MoneyPlus, CodigosMotivosEImpressos)
+{
+    auto b = NovoBoleto(cobMoneyPlus);
+    TZEDiBancoClass& k = b->Banco.BancoClass();
+    b->Cedente.SetAgencia(QStringLiteral("1234"));
+    b->Cedente.SetConta(QStringLiteral("0056789"));
+    b->Cedente.ContaDigito = QStringLiteral("0");
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"));
+    EXPECT_EQ(k.MontarCampoCodigoCedente(t), QStringLiteral("1234 / 56789-0"));
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 45),
+              QStringLiteral("Nome cedente nao informado"));
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 99),
+              QStringLiteral("99 - Outros Motivos"));
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricaoTexto(toRetornoLiquidado, QStringLiteral("15")),
+              QStringLiteral("15-Titulo pago com cheque"));
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoRecebimentoInstrucaoSustarProtesto),
+              QStringLiteral("20-Confirmação Recebimento Instrução Sustação de Protesto"));
+    EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaAlterarSeuNumero), QStringLiteral("08"));
+    EXPECT_EQ(k.CodOcorrenciaToTipoRemessa(31), toRemessaAlterarOutrosDados);
+    b->LayoutRemessa = c240;
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoRecebimentoInstrucaoSustarProtesto),
+              QStringLiteral("46-Instrução para Cancelar Protesto Confirmada"));
+    EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaAlterarSeuNumero), QStringLiteral("01"));
+    EXPECT_EQ(k.TipoOcorrenciaToCodRemessa(toRemessaDispensarJuros), QStringLiteral("13"));
+    EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoAlterarSacadorAvalista),
+              QStringLiteral("43-Confirmação da Alteração dos Dados do Sacador/Avalista"));
+    t.EspecieDoc = QStringLiteral("XY");
+    EXPECT_EQ(k.DefineEspecieDoc(t), QStringLiteral("99"));
+}
+
+} // namespace

@@ -87,6 +87,8 @@ const CasoBanco kBancos[] = {
     {cobBancoAthenaBradesco, "2", "01/00000000002-0", "0123010000000000200123450"},
     {cobBancoQITechSCD, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoUY3, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobMoneyPlus, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoBocomBBM, "123", "01/00000000123-P", "0123010000000012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

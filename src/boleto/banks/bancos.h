@@ -16,3 +16,4 @@ const boleto::DescricaoBanco& TZEDiBancoAthenaBradesco();
 const boleto::DescricaoBanco& TZEDiBancoQITechSCD();
 const boleto::DescricaoBanco& TZEDiBancoUY3();
 const boleto::DescricaoBanco& TZEDiBancoBocomBBM();
+const boleto::DescricaoBanco& TZEDiBancoBradescoMoneyPlus();

@@ -48,7 +48,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
     {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
     {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 133, nullptr},
-    {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0, nullptr},
+    {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0, TZEDiBancoBradescoMoneyPlus},
     {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0, nullptr},
     {cobBancoRendimento, "TZEDiBancoRendimento", 633, 2, "RENDIMENTO", 0, nullptr},
     {cobBancoInter, "TZEDiBancoInter", 77, 9, "INTER", 0, nullptr},
