@@ -89,6 +89,8 @@ const CasoBanco kBancos[] = {
     {cobBancoUY3, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobMoneyPlus, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoBocomBBM, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoCresolSCRS, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoCresol, "123", "00000000123-P", "0123010000000012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

@@ -17,3 +17,5 @@ const boleto::DescricaoBanco& TZEDiBancoQITechSCD();
 const boleto::DescricaoBanco& TZEDiBancoUY3();
 const boleto::DescricaoBanco& TZEDiBancoBocomBBM();
 const boleto::DescricaoBanco& TZEDiBancoBradescoMoneyPlus();
+const boleto::DescricaoBanco& TZEDiBancoCresolSCRS();
+const boleto::DescricaoBanco& TZEDiBancoCresol();
