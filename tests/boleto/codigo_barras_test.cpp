@@ -91,6 +91,7 @@ const CasoBanco kBancos[] = {
     {cobBancoBocomBBM, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoCresolSCRS, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoCresol, "123", "00000000123-P", "0123010000000012300123450"},
+    {cobBancoSisprime, "123", "01/00000000123-P", "0123010000000012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

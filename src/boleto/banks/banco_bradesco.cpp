@@ -7,6 +7,8 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <algorithm>
+
 // Bank 237, Bradesco: módulo-11 nosso-número digit with weights 2 to 7 and "P" for a remainder of
 // 1; CNAB 400 with message and guarantor records and the invoice key past position 400; CNAB 240
 // with segments P, Q and R; occurrence codes that differ between the two layouts.
@@ -67,6 +69,82 @@ QString AvalistaOuMensagem(const Contexto& c)
 QString DataDesde2000(const QDate& data)
 {
     return data.isValid() && data >= QDate(2000, 1, 1) ? fonte::DataCurta(data) : QStringLiteral("000000");
+}
+
+std::function<void(Contexto&, const QStringList&)> CabecalhoRetornoPeloConvenio(int inicioAgencia,
+                                                                                bool digitosDoConvenio)
+{
+    return [inicioAgencia, digitosDoConvenio](Contexto& ctx, const QStringList& linhas) {
+        TZEDiBoleto& b = ctx.boleto;
+        TZEDiCedente& ced = ctx.cedente;
+        const QString& h = linhas.at(0);
+        const QString linha2 = linhas.value(1);
+        const QString codigoEmpresa = Trecho(h, 27, 46).trimmed();
+        const QString agencia = linha2.mid(inicioAgencia - 1, ctx.banco.TamanhoAgencia).trimmed();
+        const QString conta = linha2.mid(29, ctx.banco.TamanhoConta).trimmed();
+        const int ano = ctx.agora.date().year();
+        b.NumeroArquivo = int(LerInteiro(Trecho(h, 109, 113)).value_or(0));
+        b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), ano);
+        b.DataCreditoLanc = LerData(Trecho(h, 380, 385), QStringLiteral("ddMMyy"), ano);
+        const bool fisica = Trecho(linha2, 2, 3) == QLatin1String("11");
+        const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
+        ctx.banco.ValidarDadosRetorno(agencia, conta, false, QString());
+        const QString convenio = digitosDoConvenio ? SomenteDigitos(ced.Convenio) : ced.Convenio;
+        if (!b.LeCedenteRetorno && codigoEmpresa != PadEsquerda(convenio, 20))
+            throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
+        ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
+        if (b.LeCedenteRetorno) {
+            try {
+                ced.SetCNPJCPF(documento);
+            } catch (const BoletoError&) {
+            }
+            ced.CodigoCedente = codigoEmpresa;
+            ced.Nome = Trecho(h, 47, 76).trimmed();
+            ced.SetAgencia(agencia);
+            ced.AgenciaDigito = QStringLiteral("0");
+            ced.SetConta(conta);
+            ced.ContaDigito = Trecho(linha2, 37, 37);
+        }
+    };
+}
+
+LeituraLinha MotivosRetorno400(bool soNumeros)
+{
+    return [soNumeros](Contexto& ctx, TZEDiTitulo& t, const QString& linha) {
+        const auto numero = [soNumeros](const QString& texto, const char* oQue) -> std::optional<qint64> {
+            const QString v = texto.trimmed().isEmpty() ? QStringLiteral("00") : texto;
+            const auto n = LerInteiro(v);
+            if (!n && soNumeros)
+                throw BoletoError(
+                    QStringLiteral("%1 \"%2\" não é um número").arg(QString::fromUtf8(oQue), texto));
+            return n;
+        };
+        const int codigo = int(numero(Trecho(linha, 109, 110), "código de ocorrência").value_or(-1));
+        const auto adicionar = [&](const QString& motivo, const QString& texto) {
+            t.MotivoRejeicaoComando << motivo;
+            t.DescricaoMotivoRejeicaoComando << texto;
+        };
+        if (codigo == 19) {
+            const QString aceite = Trecho(linha, 295, 295);
+            adicionar(aceite, aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
+                                                           : QStringLiteral("D - Desprezado"));
+            return;
+        }
+        static const int sempre[] = {2, 6, 9, 10, 15, 17};
+        const bool primeiroSempre =
+            std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
+        for (int i = 0; i < 5; ++i) {
+            QString motivo = Trecho(linha, 319 + 2 * i, 320 + 2 * i);
+            if (motivo.trimmed().isEmpty())
+                motivo = QStringLiteral("00");
+            const bool zero = numero(motivo, "código de motivo") == 0;
+            if (i == 0 && !primeiroSempre && zero)
+                adicionar(motivo, QStringLiteral("Sem Motivo"));
+            else if (i == 0 || !zero)
+                adicionar(motivo,
+                          ctx.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo, motivo));
+        }
+    };
 }
 
 } // namespace boleto::bradesco

@@ -23,4 +23,14 @@ QString AvalistaOuMensagem(const Contexto& ctx);
 // Date as ddmmyy, zeros when unset or before 2000.
 QString DataDesde2000(const QDate& data);
 
+// The reading of a CNAB 400 return header checked against the beneficiary's agreement (not its
+// code): the branch from the given position of the first detail, of the bank's branch width; the
+// agreement compared as written or by its digits.
+std::function<void(Contexto&, const QStringList&)> CabecalhoRetornoPeloConvenio(int inicioAgencia,
+                                                                                bool digitosDoConvenio);
+// The motives of a CNAB 400 return detail (319-328, or the acceptance at 295 for code 19): the
+// first always for a settled, written-off or confirmed title, else "Sem Motivo" for a zero; the
+// others when given. With soNumeros a motive that is not a number refuses the line.
+LeituraLinha MotivosRetorno400(bool soNumeros);
+
 } // namespace boleto::bradesco

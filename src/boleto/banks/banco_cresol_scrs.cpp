@@ -16,12 +16,6 @@
 // It writes no CNAB 240.
 namespace boleto::cresol {
 
-bool MotivoSempreLido(int codigo)
-{
-    static const int sempre[] = {2, 6, 9, 10, 15, 17};
-    return std::find(std::begin(sempre), std::end(sempre), codigo) != std::end(sempre);
-}
-
 QString TextoMotivo(TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo)
 {
     const TabelaMotivos& tabela = b.Descricao().motivosTexto;
@@ -114,60 +108,6 @@ Remessa400 remessaCresol(const Remessa400& bradesco)
     return r;
 }
 
-// The header is checked against the agreement and the branch of five digits from position 25.
-void cabecalhoRetornoCresol(Contexto& ctx, const QStringList& linhas)
-{
-    TZEDiBoleto& b = ctx.boleto;
-    TZEDiCedente& ced = ctx.cedente;
-    const QString& h = linhas.at(0);
-    const QString linha2 = linhas.value(1);
-    const QString codigoEmpresa = Trecho(h, 27, 46).trimmed();
-    const QString agencia = linha2.mid(24, ctx.banco.TamanhoAgencia).trimmed();
-    const QString conta = linha2.mid(29, ctx.banco.TamanhoConta).trimmed();
-    const int ano = ctx.agora.date().year();
-    b.NumeroArquivo = int(LerInteiro(Trecho(h, 109, 113)).value_or(0));
-    b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), ano);
-    b.DataCreditoLanc = LerData(Trecho(h, 380, 385), QStringLiteral("ddMMyy"), ano);
-    const bool fisica = Trecho(linha2, 2, 3) == QLatin1String("11");
-    const QString documento = fisica ? Trecho(linha2, 7, 17) : Trecho(linha2, 4, 17);
-    ctx.banco.ValidarDadosRetorno(agencia, conta, false, QString());
-    if (!b.LeCedenteRetorno && codigoEmpresa != PadEsquerda(SomenteDigitos(ced.Convenio), 20))
-        throw EZEDiBoleto(QStringLiteral("Código da Empresa do arquivo inválido"));
-    ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
-    if (b.LeCedenteRetorno) {
-        try {
-            ced.SetCNPJCPF(documento);
-        } catch (const BoletoError&) {
-        }
-        ced.Nome = Trecho(h, 47, 76).trimmed();
-        ced.SetAgencia(agencia);
-        ced.AgenciaDigito = QStringLiteral("0");
-        ced.SetConta(conta);
-        ced.ContaDigito = Trecho(linha2, 37, 37);
-    }
-}
-
-void motivosRetornoCresol(Contexto& ctx, TZEDiTitulo& t, const QString& linha)
-{
-    const int codigo = int(LerInteiro(Trecho(linha, 109, 110)).value_or(0));
-    if (codigo == 19) {
-        const QString aceite = Trecho(linha, 295, 295);
-        t.MotivoRejeicaoComando << aceite;
-        t.DescricaoMotivoRejeicaoComando << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                                          : QStringLiteral("D - Desprezado"));
-        return;
-    }
-    for (int i = 0; i < 5; ++i) {
-        const QString motivo = Trecho(linha, 319 + 2 * i, 320 + 2 * i);
-        if (i == 0 && !cresol::MotivoSempreLido(codigo) && motivo == QLatin1String("00")) {
-            t.MotivoRejeicaoComando << motivo;
-            t.DescricaoMotivoRejeicaoComando << QStringLiteral("Sem Motivo");
-        } else if (i == 0 || (motivo.trimmed() != QLatin1String("00") && !motivo.trimmed().isEmpty())) {
-            cresol::RegistrarMotivo(ctx.banco, t, motivo);
-        }
-    }
-}
-
 // The same codes as bank 237 without the exclusion of negativation (74).
 TabelaOcorrencias ocorrencias400Cresol(TabelaOcorrencias t)
 {
@@ -238,8 +178,8 @@ const boleto::DescricaoBanco& TZEDiBancoCresolSCRS()
         c.remessa400 = remessaCresol(*c.remessa400);
         c.remessa240.reset();
         Retorno400 retorno = padrao::Retorno400Base();
-        retorno.lerCabecalho = cabecalhoRetornoCresol;
-        retorno.aposDetalhe = motivosRetornoCresol;
+        retorno.lerCabecalho = CabecalhoRetornoPeloConvenio(25, true);
+        retorno.aposDetalhe = MotivosRetorno400(false);
         c.retorno400 = retorno;
         c.regras.MontarCampoCodigoCedente = [](TZEDiBancoClass& b, TZEDiTitulo&) {
             const TZEDiCedente& ced = b.Cedente();

@@ -14,8 +14,6 @@ namespace boleto::cresol {
 QString TextoMotivo(TZEDiBancoClass& banco, TZEDiTipoOcorrencia tipo, const QString& motivo);
 // Adds the motive and its text to the title.
 void RegistrarMotivo(TZEDiBancoClass& banco, TZEDiTitulo& titulo, const QString& motivo);
-// Occurrence codes whose first motive is always read, "00" included.
-bool MotivoSempreLido(int codigo);
 TabelaOcorrencias Ocorrencias240();
 const std::vector<std::pair<int, TZEDiTipoOcorrencia>>& ComandosLidos();
 

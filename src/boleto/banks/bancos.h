@@ -19,3 +19,4 @@ const boleto::DescricaoBanco& TZEDiBancoBocomBBM();
 const boleto::DescricaoBanco& TZEDiBancoBradescoMoneyPlus();
 const boleto::DescricaoBanco& TZEDiBancoCresolSCRS();
 const boleto::DescricaoBanco& TZEDiBancoCresol();
+const boleto::DescricaoBanco& TZEDiBancoSisprime();
