@@ -92,6 +92,8 @@ const CasoBanco kBancos[] = {
     {cobBancoCresolSCRS, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoCresol, "123", "00000000123-P", "0123010000000012300123450"},
     {cobBancoSisprime, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoPine, "123", "0000000123-0", "0123001000007700000001230"},
+    {cobBancoPineBradesco, "123", "01/00000000123-P", "0123010000000012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

@@ -67,25 +67,6 @@ Remessa400 remessaBocom(const Remessa400& bradesco)
     return r;
 }
 
-void lerRetornoComo107(TZEDiBancoClass& b, const QStringList& linhas)
-{
-    // The return comes from the assignee: its number and name for the reading, ours back after.
-    struct Restaurar
-    {
-        TZEDiBancoClass& b;
-        int numero;
-        QString nome;
-        ~Restaurar()
-        {
-            b.Numero = numero;
-            b.Nome = nome;
-        }
-    } restaurar{b, b.Numero, b.Nome};
-    b.Numero = 107;
-    b.Nome = QStringLiteral("BoComBBM");
-    b.LerRetorno400Padrao(linhas);
-}
-
 // clang-format off
 TabelaOcorrencias ocorrenciasBocom()
 {
@@ -142,7 +123,10 @@ const boleto::DescricaoBanco& TZEDiBancoBocomBBM()
         b.motivosTexto = MotivosBocomBBM();
         b.recusa240 = kSemCnab240Bocom;
         b.remessa400 = remessaBocom(*b.remessa400);
-        b.regras.LerRetorno400 = lerRetornoComo107;
+        // The return comes from the assignee, under its number and name.
+        b.regras.LerRetorno400 = [](TZEDiBancoClass& k, const QStringList& linhas) {
+            LerRetorno400Como(k, linhas, 107, QStringLiteral("BoComBBM"));
+        };
         b.regras.LerRetorno240 = [](TZEDiBancoClass&, const QStringList&) {
             throw BoletoError(kSemCnab240Bocom);
         };

@@ -147,6 +147,24 @@ LeituraLinha MotivosRetorno400(bool soNumeros)
     };
 }
 
+void LerRetorno400Como(TZEDiBancoClass& b, const QStringList& linhas, int numero, const QString& nome)
+{
+    struct Restaurar
+    {
+        TZEDiBancoClass& b;
+        int numero;
+        QString nome;
+        ~Restaurar()
+        {
+            b.Numero = numero;
+            b.Nome = nome;
+        }
+    } restaurar{b, b.Numero, b.Nome};
+    b.Numero = numero;
+    b.Nome = nome;
+    b.LerRetorno400Padrao(linhas);
+}
+
 } // namespace boleto::bradesco
 
 namespace {

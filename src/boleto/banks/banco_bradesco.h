@@ -2,6 +2,7 @@
 
 #include "boleto/engine/descricao_banco.h"
 
+class TZEDiBancoClass;
 class TZEDiTitulo;
 
 // The rules of bank 237's layout that the banks issuing in it share with it: a derived bank's
@@ -32,5 +33,9 @@ std::function<void(Contexto&, const QStringList&)> CabecalhoRetornoPeloConvenio(
 // first always for a settled, written-off or confirmed title, else "Sem Motivo" for a zero; the
 // others when given. With soNumeros a motive that is not a number refuses the line.
 LeituraLinha MotivosRetorno400(bool soNumeros);
+
+// Reads a CNAB 400 return under another bank's number and name (the bank whose credit it is), and
+// puts the class's own back afterwards, also when the reading fails.
+void LerRetorno400Como(TZEDiBancoClass& banco, const QStringList& linhas, int numero, const QString& nome);
 
 } // namespace boleto::bradesco

@@ -4,6 +4,7 @@
 #include "boleto/engine/banco_class.h"
 #include "boleto/engine/boleto.h"
 #include "boleto/engine/cnab_padrao.h"
+#include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
 // Sisprime (bank 084): bank 237's slip and digit, MoneyPlus's code tables with four motive texts

@@ -20,3 +20,5 @@ const boleto::DescricaoBanco& TZEDiBancoBradescoMoneyPlus();
 const boleto::DescricaoBanco& TZEDiBancoCresolSCRS();
 const boleto::DescricaoBanco& TZEDiBancoCresol();
 const boleto::DescricaoBanco& TZEDiBancoSisprime();
+const boleto::DescricaoBanco& TZEDiBancoPine();
+const boleto::DescricaoBanco& TZEDiBancoPineBradesco();
