@@ -94,6 +94,7 @@ const CasoBanco kBancos[] = {
     {cobBancoSisprime, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBancoPine, "123", "0000000123-0", "0123001000007700000001230"},
     {cobBancoPineBradesco, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBradescoSICOOB, "123", "253140001234", "0123012531400012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

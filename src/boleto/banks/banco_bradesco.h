@@ -38,4 +38,12 @@ LeituraLinha MotivosRetorno400(bool soNumeros);
 // puts the class's own back afterwards, also when the reading fails.
 void LerRetorno400Como(TZEDiBancoClass& banco, const QStringList& linhas, int numero, const QString& nome);
 
+// The correspondents in bank 237's layout (SICOOB, Bic): "01" person, "02" company, "00" else; the
+// instructions of the CNAB 400 detail (the protest code and its days, "9999" for a change of other
+// data, else the two instructions); and their code tables.
+QString CodigoInscricao(TZEDiPessoa pessoa);
+QString InstrucoesOuProtesto(const Contexto& ctx, const QString& codigoProtesto);
+TabelaOcorrencias OcorrenciasCorrespondente();
+TabelaComandos ComandosCorrespondente();
+
 } // namespace boleto::bradesco

@@ -22,3 +22,5 @@ const boleto::DescricaoBanco& TZEDiBancoCresol();
 const boleto::DescricaoBanco& TZEDiBancoSisprime();
 const boleto::DescricaoBanco& TZEDiBancoPine();
 const boleto::DescricaoBanco& TZEDiBancoPineBradesco();
+const boleto::DescricaoBanco& TZEDiBancoBradescoSICOOB();
+const boleto::DescricaoBanco& TZEDiBancoBic();

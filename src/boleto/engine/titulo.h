@@ -114,6 +114,8 @@ public:
     Decimal ValorDesconto, ValorDesconto2, ValorDesconto3;
     // The discount granted for each day paid before the due date.
     Decimal ValorDescontoAntDia;
+    // An amount some layouts carry beside the document value.
+    Decimal ValorComplementar;
     Decimal ValorMoraJuros;
     Decimal ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos, ValorRecebido;
     TZEDiBoleto* ZEDiBoleto;
