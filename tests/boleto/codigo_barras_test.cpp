@@ -95,6 +95,8 @@ const CasoBanco kBancos[] = {
     {cobBancoPine, "123", "0000000123-0", "0123001000007700000001230"},
     {cobBancoPineBradesco, "123", "01/00000000123-P", "0123010000000012300123450"},
     {cobBradescoSICOOB, "123", "253140001234", "0123012531400012300123450"},
+    {cobBancoSafra, "123", "000000123", "7001230001234560000001232"},
+    {cobSafraBradesco, "123", "01/25 000000123-6", "0123012500000012300123450"},
 };
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)

@@ -24,3 +24,5 @@ const boleto::DescricaoBanco& TZEDiBancoPine();
 const boleto::DescricaoBanco& TZEDiBancoPineBradesco();
 const boleto::DescricaoBanco& TZEDiBancoBradescoSICOOB();
 const boleto::DescricaoBanco& TZEDiBancoBic();
+const boleto::DescricaoBanco& TZEDiBancoSafra();
+const boleto::DescricaoBanco& TZEDiBancoSafraBradesco();
