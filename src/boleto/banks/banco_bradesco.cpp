@@ -147,6 +147,30 @@ LeituraLinha MotivosRetorno400(bool soNumeros)
     };
 }
 
+TabelaMotivos MotivosDerivados(const TabelaMotivos& base,
+                               const std::vector<TZEDiTipoOcorrencia>& tiposSemTexto,
+                               const std::vector<std::pair<TZEDiTipoOcorrencia, QString>>& codigosSemTexto,
+                               const std::vector<TabelaMotivos::Linha>& proprios)
+{
+    const auto contem = [](const auto& lista, const auto& valor) {
+        return std::find(lista.begin(), lista.end(), valor) != lista.end();
+    };
+    const auto proprio = [&](TZEDiTipoOcorrencia tipo, const QString& codigo) {
+        return std::any_of(proprios.begin(), proprios.end(), [&](const TabelaMotivos::Linha& l) {
+            return l.codigo == codigo && contem(l.tipos, tipo);
+        });
+    };
+    TabelaMotivos t = base;
+    t.linhas.clear();
+    for (const TabelaMotivos::Linha& l : base.linhas)
+        for (TZEDiTipoOcorrencia tipo : l.tipos)
+            if (!contem(tiposSemTexto, tipo) && !contem(codigosSemTexto, std::pair{tipo, l.codigo}) &&
+                !proprio(tipo, l.codigo))
+                t.linhas.push_back({{tipo}, l.codigo, l.texto});
+    t.linhas.insert(t.linhas.end(), proprios.begin(), proprios.end());
+    return t;
+}
+
 void LerRetorno400Como(TZEDiBancoClass& b, const QStringList& linhas, int numero, const QString& nome)
 {
     struct Restaurar
@@ -590,8 +614,6 @@ TabelaComandos comandos240Bradesco()
 // clang-format on
 
 } // namespace
-
-boleto::TabelaMotivos MotivosBradesco();
 
 const boleto::DescricaoBanco& TZEDiBancoBradesco()
 {

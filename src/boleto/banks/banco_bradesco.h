@@ -46,4 +46,14 @@ QString InstrucoesOuProtesto(const Contexto& ctx, const QString& codigoProtesto)
 TabelaOcorrencias OcorrenciasCorrespondente();
 TabelaComandos ComandosCorrespondente();
 
+// A bank's motive texts written as their differences from another's: the types without texts,
+// the codes without texts, and the texts of its own (which replace the other's for their codes).
+TabelaMotivos MotivosDerivados(const TabelaMotivos& base,
+                               const std::vector<TZEDiTipoOcorrencia>& tiposSemTexto,
+                               const std::vector<std::pair<TZEDiTipoOcorrencia, QString>>& codigosSemTexto,
+                               const std::vector<TabelaMotivos::Linha>& proprios);
+
 } // namespace boleto::bradesco
+
+// Bank 237's motive texts by occurrence type, which the banks of its layout start from.
+boleto::TabelaMotivos MotivosBradesco();
