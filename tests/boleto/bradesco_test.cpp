@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,14 +275,6 @@ TEST(Bradesco, TabelasDeCodigosPorLayout)
             << m.codigo;
 }
 
-void lerRetornoBradesco(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
-
 QStringList retorno400Bradesco(const QString& banco,
                                const QString& txId = QStringLiteral("TX0123456789012345678901234"))
 {
@@ -321,7 +312,7 @@ TEST(Bradesco, Retorno400LeTitulosMotivosEPix)
     const QStringList linhas = retorno400Bradesco(QStringLiteral("237"));
     // A file read twice gives the same titles, not twice as many.
     for (int vez = 0; vez < 2; ++vez) {
-        lerRetornoBradesco(*b, linhas);
+        LerRetornoDasLinhas(*b, linhas);
         ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     }
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -340,7 +331,7 @@ TEST(Bradesco, Retorno400LeTitulosMotivosEPix)
               QStringList{QStringLiteral("A - Aceito")});
     // With the whole nosso número asked for, the "P" digit is read and dropped by the title.
     b->LerNossoNumeroCompleto = true;
-    lerRetornoBradesco(*b, linhas);
+    LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("000000000123"));
     EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 11) << "the width comes back after the reading";
 }
@@ -351,7 +342,7 @@ TEST(Bradesco, Retorno400TudoOuNadaNomeandoALinha)
 {
     auto b = NovoBoleto(cobBradesco);
     try {
-        lerRetornoBradesco(*b, retorno400Bradesco(QStringLiteral("237"), QString(40, QLatin1Char('#'))));
+        LerRetornoDasLinhas(*b, retorno400Bradesco(QStringLiteral("237"), QString(40, QLatin1Char('#'))));
         FAIL();
     } catch (const BoletoError& e) {
         EXPECT_TRUE(e.Mensagem().startsWith(QLatin1String("Linha 3 "))) << qPrintable(e.Mensagem());
@@ -377,7 +368,7 @@ TEST(Bradesco, Retorno240LeSegmentosComCodigosDoLayout)
                                             {138, QStringLiteral("0703202500000000")}}),
                                 Linha(240, {{1, QStringLiteral("23700015")}}),
                                 Linha(240, {{1, QStringLiteral("23799999")}})};
-    lerRetornoBradesco(*b, linhas);
+    LerRetornoDasLinhas(*b, linhas);
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRecebimentoInstrucaoSustarProtesto);
@@ -424,8 +415,8 @@ TEST(BancosDoLayoutBradesco, QITechEUY3SaoBradescoComSeuNumeroENome)
 
     auto uy3 = NovoBoleto(cobBancoUY3);
     EXPECT_EQ(uy3->Banco.LocalPagamento(), QStringLiteral("Pagar preferencialmente nas agencias do UY3"));
-    EXPECT_THROW(lerRetornoBradesco(*uy3, retorno400Bradesco(QStringLiteral("237"))), EZEDiBoleto);
-    lerRetornoBradesco(*uy3, retorno400Bradesco(QStringLiteral("457")));
+    EXPECT_THROW(LerRetornoDasLinhas(*uy3, retorno400Bradesco(QStringLiteral("237"))), EZEDiBoleto);
+    LerRetornoDasLinhas(*uy3, retorno400Bradesco(QStringLiteral("457")));
     EXPECT_EQ(uy3->ListadeBoletos.size(), 2u);
 }
 
@@ -467,7 +458,7 @@ TEST(BancosDoLayoutBradesco, BocomBBMLeRetornoComoBanco107)
 {
     auto b = NovoBoleto(cobBancoBocomBBM);
     try {
-        lerRetornoBradesco(*b, retorno400Bradesco(QStringLiteral("237")));
+        LerRetornoDasLinhas(*b, retorno400Bradesco(QStringLiteral("237")));
         FAIL();
     } catch (const BoletoError& e) {
         EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("não é um arquivo de retorno do BoComBBM")))
@@ -475,7 +466,7 @@ TEST(BancosDoLayoutBradesco, BocomBBMLeRetornoComoBanco107)
     }
     EXPECT_EQ(b->Banco.Numero(), 237);
     EXPECT_EQ(b->Banco.Nome(), QStringLiteral("BRADESCO"));
-    lerRetornoBradesco(*b, retorno400Bradesco(QStringLiteral("107")));
+    LerRetornoDasLinhas(*b, retorno400Bradesco(QStringLiteral("107")));
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
     EXPECT_EQ(b->Banco.Numero(), 237);

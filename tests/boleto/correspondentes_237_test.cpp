@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,14 +92,6 @@ TEST(BradescoSICOOB, Remessa400ComoOLayoutDiz)
             {4, 395, 400, QStringLiteral("000005")}});
 }
 
-void lerRetornoCorrespondente(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
-
 TEST(BradescoSICOOB, RetornoDoBanco756)
 {
     auto b = NovoBoleto(cobBradescoSICOOB);
@@ -118,9 +109,8 @@ TEST(BradescoSICOOB, RetornoDoBanco756)
             Linha(400, {{1, QStringLiteral("10211222333000181")}, {109, QStringLiteral("99")}}),
             Linha(400, {{1, QStringLiteral("9")}})};
     };
-    EXPECT_THROW(lerRetornoCorrespondente(*b, retorno(QStringLiteral("237"), QStringLiteral("00"))),
-                 BoletoError);
-    lerRetornoCorrespondente(*b, retorno(QStringLiteral("756"), QStringLiteral("00000000  ")));
+    EXPECT_THROW(LerRetornoDasLinhas(*b, retorno(QStringLiteral("237"), QStringLiteral("00"))), BoletoError);
+    LerRetornoDasLinhas(*b, retorno(QStringLiteral("756"), QStringLiteral("00000000  ")));
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("000152"));

@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,14 +11,6 @@
 namespace {
 
 using namespace boleto;
-
-void lerRetornoCresol(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
 
 TZEDiTitulo& tituloCresol(TZEDiBoleto& b)
 {
@@ -93,10 +84,10 @@ QStringList retorno400Cresol(const QString& banco, const QString& convenio)
 TEST(CresolSCRS, Retorno400PeloConvenioComMotivosDoBanco)
 {
     auto b = NovoBoleto(cobBancoCresolSCRS);
-    EXPECT_THROW(
-        lerRetornoCresol(*b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000000000123"))),
-        EZEDiBoleto);
-    lerRetornoCresol(*b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000003141592")));
+    EXPECT_THROW(LerRetornoDasLinhas(
+                     *b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000000000123"))),
+                 EZEDiBoleto);
+    LerRetornoDasLinhas(*b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000003141592")));
     ASSERT_EQ(b->ListadeBoletos.size(), 3u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
@@ -141,10 +132,10 @@ TEST(Cresol, NumeroENomeProprios)
     const QStringList l = LinhasCrLf(Remessa(*b));
     ConferirCampos(l, {{0, 77, 94, QStringLiteral("133CRESOL")}});
     EXPECT_EQ(b->Banco.LocalPagamento(), QStringLiteral("Pagar preferencialmente nas agencias do Cresol"));
-    EXPECT_THROW(
-        lerRetornoCresol(*b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000003141592"))),
-        EZEDiBoleto);
-    lerRetornoCresol(*b, retorno400Cresol(QStringLiteral("133"), QStringLiteral("00000000000003141592")));
+    EXPECT_THROW(LerRetornoDasLinhas(
+                     *b, retorno400Cresol(QStringLiteral("237"), QStringLiteral("00000000000003141592"))),
+                 EZEDiBoleto);
+    LerRetornoDasLinhas(*b, retorno400Cresol(QStringLiteral("133"), QStringLiteral("00000000000003141592")));
     EXPECT_EQ(b->ListadeBoletos.size(), 3u);
 }
 
@@ -226,7 +217,7 @@ QStringList retorno240Cresol(const QString& caracteristica)
 TEST(Cresol, Retorno240LeDaPosicao38ERecusaLinhaEstragada)
 {
     auto b = NovoBoleto(cobBancoCresol);
-    lerRetornoCresol(*b, retorno240Cresol(QStringLiteral("2")));
+    LerRetornoDasLinhas(*b, retorno240Cresol(QStringLiteral("2")));
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000000123"));
@@ -235,7 +226,7 @@ TEST(Cresol, Retorno240LeDaPosicao38ERecusaLinhaEstragada)
     EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, (QStringList{QStringLiteral("05-Compensação Convencional"),
                                                              QStringLiteral("XX - Outros Motivos")}));
     try {
-        lerRetornoCresol(*b, retorno240Cresol(QStringLiteral("X")));
+        LerRetornoDasLinhas(*b, retorno240Cresol(QStringLiteral("X")));
         FAIL();
     } catch (const BoletoError& e) {
         EXPECT_TRUE(e.Mensagem().startsWith(QLatin1String("Linha 3 "))) << qPrintable(e.Mensagem());

@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,14 +119,6 @@ TEST(Pine, MensagemAvalistaEDiasQueNaoCabem)
     }
 }
 
-void lerRetornoPine(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
-
 QStringList retornoPine(const QString& banco)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
@@ -159,7 +150,7 @@ TEST(Pine, RetornoDoBanco643ParaOsDoisProdutos)
         auto b = NovoBoleto(tipo);
         SCOPED_TRACE(tipo);
         try {
-            lerRetornoPine(*b, retornoPine(QStringLiteral("237")));
+            LerRetornoDasLinhas(*b, retornoPine(QStringLiteral("237")));
             ADD_FAILURE();
         } catch (const BoletoError& e) {
             // Through Bradesco the file passes the component's check of the number and is refused by
@@ -169,7 +160,7 @@ TEST(Pine, RetornoDoBanco643ParaOsDoisProdutos)
                                      : QStringLiteral("não é um arquivo de retorno do Banco Pine")))
                 << qPrintable(e.Mensagem());
         }
-        lerRetornoPine(*b, retornoPine(QStringLiteral("643")));
+        LerRetornoDasLinhas(*b, retornoPine(QStringLiteral("643")));
         ASSERT_EQ(b->ListadeBoletos.size(), 3u);
         const TZEDiTitulo& t = *b->ListadeBoletos[0];
         EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRegistroConfirmado);

@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,14 +11,6 @@
 namespace {
 
 using namespace boleto;
-
-void lerRetornoSafra(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
 
 TEST(Safra, DigitoImpressosECampoLivre)
 {
@@ -195,7 +186,7 @@ TEST(Safra, RetornosDe400E240)
                                           {105, QStringLiteral("0281060703250000")},
                                           {147, QStringLiteral("000000")}}),
                               Linha(400, {{1, QStringLiteral("9")}})};
-    lerRetornoSafra(*b, r400);
+    LerRetornoDasLinhas(*b, r400);
     EXPECT_EQ(b->NumeroArquivo, 7);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     EXPECT_EQ(b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
@@ -216,7 +207,7 @@ TEST(Safra, RetornosDe400E240)
                                           {78, QStringLiteral("000000000001000000000000001100")}}),
                               Linha(240, {{1, QStringLiteral("42200015")}}),
                               Linha(240, {{1, QStringLiteral("42299999")}})};
-    lerRetornoSafra(*b, r240);
+    LerRetornoDasLinhas(*b, r240);
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     const TZEDiTitulo& t = *b->ListadeBoletos[0];
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("28")});
@@ -284,9 +275,9 @@ TEST(SafraBradesco, RetornoDoBanco422)
                                             {105, QStringLiteral("028206")}}),
                                 Linha(400, {{1, QStringLiteral("9")}})};
     // The company code of the header is the agency and account here: it does not match the code.
-    EXPECT_THROW(lerRetornoSafra(*b, linhas), BoletoError);
+    EXPECT_THROW(LerRetornoDasLinhas(*b, linhas), BoletoError);
     b->LeCedenteRetorno = true;
-    lerRetornoSafra(*b, linhas);
+    LerRetornoDasLinhas(*b, linhas);
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
               QStringList{QStringLiteral("028-Nosso Numero Nao Numerico ou Zerado")});

@@ -4,7 +4,6 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,14 +93,6 @@ TEST(Sisprime, Remessa400ComoOLayoutDiz)
          {2, 82, 400, QString(313, QLatin1Char(' ')) + QStringLiteral("000003")}});
 }
 
-void lerRetornoSisprime(TZEDiBoleto& b, const QStringList& linhas)
-{
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    b.LerRetorno(&buffer);
-}
-
 QStringList retornoSisprime(const QString& motivos)
 {
     return {Linha(400, {{1, QStringLiteral("02RETORNO01COBRANCA")},
@@ -122,7 +113,7 @@ QStringList retornoSisprime(const QString& motivos)
 TEST(Sisprime, Retorno400PeloConvenioTudoOuNada)
 {
     auto b = NovoBoleto(cobBancoSisprime);
-    lerRetornoSisprime(*b, retornoSisprime(QStringLiteral("00  45")));
+    LerRetornoDasLinhas(*b, retornoSisprime(QStringLiteral("00  45")));
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
     EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
               QStringList{QStringLiteral("Sem Motivo")});
@@ -140,7 +131,7 @@ TEST(Sisprime, Retorno400PeloConvenioTudoOuNada)
               QStringLiteral("13-Tarifa titulo pago no banco cedente"));
     // A motive that is not a number refuses the file, naming the line, and keeps no title.
     try {
-        lerRetornoSisprime(*b, retornoSisprime(QStringLiteral("0AX1")));
+        LerRetornoDasLinhas(*b, retornoSisprime(QStringLiteral("0AX1")));
         FAIL();
     } catch (const BoletoError& e) {
         EXPECT_TRUE(e.Mensagem().startsWith(QLatin1String("Linha 3 "))) << qPrintable(e.Mensagem());
@@ -148,7 +139,7 @@ TEST(Sisprime, Retorno400PeloConvenioTudoOuNada)
     EXPECT_TRUE(b->ListadeBoletos.empty());
     auto uniprime = NovoBoleto(cobUniprimeNortePR);
     uniprime->Cedente.Convenio = QStringLiteral("999");
-    EXPECT_THROW(lerRetornoSisprime(*uniprime, retornoSisprime(QStringLiteral("00"))), EZEDiBoleto);
+    EXPECT_THROW(LerRetornoDasLinhas(*uniprime, retornoSisprime(QStringLiteral("00"))), EZEDiBoleto);
 }
 
 } // namespace

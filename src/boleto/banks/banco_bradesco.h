@@ -57,3 +57,5 @@ TabelaMotivos MotivosDerivados(const TabelaMotivos& base,
 
 // Bank 237's motive texts by occurrence type, which the banks of its layout start from.
 boleto::TabelaMotivos MotivosBradesco();
+// Those texts in the older wording that names the payer "Sacado".
+boleto::TabelaMotivos MotivosBradescoSacado();

@@ -1,4 +1,4 @@
-#include "boleto/engine/descricao_banco.h"
+#include "boleto/banks/banco_bradesco.h"
 
 // The motive texts of bank 237's returns by occurrence type, in the bank's own words.
 // clang-format off
@@ -282,5 +282,43 @@ boleto::TabelaMotivos MotivosBradesco()
         {{toRetornoOcorrenciasDoSacado}, "78", "78-Pagador alega que faturamento e indevido"},
         {{toRetornoOcorrenciasDoSacado}, "116", "116-Pagador aceita/reconhece o faturamento"},
     }};
+}
+// clang-format on
+
+// The same texts in the older wording that names the payer "Sacado", which the correspondents in
+// bank 237's layout keep.
+// clang-format off
+boleto::TabelaMotivos MotivosBradescoSacado()
+{
+    using namespace boleto;
+    return bradesco::MotivosDerivados(MotivosBradesco(), {}, {}, {
+        {{toRetornoAlteracaoOutrosDadosRejeitada}, "46", "46-Tipo/número de inscrição do sacado inválidos"},
+        {{toRetornoAlteracaoOutrosDadosRejeitada}, "53", "53-Tipo/Número de inscrição do sacador/avalista inválidos"},
+        {{toRetornoAlteracaoOutrosDadosRejeitada}, "54", "54-Sacador/avalista não informado"},
+        {{toRetornoAlteracaoOutrosDadosRejeitada}, "88", "88-E-mail Sacado não lido no prazo 5 dias"},
+        {{toRetornoAlteracaoOutrosDadosRejeitada}, "91", "91-E-mail sacado não recebido"},
+        {{toRetornoBaixaRejeitada}, "15", "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
+        {{toRetornoComandoRecusado}, "45", "45-Nome do Sacado não informado"},
+        {{toRetornoComandoRecusado}, "46", "46-Tipo/número de inscrição do Sacado inválidos"},
+        {{toRetornoComandoRecusado}, "47", "47-Endereço do Sacado não informado"},
+        {{toRetornoComandoRecusado}, "53", "53-Tipo de inscrição do sacador avalista inválidos"},
+        {{toRetornoDesagendamentoDebitoAutomatico}, "83", "83-Cancelado pelo Sacado e Mantido Pendente, conforme negociação"},
+        {{toRetornoDesagendamentoDebitoAutomatico}, "84", "84-Cancelado pelo sacado e baixado, conforme negociação"},
+        {{toRetornoOcorrenciasDoSacado}, "78", "78-Sacado alega que faturamento e indevido"},
+        {{toRetornoRegistroConfirmado}, "45", "45-Nome do Sacado inválido"},
+        {{toRetornoRegistroConfirmado}, "46", "46-Tipo/num. de inscrição do Sacado inválidos"},
+        {{toRetornoRegistroConfirmado}, "47", "47-Endereço do Sacado não informado"},
+        {{toRetornoRegistroConfirmado}, "53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
+        {{toRetornoRegistroConfirmado}, "54", "54-Sacador/avalista não informado"},
+        {{toRetornoRegistroConfirmado}, "69", "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
+        {{toRetornoRegistroConfirmado}, "70", "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
+        {{toRetornoRegistroConfirmado}, "75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
+        {{toRetornoRegistroConfirmado}, "89", "89-Email sacado nao enviado - Titulo com debito automatico"},
+        {{toRetornoRegistroConfirmado}, "90", "90-Email sacado nao enviado - Titulo com cobranca sem registro"},
+        {{toRetornoRegistroRecusado}, "46", "Tipo/numero inscricao sacado invalido"},
+        {{toRetornoRegistroRecusado}, "47", "Endereco sacado nao informado"},
+        {{toRetornoRegistroRecusado}, "69", "Debito nao agendado - Sacado nao consta no cadastro de autorizante"},
+        {{toRetornoRegistroRecusado}, "70", "Debito nao agendado - Cedente nao autorizado pelo sacado"},
+    });
 }
 // clang-format on

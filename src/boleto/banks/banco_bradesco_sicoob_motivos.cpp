@@ -1,12 +1,12 @@
 #include "boleto/banks/banco_bradesco.h"
 
-// The SICOOB correspondent's motive texts: a part of bank 237's, naming the payer "Sacado".
+// The SICOOB correspondent's motive texts: a part of bank 237's, in the "Sacado" wording.
 // clang-format off
 boleto::TabelaMotivos MotivosBradescoSICOOB()
 {
     using namespace boleto;
     return bradesco::MotivosDerivados(
-        MotivosBradesco(),
+        MotivosBradescoSacado(),
         // Types without texts here.
         {toRetornoAbatimentoCancelado, toRetornoAbatimentoConcedido, toRetornoVencimentoAlterado, toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoLiquidadoEmCartorio, toRetornoOcorrenciasDoSacado},
         // Codes without texts here.
@@ -14,21 +14,6 @@ boleto::TabelaMotivos MotivosBradescoSICOOB()
         // Texts of their own.
         {
             {{toRetornoBaixadoInstAgencia}, "00", "00-Baixa Comandada"},
-            {{toRetornoBaixaRejeitada}, "15", "15-Carteira\\Agencia\\Conta\\NossoNumero invalidos"},
-            {{toRetornoComandoRecusado}, "45", "45-Nome do Sacado não informado"},
-            {{toRetornoComandoRecusado}, "46", "46-Tipo/número de inscrição do Sacado inválidos"},
-            {{toRetornoComandoRecusado}, "47", "47-Endereço do Sacado não informado"},
-            {{toRetornoComandoRecusado}, "53", "53-Tipo de inscrição do sacador avalista inválidos"},
-            {{toRetornoRegistroConfirmado}, "45", "45-Nome do Sacado inválido"},
-            {{toRetornoRegistroConfirmado}, "46", "46-Tipo/num. de inscrição do Sacado inválidos"},
-            {{toRetornoRegistroConfirmado}, "47", "47-Endereço do Sacado não informado"},
-            {{toRetornoRegistroConfirmado}, "53", "53-Nº de inscrição do Sacador/avalista inválidos (CPF/CNPJ)"},
-            {{toRetornoRegistroConfirmado}, "54", "54-Sacador/avalista não informado"},
-            {{toRetornoRegistroConfirmado}, "69", "69-Débito não agendado - Sacado não consta no cadastro de autorizante"},
-            {{toRetornoRegistroConfirmado}, "70", "70-Débito não agendado - Cedente não autorizado pelo Sacado"},
-            {{toRetornoRegistroConfirmado}, "75", "75-Débito não agendado - Tipo do número de inscrição do sacado debitado inválido"},
-            {{toRetornoRegistroRecusado}, "69", "Debito nao agendado - Sacado nao consta no cadastro de autorizante"},
-            {{toRetornoRegistroRecusado}, "70", "Debito nao agendado - Cedente nao autorizado pelo sacado"},
         });
 }
 // clang-format on

@@ -1,5 +1,7 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/texto_cnab.h"
+
 #include <QBuffer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -102,4 +104,12 @@ void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEspera
         EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura).toStdString(), esperado.toStdString())
             << "line " << c.linha << ", positions " << c.inicio << "-" << c.fim;
     }
+}
+
+void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
+{
+    QByteArray bytes = boleto::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    boleto.LerRetorno(&buffer);
 }

@@ -14,6 +14,8 @@ TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 cen
                         const QString& nossoNumero, const QString& documento = QStringLiteral("1001"));
 // The remittance as the file holds it.
 QByteArray Remessa(TZEDiBoleto& boleto, int numero = 1);
+// Reads a return file of these lines (Windows-1252, CR LF) into the component.
+void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
 // The lines of a file's bytes, each checked to end in CR LF.
 QStringList LinhasCrLf(const QByteArray& bytes);
 // Runs a program and returns what it printed; the test fails when it does not end well.
