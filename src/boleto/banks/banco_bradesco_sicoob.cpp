@@ -200,11 +200,7 @@ Retorno400 retornoSicoob()
              {111, 116, QStringLiteral("Data da ocorrência"),
               ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
              {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-             {147, 152, QStringLiteral("Vencimento"),
-              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                  if (!v.startsWith(QLatin1String("00")))
-                      t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year()));
-              }},
+             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
              {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
              {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
              {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},

@@ -331,11 +331,7 @@ Retorno400 retornoPine()
                   t.ValorMoraJuros = LerCentavos(v);
                   t.ValorRecebido = t.ValorMoraJuros + t.ValorPago;
               }},
-             {147, 152, QStringLiteral("Vencimento"),
-              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                  if (!v.startsWith(QLatin1String("00")))
-                      t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year()));
-              }},
+             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
              {386, 391, QStringLiteral("Data do crédito"), dataSeDiaInformado(&TZEDiTitulo::DataCredito)},
              {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
              {111, 116, QStringLiteral("Data da ocorrência"),
