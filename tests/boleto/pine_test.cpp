@@ -144,6 +144,25 @@ QStringList retornoPine(const QString& banco)
             Linha(400, {{1, QStringLiteral("9")}})};
 }
 
+// Invoices go three to a record: a title with more than the records can take is refused, naming it,
+// rather than written with some of its invoices left out.
+TEST(Pine, NotasAlemDoQueOsRegistrosLevamSaoRecusadas)
+{
+    auto b = NovoBoleto(cobBancoPine);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-4"));
+    t.ListaDadosNFe.resize(99, {.ChaveNFe = QString(44, QLatin1Char('1')),
+                                .EmissaoNFe = QDate(2025, 3, 1),
+                                .NumNFe = QStringLiteral("1")});
+    EXPECT_EQ(LinhasCrLf(Remessa(*b)).size(), 2 + 1 + 33);
+    t.ListaDadosNFe.push_back(t.ListaDadosNFe.front());
+    try {
+        Remessa(*b);
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DOC-4"))) << qPrintable(e.Mensagem());
+    }
+}
+
 TEST(Pine, RetornoDoBanco643ParaOsDoisProdutos)
 {
     for (TZEDiTipoCobranca tipo : {cobBancoPine, cobBancoPineBradesco}) {
