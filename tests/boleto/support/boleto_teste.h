@@ -6,6 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
+
+#include <ostream>
+
+// Texts print as text in the tests' messages.
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 // A boleto component on a fixed clock with a beneficiary filled for the chosen bank.
 std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout = c400);
@@ -33,3 +42,21 @@ struct CampoEsperado
 };
 // Checks every field of the table against the lines, naming line and positions on a mismatch.
 void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos);
+
+// What a bank needs of the beneficiary and the title to write its files: the agreement, the
+// beneficiary's code and the wallet its rules accept.
+struct PerfilBanco
+{
+    TZEDiTipoCobranca tipo;
+    const char* convenio;
+    const char* codigoCedente;
+    const char* carteira;
+    bool cnab400 = true;
+    bool cnab240 = true;
+};
+// The banks with their files, one profile each (banks 001, 033, 104, 341, 237 and the banks of its
+// layout, 422 and their variants).
+const std::vector<PerfilBanco>& PerfisDosBancos();
+// A boleto component set up for the profile, with titles already in its list.
+std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout,
+                                            int titulos);
