@@ -42,6 +42,7 @@ protected:
     static void SetUpTestSuite()
     {
         pasta_ = std::make_unique<QTemporaryDir>();
+        home_ = qgetenv("HOME");
         qputenv("HOME", pasta_->filePath(QStringLiteral("home")).toUtf8());
         QDir().mkpath(pasta_->filePath(QStringLiteral("home")));
         const int rc =
@@ -65,6 +66,7 @@ protected:
         while (!pid.isEmpty() && QFile::exists("/proc/" + pid + "/cmdline") && relogio.elapsed() < 10000)
             QThread::msleep(20);
         pasta_.reset();
+        qputenv("HOME", home_);
     }
     void SetUp() override
     {
@@ -100,6 +102,7 @@ protected:
     }
 
     static inline std::unique_ptr<QTemporaryDir> pasta_;
+    static inline QByteArray home_;
     static inline bool iniciado_ = false;
 };
 
