@@ -2,6 +2,11 @@
 #include "support/leitura_pdf.h"
 
 #include "boleto/engine/texto_cnab.h"
+#include "boleto/print/layout_boleto_modelo.h"
+
+#include "platform/report/report_output.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +200,37 @@ TEST(LayoutBoleto, CipSoNaFamiliaBradescoEDigitoAcimaDeNoveComoX)
     EXPECT_FALSE(itau.textosDaPagina(0).contains(QStringLiteral("CIP")));
     itau.boleto->Banco.BancoClass().Digito = 10;
     EXPECT_TRUE(itau.textosDaPagina(0).contains(QStringLiteral("341-X")));
+}
+
+} // namespace
+
+namespace {
+
+// The template report renders as the classic three-part page; its logo comes from the current
+// folder, and a missing logo leaves the page printing.
+TEST(LayoutBoletoModelo, RenderizaAsTresPartesComOuSemLogo)
+{
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    TLayoutBoleto modelo;
+    EXPECT_EQ(modelo.caption(), QStringLiteral("LayoutBoleto"));
+    const QString pdf = pasta.filePath(QStringLiteral("modelo.pdf"));
+    ASSERT_TRUE(report::WritePdf(report::Prepare(modelo.LayoutBoleto()), pdf));
+    const QString texto = TextoDoPdf(pdf);
+    for (const char* t : {"Comprovante de Entrega", "Recibo do Sacado", "Motivos de não entrega",
+                          "Entregador", "Autenticação Mecânica - Ficha de Compensação", "REFERENCIA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    QDir().mkpath(pasta.filePath(QStringLiteral("bmp")));
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(pasta.filePath(QStringLiteral("bmp/logoboleto.bmp"))));
+    int logos = 0;
+    const report::PreparedReport paginas = report::Prepare(modelo.LayoutBoleto());
+    for (const report::PreparedItem& item : paginas.pages.at(0).items)
+        logos += item.kind == report::ElementKind::Picture && item.picture.size() == QSize(60, 20);
+    EXPECT_EQ(logos, 2);
+    QDir::setCurrent(anterior);
 }
 
 } // namespace
