@@ -1,0 +1,27 @@
+#include "fiscal/dfe/messages/retorno_envio.h"
+
+#include "fiscal/dfe/messages/leitura_mensagem.h"
+
+bool TretEnvDFe::LerXml()
+{
+    try {
+        const auto doc = mensagem::Ler(XmlRetorno);
+        if (!doc)
+            return false;
+        const TZEDiXmlNode* r = doc->RootNode();
+        versao = mensagem::Atributo(r, "versao");
+        tpAmb = mensagem::Ambiente(r);
+        cUF = int(mensagem::Inteiro(r, "cUF"));
+        verAplic = mensagem::Texto(r, "verAplic");
+        cStat = int(mensagem::Inteiro(r, "cStat"));
+        xMotivo = mensagem::Texto(r, "xMotivo");
+        if (const TZEDiXmlNode* inf = mensagem::Filho(r, "infRec")) {
+            infRec.nRec = mensagem::Texto(inf, "nRec");
+            infRec.dhRecbto = mensagem::DataHora(inf, "dhRecbto");
+            infRec.tMed = int(mensagem::Inteiro(inf, "tMed"));
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
