@@ -375,8 +375,8 @@ xmlNode* TEventoNFe::gerarEvento(TInfEventoCollectionItem& item)
     // The author: its CNPJ or CPF, else the issuer of the key. A note issued by a person (series
     // 910 to 969) is signed for with the CPF, except in the recipient's manifestations.
     std::string autor = SomenteNumeros(e.CNPJ);
-    if (autor.empty())
-        autor = SomenteNumeros(ExtrairCNPJCPFChaveAcesso(QString::fromStdString(chave)).toStdString());
+    if (autor.empty() && chave.size() == 44)
+        autor = chave.substr(6, 14);
     const int serie = chave.size() == 44 ? std::stoi(chave.substr(22, 3)) : 0;
     const bool manifestacao = e.tpEvento == evManifDestConfirmacao || e.tpEvento == evManifDestCiencia ||
                               e.tpEvento == evManifDestDesconhecimento ||
