@@ -1,7 +1,6 @@
 #include "fiscal/nfe/component/nota_fiscal.h"
 
 #include "fiscal/dfe/chave_dfe.h"
-#include "fiscal/dfe/leitor.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/component/nfe_exception.h"
@@ -29,6 +28,16 @@ QString comDeclaracaoUtf8(const QString& xml)
     if (declaraUtf8Nota(xml))
         return xml;
     return kDeclaracaoNota + RetirarDeclaracaoXml(xml);
+}
+
+// The text between `de` and `ate` after `inicio`; empty when either is missing.
+std::string trechoAssinatura(const QString& texto, qsizetype inicio, const QString& de, const QString& ate)
+{
+    if (inicio < 0)
+        return {};
+    const qsizetype a = texto.indexOf(de, inicio);
+    const qsizetype b = a < 0 ? -1 : texto.indexOf(ate, a + de.size());
+    return b < 0 ? std::string() : texto.mid(a + de.size(), b - a - de.size()).trimmed().toStdString();
 }
 
 } // namespace
@@ -132,16 +141,17 @@ void NotaFiscal::Assinar()
     DefinirXML(assinada);
     textoDaArvore_ = !ssl.AntesDeAssinar;
 
-    TLeitor leitor;
-    leitor.Arquivo = assinada;
-    leitor.Grupo = assinada;
-    NFe.Signature.URI = leitor.rAtributo(QStringLiteral("URI"), QStringLiteral("Reference")).toStdString();
-    NFe.Signature.DigestValue =
-        leitor.rCampo(ctTexto, QStringLiteral("DigestValue")).toString().toStdString();
-    NFe.Signature.SignatureValue =
-        leitor.rCampo(ctTexto, QStringLiteral("SignatureValue")).toString().toStdString();
-    NFe.Signature.X509Certificate =
-        leitor.rCampo(ctTexto, QStringLiteral("X509Certificate")).toString().toStdString();
+    // The values the writer needs to write the signature again: plain Base64 texts, found as they
+    // stand in the signed text.
+    const qsizetype assinatura = assinada.lastIndexOf(QStringLiteral("<SignedInfo"));
+    NFe.Signature.URI =
+        trechoAssinatura(assinada, assinatura, QStringLiteral("URI=\""), QStringLiteral("\""));
+    NFe.Signature.DigestValue = trechoAssinatura(assinada, assinatura, QStringLiteral("<DigestValue>"),
+                                                 QStringLiteral("</DigestValue>"));
+    NFe.Signature.SignatureValue = trechoAssinatura(assinada, assinatura, QStringLiteral("<SignatureValue>"),
+                                                    QStringLiteral("</SignatureValue>"));
+    NFe.Signature.X509Certificate = trechoAssinatura(
+        assinada, assinatura, QStringLiteral("<X509Certificate>"), QStringLiteral("</X509Certificate>"));
 
     if (NFe.Ide.mod == 65) {
         NFe.infNFeSupl.qrCode = componente_.GetURLQRCode(NFe).toStdString();
