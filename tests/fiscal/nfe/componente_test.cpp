@@ -75,6 +75,36 @@ TEST_F(Componente, EscolhaDoServicoEArquivosDeSchema)
     EXPECT_EQ(nfe.ArquivoSchema(nfe::loAdministrarCSCNFCe, 1.0), "");
 }
 
+// The shipped table answers every state in both environments, through its redirections.
+TEST_F(Componente, TabelaDeServicosDistribuidaCobreTodosOsEstados)
+{
+    TZEDiNFe padrao;
+    EXPECT_TRUE(
+        padrao.Configuracoes().Arquivos().IniServicos().endsWith("/schemas/servicos/ZEDiNFeServicos.ini"))
+        << padrao.Configuracoes().Arquivos().IniServicos().toStdString();
+    const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                             "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                             "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    for (TpcnTipoAmbiente amb : {taProducao, taHomologacao}) {
+        for (const QString& uf : ufs) {
+            for (const char* modelo : {"NFe", "NFCe"})
+                for (const char* servico : {"NfeStatusServico", "NfeAutorizacao", "NfeRetAutorizacao",
+                                            "NfeConsultaProtocolo", "NfeInutilizacao"})
+                    EXPECT_TRUE(padrao.LerURLDeParams(modelo, uf, amb, servico, 4.0).startsWith("https://"))
+                        << modelo << " " << uf.toStdString() << " " << servico;
+            EXPECT_TRUE(padrao.LerURLDeParams("NFe", uf, amb, "RecepcaoEvento", 4.0).startsWith("https://"));
+            EXPECT_FALSE(padrao.LerURLDeParams("NFCe", uf, amb, "URL-QRCode", 2.0).isEmpty())
+                << uf.toStdString();
+            EXPECT_FALSE(padrao.LerURLDeParams("NFCe", uf, amb, "URL-ConsultaNFCe", 2.0).isEmpty());
+        }
+        for (const char* uf : {"SVC-AN", "SVC-RS"})
+            EXPECT_TRUE(padrao.LerURLDeParams("NFe", uf, amb, "NfeAutorizacao", 4.0).startsWith("https://"));
+        EXPECT_TRUE(
+            padrao.LerURLDeParams("NFe", "AN", amb, "NFeDistribuicaoDFe", 4.0).startsWith("https://"));
+        EXPECT_TRUE(padrao.LerURLDeParams("NFCe", "SP", amb, "EventoEPEC", 4.0).startsWith("https://"));
+    }
+}
+
 TEST_F(Componente, PastasPorModelo)
 {
     TArquivosConfNFe& a = nfe.Configuracoes().Arquivos();
