@@ -66,8 +66,11 @@ TEST_F(ComAutoridade, StatusDoServicoSemCabecalhoNaVersao4)
     nfe.SSL().SSLType = LT_TLSv1_2;
     QStringList log;
     nfe.OnGerarLog = [&](const QString& l, bool&) { log << l; };
+    nfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
     TNFeStatusServico& s = nfe.WebServices().StatusServico;
     EXPECT_TRUE(s.Executar());
+    // The authority's average time becomes the wait before the first receipt query.
+    EXPECT_EQ(nfe.Configuracoes().WebServices().AguardarConsultaRet, 1000u);
     EXPECT_EQ(s.cStat, 107);
     EXPECT_EQ(s.cUF, 35);
     EXPECT_EQ(s.tMed, 1);

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/nfe/component/nfe_exception.h"
+#include "fiscal/nfe/webservices/web_services.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -73,6 +74,10 @@ TEST_F(Componente, EscolhaDoServicoEArquivosDeSchema)
     // Only the lower versions there are: the highest of them.
     EXPECT_TRUE(nfe.ArquivoSchema(nfe::loNfeStatusServico, 4.5).endsWith("/consStatServ_v4.00.xsd"));
     EXPECT_EQ(nfe.ArquivoSchema(nfe::loAdministrarCSCNFCe, 1.0), "");
+    // The model of a key, or the settings' model without one.
+    TNFeWebService& ws = nfe.WebServices().StatusServico;
+    EXPECT_EQ(ws.ModeloDFDaChave("35250311222333000181650010000015201123456787"), nfe::moNFCe);
+    EXPECT_EQ(ws.ModeloDFDaChave("  "), nfe::moNFe);
 }
 
 // The shipped table answers every state in both environments, through its redirections.
