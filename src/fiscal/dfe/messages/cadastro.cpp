@@ -5,12 +5,6 @@
 
 namespace {
 
-QString elemento(const char* tag, const QString& valor)
-{
-    return QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + EscaparXml(valor) +
-           QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>');
-}
-
 // The register answers carry CNPJ and CPF without their leading zeros at some authorities.
 QString completarZeros(const QString& v, int tamanho, int ateTamanho)
 {
@@ -28,27 +22,23 @@ QString TConsCad::GerarXML() const
 {
     QString r = QStringLiteral("<ConsCad ") + AtributoNamespace(kNamespaceNFe) +
                 QStringLiteral(" versao=\"") + EscaparXml(versao) +
-                QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ>") + elemento("UF", UF);
+                QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ>") + mensagem::Campo("UF", UF);
     if (!IE.isEmpty())
-        r += elemento("IE", IE);
+        r += mensagem::Campo("IE", IE);
     else if (!CNPJ.isEmpty())
-        r += elemento("CNPJ", CNPJ);
+        r += mensagem::Campo("CNPJ", CNPJ);
     else
-        r += elemento("CPF", CPF);
+        r += mensagem::Campo("CPF", CPF);
     return r + QStringLiteral("</infCons></ConsCad>");
 }
 
 bool TRetConsCad::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         const TZEDiXmlNode* inf = mensagem::Filho(r, "infCons");
         if (!inf)
-            return true;
+            return;
         CNPJ = completarZeros(mensagem::Texto(inf, "CNPJ"), 14, 13);
         CPF = completarZeros(mensagem::Texto(inf, "CPF"), 11, 10);
         verAplic = mensagem::Texto(inf, "verAplic");
@@ -87,8 +77,5 @@ bool TRetConsCad::LerXml()
                 i.CEP = mensagem::Texto(e, "CEP");
             }
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

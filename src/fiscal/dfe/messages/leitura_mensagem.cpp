@@ -20,6 +20,25 @@ std::unique_ptr<TZEDiXmlDocument> Ler(const QString& texto)
     return doc->RootNode() ? std::move(doc) : nullptr;
 }
 
+bool LerResposta(const QString& texto, const std::function<void(const TZEDiXmlNode* raiz)>& ler)
+{
+    try {
+        const auto doc = Ler(texto);
+        if (!doc)
+            return false;
+        ler(doc->RootNode());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString Campo(const char* tag, const QString& valor)
+{
+    return QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + EscaparXml(valor) +
+           QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>');
+}
+
 const TZEDiXmlNode* Filho(const TZEDiXmlNode* pai, const char* nome)
 {
     return pai ? pai->ChildNodes().FindAnyNs(QString::fromLatin1(nome)) : nullptr;

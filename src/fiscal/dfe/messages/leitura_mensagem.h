@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace mensagem {
 
 // The answer parsed; none when the text is empty or not well-formed XML.
 std::unique_ptr<TZEDiXmlDocument> Ler(const QString& texto);
+// Reads an answer through `ler`, given its root: false when the text is empty, not well formed,
+// or when reading raised; never raises itself.
+bool LerResposta(const QString& texto, const std::function<void(const TZEDiXmlNode* raiz)>& ler);
+// A request's element with its value escaped.
+QString Campo(const char* tag, const QString& valor);
 
 const TZEDiXmlNode* Filho(const TZEDiXmlNode* pai, const char* nome);
 std::vector<const TZEDiXmlNode*> Filhos(const TZEDiXmlNode* pai, const char* nome);

@@ -4,11 +4,7 @@
 
 bool TretEnvDFe::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         tpAmb = mensagem::Ambiente(r);
         cUF = int(mensagem::Inteiro(r, "cUF"));
@@ -20,8 +16,5 @@ bool TretEnvDFe::LerXml()
             infRec.dhRecbto = mensagem::DataHora(inf, "dhRecbto");
             infRec.tMed = int(mensagem::Inteiro(inf, "tMed"));
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

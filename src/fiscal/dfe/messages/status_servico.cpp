@@ -16,11 +16,7 @@ QString TConsStatServ::GerarXML() const
 
 bool TRetConsStatServ::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         tpAmb = mensagem::Ambiente(r);
         verAplic = mensagem::Texto(r, "verAplic");
@@ -31,8 +27,5 @@ bool TRetConsStatServ::LerXml()
         tMed = int(mensagem::Inteiro(r, "tMed"));
         dhRetorno = mensagem::DataHora(r, "dhRetorno");
         xObs = mensagem::Texto(r, "xObs");
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

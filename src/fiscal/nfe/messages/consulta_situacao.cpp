@@ -17,11 +17,7 @@ TRetConsSitNFe::TRetConsSitNFe(const QString& versao)
 
 bool TRetConsSitNFe::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         verAplic = mensagem::Texto(r, "verAplic");
         tpAmb = mensagem::Ambiente(r);
@@ -67,8 +63,5 @@ bool TRetConsSitNFe::LerXml()
             leitor.XmlEvento = leitor.XmlRetorno;
             leitor.LerXml();
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

@@ -22,11 +22,7 @@ QString TAdmCSCNFCe::GerarXML() const
 
 bool TRetAdmCSCNFCe::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         tpAmb = mensagem::Ambiente(r);
         bool ok = true;
@@ -39,10 +35,7 @@ bool TRetAdmCSCNFCe::LerXml()
             item.idCsc = int(mensagem::Inteiro(d, "idCsc"));
             item.codigoCsc = mensagem::Texto(d, "codigoCsc");
         }
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 QString OcultarCodigosCsc(const QString& xml)

@@ -5,12 +5,6 @@
 
 namespace {
 
-QString campoInut(const char* tag, const QString& valor)
-{
-    return QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + EscaparXml(valor) +
-           QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>');
-}
-
 QString zeros(qint64 n, int tamanho)
 {
     return QString::number(n).rightJustified(tamanho, QLatin1Char('0'));
@@ -29,27 +23,26 @@ QString TinutNFe::GerarXML()
     const int anoElemento = ano > 2000 ? ano - 2000 : ano;
     return QStringLiteral("<inutNFe ") + AtributoNamespace(kNamespaceNFe) + QStringLiteral(" versao=\"") +
            EscaparXml(versao) + QStringLiteral("\"><infInut Id=\"") + EscaparXml(Id) + QStringLiteral("\">") +
-           campoInut("tpAmb", mensagem::AmbienteTexto(tpAmb)) +
-           campoInut("xServ", QStringLiteral("INUTILIZAR")) + campoInut("cUF", QString::number(cUF)) +
-           campoInut("ano", QString::number(anoElemento)) + campoInut(cpf ? "CPF" : "CNPJ", digitos) +
-           campoInut("mod", QString::number(mod)) + campoInut("serie", QString::number(serie)) +
-           campoInut("nNFIni", QString::number(nNFIni)) + campoInut("nNFFin", QString::number(nNFFin)) +
-           campoInut("xJust", xJust) + QStringLiteral("</infInut></inutNFe>");
+           mensagem::Campo("tpAmb", mensagem::AmbienteTexto(tpAmb)) +
+           mensagem::Campo("xServ", QStringLiteral("INUTILIZAR")) +
+           mensagem::Campo("cUF", QString::number(cUF)) +
+           mensagem::Campo("ano", QString::number(anoElemento)) +
+           mensagem::Campo(cpf ? "CPF" : "CNPJ", digitos) + mensagem::Campo("mod", QString::number(mod)) +
+           mensagem::Campo("serie", QString::number(serie)) +
+           mensagem::Campo("nNFIni", QString::number(nNFIni)) +
+           mensagem::Campo("nNFFin", QString::number(nNFFin)) + mensagem::Campo("xJust", xJust) +
+           QStringLiteral("</infInut></inutNFe>");
 }
 
 bool TRetInutNFe::LerXml()
 {
-    try {
-        const auto doc = mensagem::Ler(XmlRetorno);
-        if (!doc)
-            return false;
-        const TZEDiXmlNode* r = doc->RootNode();
+    return mensagem::LerResposta(XmlRetorno, [&](const TZEDiXmlNode* r) {
         versao = mensagem::Atributo(r, "versao");
         // A stored procInutNFe carries the request first: the answer is in retInutNFe.
         const TZEDiXmlNode* base = mensagem::Filho(r, "retInutNFe");
         const TZEDiXmlNode* inf = mensagem::Filho(base ? base : r, "infInut");
         if (!inf)
-            return true;
+            return;
         Id = mensagem::Atributo(inf, "Id");
         tpAmb = mensagem::Ambiente(inf);
         verAplic = mensagem::Texto(inf, "verAplic");
@@ -65,8 +58,5 @@ bool TRetInutNFe::LerXml()
         dhRecbto = mensagem::DataHora(inf, "dhRecbto");
         nProt = mensagem::Texto(inf, "nProt");
         xJust = mensagem::Texto(inf, "xJust");
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }

@@ -133,10 +133,7 @@ void TNFeStatusServico::DefinirDadosMsg()
 void TNFeStatusServico::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeStatusServico2Soap12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    ParametrosIntegrador(QStringLiteral("NfeStatusServico2Soap12"));
 }
 
 bool TNFeStatusServico::TratarResposta()
@@ -233,11 +230,6 @@ void TNFeRecepcao::InicializarServico()
     }
     VersaoDF = versaoDoLote(notas_, Cfg().Geral().VersaoDF);
     TNFeWebService::InicializarServico();
-    // The header follows the batch's own layout version.
-    if (VersaoDF == nfe::ve400)
-        ElementoCabecalho.clear();
-    else if (ElementoCabecalho.isEmpty())
-        ElementoCabecalho = QStringLiteral("nfeCabecMsg");
 }
 
 void TNFeRecepcao::DefinirURL()
@@ -283,18 +275,8 @@ void TNFeRecepcao::DefinirServicoEAction()
 void TNFeRecepcao::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    if (notas_.Count() > 0) {
-        const nfe::TNFe& n = notas_[0].NFe;
-        TZEDiIntegrador& i = *NFe_.Integrador;
-        i.DefinirParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.versao, 'f', 2));
-        i.DefinirParametro(QStringLiteral("NumeroNFCe"), SomenteNumeros(QString::fromStdString(n.infNFe.Id)));
-        i.DefinirParametro(QStringLiteral("DataHoraNFCeGerado"),
-                           QString::fromStdString(n.Ide.dEmi.data() + n.Ide.dEmi.hora_())
-                               .remove(QLatin1Char('-'))
-                               .remove(QLatin1Char(':')));
-        i.DefinirParametro(QStringLiteral("ValorNFCe"),
-                           QString::fromStdString(n.Total.ICMSTot.vNF.formatar(2)));
-    }
+    if (notas_.Count() > 0)
+        ParametrosNotaIntegrador(notas_[0].NFe);
     NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeAutorizacaoLote12"),
                                        Cfg().WebServices().Ambiente == taHomologacao);
 }
@@ -435,68 +417,9 @@ QString TNFeRecepcao::GerarMsgLog()
                         {"Tempo Médio: %1 ", QString::number(tMed)}});
 }
 
-// ---- receipt polling -------------------------------------------------------------------------
+// ---- receipt query and polling ---------------------------------------------------------------
 
-namespace {
-
-void definirEnderecoRecibo(
-    TZEDiNFe& componente, TNotasFiscais& notas, nfe::TpcnVersaoDF versao, nfe::TLayOutNFe& layout,
-    const std::function<void(nfe::TpcnModeloDF, const QString&, TpcnTipoAmbiente, double)>& ler)
-{
-    const TWebServicesConf& wsConf = componente.Configuracoes().WebServices();
-    nfe::TpcnModeloDF modelo = componente.Configuracoes().Geral().ModeloDF();
-    int cUF = wsConf.UFCodigo();
-    if (notas.Count() > 0) {
-        const nfe::TNFe& primeira = notas[0].NFe;
-        bool ok = false;
-        modelo = nfe::StrToModeloDF(ok, std::to_string(primeira.Ide.mod));
-        cUF = primeira.Ide.cUF;
-        if (primeira.Ide.tpAmb != wsConf.Ambiente)
-            throw EZEDiNFeException(
-                QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                               "(Configuracoes.WebServices.Ambiente)"));
-    }
-    layout = TZEDiNFe::UsaAutorizacao(versao, modelo, cUF) ? nfe::loNfeRetAutorizacao : nfe::loNfeRetRecepcao;
-    ler(modelo, componente.ChaveUFServico(CUFtoUF(cUF)), wsConf.Ambiente, nfe::VersaoDFToDbl(versao));
-}
-
-void servicoRecibo(nfe::TLayOutNFe layout, nfe::TpcnVersaoDF versao, QString& servico, QString& acao,
-                   const QString& wsd)
-{
-    if (layout != nfe::loNfeRetAutorizacao) {
-        servico = wsd + QStringLiteral("NfeRetRecepcao2");
-        acao = servico;
-    } else if (versao != nfe::ve400) {
-        servico = wsd + QStringLiteral("NfeRetAutorizacao");
-        acao = servico;
-    } else {
-        if (servico.isEmpty())
-            servico = wsd + QStringLiteral("NFeRetAutorizacao4");
-        if (acao.isEmpty())
-            acao = servico + QStringLiteral("/nfeRetAutorizacaoLote");
-    }
-}
-
-QString pedidoRecibo(TDFeWebService& ws, const QString& versao, TpcnTipoAmbiente ambiente,
-                     const QString& recibo)
-{
-    TConsReciDFe cons(versao, AtributoNamespace(kNamespaceNFe), QStringLiteral("NFe"));
-    cons.tpAmb = ambiente;
-    cons.nRec = recibo;
-    ws.AjustarOpcoesGerador(cons.Gerador.Opcoes);
-    cons.GerarXML();
-    return cons.Gerador.ArquivoFormatoXML;
-}
-
-void lerRetornoRecibo(TRetConsReciDFe& ret, const QString& resposta)
-{
-    ret.Leitor.Arquivo = resposta;
-    ret.LerXml();
-}
-
-} // namespace
-
-TNFeRetRecepcao::TNFeRetRecepcao(TZEDiNFe& componente, TNotasFiscais& notas)
+TNFeConsultaRecibo::TNFeConsultaRecibo(TZEDiNFe& componente, TNotasFiscais& notas)
     : TNFeWebService(componente), notas_(notas),
       retorno_(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe")))
 {
@@ -505,29 +428,9 @@ TNFeRetRecepcao::TNFeRetRecepcao(TZEDiNFe& componente, TNotasFiscais& notas)
     SufixoArquivoResposta = QStringLiteral("pro-rec");
 }
 
-void TNFeRetRecepcao::Clear()
+void TNFeConsultaRecibo::LimparRetorno()
 {
-    TNFeWebService::Clear();
-    Status = 3;
-    // The protocols the previous answer brought are taken back from their notes.
-    if (retorno_)
-        for (const auto& p : retorno_->ProtDFe)
-            for (const auto& nota : notas_)
-                if (nota->ChaveNumerica() == SomenteNumeros(p.chDFe)) {
-                    nfe::TProcNFe& prot = nota->NFe.procNFe;
-                    prot.verAplic.clear();
-                    prot.chNFe.clear();
-                    prot.dhRecbto = {};
-                    prot.nProt.clear();
-                    prot.digVal.clear();
-                    prot.xMotivo.clear();
-                    prot.xMsg.clear();
-                    prot.cStat = 0;
-                    prot.cMsg = 0;
-                }
     retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
-    Protocolo.clear();
-    ChaveNFe.clear();
     versao.clear();
     verAplic.clear();
     cStat = 0;
@@ -538,48 +441,67 @@ void TNFeRetRecepcao::Clear()
     cUF = Cfg().WebServices().UFCodigo();
 }
 
-void TNFeRetRecepcao::InicializarServico()
+void TNFeConsultaRecibo::InicializarServico()
 {
     VersaoDF = versaoDoLote(notas_, Cfg().Geral().VersaoDF);
     TNFeWebService::InicializarServico();
-    if (VersaoDF == nfe::ve400)
-        ElementoCabecalho.clear();
-    else if (ElementoCabecalho.isEmpty())
-        ElementoCabecalho = QStringLiteral("nfeCabecMsg");
 }
 
-void TNFeRetRecepcao::DefinirURL()
+void TNFeConsultaRecibo::DefinirURL()
 {
-    definirEnderecoRecibo(NFe_, notas_, VersaoDF, Layout,
-                          [this](nfe::TpcnModeloDF m, const QString& uf, TpcnTipoAmbiente a, double v) {
-                              LerEndereco(m, uf, a, v);
-                          });
+    const TWebServicesConf& ws = Cfg().WebServices();
+    nfe::TpcnModeloDF modelo = Cfg().Geral().ModeloDF();
+    int uf = ws.UFCodigo();
+    if (notas_.Count() > 0) {
+        const nfe::TNFe& primeira = notas_[0].NFe;
+        bool ok = false;
+        modelo = nfe::StrToModeloDF(ok, std::to_string(primeira.Ide.mod));
+        uf = primeira.Ide.cUF;
+        if (primeira.Ide.tpAmb != ws.Ambiente)
+            throw EZEDiNFeException(
+                QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                               "(Configuracoes.WebServices.Ambiente)"));
+    }
+    Layout =
+        TZEDiNFe::UsaAutorizacao(VersaoDF, modelo, uf) ? nfe::loNfeRetAutorizacao : nfe::loNfeRetRecepcao;
+    LerEndereco(modelo, NFe_.ChaveUFServico(CUFtoUF(uf)), ws.Ambiente, nfe::VersaoDFToDbl(VersaoDF));
 }
 
-void TNFeRetRecepcao::DefinirServicoEAction()
+void TNFeConsultaRecibo::DefinirServicoEAction()
 {
-    servicoRecibo(Layout, VersaoDF, Servico, SoapAction, GetUrlWsd());
+    if (Layout != nfe::loNfeRetAutorizacao) {
+        Servico = GetUrlWsd() + QStringLiteral("NfeRetRecepcao2");
+        SoapAction = Servico;
+    } else if (VersaoDF != nfe::ve400) {
+        Servico = GetUrlWsd() + QStringLiteral("NfeRetAutorizacao");
+        SoapAction = Servico;
+    } else {
+        ServicoPadrao(QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("nfeRetAutorizacaoLote"));
+    }
 }
 
-void TNFeRetRecepcao::DefinirDadosMsg()
+void TNFeConsultaRecibo::DefinirDadosMsg()
 {
-    DadosMsg = pedidoRecibo(*this, VersaoDados, tpAmb, Recibo);
+    TConsReciDFe cons(VersaoDados, AtributoNamespace(kNamespaceNFe), QStringLiteral("NFe"));
+    cons.tpAmb = tpAmb;
+    cons.nRec = Recibo;
+    AjustarOpcoesGerador(cons.Gerador.Opcoes);
+    cons.GerarXML();
+    DadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
-void TNFeRetRecepcao::DefinirDadosIntegrador()
+void TNFeConsultaRecibo::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeRetAutorizacaoLote12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    ParametrosIntegrador(QStringLiteral("NfeRetAutorizacaoLote12"));
 }
 
-bool TNFeRetRecepcao::TratarResposta()
+void TNFeConsultaRecibo::LerResposta()
 {
     ExtrairResposta(
         {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
-    lerRetornoRecibo(*retorno_, RespostaXml);
+    retorno_->Leitor.Arquivo = RespostaXml;
+    retorno_->LerXml();
     versao = retorno_->versao;
     tpAmb = retorno_->tpAmb;
     verAplic = retorno_->verAplic;
@@ -589,6 +511,53 @@ bool TNFeRetRecepcao::TratarResposta()
     Mensagem = xMotivo;
     cMsg = retorno_->cMsg;
     xMsg = retorno_->xMsg;
+}
+
+QString TNFeConsultaRecibo::LogDoRecibo(bool comMensagem)
+{
+    QString r = LinhasDoLog({{"Versão Layout: %1 ", versao},
+                             {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
+                             {"Versão Aplicativo: %1 ", verAplic},
+                             {"Recibo: %1 ", Recibo},
+                             {"Status Código: %1 ", QString::number(cStat)},
+                             {"Status Descrição: %1 ", xMotivo},
+                             {"UF: %1 ", CUFtoUF(cUF)}});
+    if (comMensagem)
+        r += LinhasDoLog({{"cMsg: %1 ", QString::number(cMsg)}, {"xMsg: %1 ", xMsg}});
+    return r;
+}
+
+TNFeRetRecepcao::TNFeRetRecepcao(TZEDiNFe& componente, TNotasFiscais& notas)
+    : TNFeConsultaRecibo(componente, notas)
+{}
+
+void TNFeRetRecepcao::Clear()
+{
+    TNFeWebService::Clear();
+    Status = 3;
+    // The protocols the previous answer brought are taken back from their notes.
+    for (const auto& p : retorno_->ProtDFe)
+        for (const auto& nota : notas_)
+            if (nota->ChaveNumerica() == SomenteNumeros(p.chDFe)) {
+                nfe::TProcNFe& prot = nota->NFe.procNFe;
+                prot.verAplic.clear();
+                prot.chNFe.clear();
+                prot.dhRecbto = {};
+                prot.nProt.clear();
+                prot.digVal.clear();
+                prot.xMotivo.clear();
+                prot.xMsg.clear();
+                prot.cStat = 0;
+                prot.cMsg = 0;
+            }
+    LimparRetorno();
+    Protocolo.clear();
+    ChaveNFe.clear();
+}
+
+bool TNFeRetRecepcao::TratarResposta()
+{
+    LerResposta();
     return cStat == 105;
 }
 
@@ -598,11 +567,6 @@ void TNFeRetRecepcao::FinalizarServico()
     const unsigned char status = NFe_.Status();
     TNFeWebService::FinalizarServico();
     NFe_.MudarStatus(status);
-}
-
-QString TNFeRetRecepcao::GerarPrefixoArquivo()
-{
-    return Recibo.trimmed();
 }
 
 bool TNFeRetRecepcao::Executar()
@@ -675,106 +639,17 @@ bool TNFeRetRecepcao::tratarFinal()
     return algumaAutorizada;
 }
 
-QString TNFeRetRecepcao::GerarMsgLog()
-{
-    return LinhasDoLog({{"Versão Layout: %1 ", versao},
-                        {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
-                        {"Versão Aplicativo: %1 ", verAplic},
-                        {"Recibo: %1 ", Recibo},
-                        {"Status Código: %1 ", QString::number(cStat)},
-                        {"Status Descrição: %1 ", xMotivo},
-                        {"UF: %1 ", CUFtoUF(cUF)},
-                        {"cMsg: %1 ", QString::number(cMsg)},
-                        {"xMsg: %1 ", xMsg}});
-}
-
-// ---- receipt query ---------------------------------------------------------------------------
-
-TNFeRecibo::TNFeRecibo(TZEDiNFe& componente, TNotasFiscais& notas)
-    : TNFeWebService(componente), notas_(notas),
-      retorno_(std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe")))
-{
-    Layout = nfe::loNfeRetRecepcao;
-    SufixoArquivoEnvio = QStringLiteral("ped-rec");
-    SufixoArquivoResposta = QStringLiteral("pro-rec");
-}
+TNFeRecibo::TNFeRecibo(TZEDiNFe& componente, TNotasFiscais& notas) : TNFeConsultaRecibo(componente, notas) {}
 
 void TNFeRecibo::Clear()
 {
     TNFeWebService::Clear();
     Status = 7;
-    retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
-    cMsg = 0;
-    xMsg.clear();
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
-}
-
-void TNFeRecibo::InicializarServico()
-{
-    VersaoDF = versaoDoLote(notas_, Cfg().Geral().VersaoDF);
-    TNFeWebService::InicializarServico();
-    if (VersaoDF == nfe::ve400)
-        ElementoCabecalho.clear();
-    else if (ElementoCabecalho.isEmpty())
-        ElementoCabecalho = QStringLiteral("nfeCabecMsg");
-}
-
-void TNFeRecibo::DefinirURL()
-{
-    definirEnderecoRecibo(NFe_, notas_, VersaoDF, Layout,
-                          [this](nfe::TpcnModeloDF m, const QString& uf, TpcnTipoAmbiente a, double v) {
-                              LerEndereco(m, uf, a, v);
-                          });
-}
-
-void TNFeRecibo::DefinirServicoEAction()
-{
-    servicoRecibo(Layout, VersaoDF, Servico, SoapAction, GetUrlWsd());
-}
-
-void TNFeRecibo::DefinirDadosMsg()
-{
-    DadosMsg = pedidoRecibo(*this, VersaoDados, tpAmb, Recibo);
-}
-
-void TNFeRecibo::DefinirDadosIntegrador()
-{
-    TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeRetAutorizacaoLote12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    LimparRetorno();
 }
 
 bool TNFeRecibo::TratarResposta()
 {
-    ExtrairResposta(
-        {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
-    lerRetornoRecibo(*retorno_, RespostaXml);
-    versao = retorno_->versao;
-    tpAmb = retorno_->tpAmb;
-    verAplic = retorno_->verAplic;
-    cStat = retorno_->cStat;
-    xMotivo = retorno_->xMotivo;
-    Mensagem = xMotivo;
-    cUF = retorno_->cUF;
-    xMsg = retorno_->xMsg;
-    cMsg = retorno_->cMsg;
+    LerResposta();
     return cStat == 104;
-}
-
-QString TNFeRecibo::GerarMsgLog()
-{
-    return LinhasDoLog({{"Versão Layout: %1 ", versao},
-                        {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
-                        {"Versão Aplicativo: %1 ", verAplic},
-                        {"Recibo: %1 ", Recibo},
-                        {"Status Código: %1 ", QString::number(cStat)},
-                        {"Status Descrição: %1 ", xMotivo},
-                        {"UF: %1 ", CUFtoUF(cUF)}});
 }

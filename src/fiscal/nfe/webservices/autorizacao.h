@@ -74,6 +74,9 @@ public:
     QString GerarMsgLog() override;
     QString GerarPrefixoArquivo() override;
 
+protected:
+    nfe::TpcnVersaoDF VersaoDaChamada() const override { return VersaoDF; }
+
 private:
     TNotasFiscais& notas_;
     std::unique_ptr<TRetConsSitNFe> retornoSincrono_;
@@ -82,74 +85,73 @@ private:
     int cUFNota_ = 0;
 };
 
-// Polls a receipt until its batch is processed (the thread sleeps between queries through the
-// project's clock) and writes each protocol into its note.
-class TNFeRetRecepcao : public TNFeWebService
+// What the receipt query and the receipt polling share: the address of the batch's layout, the
+// request of one receipt and the reading of its answer.
+class TNFeConsultaRecibo : public TNFeWebService
 {
 public:
-    TNFeRetRecepcao(TZEDiNFe& componente, TNotasFiscais& notas);
-    QString NomeClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
-
-    QString Recibo, Protocolo, ChaveNFe;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    int cMsg = 0;
-    QString xMsg;
-    nfe::TpcnVersaoDF VersaoDF = nfe::ve400;
-    TRetConsReciDFe& Retorno() { return *retorno_; }
-
-    void Clear() override;
-    void InicializarServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    void DefinirDadosIntegrador() override;
-    bool TratarResposta() override;
-    void FinalizarServico() override;
-    QString GerarMsgLog() override;
-    QString GerarPrefixoArquivo() override;
-    bool Executar() override;
-
-private:
-    bool tratarFinal();
-    TNotasFiscais& notas_;
-    std::unique_ptr<TRetConsReciDFe> retorno_;
-};
-
-class TNFeRecibo : public TNFeWebService
-{
-public:
-    TNFeRecibo(TZEDiNFe& componente, TNotasFiscais& notas);
-    QString NomeClasse() const override { return QStringLiteral("TNFeRecibo"); }
+    TNFeConsultaRecibo(TZEDiNFe& componente, TNotasFiscais& notas);
 
     QString Recibo;
     QString versao;
     TpcnTipoAmbiente tpAmb = taHomologacao;
     QString verAplic;
     int cStat = 0;
-    QString xMotivo;
     int cUF = 0;
+    QString xMotivo;
     int cMsg = 0;
     QString xMsg;
     nfe::TpcnVersaoDF VersaoDF = nfe::ve400;
     TRetConsReciDFe& Retorno() { return *retorno_; }
 
-    void Clear() override;
     void InicializarServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void DefinirDadosIntegrador() override;
-    bool TratarResposta() override;
-    QString GerarMsgLog() override;
 
-private:
+protected:
+    nfe::TpcnVersaoDF VersaoDaChamada() const override { return VersaoDF; }
+    // The outputs emptied and a new answer reader.
+    void LimparRetorno();
+    // The answer read and its values copied.
+    void LerResposta();
+    QString LogDoRecibo(bool comMensagem);
     TNotasFiscais& notas_;
     std::unique_ptr<TRetConsReciDFe> retorno_;
+};
+
+// Polls a receipt until its batch is processed (the thread waits between queries through the
+// program's clock) and writes each protocol into its note.
+class TNFeRetRecepcao : public TNFeConsultaRecibo
+{
+public:
+    TNFeRetRecepcao(TZEDiNFe& componente, TNotasFiscais& notas);
+    QString NomeClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
+
+    QString Protocolo, ChaveNFe;
+
+    void Clear() override;
+    bool TratarResposta() override;
+    void FinalizarServico() override;
+    QString GerarMsgLog() override { return LogDoRecibo(true); }
+    QString GerarPrefixoArquivo() override { return Recibo.trimmed(); }
+    bool Executar() override;
+
+private:
+    bool tratarFinal();
+};
+
+// One query of a receipt; the notes are left alone.
+class TNFeRecibo : public TNFeConsultaRecibo
+{
+public:
+    TNFeRecibo(TZEDiNFe& componente, TNotasFiscais& notas);
+    QString NomeClasse() const override { return QStringLiteral("TNFeRecibo"); }
+
+    void Clear() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override { return LogDoRecibo(false); }
 };
 
 // The protocol values written into a note.

@@ -113,10 +113,7 @@ void TNFeConsulta::DefinirDadosMsg()
 void TNFeConsulta::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeConsulta2Soap12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    ParametrosIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
 bool TNFeConsulta::TratarResposta()

@@ -114,20 +114,11 @@ void TNFeEnvEvento::DefinirServicoEAction()
 void TNFeEnvEvento::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    TZEDiIntegrador& i = *NFe_.Integrador;
     if (!eventos_.Evento.empty() && eventos_.Evento[0].InfEvento.tpEvento == evCancelamento &&
-        NFe_.NotasFiscais.Count() > 0) {
-        const nfe::TNFe& n = NFe_.NotasFiscais[0].NFe;
-        i.DefinirParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.versao, 'f', 2));
-        i.DefinirParametro(QStringLiteral("NumeroNFCe"), SomenteNumeros(QString::fromStdString(n.infNFe.Id)));
-        i.DefinirParametro(QStringLiteral("DataHoraNFCeGerado"),
-                           QString::fromStdString(n.Ide.dEmi.data() + n.Ide.dEmi.hora_())
-                               .remove(QLatin1Char('-'))
-                               .remove(QLatin1Char(':')));
-        i.DefinirParametro(QStringLiteral("ValorNFCe"),
-                           QString::fromStdString(n.Total.ICMSTot.vNF.formatar(2)));
-    }
-    i.DefinirNomeMetodo(QStringLiteral("RecepcaoEvento"), Cfg().WebServices().Ambiente == taHomologacao);
+        NFe_.NotasFiscais.Count() > 0)
+        ParametrosNotaIntegrador(NFe_.NotasFiscais[0].NFe);
+    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("RecepcaoEvento"),
+                                       Cfg().WebServices().Ambiente == taHomologacao);
 }
 
 void TNFeEnvEvento::DefinirDadosMsg()

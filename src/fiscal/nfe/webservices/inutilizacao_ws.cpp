@@ -97,10 +97,7 @@ void TNFeInutilizacao::DefinirDadosMsg()
 void TNFeInutilizacao::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("NfeInutilizacao2Soap12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    ParametrosIntegrador(QStringLiteral("NfeInutilizacao2Soap12"));
 }
 
 bool TNFeInutilizacao::TratarResposta()

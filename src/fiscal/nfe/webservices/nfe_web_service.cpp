@@ -56,9 +56,11 @@ void TNFeWebService::InicializarServico()
     TDFeWebService::InicializarServico();
     tlsSalvo_ = NFe_.SSL().SSLType;
     cabecalhoSalvo_ = ElementoCabecalho;
-    // Layout 4.00 calls carry no SOAP header.
-    if (VersaoQuatro())
+    // Layout 4.00 calls carry no SOAP header; the older ones carry the state and the version.
+    if (VersaoDaChamada() == nfe::ve400)
         ElementoCabecalho.clear();
+    else if (ElementoCabecalho.isEmpty())
+        ElementoCabecalho = QStringLiteral("nfeCabecMsg");
     NFe_.MudarStatus(Status);
 }
 
@@ -110,6 +112,30 @@ void TNFeWebService::DefinirDadosIntegrador()
     if (NFe_.Integrador)
         NFe_.Integrador->DefinirNomeComponente(
             QString::fromStdString(nfe::ModeloDFToPrefixo(Cfg().Geral().ModeloDF())).toUpper());
+}
+
+nfe::TpcnVersaoDF TNFeWebService::VersaoDaChamada() const
+{
+    return Cfg().Geral().VersaoDF;
+}
+
+void TNFeWebService::ParametrosIntegrador(const QString& metodo)
+{
+    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
+                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
+    NFe_.Integrador->DefinirNomeMetodo(metodo, Cfg().WebServices().Ambiente == taHomologacao);
+}
+
+void TNFeWebService::ParametrosNotaIntegrador(const nfe::TNFe& n)
+{
+    TZEDiIntegrador& i = *NFe_.Integrador;
+    i.DefinirParametro(QStringLiteral("versaoDados"), QString::number(n.infNFe.versao, 'f', 2));
+    i.DefinirParametro(QStringLiteral("NumeroNFCe"), SomenteNumeros(QString::fromStdString(n.infNFe.Id)));
+    i.DefinirParametro(QStringLiteral("DataHoraNFCeGerado"),
+                       QString::fromStdString(n.Ide.dEmi.data() + n.Ide.dEmi.hora_())
+                           .remove(QLatin1Char('-'))
+                           .remove(QLatin1Char(':')));
+    i.DefinirParametro(QStringLiteral("ValorNFCe"), QString::fromStdString(n.Total.ICMSTot.vNF.formatar(2)));
 }
 
 void TNFeWebService::EnviarDados()

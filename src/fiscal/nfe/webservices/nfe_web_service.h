@@ -8,6 +8,7 @@
 #include "fiscal/dfe/web_service.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/data_hora.h"
+#include "fiscal/nfe/model/nfe.h"
 
 #include <QDateTime>
 #include <initializer_list>
@@ -37,6 +38,12 @@ public:
     nfe::TpcnModeloDF ModeloDFDaChave(const QString& chave) const;
 
 protected:
+    // The layout version of the call: the settings', or the batch's for the services that send one.
+    virtual nfe::TpcnVersaoDF VersaoDaChamada() const;
+    // The Integrador's "versaoDados" (the settings' layout version) and the method of the call.
+    void ParametrosIntegrador(const QString& metodo);
+    // The values of the note a call concerns, as the Integrador takes them.
+    void ParametrosNotaIntegrador(const nfe::TNFe& nota);
     TConfiguracoesNFe& Cfg() const;
     // The services-table entry of `Layout` for a model and UF key, from `versao` down.
     void LerEndereco(nfe::TpcnModeloDF modelo, const QString& ufChave, TpcnTipoAmbiente ambiente,

@@ -100,10 +100,7 @@ void TNFeConsultaCadastro::DefinirDadosMsg()
 void TNFeConsultaCadastro::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
-    NFe_.Integrador->DefinirParametro(QStringLiteral("versaoDados"),
-                                      QString::fromStdString(nfe::VersaoDFToStr(Cfg().Geral().VersaoDF)));
-    NFe_.Integrador->DefinirNomeMetodo(QStringLiteral("CadConsultaCadastro2Soap12"),
-                                       Cfg().WebServices().Ambiente == taHomologacao);
+    ParametrosIntegrador(QStringLiteral("CadConsultaCadastro2Soap12"));
 }
 
 bool TNFeConsultaCadastro::TratarResposta()
@@ -183,24 +180,25 @@ bool TAdministrarCSCNFCe::TratarResposta()
     return retorno_->cStat >= 150 && retorno_->cStat <= 153;
 }
 
+// Saves through `salvar` copies of the two texts with every code hidden, then puts them back.
+template <class Salvar> void comCodigosOcultos(QString& a, QString& b, Salvar salvar)
+{
+    const QString originalA = a, originalB = b;
+    a = OcultarCodigosCsc(originalA);
+    b = OcultarCodigosCsc(originalB);
+    salvar();
+    a = originalA;
+    b = originalB;
+}
+
 void TAdministrarCSCNFCe::SalvarEnvio()
 {
-    const QString dados = DadosMsg, envelope = EnvelopeSoap;
-    DadosMsg = OcultarCodigosCsc(dados);
-    EnvelopeSoap = OcultarCodigosCsc(envelope);
-    TNFeWebService::SalvarEnvio();
-    DadosMsg = dados;
-    EnvelopeSoap = envelope;
+    comCodigosOcultos(DadosMsg, EnvelopeSoap, [this] { TNFeWebService::SalvarEnvio(); });
 }
 
 void TAdministrarCSCNFCe::SalvarResposta()
 {
-    const QString resposta = RespostaXml, bruta = RespostaSoap;
-    RespostaXml = OcultarCodigosCsc(resposta);
-    RespostaSoap = OcultarCodigosCsc(bruta);
-    TNFeWebService::SalvarResposta();
-    RespostaXml = resposta;
-    RespostaSoap = bruta;
+    comCodigosOcultos(RespostaXml, RespostaSoap, [this] { TNFeWebService::SalvarResposta(); });
 }
 
 QString TAdministrarCSCNFCe::GerarMsgLog()

@@ -25,19 +25,7 @@ AutoridadeNFe::AutoridadeNFe() : processo_(std::make_unique<QProcess>())
         QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
         "--pasta",
         pasta_.path()};
-    processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
-                               ? QStringLiteral("/usr/bin/python3")
-                               : QStringLiteral("python3");
-    processo_->start(python, args);
-    if (!processo_->waitForStarted(10000))
-        throw std::runtime_error("python3 não iniciou");
-    while (processo_->state() == QProcess::Running && !processo_->canReadLine())
-        processo_->waitForReadyRead(10000);
-    const QString linha = QString::fromUtf8(processo_->readLine()).trimmed();
-    if (!linha.startsWith(QStringLiteral("PORTA ")))
-        throw std::runtime_error(("autoridade NF-e: " + linha).toStdString());
-    porta_ = linha.mid(6).toInt();
+    porta_ = IniciarServidorPython(*processo_, args, "autoridade NF-e");
 }
 
 AutoridadeNFe::~AutoridadeNFe()
