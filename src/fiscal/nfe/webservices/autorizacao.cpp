@@ -142,12 +142,7 @@ bool TNFeStatusServico::TratarResposta()
     TRetConsStatServ ret(QStringLiteral("NFe"));
     ret.XmlRetorno = RespostaXml;
     ret.LerXml();
-    versao = ret.versao;
-    tpAmb = ret.tpAmb;
-    verAplic = ret.verAplic;
-    cStat = ret.cStat;
-    xMotivo = ret.xMotivo;
-    cUF = ret.cUF;
+    CopiarCabecalhoDaResposta(*this, ret);
     dhRecbto = ret.dhRecbto;
     // The virtual authoriser's clock answered an hour ahead of the states outside summer time.
     if (URL.contains(HostSVRS, Qt::CaseInsensitive) && dhRecbto.isValid() &&

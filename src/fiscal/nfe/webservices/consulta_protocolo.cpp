@@ -122,12 +122,7 @@ bool TNFeConsulta::TratarResposta()
     TRetConsSitNFe ret(VersaoDados);
     ret.XmlRetorno = RespostaXml;
     ret.LerXml();
-    versao = ret.versao;
-    tpAmb = ret.tpAmb;
-    verAplic = ret.verAplic;
-    cStat = ret.cStat;
-    xMotivo = ret.xMotivo;
-    cUF = ret.cUF;
+    CopiarCabecalhoDaResposta(*this, ret);
     Mensagem = xMotivo;
     bool cancelada = false;
     if (ret.retCancNFe.cStat > 0) {

@@ -106,12 +106,7 @@ bool TNFeInutilizacao::TratarResposta()
     TRetInutNFe ret;
     ret.XmlRetorno = RespostaXml;
     ret.LerXml();
-    versao = ret.versao;
-    tpAmb = ret.tpAmb;
-    verAplic = ret.verAplic;
-    cStat = ret.cStat;
-    xMotivo = ret.xMotivo;
-    cUF = ret.cUF;
+    CopiarCabecalhoDaResposta(*this, ret);
     dhRecbto = ret.dhRecbto;
     Protocolo = ret.nProt;
     Mensagem = xMotivo;
