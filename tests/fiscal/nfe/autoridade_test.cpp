@@ -262,6 +262,13 @@ TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
     EXPECT_TRUE(c.XMLNFeDFe.startsWith(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\">"));
     EXPECT_EQ(arquivos(chave + "-NFeDFe.xml").size(), 1);
+
+    // Asked by its key with no note loaded (the list is emptied first), the events are saved one
+    // file each, named by type, key and sequence.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(r.NomeArquivo)));
+    EXPECT_TRUE(nfe.Consultar(chave, true));
+    EXPECT_EQ(nfe.NotasFiscais.Count(), 0);
+    EXPECT_EQ(arquivos("110111" + chave + "01-procEventoNFe.xml").size(), 1);
     // The query of a key the authority does not know.
     EXPECT_THROW(nfe.WebServices().Consulta.setNFeChave(" 35250311222333000181650010000011011123456789 "),
                  EZEDiNFeException);
