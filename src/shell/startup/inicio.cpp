@@ -17,6 +17,7 @@
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/marketing.h"
+#include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
 #include "widgets/display_service.h"
@@ -99,6 +100,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
+    InstalarServicosFiscais();
     RegistrarJanelasSuporte();
     RegistrarJanelasCadastros();
     RegistrarJanelasEtiquetas();
