@@ -21,6 +21,8 @@
 #include "shell/startup/inicio.h"
 #include "shell/startup/variaveis.h"
 #include "support/test_database.h"
+#include "widgets/frm_alerta.h"
+#include "widgets/frm_aviso.h"
 #include "widgets/window_helpers.h"
 
 void ResetGlobals()
@@ -109,6 +111,11 @@ void ResetGlobals()
     HostDownload.clear();
     UsuarioDownload.clear();
     SenhaDownload.clear();
+    // The program-wide windows a case made (the global-state form, the alert and the notice
+    // box live until the end of the program): a fresh program has none.
+    delete Variaveis;
+    delete FrmAlerta;
+    delete FrmAviso;
     // The whole plain state, as a fresh program makes it (the module name, rights, options and
     // hand-over texts included).
     EstadoVariaveis() = TEstadoVariaveis();

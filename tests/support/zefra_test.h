@@ -5,6 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "support/globals_reset.h"
 #include "support/qvdb_connections.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -21,6 +22,8 @@ protected:
     void TearDown() override;
 
     ScopedScriptedMessages mensagens;
+    // The program's scripted dialogs: a case queues its answers and windows here.
+    ScriptedDialogs& dialogos = ScriptedDialogs::program();
 
 private:
     QString pastaCorrente_;

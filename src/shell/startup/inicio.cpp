@@ -8,10 +8,11 @@
 #include "core/db/machine_tables.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
-#include "products/labels/janelas_etiquetas.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -94,6 +95,7 @@ void PrepararPrograma()
 
 int IniciarPrograma(Application& app)
 {
+    DialogService::install(std::make_unique<QtDialogs>());
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();

@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
@@ -181,7 +182,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& tabela, const QString& cone
         EditF2->setText(TextoDoControle(controle_));
     }
     MontaTelaSql(0);
-    exec();
+    ExecModal(*this);
     return Resultado;
 }
 

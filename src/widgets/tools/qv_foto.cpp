@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QCamera>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageCapture>
@@ -106,7 +106,7 @@ std::function<FotoEscolhida(const QString&)>& TFrmQvFoto::EscolherFoto()
 {
     static std::function<FotoEscolhida(const QString&)> escolher = [](const QString& filtro) {
         TEscolhaFoto dialogo(filtro, QApplication::activeWindow());
-        dialogo.exec();
+        ExecModal(dialogo);
         return dialogo.escolha;
     };
     return escolher;
@@ -209,7 +209,7 @@ TEscolhaFoto::TEscolhaFoto(const QString& filtro, QWidget* parent) : QDialog(par
 
 void TEscolhaFoto::ArquivoClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, "Adicionar foto em arquivo", {}, filtro_);
+    const QString arquivo = ChooseOpenFile(this, "Adicionar foto em arquivo", {}, filtro_);
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
     escolha = {LerFoto(arquivo), arquivo, true};
@@ -260,6 +260,6 @@ void TEscolhaFoto::CameraClick()
         captura.reject();
     });
     camera.start();
-    if (captura.exec() == QDialog::Accepted)
+    if (ExecModal(captura) == QDialog::Accepted)
         accept();
 }
