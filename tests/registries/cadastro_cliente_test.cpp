@@ -5,8 +5,10 @@
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
@@ -331,6 +333,28 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     w.BtClienteClonarClick();
     EXPECT_TRUE(mensagens->saw("Existe um Clone gerado pendente de alteração"));
     EXPECT_EQ(count("select count(*) from cliente"), 2);
+}
+
+TEST_F(CadastroClienteTest, ClonarQueFalhaNumaColunaNaoDeixaCloneParcial)
+{
+    cliente(4, "ALFA", "CPF='123.456.789-09'");
+    auto& w = abrir();
+    // The copy's row is inserted, then one column's statement is refused by the server.
+    FaultInjection::add({"set cpf=", "Data too long for column 'cpf' at row 1", 1406, 1});
+    mensagens->answer("SIM");
+    EXPECT_TRUE(Abortou([&] { w.BtClienteClonarClick(); }));
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_TRUE(mensagens->saw("(ClonarRegistro) Data too long for column 'cpf'"));
+    EXPECT_FALSE(mensagens->saw("Clone Gerado com Sucesso"));
+    EXPECT_EQ(count("select count(*) from cliente"), 1) << "no half-made clone";
+    EXPECT_FALSE(QvDbGlobal().Rede.inTransaction());
+
+    // The next try, with the server answering again, clones whole.
+    mensagens->answer("SIM");
+    w.BtClienteClonarClick();
+    EXPECT_TRUE(mensagens->saw("Clone Gerado com Sucesso"));
+    EXPECT_EQ(value("select CPF from cliente where Fantasia='CLONE ALTERE AQUI O NOME FANTASIA'"),
+              "123.456.789-09");
 }
 
 TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)

@@ -249,6 +249,8 @@ bool ClonarRegistro(Dataset& origem, Connection* conexao, const QString& tabela,
     } catch (const SqlError& e) {
         MostrarMensagem("(ClonarRegistro) " + e.message(), "Atenção", "OK",
                         {.cor = Vermelho, .registrar = true});
+        LiberarDatasets(alvo);
+        return false;
     }
     LiberarDatasets(alvo);
     return true;
