@@ -61,8 +61,11 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
 // (the greatest code stored) and above every earlier draw. Uses only the given connection.
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado);
-// The next participant code, shared by customers and suppliers.
+// The next participant code, shared by customers and suppliers: above every code they hold and
+// every code handed out before, on any workstation. The second form draws on the given
+// connection alone; the first on the shared one (0 when it cannot be reached).
 qint64 ProximoCodigoParticipante();
+qint64 ProximoCodigoParticipante(Connection& conexao);
 
 // The sum of a float field over the rows of the dataset (those matching `filtro` when one is
 // given: conditions "campo op valor" joined by "and"). A closed dataset is opened. The
