@@ -333,13 +333,21 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
 qint64 ProximoCodigoParticipante(Connection& conexao)
 {
     // Above the greatest code customers and suppliers hold, and above every code drawn before:
-    // the draw is one step on the server's counter, so two workstations never share a code.
-    const ResultSet maior = conexao.query(
-        "select greatest(ifnull((select max(cast(codigoparticipante as unsigned)) from cliente),0),"
-        "ifnull((select max(cast(codigoparticipante as unsigned)) from fornec),0))");
-    const qint64 maiorUsado =
-        maior.rows.empty() ? 0 : TextoParaInteiro(maior.rows.front().front().value_or(QString()));
-    return SortearCodigoLivre(conexao, "participante", {}, maiorUsado);
+    // the draw is one step on the server's counter, so two workstations never share a code. A
+    // register this installation has not made yet holds no code.
+    const auto maiorDe = [&](const QString& tabela) -> qint64 {
+        try {
+            TolerateRefusal semTabela(conexao, {SqlError::Kind::MissingTable});
+            const ResultSet r =
+                conexao.query("select max(cast(codigoparticipante as unsigned)) from " + tabela);
+            return r.rows.empty() ? 0 : TextoParaInteiro(r.rows.front().front().value_or(QString()));
+        } catch (const SqlError& e) {
+            if (!e.isMissingTable())
+                throw;
+            return 0;
+        }
+    };
+    return SortearCodigoLivre(conexao, "participante", {}, std::max(maiorDe("cliente"), maiorDe("fornec")));
 }
 
 qint64 ProximoCodigoParticipante()
