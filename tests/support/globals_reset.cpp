@@ -9,6 +9,7 @@
 #include "core/db/schema_catalogue.h"
 #include "core/db/table_declaration.h"
 #include "core/documents/document_counters.h"
+#include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
@@ -21,6 +22,7 @@
 #include "shell/startup/inicio.h"
 #include "shell/startup/variaveis.h"
 #include "support/test_database.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/window_helpers.h"
@@ -127,6 +129,9 @@ void ResetGlobals()
     // The windows of other areas the session's routines open, and the main window's login.
     JanelasDaSessao() = {};
     TMenuPrincipal::AbrirLoginPrincipal() = {};
+    // The windows the areas register at start-up, and the lookup's table editors.
+    LimparJanelasRegistradas();
+    TF3AjudaSql::EditorTabela() = {};
 
     // A table declaration left half made, and the structure catalogue read from another database.
     LimparDefinicaoTabela();
