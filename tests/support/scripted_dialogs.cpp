@@ -129,6 +129,10 @@ bool ScriptedDialogs::takeWindow(QWidget& window, Window& taken)
     auto found = std::find_if(windows_.begin(), windows_.end(),
                               [&](const Window& w) { return window.metaObject()->inherits(w.kind); });
     if (found == windows_.end()) {
+        if (closeUnexpected) {
+            taken = {&QWidget::staticMetaObject, [](QWidget& w) { w.close(); }, false};
+            return true;
+        }
         ADD_FAILURE() << "a modal window opened that the test did not expect: " << kind.toStdString()
                       << " (\"" << window.windowTitle().toStdString() << "\")";
         return false;
@@ -212,6 +216,7 @@ QStringList ScriptedDialogs::unused() const
 
 void ScriptedDialogs::clear()
 {
+    closeUnexpected = false;
     files_.clear();
     inputs_.clear();
     printers_.clear();

@@ -47,6 +47,10 @@ public:
                             mustClose});
     }
 
+    // A modal window nobody queued is closed (rejected) and recorded instead of failing the case:
+    // for a case that presses buttons to see what they open.
+    bool closeUnexpected = false;
+
     // What the routines asked, in order.
     std::vector<FileRequest> fileRequests;
     std::vector<InputRequest> inputRequests;

@@ -64,4 +64,6 @@ class SchemaTemplate
 public:
     static QString name();
     static void copyInto(TestDatabase& target, const QStringList& tables, bool rows = true);
+    // Every table the schema declares.
+    static QStringList tables();
 };

@@ -93,6 +93,14 @@ void PrepararPrograma()
         QFile::remove(CaminhoSistema(sobra));
 }
 
+void RegistrarJanelasDoPrograma()
+{
+    RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
+    RegistrarJanelasEtiquetas();
+    RegistrarJanelasProdutos();
+}
+
 int IniciarPrograma(Application& app)
 {
     DialogService::install(std::make_unique<QtDialogs>());
@@ -100,10 +108,7 @@ int IniciarPrograma(Application& app)
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
-    RegistrarJanelasSuporte();
-    RegistrarJanelasCadastros();
-    RegistrarJanelasEtiquetas();
-    RegistrarJanelasProdutos();
+    RegistrarJanelasDoPrograma();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

@@ -11,8 +11,8 @@
 void RegistrarJanelasSuporte()
 {
     RegistrarJanela("TFrmAtualiza", [] {
-        TFrmAtualiza janela(QApplication::activeWindow());
-        ExecModal(janela);
+        // The window frees itself when it closes: it cannot live on this stack.
+        ExecModal(*new TFrmAtualiza(QApplication::activeWindow()));
     });
     RegistrarJanela("TFrmTelefonesNivaro", [] { TFrmTelefonesNivaro::AtivarTelefone(nullptr); });
     RegistrarJanela("TFrmMestre", [] { TFrmMestre::AbrirVideoAulas(QApplication::activeWindow()); });
