@@ -8,6 +8,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -15,7 +16,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-QString UltimoRecno;
+QString& UltimoRecno = SessaoDoPrograma.sessao.UltimoRecno;
 
 namespace {
 
