@@ -4,6 +4,7 @@
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "support/qvdb_connections.h"
+#include "support/saques_concorrentes.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -181,18 +182,9 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteNeverGivesTwoWorkstationsTh
     db->exec("create table participante (codigoparticipante int not null primary key)");
     db->exec("insert into participante (codigoparticipante) values (7)");
     constexpr int Saques = 200;
-    std::vector<qint64> a, b;
-    auto sacar = [this](std::vector<qint64>& saida) {
-        const auto conexao = db->connect();
-        for (int i = 0; i < Saques; ++i)
-            saida.push_back(ProximoCodigoParticipante(*conexao));
-    };
-    std::thread t1(sacar, std::ref(a));
-    std::thread t2(sacar, std::ref(b));
-    t1.join();
-    t2.join();
-    std::set<qint64> todos(a.begin(), a.end());
-    todos.insert(b.begin(), b.end());
+    const std::vector<qint64> sacados =
+        SacarEmDuasConexoes(*db, Saques, [](Connection& c) { return ProximoCodigoParticipante(c); });
+    const std::set<qint64> todos(sacados.begin(), sacados.end());
     EXPECT_EQ(todos.size(), size_t(2 * Saques));
     EXPECT_EQ(*todos.begin(), 42);
     EXPECT_EQ(value("select group_concat(codigoparticipante) from participante"), "7")

@@ -3,6 +3,7 @@
 // subsystem that builds a window adds or changes its rows here.
 
 #include "../../core/net/peers.h"
+#include "../support/video_aulas.h"
 #include "core/config/settings.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/janelas_registradas.h"
@@ -151,15 +152,7 @@ protected:
         // The maker's video lessons are on this server; any listening port stands for the
         // internet.
         RestaurarServicosRede();
-        Connection modelo;
-        db->configure(modelo);
-        Servicos().hostVideoAula = modelo.hostName;
-        Servicos().portaNuvem = modelo.port;
-        Servicos().bancoVideoAula = db->name();
-        Servicos().usuarioVideoAula = modelo.user;
-        Servicos().senhaVideoAula = modelo.password;
-        Servicos().hostInternet = "127.0.0.1";
-        Servicos().portaInternet = sonda.port;
+        ApontarVideoAulas(*db, sonda.port);
         TVariaveis& v = VariaveisGlobais();
         v.NomeModulo = "Nivaro Rerazaz Zefra";
         v.SistemaAtivo = "Zefra";
