@@ -58,8 +58,11 @@ bool ConectarGoogle(const QString& modo, const QString& arquivoPrograma)
 {
     Connection& google = QvDbGlobal().Google;
     const ServicosRede& s = Servicos();
+    // A session opened for another login, server or database is not this one's.
+    if (google.hostName != s.hostNuvem || google.port != s.portaNuvem || google.database != s.bancoNuvem)
+        google.disconnect();
     if (const LoginNuvem* login = LoginDoModulo(modo, arquivoPrograma)) {
-        if (google.user != login->usuario || google.hostName != s.hostNuvem)
+        if (google.user != login->usuario)
             google.disconnect();
         google.user = login->usuario;
         google.password = login->senha;

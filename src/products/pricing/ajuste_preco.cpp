@@ -164,7 +164,8 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
                 QString motivo;
                 try {
                     // A failed statement undoes only itself: the others go on, so that every
-                    // failing row is named at once.
+                    // failing row is named at once (the unit is undone after the last row).
+                    TolerateRefusal segue(rede);
                     if (rede.execute("update estoque set precovendaantigo=precovenda,precovenda=" +
                                      ValorSql(l.novo) + " where recno=" + ColocarAspas(l.idEstoque)) == 0 &&
                         rede.query("select 1 from estoque where recno=" + ColocarAspas(l.idEstoque))

@@ -9,6 +9,7 @@
 #include "core/db/machine_tables.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
@@ -94,17 +95,23 @@ void PrepararPrograma()
         QFile::remove(CaminhoSistema(sobra));
 }
 
+void RegistrarJanelasDoPrograma()
+{
+    RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
+    RegistrarJanelasEtiquetas();
+    RegistrarJanelasProdutos();
+}
+
 int IniciarPrograma(Application& app)
 {
+    DialogService::install(std::make_unique<QtDialogs>());
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     InstalarServicosFiscais();
-    RegistrarJanelasSuporte();
-    RegistrarJanelasCadastros();
-    RegistrarJanelasEtiquetas();
-    RegistrarJanelasProdutos();
+    RegistrarJanelasDoPrograma();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

@@ -56,10 +56,12 @@ qint64 TamanhoPasta(const QString& pasta)
 
 // Runs a program and gives its exit code and merged output.
 std::pair<int, QString> Executar(const QString& programa, const QStringList& argumentos,
-                                 int limiteMs = 120000)
+                                 int limiteMs = 120000, const QString& pastaDeTrabalho = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!pastaDeTrabalho.isEmpty())
+        p.setWorkingDirectory(pastaDeTrabalho);
     p.start(programa, argumentos);
     if (!p.waitForFinished(limiteMs)) {
         p.kill();
@@ -254,13 +256,20 @@ TEST_F(ServidorLocalTest, AnOwnerWhoIsNotRootRunsAndReachesTheirOwnServer)
         GTEST_SKIP() << "only root can make a second local user";
     // The first test of this file, run whole by that user: initialisation, start, login as
     // root through the socket (the owner's account), stop and restart. The run's own choice of
-    // cases (shard and filter) must not reach that program.
+    // cases (shard and filter) must not reach that program. That user runs a copy of this
+    // program from a folder it may enter: the build's own folder may be private to its owner.
+    QTemporaryDir copia(QDir::tempPath() + "/zefradono-XXXXXX");
+    ASSERT_TRUE(copia.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(copia.path()).constData(), 0755), 0);
+    const QString programa = copia.filePath(QCoreApplication::applicationName());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+    ASSERT_EQ(::chmod(QFile::encodeName(programa).constData(), 0755), 0);
     const auto [codigo, saida] =
         Executar("runuser",
                  {"-u", "zefradono", "--", "env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "-u",
-                  "GTEST_FILTER", "HOME=/tmp", QCoreApplication::applicationFilePath(),
+                  "GTEST_FILTER", "HOME=/tmp", programa,
                   "--gtest_filter=ServidorLocalTest.InitialisesStartsAndStopsAServerWithTheSystemsSettings"},
-                 300000);
+                 300000, copia.path());
     EXPECT_EQ(codigo, 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
 }
