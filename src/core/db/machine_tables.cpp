@@ -1,10 +1,10 @@
 #include "core/db/machine_tables.h"
 
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
 
 #include <QHash>
 
@@ -25,75 +25,20 @@ QHash<QString, QString>& Nomes()
 const QStringList& TabelasApagar()
 {
     static const QStringList tabelas = {
-        "tempmoviment",
-        "grademovimento",
-        "impdup",
-        "ictarefa",
-        "configgrl",
-        "cfgrlblob",
-        "ventp",
-        "dadosnf",
-        "itbalcao",
-        "itpet",
-        "petservico",
-        "ajuste",
-        "ajustepreco",
-        "cfbalcao",
-        "troperalerta",
-        "tempempresav",
-        "tempanalitic",
-        "tempdre",
-        "marca",
-        "temptree",
-        "tempvidro",
-        "temppagar",
-        "temptermpizza",
-        "temppizza",
-        "tempsysfun",
-        "tempfimdia",
-        "tempsangria",
-        "tempgeral",
-        "tempgrafico",
-        "temptexto",
-        "temprecpag",
-        "tempcodbarra",
-        "tempetiqueta",
-        "tempboleto",
-        "tempsaldo",
-        "tempgrafextrat",
-        "tempextrato",
-        "tempparcela",
-        "tempserial",
-        "tempdiasemana",
-        "tempdistr",
-        "tempvelocidade",
-        "tempresumorevenda",
-        "tempkit",
-        "tempimptab",
-        "tempsangriaof",
-        "tempformapagar",
-        "tempreceber",
-        "tempgiro",
-        "temp61r",
-        "temp61",
-        "tempsintegra",
-        "tempfluxo",
-        "tempcustos",
-        "temptotpri",
-        "tempmovitot",
-        "tempmaster",
-        "tempagenda",
-        "temptotmes",
-        "tempradio",
-        "tempicexe",
-        "tempmkt",
-        "temptabsal",
-        "temptotanali",
-        "tempdetalhe",
-        "tempvenda",
-        "tempvendadet",
-        "temptotalmkt",
-        "tempprod",
+        "tempmoviment",  "grademovimento", "impdup",         "ictarefa",          "configgrl",
+        "cfgrlblob",     "ventp",          "dadosnf",        "itbalcao",          "itpet",
+        "petservico",    "ajuste",         "ajustepreco",    "chavepostagem",     "cfbalcao",
+        "troperalerta",  "tempempresav",   "tempanalitic",   "tempdre",           "marca",
+        "temptree",      "tempvidro",      "temppagar",      "temptermpizza",     "temppizza",
+        "tempsysfun",    "tempfimdia",     "tempsangria",    "tempgeral",         "tempgrafico",
+        "temptexto",     "temprecpag",     "tempcodbarra",   "tempetiqueta",      "tempboleto",
+        "tempsaldo",     "tempgrafextrat", "tempextrato",    "tempparcela",       "tempserial",
+        "tempdiasemana", "tempdistr",      "tempvelocidade", "tempresumorevenda", "tempkit",
+        "tempimptab",    "tempsangriaof",  "tempformapagar", "tempreceber",       "tempgiro",
+        "temp61r",       "temp61",         "tempsintegra",   "tempfluxo",         "tempcustos",
+        "temptotpri",    "tempmovitot",    "tempmaster",     "tempagenda",        "temptotmes",
+        "tempradio",     "tempicexe",      "tempmkt",        "temptabsal",        "temptotanali",
+        "tempdetalhe",   "tempvenda",      "tempvendadet",   "temptotalmkt",      "tempprod",
         "tempmatprima",
     };
     return tabelas;
@@ -124,7 +69,7 @@ const QStringList& PrefixosTabelasMaquina()
         "temptotpri",     "tempmaster",    "tempagenda",     "temptotmes",     "tempradio",
         "tempicexe",      "tempmkt",       "temptabsal",     "temptotanali",   "tempdetalhe",
         "tempvenda",      "tempvendadet",  "temptotalmkt",   "tempprod",       "tempmatprima",
-        "tempgiro",       "temptree",
+        "tempgiro",       "temptree",      "chavepostagem",
     };
     return prefixos;
 }
