@@ -106,6 +106,7 @@ TEST_F(AjusteEstoqueTest, RespostaPerdidaDoCommitNaoPostaDuasVezes)
     Connection& rede = QvDbGlobal().Rede;
     rede.disconnect();
     ConnectThroughProxy(rede, proxy);
+    rede.connect();
 
     // The server can be asked at once: it says the posting is there.
     proxy.dropReplyTo("COMMIT");

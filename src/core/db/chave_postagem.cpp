@@ -77,7 +77,8 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
         resultado.referencia = ja.referencia;
     } catch (const SqlError& erro) {
         resultado.erro = erro.message();
-        if (erro.isConnectionLost()) {
+        // A unit that could not even start (no connection) surely wrote nothing.
+        if (erro.isConnectionLost() && !erro.statementSurelyNotRun()) {
             resultado.respostaPerdida = true;
             resultado.desfecho = ConsultarChavePostagem(rede, chave, &resultado.referencia);
         } else {
