@@ -1,6 +1,7 @@
 #include "products/documents/uniao_vendas.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/chave_postagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+const QString RotinaPostagemUniao = "UniaoMovimentos";
 
 // Columns copied from a gathered sale item into its line.
 const QStringList ColunasVenda = {"codigo",
@@ -156,93 +159,112 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
     Connection& rede = QvDbGlobal().Rede;
     const QStringList& colunas = f.producao ? ColunasProducao : ColunasVenda;
     const QString hoje = ColocarAspas(DataHoje().toString("yyyy-MM-dd"));
-    QString numero;
+    ResultSet capturados;
+    QString chave;
     try {
-        const ResultSet capturados = QvDbGlobal().Tmp.query(
-            "select empresa,numero,cupomfiscal,descontototal from " + NomeTabelaUniao() + " order by recno");
-        RunInTransaction(rede, [&] {
-            numero.clear();
-            ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
-            if (numero.isEmpty())
-                throw std::runtime_error("não foi possível obter o número do pré-pedido");
-            const QString vendedor = f.producao ? QString("Nivaro") : [&] {
-                const ResultSet v = rede.query(
-                    "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 1");
-                return v.rows.empty() ? QString() : v.rows[0][0].value_or(QString());
-            }();
-            rede.execute(
-                "insert into venda (numero,data,empresa,maquina,cliente,operador,tipo,vendedor,descontototal,"
-                "acrescimototal,total,comissao,vlcomissao,frete) values (" +
-                ListaAspas({numero}) + "," + hoje + "," +
-                ListaAspas({f.empresa, CodigoMaquina, f.cliente, NomeUsuario, "D", vendedor}) +
-                ",0,0,0,0,0,0)");
-
-            std::vector<Linha> linhas;
-            double descontos = 0;
-            for (const auto& doc : capturados.rows) {
-                descontos += doc[3].value_or("0").toDouble();
-                const QString cupom = doc[2].value_or(QString());
-                const QString nota = cupom.isEmpty() ? QString() : " Cupom Fiscal = " + cupom;
-                const ResultSet itens = rede.query(
-                    "select " + colunas.join(",") + " from " + (f.producao ? "produtos" : "vendadet") +
-                    " where numero=" + Sql(doc[1]) + " and empresa=" + Sql(doc[0]) + " order by recno");
-                for (const auto& r : itens.rows) {
-                    Linha item{colunas, r};
-                    if (f.producao)
-                        item.definir("tipo", "D");
-                    else
-                        item.definir("detalhada", item.texto("detalhada") + " " + nota);
-                    Linha* igual = nullptr;
-                    if (juntarIguais)
-                        for (Linha& l : linhas)
-                            // A removed item joins only removed items: it stays out of the total.
-                            if (l.texto("codigo") == item.texto("codigo") &&
-                                l.texto("tipo") == item.texto("tipo") &&
-                                l.numero("precovenda") == item.numero("precovenda") &&
-                                l.numero("vldesconto") == item.numero("vldesconto") &&
-                                l.numero("vlacrescimo") == item.numero("vlacrescimo")) {
-                                igual = &l;
-                                break;
-                            }
-                    if (!igual) {
-                        linhas.push_back(item);
-                        continue;
-                    }
-                    for (const char* c : {"qtde", "total", "vldesconto", "vlacrescimo"})
-                        if (igual->colunas.contains(c))
-                            igual->definir(c, ValorSql(igual->numero(c) + item.numero(c)));
-                    Percentuais(*igual);
-                }
-            }
-            double total = 0;
-            for (const Linha& l : linhas) {
-                if (l.texto("tipo") != "R")
-                    total += l.numero("total");
-                QString valores;
-                for (const auto& v : l.valores)
-                    valores += Sql(v) + ",";
-                rede.execute("insert into vendadet (" + l.colunas.join(",") +
-                             ",numero,empresa,maquina,data) values (" + valores +
-                             ListaAspas({numero, f.empresa, CodigoMaquina}) + "," + hoje + ")");
-            }
-            // A production pre-order keeps the gathered discounts apart from its total.
-            const double final = f.producao ? total : total - descontos;
-            rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
-                         ",descontototal=" + ValorSql(descontos) +
-                         " where empresa=" + ColocarAspas(f.empresa) + " and numero=" + ColocarAspas(numero));
-            GravarLog("Gerou Movimento", numero + " " + f.empresa);
-        });
-    } catch (const std::exception& erro) {
-        MostrarMensagem(NomeUsuario + ", a união não foi gerada, nada foi gravado: " +
-                            QString::fromStdString(erro.what()),
+        capturados = QvDbGlobal().Tmp.query("select empresa,numero,cupomfiscal,descontototal from " +
+                                            NomeTabelaUniao() + " order by recno");
+        // The same key until the pre-order is known written: joining again after a lost reply
+        // finds it and makes no second pre-order.
+        chave = ChavePendente(QvDbGlobal().Local, RotinaPostagemUniao);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a união não foi gerada, nada foi gravado: " + erro.message(),
                         "Atenção", "ERRO", {.cor = Vermelho});
         return {};
     }
-    MostrarMensagem(NomeUsuario +
-                        (f.producao ? ", União das Ops gerada com Sucesso Pré-Pedido número ["
-                                    : ", União das Vendas gerada com Sucesso Pré-Pedido número [") +
-                        numero + "] !!!",
+    const ResultadoPostagem resultado = ExecutarPostagem(rede, chave, "União de movimentos", [&] {
+        QString numero;
+        ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
+        if (numero.isEmpty())
+            throw std::runtime_error("não foi possível obter o número do pré-pedido");
+        const QString vendedor = f.producao ? QString("Nivaro") : [&] {
+            const ResultSet v = rede.query(
+                "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 1");
+            return v.rows.empty() ? QString() : v.rows[0][0].value_or(QString());
+        }();
+        rede.execute(
+            "insert into venda (numero,data,empresa,maquina,cliente,operador,tipo,vendedor,descontototal,"
+            "acrescimototal,total,comissao,vlcomissao,frete) values (" +
+            ListaAspas({numero}) + "," + hoje + "," +
+            ListaAspas({f.empresa, CodigoMaquina, f.cliente, NomeUsuario, "D", vendedor}) + ",0,0,0,0,0,0)");
+
+        std::vector<Linha> linhas;
+        double descontos = 0;
+        for (const auto& doc : capturados.rows) {
+            descontos += doc[3].value_or("0").toDouble();
+            const QString cupom = doc[2].value_or(QString());
+            const QString nota = cupom.isEmpty() ? QString() : " Cupom Fiscal = " + cupom;
+            const ResultSet itens = rede.query(
+                "select " + colunas.join(",") + " from " + (f.producao ? "produtos" : "vendadet") +
+                " where numero=" + Sql(doc[1]) + " and empresa=" + Sql(doc[0]) + " order by recno");
+            for (const auto& r : itens.rows) {
+                Linha item{colunas, r};
+                if (f.producao)
+                    item.definir("tipo", "D");
+                else
+                    item.definir("detalhada", item.texto("detalhada") + " " + nota);
+                Linha* igual = nullptr;
+                if (juntarIguais)
+                    for (Linha& l : linhas)
+                        // A removed item joins only removed items: it stays out of the total.
+                        if (l.texto("codigo") == item.texto("codigo") &&
+                            l.texto("tipo") == item.texto("tipo") &&
+                            l.numero("precovenda") == item.numero("precovenda") &&
+                            l.numero("vldesconto") == item.numero("vldesconto") &&
+                            l.numero("vlacrescimo") == item.numero("vlacrescimo")) {
+                            igual = &l;
+                            break;
+                        }
+                if (!igual) {
+                    linhas.push_back(item);
+                    continue;
+                }
+                for (const char* c : {"qtde", "total", "vldesconto", "vlacrescimo"})
+                    if (igual->colunas.contains(c))
+                        igual->definir(c, ValorSql(igual->numero(c) + item.numero(c)));
+                Percentuais(*igual);
+            }
+        }
+        double total = 0;
+        for (const Linha& l : linhas) {
+            if (l.texto("tipo") != "R")
+                total += l.numero("total");
+            QString valores;
+            for (const auto& v : l.valores)
+                valores += Sql(v) + ",";
+            rede.execute("insert into vendadet (" + l.colunas.join(",") +
+                         ",numero,empresa,maquina,data) values (" + valores +
+                         ListaAspas({numero, f.empresa, CodigoMaquina}) + "," + hoje + ")");
+        }
+        // A production pre-order keeps the gathered discounts apart from its total.
+        const double final = f.producao ? total : total - descontos;
+        rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
+                     ",descontototal=" + ValorSql(descontos) + " where empresa=" + ColocarAspas(f.empresa) +
+                     " and numero=" + ColocarAspas(numero));
+        GravarLog("Gerou Movimento", numero + " " + f.empresa);
+        return numero;
+    });
+    if (!resultado.gravada()) {
+        MostrarMensagem(resultado.respostaPerdida
+                            ? MensagemDesfechoPostagem(resultado, "o pré-pedido da união")
+                            : NomeUsuario + ", a união não foi gerada, nada foi gravado: " + resultado.erro,
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return {};
+    }
+    const QString numero = resultado.referencia;
+    const QString aviso = MensagemDesfechoPostagem(resultado, "o pré-pedido da união");
+    MostrarMensagem(aviso.isEmpty()
+                        ? NomeUsuario +
+                              (f.producao ? ", União das Ops gerada com Sucesso Pré-Pedido número ["
+                                          : ", União das Vendas gerada com Sucesso Pré-Pedido número [") +
+                              numero + "] !!!"
+                        : aviso + " Pré-Pedido número [" + numero + "].",
                     "Atenção", "OK", {.cor = Verde});
     ExecutaSqlTmp("delete from " + NomeTabelaUniao());
+    try {
+        DescartarChavePendente(QvDbGlobal().Local, RotinaPostagemUniao);
+    } catch (const SqlError&) {
+        // The key stays: joining the same list again makes no second pre-order.
+    }
     return numero;
 }
