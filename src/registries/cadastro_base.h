@@ -295,6 +295,7 @@ protected:
     void reabrir(const QString& sql);
     bool navegando() const;
     QString nomeAntigo_;
+    QString chaveGravacao_; // the posting key of the record being saved, kept across its tries
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;

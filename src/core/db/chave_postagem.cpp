@@ -3,7 +3,6 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
-#include "platform/ui/silent_abort.h"
 
 #include <QUuid>
 
@@ -77,6 +76,7 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
         resultado.referencia = ja.referencia;
     } catch (const SqlError& erro) {
         resultado.erro = erro.message();
+        resultado.falha = erro;
         // A unit that could not even start (no connection) surely wrote nothing.
         if (erro.isConnectionLost() && !erro.statementSurelyNotRun()) {
             resultado.respostaPerdida = true;
@@ -84,12 +84,6 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
         } else {
             resultado.desfecho = DesfechoPostagem::NaoGravada;
         }
-    } catch (const SilentAbort&) {
-        throw;
-    } catch (const std::exception& erro) {
-        // The unit refused itself (a number it could not draw, a row it could not write).
-        resultado.erro = QString::fromStdString(erro.what());
-        resultado.desfecho = DesfechoPostagem::NaoGravada;
     }
     return resultado;
 }

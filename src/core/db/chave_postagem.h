@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // A posting a person may repeat (a count, a batch of prices, a gathered pre-order, a saved
 // record) carries a key of its own. The key is written to the shop's table of posted keys
@@ -23,8 +24,9 @@ enum class DesfechoPostagem {
 struct ResultadoPostagem
 {
     DesfechoPostagem desfecho = DesfechoPostagem::NaoGravada;
-    QString referencia; // what the posting recorded beside its key (a number, a record id)
-    QString erro;       // the server's text when it failed or the reply was lost
+    QString referencia;            // what the posting recorded beside its key (a number, a record id)
+    QString erro;                  // the server's text when it failed or the reply was lost
+    std::optional<SqlError> falha; // the server's failure itself
     bool respostaPerdida = false;
 
     // Whether the posting is on the server (this time or before).
@@ -40,9 +42,9 @@ QString NovaChavePostagem();
 // Runs `unidade` as one unit of work on `rede` under `chave`: the key is recorded first (and when
 // it is already there the unit does not run: JaGravada with the reference stored then); what
 // `unidade` returns is stored beside the key as its reference. A lost connection during the
-// unit or its commit makes the routine ask the server about the key. Other failures (the
-// server's, or an exception the unit throws to refuse itself) come back as NaoGravada with
-// their text; only the silent abort passes through.
+// unit or its commit makes the routine ask the server about the key; the server's other
+// failures come back as NaoGravada with their text. Any other exception the unit throws (its
+// own refusal) rolls it back and passes on.
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                    const std::function<QString()>& unidade);
 

@@ -172,78 +172,84 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
                         "Atenção", "ERRO", {.cor = Vermelho});
         return {};
     }
-    const ResultadoPostagem resultado = ExecutarPostagem(rede, chave, "União de movimentos", [&] {
-        QString numero;
-        ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
-        if (numero.isEmpty())
-            throw std::runtime_error("não foi possível obter o número do pré-pedido");
-        const QString vendedor = f.producao ? QString("Nivaro") : [&] {
-            const ResultSet v = rede.query(
-                "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 1");
-            return v.rows.empty() ? QString() : v.rows[0][0].value_or(QString());
-        }();
-        rede.execute(
-            "insert into venda (numero,data,empresa,maquina,cliente,operador,tipo,vendedor,descontototal,"
-            "acrescimototal,total,comissao,vlcomissao,frete) values (" +
-            ListaAspas({numero}) + "," + hoje + "," +
-            ListaAspas({f.empresa, CodigoMaquina, f.cliente, NomeUsuario, "D", vendedor}) + ",0,0,0,0,0,0)");
+    ResultadoPostagem resultado;
+    try {
+        resultado = ExecutarPostagem(rede, chave, "União de movimentos", [&] {
+            QString numero;
+            ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
+            if (numero.isEmpty())
+                throw std::runtime_error("não foi possível obter o número do pré-pedido");
+            const QString vendedor = f.producao ? QString("Nivaro") : [&] {
+                const ResultSet v = rede.query(
+                    "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 1");
+                return v.rows.empty() ? QString() : v.rows[0][0].value_or(QString());
+            }();
+            rede.execute(
+                "insert into venda (numero,data,empresa,maquina,cliente,operador,tipo,vendedor,descontototal,"
+                "acrescimototal,total,comissao,vlcomissao,frete) values (" +
+                ListaAspas({numero}) + "," + hoje + "," +
+                ListaAspas({f.empresa, CodigoMaquina, f.cliente, NomeUsuario, "D", vendedor}) +
+                ",0,0,0,0,0,0)");
 
-        std::vector<Linha> linhas;
-        double descontos = 0;
-        for (const auto& doc : capturados.rows) {
-            descontos += doc[3].value_or("0").toDouble();
-            const QString cupom = doc[2].value_or(QString());
-            const QString nota = cupom.isEmpty() ? QString() : " Cupom Fiscal = " + cupom;
-            const ResultSet itens = rede.query(
-                "select " + colunas.join(",") + " from " + (f.producao ? "produtos" : "vendadet") +
-                " where numero=" + Sql(doc[1]) + " and empresa=" + Sql(doc[0]) + " order by recno");
-            for (const auto& r : itens.rows) {
-                Linha item{colunas, r};
-                if (f.producao)
-                    item.definir("tipo", "D");
-                else
-                    item.definir("detalhada", item.texto("detalhada") + " " + nota);
-                Linha* igual = nullptr;
-                if (juntarIguais)
-                    for (Linha& l : linhas)
-                        // A removed item joins only removed items: it stays out of the total.
-                        if (l.texto("codigo") == item.texto("codigo") &&
-                            l.texto("tipo") == item.texto("tipo") &&
-                            l.numero("precovenda") == item.numero("precovenda") &&
-                            l.numero("vldesconto") == item.numero("vldesconto") &&
-                            l.numero("vlacrescimo") == item.numero("vlacrescimo")) {
-                            igual = &l;
-                            break;
-                        }
-                if (!igual) {
-                    linhas.push_back(item);
-                    continue;
+            std::vector<Linha> linhas;
+            double descontos = 0;
+            for (const auto& doc : capturados.rows) {
+                descontos += doc[3].value_or("0").toDouble();
+                const QString cupom = doc[2].value_or(QString());
+                const QString nota = cupom.isEmpty() ? QString() : " Cupom Fiscal = " + cupom;
+                const ResultSet itens = rede.query(
+                    "select " + colunas.join(",") + " from " + (f.producao ? "produtos" : "vendadet") +
+                    " where numero=" + Sql(doc[1]) + " and empresa=" + Sql(doc[0]) + " order by recno");
+                for (const auto& r : itens.rows) {
+                    Linha item{colunas, r};
+                    if (f.producao)
+                        item.definir("tipo", "D");
+                    else
+                        item.definir("detalhada", item.texto("detalhada") + " " + nota);
+                    Linha* igual = nullptr;
+                    if (juntarIguais)
+                        for (Linha& l : linhas)
+                            // A removed item joins only removed items: it stays out of the total.
+                            if (l.texto("codigo") == item.texto("codigo") &&
+                                l.texto("tipo") == item.texto("tipo") &&
+                                l.numero("precovenda") == item.numero("precovenda") &&
+                                l.numero("vldesconto") == item.numero("vldesconto") &&
+                                l.numero("vlacrescimo") == item.numero("vlacrescimo")) {
+                                igual = &l;
+                                break;
+                            }
+                    if (!igual) {
+                        linhas.push_back(item);
+                        continue;
+                    }
+                    for (const char* c : {"qtde", "total", "vldesconto", "vlacrescimo"})
+                        if (igual->colunas.contains(c))
+                            igual->definir(c, ValorSql(igual->numero(c) + item.numero(c)));
+                    Percentuais(*igual);
                 }
-                for (const char* c : {"qtde", "total", "vldesconto", "vlacrescimo"})
-                    if (igual->colunas.contains(c))
-                        igual->definir(c, ValorSql(igual->numero(c) + item.numero(c)));
-                Percentuais(*igual);
             }
-        }
-        double total = 0;
-        for (const Linha& l : linhas) {
-            if (l.texto("tipo") != "R")
-                total += l.numero("total");
-            QString valores;
-            for (const auto& v : l.valores)
-                valores += Sql(v) + ",";
-            rede.execute("insert into vendadet (" + l.colunas.join(",") +
-                         ",numero,empresa,maquina,data) values (" + valores +
-                         ListaAspas({numero, f.empresa, CodigoMaquina}) + "," + hoje + ")");
-        }
-        // A production pre-order keeps the gathered discounts apart from its total.
-        const double final = f.producao ? total : total - descontos;
-        rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
-                     ",descontototal=" + ValorSql(descontos) + " where empresa=" + ColocarAspas(f.empresa) +
-                     " and numero=" + ColocarAspas(numero));
-        GravarLog("Gerou Movimento", numero + " " + f.empresa);
-        return numero;
-    });
+            double total = 0;
+            for (const Linha& l : linhas) {
+                if (l.texto("tipo") != "R")
+                    total += l.numero("total");
+                QString valores;
+                for (const auto& v : l.valores)
+                    valores += Sql(v) + ",";
+                rede.execute("insert into vendadet (" + l.colunas.join(",") +
+                             ",numero,empresa,maquina,data) values (" + valores +
+                             ListaAspas({numero, f.empresa, CodigoMaquina}) + "," + hoje + ")");
+            }
+            // A production pre-order keeps the gathered discounts apart from its total.
+            const double final = f.producao ? total : total - descontos;
+            rede.execute("update venda set total=" + ValorSql(Arredondar2(final)) +
+                         ",descontototal=" + ValorSql(descontos) +
+                         " where empresa=" + ColocarAspas(f.empresa) + " and numero=" + ColocarAspas(numero));
+            GravarLog("Gerou Movimento", numero + " " + f.empresa);
+            return numero;
+        });
+    } catch (const std::exception& erro) {
+        resultado.erro = QString::fromStdString(erro.what());
+    }
     if (!resultado.gravada()) {
         MostrarMensagem(resultado.respostaPerdida
                             ? MensagemDesfechoPostagem(resultado, "o pré-pedido da união")

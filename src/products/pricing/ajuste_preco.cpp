@@ -19,6 +19,10 @@
 
 namespace {
 
+struct LinhasFalharam
+{
+};
+
 QString Texto(const std::optional<QString>& v)
 {
     return v.value_or(QString());
@@ -169,31 +173,37 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
     }
     QStringList falharam;
     Connection& rede = QvDbGlobal().Rede;
-    const ResultadoPostagem resultado = ExecutarPostagem(rede, chave, "Ajuste de preço", [&] {
-        falharam.clear();
-        for (const Linha& l : linhas) {
-            if (l.novo <= 0)
-                continue;
-            QString motivo;
-            try {
-                // A failed statement undoes only itself: the others go on, so that every
-                // failing row is named at once.
-                if (rede.execute("update estoque set precovendaantigo=precovenda,precovenda=" +
-                                 ValorSql(l.novo) + " where recno=" + ColocarAspas(l.idEstoque)) == 0 &&
-                    rede.query("select 1 from estoque where recno=" + ColocarAspas(l.idEstoque)).rows.empty())
-                    motivo = "produto não encontrado";
-            } catch (const SqlError& erro) {
-                if (erro.isRetryableConflict() || erro.isConnectionLost())
-                    throw;
-                motivo = erro.message();
+    ResultadoPostagem resultado;
+    try {
+        resultado = ExecutarPostagem(rede, chave, "Ajuste de preço", [&] {
+            falharam.clear();
+            for (const Linha& l : linhas) {
+                if (l.novo <= 0)
+                    continue;
+                QString motivo;
+                try {
+                    // A failed statement undoes only itself: the others go on, so that every
+                    // failing row is named at once.
+                    if (rede.execute("update estoque set precovendaantigo=precovenda,precovenda=" +
+                                     ValorSql(l.novo) + " where recno=" + ColocarAspas(l.idEstoque)) == 0 &&
+                        rede.query("select 1 from estoque where recno=" + ColocarAspas(l.idEstoque))
+                            .rows.empty())
+                        motivo = "produto não encontrado";
+                } catch (const SqlError& erro) {
+                    if (erro.isRetryableConflict() || erro.isConnectionLost())
+                        throw;
+                    motivo = erro.message();
+                }
+                if (!motivo.isEmpty())
+                    falharam << "ítem " + l.recno + " código [" + l.codigo + "] " + l.descricao + ": " +
+                                    motivo;
             }
-            if (!motivo.isEmpty())
-                falharam << "ítem " + l.recno + " código [" + l.codigo + "] " + l.descricao + ": " + motivo;
-        }
-        if (!falharam.isEmpty())
-            throw std::runtime_error("linhas recusadas"); // undoes the rows already written
-        return QString();
-    });
+            if (!falharam.isEmpty())
+                throw LinhasFalharam{}; // undoes the rows already written
+            return QString();
+        });
+    } catch (const LinhasFalharam&) {
+    }
     if (!resultado.gravada()) {
         if (resultado.respostaPerdida) {
             MostrarMensagem(MensagemDesfechoPostagem(resultado, "o ajuste de preços") +

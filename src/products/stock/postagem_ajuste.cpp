@@ -220,54 +220,59 @@ bool PostarAjuste(bool transferirCelulas)
                         {.cor = Vermelho});
         return false;
     }
-    const ResultadoPostagem resultado = ExecutarPostagem(db.Rede, chave, "Ajuste de estoque", [&] {
-        Postagem p(db.Rede);
-        p.marcadores();
-        std::vector<LinhaContada> entradas, saidas;
-        for (const LinhaContada& l : linhas)
-            if (l.diferenca > 0)
-                entradas.push_back(l);
-            else if (l.diferenca < 0)
-                saidas.push_back(l);
-        p.interno(entradas, true);
-        p.interno(saidas, false);
+    ResultadoPostagem resultado;
+    try {
+        resultado = ExecutarPostagem(db.Rede, chave, "Ajuste de estoque", [&] {
+            Postagem p(db.Rede);
+            p.marcadores();
+            std::vector<LinhaContada> entradas, saidas;
+            for (const LinhaContada& l : linhas)
+                if (l.diferenca > 0)
+                    entradas.push_back(l);
+                else if (l.diferenca < 0)
+                    saidas.push_back(l);
+            p.interno(entradas, true);
+            p.interno(saidas, false);
 
-        // Products counted at zero: every cell back to zero.
-        std::vector<Celula> zerarSaida, zerarEntrada;
-        for (const LinhaContada& l : linhas) {
-            if (l.desejado != 0)
-                continue;
-            for (const auto& r :
-                 db.Rede
-                     .query("select grade.recno from estoque  inner join grade on "
-                            "grade.id_estoque=estoque.recno  where estoque.codigo=" +
-                            ColocarAspas(l.codigo) + " and estoque.empresa=" + ColocarAspas(l.empresa))
-                     .rows) {
-                const double saldo = CalcularSaldoGrade(Texto(r[0]));
-                if (saldo > 0)
-                    zerarSaida.push_back({Texto(r[0]), saldo});
-                else if (saldo < 0)
-                    zerarEntrada.push_back({Texto(r[0]), -saldo});
+            // Products counted at zero: every cell back to zero.
+            std::vector<Celula> zerarSaida, zerarEntrada;
+            for (const LinhaContada& l : linhas) {
+                if (l.desejado != 0)
+                    continue;
+                for (const auto& r :
+                     db.Rede
+                         .query("select grade.recno from estoque  inner join grade on "
+                                "grade.id_estoque=estoque.recno  where estoque.codigo=" +
+                                ColocarAspas(l.codigo) + " and estoque.empresa=" + ColocarAspas(l.empresa))
+                         .rows) {
+                    const double saldo = CalcularSaldoGrade(Texto(r[0]));
+                    if (saldo > 0)
+                        zerarSaida.push_back({Texto(r[0]), saldo});
+                    else if (saldo < 0)
+                        zerarEntrada.push_back({Texto(r[0]), -saldo});
+                }
             }
-        }
-        const QString empresa = linhas.empty() ? EmpresaPadrao : linhas.front().empresa;
-        p.grade(zerarSaida, empresa, false);
-        p.grade(zerarEntrada, empresa, true);
+            const QString empresa = linhas.empty() ? EmpresaPadrao : linhas.front().empresa;
+            p.grade(zerarSaida, empresa, false);
+            p.grade(zerarEntrada, empresa, true);
 
-        // Counted cells of the products with a difference: each cell to its counted units.
-        std::vector<Celula> ganhar, perder;
-        for (const QString& codigo : consumidas)
-            for (const Celula& c : celulasContadas.value(codigo)) {
-                const double falta = Arredondar4(c.qtde - CalcularSaldoGrade(c.idGrade));
-                if (falta > 0)
-                    ganhar.push_back({c.idGrade, falta});
-                else if (falta < 0)
-                    perder.push_back({c.idGrade, -falta});
-            }
-        p.grade(ganhar, empresa, true);
-        p.grade(perder, empresa, false);
-        return p.documentos().join(",");
-    });
+            // Counted cells of the products with a difference: each cell to its counted units.
+            std::vector<Celula> ganhar, perder;
+            for (const QString& codigo : consumidas)
+                for (const Celula& c : celulasContadas.value(codigo)) {
+                    const double falta = Arredondar4(c.qtde - CalcularSaldoGrade(c.idGrade));
+                    if (falta > 0)
+                        ganhar.push_back({c.idGrade, falta});
+                    else if (falta < 0)
+                        perder.push_back({c.idGrade, -falta});
+                }
+            p.grade(ganhar, empresa, true);
+            p.grade(perder, empresa, false);
+            return p.documentos().join(",");
+        });
+    } catch (const std::exception& erro) {
+        resultado.erro = QString::fromStdString(erro.what());
+    }
     if (!resultado.gravada()) {
         MostrarMensagem(
             resultado.respostaPerdida
