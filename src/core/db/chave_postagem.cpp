@@ -1,5 +1,6 @@
 #include "core/db/chave_postagem.h"
 
+#include "core/db/table_repair.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
@@ -25,35 +26,8 @@ ResultSet BuscarChave(Connection& rede, const QString& chave, bool travar)
                       (travar ? " for update" : ""));
 }
 
-} // namespace
-
-QString NovaChavePostagem()
-{
-    return QUuid::createUuid().toString(QUuid::Id128);
-}
-
-DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave, QString* referencia)
-{
-    // The question goes on a fresh session: the one that lost the reply is gone, and the
-    // server has finished the commit before it sent the reply that was lost.
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        try {
-            const ResultSet r = BuscarChave(rede, chave, false);
-            if (r.rows.empty())
-                return DesfechoPostagem::NaoGravada;
-            if (referencia)
-                *referencia = ReferenciaDaChave(r);
-            return DesfechoPostagem::Gravada;
-        } catch (const SqlError& erro) {
-            if (!erro.isConnectionLost())
-                return DesfechoPostagem::Incerta;
-        }
-    }
-    return DesfechoPostagem::Incerta;
-}
-
-ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
-                                   const std::function<QString()>& unidade)
+ResultadoPostagem TentarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                 const std::function<QString()>& unidade)
 {
     ResultadoPostagem resultado;
     try {
@@ -88,6 +62,60 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
     return resultado;
 }
 
+QString ChavePendenteNaTabela(Connection& local, const QString& rotina)
+{
+    const QString onde = " where rotina=" + ColocarAspas(rotina);
+    const ResultSet r = local.query("select chave from " + NomeTabelaChavePendente() + onde);
+    if (!r.rows.empty() && r.rows[0][0] && !r.rows[0][0]->isEmpty())
+        return *r.rows[0][0];
+    const QString chave = NovaChavePostagem();
+    local.execute("insert into " + NomeTabelaChavePendente() + " (rotina,chave) values (" +
+                  ListaAspas({rotina, chave}) + ")");
+    return chave;
+}
+
+} // namespace
+
+QString NovaChavePostagem()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave, QString* referencia)
+{
+    // The question goes on a fresh session: the one that lost the reply is gone, and the
+    // server has finished the commit before it sent the reply that was lost.
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        try {
+            const ResultSet r = BuscarChave(rede, chave, false);
+            if (r.rows.empty())
+                return DesfechoPostagem::NaoGravada;
+            if (referencia)
+                *referencia = ReferenciaDaChave(r);
+            return DesfechoPostagem::Gravada;
+        } catch (const SqlError& erro) {
+            if (!erro.isConnectionLost())
+                return DesfechoPostagem::Incerta;
+        }
+    }
+    return DesfechoPostagem::Incerta;
+}
+
+ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
+                                   const std::function<QString()>& unidade)
+{
+    // A database older than the table of keys gets it on the first posting; a table is made
+    // outside any unit, since making one ends the unit open.
+    const bool podeCriar = !rede.inTransaction();
+    ResultadoPostagem resultado = TentarPostagem(rede, chave, rotina, unidade);
+    if (podeCriar && resultado.falha && resultado.falha->isMissingTable() &&
+        resultado.erro.contains("postagem", Qt::CaseInsensitive)) {
+        ReparoTabelas::atual().CriarTabelaAusente("postagem", "rede");
+        resultado = TentarPostagem(rede, chave, rotina, unidade);
+    }
+    return resultado;
+}
+
 QString MensagemDesfechoPostagem(const ResultadoPostagem& resultado, const QString& oque)
 {
     switch (resultado.desfecho) {
@@ -116,19 +144,19 @@ QString MensagemDesfechoPostagem(const ResultadoPostagem& resultado, const QStri
 
 QString NomeTabelaChavePendente()
 {
-    return "chavepostagem" + CodigoMaquina;
+    return "chavepostagem" + CodigoMaquina.toLower();
 }
 
 QString ChavePendente(Connection& local, const QString& rotina)
 {
-    const QString onde = " where rotina=" + ColocarAspas(rotina);
-    const ResultSet r = local.query("select chave from " + NomeTabelaChavePendente() + onde);
-    if (!r.rows.empty() && r.rows[0][0] && !r.rows[0][0]->isEmpty())
-        return *r.rows[0][0];
-    const QString chave = NovaChavePostagem();
-    local.execute("insert into " + NomeTabelaChavePendente() + " (rotina,chave) values (" +
-                  ListaAspas({rotina, chave}) + ")");
-    return chave;
+    try {
+        return ChavePendenteNaTabela(local, rotina);
+    } catch (const SqlError& erro) {
+        if (!erro.isMissingTable() || local.inTransaction())
+            throw;
+    }
+    ReparoTabelas::atual().CriarTabelaAusente(NomeTabelaChavePendente(), "local");
+    return ChavePendenteNaTabela(local, rotina);
 }
 
 void DescartarChavePendente(Connection& local, const QString& rotina)

@@ -42,9 +42,9 @@ QByteArray ChaveInstalacao()
     QByteArray chave(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(chave.data()), 32) != 1)
         return {};
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Owner-only from its creation.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(chave) != 32)
         return {};
     return chave;
