@@ -171,6 +171,15 @@ TCadastroBase::~TCadastroBase()
     for (auto& c : campos_)
         if (c.ds)
             c.ds->removeObserver(c.edit.data());
+    for (void* chave : observadoresPrincipal_)
+        principal_->removeObserver(chave);
+}
+
+void TCadastroBase::observarPrincipal(const void* chave, Dataset::Observer observador)
+{
+    void* k = const_cast<void*>(chave);
+    principal_->addObserver(k, std::move(observador));
+    observadoresPrincipal_.push_back(k);
 }
 
 void TCadastroBase::montarBarra()

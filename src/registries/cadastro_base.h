@@ -137,6 +137,9 @@ public:
 
     // --- State read by screens and tests ---
     Dataset& principal() { return *principal_; }
+    // Observes the main dataset for a piece of the window: the observer goes before the window
+    // does, so the dataset's end never calls into a window half destroyed.
+    void observarPrincipal(const void* chave, Dataset::Observer observador);
     Dataset& atual() { return *atual_; }
     ctrlTDBGrid* gradeAtual() const { return gradeAtual_; }
     const QString& condicaoFiltro() const { return condicao_; }
@@ -340,6 +343,7 @@ private:
 
     OpcoesCadastro opcoes_;
     std::unique_ptr<Dataset> principal_;
+    std::vector<void*> observadoresPrincipal_;
     Dataset* atual_;
     ctrlTDBGrid* gradeAtual_;
     DatasetModel* modelo_;
