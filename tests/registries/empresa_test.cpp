@@ -11,6 +11,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
+#include <QFile>
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <openssl/pkcs12.h>
 
 TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
 {
@@ -153,6 +155,22 @@ void CriarPfx(const QString& pasta, const QString& pfx)
     ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
+// The same PKCS#12 file asking for `iteracoes` rounds of its integrity code (the code itself
+// left as it was: a loader that counted the rounds would spend them before finding it wrong).
+QByteArray ComIteracoesMac(const QByteArray& der, long iteracoes)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
+    const ASN1_INTEGER* atual = nullptr;
+    PKCS12_get0_mac(nullptr, nullptr, nullptr, &atual, p12);
+    ASN1_INTEGER_set(const_cast<ASN1_INTEGER*>(atual), iteracoes);
+    unsigned char* saida = nullptr;
+    const int n = i2d_PKCS12(p12, &saida);
+    QByteArray r(reinterpret_cast<const char*>(saida), n);
+    OPENSSL_free(saida);
+    PKCS12_free(p12);
+    return r;
+}
 } // namespace
 
 TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
@@ -174,6 +192,14 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
         << "nothing stored on a refusal";
     EXPECT_EQ(GravarCertificadoEmpresa("LOJA", certs.path() + "/c.pem", "s3cr3t"),
               "o arquivo não é um certificado A1 (PKCS#12)");
+    // A file asking for endless rounds of its integrity code is refused before any is spent.
+    {
+        QFile original(pfx), pesado(certs.path() + "/pesado.pfx");
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly) && pesado.open(QIODevice::WriteOnly));
+        pesado.write(ComIteracoesMac(original.readAll(), 0x7fffffffL));
+    }
+    EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", certs.path() + "/pesado.pfx", "s3cr3t")
+                    .contains("2147483647 iterações"));
 
     EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
     const QString guardada = value("select certificadosenha from empresa");

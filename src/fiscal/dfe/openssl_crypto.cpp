@@ -1,6 +1,7 @@
 #include "fiscal/dfe/openssl_crypto.h"
 
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/pkcs12_limites.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -159,6 +160,11 @@ void TDFeOpenSSL::CarregarCertificadoDeDadosPFX()
 {
     const QByteArray pfx = DFeSSL.DadosPFX();
     liberar();
+    if (!IteracoesMacAceitaveis(pfx))
+        throw EZEDiDFeException(QStringLiteral("O certificado pede %1 iterações para ser conferido, acima do "
+                                               "limite de %2: o arquivo foi recusado sem ser aberto")
+                                    .arg(IteracoesMacPkcs12(pfx))
+                                    .arg(IteracoesMacMaximas));
     ERR_clear_error();
     BIO* bio = BIO_new_mem_buf(pfx.constData(), int(pfx.size()));
     PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);

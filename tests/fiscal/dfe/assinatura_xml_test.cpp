@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <openssl/pkcs12.h>
 
 namespace {
 
@@ -87,6 +88,41 @@ TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
     }
     EXPECT_THROW(vazio.setSSLCryptLib(cryWinCrypt), EZEDiDFeException);
     EXPECT_EQ(vazio.SSLCryptLib(), cryOpenSSL);
+}
+
+namespace {
+// The same PKCS#12 file asking for `iteracoes` rounds of its integrity code (the code itself
+// left as it was: a loader that counted the rounds would spend them before finding it wrong).
+QByteArray ComIteracoesMac(const QByteArray& der, long iteracoes)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
+    const ASN1_INTEGER* atual = nullptr;
+    PKCS12_get0_mac(nullptr, nullptr, nullptr, &atual, p12);
+    ASN1_INTEGER_set(const_cast<ASN1_INTEGER*>(atual), iteracoes);
+    unsigned char* saida = nullptr;
+    const int n = i2d_PKCS12(p12, &saida);
+    QByteArray r(reinterpret_cast<const char*>(saida), n);
+    OPENSSL_free(saida);
+    PKCS12_free(p12);
+    return r;
+}
+} // namespace
+
+TEST(Certificado, UmMacDeIteracoesSemFimERecusadoSemSerAberto)
+{
+    QFile f(CertificadosTeste::Obter().clientePfx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setDadosPFX(ComIteracoesMac(f.readAll(), 0x7fffffffL));
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+    try {
+        ssl.CarregarCertificado();
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("2147483647 iterações")) << e.Mensagem().toStdString();
+    }
 }
 
 TEST(Certificado, HashesEAssinaturaRSA)
