@@ -3,62 +3,37 @@
 #include "core/db/table_repair.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/posting_key.h"
 #include "platform/sql/transaction.h"
-
-#include <QUuid>
 
 namespace {
 
-// Thrown inside the unit when the key is already posted: ends the unit without writing.
-struct ChaveJaPostada
+DesfechoPostagem Desfecho(PostingState estado)
 {
-    QString referencia;
-};
-
-QString ReferenciaDaChave(const ResultSet& r)
-{
-    return r.rows.empty() ? QString() : r.rows[0][1].value_or(QString());
-}
-
-ResultSet BuscarChave(Connection& rede, const QString& chave, bool travar)
-{
-    return rede.query("select recno,referencia from postagem where chave=" + ColocarAspas(chave) +
-                      (travar ? " for update" : ""));
+    switch (estado) {
+    case PostingState::Committed:
+        return DesfechoPostagem::Gravada;
+    case PostingState::AlreadyPosted:
+        return DesfechoPostagem::JaGravada;
+    case PostingState::NotCommitted:
+        return DesfechoPostagem::NaoGravada;
+    case PostingState::Unknown:
+        break;
+    }
+    return DesfechoPostagem::Incerta;
 }
 
 ResultadoPostagem TentarPostagem(Connection& rede, const QString& chave, const QString& rotina,
                                  const std::function<QString()>& unidade)
 {
+    const PostingResult r =
+        RunKeyedPosting(rede, {TabelaPostagem, chave, rotina, CodigoMaquina, NomeUsuario}, unidade);
     ResultadoPostagem resultado;
-    try {
-        resultado.referencia = RunInTransaction(rede, [&] {
-            const ResultSet antes = BuscarChave(rede, chave, true);
-            if (!antes.rows.empty())
-                throw ChaveJaPostada{ReferenciaDaChave(antes)};
-            rede.execute("insert into postagem (chave,rotina,maquina,usuario,data) values (" +
-                         ListaAspas({chave, rotina.left(40), CodigoMaquina, NomeUsuario.left(30)}) +
-                         ",now())");
-            const QString referencia = unidade();
-            if (!referencia.isEmpty())
-                rede.execute("update postagem set referencia=" + ColocarAspas(referencia.left(60)) +
-                             " where chave=" + ColocarAspas(chave));
-            return referencia;
-        });
-        resultado.desfecho = DesfechoPostagem::Gravada;
-    } catch (const ChaveJaPostada& ja) {
-        resultado.desfecho = DesfechoPostagem::JaGravada;
-        resultado.referencia = ja.referencia;
-    } catch (const SqlError& erro) {
-        resultado.erro = erro.message();
-        resultado.falha = erro;
-        // A unit that could not even start (no connection) surely wrote nothing.
-        if (erro.isConnectionLost() && !erro.statementSurelyNotRun()) {
-            resultado.respostaPerdida = true;
-            resultado.desfecho = ConsultarChavePostagem(rede, chave, &resultado.referencia);
-        } else {
-            resultado.desfecho = DesfechoPostagem::NaoGravada;
-        }
-    }
+    resultado.desfecho = Desfecho(r.state);
+    resultado.referencia = r.reference;
+    resultado.falha = r.failure;
+    resultado.erro = r.failure ? r.failure->message() : QString();
+    resultado.respostaPerdida = r.replyLost;
     return resultado;
 }
 
@@ -78,27 +53,12 @@ QString ChavePendenteNaTabela(Connection& local, const QString& rotina)
 
 QString NovaChavePostagem()
 {
-    return QUuid::createUuid().toString(QUuid::Id128);
+    return NewPostingKey();
 }
 
 DesfechoPostagem ConsultarChavePostagem(Connection& rede, const QString& chave, QString* referencia)
 {
-    // The question goes on a fresh session: the one that lost the reply is gone, and the
-    // server has finished the commit before it sent the reply that was lost.
-    for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        try {
-            const ResultSet r = BuscarChave(rede, chave, false);
-            if (r.rows.empty())
-                return DesfechoPostagem::NaoGravada;
-            if (referencia)
-                *referencia = ReferenciaDaChave(r);
-            return DesfechoPostagem::Gravada;
-        } catch (const SqlError& erro) {
-            if (!erro.isConnectionLost())
-                return DesfechoPostagem::Incerta;
-        }
-    }
-    return DesfechoPostagem::Incerta;
+    return Desfecho(AskPostingKey(rede, TabelaPostagem, chave, referencia));
 }
 
 ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const QString& rotina,
@@ -109,8 +69,8 @@ ResultadoPostagem ExecutarPostagem(Connection& rede, const QString& chave, const
     const bool podeCriar = !rede.inTransaction();
     ResultadoPostagem resultado = TentarPostagem(rede, chave, rotina, unidade);
     if (podeCriar && resultado.falha && resultado.falha->isMissingTable() &&
-        resultado.erro.contains("postagem", Qt::CaseInsensitive)) {
-        ReparoTabelas::atual().CriarTabelaAusente("postagem", "rede");
+        resultado.erro.contains(TabelaPostagem, Qt::CaseInsensitive)) {
+        ReparoTabelas::atual().CriarTabelaAusente(TabelaPostagem, "rede");
         resultado = TentarPostagem(rede, chave, rotina, unidade);
     }
     return resultado;

@@ -13,6 +13,9 @@
 // is there and says which it was; a posting run again with the same key finds it and changes
 // nothing.
 
+// The shop's table of posted keys.
+inline const QString TabelaPostagem = QStringLiteral("postagem");
+
 // What became of a posting.
 enum class DesfechoPostagem {
     Gravada,    // committed; the reply came, or it was lost and the server confirmed the key
