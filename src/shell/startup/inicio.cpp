@@ -1,5 +1,6 @@
 #include "shell/startup/inicio.h"
 
+#include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
 
 #include "admin/backup_arq.h"
@@ -9,9 +10,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/ui/silent_abort.h"
+#include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
-#include "products/labels/janelas_etiquetas.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
@@ -26,10 +27,10 @@
 #include <QFile>
 #include <QGuiApplication>
 
-QString TituloAplicacao;
-QString NomeModuloRerazaz;
-QString NomeArquivoPrograma;
-bool EdicaoNuvem = false;
+QString& TituloAplicacao = SessaoDoPrograma.sessao.TituloAplicacao;
+QString& NomeModuloRerazaz = SessaoDoPrograma.sessao.NomeModuloRerazaz;
+QString& NomeArquivoPrograma = SessaoDoPrograma.sessao.NomeArquivoPrograma;
+bool& EdicaoNuvem = SessaoDoPrograma.sessao.EdicaoNuvem;
 
 namespace {
 // Steps 2 to 6 below, the global state's creation, the database activation and the main

@@ -4,8 +4,8 @@
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 
-#include "widgets/glyphs.h"
 #include "platform/ui/image_gen.h"
+#include "widgets/glyphs.h"
 
 #include <QMenu>
 
@@ -14,9 +14,7 @@ TVariaveis* Variaveis = nullptr;
 TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Variaveis");
-    InstalarEstadoVariaveis(this);
-    InstalarGanchosFiscais();
-    InstalarGanchosNegocio();
+    AssumirSessao();
     hide();
     BtBase32 = new TImageGen(this);
     BtBase32->setObjectName("BtBase32");
@@ -44,9 +42,18 @@ TVariaveis::~TVariaveis()
         Variaveis = nullptr;
 }
 
+void TVariaveis::AssumirSessao()
+{
+    InstalarEstadoVariaveis(this);
+    InstalarGanchosFiscais();
+    InstalarGanchosNegocio();
+}
+
 TVariaveis& VariaveisGlobais()
 {
     if (!Variaveis)
         Variaveis = new TVariaveis(); // lives until the end of the process, as the original's global form
+    else if (!EstadoVariaveisInstalado(Variaveis))
+        Variaveis->AssumirSessao(); // a fresh session: the form takes it over again
     return *Variaveis;
 }

@@ -75,6 +75,9 @@ protected:
         // Only the folder this test made: an empty path would name the current folder.
         if (!pasta.isEmpty())
             QDir(pasta).removeRecursively();
+        // The openers this test registered, as the program's start-up would.
+        JanelasDaSessao().abrirMensageiro = {};
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
         ZefraTest::TearDown();
     }
 

@@ -49,6 +49,7 @@ protected:
     {
         janela.reset();
         TMenuPrincipal::RegistrarFrameMenu("Zefra", {});
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
         ZefraTestBase::TearDown();
     }
 
