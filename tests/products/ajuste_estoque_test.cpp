@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
@@ -103,10 +104,7 @@ TEST_F(AjusteEstoqueTest, RespostaPerdidaDoCommitNaoPostaDuasVezes)
     contar("00001", 10, 12);
     contar("00002", 10, 7);
     TcpProxy proxy(TestServerPort());
-    Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    ConnectThroughProxy(rede, proxy);
-    rede.connect();
+    PointRedeThroughProxy(proxy);
 
     // The server can be asked at once: it says the posting is there.
     proxy.dropReplyTo("COMMIT");

@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
@@ -76,10 +77,7 @@ TEST_F(AjustePrecoTest, RespostaPerdidaNaoTomaOPrecoNovoPeloAntigo)
         GTEST_SKIP() << "the test server has no TCP port";
     adicionar("001", "12");
     TcpProxy proxy(TestServerPort());
-    Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    ConnectThroughProxy(rede, proxy);
-    rede.connect();
+    PointRedeThroughProxy(proxy);
     proxy.dropReplyTo("COMMIT");
     proxy.refuseConnections(1000);
 

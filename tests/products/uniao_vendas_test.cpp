@@ -3,6 +3,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
@@ -120,10 +121,7 @@ TEST_F(UniaoVendasTest, RespostaPerdidaNaoFazSegundoPrePedido)
         GTEST_SKIP() << "the test server has no TCP port";
     ASSERT_EQ(CapturarUniao(filtro()), 3);
     TcpProxy proxy(TestServerPort());
-    Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    ConnectThroughProxy(rede, proxy);
-    rede.connect();
+    PointRedeThroughProxy(proxy);
     proxy.dropReplyTo("COMMIT");
     proxy.refuseConnections(1000);
 

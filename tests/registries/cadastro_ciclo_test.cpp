@@ -2,6 +2,7 @@
 
 #include "core/db/qv_db.h"
 #include "platform/ui/silent_abort.h"
+#include "support/qvdb_connections.h"
 #include "support/tcp_proxy.h"
 
 #include <QPushButton>
@@ -285,10 +286,7 @@ TEST_F(CadastroTest, GravacaoComRespostaPerdidaDizOQueHouveENaoGravaDuasVezes)
     w.IncluirClick();
     QTest::keyClicks(w.EdFantasia, "ALFA");
     TcpProxy proxy(TestServerPort());
-    Connection& rede = QvDbGlobal().Rede;
-    rede.disconnect();
-    ConnectThroughProxy(rede, proxy);
-    rede.connect();
+    PointRedeThroughProxy(proxy);
     proxy.dropReplyTo("COMMIT");
     proxy.refuseConnections(1000);
 

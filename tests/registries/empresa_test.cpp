@@ -1,3 +1,4 @@
+#include "../fiscal/dfe/support/pkcs12_teste.h"
 #include "empresa_fixture.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <openssl/pkcs12.h>
 
 TEST_F(EmpresaTest, VerificacoesAntesDeGravar)
 {
@@ -155,22 +155,6 @@ void CriarPfx(const QString& pasta, const QString& pfx)
     ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
 }
 
-// The same PKCS#12 file asking for `iteracoes` rounds of its integrity code (the code itself
-// left as it was: a loader that counted the rounds would spend them before finding it wrong).
-QByteArray ComIteracoesMac(const QByteArray& der, long iteracoes)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
-    PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
-    const ASN1_INTEGER* atual = nullptr;
-    PKCS12_get0_mac(nullptr, nullptr, nullptr, &atual, p12);
-    ASN1_INTEGER_set(const_cast<ASN1_INTEGER*>(atual), iteracoes);
-    unsigned char* saida = nullptr;
-    const int n = i2d_PKCS12(p12, &saida);
-    QByteArray r(reinterpret_cast<const char*>(saida), n);
-    OPENSSL_free(saida);
-    PKCS12_free(p12);
-    return r;
-}
 } // namespace
 
 TEST_F(EmpresaTest, CertificadoComSenhaProtegida)

@@ -165,6 +165,16 @@ protected:
         RestaurarServicosRede();
         ZefraTest::TearDown();
     }
+    // The download server is the HTTPS peer; the installation folder, `pasta`.
+    void baixarDoHttps(const QTemporaryDir& pasta)
+    {
+        PastaSistema = pasta.path();
+        HostDownload = https.address();
+        UsuarioDownload.clear();
+        SenhaDownload.clear();
+        Servicos().hostInternet = "127.0.0.1";
+        Servicos().portaInternet = https.port;
+    }
     void resposta(const QString& cep, const QString& xml)
     {
         WriteFile(https.file("cep/" + cep + ".xml"), xml.toUtf8());
@@ -280,12 +290,7 @@ TEST_F(CepTest, ConsultarCepCidade_RefusesHostileReplies)
 TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops)
 {
     QTemporaryDir pasta;
-    PastaSistema = pasta.path();
-    HostDownload = https.address();
-    UsuarioDownload.clear();
-    SenhaDownload.clear();
-    Servicos().hostInternet = "127.0.0.1";
-    Servicos().portaInternet = https.port;
+    baixarDoHttps(pasta);
     const int parada = NetOptions::stallTimeout();
     NetOptions::setStallTimeout(2);
     WriteFile(https.file("public/util/tabela.txt"), "tabela");
@@ -313,12 +318,7 @@ TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops
 TEST_F(CepTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
 {
     QTemporaryDir pasta;
-    PastaSistema = pasta.path();
-    HostDownload = https.address();
-    UsuarioDownload.clear();
-    SenhaDownload.clear();
-    Servicos().hostInternet = "127.0.0.1";
-    Servicos().portaInternet = https.port;
+    baixarDoHttps(pasta);
     const QByteArray pacote = "conteudo do pacote";
     const QByteArray hex = QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex();
     WriteFile(https.file("public/rerazaz/bom.zip"), pacote);
@@ -347,12 +347,7 @@ TEST_F(CepTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
 TEST_F(CepTest, BaixarArquivo_FetchesFromAnHttpsUpdateSourceToo)
 {
     QTemporaryDir pasta;
-    PastaSistema = pasta.path();
-    HostDownload = https.address();
-    UsuarioDownload.clear();
-    SenhaDownload.clear();
-    Servicos().hostInternet = "127.0.0.1";
-    Servicos().portaInternet = https.port;
+    baixarDoHttps(pasta);
     WriteFile(https.file("public/util/tabela.txt"), "tabela");
     EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/util/tabela.txt", "tabela.txt"));
     EXPECT_EQ(ReadFile(pasta.filePath("tabela.txt")), "tabela");
