@@ -53,7 +53,9 @@ const EVP_MD* digestPorNome(TSSLDgst d)
 {
     // Fetched once per digest: an implicit fetch on every signature costs more than the hash.
     static std::mutex trava;
-    static std::map<TSSLDgst, EVP_MD*> buscados;
+    // Fetched once and kept for the life of the process: the map is never destroyed, so the
+    // digests it holds stay reachable to the end.
+    static std::map<TSSLDgst, EVP_MD*>& buscados = *new std::map<TSSLDgst, EVP_MD*>;
     std::lock_guard l(trava);
     if (auto it = buscados.find(d); it != buscados.end())
         return it->second;
