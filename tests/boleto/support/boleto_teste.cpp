@@ -1,5 +1,7 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/texto_cnab.h"
+
 #include <QBuffer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -91,4 +93,87 @@ QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos
     for (const auto& [pos, texto] : campos)
         l.replace(pos - 1, texto.size(), texto);
     return l;
+}
+
+void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos)
+{
+    for (const CampoEsperado& c : campos) {
+        ASSERT_LT(c.linha, linhas.size());
+        const int largura = c.fim - c.inicio + 1;
+        const QString esperado = c.valor.size() < largura ? c.valor.leftJustified(largura) : c.valor;
+        EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura).toStdString(), esperado.toStdString())
+            << "line " << c.linha << ", positions " << c.inicio << "-" << c.fim;
+    }
+}
+
+void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
+{
+    QByteArray bytes = boleto::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    boleto.LerRetorno(&buffer);
+}
+
+const std::vector<PerfilBanco>& PerfisDosBancos()
+{
+    static const std::vector<PerfilBanco> perfis = {
+        {cobBancoDoBrasil, "1234", "000123", "18"},
+        {cobBancoDoBrasil, "3141592", "000123", "17"},
+        {cobBancoDoBrasilAPI, "3141592", "000123", "17"},
+        {cobBancoDoBrasilWS, "123456", "000123", "17"},
+        {cobPenseBankAPI, "1234", "000123", "18"},
+        {cobBancoDoBrasilSICOOB, "0002468013", "000123", "1", false, true},
+        {cobItau, "", "000123", "109"},
+        {cobItau, "", "000123", "102"},
+        {cobBancoSofisaItau, "", "000123", "109", true, false},
+        {cobCaixaEconomica, "", "205713", "RG"},
+        {cobCaixaEconomica, "", "205713", "SR"},
+        {cobCaixaSicob, "87000", "87000005813", "SR"},
+        {cobSantander, "", "1234567", "101"},
+        {cobBancoSofisaSantander, "", "1234567", "101", true, false},
+        {cobBradesco, "", "000123", "09"},
+        {cobBancoAthenaBradesco, "", "000123", "09"},
+        {cobBancoQITechSCD, "", "000123", "09"},
+        {cobBancoUY3, "", "000123", "09"},
+        {cobBancoBocomBBM, "", "000123", "09", true, false},
+        {cobMoneyPlus, "", "000123", "09"},
+        {cobBancoCresolSCRS, "3141592", "000123", "09", true, false},
+        {cobBancoCresol, "3141592", "000123", "09"},
+        {cobBancoSisprime, "3141592", "000123", "09", true, false},
+        {cobBancoPine, "", "000123", "112", true, false},
+        {cobBancoPineBradesco, "", "000123", "09", true, false},
+        {cobBicBanco, "", "305", "09", true, false},
+        {cobBradescoSICOOB, "407", "88211", "09", true, false},
+        {cobBancoSafra, "", "1234", "1"},
+        {cobSafraBradesco, "", "1234", "02", true, false},
+    };
+    return perfis;
+}
+
+std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout, int titulos)
+{
+    auto b = NovoBoleto(perfil.tipo, layout);
+    b->Cedente.Convenio = QString::fromLatin1(perfil.convenio);
+    b->Cedente.CodigoCedente = QString::fromLatin1(perfil.codigoCedente);
+    b->Cedente.CodigoTransmissao = QStringLiteral("1234567");
+    for (int i = 0; i < titulos; ++i) {
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetVencimento(QDate(2025, 3, 31));
+        t.SetValorDocumento(Decimal::deCentavos(1000 + i));
+        t.SetCarteira(QString::fromLatin1(perfil.carteira));
+        t.SetNossoNumero(QString::number(i + 1));
+        t.NumeroDocumento = QString::number(500 + i);
+        t.SeuNumero = QStringLiteral("SEU%1").arg(i);
+        t.DataDocumento = QDate(2025, 3, 1);
+        t.Sacado.NomeSacado = QStringLiteral("José da Silva");
+        t.Sacado.Pessoa = pFisica;
+        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+        t.Sacado.Numero = QStringLiteral("10");
+        t.Sacado.Bairro = QStringLiteral("Centro");
+        t.Sacado.Cidade = QStringLiteral("Campinas");
+        t.Sacado.UF = QStringLiteral("SP");
+        t.Sacado.CEP = QStringLiteral("13010-000");
+    }
+    return b;
 }
