@@ -52,6 +52,9 @@ public:
     int port = 0; // 0: the process-wide default port (3306 unless set)
     QString protocol = "mysql-4.1";
     bool readOnly = false;
+    // The table of posted keys under which the datasets of this connection add their rows
+    // (platform/sql/posting_key.h); empty: none.
+    QString postingKeyTable;
 
     // Called after every successful connect (the AfterConnect event).
     std::function<void(Connection&)> afterConnect;
@@ -89,7 +92,7 @@ public:
     static int defaultPort();
     static void setDefaultSocket(const QString& path);
     static QString defaultSocket();
-    static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
+    static void setDefaultTcpHost(const QString& host); // host used for "localhost"/empty
     // A private server whose root logs in through the socket as the operating-system user
     // (unix_socket) names that account after the user: a password-less "root" login over the
     // default socket goes to this account instead. Empty: root stays root.
