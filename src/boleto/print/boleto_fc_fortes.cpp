@@ -8,11 +8,11 @@
 #include "boleto/engine/excecoes.h"
 
 #include "platform/report/report_output.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -21,15 +21,6 @@ using namespace boleto::impressao;
 TZEDiBoletoFCFortes::TZEDiBoletoFCFortes(QObject* owner) : TZEDiBoletoFCClass(owner)
 {
     setObjectName(QStringLiteral("ZEDiBoletoFCFortes"));
-}
-
-std::function<bool(QPrinter&)>& TZEDiBoletoFCFortes::ConfirmarImpressora()
-{
-    static std::function<bool(QPrinter&)> confirmar = [](QPrinter& impressora) {
-        QPrintDialog dialogo(&impressora, QApplication::activeWindow());
-        return dialogo.exec() == QDialog::Accepted;
-    };
-    return confirmar;
 }
 
 void TZEDiBoletoFCFortes::CarregarLogo(QImage& logo, int numeroBanco)
@@ -85,7 +76,8 @@ bool ImprimirBoletos(const report::PreparedReport& paginas, const QString& impre
         printer.setPrinterName(impressora);
     if (copias > 0)
         printer.setCopyCount(copias);
-    if (confirmar && !TZEDiBoletoFCFortes::ConfirmarImpressora()(printer))
+    if (confirmar &&
+        !DialogService::current().choosePrinter(printer, {tituloTrabalho, QApplication::activeWindow()}))
         return false;
     report::PreparedReport trabalho = paginas;
     trabalho.title = tituloTrabalho;

@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
-
 // The print component of the boleto: the report of the chosen layout, one pass per title of
 // the linked boleto component (or the single title of IndiceImprimirIndividual), to the preview,
 // the printer, or a PDF (locked by PdfSenha when set), HTML or JPEG file as Filtro says.
@@ -30,16 +28,13 @@ public:
     // output of the print paints.
     std::shared_ptr<report::PreparedReport> PrepararRelatorio();
 
-    // Asks the user to confirm the printer before printing (the print dialog); false cancels.
-    // Tests and the system's dialog service replace it.
-    static std::function<bool(QPrinter&)>& ConfirmarImpressora();
-
 private:
     void imprimir(QIODevice* saida);
 };
 
 // Prints prepared boleto pages on a printer of this machine (the default one when the name is
 // empty), `copias` times when above zero, confirming the printer first when `confirmar` says
-// so. False when the user gave up; throws EZEDiBoleto when the printer refused the job.
+// so (the print box of the dialog service). False when the user gave up; throws EZEDiBoleto when the printer
+// refused the job.
 bool ImprimirBoletos(const report::PreparedReport& paginas, const QString& impressora, int copias,
                      bool confirmar, const QString& tituloTrabalho);

@@ -6,6 +6,7 @@
 
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_preview.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
 
 #include <QApplication>
@@ -47,22 +48,40 @@ public:
     ~PastaProgramaTemporaria() { TZEDiBoletoFCClass::DefinirPastaPrograma({}); }
 };
 
-// The print dialog answered by the test, put back after the case.
+// The print box of the dialog service answered by the test; the program's service comes back
+// after the case.
+class CaixaDeImpressao : public DialogService
+{
+public:
+    CaixaDeImpressao(bool resposta, QStringList& titulos) : resposta_(resposta), titulos_(titulos) {}
+    QStringList chooseFiles(const FileRequest&) override { return {}; }
+    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+    bool choosePrinter(QPrinter&, const PrintRequest& pedido) override
+    {
+        titulos_ << pedido.title;
+        return resposta_;
+    }
+    std::optional<QColor> chooseColour(const ColourRequest&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const FontRequest&) override { return std::nullopt; }
+    int exec(QDialog&) override { return 0; }
+    void waitUntilClosed(QWidget&) override {}
+
+private:
+    bool resposta_;
+    QStringList& titulos_;
+};
+
 class ConfirmacaoRoteirizada
 {
 public:
-    explicit ConfirmacaoRoteirizada(bool resposta) : anterior_(TZEDiBoletoFCFortes::ConfirmarImpressora())
-    {
-        TZEDiBoletoFCFortes::ConfirmarImpressora() = [this, resposta](QPrinter&) {
-            ++vezes;
-            return resposta;
-        };
-    }
-    ~ConfirmacaoRoteirizada() { TZEDiBoletoFCFortes::ConfirmarImpressora() = anterior_; }
-    int vezes = 0;
+    explicit ConfirmacaoRoteirizada(bool resposta)
+        : anterior_(DialogService::install(std::make_unique<CaixaDeImpressao>(resposta, titulos)))
+    {}
+    ~ConfirmacaoRoteirizada() { DialogService::install(std::move(anterior_)); }
+    QStringList titulos;
 
 private:
-    std::function<bool(QPrinter&)> anterior_;
+    std::unique_ptr<DialogService> anterior_;
 };
 
 TEST(SaidaBoleto, NomesDosArquivosExportados)
@@ -247,11 +266,11 @@ TEST(SaidaBoleto, ImprimeNaFilaDaImpressora)
     BoletoImpressao b(2);
     b.fc->PrinterName = fila;
     {
-        // Cancelled in the print dialog: no job.
+        // Cancelled in the print box: no job.
         ConfirmacaoRoteirizada dialogo(false);
         b.fc->MostrarSetup = true;
         b.fc->Imprimir();
-        EXPECT_EQ(dialogo.vezes, 1);
+        EXPECT_EQ(dialogo.titulos, QStringList{QStringLiteral("boleto Bradesco")});
     }
     b.fc->MostrarSetup = false;
     b.fc->Imprimir();
