@@ -74,6 +74,17 @@ void Face::campo(const QRectF& r, const QString& rotulo, const Valor& valor, Est
     }
 }
 
+void Face::campoDuplo(const QRectF& r, const QString& rotulo, const Valor& primeira, const Valor& segunda,
+                      Estilo estiloPrimeira, Estilo estiloSegunda)
+{
+    caixa(r, 0.5);
+    this->rotulo(QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 9), rotulo, {5.5});
+    const double meio = (r.height() - 9) / 2;
+    texto(QRectF(r.left() + 3, r.top() + 8, r.width() - 6, meio), primeira, estiloPrimeira);
+    texto(QRectF(r.left() + 3, r.top() + 8 + meio, r.width() - 6, r.height() - 9 - meio), segunda,
+          estiloSegunda);
+}
+
 void Face::linha(const QPointF& a, const QPointF& b, double largura, Qt::PenStyle estilo)
 {
     report::ReportElement e = Elemento(report::ElementKind::Line, QRectF(a, b).normalized());

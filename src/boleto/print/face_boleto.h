@@ -63,6 +63,9 @@ public:
 
     // A frame with the label at its top left and the value under it.
     void campo(const QRectF& r, const QString& rotulo, const Valor& valor, Estilo estilo = {});
+    // A frame with the label and two values one under the other (a name and its address).
+    void campoDuplo(const QRectF& r, const QString& rotulo, const Valor& primeira, const Valor& segunda,
+                    Estilo estiloPrimeira = {7}, Estilo estiloSegunda = {6.5});
     // A value without frame.
     report::ReportElement& texto(const QRectF& r, const Valor& valor, Estilo estilo = {});
     // A fixed text.

@@ -7,18 +7,6 @@
 // and one leaf a page on A5 (the payer's receipt over the compensation part).
 namespace boleto::impressao {
 
-namespace {
-
-QString EnderecoCedenteCarne(const ValoresBoleto& v)
-{
-    const TZEDiCedente& c = v.titulo->ZEDiBoleto->Cedente;
-    return c.Logradouro + QLatin1Char(' ') + c.NumeroRes + QLatin1Char(' ') + c.Complemento +
-           QLatin1Char(' ') + c.Bairro + QLatin1Char(' ') + c.Cidade + QLatin1Char(' ') + c.UF +
-           QLatin1Char(' ') + c.CEP;
-}
-
-} // namespace
-
 void MontarBoletoCarne(report::Report& r, const Contexto& c, TZEDiBoletoLayOut)
 {
     report::Band& b = r.addBand(report::BandKind::Detail, 370, QStringLiteral("RLBand3"));
@@ -52,7 +40,7 @@ void MontarBoletoCarne(report::Report& r, const Contexto& c, TZEDiBoletoLayOut)
         [](const ValoresBoleto& v) {
             const TZEDiCedente& ce = v.titulo->ZEDiBoleto->Cedente;
             return QStringLiteral("Beneficiário: ") + ce.Nome + QStringLiteral(" - ") +
-                   EnderecoCedenteCarne(v) + QLatin1Char(' ') + RotuloDocumento(ce.TipoInscricao()) +
+                   EnderecoCedenteEmLinha(v) + QLatin1Char(' ') + RotuloDocumento(ce.TipoInscricao()) +
                    ce.CNPJCPF();
         },
         Memo(5.5));
@@ -78,7 +66,7 @@ void MontarBoletoCarne(report::Report& r, const Contexto& c, TZEDiBoletoLayOut)
     o.moeda = Fixo(QStringLiteral("R$"));
     o.vencimento = De(&ValoresBoleto::vencimentoZero);
     o.valorDocumento = De(&ValoresBoleto::valorDocumentoSempre);
-    o.enderecoBeneficiario = EnderecoCedenteCarne;
+    o.enderecoBeneficiario = EnderecoCedenteEmLinha;
     o.rotulosValores = {QStringLiteral("( - ) Desconto / Abatimento"), QStringLiteral("( + ) Mora / Multa"),
                         QStringLiteral("( = ) Valor Cobrado")};
     o.rotuloPagador = QStringLiteral("Pagador");
@@ -107,10 +95,8 @@ void MontarLayoutCarneA5(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
     double y = CabecalhoBanco(f, 12, x, w, De(&ValoresBoleto::linhaDigitavel),
                               Negrito(9, Qt::AlignRight | Qt::AlignVCenter));
     const double a = w * 0.6;
-    f.caixa(QRectF(x, y, a, 30), 0.5);
-    f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Pagador:"), {5.5});
-    f.texto(QRectF(x + 3, y + 8, a - 6, 11), De(&ValoresBoleto::pagador), Negrito(7));
-    f.texto(QRectF(x + 3, y + 19, a - 6, 10), De(&ValoresBoleto::enderecoPagador), {6});
+    f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Pagador:"), De(&ValoresBoleto::pagador),
+                 De(&ValoresBoleto::enderecoPagador), Negrito(7), {6});
     f.campo(QRectF(x + a, y, w - a, 30), QStringLiteral("CPF / CNPJ"), De(&ValoresBoleto::documentoPagador));
     y += 30;
     const double q = w / 5;
@@ -123,10 +109,8 @@ void MontarLayoutCarneA5(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
             Negrito(7));
     f.campo(QRectF(x + 4 * q, y, q, 24), QStringLiteral("( = ) Valor Pago"), {});
     y += 24;
-    f.caixa(QRectF(x, y, a, 30), 0.5);
-    f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Beneficiário"), {5.5});
-    f.texto(QRectF(x + 3, y + 8, a - 6, 11), De(&ValoresBoleto::beneficiario), {7});
-    f.texto(QRectF(x + 3, y + 19, a - 6, 10), De(&ValoresBoleto::enderecoBeneficiario), {6});
+    f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Beneficiário"), De(&ValoresBoleto::beneficiario),
+                 De(&ValoresBoleto::enderecoBeneficiario), {7}, {6});
     f.campo(QRectF(x + a, y, w - a, 30), QStringLiteral("Agência / Código Beneficiário"),
             De(&ValoresBoleto::agenciaCodigo));
     y += 30;

@@ -88,12 +88,7 @@ void MontarBoletoReciboTopo(report::Report& r, const Contexto& c, TZEDiBoletoLay
     o.rotulosValores = {QStringLiteral("( - ) Desconto / Abatimento"), QStringLiteral("( + ) Juros / Multa"),
                         QStringLiteral("( = ) Valor Cobrado")};
     o.processamento = [](const ValoresBoleto& v) { return DataBoleto(v.titulo->DataProcessamento.date()); };
-    o.enderecoBeneficiario = [](const ValoresBoleto& v) {
-        const TZEDiCedente& ce = Cedente(v);
-        return ce.Logradouro + QLatin1Char(' ') + ce.NumeroRes + QLatin1Char(' ') + ce.Complemento +
-               QLatin1Char(' ') + ce.Bairro + QLatin1Char(' ') + ce.Cidade + QLatin1Char(' ') + ce.UF +
-               QLatin1Char(' ') + ce.CEP;
-    };
+    o.enderecoBeneficiario = EnderecoCedenteEmLinha;
     o.pontosEndereco = 7;
     o.carteira = [](const ValoresBoleto& v) {
         // Bank 001 prints its modality after the wallet.
@@ -205,10 +200,7 @@ void MontarLayoutFaturaDetal(report::Report& r, const Contexto& c, TZEDiBoletoLa
         f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Nosso Número"), De(&ValoresBoleto::nossoNumero),
                 Direita(7));
         y += 30;
-        f.caixa(QRectF(x, y, a, 30), 0.5);
-        f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Pagador"), {5.5});
-        f.texto(QRectF(x + 3, y + 8, a - 6, 11), PagadorComDocumento, {7});
-        f.texto(QRectF(x + 3, y + 19, a - 6, 10), EnderecoPagadorCep, {6.5});
+        f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Pagador"), PagadorComDocumento, EnderecoPagadorCep);
         f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Valor do Documento"),
                 De(&ValoresBoleto::valorDocumento), Direita(7, true));
         y += 30;
@@ -328,17 +320,12 @@ void MontarLayoutServicos(report::Report& r, const Contexto& c, TZEDiBoletoLayOu
         f.logoEmpresa(QRectF(x + w - 170, 14, 168, 30));
         double y = CabecalhoBanco(f, 12, x, w - 172, {});
         const double a = w * 0.75, q = w - a;
-        f.caixa(QRectF(x, y, a, 30), 0.5);
-        f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Beneficiário"), {5.5});
-        f.texto(QRectF(x + 3, y + 8, a - 6, 11), De(&ValoresBoleto::beneficiario), {7});
-        f.texto(QRectF(x + 3, y + 19, a - 6, 10), EnderecoCedenteCep, {6.5});
+        f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Beneficiário"), De(&ValoresBoleto::beneficiario),
+                     EnderecoCedenteCep);
         f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Vencimento"), De(&ValoresBoleto::vencimento),
                 Direita(8, true));
         y += 30;
-        f.caixa(QRectF(x, y, a, 30), 0.5);
-        f.rotulo(QRectF(x + 2, y + 1, 60, 9), QStringLiteral("Pagador"), {5.5});
-        f.texto(QRectF(x + 3, y + 8, a - 6, 11), PagadorComDocumento, {7});
-        f.texto(QRectF(x + 3, y + 19, a - 6, 10), EnderecoPagadorCep, {6.5});
+        f.campoDuplo(QRectF(x, y, a, 30), QStringLiteral("Pagador"), PagadorComDocumento, EnderecoPagadorCep);
         f.campo(QRectF(x + a, y, q, 30), QStringLiteral("Valor do Documento"),
                 De(&ValoresBoleto::valorDocumento), Direita(8, true));
         y += 30;
@@ -491,12 +478,7 @@ void MontarLayoutTermica(report::Report& r, const Contexto& c, TZEDiBoletoLayOut
                         QStringLiteral("( - ) Outras Deducoes"), QStringLiteral("( + ) Mora / Multa / Juros"),
                         QStringLiteral("( + ) Outros Acrescimos"), QStringLiteral("( = ) Valor Cobrado")};
     o.rotuloPagador = QStringLiteral("Pagador");
-    o.enderecoBeneficiario = [](const ValoresBoleto& v) {
-        const TZEDiCedente& ce = Cedente(v);
-        return ce.Logradouro + QLatin1Char(' ') + ce.NumeroRes + QLatin1Char(' ') + ce.Complemento +
-               QLatin1Char(' ') + ce.Bairro + QLatin1Char(' ') + ce.Cidade + QLatin1Char(' ') + ce.UF +
-               QLatin1Char(' ') + ce.CEP;
-    };
+    o.enderecoBeneficiario = EnderecoCedenteEmLinha;
     o.beneficiarioFinal = De(&ValoresBoleto::beneficiarioFinal);
     o.rodape = QStringLiteral("Autent.Mecânica - Ficha de Compensação");
     o.qr = [](const ValoresBoleto&) { return false; };

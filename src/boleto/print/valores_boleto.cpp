@@ -19,6 +19,13 @@ QString DataBoletoZero(const QDate& data)
     return data.isValid() ? DataBoleto(data) : QStringLiteral("30/12/1899");
 }
 
+QString EnderecoCedenteEmLinha(const ValoresBoleto& v)
+{
+    const TZEDiCedente& c = v.titulo->ZEDiBoleto->Cedente;
+    return QStringList{c.Logradouro, c.NumeroRes, c.Complemento, c.Bairro, c.Cidade, c.UF, c.CEP}.join(
+        QLatin1Char(' '));
+}
+
 QString RotuloDocumento(int pessoa)
 {
     switch (pessoa) {

@@ -52,5 +52,7 @@ ValoresBoleto CalcularValoresBoleto(TZEDiBoletoFCClass& fc, TZEDiTitulo& titulo)
 // Formatting the layouts share.
 QString DataBoleto(const class QDate& data);     // dd/MM/yyyy, empty without a date
 QString DataBoletoZero(const class QDate& data); // the zero date 30/12/1899 without one
+// The beneficiary's street, number, complement, district, city, state and CEP, blank-separated.
+QString EnderecoCedenteEmLinha(const ValoresBoleto& v);
 // "CPF: ", "CNPJ: " or "DOC.: " by the person kind.
 QString RotuloDocumento(int pessoa);

@@ -270,7 +270,7 @@ TEST(SaidaBoleto, ImprimeNaFilaDaImpressora)
         ConfirmacaoRoteirizada dialogo(false);
         b.fc->MostrarSetup = true;
         b.fc->Imprimir();
-        EXPECT_EQ(dialogo.titulos, QStringList{QStringLiteral("boleto Bradesco")});
+        EXPECT_EQ(dialogo.titulos, QStringList{QStringLiteral("boleto ") + b.boleto->Banco.Nome()});
     }
     b.fc->MostrarSetup = false;
     b.fc->Imprimir();

@@ -131,6 +131,8 @@ class ReachabilityTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    // Windows read this machine's work tables on the scratch database.
+    bool scratch() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
