@@ -31,6 +31,8 @@ public:
     boleto::Contexto Contexto(TZEDiTitulo* titulo = nullptr);
     // Raises the system's notice when the bank's rules are not in this installation.
     void ExigirDisponivel() const;
+    // Refuses a layout the bank does not write, with the bank's own message.
+    void ExigirLayout(TZEDiLayoutRemessa layout) const;
 
     int Digito;
     QString Nome;
@@ -132,6 +134,10 @@ public:
     TZEDiTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
     QString TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo);
 
+    // The code tables of the layout the boleto component is on.
+    const boleto::TabelaOcorrencias& Ocorrencias() const;
+    const boleto::TabelaComandos& Comandos() const;
+    const boleto::TabelaMotivos& Motivos() const;
     TZEDiTipoOcorrencia CodOcorrenciaToTipoPadrao(int codigo) const;
     QString TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const;
     QString TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tipo);

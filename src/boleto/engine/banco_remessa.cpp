@@ -46,6 +46,7 @@ private:
 void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& linhas)
 {
     ExigirDisponivel();
+    ExigirLayout(c400);
     if (r().GerarRegistroHeader400)
         return r().GerarRegistroHeader400(*this, numeroRemessa, linhas);
     auto ctx = Contexto();
@@ -86,6 +87,11 @@ void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
 {
     ExigirDisponivel();
+    ExigirLayout(c240);
+    // Every count and sum of the batch starts at the file's header, whatever an abandoned file left.
+    QtdeRegistrosLote = 0;
+    QtdeTitulosLote = 0;
+    ValorTotalTitulos = Decimal();
     if (r().GerarRegistroHeader240)
         return r().GerarRegistroHeader240(*this, numeroRemessa);
     const Remessa240& remessa = remessa240De(*descricao_);
@@ -179,6 +185,12 @@ QString TZEDiBancoClass::CalcularNomeArquivoRemessaPadrao()
 
 // ---- return reading --------------------------------------------------------------------------
 
+void boleto::RecusarLinhaDoRetorno(qsizetype indice, const BoletoError& erro)
+{
+    throw EZEDiBoleto(
+        QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(indice + 1).arg(erro.Mensagem()));
+}
+
 void TZEDiBancoClass::RecusarArquivoDeOutroBanco() const
 {
     throw BoletoError(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
@@ -208,18 +220,22 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const QString& linha = linhas.at(i);
         const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (tipo == QLatin1Char('4') && ultimo) {
-            if (retorno.dadosPix)
-                retorno.dadosPix(ctx, *ultimo, linha);
-            continue;
+        try {
+            if (!tipo.isNull() && retorno.tiposPix.contains(tipo) && ultimo) {
+                if (retorno.dadosPix)
+                    retorno.dadosPix(ctx, *ultimo, linha);
+                continue;
+            }
+            if (tipo.isNull() || !retorno.tiposDetalhe.contains(tipo))
+                continue;
+            ultimo = b.CriarTituloNaLista();
+            ctx.titulo = ultimo;
+            LerCampos(retorno.detalhe, ctx, *ultimo, linha);
+            if (retorno.aposDetalhe)
+                retorno.aposDetalhe(ctx, *ultimo, linha);
+        } catch (const BoletoError& e) {
+            RecusarLinhaDoRetorno(i, e);
         }
-        if (tipo.isNull() || !retorno.tiposDetalhe.contains(tipo))
-            continue;
-        ultimo = b.CriarTituloNaLista();
-        ctx.titulo = ultimo;
-        LerCampos(retorno.detalhe, ctx, *ultimo, linha);
-        if (retorno.aposDetalhe)
-            retorno.aposDetalhe(ctx, *ultimo, linha);
     }
 }
 
@@ -247,17 +263,26 @@ void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
         const QString& linha = linhas.at(i);
         if (Trecho(linha, 8, 8) != QLatin1String("3"))
             continue;
-        if (Trecho(linha, 14, 14) == QLatin1String("T")) {
-            ultimo = b.CriarTituloNaLista();
-            ctx.titulo = ultimo;
-            LerCampos(retorno.segmentoT, ctx, *ultimo, linha);
-            if (retorno.aposSegmentoT)
-                retorno.aposSegmentoT(ctx, *ultimo, linha);
-        } else if (ultimo) {
-            // A segment before the first T has no title to fill.
-            LerCampos(retorno.segmentoU, ctx, *ultimo, linha);
-            if (retorno.aposSegmentoU)
-                retorno.aposSegmentoU(ctx, *ultimo, linha);
+        const QString segmento = Trecho(linha, 14, 14);
+        try {
+            if (segmento == QLatin1String("T")) {
+                ultimo = b.CriarTituloNaLista();
+                ctx.titulo = ultimo;
+                LerCampos(retorno.segmentoT, ctx, *ultimo, linha);
+                if (retorno.aposSegmentoT)
+                    retorno.aposSegmentoT(ctx, *ultimo, linha);
+            } else if (!ultimo) {
+                // A segment before the first T has no title to fill.
+                continue;
+            } else if (segmento == QLatin1String("U")) {
+                LerCampos(retorno.segmentoU, ctx, *ultimo, linha);
+                if (retorno.aposSegmentoU)
+                    retorno.aposSegmentoU(ctx, *ultimo, linha);
+            } else if (retorno.outroSegmento) {
+                retorno.outroSegmento(ctx, *ultimo, linha);
+            }
+        } catch (const BoletoError& e) {
+            RecusarLinhaDoRetorno(i, e);
         }
     }
 }

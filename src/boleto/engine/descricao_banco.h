@@ -43,6 +43,8 @@ struct TabelaOcorrencias
         int codigo{};
         TZEDiTipoOcorrencia tipo{};
         QString texto{};
+        // A code read into its type that the type never gives back (another code stands for it).
+        bool soLeitura = false;
     };
     std::vector<Linha> linhas{};
     // The type of a code not in the table; toTipoOcorrenciaNenhum for code 0 when zeroNenhum.
@@ -68,7 +70,10 @@ struct TabelaComandos
 // Texts of rejection motives by occurrence type.
 struct TabelaMotivos
 {
-    enum Padrao { Vazio, OutrosMotivos, NaoReconhecido };
+    // OutrosMotivosSemTabela: the "Outros Motivos" text only for a type the table does not list (a
+    // listed type's unknown motive is empty); OutrosMotivosComTabela: only for a listed type (an
+    // unlisted type gives an empty text).
+    enum Padrao { Vazio, OutrosMotivos, NaoReconhecido, OutrosMotivosSemTabela, OutrosMotivosComTabela };
     struct Linha
     {
         std::vector<TZEDiTipoOcorrencia> tipos{};
@@ -79,6 +84,10 @@ struct TabelaMotivos
     // What a motive without text gives: an empty text; the code as two digits and
     // " - Outros Motivos"; or, for a type that has a table, "Código de motivo não reconhecido!".
     Padrao padrao = Vazio;
+    // The digits of the code in the "Outros Motivos" text.
+    int digitosOutros = 2;
+    // Listed types whose unknown motives stay without text whatever the default.
+    std::vector<TZEDiTipoOcorrencia> tiposSemPadrao{};
 };
 
 // A CNAB 400 remittance: a header, the records of each title (each written when its condition
@@ -119,8 +128,9 @@ struct Retorno400
     QString tiposDetalhe = QStringLiteral("1");
     std::vector<CampoRetorno> detalhe{};
     LeituraLinha aposDetalhe{};
-    // Lines of type "4": the PIX data of the last title.
+    // Lines of the types in tiposPix: the PIX data of the last title.
     LeituraLinha dadosPix{};
+    QString tiposPix = QStringLiteral("4");
     // The nosso-número width while the file is read (the bank's own width comes back after).
     std::function<int(const Contexto&)> tamanhoNossoNumero{};
 };
@@ -132,6 +142,8 @@ struct Retorno240
     LeituraLinha aposSegmentoT{};
     std::vector<CampoRetorno> segmentoU{};
     LeituraLinha aposSegmentoU{};
+    // Segments other than T and U of the last title (W, Y, ...); skipped when empty.
+    LeituraLinha outroSegmento{};
     std::function<int(const Contexto&)> tamanhoNossoNumero{};
 };
 
@@ -222,6 +234,16 @@ struct DescricaoBanco
     TabelaComandos comandos{};
     TabelaMotivos motivos{};      // by motive number
     TabelaMotivos motivosTexto{}; // by motive text
+    // A bank whose CNAB 240 codes differ from its CNAB 400 ones: the tables used while the boleto
+    // component is on CNAB 240 (the ones above serve CNAB 400).
+    std::optional<TabelaOcorrencias> ocorrencias240{};
+    std::optional<TabelaComandos> comandos240{};
+    std::optional<TabelaMotivos> motivos240{};
+
+    // The message of a layout the bank does not write: a remittance in it is refused before any
+    // record is built, and so before any file is written.
+    QString recusa400{};
+    QString recusa240{};
 
     std::optional<Remessa400> remessa400{};
     std::optional<Remessa240> remessa240{};
