@@ -156,8 +156,10 @@ public:
     QString CalcularNomeArquivoRemessaPadrao();
     void LerRetorno400(const QStringList& linhas);
     void LerRetorno240(const QStringList& linhas);
-    void LerRetorno400Padrao(const QStringList& linhas);
-    void LerRetorno240Padrao(const QStringList& linhas);
+    // The common readers, walking the bank's return tables or the ones given (a bank with more
+    // than one form of file).
+    void LerRetorno400Padrao(const QStringList& linhas, const boleto::Retorno400* retorno = nullptr);
+    void LerRetorno240Padrao(const QStringList& linhas, const boleto::Retorno240* retorno = nullptr);
     bool ValidarDadosRetorno(const QString& agencia, const QString& conta, bool compararComConvenio,
                              const QString& cnpjCpf);
     // The wrong-bank message of the readers.

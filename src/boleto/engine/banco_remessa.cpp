@@ -202,9 +202,11 @@ void TZEDiBancoClass::LerRetorno400(const QStringList& linhas)
     r().LerRetorno400 ? r().LerRetorno400(*this, linhas) : LerRetorno400Padrao(linhas);
 }
 
-void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
+void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retorno400* dado)
 {
-    const Retorno400& retorno = descricao_->retorno400 ? *descricao_->retorno400 : padrao::Retorno400Base();
+    const Retorno400& retorno = dado                     ? *dado
+                                : descricao_->retorno400 ? *descricao_->retorno400
+                                                         : padrao::Retorno400Base();
     if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
         Numero)
         RecusarArquivoDeOutroBanco();
@@ -245,10 +247,13 @@ void TZEDiBancoClass::LerRetorno240(const QStringList& linhas)
     r().LerRetorno240 ? r().LerRetorno240(*this, linhas) : LerRetorno240Padrao(linhas);
 }
 
-void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
+void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas, const Retorno240* dado)
 {
-    const Retorno240& retorno = descricao_->retorno240 ? *descricao_->retorno240 : padrao::Retorno240Base();
-    if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != Numero)
+    const Retorno240& retorno = dado                     ? *dado
+                                : descricao_->retorno240 ? *descricao_->retorno240
+                                                         : padrao::Retorno240Base();
+    if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) !=
+        (retorno.numeroCorrespondente ? NumeroCorrespondente : Numero))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero

@@ -137,6 +137,8 @@ struct Retorno400
 
 struct Retorno240
 {
+    // The file carries the correspondent's number in place of the bank's.
+    bool numeroCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     std::vector<CampoRetorno> segmentoT{};
     LeituraLinha aposSegmentoT{};
