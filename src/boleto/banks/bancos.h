@@ -11,3 +11,7 @@ const boleto::DescricaoBanco& TZEDiBancoCredisan();
 const boleto::DescricaoBanco& TZEDiBancoSofisa();
 const boleto::DescricaoBanco& TZEDiBancoVortx();
 const boleto::DescricaoBanco& TZEDiBancoCora();
+const boleto::DescricaoBanco& TZEDiBancoCitiBank();
+const boleto::DescricaoBanco& TZEDiBancoBTGPactual();
+const boleto::DescricaoBanco& TZEDiBancoABCBrasil();
+const boleto::DescricaoBanco& TZEDiBancoDaycoval();

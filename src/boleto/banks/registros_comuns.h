@@ -1,0 +1,59 @@
+#pragma once
+
+#include "boleto/engine/descricao_banco.h"
+
+#include <QDate>
+#include <QString>
+#include <initializer_list>
+#include <vector>
+
+// Records, fields and readers that several banks of their own layouts share: the invoice records
+// of a title, the motives of a CNAB 400 return read as numbers, the beneficiary check of a CNAB 240
+// return header and the small value rules their tables repeat.
+namespace boleto::comum {
+
+// The invoices a title may carry in its records "4": three to a record, in list order.
+constexpr int kNotasPorBoleto = 99;
+
+// The records "4" of a title's invoices: one record for every started group of porRegistro
+// entries (a group short of entries is completed with empty blocks: blanks for the number, zeros
+// for the rest). Each entry block is the invoice number (15, blanks), its value in cents (13), its
+// issue date as ddmmyyyy (8) and its access key (44, zeros on the left); the record ends in blanks
+// and the sequence. The blocks are written as the bank gives them, never upper-cased.
+std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro);
+// Refuses a title with more invoices than its records carry, naming the title.
+void ConferirNotasFiscais(const Contexto& ctx);
+
+// The motives of a CNAB 400 return line at 319-328, or the acceptance at 295 for occurrence 19.
+// Each pair is read as a number (two blanks count as "00"; anything else that is not a number
+// refuses the line); the first pair is always taken for the codes in sempre, else a zero first
+// pair reads "Sem Motivo"; later pairs count only when not zero. Texts by motive number.
+void LerMotivosAceite400(Contexto& ctx, TZEDiTitulo& titulo, const QString& linha,
+                         std::initializer_list<int> sempre);
+
+// Adds rows for the given types to a motive table: each text begins with its own code (the
+// letters and digits before its first blank or dash), or the code is given beside the text.
+void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrencia>& tipos,
+                      std::initializer_list<const char*> textos);
+void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrencia>& tipos,
+                      std::initializer_list<std::pair<const char*, const char*>> codigosETextos);
+
+// The CNAB 240 return header's CNPJ/CPF against the beneficiary's (unless the file gives the
+// beneficiary): "CNPJ\CPF do arquivo inválido".
+void ConferirCnpjRetorno(const Contexto& ctx, const QString& documento);
+
+// A date as the picture gives it, or the vazio text (zeros of the picture's width by default)
+// when there is none or it lies before 1 January 2000.
+QString DataDesde2000(const QDate& data, const QString& formato, const QString& vazio = {});
+// Whole days from the due date to a later date; 0 when the date is missing or not later.
+qint64 DiasAposVencimento(const TZEDiTitulo& titulo, const QDate& data);
+// The payer's street, number and complement joined by single blanks.
+QString EnderecoSacado(const TZEDiTitulo& titulo);
+// "1" for a person, "2" for a company, "9" for anyone else (the CNAB 240 inscription kinds).
+QString TipoPessoa240(TZEDiPessoa pessoa);
+// The payer's CEP as eight digits (zeros on the left).
+QString CepSacado(const TZEDiTitulo& titulo);
+// "01" for a person, "02" for a company, the given code for anyone else.
+QString TipoPessoa(TZEDiPessoa pessoa, const char* outros);
+
+} // namespace boleto::comum
