@@ -126,6 +126,19 @@ void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrenc
         tabela.linhas.push_back({tipos, QString::fromLatin1(codigo), QString::fromUtf8(texto)});
 }
 
+LayoutRegistro SemAcentos(LayoutRegistro layout)
+{
+    for (Campo& c : layout.campos) {
+        if (c.tipo == N)
+            continue;
+        if (c.fonte)
+            c.fonte = [fonte = c.fonte](const Contexto& ctx) { return RemoverAcentos(fonte(ctx)); };
+        else
+            c.constante = RemoverAcentos(c.constante);
+    }
+    return layout;
+}
+
 void ConferirCnpjRetorno(const Contexto& ctx, const QString& documento)
 {
     if (!ctx.boleto.LeCedenteRetorno && documento != SomenteDigitos(ctx.cedente.CNPJCPF()))

@@ -38,6 +38,10 @@ void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrenc
 void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrencia>& tipos,
                       std::initializer_list<std::pair<const char*, const char*>> codigosETextos);
 
+// The record with the accented letters of its text fields replaced by plain ones (and other
+// characters outside printable ASCII by blanks), for banks that take plain text only.
+LayoutRegistro SemAcentos(LayoutRegistro layout);
+
 // The CNAB 240 return header's CNPJ/CPF against the beneficiary's (unless the file gives the
 // beneficiary): "CNPJ\CPF do arquivo inválido".
 void ConferirCnpjRetorno(const Contexto& ctx, const QString& documento);
