@@ -28,19 +28,14 @@ QString digitoABC(const Contexto& c)
     return c.banco.CalcularDigitoVerificador(c.t());
 }
 
-bool temAvalista(const TZEDiTitulo& t)
+bool temAvalistaABC(const TZEDiTitulo& t)
 {
     return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty();
 }
 
-QString avalistaPF(const TZEDiTitulo& t)
+QString avalistaPFABC(const TZEDiTitulo& t)
 {
     return t.Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03") : QStringLiteral("04");
-}
-
-QString semAcentos(const QString& texto)
-{
-    return RemoverAcentos(texto);
 }
 
 qint64 diasProtestoABC(const TZEDiTitulo& t)
@@ -86,14 +81,14 @@ LayoutRegistro detalheABC()
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição",
              [](const Contexto& c) {
-                 if (temAvalista(c.t()))
-                     return avalistaPF(c.t());
+                 if (temAvalistaABC(c.t()))
+                     return avalistaPFABC(c.t());
                  return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
              }},
             {4, 17, N, "CNPJ/CPF",
              [](const Contexto& c) {
-                 return SomenteDigitos(temAvalista(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
-                                                          : c.cedente.CNPJCPF());
+                 return SomenteDigitos(temAvalistaABC(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
+                                                             : c.cedente.CNPJCPF());
              }},
             {18, 37, A, "Código de transmissão",
              [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
@@ -164,21 +159,21 @@ LayoutRegistro detalheABC()
             {221, 234, N, "CNPJ/CPF do sacado",
              [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {235, 264, A, "Nome do sacado",
-             [](const Contexto& c) { return semAcentos(c.t().Sacado.NomeSacado); }},
+             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
             Campo::Brancos(265, 274),
             {275, 314, A, "Endereço do sacado",
              [](const Contexto& c) {
                  const TZEDiSacado& s = c.t().Sacado;
-                 return semAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
+                 return RemoverAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
                         s.Complemento;
              }},
             {315, 326, A, "Bairro do sacado",
-             [](const Contexto& c) { return semAcentos(c.t().Sacado.Bairro); }},
+             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
             {327, 334, N, "CEP do sacado",
              [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado",
-             [](const Contexto& c) { return semAcentos(c.t().Sacado.Cidade); }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return semAcentos(c.t().Sacado.UF); }},
+             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+            {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
             {352, 381, Ar, "Sacador/avalista",
              [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
             Campo::Brancos(382, 391),
@@ -186,50 +181,6 @@ LayoutRegistro detalheABC()
              [](const Contexto& c) { return QString::number(diasProtestoABC(c.t())); }},
             {394, 394, N, "Zero", "0"},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
-}
-
-LayoutRegistro avalistaABC()
-{
-    return {
-        .nome = QStringLiteral("Sacador/avalista"),
-        .maiusculas = true,
-        .campos = {{1, 1, N, "Código do registro", "5"},
-                   Campo::Brancos(2, 121),
-                   {122, 123, N, "Tipo de inscrição do avalista",
-                    [](const Contexto& c) { return avalistaPF(c.t()); }},
-                   {124, 137, N, "CNPJ/CPF do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-                   {138, 177, A, "Endereço do avalista",
-                    [](const Contexto& c) {
-                        const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-                        return semAcentos(a.Logradouro) + QLatin1Char(' ') + a.Numero + QLatin1Char(' ') +
-                               a.Complemento;
-                    }},
-                   {178, 189, A, "Bairro do avalista",
-                    [](const Contexto& c) { return semAcentos(c.t().Sacado.SacadoAvalista.Bairro); }},
-                   {190, 197, N, "CEP do avalista",
-                    [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CEP); }},
-                   {198, 212, A, "Cidade do avalista",
-                    [](const Contexto& c) { return semAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
-                   {213, 214, A, "UF do avalista",
-                    [](const Contexto& c) { return semAcentos(c.t().Sacado.SacadoAvalista.UF); }},
-                   Campo::Brancos(215, 394),
-                   {395, 400, N, "Sequencial", fonte::Sequencia}},
-        .presente = [](const Contexto& c) { return temAvalista(c.t()); }};
-}
-
-LayoutRegistro mensagemABC()
-{
-    std::vector<Campo> campos = {{1, 2, N, "Código do registro", "20"}};
-    for (int i = 0; i < 5; ++i)
-        campos.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                          [i](const Contexto& c) { return semAcentos(c.t().Mensagem.value(i)); }});
-    campos.push_back(Campo::Brancos(348, 394));
-    campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
-    return {.nome = QStringLiteral("Mensagem"),
-            .maiusculas = true,
-            .campos = campos,
-            .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }};
 }
 
 Remessa400 remessa400ABC()
@@ -249,7 +200,7 @@ Remessa400 remessa400ABC()
                                   [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                                  Campo::Brancos(101, 394),
                                  {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalheABC(), avalistaABC(), mensagemABC()},
+        .detalhe = {detalheABC(), comum::RegistroAvalista5(), comum::RegistroMensagem20(5, true)},
         .trailer = padrao::Remessa400Base().trailer,
         .conferirTitulo = comum::ConferirNotasFiscais};
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
@@ -259,7 +210,7 @@ Remessa400 remessa400ABC()
 
 // ---- CNAB 240 ----
 
-QString nomeCedente240(const Contexto& c)
+QString nomeCedente240ABC(const Contexto& c)
 {
     return Maiusculas(RemoverAcentos(c.cedente.Nome));
 }
@@ -287,7 +238,7 @@ bool protestaABC(const TZEDiTitulo& t)
     return comum::DiasAposVencimento(t, t.DataProtesto()) > 0;
 }
 
-QString pessoa240(TZEDiPessoa p)
+QString pessoa240ABC(TZEDiPessoa p)
 {
     switch (p) {
     case pFisica:
@@ -302,7 +253,7 @@ QString pessoa240(TZEDiPessoa p)
 }
 
 // The message of segment S: the first two lines in 70 positions each.
-QString mensagemSegmentoS(const TZEDiTitulo& t)
+QString mensagemSegmentoSABC(const TZEDiTitulo& t)
 {
     if (t.Mensagem.isEmpty())
         return QString(140, QLatin1Char(' '));
@@ -310,7 +261,7 @@ QString mensagemSegmentoS(const TZEDiTitulo& t)
 }
 
 // The value of the titles of one characteristic, or how many there are.
-QString somaPorCaracteristica(const Contexto& c, TZEDiCaracTitulo carac, bool contar)
+QString somaPorCaracteristicaABC(const Contexto& c, TZEDiCaracTitulo carac, bool contar)
 {
     qint64 quantos = 0;
     Decimal soma;
@@ -329,12 +280,12 @@ Remessa240 remessa240ABC()
     Remessa240 r;
     r.headerArquivo = base.headerArquivo.com({{33, 52, A, "Convênio", convenio},
                                               {53, 72, A, "Convênio", convenio},
-                                              {73, 102, A, "Nome do cedente", nomeCedente240},
+                                              {73, 102, A, "Nome do cedente", nomeCedente240ABC},
                                               {103, 132, A, "Nome do banco", "BANCO ABC BRASIL"},
                                               Campo::Brancos(172, 240)});
     r.headerLote = base.headerLote.com({{34, 53, A, "Convênio", convenio},
                                         {54, 73, A, "Convênio", convenio},
-                                        {74, 103, A, "Nome do cedente", nomeCedente240}});
+                                        {74, 103, A, "Nome do cedente", nomeCedente240ABC}});
     r.trailerArquivo = base.trailerArquivo;
     r.trailerLote = base.trailerLote;
     const std::pair<int, TZEDiCaracTitulo> grupos[] = {
@@ -343,9 +294,9 @@ Remessa240 remessa240ABC()
     for (const auto& [ini, carac] : grupos) {
         const TZEDiCaracTitulo k = carac;
         totais.push_back({ini, ini + 5, N, QStringLiteral("Quantidade de títulos"),
-                          [k](const Contexto& c) { return somaPorCaracteristica(c, k, true); }});
+                          [k](const Contexto& c) { return somaPorCaracteristicaABC(c, k, true); }});
         totais.push_back({ini + 6, ini + 22, N, QStringLiteral("Valor dos títulos"),
-                          [k](const Contexto& c) { return somaPorCaracteristica(c, k, false); }});
+                          [k](const Contexto& c) { return somaPorCaracteristicaABC(c, k, false); }});
     }
     r.trailerLote = r.trailerLote.com(totais);
 
@@ -414,7 +365,7 @@ Remessa240 remessa240ABC()
     r.segmentos.push_back(padrao::SegmentoQ().com(
         {{18, 18, N, "Tipo de inscrição do sacado",
           [](const Contexto& c) {
-              const QString tipo = pessoa240(c.t().Sacado.Pessoa);
+              const QString tipo = pessoa240ABC(c.t().Sacado.Pessoa);
               if (tipo.isEmpty())
                   // Without a kind of person position 18 would be empty and the segment short.
                   throw BoletoError(
@@ -441,7 +392,7 @@ Remessa240 remessa240ABC()
          {154, 154, A, "Tipo de inscrição do avalista",
           [](const Contexto& c) {
               const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240(a.Pessoa);
+              return a.CNPJCPF.isEmpty() ? QStringLiteral("0") : pessoa240ABC(a.Pessoa);
           }},
          {155, 169, N, "CNPJ/CPF do avalista",
           [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
@@ -469,7 +420,7 @@ Remessa240 remessa240ABC()
         {{14, 14, A, "Segmento", "S"},
          {18, 18, N, "Identificação da impressão", "1"},
          {19, 20, N, "Número da linha", "01"},
-         {21, 160, A, "Mensagem", [](const Contexto& c) { return mensagemSegmentoS(c.t()); }},
+         {21, 160, A, "Mensagem", [](const Contexto& c) { return mensagemSegmentoSABC(c.t()); }},
          {161, 162, N, "Tipo de caractere", "01"},
          Campo::Brancos(163, 240)},
         QStringLiteral("Segmento S")));
@@ -509,93 +460,6 @@ Remessa240 remessa240ABC()
 
 // ---- returns ----
 
-void cabecalho400ABC(Contexto& c, const QStringList& linhas)
-{
-    TZEDiBoleto& b = c.boleto;
-    const QString& h = linhas.at(0);
-    b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
-    // A file of a header and a trailer only has no detail to name the beneficiary.
-    if (linhas.size() < 3)
-        return;
-    const QString& l2 = linhas.at(1);
-    const QString codigo = Trecho(l2, 18, 37);
-    if (b.LeCedenteRetorno) {
-        c.cedente.Nome = Trecho(h, 47, 76).trimmed();
-        c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
-        c.cedente.CodigoCedente = codigo.trimmed();
-    }
-    if (c.cedente.CodigoCedente.trimmed() != codigo.trimmed())
-        throw BoletoError(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
-                              .arg(codigo, c.cedente.CodigoCedente));
-    c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
-}
-
-// Bank 246's occurrence codes read with motives (a CNAB 400 line gives up to three).
-void motivos400ABC(Contexto& c, TZEDiTitulo& t, const QString& linha)
-{
-    const TZEDiTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
-    if (tipo != toRetornoBaixaRejeitada && tipo != toRetornoInstrucaoRejeitada &&
-        tipo != toRetornoRegistroRecusado)
-        return;
-    for (int pos = 378; pos <= 382; pos += 2) {
-        const QString motivo = Trecho(linha, pos, pos + 1);
-        if (motivo == QLatin1String("00"))
-            continue;
-        t.MotivoRejeicaoComando << motivo;
-        t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(tipo, motivo);
-    }
-}
-
-Leitura caracteristicaLida()
-{
-    return [](Contexto&, TZEDiTitulo& t, const QString& v) {
-        if (v.isEmpty() || !v.at(0).isDigit())
-            throw BoletoError(QStringLiteral("a característica do título \"%1\" não é um número").arg(v));
-        static const TZEDiCaracTitulo caracs[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada};
-        const int n = v.at(0).digitValue();
-        if (n >= 1 && n <= 4)
-            t.CaracTitulo = caracs[n - 1];
-    };
-}
-
-Leitura especieLida()
-{
-    return [](Contexto&, TZEDiTitulo& t, const QString& v) {
-        static const QHash<int, QString> especies = {{1, "DM"}, {2, "NP"},  {3, "CH"},  {4, "LC"},  {5, "RC"},
-                                                     {8, "AS"}, {12, "DS"}, {31, "CC"}, {99, "OUT"}};
-        const auto n = LerInteiro(v);
-        if (n && especies.contains(int(*n)))
-            t.EspecieDoc = especies.value(int(*n));
-    };
-}
-
-Retorno400 retorno400ABC()
-{
-    return Retorno400{
-        .lerCabecalho = cabecalho400ABC,
-        .detalhe = {
-            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-            {63, 72, QStringLiteral("Nosso número"), ler::NossoNumero()},
-            {83, 85, QStringLiteral("Carteira"), ler::Carteira()},
-            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-            {1, 400, QStringLiteral("Motivos"), motivos400ABC},
-            {111, 116, QStringLiteral("Data da ocorrência"),
-             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-            {174, 175, QStringLiteral("Espécie"), especieLida()},
-            {108, 108, QStringLiteral("Característica"), caracteristicaLida()},
-            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
-            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-            {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-            {386, 391, QStringLiteral("Data do crédito"),
-             ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
-}
-
 void cabecalho240ABC(Contexto& c, const QStringList& linhas)
 {
     const QString& h = linhas.at(0);
@@ -612,7 +476,7 @@ void cabecalho240ABC(Contexto& c, const QStringList& linhas)
     c.boleto.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
 }
 
-Leitura data240(QDate TZEDiTitulo::*campo)
+Leitura data240ABC(QDate TZEDiTitulo::*campo)
 {
     return ler::Data(campo, QStringLiteral("ddMMyyyy"));
 }
@@ -669,8 +533,8 @@ Retorno240 retorno240ABC()
              }},
             {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
             {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-            {138, 145, QStringLiteral("Data da ocorrência"), data240(&TZEDiTitulo::DataOcorrencia)},
-            {146, 153, QStringLiteral("Data do crédito"), data240(&TZEDiTitulo::DataCredito)}}};
+            {138, 145, QStringLiteral("Data da ocorrência"), data240ABC(&TZEDiTitulo::DataOcorrencia)},
+            {146, 153, QStringLiteral("Data do crédito"), data240ABC(&TZEDiTitulo::DataCredito)}}};
 }
 
 // ---- code tables ----
@@ -863,7 +727,7 @@ const boleto::DescricaoBanco& TZEDiBancoABCBrasil()
                                                  {30, toRemessaResusaAlegacaoDoSacado}}},
         .remessa400 = remessa400ABC(),
         .remessa240 = remessa240ABC(),
-        .retorno400 = retorno400ABC(),
+        .retorno400 = comum::RetornoCedenteNaLinha2(),
         .retorno240 = retorno240ABC(),
         .regras = {.FormatarNossoNumero =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {

@@ -24,7 +24,7 @@ int carteiraBTG(const TZEDiTitulo& t)
     return int(*n);
 }
 
-QString dataOuZeros(bool condicao, const QDate& data)
+QString dataOuZerosBTG(bool condicao, const QDate& data)
 {
     return condicao ? DataTexto(data, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
 }
@@ -54,7 +54,7 @@ const TabelaCodigos& especiesBTG()
     return t;
 }
 
-QString codigoMovimento(const Contexto& c)
+QString codigoMovimentoBTG(const Contexto& c)
 {
     return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
 }
@@ -127,7 +127,7 @@ Remessa240 remessaBTG()
           }},
          {119, 126, N, "Data de juros",
           [](const Contexto& c) {
-              return dataOuZeros(c.t().ValorMoraJuros.positivo() && c.t().DataMoraJuros.isValid(), c.t().DataMoraJuros);
+              return dataOuZerosBTG(c.t().ValorMoraJuros.positivo() && c.t().DataMoraJuros.isValid(), c.t().DataMoraJuros);
           }},
          {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
          {142, 142, N, "Código do desconto",
@@ -139,7 +139,7 @@ Remessa240 remessaBTG()
           }},
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) {
-              return dataOuZeros(c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid(), c.t().DataDesconto);
+              return dataOuZerosBTG(c.t().ValorDesconto.positivo() && c.t().DataDesconto.isValid(), c.t().DataDesconto);
           }},
          {196, 220, A, "Uso da empresa",
           [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
@@ -155,7 +155,7 @@ Remessa240 remessaBTG()
           }},
          {225, 227, N, "Dias para baixa",
           [](const Contexto& c) {
-              if (codigoMovimento(c) != QLatin1String("01"))
+              if (codigoMovimentoBTG(c) != QLatin1String("01"))
                   return QStringLiteral("0");
               const TZEDiTitulo& t = c.t();
               return QString::number(std::max(comum::DiasAposVencimento(t, t.DataLimitePagto),
@@ -200,8 +200,8 @@ Remessa240 remessaBTG()
          // A fine without its own date writes no date (never the calendar's day zero).
          {67, 74, N, "Data da multa",
           [](const Contexto& c) {
-              return dataOuZeros(c.t().PercentualMulta.positivo() && c.t().DataMulta.isValid(),
-                                 c.t().DataMulta);
+              return dataOuZerosBTG(c.t().PercentualMulta.positivo() && c.t().DataMulta.isValid(),
+                                    c.t().DataMulta);
           }},
          {100, 179, A, "Mensagem 1 e 2", [](const Contexto& c) { return mensagemBTG(c.t(), 0, 2); }},
          Campo::Brancos(180, 199),

@@ -323,26 +323,8 @@ Retorno400 retornoC6()
              }},
             {111, 116, QStringLiteral("Data da ocorrência"),
              ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-            {174, 175, QStringLiteral("Espécie"),
-             [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                 static const QHash<int, QString> especies = {{1, "DM"},  {2, "NP"},  {3, "CH"},
-                                                              {4, "LC"},  {5, "RC"},  {8, "AS"},
-                                                              {12, "DS"}, {31, "CC"}, {99, "OUT"}};
-                 const auto n = LerInteiro(v);
-                 if (n && especies.contains(int(*n)))
-                     t.EspecieDoc = especies.value(int(*n));
-             }},
-            {108, 108, QStringLiteral("Característica"),
-             [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                 if (v.isEmpty() || !v.at(0).isDigit())
-                     throw BoletoError(
-                         QStringLiteral("a característica do título \"%1\" não é um número").arg(v));
-                 static const TZEDiCaracTitulo caracs[] = {tcSimples, tcVinculada, tcCaucionada,
-                                                           tcDescontada};
-                 const int n = v.at(0).digitValue();
-                 if (n >= 1 && n <= 4)
-                     t.CaracTitulo = caracs[n - 1];
-             }},
+            {174, 175, QStringLiteral("Espécie"), comum::LerEspecie()},
+            {108, 108, QStringLiteral("Característica"), comum::LerCaracteristica()},
             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
             {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
             {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},

@@ -20,7 +20,7 @@ QString contaCitibank(const Contexto& c)
     return SomenteDigitos(c.cedente.Conta());
 }
 
-QString nossoNumeroComDigito(const Contexto& c)
+QString nossoNumeroComDigitoCitibank(const Contexto& c)
 {
     return c.t().NossoNumero() + c.banco.CalcularDigitoVerificador(c.t());
 }
@@ -66,7 +66,7 @@ Remessa240 remessaCitibank()
          Campo::Brancos(23, 23),
          {24, 35, N, "Conta", contaCitibank},
          Campo::Brancos(36, 37),
-         {38, 49, A, "Nosso número", nossoNumeroComDigito},
+         {38, 49, A, "Nosso número", nossoNumeroComDigitoCitibank},
          Campo::Brancos(50, 57),
          {58, 58, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
          {59, 59, N, "Forma de cadastramento", "1"},
@@ -175,7 +175,7 @@ const boleto::DescricaoBanco& TZEDiBancoCitiBank()
                             [](const Contexto& c) {
                                 return SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).mid(1, 9);
                             }},
-                           {14, 25, N, "Nosso número", nossoNumeroComDigito}}},
+                           {14, 25, N, "Nosso número", nossoNumeroComDigitoCitibank}}},
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},
                                 {6, toRemessaAlterarVencimento},

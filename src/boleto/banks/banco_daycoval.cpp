@@ -155,21 +155,10 @@ Remessa400 remessaDaycoval()
             Campo::Brancos(382, 391),
             Campo::Zeros(392, 394),
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
-    std::vector<Campo> mensagem = {{1, 2, N, "Código do registro", "20"}};
-    for (int i = 0; i < 4; ++i)
-        mensagem.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
-                            [i](const Contexto& c) { return c.t().Mensagem.value(i); }});
-    mensagem.push_back(Campo::Brancos(279, 394));
-    mensagem.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
-    Remessa400 r{
-        .cabecalho = cabecalho,
-        .detalhe = {detalhe,
-                    LayoutRegistro{.nome = QStringLiteral("Mensagem"),
-                                   .maiusculas = true,
-                                   .campos = mensagem,
-                                   .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }}},
-        .trailer = padrao::Remessa400Base().trailer,
-        .conferirTitulo = comum::ConferirNotasFiscais};
+    Remessa400 r{.cabecalho = cabecalho,
+                 .detalhe = {detalhe, comum::RegistroMensagem20(4, false)},
+                 .trailer = padrao::Remessa400Base().trailer,
+                 .conferirTitulo = comum::ConferirNotasFiscais};
     // Every invoice has a record of its own: records carrying the first of every three would
     // leave the other two out of the file.
     for (LayoutRegistro& l : comum::RegistrosNotaFiscal(1))

@@ -21,3 +21,7 @@ const boleto::DescricaoBanco& TZEDiBancoPefisa();
 const boleto::DescricaoBanco& TZEDiBancoRendimento();
 const boleto::DescricaoBanco& TZEDiBancoBS2();
 const boleto::DescricaoBanco& TZEDiBancoInter();
+const boleto::DescricaoBanco& TZEDiBancoOriginal();
+const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil();
+const boleto::DescricaoBanco& TZEDiBancoVotorantim();
+const boleto::DescricaoBanco& TZEDiBancoFibra();

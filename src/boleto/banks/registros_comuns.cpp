@@ -7,6 +7,7 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace boleto::comum {
@@ -56,6 +57,150 @@ std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro)
         registros.push_back(std::move(l));
     }
     return registros;
+}
+
+LayoutRegistro RegistroAvalista5()
+{
+    const auto avalista = [](const Contexto& c) -> const TZEDiSacadoAvalista& {
+        return c.t().Sacado.SacadoAvalista;
+    };
+    return {.nome = QStringLiteral("Sacador/avalista"),
+            .maiusculas = true,
+            .campos = {{1, 1, N, "Código do registro", "5"},
+                       Campo::Brancos(2, 121),
+                       {122, 123, N, "Tipo de inscrição do avalista",
+                        [avalista](const Contexto& c) {
+                            return avalista(c).Pessoa == pFisica ? QStringLiteral("03")
+                                                                 : QStringLiteral("04");
+                        }},
+                       {124, 137, N, "CNPJ/CPF do avalista",
+                        [avalista](const Contexto& c) { return SomenteDigitos(avalista(c).CNPJCPF); }},
+                       {138, 177, A, "Endereço do avalista",
+                        [avalista](const Contexto& c) {
+                            const TZEDiSacadoAvalista& a = avalista(c);
+                            return RemoverAcentos(a.Logradouro) + QLatin1Char(' ') + a.Numero +
+                                   QLatin1Char(' ') + a.Complemento;
+                        }},
+                       {178, 189, A, "Bairro do avalista",
+                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).Bairro); }},
+                       {190, 197, N, "CEP do avalista",
+                        [avalista](const Contexto& c) { return SomenteDigitos(avalista(c).CEP); }},
+                       {198, 212, A, "Cidade do avalista",
+                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).Cidade); }},
+                       {213, 214, A, "UF do avalista",
+                        [avalista](const Contexto& c) { return RemoverAcentos(avalista(c).UF); }},
+                       Campo::Brancos(215, 394),
+                       {395, 400, N, "Sequencial", fonte::Sequencia}},
+            .presente = [](const Contexto& c) { return !c.t().Sacado.SacadoAvalista.CNPJCPF.isEmpty(); }};
+}
+
+LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos)
+{
+    std::vector<Campo> campos = {{1, 2, N, "Código do registro", "20"}};
+    for (int i = 0; i < linhas; ++i)
+        campos.push_back({3 + 69 * i, 71 + 69 * i, A, QStringLiteral("Mensagem %1").arg(i + 1),
+                          [i, semAcentos](const Contexto& c) {
+                              const QString linha = c.t().Mensagem.value(i);
+                              return semAcentos ? RemoverAcentos(linha) : linha;
+                          }});
+    campos.push_back(Campo::Brancos(3 + 69 * linhas, 394));
+    campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    return {.nome = QStringLiteral("Mensagem"),
+            .maiusculas = true,
+            .campos = campos,
+            .presente = [](const Contexto& c) { return !c.t().Mensagem.isEmpty(); }};
+}
+
+namespace {
+
+void cabecalhoCedenteNaLinha2(Contexto& c, const QStringList& linhas)
+{
+    TZEDiBoleto& b = c.boleto;
+    const QString& h = linhas.at(0);
+    b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
+    // A file of a header and a trailer only has no detail to name the beneficiary.
+    if (linhas.size() < 3)
+        return;
+    const QString& l2 = linhas.at(1);
+    const QString codigo = Trecho(l2, 18, 37);
+    if (b.LeCedenteRetorno) {
+        c.cedente.Nome = Trecho(h, 47, 76).trimmed();
+        c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
+        c.cedente.CodigoCedente = codigo.trimmed();
+    }
+    if (c.cedente.CodigoCedente.trimmed() != codigo.trimmed())
+        throw BoletoError(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
+                              .arg(codigo, c.cedente.CodigoCedente));
+    c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
+}
+
+} // namespace
+
+void LerMotivos378(Contexto& c, TZEDiTitulo& t, const QString& linha)
+{
+    const TZEDiTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
+    if (tipo != toRetornoBaixaRejeitada && tipo != toRetornoInstrucaoRejeitada &&
+        tipo != toRetornoRegistroRecusado)
+        return;
+    for (int pos = 378; pos <= 382; pos += 2) {
+        const QString motivo = Trecho(linha, pos, pos + 1);
+        if (motivo == QLatin1String("00"))
+            continue;
+        t.MotivoRejeicaoComando << motivo;
+        t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(tipo, motivo);
+    }
+}
+
+Leitura LerCaracteristica()
+{
+    return [](Contexto&, TZEDiTitulo& t, const QString& v) {
+        if (v.isEmpty() || !v.at(0).isDigit())
+            throw BoletoError(QStringLiteral("a característica do título \"%1\" não é um número").arg(v));
+        static const TZEDiCaracTitulo caracs[] = {tcSimples, tcVinculada, tcCaucionada, tcDescontada};
+        const int n = v.at(0).digitValue();
+        if (n >= 1 && n <= 4)
+            t.CaracTitulo = caracs[n - 1];
+    };
+}
+
+Leitura LerEspecie(const QString& outros)
+{
+    return [outros](Contexto&, TZEDiTitulo& t, const QString& v) {
+        static const QHash<int, QString> especies = {{1, "DM"}, {2, "NP"}, {3, "CH"},  {4, "LC"},
+                                                     {5, "RC"}, {8, "AS"}, {12, "DS"}, {31, "CC"}};
+        const auto n = LerInteiro(v);
+        if (n && *n == 99)
+            t.EspecieDoc = outros;
+        else if (n && especies.contains(int(*n)))
+            t.EspecieDoc = especies.value(int(*n));
+    };
+}
+
+Retorno400 RetornoCedenteNaLinha2()
+{
+    return Retorno400{
+        .lerCabecalho = cabecalhoCedenteNaLinha2,
+        .detalhe = {
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {63, 72, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {83, 85, QStringLiteral("Carteira"), ler::Carteira()},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {1, 400, QStringLiteral("Motivos"), LerMotivos378},
+            {111, 116, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+            {174, 175, QStringLiteral("Espécie"), LerEspecie()},
+            {108, 108, QStringLiteral("Característica"), LerCaracteristica()},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
+            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {386, 391, QStringLiteral("Data do crédito"),
+             ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
 }
 
 void ConferirNotasFiscais(const Contexto& ctx)

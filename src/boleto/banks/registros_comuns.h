@@ -21,6 +21,24 @@ constexpr int kNotasPorBoleto = 99;
 // issue date as ddmmyyyy (8) and its access key (44, zeros on the left); the record ends in blanks
 // and the sequence. The blocks are written as the bank gives them, never upper-cased.
 std::vector<LayoutRegistro> RegistrosNotaFiscal(int porRegistro);
+// The guarantor's record "5" (written when the guarantor has a CNPJ/CPF): kind, document and
+// address with accents replaced.
+LayoutRegistro RegistroAvalista5();
+// The message record "20": the first lines of the title's message in 69 positions each (accents
+// replaced when asked), written when the title has a message.
+LayoutRegistro RegistroMensagem20(int linhas, bool semAcentos);
+
+// The CNAB 400 return of the banks whose first detail names the beneficiary's code (18-37): the
+// beneficiary checked (or taken, when the file gives it), then each detail with its motives at
+// 378-383, its kind, characteristic and the common amounts.
+Retorno400 RetornoCedenteNaLinha2();
+// The field readers of that return a bank may place elsewhere: the characteristic digit (any other
+// character refuses the line) and the document kind by number (99 reads as outros).
+Leitura LerCaracteristica();
+Leitura LerEspecie(const QString& outros = QStringLiteral("OUT"));
+// The up to three motives at 378-383 of the types that carry them, with their texts.
+void LerMotivos378(Contexto& ctx, TZEDiTitulo& titulo, const QString& linha);
+
 // Refuses a title with more invoices than its records carry, naming the title.
 void ConferirNotasFiscais(const Contexto& ctx);
 
