@@ -25,3 +25,6 @@ const boleto::DescricaoBanco& TZEDiBancoOriginal();
 const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil();
 const boleto::DescricaoBanco& TZEDiBancoVotorantim();
 const boleto::DescricaoBanco& TZEDiBancoFibra();
+const boleto::DescricaoBanco& TZEDiBancoUniprime();
+const boleto::DescricaoBanco& TZEDiBancoHSBC();
+const boleto::DescricaoBanco& TZEDiBancoAmazonia();
