@@ -171,9 +171,18 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
         throw BoletoError(QStringLiteral("Título %1: o valor %2 não cabe no código de barras (o máximo é R$ "
                                          "99.999.999,99).")
                               .arg(titulo.Identificacao(), FormatarReais(titulo.ValorDocumento())));
+    const QString livre = MontarCampoLivre(titulo);
+    // A free field of another width (a beneficiary's agreement or code of a width the bank's rule
+    // does not know) would give a bar code no reader takes: it is refused, never cut or padded.
+    if (livre.size() != 25 || !ApenasDigitos(livre))
+        throw BoletoError(
+            QStringLiteral("Banco %1 - %2, Título %3: o campo livre do código de barras \"%4\" tem "
+                           "%5 posições em vez de 25 dígitos; confira o convênio, o código do "
+                           "cedente e a carteira.")
+                .arg(ZerosEsquerda(Numero, 3), Nome, titulo.Identificacao(), livre)
+                .arg(livre.size()));
     const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
-                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) +
-                           MontarCampoLivre(titulo);
+                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) + livre;
     return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
 }
 
@@ -665,6 +674,8 @@ QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
     for (const auto& [tp, c] : comandos.soEscrita)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);
+    if (comandos.soEscritaEscreve)
+        return comandos.codigoPadrao;
     for (const auto& [c, tp] : comandos.linhas)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);

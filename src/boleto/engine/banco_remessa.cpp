@@ -41,12 +41,26 @@ private:
     int original_;
 };
 
+// Two records of a file's start or end, each written only when it has a width.
+QString juntarRegistros(const LayoutRegistro& primeiro, const LayoutRegistro& segundo, const Contexto& ctx)
+{
+    QStringList r;
+    for (const LayoutRegistro* l : {&primeiro, &segundo})
+        if (l->tamanho > 0)
+            r << EscreverRegistro(*l, ctx);
+    return r.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& linhas)
 {
     ExigirDisponivel();
     ExigirLayout(c400);
+    // The titles and their total counted for the trailer start at the file's header.
+    QtdeRegistrosLote = 0;
+    QtdeTitulosLote = 0;
+    ValorTotalTitulos = Decimal();
     if (r().GerarRegistroHeader400)
         return r().GerarRegistroHeader400(*this, numeroRemessa, linhas);
     auto ctx = Contexto();
@@ -74,6 +88,8 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
         ++ctx.linhas;
     }
     linhas << doTitulo;
+    ++QtdeTitulosLote;
+    ValorTotalTitulos += titulo.ValorDocumento();
 }
 
 void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
@@ -99,8 +115,7 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
     ctx.numeroRemessa = numeroRemessa;
     if (remessa.antesDoHeader)
         remessa.antesDoHeader(ctx);
-    return EscreverRegistro(remessa.headerArquivo, ctx) + QStringLiteral("\r\n") +
-           EscreverRegistro(remessa.headerLote, ctx);
+    return juntarRegistros(remessa.headerArquivo, remessa.headerLote, ctx);
 }
 
 QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
@@ -154,8 +169,7 @@ QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)
         QtdeRegistrosLote = 3 * int(entradas.size()) - 3;
     const Remessa240& remessa = remessa240De(*descricao_);
     auto ctx = Contexto();
-    return EscreverRegistro(remessa.trailerLote, ctx) + QStringLiteral("\r\n") +
-           EscreverRegistro(remessa.trailerArquivo, ctx);
+    return juntarRegistros(remessa.trailerLote, remessa.trailerArquivo, ctx);
 }
 
 QString TZEDiBancoClass::MontarRegistroMensagem(TZEDiTitulo& titulo, int registros)
@@ -207,8 +221,9 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retor
     const Retorno400& retorno = dado                     ? *dado
                                 : descricao_->retorno400 ? *descricao_->retorno400
                                                          : padrao::Retorno400Base();
-    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
-        Numero)
+    const qint64 banco =
+        LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1);
+    if (banco != Numero && !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero

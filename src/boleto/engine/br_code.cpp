@@ -118,7 +118,9 @@ void TZEDiBRCode::SetPointOfInitiationMethod(int v)
 
 void TZEDiBRCode::SetPixKey(const QString& v)
 {
-    MerchantAccountInformation.SetValueByID(2, v.trimmed());
+    // The PIX rules put the key at ID 01 of the account template (02 holds a free text); a payer's
+    // bank finds no key anywhere else.
+    MerchantAccountInformation.SetValueByID(1, v.trimmed());
 }
 
 void TZEDiBRCode::SetURL(const QString& v)

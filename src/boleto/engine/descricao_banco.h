@@ -64,6 +64,8 @@ struct TabelaComandos
     std::vector<std::pair<TZEDiTipoOcorrencia, int>> soEscrita{};
     QString codigoPadrao = QStringLiteral("01");
     TZEDiTipoOcorrencia tipoPadrao = toRemessaRegistrar;
+    // The codes written come from soEscrita alone (the codes read are another table).
+    bool soEscritaEscreve = false;
     bool vazia() const { return linhas.empty() && soEscrita.empty(); }
 };
 
@@ -103,7 +105,8 @@ struct Remessa400
 };
 
 // A CNAB 240 remittance of one batch: the segments of each title are numbered in the batch
-// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles.
+// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles. A record
+// of width 0 is not written (a layout with one header and one trailer only).
 struct Remessa240
 {
     LayoutRegistro headerArquivo{};
@@ -124,6 +127,8 @@ using LeituraLinha = std::function<void(Contexto&, TZEDiTitulo&, const QString& 
 struct Retorno400
 {
     int inicioBanco = 77;
+    // The header may carry the correspondent's number as well as the bank's.
+    bool aceitaCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     QString tiposDetalhe = QStringLiteral("1");
     std::vector<CampoRetorno> detalhe{};
