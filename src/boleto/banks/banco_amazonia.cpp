@@ -344,8 +344,8 @@ void cabecalho240Amazonia(Contexto& c, const QStringList& linhas)
         ced.AgenciaDigito = Trecho(h, 58, 58);
         ced.SetConta(Trecho(h, 59, 70).trimmed());
         ced.ContaDigito = Trecho(h, 71, 71);
+        ced.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);
     }
-    c.cedente.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);
 }
 
 Leitura data240Amazonia(QDate TZEDiTitulo::*campo)

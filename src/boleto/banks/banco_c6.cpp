@@ -289,11 +289,11 @@ void cabecalhoRetornoC6(Contexto& c, const QStringList& linhas)
         c.cedente.SetAgencia(QStringLiteral("0001"));
         c.cedente.SetConta(Trecho(l2, 18, 28).trimmed());
         c.cedente.ContaDigito = Trecho(l2, 29, 29).trimmed();
+        c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
     }
     if (PadEsquerda(c.cedente.CodigoCedente.trimmed(), 12, QLatin1Char('0')) != codigo)
         throw BoletoError(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
                               .arg(codigo, c.cedente.CodigoCedente));
-    c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
 }
 
 Retorno400 retornoC6()

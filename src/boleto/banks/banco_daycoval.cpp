@@ -179,8 +179,8 @@ void cabecalhoRetornoDaycoval(Contexto& c, const QStringList& linhas)
     if (!b.LeCedenteRetorno && PadEsquerda(codigo, 20, QLatin1Char('0')) !=
                                    PadEsquerda(c.cedente.CodigoCedente, 20, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido."));
-    c.cedente.SetTipoInscricao(pessoa ? pFisica : pJuridica);
     if (b.LeCedenteRetorno) {
+        c.cedente.SetTipoInscricao(pessoa ? pFisica : pJuridica);
         c.cedente.SetCNPJCPF(documento);
         c.cedente.CodigoCedente = codigo;
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();

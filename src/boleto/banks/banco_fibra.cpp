@@ -164,7 +164,9 @@ void cabecalhoRetornoFibra(Contexto& c, const QStringList& linhas)
         throw BoletoError(
             QStringLiteral("Convênio: %1 do arquivo não correspondem aos dados do Cedente!").arg(codigo));
     c.boleto.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
-    c.cedente.SetTipoInscricao(Trecho(linhas.value(1), 2, 3) == QLatin1String("11") ? pFisica : pJuridica);
+    if (c.boleto.LeCedenteRetorno)
+        c.cedente.SetTipoInscricao(Trecho(linhas.value(1), 2, 3) == QLatin1String("11") ? pFisica
+                                                                                        : pJuridica);
 }
 
 Retorno400 retornoFibra()

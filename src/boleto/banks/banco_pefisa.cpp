@@ -50,8 +50,8 @@ void cabecalhoRetornoPefisa(Contexto& c, const QStringList& linhas)
     if (!b.LeCedenteRetorno &&
         (contaArquivo != ced.CodigoTransmissao || contaArquivo != ced.Conta() + ced.ContaDigito))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido"));
-    ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
     if (b.LeCedenteRetorno) {
+        ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);
         try {
             ced.SetCNPJCPF(documento);
         } catch (const BoletoError&) {

@@ -261,8 +261,8 @@ void cabecalho240Uniprime(Contexto& c, const QStringList& linhas)
         c.cedente.Nome = Trecho(h, 73, 102).trimmed();
         c.cedente.SetCNPJCPF(documento);
         c.cedente.Convenio = Trecho(h, 33, 52).trimmed();
+        c.cedente.SetTipoInscricao(LerInteiro(Trecho(h, 18, 18)).value_or(0) == 1 ? pFisica : pJuridica);
     }
-    c.cedente.SetTipoInscricao(LerInteiro(Trecho(h, 18, 18)).value_or(0) == 1 ? pFisica : pJuridica);
 }
 
 std::vector<CampoRetorno> segmentoU240Uniprime()

@@ -156,8 +156,8 @@ void cabecalhoRetornoVotorantim(Contexto& c, const QStringList& linhas)
     const QString codigo = Trecho(h, 27, 36).trimmed();
     if (!b.LeCedenteRetorno && codigo != PadEsquerda(c.cedente.CodigoCedente, 10, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Código do Cedente do arquivo inválido ") + codigo);
-    c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
     if (b.LeCedenteRetorno) {
+        c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
         try {
             c.cedente.SetCNPJCPF(Trecho(l2, 4, 17));
         } catch (const BoletoError&) {

@@ -127,11 +127,11 @@ void cabecalhoCedenteNaLinha2(Contexto& c, const QStringList& linhas)
         c.cedente.Nome = Trecho(h, 47, 76).trimmed();
         c.cedente.SetCNPJCPF(Trecho(l2, 4, 17).trimmed());
         c.cedente.CodigoCedente = codigo.trimmed();
+        c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
     }
     if (c.cedente.CodigoCedente.trimmed() != codigo.trimmed())
         throw BoletoError(QStringLiteral("O Código de cedente do arquivo %1 não é o mesmo do componente %2.")
                               .arg(codigo, c.cedente.CodigoCedente));
-    c.cedente.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 1 ? pFisica : pJuridica);
 }
 
 } // namespace
