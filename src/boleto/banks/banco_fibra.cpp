@@ -351,7 +351,7 @@ const boleto::DescricaoBanco& TZEDiBancoFibra()
             [] {
                 Retorno240 r = padrao::Retorno240Base();
                 for (CampoRetorno& c : r.segmentoT)
-                    if (c.nome == QLatin1String("Nosso número"))
+                    if (c.nome == QStringLiteral("Nosso número"))
                         c = {1, 240, c.nome, [](Contexto& ctx, TZEDiTitulo& t, const QString& l) {
                                  t.SetNossoNumero(l.mid(37, ctx.banco.TamanhoMaximoNossoNum));
                              }};

@@ -192,11 +192,11 @@ Retorno400 retornoOriginal()
     for (CampoRetorno& c : r.detalhe) {
         if (c.nome == QLatin1String("IOF"))
             continue;
-        if (c.nome == QLatin1String("Seu número"))
+        if (c.nome == QStringLiteral("Seu número"))
             c = {117, 126, c.nome, ler::Texto(&TZEDiTitulo::SeuNumero)};
-        else if (c.nome == QLatin1String("Número do documento"))
+        else if (c.nome == QStringLiteral("Número do documento"))
             c = {38, 62, c.nome, ler::Texto(&TZEDiTitulo::NumeroDocumento)};
-        else if (c.nome == QLatin1String("Espécie"))
+        else if (c.nome == QStringLiteral("Espécie"))
             c.aplicar = comum::LerEspecie(QStringLiteral("Outros"));
         campos.push_back(std::move(c));
     }

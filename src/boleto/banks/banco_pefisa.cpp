@@ -47,8 +47,16 @@ void cabecalhoRetornoPefisa(Contexto& c, const QStringList& linhas)
     const QString documento = pessoa ? Trecho(l2, 7, 17) : Trecho(l2, 4, 17);
     const QString contaArquivo = conta + digito;
     TZEDiCedente& ced = c.cedente;
-    if (!b.LeCedenteRetorno &&
-        (contaArquivo != ced.CodigoTransmissao || contaArquivo != ced.Conta() + ced.ContaDigito))
+    // The file's account and digit are the beneficiary's, compared as the number they make: the
+    // file holds the account in eleven positions, the beneficiary in twelve.
+    const auto semZeros = [](const QString& v) {
+        QString r = v.trimmed();
+        while (r.startsWith(QLatin1Char('0')))
+            r.remove(0, 1);
+        return r;
+    };
+    if (!b.LeCedenteRetorno && (semZeros(contaArquivo) != semZeros(ced.CodigoTransmissao) ||
+                                semZeros(contaArquivo) != semZeros(ced.Conta() + ced.ContaDigito)))
         throw BoletoError(QStringLiteral("Código da Empresa do arquivo inválido"));
     if (b.LeCedenteRetorno) {
         ced.SetTipoInscricao(pessoa ? pFisica : pJuridica);

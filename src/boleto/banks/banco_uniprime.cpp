@@ -237,14 +237,23 @@ Remessa400 remessaUniprime()
             {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
             {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
-    const LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
-        {Campo::Brancos(322, 366),
+    // Lines 2 to 5 as the title holds them; the record is written in upper case as all others.
+    const auto linha = [](int n) {
+        return [n](const Contexto& c) { return c.t().Mensagem.value(n); };
+    };
+    LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
+        {{2, 81, A, "Mensagem 2", linha(1)},
+         {82, 161, A, "Mensagem 3", linha(2)},
+         {162, 241, A, "Mensagem 4", linha(3)},
+         {242, 321, A, "Mensagem 5", linha(4)},
+         Campo::Brancos(322, 366),
          {367, 369, N, "Carteira", carteira},
          {370, 374, N, "Agência", agencia},
          {375, 381, N, "Conta", conta},
          {383, 393, N, "Nosso número", [](const Contexto& c) { return nossoNumeroUniprime(c).first; }},
          {394, 394, A, "Dígito do nosso número",
           [](const Contexto& c) { return nossoNumeroUniprime(c).second; }}});
+    mensagem.maiusculas = true;
     return Remessa400{
         .cabecalho = cabecalho, .detalhe = {detalhe, mensagem}, .trailer = padrao::Remessa400Base().trailer};
 }

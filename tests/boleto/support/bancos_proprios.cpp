@@ -119,8 +119,23 @@ void ConferirPosicoes(const QString& registro, std::initializer_list<Posicao> po
 
 void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
 {
-    QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QByteArray bytes = boleto::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QBuffer arquivo(&bytes);
     arquivo.open(QIODevice::ReadOnly);
     boleto.LerRetorno(&arquivo);
+}
+
+QString Brancos(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString Zeros(int n)
+{
+    return QString(n, QLatin1Char('0'));
+}
+
+QString Trailer400()
+{
+    return Linha(400, {{1, QStringLiteral("9")}});
 }

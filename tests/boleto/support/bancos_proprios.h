@@ -48,5 +48,9 @@ struct Posicao
 };
 // Checks each field of the record, naming the positions on a mismatch.
 void ConferirPosicoes(const QString& registro, std::initializer_list<Posicao> posicoes);
+// n blanks, n zeros, and the CNAB 400 trailer line of a hand-made return.
+QString Brancos(int n);
+QString Zeros(int n);
+QString Trailer400();
 // The lines of a return file given as its bytes: the component reads them as a file would be read.
 void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
