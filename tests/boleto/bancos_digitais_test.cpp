@@ -40,29 +40,37 @@ TEST(Remessa400C6, DetalheDe710PosicoesEMensagem)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 5);
     ConferirPosicoes(l[0], {{1, 46, QStringLiteral("01REMESSA01COBRANCA       000000000123        ")},
-                            {47, 120, QStringLiteral("FARMÁCIA ZEFRA LTDA           336") + Brancos(15) +
-                                          QStringLiteral("070325") + Brancos(8) + QStringLiteral("000000123456")},
+                            {47, 120,
+                             QStringLiteral("FARMÁCIA ZEFRA LTDA           336") + Brancos(15) +
+                                 QStringLiteral("070325") + Brancos(8) + QStringLiteral("000000123456")},
                             {387, 400, QStringLiteral("00000005000001")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181000000123456") + Brancos(8)},
-                            {38, 74, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000000123P")},
-                            {75, 110, Brancos(8) + QStringLiteral("000") + Brancos(21) + QStringLiteral("1001")},
-                            {111, 160, QStringLiteral("D101      3103250000000100000") + Brancos(8) +
-                                           QStringLiteral("01N0103250000")},
-                            // 3 % a month on 1.000,00 is 1,00 a day; a discount date without a value is blank.
-                            {161, 198, QStringLiteral("0000000000100") + Brancos(6) + QString(13, QLatin1Char('0')) +
-                                           QStringLiteral("000000")},
-                            {352, 394, QStringLiteral("ABC DEF").leftJustified(30) + QStringLiteral("202 00000000 ")},
-                            {401, 456, QStringLiteral("0211222333000181") + QStringLiteral("FARMÁCIA ZEFRA LTDA").leftJustified(40)},
-                            {680, 710, QStringLiteral("3") + Brancos(30)}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181000000123456") + Brancos(8)},
+         {38, 74, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000000123P")},
+         {75, 110, Brancos(8) + QStringLiteral("000") + Brancos(21) + QStringLiteral("1001")},
+         {111, 160,
+          QStringLiteral("D101      3103250000000100000") + Brancos(8) + QStringLiteral("01N0103250000")},
+         // 3 % a month on 1.000,00 is 1,00 a day; a discount date without a value is blank.
+         {161, 198,
+          QStringLiteral("0000000000100") + Brancos(6) + QString(13, QLatin1Char('0')) +
+              QStringLiteral("000000")},
+         {352, 394, QStringLiteral("ABC DEF").leftJustified(30) + QStringLiteral("202 00000000 ")},
+         {401, 456,
+          QStringLiteral("0211222333000181") + QStringLiteral("FARMÁCIA ZEFRA LTDA").leftJustified(40)},
+         {680, 710, QStringLiteral("3") + Brancos(30)}});
     EXPECT_EQ(a.Mensagem, (QStringList{QStringLiteral("  ABC  "), QStringLiteral("DEF")}))
         << "the title keeps its message";
     ConferirPosicoes(l[2], {{83, 85, QStringLiteral("336")},
                             {352, 381, QString(30, QLatin1Char('X'))},
                             {680, 710, QStringLiteral("2V00000000010000000000005000 02")}});
     // What does not fit the detail goes to the message record.
-    ConferirPosicoes(l[3], {{1, 81, QStringLiteral("2") + QString(30, QLatin1Char('X')) + QString(40, QLatin1Char('Y')) + Brancos(10)},
-                            {366, 400, QStringLiteral("D102      310325") + QStringLiteral("0000000250076") +
-                                           QStringLiteral("000004")}});
+    ConferirPosicoes(
+        l[3],
+        {{1, 81,
+          QStringLiteral("2") + QString(30, QLatin1Char('X')) + QString(40, QLatin1Char('Y')) + Brancos(10)},
+         {366, 400,
+          QStringLiteral("D102      310325") + QStringLiteral("0000000250076") + QStringLiteral("000004")}});
     EXPECT_EQ(c.Mensagem, QStringList{longa});
 }
 
@@ -77,8 +85,11 @@ TEST(Retorno400C6, MotivosDeQuatroPosicoes)
 {
     auto b = NovoBoleto(cobBancoC6);
     const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {22, QStringLiteral("00042")}, {39, QStringLiteral("000000000123")},
-                    {77, QStringLiteral("336")}, {125, QStringLiteral("070325")}}),
+        Linha(400, {{1, QStringLiteral("02RETORNO")},
+                    {22, QStringLiteral("00042")},
+                    {39, QStringLiteral("000000000123")},
+                    {77, QStringLiteral("336")},
+                    {125, QStringLiteral("070325")}}),
         Linha(400, {{1, QStringLiteral("102")},
                     {4, QStringLiteral("11222333000181")},
                     {38, QStringLiteral("SEUD101")},
@@ -93,7 +104,8 @@ TEST(Retorno400C6, MotivosDeQuatroPosicoes)
                     {63, QStringLiteral("0000000124")},
                     {108, QStringLiteral("103")},
                     {378, QStringLiteral("90990000ABCD1234")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {63, QStringLiteral("0000000125")}, {108, QStringLiteral("111")}}),
+        Linha(400,
+              {{1, QStringLiteral("102")}, {63, QStringLiteral("0000000125")}, {108, QStringLiteral("111")}}),
         Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->NumeroArquivo, 42);
@@ -106,11 +118,13 @@ TEST(Retorno400C6, MotivosDeQuatroPosicoes)
     EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando,
               (QStringList{QStringLiteral("9099"), QStringLiteral("ABCD"), QStringLiteral("1234")}));
     EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
-              (QStringList{QStringLiteral("9099-Preencha o campo de \"conta de cobrança\" no cadastro de carteira por "
-                                          "cedente"),
-                           QStringLiteral("0000 - Outros Motivos"), QStringLiteral("1234 - Outros Motivos")}));
+              (QStringList{
+                  QStringLiteral("9099-Preencha o campo de \"conta de cobrança\" no cadastro de carteira por "
+                                 "cedente"),
+                  QStringLiteral("0000 - Outros Motivos"), QStringLiteral("1234 - Outros Motivos")}));
     EXPECT_EQ(b->ListadeBoletos[2]->OcorrenciaOriginal.Tipo, toRetornoOutrasOcorrencias);
-    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias),
+              QStringLiteral("02-Entrada Confirmada"));
 }
 
 TEST(Remessa400Pefisa, DetalheNoPlanoDoC6ComAsDiferencasDoBanco)
@@ -127,11 +141,14 @@ TEST(Remessa400Pefisa, DetalheNoPlanoDoC6ComAsDiferencasDoBanco)
     t.Mensagem = {QStringLiteral("fica fora"), QStringLiteral("segunda"), QStringLiteral("terceira")};
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA       000000000123        ") +
-                                         QStringLiteral("FARMACIA ZEFRA LTDA           174") + Brancos(15) +
-                                         QStringLiteral("070325")},
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       000000000123        ") +
+                                 QStringLiteral("FARMACIA ZEFRA LTDA           174") + Brancos(15) +
+                                 QStringLiteral("070325")},
                             {387, 400, QStringLiteral("00000005000001")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181") + QStringLiteral("TRANSM01").leftJustified(12) + Brancos(8)},
+    ConferirPosicoes(l[1], {{1, 37,
+                             QStringLiteral("10211222333000181") +
+                                 QStringLiteral("TRANSM01").leftJustified(12) + Brancos(8)},
                             {63, 110, QStringLiteral("00000000127P") + Brancos(32) + QStringLiteral("0901")},
                             {148, 150, QStringLiteral("31N")},
                             {174, 179, QStringLiteral("000000")},
@@ -140,8 +157,9 @@ TEST(Remessa400Pefisa, DetalheNoPlanoDoC6ComAsDiferencasDoBanco)
                             // A fixed fine of 5,00 on 200,00 is 2,5 %, written 02.
                             {352, 385, Brancos(30) + QStringLiteral("202 ")},
                             {680, 710, QStringLiteral("3") + Brancos(28) + QStringLiteral("03")}});
-    ConferirPosicoes(l[2], {{1, 161, QStringLiteral("2") + QStringLiteral("SEGUNDA").leftJustified(80) +
-                                          QStringLiteral("TERCEIRA").leftJustified(80)},
+    ConferirPosicoes(l[2], {{1, 161,
+                             QStringLiteral("2") + QStringLiteral("SEGUNDA").leftJustified(80) +
+                                 QStringLiteral("TERCEIRA").leftJustified(80)},
                             {162, 321, Brancos(160)}});
 }
 
@@ -150,29 +168,35 @@ TEST(Retorno400Pefisa, ContaDoArquivoEMotivosDeDuasPosicoes)
     auto b = NovoBoleto(cobBancoPefisa);
     b->Cedente.CodigoTransmissao = QStringLiteral("00123456");
     b->Cedente.SetConta(QStringLiteral("0012345"));
-    const QString cabecalho = Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("0012345    6")},
-                                          {77, QStringLiteral("174")}, {95, QStringLiteral("070325")},
+    const QString cabecalho = Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                          {27, QStringLiteral("0012345    6")},
+                                          {77, QStringLiteral("174")},
+                                          {95, QStringLiteral("070325")},
                                           {109, QStringLiteral("00042")}});
-    const QStringList linhas = {
-        cabecalho,
-        Linha(400, {{1, QStringLiteral("102")},
-                    {4, QStringLiteral("11222333000181")},
-                    {22, QStringLiteral("009")},
-                    {38, QStringLiteral("SEUD101")},
-                    {71, QStringLiteral("0000000127")},
-                    {109, QStringLiteral("19070325")},
-                    {117, QStringLiteral("D101")},
-                    {295, QStringLiteral("A")}}),
-        Linha(400, {{1, QStringLiteral("1")}, {71, QStringLiteral("0000000128")}, {109, QStringLiteral("03")},
-                    {319, QStringLiteral("0005  0012")}}),
-        Linha(400, {{1, QStringLiteral("1")}, {71, QStringLiteral("0000000129")}, {109, QStringLiteral("10")},
-                    {319, QStringLiteral("00")}}),
-        Trailer400()};
+    const QStringList linhas = {cabecalho,
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {22, QStringLiteral("009")},
+                                            {38, QStringLiteral("SEUD101")},
+                                            {71, QStringLiteral("0000000127")},
+                                            {109, QStringLiteral("19070325")},
+                                            {117, QStringLiteral("D101")},
+                                            {295, QStringLiteral("A")}}),
+                                Linha(400, {{1, QStringLiteral("1")},
+                                            {71, QStringLiteral("0000000128")},
+                                            {109, QStringLiteral("03")},
+                                            {319, QStringLiteral("0005  0012")}}),
+                                Linha(400, {{1, QStringLiteral("1")},
+                                            {71, QStringLiteral("0000000129")},
+                                            {109, QStringLiteral("10")},
+                                            {319, QStringLiteral("00")}}),
+                                Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     ASSERT_EQ(b->ListadeBoletos.size(), 3u);
     EXPECT_EQ(b->NumeroArquivo, 42);
     EXPECT_EQ(b->ListadeBoletos[0]->Carteira(), QStringLiteral("09"));
-    EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
+    EXPECT_EQ(b->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("A - Aceito")});
     EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando,
               (QStringList{QStringLiteral("00"), QStringLiteral("05"), QStringLiteral("12")}));
     EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.first(), QStringLiteral("Sem Motivo"));
@@ -203,22 +227,28 @@ TEST(Remessa400Bs2, DetalheRegistroDeNotaENomeDoArquivo)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 5);
     ConferirPosicoes(l[0], {{1, 46, QStringLiteral("01REMESSA01COBRANCA       11222333000181      ")},
-                            {77, 122, QStringLiteral("218BS2            07032025") + QString(17, QLatin1Char('0')) +
-                                          QStringLiteral("000")},
+                            {77, 122,
+                             QStringLiteral("218BS2            07032025") + QString(17, QLatin1Char('0')) +
+                                 QStringLiteral("000")},
                             {287, 289, QStringLiteral("001")},
                             {390, 400, QStringLiteral("00005000001")}});
-    ConferirPosicoes(l[1], {{1, 34, QStringLiteral("10000000000     211444777000161   ")},
-                            {35, 80, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001236") +
-                                         QStringLiteral("0000000123")},
-                            {91, 111, QStringLiteral("2000000000000") + QStringLiteral("0250") + QStringLiteral("0101")},
-                            {112, 150, QStringLiteral("D101      31032025") + QStringLiteral("0000000250075") +
-                                           Brancos(5) + QStringLiteral("00N")},
-                            {174, 194, QStringLiteral("20032025") + QStringLiteral("0000000000300")},
-                            {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA SILVA").leftJustified(40)},
-                            {352, 400, QStringLiteral("JOSE DA SILVA").leftJustified(40) + QStringLiteral("000000002")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 34, QStringLiteral("10000000000     211444777000161   ")},
+         {35, 80,
+          QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001236") +
+              QStringLiteral("0000000123")},
+         {91, 111, QStringLiteral("2000000000000") + QStringLiteral("0250") + QStringLiteral("0101")},
+         {112, 150,
+          QStringLiteral("D101      31032025") + QStringLiteral("0000000250075") + Brancos(5) +
+              QStringLiteral("00N")},
+         {174, 194, QStringLiteral("20032025") + QStringLiteral("0000000000300")},
+         {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA SILVA").leftJustified(40)},
+         {352, 400, QStringLiteral("JOSE DA SILVA").leftJustified(40) + QStringLiteral("000000002")}});
     ConferirPosicoes(l[2], {{108, 111, QStringLiteral("4109")}});
-    ConferirPosicoes(l[3], {{1, 121, QStringLiteral("2") + QStringLiteral("JOSE@EXEMPLO.COM.BR").leftJustified(120)},
-                            {351, 400, QString(44, QLatin1Char('7')) + QStringLiteral("000004")}});
+    ConferirPosicoes(
+        l[3], {{1, 121, QStringLiteral("2") + QStringLiteral("JOSE@EXEMPLO.COM.BR").leftJustified(120)},
+               {351, 400, QString(44, QLatin1Char('7')) + QStringLiteral("000004")}});
 }
 
 TEST(Remessa400Bs2, AvalistaSemTipoDePessoaERecusado)
@@ -229,7 +259,8 @@ TEST(Remessa400Bs2, AvalistaSemTipoDePessoaERecusado)
     av.Pessoa = pOutras;
     EXPECT_THROW(Remessa(*b), BoletoError);
     av.CNPJCPF.clear();
-    ConferirPosicoes(LinhasCrLf(Remessa(*b))[1], {{17, 31, QStringLiteral("0") + QString(14, QLatin1Char('0'))}});
+    ConferirPosicoes(LinhasCrLf(Remessa(*b))[1],
+                     {{17, 31, QStringLiteral("0") + QString(14, QLatin1Char('0'))}});
 }
 
 // The day's names run from 00 to 99 and never write over a file.
@@ -250,8 +281,10 @@ TEST(Remessa400Bs2, NomeDoArquivoDoDiaLimitado)
 TEST(Retorno400Bs2, LeDetalhesSemTocarNoCedente)
 {
     auto b = NovoBoleto(cobBS2);
-    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {47, QStringLiteral("OUTRA")},
-                                         {77, QStringLiteral("218")}, {95, QStringLiteral("07032025")}}),
+    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                         {47, QStringLiteral("OUTRA")},
+                                         {77, QStringLiteral("218")},
+                                         {95, QStringLiteral("07032025")}}),
                              Linha(400, {{1, QStringLiteral("1")},
                                          {60, QStringLiteral("00000001236")},
                                          {81, QStringLiteral("10032025")},
@@ -293,25 +326,31 @@ TEST(Remessa400Inter, DetalheRegistro3ENomeDoArquivo)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QStringList l = LinhasCrLf(arquivo.readAll());
     ASSERT_EQ(l.size(), 4);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA") + Brancos(27) +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           077INTER          070325")},
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA") + Brancos(27) +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           077INTER          070325")},
                             {111, 117, QStringLiteral("0000007")}});
     // Wallet 112: the bank numbers the title; zeros and digit 0 are sent and the title keeps its own.
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("1") + Brancos(19) + QStringLiteral("11200010000123456")},
-                            {63, 110, Brancos(3) + QStringLiteral("2") + QString(13, QLatin1Char('0')) +
-                                          QStringLiteral("0200010425") + QString(11, QLatin1Char('0')) + Brancos(8) +
-                                          QStringLiteral("01")},
-                            {111, 150, QStringLiteral("D101      3103250000000250075") + QStringLiteral("30") + Brancos(6) +
-                                           QStringLiteral("01N")},
-                            {160, 207, QStringLiteral("1") + QStringLiteral("0000000000150") + QStringLiteral("0000") +
-                                           QStringLiteral("010425") + QStringLiteral("0") + QString(13, QLatin1Char('0')) +
-                                           QStringLiteral("0000000000")},
-                            {277, 394, QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP").leftJustified(40) +
-                                           QStringLiteral("13010000") +
-                                           QStringLiteral("LINHA UM LINHA DOIS").leftJustified(70)}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("1") + Brancos(19) + QStringLiteral("11200010000123456")},
+         {63, 110,
+          Brancos(3) + QStringLiteral("2") + QString(13, QLatin1Char('0')) + QStringLiteral("0200010425") +
+              QString(11, QLatin1Char('0')) + Brancos(8) + QStringLiteral("01")},
+         {111, 150,
+          QStringLiteral("D101      3103250000000250075") + QStringLiteral("30") + Brancos(6) +
+              QStringLiteral("01N")},
+         {160, 207,
+          QStringLiteral("1") + QStringLiteral("0000000000150") + QStringLiteral("0000") +
+              QStringLiteral("010425") + QStringLiteral("0") + QString(13, QLatin1Char('0')) +
+              QStringLiteral("0000000000")},
+         {277, 394,
+          QStringLiteral("RUA DAS FLORES 10 CENTRO CAMPINAS SP").leftJustified(40) +
+              QStringLiteral("13010000") + QStringLiteral("LINHA UM LINHA DOIS").leftJustified(70)}});
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000000001"));
-    ConferirPosicoes(l[2], {{1, 77, QStringLiteral("3") + QStringLiteral("JOSE@EXEMPLO.COM.BR").leftJustified(50) + Brancos(10) +
-                                        QStringLiteral("0100098765432100")},
+    ConferirPosicoes(l[2], {{1, 77,
+                             QStringLiteral("3") + QStringLiteral("JOSE@EXEMPLO.COM.BR").leftJustified(50) +
+                                 Brancos(10) + QStringLiteral("0100098765432100")},
                             {78, 137, QStringLiteral("MARIA SOUZA").rightJustified(60)},
                             {395, 400, QStringLiteral("000003")}});
     ConferirPosicoes(l[3], {{1, 7, QStringLiteral("9000002")}, {395, 400, QStringLiteral("000004")}});
@@ -343,8 +382,10 @@ TEST(Remessa400Inter, LarguraDoNossoNumeroPorTitulo)
 TEST(Retorno400Inter, LarguraDoNossoNumeroPelaCarteiraDaLinha)
 {
     auto b = NovoBoleto(cobBancoInter);
-    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {47, QStringLiteral("OUTRA")},
-                                         {77, QStringLiteral("077")}, {95, QStringLiteral("070325")}}),
+    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                         {47, QStringLiteral("OUTRA")},
+                                         {77, QStringLiteral("077")},
+                                         {95, QStringLiteral("070325")}}),
                              Linha(400, {{1, QStringLiteral("1")},
                                          {38, QStringLiteral("SEUD101")},
                                          {71, QStringLiteral("00000000001")},
@@ -366,7 +407,8 @@ TEST(Retorno400Inter, LarguraDoNossoNumeroPelaCarteiraDaLinha)
     EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
     EXPECT_EQ(t.DataCredito, QDate(2025, 3, 10));
     EXPECT_EQ(b->ListadeBoletos[1]->NossoNumero(), QStringLiteral("0000000007"));
-    EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.value(0).trimmed(), QStringLiteral("CEP INVALIDO"));
+    EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.value(0).trimmed(),
+              QStringLiteral("CEP INVALIDO"));
 }
 
 } // namespace

@@ -27,7 +27,8 @@ void avalistaPessoa(TZEDiTitulo& t)
 QString notaFibra(int i)
 {
     return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
-           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") + QString(44, QLatin1Char('0' + i));
+           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
+           QString(44, QLatin1Char('0' + i));
 }
 
 // ---- Original and Industrial do Brasil -----------------------------------------------------------
@@ -46,45 +47,55 @@ TEST(Remessa400Original, DetalheEMensagem)
     c.EspecieDoc = QStringLiteral("dm");
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 5);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA       ") +
-                                         QStringLiteral("090000151234567").leftJustified(20) +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           212BANCO ORIGINAL 070325")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181") + QStringLiteral("090000151234567").leftJustified(20)},
-                            {38, 73, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001238")},
-                            {74, 110, Brancos(16) + QStringLiteral("1") + QStringLiteral("0000000000300") +
-                                          QStringLiteral("01  D01")},
-                            {111, 160, QStringLiteral("SEUD101   3103250000000015000212") + QStringLiteral("0000001N0103250000")},
-                            {219, 264, QStringLiteral("0100012345678909JOSE DA SILVA").leftJustified(46)},
-                            {275, 351, QStringLiteral("RUA DAS FLORES 10").leftJustified(40) +
-                                           QStringLiteral("CENTRO      13010000CAMPINAS       SP")},
-                            {352, 394, Brancos(40) + QStringLiteral("050")}});
-    ConferirPosicoes(l[2], {{1, 140, QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS").leftJustified(69) +
-                                         QStringLiteral("O VENCIMENTO").leftJustified(69)},
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       ") +
+                                 QStringLiteral("090000151234567").leftJustified(20) +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           212BANCO ORIGINAL 070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181") + QStringLiteral("090000151234567").leftJustified(20)},
+         {38, 73, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001238")},
+         {74, 110,
+          Brancos(16) + QStringLiteral("1") + QStringLiteral("0000000000300") + QStringLiteral("01  D01")},
+         {111, 160,
+          QStringLiteral("SEUD101   3103250000000015000212") + QStringLiteral("0000001N0103250000")},
+         {219, 264, QStringLiteral("0100012345678909JOSE DA SILVA").leftJustified(46)},
+         {275, 351,
+          QStringLiteral("RUA DAS FLORES 10").leftJustified(40) +
+              QStringLiteral("CENTRO      13010000CAMPINAS       SP")},
+         {352, 394, Brancos(40) + QStringLiteral("050")}});
+    ConferirPosicoes(l[2], {{1, 140,
+                             QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS").leftJustified(69) +
+                                 QStringLiteral("O VENCIMENTO").leftJustified(69)},
                             {395, 400, QStringLiteral("000003")}});
     // A kind compared exactly: lower case is another kind.
-    ConferirPosicoes(l[3], {{90, 105, QStringLiteral("2000000000020001")}, {148, 149, QStringLiteral("99")},
+    ConferirPosicoes(l[3], {{90, 105, QStringLiteral("2000000000020001")},
+                            {148, 149, QStringLiteral("99")},
                             {157, 158, QStringLiteral("10")}});
 }
 
 TEST(Retorno400Original, SoTomaOCedenteQuandoPedido)
 {
     auto b = NovoBoleto(cobBancoOriginal);
-    const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {47, QStringLiteral("OUTRA EMPRESA")},
-                    {77, QStringLiteral("212")}, {95, QStringLiteral("070325")}}),
-        Linha(400, {{1, QStringLiteral("102")},
-                    {4, QStringLiteral("11444777000161")},
-                    {26, QStringLiteral("OPERACAO77")},
-                    {38, QStringLiteral("D101")},
-                    {63, QStringLiteral("0000000123")},
-                    {83, QStringLiteral("109")},
-                    {108, QStringLiteral("106070325SEUD101")},
-                    {147, QStringLiteral("3103250000000250075")},
-                    {254, QStringLiteral("0000000250075")},
-                    {386, QStringLiteral("100325")}}),
-        Linha(400, {{1, QStringLiteral("1")}, {63, QStringLiteral("0000000124")}, {108, QStringLiteral("103")},
-                    {378, QStringLiteral("030100")}}),
-        Trailer400()};
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {47, QStringLiteral("OUTRA EMPRESA")},
+                                            {77, QStringLiteral("212")},
+                                            {95, QStringLiteral("070325")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11444777000161")},
+                                            {26, QStringLiteral("OPERACAO77")},
+                                            {38, QStringLiteral("D101")},
+                                            {63, QStringLiteral("0000000123")},
+                                            {83, QStringLiteral("109")},
+                                            {108, QStringLiteral("106070325SEUD101")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {254, QStringLiteral("0000000250075")},
+                                            {386, QStringLiteral("100325")}}),
+                                Linha(400, {{1, QStringLiteral("1")},
+                                            {63, QStringLiteral("0000000124")},
+                                            {108, QStringLiteral("103")},
+                                            {378, QStringLiteral("030100")}}),
+                                Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->Cedente.Nome, QStringLiteral("Farmácia Zefra Ltda"));
     EXPECT_EQ(b->Cedente.Operacao, QStringLiteral("77"));
@@ -119,19 +130,25 @@ TEST(Remessa400IndustrialBrasil, AvalistaENotasNoPlanoDoOriginal)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, guarantor, two invoice records, trailer.
     ASSERT_EQ(l.size(), 6);
-    ConferirPosicoes(l[0], {{27, 94, QStringLiteral("000123").leftJustified(20) +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           604BCO INDUSTRIAL ")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10300098765432100") + QStringLiteral("000123").leftJustified(20)},
-                            {63, 73, QStringLiteral("00000001233")},
-                            {90, 110, QStringLiteral("2") + QStringLiteral("0000000020000") + QStringLiteral("01  618")},
-                            {140, 150, QStringLiteral("60400000CHN")},
-                            {352, 381, QStringLiteral("MARIA SOUZA").rightJustified(30)}});
-    ConferirPosicoes(l[2], {{1, 1, QStringLiteral("5")},
-                            {122, 214, QStringLiteral("0300098765432100") + QStringLiteral("AV. BRASIL 200").leftJustified(40) +
-                                           QStringLiteral("JARDIM      11010100SANTOS         SP")}});
+    ConferirPosicoes(l[0], {{27, 94,
+                             QStringLiteral("000123").leftJustified(20) +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           604BCO INDUSTRIAL ")}});
+    ConferirPosicoes(
+        l[1], {{1, 37, QStringLiteral("10300098765432100") + QStringLiteral("000123").leftJustified(20)},
+               {63, 73, QStringLiteral("00000001233")},
+               {90, 110, QStringLiteral("2") + QStringLiteral("0000000020000") + QStringLiteral("01  618")},
+               {140, 150, QStringLiteral("60400000CHN")},
+               {352, 381, QStringLiteral("MARIA SOUZA").rightJustified(30)}});
+    ConferirPosicoes(
+        l[2], {{1, 1, QStringLiteral("5")},
+               {122, 214,
+                QStringLiteral("0300098765432100") + QStringLiteral("AV. BRASIL 200").leftJustified(40) +
+                    QStringLiteral("JARDIM      11010100SANTOS         SP")}});
     ConferirPosicoes(l[3], {{1, 241, QStringLiteral("4") + notaFibra(1) + notaFibra(2) + notaFibra(3)}});
-    ConferirPosicoes(l[4], {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
-                            {395, 400, QStringLiteral("000005")}});
+    ConferirPosicoes(
+        l[4],
+        {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
+         {395, 400, QStringLiteral("000005")}});
 }
 
 // The printed nosso número exists only for wallets 121 and 110.
@@ -180,20 +197,26 @@ TEST(Remessa400Votorantim, DetalheComoOLayoutDoBanco)
     t.Sacado.SacadoAvalista.NomeAvalista = QStringLiteral("Maria Souza");
     const QStringList l = LinhasCrLf(Remessa(*b, 123));
     ASSERT_EQ(l.size(), 3);
-    ConferirPosicoes(l[0], {{1, 105, QStringLiteral("01REMESSA01COBRANCA") + Brancos(27) +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           655BANCO VOTORANTIM S/A070325")},
-                            {390, 400, QStringLiteral("CL123000001")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181000000002718") + Brancos(8)},
-                            {38, 77, QStringLiteral("D101").rightJustified(25) + QStringLiteral("0000000123") +
-                                         QStringLiteral("00107")},
-                            {78, 127, QStringLiteral("000000D101") + QStringLiteral("310325") + QStringLiteral("0000000250075") +
-                                          QStringLiteral("655") + QStringLiteral("00123") + QStringLiteral("01N010325") +
-                                          QStringLiteral("0600")},
-                            {196, 251, QStringLiteral("0100012345678909") + QStringLiteral("José da Silva").leftJustified(40)},
-                            {252, 311, QStringLiteral("Rua das Flores 10").leftJustified(37) + Brancos(3) +
-                                           QStringLiteral("Centro      13010-00")},
-                            {329, 394, QStringLiteral("Maria Souza").leftJustified(40) + QStringLiteral("310325050") +
-                                           Brancos(17)}});
+    ConferirPosicoes(l[0],
+                     {{1, 105,
+                       QStringLiteral("01REMESSA01COBRANCA") + Brancos(27) +
+                           QStringLiteral("FARMÁCIA ZEFRA LTDA           655BANCO VOTORANTIM S/A070325")},
+                      {390, 400, QStringLiteral("CL123000001")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181000000002718") + Brancos(8)},
+         {38, 77,
+          QStringLiteral("D101").rightJustified(25) + QStringLiteral("0000000123") + QStringLiteral("00107")},
+         {78, 127,
+          QStringLiteral("000000D101") + QStringLiteral("310325") + QStringLiteral("0000000250075") +
+              QStringLiteral("655") + QStringLiteral("00123") + QStringLiteral("01N010325") +
+              QStringLiteral("0600")},
+         {196, 251, QStringLiteral("0100012345678909") + QStringLiteral("José da Silva").leftJustified(40)},
+         {252, 311,
+          QStringLiteral("Rua das Flores 10").leftJustified(37) + Brancos(3) +
+              QStringLiteral("Centro      13010-00")},
+         {329, 394,
+          QStringLiteral("Maria Souza").leftJustified(40) + QStringLiteral("310325050") + Brancos(17)}});
 }
 
 // The header has three positions for the remittance number: a longer one is refused, not cut.
@@ -206,8 +229,10 @@ TEST(Remessa400Votorantim, NumeroDaRemessaMaiorQueOCampoERecusado)
 TEST(Retorno400Votorantim, MotivosDeInstrucaoRejeitada)
 {
     auto b = NovoBoleto(cobBancoVotorantim);
-    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("0000000123")},
-                                         {77, QStringLiteral("655")}, {100, QStringLiteral("070325")},
+    LerRetornoDasLinhas(*b, {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                         {27, QStringLiteral("0000000123")},
+                                         {77, QStringLiteral("655")},
+                                         {100, QStringLiteral("070325")},
                                          {395, QStringLiteral("000042")}}),
                              Linha(400, {{1, QStringLiteral("102")},
                                          {38, QStringLiteral("SEUD101")},
@@ -218,8 +243,10 @@ TEST(Retorno400Votorantim, MotivosDeInstrucaoRejeitada)
                                          {174, QStringLiteral("08")},
                                          {254, QStringLiteral("0000000250075")},
                                          {296, QStringLiteral("100325")}}),
-                             Linha(400, {{1, QStringLiteral("1")}, {63, QStringLiteral("0000000124")},
-                                         {101, QStringLiteral("16")}, {367, QStringLiteral("36005000")}}),
+                             Linha(400, {{1, QStringLiteral("1")},
+                                         {63, QStringLiteral("0000000124")},
+                                         {101, QStringLiteral("16")},
+                                         {367, QStringLiteral("36005000")}}),
                              Trailer400()});
     EXPECT_EQ(b->NumeroArquivo, 42);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
@@ -231,7 +258,8 @@ TEST(Retorno400Votorantim, MotivosDeInstrucaoRejeitada)
     EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
               (QStringList{QStringLiteral("036-ABATIMENTO: VALOR DE ABATIMENTO INVÁLIDO"),
                            QStringLiteral("050 - Outros Motivos")}));
-    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias), QStringLiteral("02-ENTRADA CONFIRMADA"));
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoOutrasOcorrencias),
+              QStringLiteral("02-ENTRADA CONFIRMADA"));
 }
 
 // ---- Fibra ---------------------------------------------------------------------------------------
@@ -254,27 +282,36 @@ TEST(Remessa400Fibra, DetalheNotasEAvalista)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, two invoice records, guarantor, second detail, trailer.
     ASSERT_EQ(l.size(), 7);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA       ") + QStringLiteral("000123").leftJustified(20) +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           224FIBRA          070325")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181") + QStringLiteral("000123").leftJustified(20)},
-                            {38, 110, QStringLiteral("D101").leftJustified(25) + QStringLiteral("00000000014") + Zeros(13) +
-                                          Brancos(3) + QStringLiteral("1") + QStringLiteral("0000000000200") +
-                                          QStringLiteral("02  D01")},
-                            {111, 150, QStringLiteral("SEUD101   3103250000000250075224") + QStringLiteral("0000001N")},
-                            {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
+    ConferirPosicoes(
+        l[0], {{1, 100,
+                QStringLiteral("01REMESSA01COBRANCA       ") + QStringLiteral("000123").leftJustified(20) +
+                    QStringLiteral("FARMÁCIA ZEFRA LTDA           224FIBRA          070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181") + QStringLiteral("000123").leftJustified(20)},
+         {38, 110,
+          QStringLiteral("D101").leftJustified(25) + QStringLiteral("00000000014") + Zeros(13) + Brancos(3) +
+              QStringLiteral("1") + QStringLiteral("0000000000200") + QStringLiteral("02  D01")},
+         {111, 150, QStringLiteral("SEUD101   3103250000000250075224") + QStringLiteral("0000001N")},
+         {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
     ConferirPosicoes(l[2], {{1, 241, QStringLiteral("4") + notaFibra(1) + notaFibra(2) + notaFibra(3)}});
-    ConferirPosicoes(l[3], {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)}});
+    ConferirPosicoes(
+        l[3],
+        {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)}});
     ConferirPosicoes(l[4], {{1, 1, QStringLiteral("5")}, {122, 137, QStringLiteral("0100098765432100")}});
     // Wallet 121 is written "6"; a kind outside the table is cut to its field.
-    ConferirPosicoes(l[5], {{63, 73, QStringLiteral("00000000029")}, {108, 108, QStringLiteral("6")},
+    ConferirPosicoes(l[5], {{63, 73, QStringLiteral("00000000029")},
+                            {108, 108, QStringLiteral("6")},
                             {148, 150, QStringLiteral("XYN")}});
 }
 
 TEST(Retorno400Fibra, MotivoDeTextoEDescricaoPorTipo)
 {
     auto b = NovoBoleto(cobBancoFibra);
-    QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("000123")},
-                                      {77, QStringLiteral("224")}, {95, QStringLiteral("070325")}}),
+    QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                      {27, QStringLiteral("000123")},
+                                      {77, QStringLiteral("224")},
+                                      {95, QStringLiteral("070325")}}),
                           Linha(400, {{1, QStringLiteral("102")},
                                       {38, QStringLiteral("SEUD101")},
                                       {63, QStringLiteral("0000000001")},
@@ -284,8 +321,10 @@ TEST(Retorno400Fibra, MotivoDeTextoEDescricaoPorTipo)
                                       {166, QStringLiteral("3411234")},
                                       {254, QStringLiteral("0000000250075")},
                                       {386, QStringLiteral("100325")}}),
-                          Linha(400, {{1, QStringLiteral("1")}, {63, QStringLiteral("0000000002")},
-                                      {90, QStringLiteral("03")}, {241, QStringLiteral("CEP DO SACADO INVALIDO")}}),
+                          Linha(400, {{1, QStringLiteral("1")},
+                                      {63, QStringLiteral("0000000002")},
+                                      {90, QStringLiteral("03")},
+                                      {241, QStringLiteral("CEP DO SACADO INVALIDO")}}),
                           Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
@@ -307,10 +346,11 @@ TEST(Retorno400Fibra, MotivoDeTextoEDescricaoPorTipo)
 TEST(Retorno240Fibra, NossoNumeroDaPosicao38)
 {
     auto b = NovoBoleto(cobBancoFibra);
-    LerRetornoDasLinhas(*b, {Linha(240, {{1, QStringLiteral("22400000")}, {18, QStringLiteral("211222333000181")}}),
-                             Linha(240, {{1, QStringLiteral("22400011")}}),
-                             Linha(240, {{1, QStringLiteral("2240001300001T 06")}, {38, QStringLiteral("0000000001")}}),
-                             Linha(240, {{1, QStringLiteral("22499999")}})});
+    LerRetornoDasLinhas(
+        *b, {Linha(240, {{1, QStringLiteral("22400000")}, {18, QStringLiteral("211222333000181")}}),
+             Linha(240, {{1, QStringLiteral("22400011")}}),
+             Linha(240, {{1, QStringLiteral("2240001300001T 06")}, {38, QStringLiteral("0000000001")}}),
+             Linha(240, {{1, QStringLiteral("22499999")}})});
     ASSERT_EQ(b->ListadeBoletos.size(), 1u);
     EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("0000000001"));
 }

@@ -41,7 +41,8 @@ void comNotas(TZEDiTitulo& t, int n)
 QString blocoNota(int i)
 {
     return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
-           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") + QString(44, QLatin1Char('0' + i));
+           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
+           QString(44, QLatin1Char('0' + i));
 }
 
 // ---- ABC Brasil ----------------------------------------------------------------------------------
@@ -63,27 +64,36 @@ TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, guarantor, message, two invoice records, the second detail, trailer.
     ASSERT_EQ(l.size(), 8);
-    ConferirPosicoes(l[0], {{1, 46, QStringLiteral("01REMESSA01COBRANCA       TRANSM01            ")},
-                            {47, 100, QStringLiteral("FARMÁCIA ZEFRA LTDA           246ABC BRASIL     070325")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10300098765432100TRANSM01            ")},
-                            {38, 73, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001236")},
-                            {74, 110, Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  401")},
-                            {111, 160, QStringLiteral("D101      310325000000025007524600000") +
-                                           QStringLiteral("01N0103250000")},
-                            {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA SILVA").leftJustified(30)},
-                            {275, 351, QStringLiteral("RUA DAS FLORES 10").leftJustified(40) +
-                                           QStringLiteral("CENTRO      13010000CAMPINAS       SP")},
-                            {352, 394, QStringLiteral("MARIA SOUZA").rightJustified(30) + Brancos(10) + QStringLiteral("050")}});
+    ConferirPosicoes(l[0],
+                     {{1, 46, QStringLiteral("01REMESSA01COBRANCA       TRANSM01            ")},
+                      {47, 100, QStringLiteral("FARMÁCIA ZEFRA LTDA           246ABC BRASIL     070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10300098765432100TRANSM01            ")},
+         {38, 73, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001236")},
+         {74, 110, Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  401")},
+         {111, 160,
+          QStringLiteral("D101      310325000000025007524600000") + QStringLiteral("01N0103250000")},
+         {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA SILVA").leftJustified(30)},
+         {275, 351,
+          QStringLiteral("RUA DAS FLORES 10").leftJustified(40) +
+              QStringLiteral("CENTRO      13010000CAMPINAS       SP")},
+         {352, 394, QStringLiteral("MARIA SOUZA").rightJustified(30) + Brancos(10) + QStringLiteral("050")}});
     ConferirPosicoes(l[2], {{1, 1, QStringLiteral("5")},
                             {122, 137, QStringLiteral("0300098765432100")},
-                            {138, 214, QStringLiteral("AV. BRASIL 200").leftJustified(40) +
-                                           QStringLiteral("JARDIM      11010100SANTOS         SP")},
+                            {138, 214,
+                             QStringLiteral("AV. BRASIL 200").leftJustified(40) +
+                                 QStringLiteral("JARDIM      11010100SANTOS         SP")},
                             {395, 400, QStringLiteral("000003")}});
-    ConferirPosicoes(l[3], {{1, 71, QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS O VENCIMENTO").leftJustified(69)},
-                            {72, 140, QStringLiteral("SEGUNDA LINHA").leftJustified(69)}});
+    ConferirPosicoes(
+        l[3],
+        {{1, 71, QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS O VENCIMENTO").leftJustified(69)},
+         {72, 140, QStringLiteral("SEGUNDA LINHA").leftJustified(69)}});
     ConferirPosicoes(l[4], {{1, 241, QStringLiteral("4") + blocoNota(1) + blocoNota(2) + blocoNota(3)}});
-    ConferirPosicoes(l[5], {{1, 241, QStringLiteral("4") + blocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
-                            {395, 400, QStringLiteral("000006")}});
+    ConferirPosicoes(
+        l[5],
+        {{1, 241, QStringLiteral("4") + blocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
+         {395, 400, QStringLiteral("000006")}});
     // A fixed fine is the title's value times the figure; a kind outside the list is cut to its field.
     ConferirPosicoes(l[6], {{2, 17, QStringLiteral("0211222333000181")},
                             {63, 73, QStringLiteral("00000001241")},
@@ -95,26 +105,27 @@ TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
 TEST(Retorno400ABCBrasil, LeDetalhesComAsTabelasDoLayout)
 {
     auto b = NovoBoleto(cobBancoABCBrasil);
-    const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {47, QStringLiteral("OUTRA EMPRESA")},
-                    {77, QStringLiteral("246")}, {95, QStringLiteral("070325")}}),
-        Linha(400, {{1, QStringLiteral("102")},
-                    {4, QStringLiteral("11222333000181000123")},
-                    {38, QStringLiteral("SEUD101")},
-                    {63, QStringLiteral("0000000123")},
-                    {83, QStringLiteral("110")},
-                    {108, QStringLiteral("425070325")},
-                    {117, QStringLiteral("D101")},
-                    {147, QStringLiteral("3103250000000250075")},
-                    {174, QStringLiteral("12")},
-                    {254, QStringLiteral("0000000250075")},
-                    {386, QStringLiteral("100325")}}),
-        Linha(400, {{1, QStringLiteral("102")},
-                    {4, QStringLiteral("11222333000181000123")},
-                    {63, QStringLiteral("0000000124")},
-                    {108, QStringLiteral("103")},
-                    {378, QStringLiteral("090000")}}),
-        Trailer400()};
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {47, QStringLiteral("OUTRA EMPRESA")},
+                                            {77, QStringLiteral("246")},
+                                            {95, QStringLiteral("070325")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181000123")},
+                                            {38, QStringLiteral("SEUD101")},
+                                            {63, QStringLiteral("0000000123")},
+                                            {83, QStringLiteral("110")},
+                                            {108, QStringLiteral("425070325")},
+                                            {117, QStringLiteral("D101")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {174, QStringLiteral("12")},
+                                            {254, QStringLiteral("0000000250075")},
+                                            {386, QStringLiteral("100325")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181000123")},
+                                            {63, QStringLiteral("0000000124")},
+                                            {108, QStringLiteral("103")},
+                                            {378, QStringLiteral("090000")}}),
+                                Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->Cedente.Nome, QStringLiteral("Farmácia Zefra Ltda"));
     EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
@@ -153,18 +164,23 @@ TEST(Remessa400Daycoval, DetalheMensagemENotas)
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, message, one record per invoice (each carries its own), trailer.
     ASSERT_EQ(l.size(), 8);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA       000123              ") +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           707BANCO DAYCOVAL ") +
-                                         QStringLiteral("070325")}});
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("10211222333000181000123              ")},
-                            {38, 83, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000123") + Brancos(13)},
-                            {108, 160, QStringLiteral("601D101      3103250000000250075707") + QStringLiteral("0000001N0103250000")},
-                            {161, 192, Zeros(13) + QStringLiteral("250325") + QStringLiteral("0000000000500")},
-                            {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(30)},
-                            {327, 334, QStringLiteral("13010000")},
-                            {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
-    ConferirPosicoes(l[2], {{1, 140, QStringLiteral("20") + QStringLiteral("PRIMEIRA").leftJustified(69) +
-                                         QStringLiteral("SEGUNDA").leftJustified(69)}});
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       000123              ") +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           707BANCO DAYCOVAL ") +
+                                 QStringLiteral("070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181000123              ")},
+         {38, 83, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000123") + Brancos(13)},
+         {108, 160,
+          QStringLiteral("601D101      3103250000000250075707") + QStringLiteral("0000001N0103250000")},
+         {161, 192, Zeros(13) + QStringLiteral("250325") + QStringLiteral("0000000000500")},
+         {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(30)},
+         {327, 334, QStringLiteral("13010000")},
+         {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
+    ConferirPosicoes(l[2], {{1, 140,
+                             QStringLiteral("20") + QStringLiteral("PRIMEIRA").leftJustified(69) +
+                                 QStringLiteral("SEGUNDA").leftJustified(69)}});
     for (int i = 1; i <= 4; ++i)
         ConferirPosicoes(l[2 + i], {{1, 394, QStringLiteral("4") + blocoNota(i) + Brancos(313)},
                                     {395, 400, ZerosEsquerda(3 + i, 6)}});
@@ -185,22 +201,26 @@ TEST(Remessa400Daycoval, NomeDoArquivoSemSobrescreverELimitado)
 TEST(Retorno400Daycoval, LeDetalhesEConfereOCodigoDaEmpresa)
 {
     auto b = NovoBoleto(cobDaycoval);
-    const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("000123")}, {77, QStringLiteral("707")},
-                    {95, QStringLiteral("070325")}, {109, QStringLiteral("00042")}}),
-        Linha(400, {{1, QStringLiteral("102")},
-                    {4, QStringLiteral("11222333000181")},
-                    {38, QStringLiteral("SEUD101")},
-                    {63, QStringLiteral("00000123")},
-                    {83, QStringLiteral("112")},
-                    {108, QStringLiteral("106070325")},
-                    {117, QStringLiteral("D101")},
-                    {147, QStringLiteral("3103250000000250075")},
-                    {166, QStringLiteral("3411234")},
-                    {254, QStringLiteral("0000000250075")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {63, QStringLiteral("00000124")}, {109, QStringLiteral("03")},
-                    {378, QStringLiteral("AA42    ")}}),
-        Trailer400()};
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {27, QStringLiteral("000123")},
+                                            {77, QStringLiteral("707")},
+                                            {95, QStringLiteral("070325")},
+                                            {109, QStringLiteral("00042")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {38, QStringLiteral("SEUD101")},
+                                            {63, QStringLiteral("00000123")},
+                                            {83, QStringLiteral("112")},
+                                            {108, QStringLiteral("106070325")},
+                                            {117, QStringLiteral("D101")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {166, QStringLiteral("3411234")},
+                                            {254, QStringLiteral("0000000250075")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {63, QStringLiteral("00000124")},
+                                            {109, QStringLiteral("03")},
+                                            {378, QStringLiteral("AA42    ")}}),
+                                Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->NumeroArquivo, 42);
     ASSERT_EQ(b->ListadeBoletos.size(), 2u);
@@ -211,9 +231,10 @@ TEST(Retorno400Daycoval, LeDetalhesEConfereOCodigoDaEmpresa)
     EXPECT_EQ(t.Liquidacao.Banco, 341);
     EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
     EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QStringLiteral("06 Liquidação Normal"));
-    EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
-              (QStringList{QStringLiteral("AA-Serviço de Cobrança inválido"),
-                           QStringLiteral("42-Título já existente em nossos registros. Nosso número não aceito")}));
+    EXPECT_EQ(
+        b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
+        (QStringList{QStringLiteral("AA-Serviço de Cobrança inválido"),
+                     QStringLiteral("42-Título já existente em nossos registros. Nosso número não aceito")}));
     b->Cedente.CodigoCedente = QStringLiteral("999");
     EXPECT_THROW(LerRetornoDasLinhas(*b, linhas), BoletoError);
 }
@@ -224,23 +245,30 @@ TEST(Remessa400Alfa, DetalheEMensagem)
 {
     auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoAlfa), c400, 1);
     TZEDiTitulo& t = *b->ListadeBoletos[0];
-    t.Mensagem = {QStringLiteral("fica na primeira"), QStringLiteral("vai à segunda"), QStringLiteral("terceira")};
+    t.Mensagem = {QStringLiteral("fica na primeira"), QStringLiteral("vai à segunda"),
+                  QStringLiteral("terceira")};
     comAvalista(t);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
-    ConferirPosicoes(l[1], {{1, 37, QStringLiteral("1") + Brancos(19) + QStringLiteral("00110012300123456")},
-                            {38, 82, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("02500000") +
-                                         QStringLiteral("00000000123") + QStringLiteral("6")},
-                            {83, 110, Zeros(10) + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
-                            {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) +
-                                           QStringLiteral("01N010325")},
-                            {219, 234, QStringLiteral("0100012345678909")},
-                            {327, 351, QStringLiteral("13010-00") + QStringLiteral("000098765432100  ")},
-                            {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(43)}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("1") + Brancos(19) + QStringLiteral("00110012300123456")},
+         {38, 82,
+          QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("02500000") +
+              QStringLiteral("00000000123") + QStringLiteral("6")},
+         {83, 110, Zeros(10) + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
+         {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("01N010325")},
+         {219, 234, QStringLiteral("0100012345678909")},
+         {327, 351, QStringLiteral("13010-00") + QStringLiteral("000098765432100  ")},
+         {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(43)}});
     // The message record starts at the second line.
-    ConferirPosicoes(l[2], {{1, 161, QStringLiteral("2") + QStringLiteral("vai a segunda").leftJustified(80) +
-                                          QStringLiteral("terceira").leftJustified(80)},
-                            {367, 400, QStringLiteral("011") + QStringLiteral("00123") + QStringLiteral("0012345") + QStringLiteral("6") + QStringLiteral("00000000123") + QStringLiteral("6") + QStringLiteral("000003")}});
+    ConferirPosicoes(l[2], {{1, 161,
+                             QStringLiteral("2") + QStringLiteral("vai a segunda").leftJustified(80) +
+                                 QStringLiteral("terceira").leftJustified(80)},
+                            {367, 400,
+                             QStringLiteral("011") + QStringLiteral("00123") + QStringLiteral("0012345") +
+                                 QStringLiteral("6") + QStringLiteral("00000000123") + QStringLiteral("6") +
+                                 QStringLiteral("000003")}});
 }
 
 TEST(Remessa400Alfa, BancoEmiteEscreveZerosSemMexerNoTitulo)
@@ -264,16 +292,20 @@ TEST(Remessa400Rendimento, DetalheEMensagem)
     comAvalista(t);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
-    ConferirPosicoes(l[0], {{1, 100, QStringLiteral("01REMESSA01COBRANCA       00000000000123      ") +
-                                         QStringLiteral("FARMÁCIA ZEFRA LTDA           633RENDIMENTO     070325")}});
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       00000000000123      ") +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           633RENDIMENTO     070325")}});
     // A fixed fine is written as its share of the title's value, four decimals.
-    ConferirPosicoes(l[1], {{1, 31, QStringLiteral("10111222333000181") + QStringLiteral("00000000000123")},
-                            {63, 110, Zeros(11) + Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  101")},
-                            {111, 160, QStringLiteral("D101      310325000000025007563300000") +
-                                           QStringLiteral("01N0103250000")},
-                            {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(40)},
-                            {327, 334, QStringLiteral("13010-00")},
-                            {352, 400, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("070000002")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 31, QStringLiteral("10111222333000181") + QStringLiteral("00000000000123")},
+         {63, 110, Zeros(11) + Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  101")},
+         {111, 160,
+          QStringLiteral("D101      310325000000025007563300000") + QStringLiteral("01N0103250000")},
+         {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(40)},
+         {327, 334, QStringLiteral("13010-00")},
+         {352, 400,
+          QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("070000002")}});
     ConferirPosicoes(l[2], {{1, 82, QStringLiteral("20") + QStringLiteral("SEGUNDA").leftJustified(80)},
                             {395, 400, QStringLiteral("000003")}});
 }
@@ -292,8 +324,11 @@ TEST(Retorno400Rendimento, LeDetalhesComMotivoDeOitoPosicoes)
 {
     auto b = NovoBoleto(cobBancoRendimento);
     const QStringList linhas = {
-        Linha(400, {{1, QStringLiteral("02RETORNO")}, {27, QStringLiteral("00000000000123")},
-                    {77, QStringLiteral("633")}, {95, QStringLiteral("070325")}, {109, QStringLiteral("00042")}}),
+        Linha(400, {{1, QStringLiteral("02RETORNO")},
+                    {27, QStringLiteral("00000000000123")},
+                    {77, QStringLiteral("633")},
+                    {95, QStringLiteral("070325")},
+                    {109, QStringLiteral("00042")}}),
         Linha(400, {{1, QStringLiteral("102")},
                     {4, QStringLiteral("11222333000181")},
                     {38, QStringLiteral("SEUD101")},
@@ -301,7 +336,8 @@ TEST(Retorno400Rendimento, LeDetalhesComMotivoDeOitoPosicoes)
                     {117, QStringLiteral("D101")},
                     {147, QStringLiteral("3103250000000250075")},
                     {254, QStringLiteral("0000000250075")}}),
-        Linha(400, {{1, QStringLiteral("102")}, {109, QStringLiteral("03")}, {378, QStringLiteral("00000003")}}),
+        Linha(400,
+              {{1, QStringLiteral("102")}, {109, QStringLiteral("03")}, {378, QStringLiteral("00000003")}}),
         Trailer400()};
     LerRetornoDasLinhas(*b, linhas);
     EXPECT_EQ(b->NumeroArquivo, 42);

@@ -238,9 +238,7 @@ Remessa400 remessaUniprime()
             {335, 394, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
     // Lines 2 to 5 as the title holds them; the record is written in upper case as all others.
-    const auto linha = [](int n) {
-        return [n](const Contexto& c) { return c.t().Mensagem.value(n); };
-    };
+    const auto linha = [](int n) { return [n](const Contexto& c) { return c.t().Mensagem.value(n); }; };
     LayoutRegistro mensagem = padrao::RegistroMensagem400().com(
         {{2, 81, A, "Mensagem 2", linha(1)},
          {82, 161, A, "Mensagem 3", linha(2)},
