@@ -28,16 +28,6 @@ QString digitoABC(const Contexto& c)
     return c.banco.CalcularDigitoVerificador(c.t());
 }
 
-bool temAvalistaABC(const TZEDiTitulo& t)
-{
-    return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty();
-}
-
-QString avalistaPFABC(const TZEDiTitulo& t)
-{
-    return t.Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03") : QStringLiteral("04");
-}
-
 qint64 diasProtestoABC(const TZEDiTitulo& t)
 {
     if (t.DiasDeProtesto > 0)
@@ -45,82 +35,20 @@ qint64 diasProtestoABC(const TZEDiTitulo& t)
     return comum::DiasAposVencimento(t, t.DataProtesto());
 }
 
-// The fine of the CNAB 400 detail: a fixed fine is the document value times the figure, a rate is
-// written with four places.
-qint64 multaABC(const TZEDiTitulo& t)
-{
-    if (t.MultaValorFixo)
-        return (t.ValorDocumento() * t.PercentualMulta).emCasas(0);
-    if (t.PercentualMulta.positivo())
-        return t.PercentualMulta.emCasas(4);
-    return 0;
-}
-
-const TabelaCodigos& especiesABC()
-{
-    static const TabelaCodigos t{.linhas = {{"DM", "01"},
-                                            {"NP", "02"},
-                                            {"CHQ", "03"},
-                                            {"LC", "04"},
-                                            {"RC", "05"},
-                                            {"AS", "08"},
-                                            {"DS", "12"},
-                                            {"CC", "31"},
-                                            {"OUT", "99"}},
-                                 .ignorarCaixa = false,
-                                 .manterValor = true};
-    return t;
-}
-
 LayoutRegistro detalheABC()
 {
-    return {
+    LayoutRegistro d{
         .nome = QStringLiteral("Detalhe"),
         .maiusculas = true,
         .campos = {
             {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição",
-             [](const Contexto& c) {
-                 if (temAvalistaABC(c.t()))
-                     return avalistaPFABC(c.t());
-                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {4, 17, N, "CNPJ/CPF",
-             [](const Contexto& c) {
-                 return SomenteDigitos(temAvalistaABC(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
-                                                             : c.cedente.CNPJCPF());
-             }},
             {18, 37, A, "Código de transmissão",
              [](const Contexto& c) { return c.cedente.CodigoTransmissao; }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
             {73, 73, N, "Dígito do nosso número", digitoABC},
             Campo::Brancos(74, 89),
-            {90, 90, N, "Código da multa",
-             [](const Contexto& c) {
-                 if (c.t().MultaValorFixo)
-                     return QStringLiteral("1");
-                 return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-             }},
-            {91, 103, N, "Multa", [](const Contexto& c) { return QString::number(multaABC(c.t())); }},
-            {104, 105, N, "Dias para a multa",
-             [](const Contexto& c) {
-                 return multaABC(c.t()) > 0 ? QStringLiteral("01") : QStringLiteral("00");
-             }},
             Campo::Brancos(106, 107),
-            {108, 108, N, "Carteira",
-             [](const Contexto& c) {
-                 switch (LerInteiro(c.t().Carteira()).value_or(0)) {
-                 case 4:
-                 case 110:
-                     return QStringLiteral("4");
-                 case 6:
-                 case 121:
-                     return QStringLiteral("6");
-                 default:
-                     return QStringLiteral("0");
-                 }
-             }},
             {109, 110, N, "Código de ocorrência",
              [](const Contexto& c) {
                  return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
@@ -134,7 +62,7 @@ LayoutRegistro detalheABC()
             Campo::Zeros(143, 146, QStringLiteral("Agência cobradora")),
             {147, 147, N, "Zero", "0"},
             {148, 149, A, "Espécie do título",
-             [](const Contexto& c) { return especiesABC().codigo(c.t().EspecieDoc); }},
+             [](const Contexto& c) { return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
             {151, 156, N, "Data de emissão",
              [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
@@ -152,28 +80,6 @@ LayoutRegistro detalheABC()
             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
             {206, 218, N, "Valor do abatimento",
              [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) {
-                 return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return RemoverAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
-                        s.Complemento;
-             }},
-            {315, 326, A, "Bairro do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-            {327, 334, N, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
             {352, 381, Ar, "Sacador/avalista",
              [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
             Campo::Brancos(382, 391),
@@ -181,6 +87,10 @@ LayoutRegistro detalheABC()
              [](const Contexto& c) { return QString::number(diasProtestoABC(c.t())); }},
             {394, 394, N, "Zero", "0"},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    for (std::vector<Campo> campos : {comum::InscricaoComAvalista400(), comum::Multa400(4),
+                                      comum::CarteiraQuatroOuSeis400(), comum::SacadoSemAcentos400()})
+        d = d.com(std::move(campos));
+    return d;
 }
 
 Remessa400 remessa400ABC()

@@ -377,17 +377,7 @@ Retorno240 retorno240Amazonia()
                       {199, 213, QStringLiteral("Despesa de cobrança"),
                        ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                      {214, 223, QStringLiteral("Motivos"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           for (int i = 0; i < 5; ++i) {
-                               const QString motivo = v.mid(2 * i, 2);
-                               if (motivo.trimmed().isEmpty())
-                                   continue;
-                               t.MotivoRejeicaoComando << motivo;
-                               t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                                   t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
-                           }
-                       }}},
+                      {214, 223, QStringLiteral("Motivos"), comum::LerMotivosSegmentoT()}},
         .segmentoU =
             {{18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
              {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},

@@ -161,35 +161,9 @@ Remessa240 remessaBTG()
               return QString::number(std::max(comum::DiasAposVencimento(t, t.DataLimitePagto),
                                               comum::DiasAposVencimento(t, t.DataBaixa)));
           }}}));
-    r.segmentos.push_back(padrao::SegmentoQ().com(
-        {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return comum::TipoPessoa240(c.t().Sacado.Pessoa); }},
-         {19, 33, N, "CNPJ/CPF do sacado",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado",
-          [](const Contexto& c) {
-              const TZEDiSacado& s = c.t().Sacado;
-              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
-                  .trimmed();
-          }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 133, N, "CEP do sacado", [](const Contexto& c) { return comum::CepSacado(c.t()).left(5); }},
-         {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return comum::CepSacado(c.t()).right(3); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-         {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-         {154, 154, N, "Tipo de inscrição do avalista",
-          [](const Contexto& c) {
-              const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
-                                                                 : comum::TipoPessoa240(a.Pessoa);
-          }},
-         {155, 169, N, "CNPJ/CPF do avalista",
-          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista",
-          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-         Campo::Zeros(210, 232),
-         Campo::Brancos(233, 240)}));
+    std::vector<Campo> q = comum::SacadoEAvalistaSegmentoQ();
+    q.insert(q.end(), {Campo::Zeros(210, 232), Campo::Brancos(233, 240)});
+    r.segmentos.push_back(padrao::SegmentoQ().com(std::move(q)));
     LayoutRegistro segmentoR = padrao::SegmentoR().com(
         {{66, 66, N, "Código da multa",
           [](const Contexto& c) {

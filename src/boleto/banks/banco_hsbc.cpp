@@ -324,14 +324,8 @@ Retorno240 retorno240HSBC()
                       {214, 223, QStringLiteral("Motivos"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
                            t.CodigoLiquidacao = v;
-                           for (int i = 0; i < 5; ++i) {
-                               const QString motivo = v.mid(2 * i, 2);
-                               if (motivo.trimmed().isEmpty())
-                                   continue;
-                               t.MotivoRejeicaoComando << motivo;
-                               t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                                   t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
-                           }
+                           static const Leitura motivos = comum::LerMotivosSegmentoT();
+                           motivos(c, t, v);
                        }},
                       {97, 104, QStringLiteral("Liquidação"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {

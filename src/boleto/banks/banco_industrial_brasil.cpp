@@ -26,11 +26,6 @@ QString codigoCarteiraIndustrial(const TZEDiTitulo& t)
     return c;
 }
 
-bool temAvalistaIndustrial(const TZEDiTitulo& t)
-{
-    return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty();
-}
-
 } // namespace
 
 const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil()
@@ -56,71 +51,28 @@ const boleto::DescricaoBanco& TZEDiBancoIndustrialBrasil()
         r.cabecalho = r.cabecalho.com(
             {{27, 46, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
              {80, 94, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }}});
-        const LayoutRegistro detalhe = r.detalhe[0].com(
-            {{2, 3, N, "Tipo de inscrição",
-              [](const Contexto& c) {
-                  if (temAvalistaIndustrial(c.t()))
-                      return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03")
-                                                                           : QStringLiteral("04");
-                  return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-              }},
-             {4, 17, N, "CNPJ/CPF",
-              [](const Contexto& c) {
-                  return SomenteDigitos(temAvalistaIndustrial(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
-                                                                     : c.cedente.CNPJCPF());
-              }},
-             {18, 37, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-             {91, 103, N, "Multa",
-              [](const Contexto& c) {
-                  const TZEDiTitulo& t = c.t();
-                  if (t.MultaValorFixo)
-                      return QString::number((t.ValorDocumento() * t.PercentualMulta).emCasas(0));
-                  return QString::number(t.PercentualMulta.emCasas(4));
-              }},
-             {104, 105, N, "Dias para a multa",
-              [](const Contexto& c) {
-                  const TZEDiTitulo& t = c.t();
-                  const qint64 multa = t.MultaValorFixo ? (t.ValorDocumento() * t.PercentualMulta).emCasas(0)
-                                                        : t.PercentualMulta.emCasas(4);
-                  return multa > 0 ? QStringLiteral("01") : QStringLiteral("00");
-              }},
-             {108, 108, N, "Carteira",
-              [](const Contexto& c) {
-                  switch (LerInteiro(c.t().Carteira()).value_or(0)) {
-                  case 4:
-                  case 110:
-                      return QStringLiteral("4");
-                  case 6:
-                  case 121:
-                      return QStringLiteral("6");
-                  default:
-                      return QStringLiteral("0");
-                  }
-              }},
-             {109, 110, N, "Código de ocorrência",
-              [](const Contexto& c) {
-                  return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
-              }},
-             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-             {148, 149, A, "Espécie do título",
-              [](const Contexto& c) {
-                  static const TabelaCodigos especies{.linhas = {{"DM", "01"},
-                                                                 {"NP", "02"},
-                                                                 {"CHQ", "03"},
-                                                                 {"LC", "04"},
-                                                                 {"RC", "05"},
-                                                                 {"AS", "08"},
-                                                                 {"DS", "12"},
-                                                                 {"CC", "31"},
-                                                                 {"OUT", "99"}},
-                                                      .ignorarCaixa = false,
-                                                      .manterValor = true};
-                  return especies.codigo(c.t().EspecieDoc);
-              }},
-             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-             {352, 381, Ar, "Sacador/avalista",
-              [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
-             Campo::Brancos(382, 391)});
+        const LayoutRegistro detalhe =
+            r.detalhe[0]
+                .com({{18, 37, A, "Código do cedente",
+                       [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                      {109, 110, N, "Código de ocorrência",
+                       [](const Contexto& c) {
+                           return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+                       }},
+                      {111, 120, A, "Número do documento",
+                       [](const Contexto& c) { return c.t().NumeroDocumento; }},
+                      {148, 149, A, "Espécie do título",
+                       [](const Contexto& c) {
+                           return comum::EspeciesComCheque400().codigo(c.t().EspecieDoc);
+                       }},
+                      {193, 205, N, "Valor do IOF",
+                       [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+                      {352, 381, Ar, "Sacador/avalista",
+                       [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+                      Campo::Brancos(382, 391)})
+                .com(comum::InscricaoComAvalista400())
+                .com(comum::Multa400(4))
+                .com(comum::CarteiraQuatroOuSeis400());
         r.detalhe = {detalhe, comum::RegistroAvalista5()};
         for (LayoutRegistro& l : comum::RegistrosNotaFiscal(3))
             r.detalhe.push_back(std::move(l));

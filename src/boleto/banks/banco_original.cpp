@@ -40,13 +40,6 @@ qint64 diasProtestoOriginal(const TZEDiTitulo& t)
     return t.DiasDeProtesto > 0 ? t.DiasDeProtesto : comum::DiasAposVencimento(t, t.DataProtesto());
 }
 
-QString codigoMultaOriginal(const TZEDiTitulo& t)
-{
-    if (t.MultaValorFixo)
-        return QStringLiteral("1");
-    return t.PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-}
-
 Remessa400 remessaOriginal()
 {
     LayoutRegistro cabecalho{
@@ -65,105 +58,70 @@ Remessa400 remessaOriginal()
     LayoutRegistro detalhe{
         .nome = QStringLiteral("Detalhe"),
         .maiusculas = true,
-        .campos = {
-            {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) {
-                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {4, 17, N, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-            {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
-            {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-            {73, 73, N, "Dígito do nosso número", digitoOriginal},
-            Campo::Brancos(74, 89),
-            {90, 90, N, "Código da multa", [](const Contexto& c) { return codigoMultaOriginal(c.t()); }},
-            {91, 103, N, "Multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (t.MultaValorFixo)
-                     return QString::number((t.ValorDocumento() * t.PercentualMulta).emCasas(0));
-                 return QString::number(t.PercentualMulta.emCasas(2));
-             }},
-            {104, 105, N, "Dias para a multa",
-             [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 const bool multa = t.MultaValorFixo ? (t.ValorDocumento() * t.PercentualMulta).emCasas(0) > 0
-                                                     : t.PercentualMulta.emCasas(2) > 0;
-                 return multa ? QStringLiteral("01") : QStringLiteral("00");
-             }},
-            Campo::Brancos(106, 107),
-            {108, 108, A, "Emissão do boleto",
-             [](const Contexto& c) {
-                 const TZEDiResponEmissao e = c.cedente.ResponEmissao;
-                 return e == tbBancoEmite || e == tbBancoReemite ? QStringLiteral("1") : QStringLiteral("D");
-             }},
-            {109, 110, N, "Código de ocorrência", "01"},
-            {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
-            {121, 126, N, "Vencimento",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-            {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
-            Campo::Zeros(143, 147),
-            {148, 149, N, "Espécie do título",
-             [](const Contexto& c) {
-                 static const TabelaCodigos especies{.linhas = {{"DM", "01"},
-                                                                {"NP", "02"},
-                                                                {"CH", "03"},
-                                                                {"LC", "04"},
-                                                                {"RC", "05"},
-                                                                {"AP", "08"},
-                                                                {"DS", "12"}},
-                                                     .ignorarCaixa = false,
-                                                     .padrao = QStringLiteral("99")};
-                 return especies.codigo(c.t().EspecieDoc);
-             }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-            {151, 156, N, "Data de emissão",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 158, N, "Instrução 1",
-             [](const Contexto& c) {
-                 return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
-             }},
-            {159, 160, N, "Instrução 2", "00"},
-            {161, 173, N, "Juros",
-             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-            Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
-            {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado",
-             [](const Contexto& c) {
-                 return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
-             }},
-            {221, 234, N, "CNPJ/CPF do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-            {235, 264, A, "Nome do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
-            Campo::Brancos(265, 274),
-            {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 return RemoverAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
-                        s.Complemento;
-             }},
-            {315, 326, A, "Bairro do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
-            {327, 334, N, "CEP do sacado",
-             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 349, A, "Cidade do sacado",
-             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
-            {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }},
-            Campo::Brancos(352, 391),
-            {392, 393, N, "Dias para protesto",
-             [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
-            {394, 394, N, "Zero", "0"},
-            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+        .campos = {{1, 1, N, "Código do registro", "1"},
+                   {2, 3, N, "Tipo de inscrição do cedente",
+                    [](const Contexto& c) {
+                        return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01")
+                                                                    : QStringLiteral("02");
+                    }},
+                   {4, 17, N, "CNPJ/CPF do cedente",
+                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+                   {18, 37, A, "Código da empresa", codigoEmpresaOriginal},
+                   {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+                   {63, 72, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+                   {73, 73, N, "Dígito do nosso número", digitoOriginal},
+                   Campo::Brancos(74, 89),
+                   Campo::Brancos(106, 107),
+                   {108, 108, A, "Emissão do boleto",
+                    [](const Contexto& c) {
+                        const TZEDiResponEmissao e = c.cedente.ResponEmissao;
+                        return e == tbBancoEmite || e == tbBancoReemite ? QStringLiteral("1")
+                                                                        : QStringLiteral("D");
+                    }},
+                   {109, 110, N, "Código de ocorrência", "01"},
+                   {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
+                   {121, 126, N, "Vencimento",
+                    [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+                   {127, 139, N, "Valor do título",
+                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+                   {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
+                   Campo::Zeros(143, 147),
+                   {148, 149, N, "Espécie do título",
+                    [](const Contexto& c) {
+                        static const TabelaCodigos especies{.linhas = {{"DM", "01"},
+                                                                       {"NP", "02"},
+                                                                       {"CH", "03"},
+                                                                       {"LC", "04"},
+                                                                       {"RC", "05"},
+                                                                       {"AP", "08"},
+                                                                       {"DS", "12"}},
+                                                            .ignorarCaixa = false,
+                                                            .padrao = QStringLiteral("99")};
+                        return especies.codigo(c.t().EspecieDoc);
+                    }},
+                   {150, 150, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
+                   {151, 156, N, "Data de emissão",
+                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+                   {157, 158, N, "Instrução 1",
+                    [](const Contexto& c) {
+                        return diasProtestoOriginal(c.t()) > 0 ? QStringLiteral("00") : QStringLiteral("10");
+                    }},
+                   {159, 160, N, "Instrução 2", "00"},
+                   {161, 173, N, "Juros",
+                    [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+                   {174, 179, N, "Data do desconto",
+                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+                   {180, 192, N, "Valor do desconto",
+                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+                   Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
+                   {206, 218, N, "Valor do abatimento",
+                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+                   Campo::Brancos(352, 391),
+                   {392, 393, N, "Dias para protesto",
+                    [](const Contexto& c) { return QString::number(diasProtestoOriginal(c.t())); }},
+                   {394, 394, N, "Zero", "0"},
+                   {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    detalhe = detalhe.com(comum::Multa400(2)).com(comum::SacadoSemAcentos400());
     return Remessa400{.cabecalho = cabecalho,
                       .detalhe = {detalhe, comum::RegistroMensagem20(5, true)},
                       .trailer = padrao::Remessa400Base().trailer};

@@ -282,17 +282,7 @@ const boleto::DescricaoBanco& TZEDiBancoRendimento()
         .tamanhoConta = 7,
         .tamanhoMaximoNossoNum = 11,
         .digitoNossoNumero = RegraDigito{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência",
-                            [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                           {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {18, 24, N, "Conta",
-                            [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-                           {25, 25, N, "Zero", "0"}}},
+        .campoLivre = comum::CampoLivreAgenciaCarteiraNossoConta(),
         .especies400 = TabelaCodigos{.linhas = {{"DM", "01"},
                                                 {"NP", "02"},
                                                 {"NS", "03"},

@@ -301,17 +301,7 @@ Retorno240 retorno240Uniprime()
                       {199, 213, QStringLiteral("Despesa de cobrança"),
                        ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                      {214, 223, QStringLiteral("Motivos"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           for (int i = 0; i < 5; ++i) {
-                               const QString motivo = v.mid(2 * i, 2);
-                               if (motivo.trimmed().isEmpty())
-                                   continue;
-                               t.MotivoRejeicaoComando << motivo;
-                               t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                                   t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
-                           }
-                       }}},
+                      {214, 223, QStringLiteral("Motivos"), comum::LerMotivosSegmentoT()}},
         .segmentoU = segmentoU240Uniprime()};
     // Any segment after a T completes its title as a U does.
     r.outroSegmento = [](Contexto& c, TZEDiTitulo& t, const QString& linha) {
@@ -336,17 +326,7 @@ const boleto::DescricaoBanco& TZEDiBancoUniprime()
         .tamanhoConta = 7,
         .tamanhoMaximoNossoNum = 11,
         .digitoNossoNumero = RegraDigito{.pesoFinal = 7, .substituicoes = {{0, "0"}, {1, "P"}}},
-        .campoLivre =
-            LayoutRegistro{
-                .nome = QStringLiteral("Campo livre"),
-                .tamanho = 25,
-                .campos = {{1, 4, N, "Agência",
-                            [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                           {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                           {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                           {18, 24, N, "Conta",
-                            [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-                           {25, 25, N, "Zero", "0"}}},
+        .campoLivre = comum::CampoLivreAgenciaCarteiraNossoConta(),
         .especies400 = TabelaCodigos{.linhas = {{"DM", "01"},
                                                 {"NP", "02"},
                                                 {"NS", "03"},

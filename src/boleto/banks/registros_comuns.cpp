@@ -334,4 +334,154 @@ QString TipoPessoa(TZEDiPessoa pessoa, const char* outros)
     }
 }
 
+std::vector<Campo> InscricaoComAvalista400()
+{
+    const auto comAvalista = [](const TZEDiTitulo& t) { return !t.Sacado.SacadoAvalista.CNPJCPF.isEmpty(); };
+    return {{2, 3, N, "Tipo de inscrição",
+             [comAvalista](const Contexto& c) {
+                 if (comAvalista(c.t()))
+                     return c.t().Sacado.SacadoAvalista.Pessoa == pFisica ? QStringLiteral("03")
+                                                                          : QStringLiteral("04");
+                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+             }},
+            {4, 17, N, "CNPJ/CPF", [comAvalista](const Contexto& c) {
+                 return SomenteDigitos(comAvalista(c.t()) ? c.t().Sacado.SacadoAvalista.CNPJCPF
+                                                          : c.cedente.CNPJCPF());
+             }}};
+}
+
+std::vector<Campo> Multa400(int casasDoPercentual)
+{
+    const auto multa = [casasDoPercentual](const TZEDiTitulo& t) -> qint64 {
+        if (t.MultaValorFixo)
+            return (t.ValorDocumento() * t.PercentualMulta).emCasas(0);
+        return t.PercentualMulta.positivo() ? t.PercentualMulta.emCasas(casasDoPercentual) : 0;
+    };
+    return {{90, 90, N, "Código da multa",
+             [](const Contexto& c) {
+                 if (c.t().MultaValorFixo)
+                     return QStringLiteral("1");
+                 return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+             }},
+            {91, 103, N, "Multa", [multa](const Contexto& c) { return QString::number(multa(c.t())); }},
+            {104, 105, N, "Dias para a multa", [multa](const Contexto& c) {
+                 return multa(c.t()) > 0 ? QStringLiteral("01") : QStringLiteral("00");
+             }}};
+}
+
+std::vector<Campo> CarteiraQuatroOuSeis400()
+{
+    return {{108, 108, N, "Carteira", [](const Contexto& c) {
+                 switch (LerInteiro(c.t().Carteira()).value_or(0)) {
+                 case 4:
+                 case 110:
+                     return QStringLiteral("4");
+                 case 6:
+                 case 121:
+                     return QStringLiteral("6");
+                 default:
+                     return QStringLiteral("0");
+                 }
+             }}};
+}
+
+const TabelaCodigos& EspeciesComCheque400()
+{
+    static const TabelaCodigos t{.linhas = {{"DM", "01"},
+                                            {"NP", "02"},
+                                            {"CHQ", "03"},
+                                            {"LC", "04"},
+                                            {"RC", "05"},
+                                            {"AS", "08"},
+                                            {"DS", "12"},
+                                            {"CC", "31"},
+                                            {"OUT", "99"}},
+                                 .ignorarCaixa = false,
+                                 .manterValor = true};
+    return t;
+}
+
+std::vector<Campo> SacadoSemAcentos400()
+{
+    return {
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) {
+             return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+         }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {235, 264, A, "Nome do sacado",
+         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+        Campo::Brancos(265, 274),
+        {275, 314, A, "Endereço do sacado",
+         [](const Contexto& c) {
+             const TZEDiSacado& s = c.t().Sacado;
+             return RemoverAcentos(s.Logradouro) + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') +
+                    s.Complemento;
+         }},
+        {315, 326, A, "Bairro do sacado",
+         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+        {327, 334, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {335, 349, A, "Cidade do sacado",
+         [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+        {350, 351, A, "UF do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.UF); }}};
+}
+
+std::vector<Campo> SacadoEAvalistaSegmentoQ()
+{
+    return {{18, 18, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return TipoPessoa240(c.t().Sacado.Pessoa); }},
+            {19, 33, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+            {74, 113, A, "Endereço do sacado",
+             [](const Contexto& c) {
+                 const TZEDiSacado& s = c.t().Sacado;
+                 return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
+                     .trimmed();
+             }},
+            {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+            {129, 133, N, "CEP do sacado", [](const Contexto& c) { return CepSacado(c.t()).left(5); }},
+            {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return CepSacado(c.t()).right(3); }},
+            {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+            {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+            {154, 154, N, "Tipo de inscrição do avalista",
+             [](const Contexto& c) {
+                 const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+                 return SomenteDigitos(a.CNPJCPF).toLongLong() == 0 ? QStringLiteral("0")
+                                                                    : TipoPessoa240(a.Pessoa);
+             }},
+            {155, 169, N, "CNPJ/CPF do avalista",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+            {170, 209, A, "Nome do avalista",
+             [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }}};
+}
+
+LayoutRegistro CampoLivreAgenciaCarteiraNossoConta()
+{
+    return LayoutRegistro{
+        .nome = QStringLiteral("Campo livre"),
+        .tamanho = 25,
+        .campos = {
+            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+            {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+            {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+            {25, 25, N, "Zero", "0"}}};
+}
+
+Leitura LerMotivosSegmentoT()
+{
+    return [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+        for (int i = 0; i < 5; ++i) {
+            const QString motivo = v.mid(2 * i, 2);
+            if (motivo.trimmed().isEmpty())
+                continue;
+            t.MotivoRejeicaoComando << motivo;
+            t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                t.OcorrenciaOriginal.Tipo, int(LerInteiro(motivo).value_or(0)));
+        }
+    };
+}
+
 } // namespace boleto::comum

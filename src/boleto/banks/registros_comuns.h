@@ -39,6 +39,31 @@ Leitura LerEspecie(const QString& outros = QStringLiteral("OUT"));
 // The up to three motives at 378-383 of the types that carry them, with their texts.
 void LerMotivos378(Contexto& ctx, TZEDiTitulo& titulo, const QString& linha);
 
+// Fields of CNAB 400 details that banks of one family of layouts write alike:
+// 2-17, the guarantor's kind ("03" person, "04" company) and document when the title has one, else
+// the beneficiary's ("01"/"02");
+std::vector<Campo> InscricaoComAvalista400();
+// 90-105, the fine: code "1" for a fixed fine (the document's value times the figure, in cents),
+// "2" for a percentage (the figure with the given decimals), "0" for none; "01" when there is one;
+std::vector<Campo> Multa400(int casasDoPercentual);
+// 108, the wallet: "4" for 4 or 110, "6" for 6 or 121, "0" for any other;
+std::vector<Campo> CarteiraQuatroOuSeis400();
+// 148-149, the kind: DM 01, NP 02, CHQ 03, LC 04, RC 05, AS 08, DS 12, CC 31, OUT 99, compared
+// exactly; any other kind is written as the title holds it (cut to the field);
+const TabelaCodigos& EspeciesComCheque400();
+// 219-351, the payer in plain letters: kind "01"/"02", document, name (30), blanks, address (40),
+// district (12), CEP digits (8), city (15) and state.
+std::vector<Campo> SacadoSemAcentos400();
+// 18-209 of a CNAB 240 segment Q: the payer (kind, document, name, "street, number", district,
+// CEP in 5 and 3, city, state) and the guarantor (kind "0" without a document, document, name).
+std::vector<Campo> SacadoEAvalistaSegmentoQ();
+// The free field of branch (4 digits), wallet, nosso número (11), the account's last 7 digits and
+// "0", the plan of the larger bank several banks follow.
+LayoutRegistro CampoLivreAgenciaCarteiraNossoConta();
+// The five motive pairs of a CNAB 240 segment T at 214-223: each pair not blank is kept, its text
+// given by the occurrence and the pair read as a number (0 when it is not one).
+Leitura LerMotivosSegmentoT();
+
 // Refuses a title with more invoices than its records carry, naming the title.
 void ConferirNotasFiscais(const Contexto& ctx);
 
