@@ -10,27 +10,6 @@ namespace {
 
 using namespace boleto;
 
-void avalistaPessoa(TZEDiTitulo& t)
-{
-    TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-    a.Pessoa = pFisica;
-    a.CNPJCPF = QStringLiteral("987.654.321-00");
-    a.NomeAvalista = QStringLiteral("Maria Souza");
-    a.Logradouro = QStringLiteral("Av. Brasil");
-    a.Numero = QStringLiteral("200");
-    a.Bairro = QStringLiteral("Jardim");
-    a.Cidade = QStringLiteral("Santos");
-    a.UF = QStringLiteral("SP");
-    a.CEP = QStringLiteral("11010-100");
-}
-
-QString notaFibra(int i)
-{
-    return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
-           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
-           QString(44, QLatin1Char('0' + i));
-}
-
 // ---- Original and Industrial do Brasil -----------------------------------------------------------
 
 TEST(Remessa400Original, DetalheEMensagem)
@@ -118,15 +97,11 @@ TEST(Remessa400IndustrialBrasil, AvalistaENotasNoPlanoDoOriginal)
 {
     auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoIndustrialBrasil), c400, 1);
     TZEDiTitulo& t = *b->ListadeBoletos[0];
-    avalistaPessoa(t);
+    ComAvalistaPessoa(t);
     t.PercentualMulta = Decimal(2);
     t.EspecieDoc = QStringLiteral("CH");
     t.OcorrenciaOriginal.Tipo = toRemessaSustarProtesto;
-    for (int i = 1; i <= 4; ++i)
-        t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('0' + i)),
-                                   .EmissaoNFe = QDate(2025, 3, i),
-                                   .NumNFe = QStringLiteral("NF%1").arg(i),
-                                   .ValorNFe = Decimal(i)});
+    ComNotas(t, 4);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, guarantor, two invoice records, trailer.
     ASSERT_EQ(l.size(), 6);
@@ -144,10 +119,10 @@ TEST(Remessa400IndustrialBrasil, AvalistaENotasNoPlanoDoOriginal)
                {122, 214,
                 QStringLiteral("0300098765432100") + QStringLiteral("AV. BRASIL 200").leftJustified(40) +
                     QStringLiteral("JARDIM      11010100SANTOS         SP")}});
-    ConferirPosicoes(l[3], {{1, 241, QStringLiteral("4") + notaFibra(1) + notaFibra(2) + notaFibra(3)}});
+    ConferirPosicoes(l[3], {{1, 241, QStringLiteral("4") + BlocoNota(1) + BlocoNota(2) + BlocoNota(3)}});
     ConferirPosicoes(
         l[4],
-        {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
+        {{1, 241, QStringLiteral("4") + BlocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
          {395, 400, QStringLiteral("000005")}});
 }
 
@@ -270,12 +245,8 @@ TEST(Remessa400Fibra, DetalheNotasEAvalista)
     TZEDiTitulo& a = *b->ListadeBoletos[0];
     a.PercentualMulta = Decimal(2);
     a.DataMulta = a.Vencimento().addDays(2);
-    avalistaPessoa(a);
-    for (int i = 1; i <= 4; ++i)
-        a.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('0' + i)),
-                                   .EmissaoNFe = QDate(2025, 3, i),
-                                   .NumNFe = QStringLiteral("NF%1").arg(i),
-                                   .ValorNFe = Decimal(i)});
+    ComAvalistaPessoa(a);
+    ComNotas(a, 4);
     TZEDiTitulo& c = *b->ListadeBoletos[1];
     c.SetCarteira(QStringLiteral("121"));
     c.EspecieDoc = QStringLiteral("xyz");
@@ -294,10 +265,10 @@ TEST(Remessa400Fibra, DetalheNotasEAvalista)
               QStringLiteral("1") + QStringLiteral("0000000000200") + QStringLiteral("02  D01")},
          {111, 150, QStringLiteral("SEUD101   3103250000000250075224") + QStringLiteral("0000001N")},
          {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
-    ConferirPosicoes(l[2], {{1, 241, QStringLiteral("4") + notaFibra(1) + notaFibra(2) + notaFibra(3)}});
+    ConferirPosicoes(l[2], {{1, 241, QStringLiteral("4") + BlocoNota(1) + BlocoNota(2) + BlocoNota(3)}});
     ConferirPosicoes(
         l[3],
-        {{1, 241, QStringLiteral("4") + notaFibra(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)}});
+        {{1, 241, QStringLiteral("4") + BlocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)}});
     ConferirPosicoes(l[4], {{1, 1, QStringLiteral("5")}, {122, 137, QStringLiteral("0100098765432100")}});
     // Wallet 121 is written "6"; a kind outside the table is cut to its field.
     ConferirPosicoes(l[5], {{63, 73, QStringLiteral("00000000029")},

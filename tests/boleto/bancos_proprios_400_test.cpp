@@ -13,49 +13,17 @@ namespace {
 
 using namespace boleto;
 
-// A guarantor who is a person, with a CPF.
-void comAvalista(TZEDiTitulo& t)
-{
-    TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-    a.Pessoa = pFisica;
-    a.CNPJCPF = QStringLiteral("987.654.321-00");
-    a.NomeAvalista = QStringLiteral("Maria Souza");
-    a.Logradouro = QStringLiteral("Av. Brasil");
-    a.Numero = QStringLiteral("200");
-    a.Bairro = QStringLiteral("Jardim");
-    a.Cidade = QStringLiteral("Santos");
-    a.UF = QStringLiteral("SP");
-    a.CEP = QStringLiteral("11010-100");
-}
-
-// Invoices NF1 ... NFn of 1,00 ... n,00 issued on the n-th of March, each key of its digit.
-void comNotas(TZEDiTitulo& t, int n)
-{
-    for (int i = 1; i <= n; ++i)
-        t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('0' + i)),
-                                   .EmissaoNFe = QDate(2025, 3, i),
-                                   .NumNFe = QStringLiteral("NF%1").arg(i),
-                                   .ValorNFe = Decimal(i)});
-}
-
-QString blocoNota(int i)
-{
-    return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
-           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
-           QString(44, QLatin1Char('0' + i));
-}
-
 // ---- ABC Brasil ----------------------------------------------------------------------------------
 
 TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
 {
     auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c400, 2);
     TZEDiTitulo& a = *b->ListadeBoletos[0];
-    comAvalista(a);
+    ComAvalistaPessoa(a);
     a.PercentualMulta = Decimal(2);
     a.SetDataProtesto(a.Vencimento().addDays(5));
     a.Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("segunda linha")};
-    comNotas(a, 4);
+    ComNotas(a, 4);
     TZEDiTitulo& c = *b->ListadeBoletos[1];
     c.SetCarteira(QStringLiteral("121"));
     c.MultaValorFixo = true;
@@ -89,10 +57,10 @@ TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
         l[3],
         {{1, 71, QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS O VENCIMENTO").leftJustified(69)},
          {72, 140, QStringLiteral("SEGUNDA LINHA").leftJustified(69)}});
-    ConferirPosicoes(l[4], {{1, 241, QStringLiteral("4") + blocoNota(1) + blocoNota(2) + blocoNota(3)}});
+    ConferirPosicoes(l[4], {{1, 241, QStringLiteral("4") + BlocoNota(1) + BlocoNota(2) + BlocoNota(3)}});
     ConferirPosicoes(
         l[5],
-        {{1, 241, QStringLiteral("4") + blocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
+        {{1, 241, QStringLiteral("4") + BlocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
          {395, 400, QStringLiteral("000006")}});
     // A fixed fine is the title's value times the figure; a kind outside the list is cut to its field.
     ConferirPosicoes(l[6], {{2, 17, QStringLiteral("0211222333000181")},
@@ -159,8 +127,8 @@ TEST(Remessa400Daycoval, DetalheMensagemENotas)
     t.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda")};
     t.ValorDesconto = Decimal(5);
     t.DataDesconto = QDate(2025, 3, 25);
-    comNotas(t, 4);
-    comAvalista(t);
+    ComNotas(t, 4);
+    ComAvalistaPessoa(t);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     // Header, detail, message, one record per invoice (each carries its own), trailer.
     ASSERT_EQ(l.size(), 8);
@@ -182,7 +150,7 @@ TEST(Remessa400Daycoval, DetalheMensagemENotas)
                              QStringLiteral("20") + QStringLiteral("PRIMEIRA").leftJustified(69) +
                                  QStringLiteral("SEGUNDA").leftJustified(69)}});
     for (int i = 1; i <= 4; ++i)
-        ConferirPosicoes(l[2 + i], {{1, 394, QStringLiteral("4") + blocoNota(i) + Brancos(313)},
+        ConferirPosicoes(l[2 + i], {{1, 394, QStringLiteral("4") + BlocoNota(i) + Brancos(313)},
                                     {395, 400, ZerosEsquerda(3 + i, 6)}});
 }
 
@@ -247,7 +215,7 @@ TEST(Remessa400Alfa, DetalheEMensagem)
     TZEDiTitulo& t = *b->ListadeBoletos[0];
     t.Mensagem = {QStringLiteral("fica na primeira"), QStringLiteral("vai à segunda"),
                   QStringLiteral("terceira")};
-    comAvalista(t);
+    ComAvalistaPessoa(t);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
     ConferirPosicoes(
@@ -289,7 +257,7 @@ TEST(Remessa400Rendimento, DetalheEMensagem)
     t.PercentualMulta = *Decimal::deTexto(QStringLiteral("50,015"));
     t.SetDataProtesto(t.Vencimento().addDays(7));
     t.Mensagem = {QStringLiteral("não vai"), QStringLiteral("segunda")};
-    comAvalista(t);
+    ComAvalistaPessoa(t);
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
     ConferirPosicoes(l[0], {{1, 100,

@@ -229,43 +229,6 @@ Retorno400 retornoFibra()
 // that reads as it, so each reaches its text.
 TabelaOcorrencias ocorrenciasFibra()
 {
-    const std::pair<int, TZEDiTipoOcorrencia> codigos[] = {
-        {2, toRetornoRegistroConfirmado},
-        {3, toRetornoRegistroRecusado},
-        {4, toRetornoAlteracaoDadosNovaEntrada},
-        {5, toRetornoAlteracaoDadosBaixa},
-        {6, toRetornoLiquidado},
-        {7, toRetornoLiquidadoAposBaixaOuNaoRegistro},
-        {8, toRetornoLiquidadoEmCartorio},
-        {9, toRetornoBaixaSimples},
-        {10, toRetornoBaixadoViaArquivo},
-        {12, toRetornoAbatimentoConcedido},
-        {13, toRetornoAbatimentoCancelado},
-        {14, toRetornoVencimentoAlterado},
-        {15, toRetornoBaixaRejeitada},
-        {16, toRetornoInstrucaoRejeitada},
-        {17, toRetornoAlteracaoDadosRejeitados},
-        {19, toRetornoRecebimentoInstrucaoProtestar},
-        {20, toRetornoRecebimentoInstrucaoSustarProtesto},
-        {21, toRetornoConfirmacaoInstrucaoNaoProtestar},
-        {23, toRetornoEncaminhadoACartorio},
-        {32, toRetornoBaixaPorProtesto},
-        {35, toRetornoAlegacaoDoSacado},
-        {36, toRetornoCustasEdital},
-        {37, toRetornoCustasSustacaoJudicial},
-        {38, toRetornoSustadoJudicial},
-        {65, toRetornoChequePendenteCompensacao},
-        {69, toRetornoChequeDevolvido},
-        {71, toRetornoEstornoProtesto},
-        {72, toRetornoBaixaAutomatica},
-        {74, toRetornoConfirmacaoCancelamentoBaixaAutomatica},
-        {75, toRetornoLiquidadoParcialmente},
-        {90, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-        {95, toRetornoAlteracaoUsoCedente},
-        {96, toRetornoTarifaExtratoPosicao},
-        {97, toRetornoCustasSustacao},
-        {98, toRetornoTarifaInstrucao},
-        {99, toRetornoCustasProtesto}};
     const std::pair<int, const char*> textos[] = {{2, "02-Entrada Confirmada"},
                                                   {3, "03-Entrada Rejeitada"},
                                                   {5, "05-Campo Livre Alterado"},
@@ -291,7 +254,7 @@ TabelaOcorrencias ocorrenciasFibra()
                                                   {98, "98-Tarifa de Entradas - Mês Anterior"},
                                                   {99, "99-Custas de protesto - Mês Anterior"}};
     TabelaOcorrencias t{.tipoPadrao = toRetornoOutrasOcorrencias};
-    for (const auto& [codigo, tipo] : codigos) {
+    for (const auto& [codigo, tipo] : comum::CodigosRetornoPefisaFibra()) {
         QString texto;
         for (const auto& [c, tx] : textos)
             if (c == codigo)

@@ -484,4 +484,46 @@ Leitura LerMotivosSegmentoT()
     };
 }
 
+const std::vector<std::pair<int, TZEDiTipoOcorrencia>>& CodigosRetornoPefisaFibra()
+{
+    static const std::vector<std::pair<int, TZEDiTipoOcorrencia>> codigos = {
+        {2, toRetornoRegistroConfirmado},
+        {3, toRetornoRegistroRecusado},
+        {4, toRetornoAlteracaoDadosNovaEntrada},
+        {5, toRetornoAlteracaoDadosBaixa},
+        {6, toRetornoLiquidado},
+        {7, toRetornoLiquidadoAposBaixaOuNaoRegistro},
+        {8, toRetornoLiquidadoEmCartorio},
+        {9, toRetornoBaixaSimples},
+        {10, toRetornoBaixadoViaArquivo},
+        {12, toRetornoAbatimentoConcedido},
+        {13, toRetornoAbatimentoCancelado},
+        {14, toRetornoVencimentoAlterado},
+        {15, toRetornoBaixaRejeitada},
+        {16, toRetornoInstrucaoRejeitada},
+        {17, toRetornoAlteracaoDadosRejeitados},
+        {19, toRetornoRecebimentoInstrucaoProtestar},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+        {21, toRetornoConfirmacaoInstrucaoNaoProtestar},
+        {23, toRetornoEncaminhadoACartorio},
+        {32, toRetornoBaixaPorProtesto},
+        {35, toRetornoAlegacaoDoSacado},
+        {36, toRetornoCustasEdital},
+        {37, toRetornoCustasSustacaoJudicial},
+        {38, toRetornoSustadoJudicial},
+        {65, toRetornoChequePendenteCompensacao},
+        {69, toRetornoChequeDevolvido},
+        {71, toRetornoEstornoProtesto},
+        {72, toRetornoBaixaAutomatica},
+        {74, toRetornoConfirmacaoCancelamentoBaixaAutomatica},
+        {75, toRetornoLiquidadoParcialmente},
+        {90, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+        {95, toRetornoAlteracaoUsoCedente},
+        {96, toRetornoTarifaExtratoPosicao},
+        {97, toRetornoCustasSustacao},
+        {98, toRetornoTarifaInstrucao},
+        {99, toRetornoCustasProtesto}};
+    return codigos;
+}
+
 } // namespace boleto::comum

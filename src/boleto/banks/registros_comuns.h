@@ -64,6 +64,9 @@ LayoutRegistro CampoLivreAgenciaCarteiraNossoConta();
 // given by the occurrence and the pair read as a number (0 when it is not one).
 Leitura LerMotivosSegmentoT();
 
+// The return codes banks 174 and 224 read alike, with the occurrence each stands for.
+const std::vector<std::pair<int, TZEDiTipoOcorrencia>>& CodigosRetornoPefisaFibra();
+
 // Refuses a title with more invoices than its records carry, naming the title.
 void ConferirNotasFiscais(const Contexto& ctx);
 

@@ -139,3 +139,35 @@ QString Trailer400()
 {
     return Linha(400, {{1, QStringLiteral("9")}});
 }
+
+// A guarantor who is a person, with a CPF.
+void ComAvalistaPessoa(TZEDiTitulo& t)
+{
+    TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+    a.Pessoa = pFisica;
+    a.CNPJCPF = QStringLiteral("987.654.321-00");
+    a.NomeAvalista = QStringLiteral("Maria Souza");
+    a.Logradouro = QStringLiteral("Av. Brasil");
+    a.Numero = QStringLiteral("200");
+    a.Bairro = QStringLiteral("Jardim");
+    a.Cidade = QStringLiteral("Santos");
+    a.UF = QStringLiteral("SP");
+    a.CEP = QStringLiteral("11010-100");
+}
+
+// Invoices NF1 ... NFn of 1,00 ... n,00 issued on the n-th of March, each key of its digit.
+void ComNotas(TZEDiTitulo& t, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('0' + i)),
+                                   .EmissaoNFe = QDate(2025, 3, i),
+                                   .NumNFe = QStringLiteral("NF%1").arg(i),
+                                   .ValorNFe = Decimal(i)});
+}
+
+QString BlocoNota(int i)
+{
+    return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
+           QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
+           QString(44, QLatin1Char('0' + i));
+}

@@ -48,6 +48,12 @@ struct Posicao
 };
 // Checks each field of the record, naming the positions on a mismatch.
 void ConferirPosicoes(const QString& registro, std::initializer_list<Posicao> posicoes);
+// A guarantor who is a person (CPF 987.654.321-00, Maria Souza, an address in Santos).
+void ComAvalistaPessoa(TZEDiTitulo& titulo);
+// Invoices NF1 ... NFn of 1,00 ... n,00 issued on the n-th of March 2025, each key of its digit, and
+// the 80-position block a record "4" writes for the i-th of them.
+void ComNotas(TZEDiTitulo& titulo, int n);
+QString BlocoNota(int i);
 // n blanks, n zeros, and the CNAB 400 trailer line of a hand-made return.
 QString Brancos(int n);
 QString Zeros(int n);
