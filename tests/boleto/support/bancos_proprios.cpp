@@ -117,14 +117,6 @@ void ConferirPosicoes(const QString& registro, std::initializer_list<Posicao> po
         EXPECT_EQ(registro.mid(p.de - 1, p.ate - p.de + 1), p.texto) << "positions " << p.de << "-" << p.ate;
 }
 
-void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
-{
-    QByteArray bytes = boleto::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QBuffer arquivo(&bytes);
-    arquivo.open(QIODevice::ReadOnly);
-    boleto.LerRetorno(&arquivo);
-}
-
 QString Brancos(int n)
 {
     return QString(n, QLatin1Char(' '));

@@ -58,5 +58,3 @@ QString BlocoNota(int i);
 QString Brancos(int n);
 QString Zeros(int n);
 QString Trailer400();
-// The lines of a return file given as its bytes: the component reads them as a file would be read.
-void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
