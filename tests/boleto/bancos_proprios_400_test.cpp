@@ -70,6 +70,23 @@ TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
                             {157, 158, QStringLiteral("10")}});
 }
 
+// The invoice records are bounded: a title with more invoices than they carry is refused, named.
+TEST(Remessa400ABCBrasil, NotasAlemDoLimiteSaoRecusadas)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    for (int i = 0; i < 99; ++i)
+        t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('1')), .NumNFe = QString::number(i)});
+    EXPECT_EQ(LinhasCrLf(Remessa(*b)).size(), 3 + 33);
+    t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('1')), .NumNFe = QStringLiteral("100")});
+    try {
+        Remessa(*b);
+        FAIL() << "a hundredth invoice was written";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("D101"))) << qPrintable(e.Mensagem());
+    }
+}
+
 TEST(Retorno400ABCBrasil, LeDetalhesComAsTabelasDoLayout)
 {
     auto b = NovoBoleto(cobBancoABCBrasil);
