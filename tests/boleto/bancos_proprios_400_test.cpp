@@ -233,6 +233,7 @@ TEST(Remessa400Alfa, DetalheEMensagem)
     t.Mensagem = {QStringLiteral("fica na primeira"), QStringLiteral("vai à segunda"),
                   QStringLiteral("terceira")};
     ComAvalistaPessoa(t);
+    t.ValorDescontoAntDia = *Decimal::deTexto(QStringLiteral("1,25"));
     const QStringList l = LinhasCrLf(Remessa(*b, 5));
     ASSERT_EQ(l.size(), 4);
     ConferirPosicoes(
@@ -241,7 +242,8 @@ TEST(Remessa400Alfa, DetalheEMensagem)
          {38, 82,
           QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("02500000") +
               QStringLiteral("00000000123") + QStringLiteral("6")},
-         {83, 110, Zeros(10) + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
+         {83, 110,
+          QStringLiteral("0000000125") + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
          {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("01N010325")},
          {219, 234, QStringLiteral("0100012345678909")},
          {327, 351, QStringLiteral("13010-00") + QStringLiteral("000098765432100  ")},

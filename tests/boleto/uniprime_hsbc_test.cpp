@@ -19,6 +19,7 @@ TEST(Remessa400Uniprime, DetalheEMensagem)
     a.PercentualMulta = *Decimal::deTexto(QStringLiteral("2,5"));
     a.SetDataProtesto(a.Vencimento().addDays(5));
     a.EspecieDoc = QStringLiteral("REC");
+    a.ValorComplementar = Decimal(7);
     a.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda"), QStringLiteral("terceira")};
     TZEDiTitulo& c = *b->ListadeBoletos[1];
     c.Instrucao1 = QStringLiteral("1");
@@ -38,7 +39,7 @@ TEST(Remessa400Uniprime, DetalheEMensagem)
                 QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("0002") +
                     QStringLiteral("0250") + QStringLiteral("00000000002P")},
                {83, 110,
-                QString(10, QLatin1Char('0')) + QStringLiteral("2") + Brancos(12) + QStringLiteral("2  01")},
+                QStringLiteral("0000000700") + QStringLiteral("2") + Brancos(12) + QStringLiteral("2  01")},
                {111, 173,
                 QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("05N010325") +
                     QStringLiteral("0605") + Zeros(13)},

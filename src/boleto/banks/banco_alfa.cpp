@@ -58,7 +58,8 @@ LayoutRegistro detalheAlfa()
             {71, 81, N, "Nosso número", nossoNumeroAlfa},
             {82, 82, N, "Dígito do nosso número", digitoAlfa},
             // The discount per day of anticipation is not kept by the title.
-            Campo::Zeros(83, 92, QStringLiteral("Desconto por dia")),
+            {83, 92, N, "Desconto por dia",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
             {93, 93, N, "Emissão do boleto",
              [](const Contexto& c) { return c.banco.DefineTipoDocumento(c.t()); }},
             Campo::Brancos(94, 94),

@@ -191,7 +191,8 @@ Remessa400 remessaUniprime()
             {82, 82, A, "Dígito do nosso número",
              [](const Contexto& c) { return nossoNumeroUniprime(c).second; }},
             // A further amount of the title the system does not keep.
-            Campo::Zeros(83, 92, QStringLiteral("Valor complementar")),
+            {83, 92, N, "Valor complementar",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
             {93, 93, N, "Emissão do boleto",
              [](const Contexto& c) {
                  return c.cedente.ResponEmissao != tbCliEmite ? QStringLiteral("1") : QStringLiteral("2");
