@@ -1,13 +1,13 @@
-#include "fiscal/nfe/xml/xml_campos.h"
+#include "fiscal/dfe/xml_campos.h"
 
+#include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/xml_seguro.h"
-#include "fiscal/nfe/xml/validacoes.h"
 
 #include <libxml/xmlsave.h>
 
 #include <stdexcept>
 
-namespace nfe {
+namespace dfe {
 
 namespace {
 
@@ -408,4 +408,4 @@ xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int co
     return no;
 }
 
-} // namespace nfe
+} // namespace dfe

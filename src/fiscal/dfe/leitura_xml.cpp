@@ -1,8 +1,8 @@
-#include "fiscal/nfe/xml/leitura_xml.h"
+#include "fiscal/dfe/leitura_xml.h"
 
 #include <cstring>
 
-namespace nfe::leitura {
+namespace dfe::leitura {
 
 namespace {
 
@@ -10,13 +10,15 @@ bool eElemento(xmlNode* n, const char* nome)
 {
     return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
 }
-// An element of the note: unqualified, in the default namespace, or in the NF-e namespace under
-// any prefix (a schema-valid note may be written "nfe:infNFe").
+// An element of the document: unqualified, in the default namespace, or in one of the fiscal
+// portal's namespaces (NF-e, CT-e, ...) under any prefix (a schema-valid note may be written
+// "nfe:infNFe", a transport document "cte:infCte").
 bool daNota(xmlNode* n)
 {
+    static constexpr char portal[] = "http://www.portalfiscal.inf.br/";
     return !n->ns || !n->ns->prefix ||
-           (n->ns->href && std::strcmp(reinterpret_cast<const char*>(n->ns->href),
-                                       "http://www.portalfiscal.inf.br/nfe") == 0);
+           (n->ns->href &&
+            std::strncmp(reinterpret_cast<const char*>(n->ns->href), portal, sizeof portal - 1) == 0);
 }
 
 std::string aparado(std::string s)
@@ -145,4 +147,4 @@ std::string CNPJCPF(xmlNode* pai)
     return cnpj.empty() ? Str(pai, "CPF") : cnpj;
 }
 
-} // namespace nfe::leitura
+} // namespace dfe::leitura
