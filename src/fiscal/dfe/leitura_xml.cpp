@@ -147,4 +147,18 @@ std::string CNPJCPF(xmlNode* pai)
     return cnpj.empty() ? Str(pai, "CPF") : cnpj;
 }
 
+void LerSignature(xmlNode* sig, Assinatura& s)
+{
+    xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
+    xmlNode* ref = FilhoQualquerNs(info, "Reference");
+    std::string uri;
+    if (Atributo(ref, "URI", uri))
+        s.URI = uri;
+    if (ref)
+        s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
+    s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));
+    if (xmlNode* x509 = FilhoQualquerNs(FilhoQualquerNs(sig, "KeyInfo"), "X509Data"))
+        s.X509Certificate = Conteudo(FilhoQualquerNs(x509, "X509Certificate"));
+}
+
 } // namespace dfe::leitura

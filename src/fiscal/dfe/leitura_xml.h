@@ -5,6 +5,7 @@
 #include "fiscal/dfe/data_hora.h"
 #include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/tabela_codigos.h"
+#include "fiscal/dfe/xml_campos.h"
 
 #include <libxml/tree.h>
 
@@ -29,6 +30,9 @@ int Int(xmlNode* pai, const char* tag);
 Decimal Dec(xmlNode* pai, const char* tag, int casasGuardadas = 4);
 DataHora Data(xmlNode* pai, const char* tag);
 std::string CNPJCPF(xmlNode* pai);
+// The reference URI, digest, signature value and certificate of a Signature element; a part that
+// is missing leaves its value as it was.
+void LerSignature(xmlNode* sig, Assinatura& s);
 
 // A code read through a table-shape conversion: an element that holds a code its table does not
 // know ends the reading naming the element and the value, instead of turning into the table's

@@ -5,6 +5,7 @@
 // it and turns every broken rule into an alert instead of stopping. The elements are libxml2 nodes
 // of one document owned here; texts are stored as text nodes, so the serialiser escapes them.
 
+#include "fiscal/dfe/assinatura_xml.h"
 #include "fiscal/dfe/data_hora.h"
 #include "fiscal/dfe/decimal.h"
 #include "fiscal/dfe/fuso_horario.h"
@@ -124,6 +125,10 @@ public:
     xmlNode* AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
                             bool obrigatorio = true, bool completarZeros = true);
     xmlNode* AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio);
+
+    // The enveloped Signature element (RSA-SHA1 over the exclusive-free canonical form) with the
+    // values of `s`, for a document written again after signing.
+    xmlNode* GerarSignature(const Assinatura& s);
 
     void wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
                  const std::string& descricao);

@@ -97,16 +97,7 @@ void TNFeXmlReader::LerInfNFeSupl(xmlNode* supl)
 
 void TNFeXmlReader::LerSignature(xmlNode* sig)
 {
-    auto& s = NFe->Signature;
-    xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
-    xmlNode* ref = FilhoQualquerNs(info, "Reference");
-    std::string uri;
-    if (Atributo(ref, "URI", uri))
-        s.URI = uri;
-    s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
-    s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));
-    s.X509Certificate = Conteudo(
-        FilhoQualquerNs(FilhoQualquerNs(FilhoQualquerNs(sig, "KeyInfo"), "X509Data"), "X509Certificate"));
+    leitura::LerSignature(sig, NFe->Signature);
 }
 
 void TNFeXmlReader::LerInfNFe(xmlNode* inf)
