@@ -89,6 +89,10 @@ std::string CInfManuToStr(TcInfManu valor)
 {
     return dfe::EnumeradoToStr<TcInfManu>(valor, escritaCInfManu);
 }
+std::string CInfManuDoisDigitos(TcInfManu valor)
+{
+    return dfe::EnumeradoToStr<TcInfManu>(valor, leituraCInfManu);
+}
 TcInfManu StrToCInfManu(bool& ok, std::string_view texto)
 {
     return dfe::StrToEnumerado<TcInfManu>(ok, texto, leituraCInfManu);

@@ -189,9 +189,11 @@ CTE_TABELA(TModeloCTe, ModeloCTeToStr, StrToModeloCTe)
 CTE_TABELA(TServicoCTe, ServicoCTeToStr, StrToServicoCTe)
 #undef CTE_TABELA
 
-// The handling codes are written with one digit up to 9 and read with two ("01" to "15"): the
-// six codes the layout added later (10 to 15) have no written form and are left out.
+// The handling codes of the oldest layout have one digit up to 9 and no form for the six codes
+// added later (10 to 15), which are left out; reading takes the two-digit codes.
 std::string CInfManuToStr(TcInfManu valor);
+// The codes of layouts 3.00 and 4.00: two digits ("01" to "15", "99"), the ones the reading knows.
+std::string CInfManuDoisDigitos(TcInfManu valor);
 TcInfManu StrToCInfManu(bool& ok, std::string_view texto);
 
 // The pipeline tables read exactly and raise "Valor string inválido para <tabela>: <texto>".

@@ -234,9 +234,12 @@ const G<TNatCarga>& GrupoNatCarga()
         // One element per handling code, without a group of their own.
         d.Proprio(
             [](W& w, xmlNode* pai, const R& r) {
+                // From layout 3.00 on the codes have two digits, the later ones included.
                 for (const auto& i : r.cInfManu)
-                    w.Anexar(pai, w.AddNode(tcStr, "#13", "cInfManu", 1, 2, OPT, CInfManuToStr(i.cInfManu),
-                                            "Informações de Manuseio"));
+                    w.Anexar(pai,
+                             w.AddNode(tcStr, "#13", "cInfManu", 1, 2, OPT,
+                                       v2(w) ? CInfManuToStr(i.cInfManu) : CInfManuDoisDigitos(i.cInfManu),
+                                       "Informações de Manuseio"));
             },
             [](xmlNode* no, R& r) {
                 r.cInfManu.Clear();
@@ -617,10 +620,10 @@ const G<TMultimodal>& GrupoMultimodal()
     static const auto infSeg = [] {
         using R = TMultimodal;
         G<R> d("infSeg");
-        d.Campo(&R::xSeg, {"#06", "xSeg", tcStr, 1, 30, OPT, "Nome da Seguradora"})
-            .Proprio(NadaEscreve<R>(), [](xmlNode* no, R& r) {
-                PoliticaCTe::Ler(no, {"", "CNPJ", tcStr, 14, 14, OPT, ""}, r.CNPJ);
-            });
+        d.Campo(&R::xSeg, {"#06", "xSeg", tcStr, 1, 30, OPT, "Nome da Seguradora"});
+        // The insurer's CNPJ, which the schema requires beside its name.
+        CNPJ<R>(
+            d, [](auto& r) -> auto& { return r.CNPJ; }, "#07");
         return d;
     }();
     static const auto seg = [] {
