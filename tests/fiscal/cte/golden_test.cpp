@@ -234,12 +234,18 @@ TEST(GoldenCTe, Versoes200E300)
         const char* nome;
         void (*preencher)(TCTe&);
     } casos[] = {
-        {"rodoviario_2.00", RodoviarioCompleto2}, {"ferroviario_2.00", Ferroviario2},
-        {"aquaviario_2.00", Aquaviario2},         {"aereo_2.00", Aereo2},
-        {"multimodal_2.00", Multimodal2},         {"complemento_2.00", Complemento2},
-        {"rodoviario_3.00", Rodoviario3},         {"substituto_3.00", Substituto3},
-        {"complemento_3.00", Complemento3},       {"anulacao_3.00", Anulacao3},
-        {"cteos_3.00", OS3},                      {"gtve_3.00", GTVe3},
+        {"rodoviario_2.00", RodoviarioCompleto2},
+        {"ferroviario_2.00", Ferroviario2},
+        {"aquaviario_2.00", Aquaviario2},
+        {"aereo_2.00", Aereo2},
+        {"multimodal_2.00", Multimodal2},
+        {"complemento_2.00", Complemento2},
+        {"rodoviario_3.00", Rodoviario3},
+        {"substituto_3.00", Substituto3},
+        {"complemento_3.00", Complemento3},
+        {"anulacao_3.00", Anulacao3},
+        {"cteos_3.00", OS3},
+        {"gtve_3.00", GTVe3},
         {"contingencia_3.00", Contingencia3},
     };
     for (const auto& caso : casos) {

@@ -49,9 +49,6 @@ DFE_TABELA(TtpMotivo, TpMotivoToStr, StrToTpMotivo, {"1", tmNaoEncontrado}, {"2"
            {"3", tmInexistente}, {"4", tmOutro})
 DFE_TABELA(TtpPrest, TpPrestToStr, StrToTpPrest, {"1", tpIntegral}, {"2", tpParcial})
 DFE_TABELA(TVersaoCTe, VersaoCTeToStr, StrToVersaoCTe, {"2.00", ve200}, {"3.00", ve300}, {"4.00", ve400})
-// The simplified CT-e is model 57 too: writing gives "57", reading "57" gives the CT-e.
-DFE_TABELA(TModeloCTe, ModeloCTeToStr, StrToModeloCTe, {"57", moCTeSimp}, {"57", moCTe}, {"64", moGTVe},
-           {"67", moCTeOS})
 // The two address entries of the services file (QR code, consultation page) have no service name.
 DFE_TABELA(TServicoCTe, ServicoCTeToStr, StrToServicoCTe, {"CTeRecepcao", scRecepcao},
            {"CTeRetRecepcao", scRetRecepcao}, {"CTeCancelamento", scCancelamento},
@@ -83,7 +80,21 @@ template <typename E, std::size_t N> std::string textoImpresso(E valor, const ch
     return i < N ? textos[i] : "";
 }
 
+// The simplified CT-e is model 57 too: writing gives "57", and reading "57" gives the CT-e.
+constexpr dfe::EntradaCodigo<TModeloCTe> escritaModelo[] = {
+    {"57", moCTe}, {"64", moGTVe}, {"67", moCTeOS}, {"57", moCTeSimp}};
+constexpr dfe::EntradaCodigo<TModeloCTe> leituraModelo[] = {{"57", moCTe}, {"64", moGTVe}, {"67", moCTeOS}};
+
 } // namespace
+
+std::string ModeloCTeToStr(TModeloCTe valor)
+{
+    return dfe::EnumeradoToStr<TModeloCTe>(valor, escritaModelo);
+}
+TModeloCTe StrToModeloCTe(bool& ok, std::string_view texto)
+{
+    return dfe::StrToEnumerado<TModeloCTe>(ok, texto, leituraModelo);
+}
 
 std::string CInfManuToStr(TcInfManu valor)
 {
