@@ -48,7 +48,7 @@ bool ValidarMunicipio(int codigo)
 }
 bool ValidarChave(const std::string& chave)
 {
-    return ::ValidarChave(q(chave));
+    return ::ValidarChaveTexto(chave);
 }
 bool ValidarAAMM(const std::string& aamm)
 {

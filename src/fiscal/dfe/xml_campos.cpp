@@ -121,6 +121,7 @@ std::string SomenteNumeros(const std::string& t)
 std::string SomenteLetrasENumeros(const std::string& t)
 {
     std::string r;
+    r.reserve(t.size());
     for (char c : t) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
