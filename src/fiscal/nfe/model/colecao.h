@@ -1,9 +1,11 @@
 #pragma once
 
-// The owning list of the document models lives in the common layer.
+// The document model's repeated groups use the common layer's owning list.
 
-#include "fiscal/dfe/colecao.h"
+#include "fiscal/dfe/colecao_dfe.h"
 
 namespace nfe {
-using dfe::Colecao;
+
+template <typename T> using Colecao = ColecaoDFe<T>;
+
 } // namespace nfe

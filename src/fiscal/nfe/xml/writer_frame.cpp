@@ -4,6 +4,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
+#include "fiscal/nfe/xml/assinatura_xml.h"
 #include "fiscal/nfe/xml/validacoes.h"
 #include "fiscal/nfe/xml/xml_campos.h"
 
@@ -153,9 +154,14 @@ void herdarNamespace(xmlNode* n, xmlNs* herdado)
 
 } // namespace
 
+void HerdarNamespaces(xmlDoc* doc)
+{
+    herdarNamespace(xmlDocGetRootElement(doc), nullptr);
+}
+
 void TNFeXmlWriter::ConferirSchema(xmlNode* nota)
 {
-    herdarNamespace(xmlDocGetRootElement(documento()), nullptr);
+    HerdarNamespaces(documento());
     // A note about to be signed has no signature yet, which the schema requires: an empty one
     // stands in for it during the check.
     xmlNode* provisoria = nullptr;
@@ -213,7 +219,7 @@ xmlNode* TNFeXmlWriter::GerarInfNFeSupl()
 
 xmlNode* TNFeXmlWriter::GerarSignature()
 {
-    return XmlCampos::GerarSignature(NFe.Signature);
+    return GerarElementoSignature(documento(), NFe.Signature);
 }
 
 xmlNode* TNFeXmlWriter::GerarProtNFe()
