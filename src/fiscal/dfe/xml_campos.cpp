@@ -210,35 +210,6 @@ void XmlCampos::SetAttribute(xmlNode* no, const char* nome, const std::string& v
         throw std::runtime_error("Erro ao adicionar atributo");
 }
 
-xmlNode* XmlCampos::GerarSignature(const Assinatura& s)
-{
-    auto filho = [&](xmlNode* pai, const char* nome, const std::string& texto = {}) {
-        xmlNode* n = xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
-        if (!texto.empty())
-            xmlAddChild(n, xmlNewDocText(doc_.get(), X(texto.c_str())));
-        xmlAddChild(pai, n);
-        return n;
-    };
-    xmlNode* sig = xmlNewDocNode(doc_.get(), nullptr, X("Signature"), nullptr);
-    xmlSetNs(sig, xmlNewNs(sig, X("http://www.w3.org/2000/09/xmldsig#"), nullptr));
-    xmlNode* info = filho(sig, "SignedInfo");
-    SetAttribute(filho(info, "CanonicalizationMethod"), "Algorithm",
-                 "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    SetAttribute(filho(info, "SignatureMethod"), "Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-    xmlNode* ref = filho(info, "Reference");
-    SetAttribute(ref, "URI", s.URI);
-    xmlNode* transforms = filho(ref, "Transforms");
-    SetAttribute(filho(transforms, "Transform"), "Algorithm",
-                 "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-    SetAttribute(filho(transforms, "Transform"), "Algorithm",
-                 "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    SetAttribute(filho(ref, "DigestMethod"), "Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-    filho(ref, "DigestValue", s.DigestValue);
-    filho(sig, "SignatureValue", s.SignatureValue);
-    filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate", s.X509Certificate);
-    return sig;
-}
-
 void XmlCampos::wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
                         const std::string& descricao)
 {
@@ -436,6 +407,37 @@ xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int co
     if (!d.empty() && !ValidarCNPJ(d))
         wAlerta(id, "CNPJ", "Conteúdo inválido", "CNPJ(MF)");
     return no;
+}
+
+xmlNode* GerarElementoSignature(xmlDoc* doc, const Assinatura& assinatura)
+{
+    auto filho = [&](xmlNode* pai, const char* nome, const std::string& texto = {}) {
+        xmlNode* n = xmlNewDocNode(doc, nullptr, X(nome), nullptr);
+        if (!texto.empty())
+            xmlAddChild(n, xmlNewDocText(doc, X(texto.c_str())));
+        xmlAddChild(pai, n);
+        return n;
+    };
+    xmlNode* sig = xmlNewDocNode(doc, nullptr, X("Signature"), nullptr);
+    xmlSetNs(sig, xmlNewNs(sig, X("http://www.w3.org/2000/09/xmldsig#"), nullptr));
+    xmlNode* info = filho(sig, "SignedInfo");
+    XmlCampos::SetAttribute(filho(info, "CanonicalizationMethod"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(info, "SignatureMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    xmlNode* ref = filho(info, "Reference");
+    XmlCampos::SetAttribute(ref, "URI", assinatura.URI);
+    xmlNode* transforms = filho(ref, "Transforms");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(ref, "DigestMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#sha1");
+    filho(ref, "DigestValue", assinatura.DigestValue);
+    filho(sig, "SignatureValue", assinatura.SignatureValue);
+    filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate", assinatura.X509Certificate);
+    return sig;
 }
 
 } // namespace dfe

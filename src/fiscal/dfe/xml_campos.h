@@ -126,10 +126,6 @@ public:
                             bool obrigatorio = true, bool completarZeros = true);
     xmlNode* AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio);
 
-    // The enveloped Signature element (RSA-SHA1 over the exclusive-free canonical form) with the
-    // values of `s`, for a document written again after signing.
-    xmlNode* GerarSignature(const Assinatura& s);
-
     void wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
                  const std::string& descricao);
 
@@ -151,6 +147,10 @@ private:
     xmlNode* grupoAtual_ = nullptr;
     std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;
 };
+
+// The enveloped Signature element with the values of a signature record, for a document or an
+// event written again after signing.
+xmlNode* GerarElementoSignature(xmlDoc* doc, const Assinatura& assinatura);
 
 // Trims, strips accents, collapses blanks and replaces line breaks, by the writer options.
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes);

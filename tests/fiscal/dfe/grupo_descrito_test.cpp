@@ -1,7 +1,7 @@
 // The group description walked both ways with a policy of its own over the common field rule: a
 // repeated subgroup (one element per entry, emptied and refilled on reading) and an item of the
 // group's own (an attribute here), written and read back.
-#include "fiscal/dfe/colecao.h"
+#include "fiscal/dfe/colecao_dfe.h"
 #include "fiscal/dfe/grupo_descrito.h"
 #include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/xml_campos.h"
@@ -46,7 +46,7 @@ struct Lacre
 struct Volume
 {
     std::string marca;
-    dfe::Colecao<Lacre> lacres;
+    ColecaoDFe<Lacre> lacres;
 };
 
 const GrupoDescrito<PoliticaDeTeste, Volume>& GrupoVolume()

@@ -5,13 +5,13 @@
 // they were read with, and a repeated group is an owning list whose entries are made in place.
 
 #include "fiscal/cte/model/conversao_cte.h"
-#include "fiscal/dfe/colecao.h"
+#include "fiscal/dfe/colecao_dfe.h"
 #include "fiscal/dfe/data_hora.h"
 #include "fiscal/dfe/decimal.h"
 
 namespace cte {
 
-using dfe::Colecao;
+template <typename T> using Colecao = ColecaoDFe<T>;
 using dfe::DataHora;
 using dfe::Decimal;
 

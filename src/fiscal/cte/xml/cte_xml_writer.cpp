@@ -191,7 +191,7 @@ bool TCTeXmlWriter::GerarXml()
     }
     if (assinar) {
         CTe.Signature.URI = "#CTe" + dfe::SomenteLetrasENumeros(CTe.infCte.Id.substr(3));
-        Anexar(documento, GerarSignature(CTe.Signature));
+        Anexar(documento, dfe::GerarElementoSignature(this->documento(), CTe.Signature));
     }
     if (processado)
         Anexar(topo, gerarProtCTe());
