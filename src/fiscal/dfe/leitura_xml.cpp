@@ -1,5 +1,6 @@
 #include "fiscal/dfe/leitura_xml.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace dfe::leitura {
@@ -145,6 +146,19 @@ std::string CNPJCPF(xmlNode* pai)
 {
     const std::string cnpj = Str(pai, "CNPJ");
     return cnpj.empty() ? Str(pai, "CPF") : cnpj;
+}
+
+double Versao(const std::string& texto)
+{
+    std::string t = aparado(texto);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    char* fim = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
+    if (t.empty() || *fim != '\0')
+        Falhar("'" + texto + "' não é um valor numérico válido");
+    return v;
 }
 
 void LerSignature(xmlNode* sig, Assinatura& s)

@@ -30,6 +30,8 @@ int Int(xmlNode* pai, const char* tag);
 Decimal Dec(xmlNode* pai, const char* tag, int casasGuardadas = 4);
 DataHora Data(xmlNode* pai, const char* tag);
 std::string CNPJCPF(xmlNode* pai);
+// The version attribute of a document ("4.00" or "4,00"); a text that is no number ends the reading.
+double Versao(const std::string& texto);
 // The reference URI, digest, signature value and certificate of a Signature element; a part that
 // is missing leaves its value as it was.
 void LerSignature(xmlNode* sig, Assinatura& s);

@@ -6,8 +6,8 @@
 #include "exemplos_cte.h"
 
 #include "fiscal/cte/xml/cte_xml_reader.h"
+#include "support/medida_teste.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,18 +19,6 @@
 using namespace cte;
 
 namespace {
-
-template <typename F> double porSegundoCTe(F&& f, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    int n = 0;
-    while (t.elapsed() < ms) {
-        f();
-        ++n;
-    }
-    return n * 1e9 / double(t.nsecsElapsed());
-}
 
 // The NF-e benchmark's "writing only" figure, from the NF-e test program built beside this one.
 double escritaNFe()
@@ -64,13 +52,13 @@ TEST(CTeBenchmark, DISABLED_Benchmark)
     std::printf("CT-e rodoviário com 50 chaves de NF-e: %zu bytes\n", xml.size());
 
     const double nfeAntes = escritaNFe();
-    const double escrita = porSegundoCTe([&] {
+    const double escrita = PorSegundo([&] {
         TCTeXmlWriter w(c);
         exemplo::OpcoesDeTeste(w);
         w.GerarXml();
         w.SaveToString();
     });
-    const double leitura = porSegundoCTe([&] {
+    const double leitura = PorSegundo([&] {
         TCTe lido;
         TCTeXmlReader r(&lido);
         r.TextoXml = xml;

@@ -9,9 +9,7 @@
 
 #include <libxml/tree.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace esquema {
 
@@ -68,19 +66,6 @@ std::string SchemaDoModal(const std::string& modal)
         {"multimodal", "cteMultiModal_v4.00.xsd"}};
     const auto i = schemas.find(modal);
     return i == schemas.end() ? std::string() : i->second;
-}
-
-std::string LerArquivo(const std::string& caminho)
-{
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void GravarArquivo(const std::string& caminho, const std::string& texto)
-{
-    std::ofstream(caminho, std::ios::binary) << texto;
 }
 
 } // namespace esquema

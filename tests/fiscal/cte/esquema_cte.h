@@ -15,7 +15,5 @@ std::string Validar(const std::string& xml, const std::string& arquivo);
 std::string Modal(const std::string& xml);
 // The schema of a modal element ("rodo": cteModalRodoviario_v4.00.xsd, ...).
 std::string SchemaDoModal(const std::string& modal);
-std::string LerArquivo(const std::string& caminho);
-void GravarArquivo(const std::string& caminho, const std::string& texto);
 
 } // namespace esquema

@@ -2,6 +2,7 @@
 // writes them again; read the difference before committing it).
 #include "esquema_cte.h"
 #include "exemplos_cte.h"
+#include "support/arquivos_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +262,7 @@ TEST(GoldenCTe, Versoes200E300)
             texto += "<!-- " + a + " -->\n";
         const std::string golden = std::string(CTE_TEST_DIR) + "/golden/" + caso.nome + ".xml";
         if (std::getenv("CTE_ATUALIZAR_GOLDEN"))
-            esquema::GravarArquivo(golden, texto);
-        EXPECT_EQ(esquema::LerArquivo(golden), texto) << golden;
+            GravarArquivoTeste(golden, texto);
+        EXPECT_EQ(LerArquivoTeste(golden), texto) << golden;
     }
 }

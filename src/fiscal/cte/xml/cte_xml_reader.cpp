@@ -14,19 +14,6 @@ using namespace dfe::leitura;
 
 namespace {
 
-double lerVersaoCTe(const std::string& texto)
-{
-    std::string t = dfe::Trim(texto);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    char* fim = nullptr;
-    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
-    if (t.empty() || *fim != '\0')
-        dfe::Falhar("'" + texto + "' não é um valor numérico válido");
-    return v;
-}
-
 // CFOP, model and series are whole numbers as written; anything else is a conversion error.
 int lerInteiro(xmlNode* ide, const char* tag)
 {
@@ -102,7 +89,7 @@ bool TCTeXmlReader::LerXml()
     lido->infCte.Id = valor;
     if (!Atributo(inf, "versao", valor))
         dfe::Falhar("Não encontrei o atributo: versão.");
-    lido->infCte.versao = lerVersaoCTe(valor);
+    lido->infCte.versao = Versao(valor);
     // The numbers of the identification the key is made of are read as whole numbers.
     if (xmlNode* ide = Filho(inf, "ide")) {
         lerInteiro(ide, "CFOP");

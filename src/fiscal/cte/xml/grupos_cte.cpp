@@ -511,45 +511,6 @@ const G<TCompl>& GrupoCompl()
 
 // ---------------------------------------------------------------- parties
 
-// The municipality, CEP and state of an address as the writer adjusts them (a foreign party's,
-// the IBGE completion); the model keeps its own.
-template <class R> void MunicipioCEPUF(G<R>& g, std::function<int(const R&)> pais)
-{
-    g.Proprio(
-        [pais](W& w, xmlNode* pai, const R& r) {
-            const auto l = w.AjustarMunicipioUF(r.cMun, r.xMun, r.UF, pais ? pais(r) : 1058);
-            w.Anexar(pai, w.AddNode(tcInt, "C09", "cMun", 7, 7, REQ, l.cMun, "Código IBGE do município"));
-            w.Invalido(!dfe::ValidarMunicipio(l.cMun), "C09", "cMun", "Código IBGE do município");
-            w.Anexar(pai, w.AddNode(tcStr, "C10", "xMun", 2, 60, REQ, l.xMun, "Nome do município"));
-            w.Anexar(pai, w.AddNode(tcInt, "C12", "CEP", 8, 8, REQ, r.CEP, "CEP"));
-            w.Anexar(pai, w.AddNode(tcStr, "C11", "UF", 2, 2, REQ, l.UF, "Sigla da UF"));
-            w.Invalido(!dfe::ValidarUF(l.UF), "C11", "UF", "Sigla da UF");
-        },
-        [](xmlNode* no, R& r) {
-            PoliticaCTe::Ler(no, {"C09", "cMun", tcInt, 7, 7, REQ, ""}, r.cMun);
-            PoliticaCTe::Ler(no, {"C10", "xMun", tcStr, 2, 60, REQ, ""}, r.xMun);
-            PoliticaCTe::Ler(no, {"C12", "CEP", tcInt, 8, 8, REQ, ""}, r.CEP);
-            PoliticaCTe::Ler(no, {"C11", "UF", tcStr, 2, 2, REQ, ""}, r.UF);
-        });
-}
-
-// Street, number (adjusted by AjustarTagNro), complement and district.
-template <class R> void Logradouro(G<R>& g)
-{
-    g.Campo(&R::xLgr, {"C05", "xLgr", tcStr, 2, 60, REQ, "Logradouro"});
-    g.Proprio(
-        [](W& w, xmlNode* pai, const R& r) {
-            w.Anexar(pai, w.AddNode(tcStr, "C06", "nro", 1, 60, REQ,
-                                    dfe::ExecutarAjusteTagNro(w.Opcoes.AjustarTagNro, r.nro),
-                                    "Número do Logradouro"));
-        },
-        [](xmlNode* no, R& r) {
-            PoliticaCTe::Ler(no, {"C06", "nro", tcStr, 1, 60, REQ, ""}, r.nro);
-        });
-    g.Campo(&R::xCpl, {"C07", "xCpl", tcStr, 1, 60, OPT, "Complemento"})
-        .Campo(&R::xBairro, {"C08", "xBairro", tcStr, 2, 60, REQ, "Bairro"});
-}
-
 G<TEndereco> FazerEndereco(const char* tag)
 {
     using R = TEndereco;

@@ -324,36 +324,9 @@ const G<TdetContCollectionItem>& GrupoDetCont()
 const G<TEnderFerro>& GrupoEnderFerro()
 {
     static const auto g = [] {
-        using R = TEnderFerro;
-        G<R> d("enderFerro");
-        d.Campo(&R::xLgr, {"C05", "xLgr", tcStr, 2, 60, REQ, "Logradouro"});
-        d.Proprio(
-            [](W& w, xmlNode* pai, const R& r) {
-                w.Anexar(pai, w.AddNode(tcStr, "C06", "nro", 1, 60, REQ,
-                                        dfe::ExecutarAjusteTagNro(w.Opcoes.AjustarTagNro, r.nro),
-                                        "Número do Logradouro"));
-            },
-            [](xmlNode* no, R& r) {
-                PoliticaCTe::Ler(no, {"", "nro", tcStr, 1, 60, REQ, ""}, r.nro);
-            });
-        d.Campo(&R::xCpl, {"C07", "xCpl", tcStr, 1, 60, OPT, "Complemento"})
-            .Campo(&R::xBairro, {"C08", "xBairro", tcStr, 2, 60, REQ, "Bairro"});
-        d.Proprio(
-            [](W& w, xmlNode* pai, const R& r) {
-                const auto l = w.AjustarMunicipioUF(r.cMun, r.xMun, r.UF, 1058);
-                w.Anexar(pai, w.AddNode(tcInt, "C09", "cMun", 7, 7, REQ, l.cMun, "Código IBGE do município"));
-                w.Invalido(!dfe::ValidarMunicipio(l.cMun), "C09", "cMun", "Código IBGE do município");
-                w.Anexar(pai, w.AddNode(tcStr, "C10", "xMun", 2, 60, REQ, l.xMun, "Nome do município"));
-                w.Anexar(pai, w.AddNode(tcInt, "C12", "CEP", 8, 8, REQ, r.CEP, "CEP"));
-                w.Anexar(pai, w.AddNode(tcStr, "C11", "UF", 2, 2, REQ, l.UF, "Sigla da UF"));
-                w.Invalido(!dfe::ValidarUF(l.UF), "C11", "UF", "Sigla da UF");
-            },
-            [](xmlNode* no, R& r) {
-                PoliticaCTe::Ler(no, {"", "cMun", tcInt, 7, 7, REQ, ""}, r.cMun);
-                PoliticaCTe::Ler(no, {"", "xMun", tcStr, 2, 60, REQ, ""}, r.xMun);
-                PoliticaCTe::Ler(no, {"", "CEP", tcInt, 8, 8, REQ, ""}, r.CEP);
-                PoliticaCTe::Ler(no, {"", "UF", tcStr, 2, 2, REQ, ""}, r.UF);
-            });
+        G<TEnderFerro> d("enderFerro");
+        Logradouro(d);
+        MunicipioCEPUF<TEnderFerro>(d, {});
         return d;
     }();
     return g;
