@@ -5,6 +5,7 @@
 // government purchase of the identification.
 
 #include "fiscal/cte/model/cte_tipos.h"
+#include "fiscal/dfe/grupos_comuns.h"
 
 #include <string>
 
@@ -74,44 +75,13 @@ struct TinfTribFed
     Decimal vPIS, vCOFINS, vIR, vINSS, vCSLL;
 };
 
-struct TgDif
-{
-    Decimal pDif, vDif;
-};
-struct TgDevTrib
-{
-    Decimal vDevTrib;
-};
-struct TgRed
-{
-    Decimal pRedAliq, pAliqEfet;
-};
-// The state's, the municipality's and the federation's shares are alike: a rate, the deferral,
-// the refund, the reduction and the value.
-struct TgIBSUFValores
-{
-    Decimal pIBSUF;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vIBSUF;
-};
-struct TgIBSMunValores
-{
-    Decimal pIBSMun;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vIBSMun;
-};
-struct TgCBSValores
-{
-    Decimal pCBS;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vCBS;
-};
+// The shares of the IBS and CBS are the common layer's, as the NF-e holds them.
+using dfe::TgDevTrib;
+using dfe::TgDif;
+using dfe::TgRed;
+using TgIBSUFValores = dfe::TgIBSUF;
+using TgIBSMunValores = dfe::TgIBSMun;
+using TgCBSValores = dfe::TgCBS;
 struct TgTribRegular
 {
     TCSTIBSCBS CSTReg{};

@@ -7,6 +7,7 @@
 
 #include "fiscal/cte/model/cte_modais.h"
 #include "fiscal/cte/model/cte_partes.h"
+#include "fiscal/dfe/grupos_comuns.h"
 
 #include <string>
 
@@ -121,22 +122,10 @@ struct TVeicNovosCollectionItem
     std::string chassi, cCor, xCor, cMod;
     Decimal vUnit, vFrete;
 };
-struct TFat
-{
-    std::string nFat;
-    Decimal vOrig, vDesc, vLiq;
-};
-struct TDupCollectionItem
-{
-    std::string nDup;
-    DataHora dVenc;
-    Decimal vDup;
-};
-struct TCobr
-{
-    TFat fat;
-    Colecao<TDupCollectionItem> dup;
-};
+// The invoice and its instalments are the common layer's, as the NF-e holds them.
+using dfe::TCobr;
+using dfe::TDupCollectionItem;
+using dfe::TFat;
 
 struct TRefNF
 {
