@@ -3,6 +3,9 @@
 // lists. The alerts never stop the writing.
 #include "exemplos_cte.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -369,3 +372,51 @@ INSTANTIATE_TEST_SUITE_P(Casos, EscritaDosGrupos, ::testing::Values(
         [](TCTe& c, auto&) { c.infCTeNorm.multimodal.xSeg.clear(); }, {"</multimodal>"}, {"<seg>"}}
 ), [](const auto& info) { return std::string(info.param.nome); });
 // clang-format on
+
+// With NormatizarMunicipios on, a missing municipality code is found by name and a missing name
+// and state by code, in the municipality cache of the folder the options name; a foreign party
+// keeps "EXTERIOR".
+TEST(EscritaDosEnderecos, NormatizarMunicipios)
+{
+    QTemporaryDir pasta;
+    QFile cache(pasta.filePath("ZEDiIBGE.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    // Every state is in the cache, so the lookup never goes to the IBGE service.
+    for (const char* uf : {"11|RO", "12|AC", "13|AM", "14|RR", "15|PA", "16|AP", "17|TO", "21|MA", "22|PI",
+                           "23|CE", "24|RN", "25|PB", "26|PE", "27|AL", "28|SE", "29|BA", "31|MG", "32|ES",
+                           "33|RJ", "41|PR", "42|SC", "43|RS", "50|MS", "51|MT", "52|GO", "53|DF"})
+        cache.write(QString("%1|Estado|XX|Regiao|0|0\r\n").arg(uf).toUtf8());
+    cache.write("35|SP|São Paulo|SE|Sudeste|0|0\r\n3550308|São Paulo|35|SP|0|0\r\n"
+                "3509502|Campinas|35|SP|0|0\r\n");
+    cache.close();
+
+    TCTe c;
+    exemplo::CTeRodoviario(c);
+    c.rem.enderReme.cMun = 0;
+    c.dest.enderDest.cMun = 3550308;
+    c.dest.enderDest.xMun.clear();
+    c.dest.enderDest.UF.clear();
+    c.exped.CNPJCPF = "11444777000161";
+    c.exped.xNome = "EXPEDIDOR NO EXTERIOR";
+    c.exped.enderExped.cPais = 1600;
+    for (const bool normatizar : {false, true}) {
+        TCTeXmlWriter w(c);
+        exemplo::OpcoesDeTeste(w);
+        w.Opcoes.NormatizarMunicipios = normatizar;
+        w.Opcoes.PathArquivoMunicipios = pasta.path().toStdString();
+        w.GerarXml();
+        const std::string xml = w.SaveToString();
+        auto contem = [&](const char* t) { return xml.find(t) != std::string::npos; };
+        EXPECT_EQ(
+            contem("<xBairro>Centro</xBairro><cMun>3509502</cMun><xMun>Campinas</xMun><CEP>13010000</CEP>"),
+            normatizar)
+            << xml;
+        EXPECT_EQ(contem("<cMun>3550308</cMun><xMun>Sao Paulo</xMun><CEP>13010000</CEP><UF>SP</UF>"),
+                  normatizar)
+            << xml;
+        EXPECT_TRUE(contem("<exped><CNPJ>00000000000000</CNPJ>")) << xml;
+        EXPECT_TRUE(contem("<cMun>9999999</cMun><xMun>EXTERIOR</xMun>")) << xml;
+        // The model keeps its own values.
+        EXPECT_EQ(c.rem.enderReme.cMun, 0);
+    }
+}
