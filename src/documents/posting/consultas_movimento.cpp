@@ -1,0 +1,33 @@
+#include "documents/posting/consultas_movimento.h"
+
+#include "core/db/qv_db.h"
+#include "platform/sql/dataset.h"
+
+QStringList LinhaMovimento(const QString& sql)
+{
+    Dataset ds(ConexaoRede());
+    ds.setSql(sql);
+    ds.open();
+    QStringList linha;
+    if (ds.isEmpty())
+        return linha;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        linha << ds.field(i).asString();
+    return linha;
+}
+
+QString ValorMovimento(const QString& sql)
+{
+    const QStringList linha = LinhaMovimento(sql);
+    return linha.isEmpty() ? QString() : linha.first();
+}
+
+bool ExisteMovimento(const QString& sql)
+{
+    return !LinhaMovimento(sql).isEmpty();
+}
+
+void ExecutarMovimento(const QString& sql)
+{
+    ConexaoRede()->execute(sql);
+}
