@@ -379,7 +379,7 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     ClienteAnterior.clear();
     VendedorAnterior.clear();
     VendedorAtual.clear();
-    ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + Q(DataSql(data)) +
+    ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + DataSql(data) +
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
     if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(recno))
         form.filtroLista += " or " + TabelaMovimento + ".Recno=" + Q(recno);

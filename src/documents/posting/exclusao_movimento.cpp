@@ -10,6 +10,7 @@
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/documents/estornos.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -51,20 +52,10 @@ void TEstoqueArq::VendaBeforeDelete()
     const bool temItens =
         ExisteMovimento("select recno from " + TabelaDetalhe + " where numero=" + Q(numero) +
                         " and empresa=" + Q(empresa) + " limit 1");
-    if (QString("247BF").contains(tipo) && !tipo.isEmpty() && !ConfigAtiva("EstoqueNegativo")) {
-        Dataset itens(ConexaoRede());
-        itens.setSql("select codigo,empresa,tipo,qtde,qtderelacionada from " + TabelaDetalhe +
-                     " where numero=" + Q(numero) + " and empresa=" + Q(empresa) + " and tipo<>'R'");
-        itens.open();
-        for (itens.first(); !itens.eof(); itens.next()) {
-            const double base = itens.fieldByName("qtde").asFloat() *
-                                std::max(1.0, itens.fieldByName("qtderelacionada").asFloat());
-            if (!VerificarSaldoNegativo(itens.fieldByName("empresa").asString(),
-                                        itens.fieldByName("codigo").asString(),
-                                        itens.fieldByName("tipo").asString(), base))
-                Abort();
-        }
-    }
+    if (QString("247BF").contains(tipo) && !tipo.isEmpty() && !ConfigAtiva("EstoqueNegativo") &&
+        !VerificarSaldoExclusaoDocumento("select * from " + TabelaDetalhe + " where numero=" + Q(numero) +
+                                         " and empresa=" + Q(empresa)))
+        Abort();
     QString pergunta;
     if (!temItens && !lista.isEmpty())
         pergunta = Nick() +
@@ -90,12 +81,14 @@ void TEstoqueArq::VendaBeforeDelete()
     if (!ExclusaoItemLiberada)
         Abort();
 
-    auto estornarDocumento = [this](const QString& tabela, const QString& num, const QString& emp) {
+    // Each item's stock, serial and grid go back with the item, in this same unit of work.
+    auto estornarDocumento = [this, tipo](const QString& tabela, const QString& num, const QString& emp) {
         Dataset itens(ConexaoRede());
         itens.setSql("select recno from " + tabela + " where numero=" + Q(num) + " and empresa=" + Q(emp));
         itens.open();
         for (itens.first(); !itens.eof(); itens.next())
-            EstornarItem(tabela, itens.fieldByName("recno").asString());
+            EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
+                                 tipo == "A" || tipo == "B" ? QString("N") : QString());
     };
     if (tipo != "A" && tipo != "B") {
         if (!numero.trimmed().isEmpty())

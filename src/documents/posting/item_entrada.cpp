@@ -4,11 +4,11 @@
 #include "documents/posting/estoque_arq.h"
 
 #include "documents/posting/consultas_movimento.h"
-#include "documents/posting/liberacao_movimento.h"
 
 #include "core/business/comissao.h"
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
+#include "core/documents/precos_venda.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -255,19 +255,6 @@ bool TipoComLiberacaoDesconto(const QString& nome)
     return Tipos.contains(nome);
 }
 
-// The discount of an item above the maximum (the configured one or the user's) needs a
-// release; refused, the discount is none.
-bool DescontoItemLiberado(double percentual, const QString& cliente, const QString& numero,
-                          const QString& codigo)
-{
-    const double maximo = Settings().number("DescontoMaximo");
-    if (maximo <= 0 || percentual <= maximo)
-        return true;
-    return PedirLiberacaoMovimento("Liberação de Desconto", "liberadescontomovimentosuperior",
-                                   "Liberado desconto de " + TextoFixo(percentual, 2, 15) + " % no produto " +
-                                       codigo + " do Movimento=" + numero + " Cliente=" + cliente);
-}
-
 } // namespace
 
 void TEstoqueArq::VendaDetDESCONTOSetText(const QString& texto)
@@ -279,10 +266,11 @@ void TEstoqueArq::VendaDetDESCONTOSetText(const QString& texto)
     if (p < 0 || p > 100)
         return;
     double desconto = p;
-    if (TipoComLiberacaoDesconto(form.tipoNome) &&
-        !DescontoItemLiberado(p, Venda.fieldByName("cliente").asString(),
-                              Venda.fieldByName("Numero").asString(), f("codigo").asString()))
-        desconto = 0;
+    if (TipoComLiberacaoDesconto(form.tipoNome))
+        desconto =
+            LiberarDescontoItem(Venda.fieldByName("cliente").asString(),
+                                Venda.fieldByName("Numero").asString(), f("empresa").asString(),
+                                f("codigo").asString(), f("qtde").asFloat(), f("precovenda").asFloat(), 0, p);
     f("desconto").setAsFloat(desconto);
     const double preco = f("precovenda").asFloat(), qtde = f("qtde").asFloat();
     f("vldesconto").setAsFloat(Arredonda(preco * desconto * qtde / 100));
@@ -305,10 +293,10 @@ void TEstoqueArq::VendaDetVLDESCONTOSetText(const QString& texto)
                         "Liberação de Desconto !!!", "OK");
         v = 0;
     }
-    if (v > 0 && TipoComLiberacaoDesconto(form.tipoNome) && preco * qtde > 0 &&
-        !DescontoItemLiberado(v * 100 / (preco * qtde), Venda.fieldByName("cliente").asString(),
-                              Venda.fieldByName("Numero").asString(), f("codigo").asString()))
-        v = 0;
+    if (v > 0 && TipoComLiberacaoDesconto(form.tipoNome))
+        v = LiberarDescontoItem(Venda.fieldByName("cliente").asString(),
+                                Venda.fieldByName("Numero").asString(), f("empresa").asString(),
+                                f("codigo").asString(), qtde, preco, v, 0);
     f("vldesconto").setAsFloat(v);
     f("desconto").setAsFloat(preco > 0 && qtde > 0 ? Arredondar2(v * 100 / (preco * qtde)) : 0);
     TotalItem();

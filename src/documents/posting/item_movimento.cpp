@@ -6,7 +6,6 @@
 #include "documents/posting/estoque_arq.h"
 
 #include "documents/posting/consultas_movimento.h"
-#include "documents/posting/impostos_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/verificacao_credito.h"
 

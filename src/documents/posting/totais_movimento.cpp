@@ -4,10 +4,10 @@
 #include "documents/posting/estoque_arq.h"
 
 #include "documents/posting/consultas_movimento.h"
-#include "documents/posting/impostos_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 
 #include "core/config/settings.h"
+#include "core/documents/impostos_movimento.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -70,7 +70,8 @@ void TEstoqueArq::TotalizaMovimento()
     const QString empresa = Venda.fieldByName("empresa").asString();
     const QString tipo = Venda.fieldByName("tipo").asString();
     const double st =
-        ImpostosDoDocumento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero);
+        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
+            .TotalIcmsSt;
     const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, tipo);
     double total = s.total + s.ipi + st + f("importacao") + f("acrescimototal") - f("descontototal");
     total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
@@ -109,7 +110,8 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate()
         }
     }
     const double st =
-        ImpostosDoDocumento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero);
+        CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
+            .TotalIcmsSt;
     double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - desconto + st;
     total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
     Venda.fieldByName("total").setRaw(ValorSql(total));

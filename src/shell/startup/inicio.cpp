@@ -6,6 +6,7 @@
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
 #include "boleto/receivables/janelas_boleto.h"
+#include "documents/estoque_saida.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/services/janelas_registradas.h"
@@ -105,6 +106,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasDocumentos();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
