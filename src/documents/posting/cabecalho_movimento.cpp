@@ -185,7 +185,8 @@ QString TEstoqueArq::NotaFiscalEmOutroDocumento(const QString& nf, const QString
                                             : "(SUBSTRING(danfe, 21, 2)='65')";
     const QStringList achado = LinhaMovimento(
         "select numero,notafiscal from danfe where empresa=" + Q(Venda.fieldByName("empresa").asString()) +
-        " and notafiscal=" + Q(SomenteNumeros(nf, 8)) + " and " + condicao + " limit 1");
+        " and notafiscal=" + Q(ZerosEsquerda(SomenteNumeros(nf).toLongLong(), 8)) + " and " + condicao +
+        " limit 1");
     const QString numero = Venda.fieldByName("Numero").asString();
     if (achado.isEmpty() || (!numero.isEmpty() && achado.value(0) == numero))
         return {};

@@ -44,8 +44,7 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& c, const QStr
     comeca(c.empresa, "Empresa", "Empresa", false);
     comeca(c.placa, "Placa", "Objeto", false);
     if (!c.obs.isEmpty())
-        a.add(t + ".Observacao like " + ColocarAspas("%" + PadraoSemAspas(c.obs) + "%"), "Descrição Livre",
-              c.obs);
+        a.add(t + ".Observacao like " + "'%" + PadraoSemAspas(c.obs) + "'", "Descrição Livre", c.obs);
     comeca(c.operador, "Operador", "Nome Usuário", false);
     comeca(c.modelo, "modelo", "Modelo NF", false);
     comeca(c.natureza, "natureza", "Natureza", false);
@@ -66,8 +65,7 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& c, const QStr
         itens(d + ".descricao like " + PadraoComecaCom(c.descricaoProduto.trimmed()), "Descrição resumida",
               c.descricaoProduto.trimmed());
     if (!c.descricaoDetalhada.trimmed().isEmpty())
-        itens(d + ".detalhada like " +
-                  ColocarAspas("%" + PadraoSemAspas(c.descricaoDetalhada.trimmed()) + "%"),
+        itens(d + ".detalhada like " + "'%" + PadraoSemAspas(c.descricaoDetalhada.trimmed()) + "'",
               "Descrição detalhada", c.descricaoDetalhada.trimmed());
     if (!c.codigoFabrica.trimmed().isEmpty())
         itens(d + ".codigofornecedor=" + ColocarAspas(c.codigoFabrica.trimmed()), "Código Fábrica Produto",

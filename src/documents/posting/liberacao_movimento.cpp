@@ -2,6 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/liberacao.h"
+#include "core/session/rights_checks.h"
 
 namespace {
 PedidoLiberacaoMovimento& LiberacaoInstalada()
@@ -20,5 +21,5 @@ bool PedirLiberacaoMovimento(const QString& titulo, const QString& chave, const 
 {
     if (LiberacaoInstalada())
         return LiberacaoInstalada()(titulo, chave, detalhe);
-    return PodeLiberar(NomeUsuario, chave);
+    return TemDireito(chave, false) || PodeLiberar(NomeUsuario, chave);
 }
