@@ -25,6 +25,9 @@
 //         static std::string Texto(xmlNode* grupo, const char* tag); // trimmed; empty when absent
 //         static xmlNode* Filho(xmlNode* pai, const char* tag);
 //         [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto);
+//         // Only for documents with repeated subgroups (`Lista`):
+//         static std::vector<xmlNode*> Filhos(xmlNode* pai, const char* tag);
+//         static void AlertaLimite(Escritor& w, const char* id, const char* tag, int limite);
 //     };
 //
 // The conditions get the writer too, so they may look at the run's options and at the rest of
@@ -134,6 +137,45 @@ public:
                                   if (xmlNode* sub = Politica::Filho(grupo, a->Tag()))
                                       a->Ler(sub, r);
                           }});
+        return *this;
+    }
+
+    // A repeated subgroup: one element per entry of the list held by a member (an owning list
+    // with `New`, `Clear`, `Count` and range-for), in list order, all of them; past `limite`
+    // entries the policy's `AlertaLimite` adds one alert after the last. The reader empties the
+    // list and adds one entry per element of the subgroup's tag. The description must outlive
+    // this one.
+    template <class L, class S>
+    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, int limite,
+                         const char* idLimite, Condicao quando = {})
+    {
+        const auto* d = &descricao;
+        itens_.push_back({[membro, d, limite, idLimite, quando](Escritor& w, xmlNode* pai, const R& r) {
+                              if (quando && !quando(w, r))
+                                  return;
+                              const auto& lista = r.*membro;
+                              for (const auto& item : lista)
+                                  Politica::Anexar(w, pai, d->Escrever(w, item));
+                              if (limite > 0 && int(lista.Count()) > limite)
+                                  Politica::AlertaLimite(w, idLimite, d->Tag(), limite);
+                          },
+                          [membro, d](xmlNode* grupo, R& r) {
+                              auto& lista = r.*membro;
+                              lista.Clear();
+                              for (xmlNode* sub : Politica::Filhos(grupo, d->Tag()))
+                                  d->Ler(sub, lista.New());
+                          }});
+        return *this;
+    }
+
+    // A step of the group's own where the layout has a shape no other item gives: `escrever`
+    // appends what it writes under the group element, `ler` reads it back; either may be empty.
+    GrupoDescrito& Passo(std::function<void(Escritor&, xmlNode*, const R&)> escrever,
+                         std::function<void(xmlNode*, R&)> ler = {})
+    {
+        if (!escrever)
+            escrever = [](Escritor&, xmlNode*, const R&) {};
+        itens_.push_back({std::move(escrever), std::move(ler)});
         return *this;
     }
 

@@ -1,0 +1,289 @@
+#include "fiscal/mdfe/xml/campos_mdfe.h"
+
+#include "fiscal/dfe/regra_campo.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/dfe/validador.h"
+#include "fiscal/mdfe/mdfe_exception.h"
+
+#include <libxml/xmlsave.h>
+
+namespace mdfe {
+
+namespace {
+
+const xmlChar* xc(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+QString qtexto(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+} // namespace
+
+TMDFeCampos::TMDFeCampos()
+{
+    // The rule's "too short" counts from two characters, as the DOM writers always did.
+    Documento().SaveFlags = sfNoDecl | sfNoEmpty;
+}
+
+xmlDoc* TMDFeCampos::doc() const
+{
+    return const_cast<TMDFeCampos*>(this)->Documento().xml();
+}
+
+void TMDFeCampos::Reiniciar()
+{
+    ListaDeAlertas.clear();
+    DefinirRaiz(nullptr);
+}
+
+void TMDFeCampos::DefinirRaiz(xmlNode* raiz)
+{
+    xmlDoc* d = doc();
+    xmlNode* velha = xmlDocGetRootElement(d);
+    if (velha) {
+        xmlUnlinkNode(velha);
+        xmlFreeNode(velha);
+    }
+    if (raiz)
+        xmlDocSetRootElement(d, raiz);
+}
+
+QString TMDFeCampos::Texto() const
+{
+    return QString::fromUtf8(const_cast<TMDFeCampos*>(this)->Documento().SaveToString());
+}
+
+xmlNode* TMDFeCampos::Grupo(const char* tag)
+{
+    return xmlNewDocNode(doc(), nullptr, xc(tag), nullptr);
+}
+
+void TMDFeCampos::Atributo(xmlNode* no, const char* nome, const QString& valor)
+{
+    if (!xmlSetProp(no, xc(nome), xc(valor.toUtf8().constData())))
+        throw EZEDiXmlException(QStringLiteral("Erro ao adicionar atributo"));
+}
+
+xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const QVariant& valor, const char* descricao, bool limparTexto)
+{
+    const TZEDiXmlWriterOptions& o = Opcoes();
+    OpcoesFormatacao f;
+    f.suprimirDecimais = o.SuprimirDecimais;
+    f.decimalChar = o.DecimalChar;
+    f.formatarDataHoraCompacta = false;
+    f.tamanhoMinimoParaAlerta = 2;
+    // A date that is not set is the rule's zero date.
+    const QVariant v = valor.typeId() == QMetaType::QDateTime && !valor.toDateTime().isValid()
+                           ? QVariant(QDateTime(DataZero(), QTime(0, 0)))
+                           : valor;
+    const CampoFormatado campo = FormatarCampo(tipo, minimo, maximo, ocorrencia, v, f);
+    const QString sId = QString::fromUtf8(id), sTag = QString::fromUtf8(tag), sDesc = QString::fromUtf8(descricao);
+    for (const QString& m : campo.mensagens)
+        wAlerta(sId, sTag, sDesc, m);
+    if (o.SomenteValidar)
+        return nullptr;
+    if (campo.vazio && ocorrencia != 1)
+        return nullptr;
+    xmlNode* no = Grupo(tag);
+    if (campo.vazio)
+        return no;
+    const QString conteudo =
+        limparTexto ? FiltrarTextoXML(o.RetirarEspacos, campo.texto, o.RetirarAcentos, true, o.QuebraLinha, false)
+                    : campo.texto;
+    const qsizetype cdata = conteudo.indexOf(QStringLiteral("<![CDATA["));
+    if (cdata >= 0) {
+        const qsizetype de = cdata + 9;
+        const qsizetype fim = conteudo.indexOf(QStringLiteral("]]>"), de);
+        const QByteArray dentro = conteudo.mid(de, fim < 0 ? -1 : fim - de).toUtf8();
+        xmlAddChild(no, xmlNewCDataBlock(doc(), xc(dentro.constData()), int(dentro.size())));
+    } else {
+        xmlNodeAddContent(no, xc(conteudo.toUtf8().constData()));
+    }
+    return no;
+}
+
+xmlNode* TMDFeCampos::CampoCNPJCPF(const char* idCNPJ, const char* idCPF, const QString& documento,
+                                   int ocorrencia, bool zeros)
+{
+    const PlanoCNPJCPF p = PlanejarCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), documento,
+                                           ocorrencia, zeros);
+    xmlNode* no = p.cpf ? Campo(tcStr, idCPF, "CPF", 0, 11, ocorrencia, p.digitos)
+                        : Campo(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, p.digitos);
+    for (const auto& a : p.alertas)
+        wAlerta(a.id, a.tag, a.descricao, QStringLiteral("Conteúdo inválido"));
+    return no;
+}
+
+xmlNode* TMDFeCampos::CampoCNPJ(const char* id, const QString& cnpj, bool obrigatorio)
+{
+    const QString digitos = SomenteNumeros(cnpj.trimmed());
+    xmlNode* no = Campo(tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, digitos, "CNPJ(MF)");
+    if (!ValidarCNPJ(digitos).isEmpty())
+        wAlerta(QString::fromUtf8(id), QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"),
+                QStringLiteral("Conteúdo inválido"));
+    return no;
+}
+
+xmlNode* TMDFeCampos::Simples(const char* tag, const QString& texto)
+{
+    xmlNode* no = Grupo(tag);
+    xmlNodeAddContent(no, xc(texto.toUtf8().constData()));
+    return no;
+}
+
+void TMDFeCampos::AlertaLimite(const char* id, const char* tag, int limite)
+{
+    wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString(),
+            QString::fromUtf8(kMsgLimite) + QString::number(limite));
+}
+
+QString TMDFeCampos::DataHoraZonada(const QDateTime& d, int codigoUF) const
+{
+    const QString base = d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (d.timeSpec() == Qt::OffsetFromUTC) {
+        const int s = d.offsetFromUtc();
+        const int m = std::abs(s) / 60;
+        return base + QStringLiteral("%1%2:%3")
+                          .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                          .arg(m / 60, 2, 10, QLatin1Char('0'))
+                          .arg(m % 60, 2, 10, QLatin1Char('0'));
+    }
+    return base + OffsetDoFuso(const_cast<TMDFeCampos*>(this)->Opcoes().TimeZoneConf, codigoUF, d);
+}
+
+void TMDFeCampos::HerdarNamespaces(xmlNode* raiz)
+{
+    for (xmlNode* f = raiz ? raiz->children : nullptr; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (!f->ns)
+            f->ns = raiz->ns;
+        HerdarNamespaces(f);
+    }
+}
+
+xmlNode* TMDFeCampos::GerarSignature(const TSignature& s)
+{
+    const auto filho = [this](xmlNode* pai, const char* tag) {
+        xmlNode* n = Grupo(tag);
+        xmlAddChild(pai, n);
+        return n;
+    };
+    const auto algoritmo = [&](xmlNode* pai, const char* tag, const QString& uri) {
+        Atributo(filho(pai, tag), "Algorithm", uri);
+    };
+    xmlNode* sig = Grupo("Signature");
+    xmlSetNs(sig, xmlNewNs(sig, xc(kNamespaceDSig.toUtf8().constData()), nullptr));
+    xmlNode* info = filho(sig, "SignedInfo");
+    algoritmo(info, "CanonicalizationMethod", kAlgoritmoC14N);
+    algoritmo(info, "SignatureMethod", kAlgoritmoRsaSha1);
+    xmlNode* ref = filho(info, "Reference");
+    Atributo(ref, "URI", s.URI);
+    xmlNode* transforms = filho(ref, "Transforms");
+    algoritmo(transforms, "Transform", kAlgoritmoEnveloped);
+    algoritmo(transforms, "Transform", kAlgoritmoC14N);
+    algoritmo(ref, "DigestMethod", kAlgoritmoSha1);
+    xmlAddChild(ref, Simples("DigestValue", s.DigestValue));
+    xmlAddChild(sig, Simples("SignatureValue", s.SignatureValue));
+    xmlNode* x509 = filho(filho(sig, "KeyInfo"), "X509Data");
+    xmlAddChild(x509, Simples("X509Certificate", s.X509Certificate));
+    return sig;
+}
+
+namespace leitura {
+
+xmlNode* Filho(xmlNode* pai, const char* nome)
+{
+    if (!pai)
+        return nullptr;
+    for (xmlNode* f = pai->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE && xmlStrcmp(f->name, xc(nome)) == 0)
+            return f;
+    return nullptr;
+}
+
+std::vector<xmlNode*> Filhos(xmlNode* pai, const char* nome)
+{
+    std::vector<xmlNode*> r;
+    if (!pai)
+        return r;
+    for (xmlNode* f = pai->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE && xmlStrcmp(f->name, xc(nome)) == 0)
+            r.push_back(f);
+    return r;
+}
+
+QString Conteudo(xmlNode* no)
+{
+    if (!no)
+        return {};
+    xmlChar* c = xmlNodeGetContent(no);
+    const QString t = qtexto(c);
+    xmlFree(c);
+    return t;
+}
+
+QString Texto(xmlNode* pai, const char* nome)
+{
+    return Conteudo(Filho(pai, nome)).trimmed();
+}
+
+QString TextoBruto(xmlNode* pai, const char* nome)
+{
+    return Conteudo(Filho(pai, nome));
+}
+
+int Inteiro(xmlNode* pai, const char* nome)
+{
+    return SomenteNumeros(Texto(pai, nome)).left(9).toInt();
+}
+
+double Decimal(xmlNode* pai, const char* nome)
+{
+    double v = 0;
+    return TextoParaDecimal(Texto(pai, nome), v) ? v : 0;
+}
+
+QDateTime DataHora(xmlNode* pai, const char* nome)
+{
+    const QString t = Texto(pai, nome);
+    if (t.isEmpty())
+        return {};
+    if (t.size() == 10) {
+        const QDate d = QDate::fromString(t, Qt::ISODate);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    return QDateTime::fromString(t, Qt::ISODate);
+}
+
+QString CNPJCPF(xmlNode* pai)
+{
+    const QString cnpj = Texto(pai, "CNPJ");
+    return cnpj.isEmpty() ? Texto(pai, "CPF") : cnpj;
+}
+
+bool Atributo(xmlNode* no, const char* nome, QString& valor)
+{
+    if (!no)
+        return false;
+    xmlChar* v = xmlGetProp(no, xc(nome));
+    if (!v)
+        return false;
+    valor = qtexto(v);
+    xmlFree(v);
+    return true;
+}
+
+void CodigoDesconhecido(const char* tag, const QString& texto)
+{
+    throw EZEDiMDFeException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromUtf8(tag), texto));
+}
+
+} // namespace leitura
+
+} // namespace mdfe
