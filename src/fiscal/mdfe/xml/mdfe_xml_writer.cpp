@@ -60,13 +60,8 @@ bool TMDFeXmlWriter::GerarXml()
     }
     DefinirRaiz(raiz);
     Anexar(mdfe, gerarInfMDFe());
-    if (!MDFe.infMDFeSupl.qrCodMDFe.isEmpty()) {
-        xmlNode* supl = Grupo("infMDFeSupl");
-        Anexar(supl, Campo(tcStr, "#318", "qrCodMDFe", 50, 1000, 1,
-                           QStringLiteral("<![CDATA[") + MDFe.infMDFeSupl.qrCodMDFe + QStringLiteral("]]>"),
-                           "Texto do QR-Code para consulta", false));
-        Anexar(mdfe, supl);
-    }
+    if (!MDFe.infMDFeSupl.qrCodMDFe.isEmpty())
+        Anexar(mdfe, gerarSuplemento());
     const TpcnTagAssinatura modo = Opcoes().GerarTagAssinatura;
     const bool assinar = modo == taSempre || (modo == taSomenteSeAssinada && assinaturaPresente(MDFe.signature)) ||
                          (modo == taSomenteParaNaoAssinada && assinaturaAusente(MDFe.signature));
@@ -78,6 +73,36 @@ bool TMDFeXmlWriter::GerarXml()
         Anexar(raiz, gerarProtMDFe());
     HerdarNamespaces(raiz);
     return true;
+}
+
+xmlNode* TMDFeXmlWriter::gerarSuplemento()
+{
+    xmlNode* supl = Grupo("infMDFeSupl");
+    Anexar(supl, Campo(tcStr, "#318", "qrCodMDFe", 50, 1000, 1,
+                       QStringLiteral("<![CDATA[") + MDFe.infMDFeSupl.qrCodMDFe + QStringLiteral("]]>"),
+                       "Texto do QR-Code para consulta", false));
+    return supl;
+}
+
+void TMDFeXmlWriter::AcrescentarSuplemento()
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc());
+    xmlNode* mdfe = raiz && xmlStrEqual(raiz->name, reinterpret_cast<const xmlChar*>("MDFe"))
+                        ? raiz
+                        : leitura::Filho(raiz, "MDFe");
+    if (!mdfe || MDFe.infMDFeSupl.qrCodMDFe.isEmpty())
+        return;
+    if (xmlNode* velho = leitura::Filho(mdfe, "infMDFeSupl")) {
+        xmlUnlinkNode(velho);
+        xmlFreeNode(velho);
+    }
+    xmlNode* supl = gerarSuplemento();
+    if (xmlNode* sig = leitura::Filho(mdfe, "Signature"))
+        xmlAddPrevSibling(sig, supl);
+    else
+        xmlAddChild(mdfe, supl);
+    supl->ns = mdfe->ns;
+    HerdarNamespaces(supl);
 }
 
 ResultadoEscrita TMDFeXmlWriter::Escrever()

@@ -34,8 +34,12 @@ public:
     bool GerarXml() override;
     // The same, with what the run gave.
     ResultadoEscrita Escrever();
+    // Puts the model's QR-code group into the tree written last (signed where it stands), where a
+    // new run would write it: the signature covers infMDFe alone, so it stays valid.
+    void AcrescentarSuplemento();
 
 private:
+    xmlNode* gerarSuplemento();
     xmlNode* gerarInfMDFe();
     xmlNode* gerarInfModal();
     xmlNode* gerarProtMDFe();

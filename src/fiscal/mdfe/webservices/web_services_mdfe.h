@@ -1,0 +1,277 @@
+#pragma once
+
+// The authorities' MDF-e services, one object each on the common call template: status,
+// synchronous reception, receipt, protocol query, events, the query of manifests not closed,
+// DF-e distribution and a generic call; and TWebServices, which owns them and chains a sending.
+
+#include "fiscal/dfe/messages/distribuicao.h"
+#include "fiscal/dfe/web_service.h"
+#include "fiscal/mdfe/messages/consultas_mdfe.h"
+#include "fiscal/mdfe/messages/evento_mdfe.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+
+class TZEDiMDFe;
+class TConfiguracoesMDFe;
+
+class TMDFeWebService : public TDFeWebService
+{
+public:
+    TMDFeWebService(TZEDiMDFe& componente, unsigned char status, mdfe::TLayOutMDFe layout, const char* wsdl,
+                    const char* metodo, const char* sufixoEnvio, const char* sufixoResposta);
+
+    unsigned char Status;
+    mdfe::TLayOutMDFe Layout;
+
+    void Clear() override;
+    void InicializarServico() override;
+    void FinalizarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    QString GerarVersaoDadosSoap() override;
+    QString GerarUFSoap() override;
+
+protected:
+    // The state, environment and layout version of the call: the settings', unless the service
+    // takes them from what it sends.
+    virtual QString UFDaChamada() const;
+    virtual TpcnTipoAmbiente AmbienteDaChamada() const;
+    virtual double VersaoDaChamada() const;
+    // The answer's content from the first of these elements found in the SOAP reply.
+    void ExtrairResposta(std::initializer_list<const char*> elementos);
+    TConfiguracoesMDFe& Cfg() const;
+    TZEDiMDFe& MDFe_;
+
+private:
+    QString wsdl_, metodo_;
+    QString ufSoap_;
+};
+
+class TMDFeStatusServico : public TMDFeWebService
+{
+public:
+    explicit TMDFeStatusServico(TZEDiMDFe& c);
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    int TMed = 0;
+    QDateTime dhRetorno;
+    QString xObs;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgFalha(const std::exception&) override;
+};
+
+class TMDFeRecepcao : public TMDFeWebService
+{
+public:
+    explicit TMDFeRecepcao(TZEDiMDFe& c);
+    QString Lote;
+    bool Sincrono = true;
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    QString Protocolo, Recibo;
+    std::unique_ptr<mdfe::TRetConsSitMDFe> MDFeRetornoSincrono;
+    QString DadosDescompactados;
+
+    void Clear() override;
+    void InicializarServico() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override { return Lote.trimmed(); }
+
+protected:
+    QString UFDaChamada() const override;
+    TpcnTipoAmbiente AmbienteDaChamada() const override;
+    double VersaoDaChamada() const override;
+};
+
+// The receipt query after an asynchronous reception (the layout sends synchronously; kept for the
+// screens that ask it).
+class TMDFeRetRecepcao : public TMDFeWebService
+{
+public:
+    explicit TMDFeRetRecepcao(TZEDiMDFe& c);
+    QString Recibo, Protocolo;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString Msg;
+
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override { return false; }
+    bool Executar() override;
+    QString GerarPrefixoArquivo() override { return Recibo.trimmed(); }
+};
+
+class TMDFeRecibo : public TMDFeWebService
+{
+public:
+    explicit TMDFeRecibo(TZEDiMDFe& c);
+    QString Recibo;
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString xMsg;
+    int cMsg = 0;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override { return Recibo.trimmed(); }
+};
+
+class TMDFeConsulta : public TMDFeWebService
+{
+public:
+    explicit TMDFeConsulta(TZEDiMDFe& c);
+    // The key asked for: digits of a valid key, or EZEDiMDFeException.
+    const QString& MDFeChave() const { return chave_; }
+    void setMDFeChave(const QString& chave);
+    bool ExtrairEventos = false;
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    QString Protocolo;
+    TProcDFe protMDFe;
+    mdfe::TProcInfraSA procInfraSA;
+    ColecaoDFe<mdfe::TRetEventoMDFe> procEventoMDFe;
+    QString MDFeDFe;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override { return chave_.trimmed(); }
+
+protected:
+    QString UFDaChamada() const override;
+    TpcnTipoAmbiente AmbienteDaChamada() const override;
+
+private:
+    void salvarEventos(const QString& parteEventos);
+    QString chave_;
+};
+
+class TMDFeEnvEvento : public TMDFeWebService
+{
+public:
+    explicit TMDFeEnvEvento(TZEDiMDFe& c);
+    qint64 idLote = 0;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    int cStat = 0;
+    QString xMotivo;
+    std::unique_ptr<mdfe::TRetEventoMDFe> EventoRetorno;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override { return QString::number(idLote); }
+
+protected:
+    QString UFDaChamada() const override;
+    TpcnTipoAmbiente AmbienteDaChamada() const override;
+
+private:
+    mdfe::TEventoMDFe evento_;
+};
+
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
+{
+public:
+    explicit TMDFeConsultaMDFeNaoEnc(TZEDiMDFe& c);
+    QString CNPJCPF;
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    ColecaoDFe<mdfe::TRetConsMDFeNaoEnc::Item> InfMDFe;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgFalha(const std::exception&) override;
+};
+
+class TDistribuicaoDFe : public TMDFeWebService
+{
+public:
+    explicit TDistribuicaoDFe(TZEDiMDFe& c);
+    int cUFAutor = 0;
+    QString CNPJCPF, ultNSU, NSU;
+    std::unique_ptr<TRetDistDFeInt> retDistDFeInt;
+    // The files written, each with its folder.
+    QStringList ListaArqs;
+
+    void Clear() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgFalha(const std::exception&) override;
+};
+
+class TMDFeEnvioWebService : public TMDFeWebService
+{
+public:
+    explicit TMDFeEnvioWebService(TZEDiMDFe& c);
+    QString XMLEnvio, URLEnvio, SoapActionEnvio, VersaoDados_;
+    void Clear() override;
+    void DefinirURL() override { URL = URLEnvio; }
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override { DadosMsg = XMLEnvio; }
+    bool TratarResposta() override;
+    QString GerarVersaoDadosSoap() override;
+    QString GerarMsgFalha(const std::exception&) override;
+};
+
+class TWebServices
+{
+public:
+    explicit TWebServices(TZEDiMDFe& componente);
+
+    TMDFeStatusServico StatusServico;
+    TMDFeRecepcao Enviar;
+    TMDFeRetRecepcao Retorno;
+    TMDFeRecibo Recibo;
+    TMDFeConsulta Consulta;
+    TMDFeEnvEvento EnvEvento;
+    TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
+    TDistribuicaoDFe DistribuicaoDFe;
+    TMDFeEnvioWebService EnvioWebService;
+
+    // Sends the batch; a refusal is raised with the authority's reason.
+    bool Envia(const QString& lote, bool sincrono = true);
+    bool ConsultaMDFeNaoEnc(const QString& cnpjCpf);
+
+private:
+    TZEDiMDFe& componente_;
+};
