@@ -39,7 +39,12 @@ XmlDocPtr documentoDoModal(xmlNode* grupo)
     XmlDocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     xmlNode* copia = xmlDocCopyNode(grupo, doc.get(), 1);
     xmlDocSetRootElement(doc.get(), copia);
-    xmlNs* ns = xmlNewNs(copia, reinterpret_cast<const xmlChar*>(kNamespaceMDFe.toUtf8().constData()), nullptr);
+    const QByteArray uri = kNamespaceMDFe.toUtf8();
+    const auto* href = reinterpret_cast<const xmlChar*>(uri.constData());
+    // The copy may already declare the namespace it took from the manifest.
+    xmlNs* ns = xmlSearchNsByHref(doc.get(), copia, href);
+    if (!ns)
+        ns = xmlNewNs(copia, href, nullptr);
     std::function<void(xmlNode*)> trocar = [&](xmlNode* n) {
         for (; n; n = n->next)
             if (n->type == XML_ELEMENT_NODE) {

@@ -59,8 +59,9 @@ QString TZEDiMDFe::ObterNomeArquivoSchema(const QString& servico)
 {
     bool ok = false;
     const mdfe::TLayOutMDFe layout = mdfe::ServicoToLayOutMDFe(ok, servico);
+    // An address that is no service (the QR code's) has no schema.
     if (!ok)
-        return mdfe::SchemaMDFeToStr(mdfe::schErro);
+        return {};
     return mdfe::SchemaMDFeToStr(mdfe::LayOutMDFeToSchema(layout));
 }
 
@@ -199,8 +200,13 @@ QString TZEDiMDFe::GerarNomeArqSchemaEvento(mdfe::TSchemaMDFe schema, double ver
     QString pasta = Configuracoes().Arquivos().PathSchemas();
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    return pasta + mdfe::SchemaMDFeToStr(schema) + QStringLiteral("_v") + QString::number(versao, 'f', 2) +
-           QStringLiteral(".xsd");
+    const QString nome = mdfe::SchemaMDFeToStr(schema) + QStringLiteral("_v") + QString::number(versao, 'f', 2) +
+                         QStringLiteral(".xsd");
+    // The shipped files differ from the schema names in letter case only ("eventoMDFe").
+    for (const QString& arquivo : QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files))
+        if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta + arquivo;
+    return pasta + nome;
 }
 
 QString TZEDiMDFe::GerarNomeArqSchemaModal(const QString& xml, double versao)

@@ -1,0 +1,174 @@
+// The MDF-e component against the authority stand-in: every service over HTTPS with the test CA's
+// client certificate, each request checked by xmllint against the official schemas and by xmlsec1
+// on its signature, the answers read back into the component.
+#include "manifestos_exemplo.h"
+#include "support/certificados_teste.h"
+#include "support/componente_mdfe_teste.h"
+
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
+#include "fiscal/mdfe/mdfe_exception.h"
+#include "fiscal/mdfe/webservices/web_services_mdfe.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace mdfe;
+
+namespace {
+
+class ServicosMDFe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        autoridade = IniciarAutoridadeMDFe();
+        ConfigurarComponenteMDFe(componente, pasta, autoridade.get());
+    }
+
+    // Every request the stand-in took passed its schema and signature checks.
+    void requisicoesValidas()
+    {
+        for (const auto& r : autoridade->Requisicoes()) {
+            EXPECT_TRUE(r.esquemaValido) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+            EXPECT_TRUE(r.assinaturaValida) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+        }
+    }
+
+    QStringList arquivosSalvos() const
+    {
+        QStringList r;
+        QDirIterator it(pasta.path(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << it.next();
+        return r;
+    }
+
+    // Sends a road manifest and gives its key.
+    QString autorizar(int numero)
+    {
+        componente.Manifestos.Clear();
+        AdicionarRodoviario(componente, numero);
+        EXPECT_TRUE(componente.Enviar(1, false, true));
+        return componente.Manifestos.Items(0).NumID();
+    }
+
+    ServicosMDFeInstalados servicos;
+    QTemporaryDir pasta;
+    std::unique_ptr<AutoridadeNFe> autoridade;
+    TZEDiMDFe componente;
+};
+
+TEST_F(ServicosMDFe, StatusDoServicoEmOperacao)
+{
+    TMDFeStatusServico& s = componente.WebServices().StatusServico;
+    EXPECT_TRUE(s.Executar());
+    EXPECT_EQ(s.cStat, 107);
+    EXPECT_EQ(s.TMed, 1);
+    EXPECT_EQ(componente.Status(), 0);
+    const auto r = autoridade->Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].raiz, QStringLiteral("consStatServMDFe"));
+    EXPECT_EQ(r[0].soapAction, QStringLiteral("\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/"
+                                              "mdfeStatusServicoMDF\""));
+    requisicoesValidas();
+}
+
+TEST_F(ServicosMDFe, ManifestoAutorizadoGuardaOProcessadoComOProtocolo)
+{
+    Manifesto& m = AdicionarRodoviario(componente, 10, 50);
+    ASSERT_TRUE(componente.Enviar(1, false, true));
+    requisicoesValidas();
+    EXPECT_EQ(m.cStat(), 100);
+    EXPECT_TRUE(m.Confirmada());
+    EXPECT_FALSE(m.MDFe.procMDFe.nProt.isEmpty());
+    EXPECT_EQ(componente.WebServices().Retorno.Protocolo, m.MDFe.procMDFe.nProt);
+    EXPECT_TRUE(m.XMLOriginal().contains(QStringLiteral("<mdfeProc")));
+    EXPECT_TRUE(m.XMLOriginal().contains(QStringLiteral("<protMDFe")));
+    // The processed form is what was signed: the signature still checks out.
+    EXPECT_EQ(VerificarComXmlsec1(m.XMLOriginal(), QStringLiteral("infMDFe")), 0);
+    EXPECT_TRUE(QFileInfo::exists(m.NomeArq)) << m.NomeArq.toStdString();
+    EXPECT_TRUE(m.NomeArq.endsWith(m.NumID() + QStringLiteral("-mdfe.xml")));
+    EXPECT_TRUE(LerTexto(m.NomeArq).contains(QStringLiteral("<mdfeProc")));
+}
+
+TEST_F(ServicosMDFe, ManifestoRecusadoFicaComoEstavaEORecusoSobe)
+{
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    Manifesto& m = AdicionarRodoviario(componente, 11);
+    try {
+        componente.Enviar(1, false, true);
+        FAIL() << "a recusa não subiu";
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Existe MDF-e nao encerrado"))) << e.what();
+    }
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_TRUE(m.MDFe.procMDFe.nProt.isEmpty());
+    EXPECT_FALSE(m.XMLOriginal().contains(QStringLiteral("mdfeProc")));
+    EXPECT_EQ(componente.WebServices().Retorno.cStat, 611);
+}
+
+TEST_F(ServicosMDFe, EnviarPedeExatamenteUmManifesto)
+{
+    const auto mensagem = [&] {
+        try {
+            componente.Enviar(1, false, true);
+        } catch (const EZEDiDFeException& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem(), QStringLiteral("ERRO: Nenhum MDF-e adicionado ao Lote"));
+    AdicionarRodoviario(componente, 1);
+    AdicionarRodoviario(componente, 2);
+    EXPECT_EQ(mensagem(), QStringLiteral("ERRO: Conjunto de MDF-e transmitidos (máximo de 1 MDF-e) excedido. "
+                                         "Quantidade atual: 2"));
+    // Nothing was signed nor sent.
+    EXPECT_TRUE(componente.Manifestos.Items(0).XMLOriginal().isEmpty());
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+}
+
+TEST_F(ServicosMDFe, ConsultaDoProtocoloAcompanhaAutorizacaoEEncerramento)
+{
+    const QString chave = autorizar(12);
+    TMDFeConsulta& c = componente.WebServices().Consulta;
+    c.setMDFeChave(chave);
+    ASSERT_TRUE(c.Executar());
+    EXPECT_EQ(c.cStat, 100);
+    EXPECT_EQ(c.Protocolo, componente.Manifestos.Items(0).MDFe.procMDFe.nProt);
+
+    componente.EventoMDFe.Evento.Clear();
+    TInfEvento& e = componente.EventoMDFe.Evento.New().InfEvento;
+    e.chMDFe = chave;
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = evEncerramento;
+    e.detEvento.nProt = c.Protocolo;
+    e.detEvento.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    e.detEvento.cUF = 31;
+    e.detEvento.cMun = 3106200;
+    ASSERT_TRUE(componente.EnviarEvento(1));
+    const QString protocoloEncerramento = componente.EventoMDFe.Evento.Items(0).RetInfEvento.nProt;
+
+    ASSERT_TRUE(c.Executar());
+    EXPECT_EQ(c.cStat, 132);
+    EXPECT_EQ(c.Protocolo, protocoloEncerramento);
+    ASSERT_EQ(c.procEventoMDFe.Count(), 1u);
+    EXPECT_EQ(c.procEventoMDFe.Items(0).InfEvento.tpEvento, evEncerramento);
+    EXPECT_EQ(c.procEventoMDFe.Items(0).InfEvento.detEvento.cMun, 3106200);
+    requisicoesValidas();
+}
+
+TEST_F(ServicosMDFe, ChaveInvalidaNaConsultaEhRecusadaComoDigitada)
+{
+    try {
+        componente.WebServices().Consulta.setMDFeChave(QStringLiteral("3526 0511 2223"));
+        FAIL();
+    } catch (const EZEDiMDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Chave \"3526 0511 2223\" inválida."));
+    }
+}
+
+} // namespace
