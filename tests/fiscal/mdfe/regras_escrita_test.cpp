@@ -45,7 +45,7 @@ TEST_P(RegraDeEscrita, EscreveOQueOLayoutPede)
         EXPECT_EQ(r.Alertas.filter(alerta).size(), 1) << r.Alertas.join('\n').toStdString();
 }
 
-void rodo(TMDFe& m)
+void rodoDaRegra(TMDFe& m)
 {
     exemplo::Rodoviario(m, 1, 1);
 }
@@ -53,10 +53,10 @@ void rodo(TMDFe& m)
 INSTANTIATE_TEST_SUITE_P(
     Layout, RegraDeEscrita,
     ::testing::Values(
-        CasoRegra{"SemProtocoloARaizEhMDFe", &rodo, {"<MDFe xmlns="}, {"mdfeProc", "<Signature"}, ""},
+        CasoRegra{"SemProtocoloARaizEhMDFe", &rodoDaRegra, {"<MDFe xmlns="}, {"mdfeProc", "<Signature"}, ""},
         CasoRegra{"ComProtocoloARaizEhOProcessado",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.procMDFe.nProt = QStringLiteral("935260000000001");
                       m.procMDFe.cStat = 100;
                   },
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"TransportadorNenhumNaoEscreveTpTransp",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.ide.tpTransp = trNenhum;
                   },
                   {},
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"CanalVerdeSoQuandoSim",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.ide.indCanalVerde = tiSim;
                   },
                   {"<indCanalVerde>1</indCanalVerde>"},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"CinquentaEUmMunicipiosDeCarregamento",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       for (int i = 0; i < 50; ++i) {
                           auto& c = m.ide.infMunCarrega.New();
                           c.cMunCarrega = 3550308;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ID:#20/infMunCarrega() - Número de ocorrências maior que o máximo permitido - Máximo 50"},
         CasoRegra{"UFInvalidaAlertaEEscreve",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.ide.UFIni = QStringLiteral("XX");
                   },
                   {"<UFIni>XX</UFIni>"},
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ID:#018/UFIni(Sigla da UF) - Conteúdo inválido"},
         CasoRegra{"QRCodeCurtoAlertaComOValorEmbrulhado",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       exemplo::AssinaturaDeForma(m);
                       m.infMDFeSupl.qrCodMDFe = QStringLiteral("https://qr.exemplo.gov.br/q?x=1");
                   },
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Tamanho menor que o mínimo permitido [<![CDATA[https://qr.exemplo.gov.br/q?x=1]]>]"},
         CasoRegra{"InfAdicEmBrancoNaoEhEscrito",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.infAdic.infCpl = QStringLiteral("   ");
                   },
                   {},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"RespTecSemCNPJNaoEhEscrito",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.infRespTec.CNPJ.clear();
                   },
                   {},
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"CargaPosteriorNaoListaDocumentos",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.ide.indCarregaPosterior = tiSim;
                   },
                   {"<xMunDescarga>BELO HORIZONTE</xMunDescarga></infMunDescarga>"},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"PrestadorListaCTeENaoNFe",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.ide.tpEmit = emPrestadorServico;
                       m.infDoc.infMunDescarga.Items(0).infCTe.New().chCTe =
                           exemplo::ChaveDocumento(57, 77).replace(QRegularExpression("(\\d{4})"), "\\1 ");
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"QuatroReboquesAlertamOLimiteDeTres",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       for (int i = 0; i < 2; ++i) {
                           auto& r = m.rodo.veicReboque.New();
                           r.placa = QStringLiteral("XYZ%1A23").arg(i);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ID:#15/veicReboque() - Número de ocorrências maior que o máximo permitido - Máximo 3"},
         CasoRegra{"SoValePedDoRodoNaoEhEscritoEm300",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.rodo.infANTT.valePed.disp.Clear();
                       m.rodo.infANTT.valePed.categCombVeic = ccComercial2Eixos;
                       m.rodo.valePed.disp.New().CNPJForn = QStringLiteral("11444777000161");
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"PagamentoAVistaNaoEscreveParcelas",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.rodo.infANTT.infPag.Items(0).indPag = ipVista;
                   },
                   {},
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"ProprietarioSemIE",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.rodo.veicTracao.prop.IE.clear();
                   },
                   {"<IE></IE><UF>SP</UF><tpProp>"},
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"CEPDeSeteDigitosGanhaZero",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.prodPred.infLocalCarrega.CEP = 1310100;
                   },
                   {"<infLocalCarrega><CEP>01310100</CEP></infLocalCarrega>"},
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         CasoRegra{"SeguroDoEmitenteSemDocumentoDoResponsavel",
                   [](TMDFe& m) {
-                      rodo(m);
+                      rodoDaRegra(m);
                       m.seg.Items(0).respSeg = rsEmitente;
                   },
                   {"<infResp><respSeg>1</respSeg></infResp>"},

@@ -55,7 +55,9 @@ bool TMDFeXmlReader::LerXml()
     xmlNode* raiz = xmlDocGetRootElement(doc_.get());
     xmlNode* manifesto = raiz;
     const QString nomeRaiz = raiz ? QString::fromUtf8(reinterpret_cast<const char*>(raiz->name)) : QString();
-    if (nomeRaiz == QStringLiteral("MDFeProc") || nomeRaiz == QStringLiteral("mdfeProc")) {
+    // The portal also saves the processed form as "procMDFe".
+    if (nomeRaiz == QStringLiteral("MDFeProc") || nomeRaiz == QStringLiteral("mdfeProc") ||
+        nomeRaiz == QStringLiteral("procMDFe")) {
         if (xmlNode* inf = leitura::Filho(leitura::Filho(raiz, "protMDFe"), "infProt"))
             lerProtocolo(inf, MDFe->procMDFe);
         manifesto = leitura::Filho(raiz, "MDFe");
