@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       m.procMDFe.cStat = 100;
                   },
                   {"<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe xmlns=", "</MDFe><protMDFe",
-                   "<nProt>935260000000001</nProt><digVal></digVal><cStat>100</cStat>"},
+                   "<nProt>935260000000001</nProt><digVal/><cStat>100</cStat>"},
                   {},
                   ""},
         CasoRegra{"TransportadorNenhumNaoEscreveTpTransp",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       rodoDaRegra(m);
                       m.rodo.veicTracao.prop.IE.clear();
                   },
-                  {"<IE></IE><UF>SP</UF><tpProp>"},
+                  {"<IE/><UF>SP</UF><tpProp>"},
                   {},
                   ""},
         CasoRegra{"CEPDeSeteDigitosGanhaZero",

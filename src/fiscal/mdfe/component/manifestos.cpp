@@ -33,29 +33,6 @@ QString trechoDaAssinatura(const QString& texto, qsizetype inicio, const QString
     return b < 0 ? QString() : texto.mid(a + de.size(), b - a - de.size()).trimmed();
 }
 
-// A copy of a modal group in a document of its own, in the manifest's namespace.
-XmlDocPtr documentoDoModal(xmlNode* grupo)
-{
-    XmlDocPtr doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-    xmlNode* copia = xmlDocCopyNode(grupo, doc.get(), 1);
-    xmlDocSetRootElement(doc.get(), copia);
-    const QByteArray uri = kNamespaceMDFe.toUtf8();
-    const auto* href = reinterpret_cast<const xmlChar*>(uri.constData());
-    // The copy may already declare the namespace it took from the manifest.
-    xmlNs* ns = xmlSearchNsByHref(doc.get(), copia, href);
-    if (!ns)
-        ns = xmlNewNs(copia, href, nullptr);
-    std::function<void(xmlNode*)> trocar = [&](xmlNode* n) {
-        for (; n; n = n->next)
-            if (n->type == XML_ELEMENT_NODE) {
-                n->ns = ns;
-                trocar(n->children);
-            }
-    };
-    trocar(copia);
-    return doc;
-}
-
 xmlNode* grupoDoModal(xmlNode* mdfe)
 {
     xmlNode* modal = mdfe::leitura::Filho(mdfe::leitura::Filho(mdfe, "infMDFe"), "infModal");
@@ -159,6 +136,11 @@ void Manifesto::Assinar()
     MDFe.signature.Clear();
     MDFe.infMDFeSupl.qrCodMDFe.clear();
     gerarNaArvore();
+    // The QR code needs the key only, and its group stands outside the signed infMDFe: it goes
+    // into the tree before signing, and the signed text is written once.
+    MDFe.infMDFeSupl.qrCodMDFe = componente_.GetURLQRCode(MDFe);
+    XmlWriter.AcrescentarSuplemento();
+    Alertas = XmlWriter.ListaDeAlertas.join(QStringLiteral("\r\n"));
     const QString assinada = ssl.AssinarDocumento(XmlWriter.doc(), QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
 
     // The values the writer needs to write the signature again, as they stand in the signed text.
@@ -170,14 +152,11 @@ void Manifesto::Assinar()
         trechoDaAssinatura(assinada, inicio, QStringLiteral("<SignatureValue>"), QStringLiteral("</SignatureValue>"));
     MDFe.signature.X509Certificate = trechoDaAssinatura(assinada, inicio, QStringLiteral("<X509Certificate>"),
                                                         QStringLiteral("</X509Certificate>"));
-
-    MDFe.infMDFeSupl.qrCodMDFe = componente_.GetURLQRCode(MDFe);
     if (ssl.AntesDeAssinar) {
         // A handler saw (and may have changed) the text: the manifest is written again from the model.
         GerarXML();
     } else {
-        XmlWriter.AcrescentarSuplemento();
-        setXMLOriginal(textoDaArvore());
+        setXMLOriginal(kDeclaracaoMDFe + assinada);
         textoDaArvore_ = true;
     }
     xmlAssinado_ = xmlOriginal_;
@@ -224,8 +203,8 @@ void Manifesto::Validar()
         falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "),
                QStringLiteral("Schema do modal não encontrado: ") + esquemaModal);
     }
-    const XmlDocPtr modal = documentoDoModal(grupo);
-    if (!ValidarDocumentoComSchema(modal.get(), esquemaModal, erros))
+    // The manifest's schema leaves the modal open: its group is checked where it stands.
+    if (!ValidarElementoComSchema(grupo, esquemaModal, erros))
         falhar(QStringLiteral("Falha na validação do Modal do Manifesto: "), erros);
     const QString esquema = componente_.GerarNomeArqSchema(mdfe::lyRecepcao, MDFe.infMDFe.versao);
     if (esquema.isEmpty())

@@ -160,10 +160,15 @@ void TZEDiMDFe::ImprimirEvento()
 
 QString TZEDiMDFe::GetURLQRCode(const mdfe::TMDFe& m)
 {
-    double versao = 0;
-    QString url;
-    LerServicoDeParamsURL(QStringLiteral("MDFe"), CUFtoUF(m.ide.cUF), m.ide.tpAmb, QStringLiteral("URL-QRCode"),
-                          versao, url);
+    const QString uf = CUFtoUF(m.ide.cUF);
+    const QString chaveURL = Configuracoes().Arquivos().IniServicos() + QLatin1Char('|') + uf +
+                             QString::number(int(m.ide.tpAmb));
+    QString url = urlsQRCode_.value(chaveURL);
+    if (url.isEmpty()) {
+        double versao = 0;
+        LerServicoDeParamsURL(QStringLiteral("MDFe"), uf, m.ide.tpAmb, QStringLiteral("URL-QRCode"), versao, url);
+        urlsQRCode_.insert(chaveURL, url);
+    }
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
     const QString chave = SomenteNumeros(m.infMDFe.Id);
@@ -202,8 +207,17 @@ QString TZEDiMDFe::GerarNomeArqSchemaEvento(mdfe::TSchemaMDFe schema, double ver
         pasta += QLatin1Char('/');
     const QString nome = mdfe::SchemaMDFeToStr(schema) + QStringLiteral("_v") + QString::number(versao, 'f', 2) +
                          QStringLiteral(".xsd");
+    return arquivoSchema(pasta, nome);
+}
+
+QString TZEDiMDFe::arquivoSchema(const QString& pasta, const QString& nome)
+{
+    if (pasta != pastaListada_) {
+        arquivosDaPasta_ = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files);
+        pastaListada_ = pasta;
+    }
     // The shipped files differ from the schema names in letter case only ("eventoMDFe").
-    for (const QString& arquivo : QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files))
+    for (const QString& arquivo : arquivosDaPasta_)
         if (arquivo.compare(nome, Qt::CaseInsensitive) == 0)
             return pasta + arquivo;
     return pasta + nome;

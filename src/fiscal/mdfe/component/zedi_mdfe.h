@@ -11,6 +11,7 @@
 #include "fiscal/mdfe/component/manifestos.h"
 #include "fiscal/mdfe/messages/evento_mdfe.h"
 
+#include <QHash>
 #include <memory>
 
 class TWebServices;
@@ -83,7 +84,12 @@ public:
                      const QStringList* sReplyTo = nullptr, const QStringList* sBCC = nullptr) override;
 
 private:
+    QString arquivoSchema(const QString& pasta, const QString& nome);
     unsigned char status_ = 0;
+    // The schema folder's files and the QR-code addresses, looked up once.
+    QString pastaListada_;
+    QStringList arquivosDaPasta_;
+    QHash<QString, QString> urlsQRCode_;
     TZEDiMDFeDAMDFeClass* damdfe_ = nullptr;
     std::unique_ptr<TWebServices> webServices_;
 };

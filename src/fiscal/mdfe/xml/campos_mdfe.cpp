@@ -25,8 +25,8 @@ QString qtexto(const xmlChar* s)
 
 TMDFeCampos::TMDFeCampos()
 {
-    // The rule's "too short" counts from two characters, as the DOM writers always did.
-    Documento().SaveFlags = sfNoDecl | sfNoEmpty;
+    // Empty elements are written short ("<a/>"), as the signer writes the text it signs.
+    Documento().SaveFlags = sfNoDecl;
 }
 
 xmlDoc* TMDFeCampos::doc() const
@@ -78,13 +78,11 @@ xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag,
     f.formatarDataHoraCompacta = false;
     f.tamanhoMinimoParaAlerta = 2;
     // A date that is not set is the rule's zero date.
-    const QVariant v = valor.typeId() == QMetaType::QDateTime && !valor.toDateTime().isValid()
-                           ? QVariant(QDateTime(DataZero(), QTime(0, 0)))
-                           : valor;
-    const CampoFormatado campo = FormatarCampo(tipo, minimo, maximo, ocorrencia, v, f);
-    const QString sId = QString::fromUtf8(id), sTag = QString::fromUtf8(tag), sDesc = QString::fromUtf8(descricao);
+    const bool dataVazia = valor.typeId() == QMetaType::QDateTime && !valor.toDateTime().isValid();
+    const CampoFormatado campo = FormatarCampo(
+        tipo, minimo, maximo, ocorrencia, dataVazia ? QVariant(QDateTime(DataZero(), QTime(0, 0))) : valor, f);
     for (const QString& m : campo.mensagens)
-        wAlerta(sId, sTag, sDesc, m);
+        wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao), m);
     if (o.SomenteValidar)
         return nullptr;
     if (campo.vazio && ocorrencia != 1)
@@ -92,18 +90,22 @@ xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag,
     xmlNode* no = Grupo(tag);
     if (campo.vazio)
         return no;
-    const QString conteudo =
-        limparTexto ? FiltrarTextoXML(o.RetirarEspacos, campo.texto, o.RetirarAcentos, true, o.QuebraLinha, false)
-                    : campo.texto;
-    const qsizetype cdata = conteudo.indexOf(QStringLiteral("<![CDATA["));
-    if (cdata >= 0) {
-        const qsizetype de = cdata + 9;
-        const qsizetype fim = conteudo.indexOf(QStringLiteral("]]>"), de);
-        const QByteArray dentro = conteudo.mid(de, fim < 0 ? -1 : fim - de).toUtf8();
-        xmlAddChild(no, xmlNewCDataBlock(doc(), xc(dentro.constData()), int(dentro.size())));
-    } else {
-        xmlNodeAddContent(no, xc(conteudo.toUtf8().constData()));
+    if (!limparTexto) {
+        const qsizetype cdata = campo.texto.indexOf(QStringLiteral("<![CDATA["));
+        if (cdata >= 0) {
+            const qsizetype de = cdata + 9;
+            const qsizetype fim = campo.texto.indexOf(QStringLiteral("]]>"), de);
+            const QByteArray dentro = campo.texto.mid(de, fim < 0 ? -1 : fim - de).toUtf8();
+            xmlAddChild(no, xmlNewCDataBlock(doc(), xc(dentro.constData()), int(dentro.size())));
+            return no;
+        }
     }
+    // Numbers, dates and digits carry nothing the text cleaning would change.
+    const bool texto = tipo == ctTexto || tipo == ctTextoLiteral;
+    const QString conteudo = limparTexto && texto ? FiltrarTextoXML(o.RetirarEspacos, campo.texto, o.RetirarAcentos,
+                                                                    true, o.QuebraLinha, false)
+                                                  : campo.texto;
+    xmlNodeAddContent(no, xc(conteudo.toUtf8().constData()));
     return no;
 }
 
