@@ -89,7 +89,7 @@ public:
     static int defaultPort();
     static void setDefaultSocket(const QString& path);
     static QString defaultSocket();
-    static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
+    static void setDefaultTcpHost(const QString& host); // host used for "localhost"/empty
     // A private server whose root logs in through the socket as the operating-system user
     // (unix_socket) names that account after the user: a password-less "root" login over the
     // default socket goes to this account instead. Empty: root stays root.

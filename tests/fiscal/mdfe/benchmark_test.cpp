@@ -46,7 +46,8 @@ TEST(MDFeBenchmark, DISABLED_Benchmark)
     TZEDiMDFe componente;
     ConfigurarComponenteMDFe(componente, pasta);
     componente.Configuracoes().Arquivos().Salvar = false;
-    componente.Configuracoes().Arquivos().setIniServicos(ArquivoServicosInstalado(QStringLiteral("ZEDiMDFeServicos")));
+    componente.Configuracoes().Arquivos().setIniServicos(
+        ArquivoServicosInstalado(QStringLiteral("ZEDiMDFeServicos")));
     Manifesto& m = componente.Manifestos.Add();
     exemplo::Rodoviario(m.MDFe, 50, 3);
 
@@ -75,8 +76,8 @@ TEST(MDFeBenchmark, DISABLED_Benchmark)
     const double assinatura = 1.0 / (1.0 / comCopia - 1.0 / copia);
     // Signing the written text, as a caller with a text in hand does: parsed, signed, written.
     const QString texto = m.XMLOriginal();
-    const double assinaturaTexto =
-        mediana([&] { ssl.Assinar(texto, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), {}, {}, {}, "Id"); });
+    const double assinaturaTexto = mediana(
+        [&] { ssl.Assinar(texto, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), {}, {}, {}, "Id"); });
     const double leitura = mediana([&] {
         mdfe::TMDFe lido;
         mdfe::TMDFeXmlReader(&lido).LerXml(assinado);
@@ -93,8 +94,10 @@ TEST(MDFeBenchmark, DISABLED_Benchmark)
     std::printf("%-62s %10.0f\n", "  só a assinatura pela lista (escrita, QR Code, assinatura)", assinar);
     std::printf("%-62s %10.0f\n", "  só a escrita (árvore e texto)", escrita);
     std::printf("%-62s %10.0f\n", "  só a conferência pelos esquemas (documento e modal)", conferencia);
-    std::printf("%-62s %10.2f\n", "tempo completo / tempo da assinatura (meta <= 1.5)", assinatura / completo);
-    std::printf("%-62s %10.2f\n", "tempo completo / tempo da assinatura do texto", assinaturaTexto / completo);
+    std::printf("%-62s %10.2f\n", "tempo completo / tempo da assinatura (meta <= 1.5)",
+                assinatura / completo);
+    std::printf("%-62s %10.2f\n", "tempo completo / tempo da assinatura do texto",
+                assinaturaTexto / completo);
     std::printf("%-62s %10.2f\n", "leitura / completo, em velocidade (meta >= 4)", leitura / completo);
 }
 

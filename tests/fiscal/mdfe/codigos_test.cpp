@@ -43,7 +43,8 @@ int ler(const Leitura& l, bool& ok)
 }
 
 class LeituraDeCodigo : public ::testing::TestWithParam<Leitura>
-{};
+{
+};
 
 TEST_P(LeituraDeCodigo, DaOMembroEDizSeConhecia)
 {
@@ -54,16 +55,17 @@ TEST_P(LeituraDeCodigo, DaOMembroEDizSeConhecia)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabelas, LeituraDeCodigo,
-    ::testing::Values(Leitura{"Transportador", "", trNenhum, false}, Leitura{"Transportador", "2", trTAC, true},
-                      Leitura{"AltoDesemp", "", adNao, true}, Leitura{"AltoDesemp", "1", adSim, true},
-                      Leitura{"ValePed", "05", vpNenhum, false}, Leitura{"ValePed", "", vpNenhum, true},
-                      Leitura{"CategComb", "03", ccNenhum, false}, Leitura{"CategComb", "04", ccComercial3Eixos, true},
-                      Leitura{"Antecip", "0", anNaoPermite, true}, Leitura{"Antecip", "2", anPermiteConfirmacao, true},
-                      Leitura{"Servico", "mdferecepcaosinc", lyRecepcaoSinc, true},
-                      Leitura{"Servico", "URL-QRCode", lyRecepcao, false},
-                      Leitura{"Evento", "110113", 0, false}, Leitura{"Evento", "110115", 57, true},
-                      Leitura{"Evento", "310112", 63, true}, Leitura{"Evento", "510620", 12, true},
-                      Leitura{"Componente", "99", cpOutros, true}, Leitura{"TipoCarga", "12", cgCarga12, true}));
+    ::testing::Values(
+        Leitura{"Transportador", "", trNenhum, false}, Leitura{"Transportador", "2", trTAC, true},
+        Leitura{"AltoDesemp", "", adNao, true}, Leitura{"AltoDesemp", "1", adSim, true},
+        Leitura{"ValePed", "05", vpNenhum, false}, Leitura{"ValePed", "", vpNenhum, true},
+        Leitura{"CategComb", "03", ccNenhum, false}, Leitura{"CategComb", "04", ccComercial3Eixos, true},
+        Leitura{"Antecip", "0", anNaoPermite, true}, Leitura{"Antecip", "2", anPermiteConfirmacao, true},
+        Leitura{"Servico", "mdferecepcaosinc", lyRecepcaoSinc, true},
+        Leitura{"Servico", "URL-QRCode", lyRecepcao, false}, Leitura{"Evento", "110113", 0, false},
+        Leitura{"Evento", "110115", 57, true}, Leitura{"Evento", "310112", 63, true},
+        Leitura{"Evento", "510620", 12, true}, Leitura{"Componente", "99", cpOutros, true},
+        Leitura{"TipoCarga", "12", cgCarga12, true}));
 
 TEST(CodigosMDFe, TextosDosMembros)
 {

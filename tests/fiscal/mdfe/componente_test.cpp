@@ -25,7 +25,8 @@ protected:
     {
         ConfigurarComponenteMDFe(componente, pasta);
         // The QR code's address comes from the shipped table.
-        componente.Configuracoes().Arquivos().setIniServicos(ArquivoServicosInstalado(QStringLiteral("ZEDiMDFeServicos")));
+        componente.Configuracoes().Arquivos().setIniServicos(
+            ArquivoServicosInstalado(QStringLiteral("ZEDiMDFeServicos")));
     }
     ServicosMDFeInstalados servicos;
     QTemporaryDir pasta;
@@ -45,7 +46,8 @@ TEST_F(ComponenteMDFe, ConfiguracoesPadraoEIniDaSecaoMDFe)
     IniFile ini(pasta.filePath(QStringLiteral("c.ini")));
     c.GravarIni(ini);
     EXPECT_EQ(ini.LerTexto(QStringLiteral("MDFe"), QStringLiteral("VersaoDF")), QStringLiteral("1"));
-    EXPECT_EQ(ini.LerTexto(QStringLiteral("MDFe"), QStringLiteral("SalvarApenasMDFeProcessados")), QStringLiteral("0"));
+    EXPECT_EQ(ini.LerTexto(QStringLiteral("MDFe"), QStringLiteral("SalvarApenasMDFeProcessados")),
+              QStringLiteral("0"));
     c.Geral().VersaoDF = ve100;
     c.Arquivos().SalvarEvento = true;
     c.Arquivos().PathEvento = QStringLiteral("/algum/lugar");
@@ -75,9 +77,10 @@ TEST_F(ComponenteMDFe, PastasDeManifestosEEventos)
     TZEDiMDFe outro;
     ConfigurarComponenteMDFe(outro, pasta);
     outro.Configuracoes().Arquivos().AdicionarLiteral = true;
-    const QString evento = QDir::cleanPath(
-        outro.Configuracoes().Arquivos().GetPathEvento(evEncerramento, QStringLiteral("11222333000181"), {}, {}));
-    EXPECT_TRUE(evento.endsWith(QStringLiteral("Evento/") + TpEventoToDescStr(evEncerramento))) << evento.toStdString();
+    const QString evento = QDir::cleanPath(outro.Configuracoes().Arquivos().GetPathEvento(
+        evEncerramento, QStringLiteral("11222333000181"), {}, {}));
+    EXPECT_TRUE(evento.endsWith(QStringLiteral("Evento/") + TpEventoToDescStr(evEncerramento)))
+        << evento.toStdString();
     EXPECT_TRUE(QDir(evento).exists());
 }
 
@@ -87,8 +90,9 @@ TEST_F(ComponenteMDFe, AssinadoComQRCodeValidoERegravadoIgual)
     m.Assinar();
     const QString assinado = m.XMLAssinado();
     EXPECT_EQ(VerificarComXmlsec1(assinado, QStringLiteral("infMDFe")), 0);
-    EXPECT_EQ(m.MDFe.infMDFeSupl.qrCodMDFe, QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") +
-                                                m.NumID() + QStringLiteral("&tpAmb=2"));
+    EXPECT_EQ(m.MDFe.infMDFeSupl.qrCodMDFe,
+              QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + m.NumID() +
+                  QStringLiteral("&tpAmb=2"));
     QString erros;
     EXPECT_TRUE(ManifestoValido(assinado, &erros)) << erros.toStdString();
     m.Validar();
@@ -122,7 +126,8 @@ TEST_F(ComponenteMDFe, ValidacaoRecusadaDizOQueFaltou)
     }
     // With the modal's schema missing from the folder, the modal check fails the same way.
     QTemporaryDir vazia;
-    QFile::copy(QDir(PastaEsquemasMDFe()).filePath(QStringLiteral("mdfe_v3.00.xsd")), vazia.filePath("mdfe_v3.00.xsd"));
+    QFile::copy(QDir(PastaEsquemasMDFe()).filePath(QStringLiteral("mdfe_v3.00.xsd")),
+                vazia.filePath("mdfe_v3.00.xsd"));
     componente.Configuracoes().Arquivos().setPathSchemas(vazia.path());
     m.MDFe.rodo.veicTracao.placa = QStringLiteral("ABC1D23");
     m.Assinar();
@@ -141,7 +146,7 @@ TEST_F(ComponenteMDFe, QRCodeDeContingenciaAssinaAChave)
     EXPECT_EQ(url.count(QLatin1Char('?')), 1);
     const QString assinatura = url.section(QStringLiteral("&sign="), 1);
     EXPECT_TRUE(componente.SSL().ValidarHash(SomenteNumeros(m.infMDFe.Id).toUtf8(), dgstSHA1,
-                                              QByteArray::fromBase64(assinatura.toLatin1()), true));
+                                             QByteArray::fromBase64(assinatura.toLatin1()), true));
 }
 
 TEST_F(ComponenteMDFe, CarregaProcessadosEManifestosDeUmTexto)
@@ -149,12 +154,15 @@ TEST_F(ComponenteMDFe, CarregaProcessadosEManifestosDeUmTexto)
     Manifesto& m = AdicionarRodoviario(componente, 3);
     m.Assinar();
     const QString manifesto = RetirarDeclaracaoXml(m.XMLAssinado());
-    const QString proc = QStringLiteral("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") +
-                         manifesto + QStringLiteral("<protMDFe versao=\"3.00\"><infProt><nProt>1</nProt>"
-                                                    "<cStat>100</cStat></infProt></protMDFe></mdfeProc>");
+    const QString proc =
+        QStringLiteral("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") +
+        manifesto +
+        QStringLiteral("<protMDFe versao=\"3.00\"><infProt><nProt>1</nProt>"
+                       "<cStat>100</cStat></infProt></protMDFe></mdfeProc>");
     TManifestos& lista = componente.Manifestos;
     lista.Clear();
-    ASSERT_TRUE(lista.LoadFromString(proc + QStringLiteral("\n") + QString(proc).replace("mdfeProc", "procMDFe"), false));
+    ASSERT_TRUE(lista.LoadFromString(
+        proc + QStringLiteral("\n") + QString(proc).replace("mdfeProc", "procMDFe"), false));
     ASSERT_EQ(lista.Count(), 2);
     EXPECT_EQ(lista.Items(0).MDFe.procMDFe.cStat, 100);
     EXPECT_EQ(lista.Items(1).MDFe.procMDFe.cStat, 100);
@@ -179,10 +187,12 @@ TEST_F(ComponenteMDFe, NomeCompletoComPastaPropriaIgnoraAPastaDada)
 TEST_F(ComponenteMDFe, EsquemasDoModalEDosEventos)
 {
     EXPECT_EQ(TZEDiMDFe::IdentificaSchemaModal(QStringLiteral("<MDFe/>")), schErro);
-    EXPECT_EQ(TZEDiMDFe::IdentificaSchemaModal(QStringLiteral("<infModal versaoModal=\"3.00\"><ferrov>x</ferrov>"
-                                                              "</infModal>")),
-              schmdfeModalFerroviario);
-    EXPECT_TRUE(componente.GerarNomeArqSchemaModal(QStringLiteral("<infModal><rodo></rodo></infModal>"), 0).isEmpty());
+    EXPECT_EQ(
+        TZEDiMDFe::IdentificaSchemaModal(QStringLiteral("<infModal versaoModal=\"3.00\"><ferrov>x</ferrov>"
+                                                        "</infModal>")),
+        schmdfeModalFerroviario);
+    EXPECT_TRUE(componente.GerarNomeArqSchemaModal(QStringLiteral("<infModal><rodo></rodo></infModal>"), 0)
+                    .isEmpty());
     EXPECT_TRUE(componente.GerarNomeArqSchemaModal(QStringLiteral("<infModal><rodo></rodo></infModal>"), 3)
                     .endsWith(QStringLiteral("mdfeModalRodoviario_v3.00.xsd")));
     EXPECT_TRUE(QFileInfo::exists(componente.GerarNomeArqSchemaEvento(schEventoMDFe, 3)));

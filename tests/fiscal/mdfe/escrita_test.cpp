@@ -35,7 +35,8 @@ void rodoviario(TMDFe& m)
 }
 
 class EscritaPorModal : public ::testing::TestWithParam<CasoModal>
-{};
+{
+};
 
 TEST_P(EscritaPorModal, ValidaPeloEsquemaERelidaDaOsMesmosBytes)
 {
@@ -57,12 +58,12 @@ TEST_P(EscritaPorModal, ValidaPeloEsquemaERelidaDaOsMesmosBytes)
     EXPECT_EQ(de_novo.Xml.toStdString(), r.Xml.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modais, EscritaPorModal,
-                         ::testing::Values(CasoModal{"Rodoviario", &rodoviario, true},
-                                           CasoModal{"Aereo", &exemplo::Aereo, true},
-                                           CasoModal{"Aquaviario", &exemplo::Aquaviario, true},
-                                           CasoModal{"Ferroviario", &exemplo::Ferroviario, true},
-                                           CasoModal{"RodoviarioVersao1", &exemplo::RodoviarioVersao1, false}),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Modais, EscritaPorModal,
+    ::testing::Values(CasoModal{"Rodoviario", &rodoviario, true}, CasoModal{"Aereo", &exemplo::Aereo, true},
+                      CasoModal{"Aquaviario", &exemplo::Aquaviario, true},
+                      CasoModal{"Ferroviario", &exemplo::Ferroviario, true},
+                      CasoModal{"RodoviarioVersao1", &exemplo::RodoviarioVersao1, false}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -33,19 +33,22 @@ bool ValidoPeloXmllint(const QString& xml, const QString& esquema, QString* erro
 
 bool ManifestoValido(const QString& xml, QString* erros)
 {
-    static const QRegularExpression modal(QStringLiteral("<infModal[^>]*>\\s*<(rodo|aereo|aquav|ferrov)>(.*)</\\1>"),
-                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression modal(
+        QStringLiteral("<infModal[^>]*>\\s*<(rodo|aereo|aquav|ferrov)>(.*)</\\1>"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto m = modal.match(xml);
-    static const QHash<QString, QString> esquemas = {{QStringLiteral("rodo"), QStringLiteral("mdfeModalRodoviario")},
-                                                     {QStringLiteral("aereo"), QStringLiteral("mdfeModalAereo")},
-                                                     {QStringLiteral("aquav"), QStringLiteral("mdfeModalAquaviario")},
-                                                     {QStringLiteral("ferrov"), QStringLiteral("mdfeModalFerroviario")}};
+    static const QHash<QString, QString> esquemas = {
+        {QStringLiteral("rodo"), QStringLiteral("mdfeModalRodoviario")},
+        {QStringLiteral("aereo"), QStringLiteral("mdfeModalAereo")},
+        {QStringLiteral("aquav"), QStringLiteral("mdfeModalAquaviario")},
+        {QStringLiteral("ferrov"), QStringLiteral("mdfeModalFerroviario")}};
     QString e1, e2;
     bool ok = ValidoPeloXmllint(xml, QStringLiteral("mdfe_v3.00.xsd"), &e1);
     if (m.hasMatch()) {
         const QString grupo = QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%2</%1>")
                                   .arg(m.captured(1), m.captured(2));
-        ok = ValidoPeloXmllint(grupo, esquemas.value(m.captured(1)) + QStringLiteral("_v3.00.xsd"), &e2) && ok;
+        ok =
+            ValidoPeloXmllint(grupo, esquemas.value(m.captured(1)) + QStringLiteral("_v3.00.xsd"), &e2) && ok;
     } else {
         ok = false;
         e2 = QStringLiteral("sem grupo do modal");

@@ -90,7 +90,8 @@ struct CasoEvento
 };
 
 class CadaEvento : public EventosMDFe, public ::testing::WithParamInterface<CasoEvento>
-{};
+{
+};
 
 TEST_P(CadaEvento, RegistradoPelaAutoridadeESalvoComoProcessado)
 {
@@ -108,7 +109,8 @@ TEST_P(CadaEvento, RegistradoPelaAutoridadeESalvoComoProcessado)
     EXPECT_EQ(item.InfEvento.Id.size(), 54);
     EXPECT_EQ(item.InfEvento.nSeqEvento, 1);
     EXPECT_TRUE(item.RetInfEvento.XML.contains(QString::fromLatin1(GetParam().detalhe)));
-    ASSERT_TRUE(QFileInfo::exists(item.RetInfEvento.NomeArquivo)) << item.RetInfEvento.NomeArquivo.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(item.RetInfEvento.NomeArquivo))
+        << item.RetInfEvento.NomeArquivo.toStdString();
     EXPECT_TRUE(item.RetInfEvento.NomeArquivo.endsWith(SomenteNumeros(item.InfEvento.Id) +
                                                        QStringLiteral("-procEventoMDFe.xml")));
 
@@ -122,56 +124,58 @@ TEST_P(CadaEvento, RegistradoPelaAutoridadeESalvoComoProcessado)
     EXPECT_EQ(lido.retInfEvento.Items(0).RetInfEvento.nProt, item.RetInfEvento.nProt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tipos, CadaEvento,
-    ::testing::Values(
-        // The cancellation takes the protocol of the loaded manifest.
-        CasoEvento{"Cancelamento", evCancelamento,
-                   [](TDetEvento& d, const QString&) { d.xJust = QStringLiteral("Carga nao embarcada no veiculo"); },
-                   "<evCancMDFe>"},
-        CasoEvento{"Encerramento", evEncerramento,
-                   [](TDetEvento& d, const QString& p) {
-                       d.nProt = p;
-                       d.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
-                       d.cUF = 31;
-                       d.cMun = 3106200;
-                       d.indEncPorTerceiro = tiSim;
-                   },
-                   "<indEncPorTerceiro>1</indEncPorTerceiro>"},
-        CasoEvento{"InclusaoCondutor", evInclusaoCondutor,
-                   [](TDetEvento& d, const QString&) {
-                       d.xNome = QStringLiteral("MARIA DE SOUZA");
-                       d.CPF = QStringLiteral("11144477735");
-                   },
-                   "<evIncCondutorMDFe>"},
-        CasoEvento{"InclusaoDFe", static_cast<TpcnTpEvento>(57),
-                   [](TDetEvento& d, const QString& p) {
-                       d.nProt = p;
-                       d.cMunCarrega = 3550308;
-                       d.xMunCarrega = QStringLiteral("SAO PAULO");
-                       auto& i = d.infDoc.New();
-                       i.cMunDescarga = 3106200;
-                       i.xMunDescarga = QStringLiteral("BELO HORIZONTE");
-                       i.chNFe = exemplo::ChaveDocumento(55, 9001);
-                   },
-                   "<evIncDFeMDFe>"},
-        CasoEvento{"PagamentoOperacao", static_cast<TpcnTpEvento>(61),
-                   [](TDetEvento& d, const QString& p) {
-                       d.nProt = p;
-                       d.infViagens.qtdViagens = 1;
-                       d.infViagens.nroViagem = 1;
-                       pagamento(d);
-                   },
-                   "<qtdViagens>00001</qtdViagens>"},
-        CasoEvento{"ConfirmacaoServico", static_cast<TpcnTpEvento>(69),
-                   [](TDetEvento& d, const QString& p) { d.nProt = p; }, "<evConfirmaServMDFe>"},
-        CasoEvento{"AlteracaoPagamento", static_cast<TpcnTpEvento>(70),
-                   [](TDetEvento& d, const QString& p) {
-                       d.nProt = p;
-                       pagamento(d);
-                   },
-                   "<nParcela>001</nParcela>"}),
-    [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Tipos, CadaEvento,
+                         ::testing::Values(
+                             // The cancellation takes the protocol of the loaded manifest.
+                             CasoEvento{"Cancelamento", evCancelamento,
+                                        [](TDetEvento& d, const QString&) {
+                                            d.xJust = QStringLiteral("Carga nao embarcada no veiculo");
+                                        },
+                                        "<evCancMDFe>"},
+                             CasoEvento{"Encerramento", evEncerramento,
+                                        [](TDetEvento& d, const QString& p) {
+                                            d.nProt = p;
+                                            d.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+                                            d.cUF = 31;
+                                            d.cMun = 3106200;
+                                            d.indEncPorTerceiro = tiSim;
+                                        },
+                                        "<indEncPorTerceiro>1</indEncPorTerceiro>"},
+                             CasoEvento{"InclusaoCondutor", evInclusaoCondutor,
+                                        [](TDetEvento& d, const QString&) {
+                                            d.xNome = QStringLiteral("MARIA DE SOUZA");
+                                            d.CPF = QStringLiteral("11144477735");
+                                        },
+                                        "<evIncCondutorMDFe>"},
+                             CasoEvento{"InclusaoDFe", static_cast<TpcnTpEvento>(57),
+                                        [](TDetEvento& d, const QString& p) {
+                                            d.nProt = p;
+                                            d.cMunCarrega = 3550308;
+                                            d.xMunCarrega = QStringLiteral("SAO PAULO");
+                                            auto& i = d.infDoc.New();
+                                            i.cMunDescarga = 3106200;
+                                            i.xMunDescarga = QStringLiteral("BELO HORIZONTE");
+                                            i.chNFe = exemplo::ChaveDocumento(55, 9001);
+                                        },
+                                        "<evIncDFeMDFe>"},
+                             CasoEvento{"PagamentoOperacao", static_cast<TpcnTpEvento>(61),
+                                        [](TDetEvento& d, const QString& p) {
+                                            d.nProt = p;
+                                            d.infViagens.qtdViagens = 1;
+                                            d.infViagens.nroViagem = 1;
+                                            pagamento(d);
+                                        },
+                                        "<qtdViagens>00001</qtdViagens>"},
+                             CasoEvento{"ConfirmacaoServico", static_cast<TpcnTpEvento>(69),
+                                        [](TDetEvento& d, const QString& p) { d.nProt = p; },
+                                        "<evConfirmaServMDFe>"},
+                             CasoEvento{"AlteracaoPagamento", static_cast<TpcnTpEvento>(70),
+                                        [](TDetEvento& d, const QString& p) {
+                                            d.nProt = p;
+                                            pagamento(d);
+                                        },
+                                        "<nParcela>001</nParcela>"}),
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(EventosMDFe, EventoRecusadoSobeComOMotivo)
 {
@@ -211,9 +215,10 @@ TEST_F(EventosMDFe, CancelamentoSemProtocoloConsultaOProtocoloAntes)
     // The manifest is loaded again from its signed text: it carries no protocol.
     const QString assinado = componente.Manifestos.Items(0).XMLAssinado();
     componente.Manifestos.Clear();
-    componente.Manifestos.LoadFromString(RetirarDeclaracaoXml(assinado).section(QStringLiteral("<protMDFe"), 0, 0) +
-                                         QStringLiteral("</mdfeProc>"),
-                                         false);
+    componente.Manifestos.LoadFromString(
+        RetirarDeclaracaoXml(assinado).section(QStringLiteral("<protMDFe"), 0, 0) +
+            QStringLiteral("</mdfeProc>"),
+        false);
     ASSERT_EQ(componente.Manifestos.Count(), 1);
     componente.Manifestos.Items(0).MDFe.procMDFe.nProt.clear();
     TInfEvento& e = novoEvento(evCancelamento);
@@ -256,19 +261,26 @@ TEST_F(EventosMDFe, DistribuicaoSalvaComNomesSoDeDigitos)
 {
     const QString chave = autorizar(60);
     // A document whose key and id carry a path: its file is named by their digits alone.
-    const QString malicioso = QStringLiteral(
-        "<procEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><eventoMDFe versao=\"3.00\">"
-        "<infEvento Id=\"ID../../../../tmp/fora110112") + chave + QStringLiteral("01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
-        "<CNPJ>11222333000181</CNPJ><chMDFe>") + chave + QStringLiteral("</chMDFe><dhEvento>2026-05-05T18:00:00-03:00"
-        "</dhEvento><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\"/>"
-        "</infEvento></eventoMDFe></procEventoMDFe>");
+    const QString malicioso = QStringLiteral("<procEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+                                             "versao=\"3.00\"><eventoMDFe versao=\"3.00\">"
+                                             "<infEvento Id=\"ID../../../../tmp/fora110112") +
+                              chave +
+                              QStringLiteral("01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
+                                             "<CNPJ>11222333000181</CNPJ><chMDFe>") +
+                              chave +
+                              QStringLiteral("</chMDFe><dhEvento>2026-05-05T18:00:00-03:00"
+                                             "</dhEvento><tpEvento>110112</tpEvento><nSeqEvento>1</"
+                                             "nSeqEvento><detEvento versaoEvento=\"3.00\"/>"
+                                             "</infEvento></eventoMDFe></procEventoMDFe>");
     autoridade->Roteirizar(
-        {{"distDFeInt", QJsonObject{{"documentos", QJsonArray{QJsonArray{"procEventoMDFe_v3.00.xsd", malicioso}}}}}});
+        {{"distDFeInt",
+          QJsonObject{{"documentos", QJsonArray{QJsonArray{"procEventoMDFe_v3.00.xsd", malicioso}}}}}});
     TDistribuicaoDFe& d = componente.WebServices().DistribuicaoDFe;
     d.cUFAutor = 35;
     d.CNPJCPF = QStringLiteral("11222333000181");
     d.ultNSU = QStringLiteral("0");
-    componente.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath(QStringLiteral("baixados"));
+    componente.Configuracoes().Arquivos().DownloadDFe.PathDownload =
+        pasta.filePath(QStringLiteral("baixados"));
     ASSERT_TRUE(d.Executar()) << d.Mensagem.toStdString();
     EXPECT_EQ(d.retDistDFeInt->cStat, 138);
     ASSERT_EQ(d.ListaArqs.size(), 2) << d.ListaArqs.join('\n').toStdString();
@@ -279,7 +291,8 @@ TEST_F(EventosMDFe, DistribuicaoSalvaComNomesSoDeDigitos)
         EXPECT_TRUE(QFileInfo::exists(arquivo)) << arquivo.toStdString();
     }
     EXPECT_TRUE(d.ListaArqs.filter(chave + QStringLiteral("-mdfe.xml")).size() == 1);
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/fora110112") + chave + QStringLiteral("01-procEventoMDFe.xml")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/fora110112") + chave +
+                                   QStringLiteral("01-procEventoMDFe.xml")));
 
     // Nothing new: 137, no file.
     autoridade->Roteirizar({});

@@ -24,7 +24,8 @@ struct CasoFalha
 };
 
 class FalhaDaAutoridade : public ::testing::TestWithParam<CasoFalha>
-{};
+{
+};
 
 TEST_P(FalhaDaAutoridade, StatusFalhaComErroEComponenteVoltaAoRepouso)
 {

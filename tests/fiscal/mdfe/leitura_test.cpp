@@ -65,7 +65,8 @@ TEST(LeituraMDFe, CodigoDesconhecidoEhApontadoComElementoEValor)
     } casos[] = {
         {"<modal>1</modal>", "<modal>7</modal>", "Node <modal> com conteúdo inválido. 7"},
         {"<tpRod>03</tpRod>", "<tpRod>31</tpRod>", "Node <tpRod> com conteúdo inválido. 31"},
-        {"<tpValePed>01</tpValePed>", "<tpValePed>05</tpValePed>", "Node <tpValePed> com conteúdo inválido. 05"},
+        {"<tpValePed>01</tpValePed>", "<tpValePed>05</tpValePed>",
+         "Node <tpValePed> com conteúdo inválido. 05"},
         {"<cUnid>01</cUnid>", "<cUnid>09</cUnid>", "Node <cUnid> com conteúdo inválido. 09"},
     };
     const QString base = escrito(&rodoLido);
@@ -94,8 +95,10 @@ TEST(LeituraMDFe, FalhasDoTextoComAsMensagensDoLeitor)
     } casos[] = {
         {QString(), QStringLiteral("Arquivo xml da MDFe não carregado.")},
         {QStringLiteral("<MDFe><ide/></MDFe>"), QStringLiteral("Arquivo xml incorreto.")},
-        {QStringLiteral("<MDFe><infMDFe versao=\"3.00\"/></MDFe>"), QStringLiteral("Não encontrei o atributo: Id")},
-        {QStringLiteral("<MDFe><infMDFe Id=\"MDFe1\"/></MDFe>"), QStringLiteral("Não encontrei o atributo: versao")},
+        {QStringLiteral("<MDFe><infMDFe versao=\"3.00\"/></MDFe>"),
+         QStringLiteral("Não encontrei o atributo: Id")},
+        {QStringLiteral("<MDFe><infMDFe Id=\"MDFe1\"/></MDFe>"),
+         QStringLiteral("Não encontrei o atributo: versao")},
     };
     for (const auto& c : casos) {
         try {
@@ -111,10 +114,12 @@ TEST(LeituraMDFe, FormasAlternativasDoLeiaute)
 {
     QString texto = escrito(&rodoLido);
     // An older traction vehicle element, a voucher paid by a person, blanks kept in an endorsement.
-    texto.replace(QStringLiteral("</veicTracao>"),
-                  QStringLiteral("</veicTracao><veicPrincipal><placa>OLD1234</placa><tara>1</tara><tpRod>01</tpRod>"
-                                 "<tpCar>01</tpCar></veicPrincipal>"));
-    texto.replace(QStringLiteral("<CNPJPg>11222333000181</CNPJPg>"), QStringLiteral("<CPFPg>12345678909</CPFPg>"));
+    texto.replace(
+        QStringLiteral("</veicTracao>"),
+        QStringLiteral("</veicTracao><veicPrincipal><placa>OLD1234</placa><tara>1</tara><tpRod>01</tpRod>"
+                       "<tpCar>01</tpCar></veicPrincipal>"));
+    texto.replace(QStringLiteral("<CNPJPg>11222333000181</CNPJPg>"),
+                  QStringLiteral("<CPFPg>12345678909</CPFPg>"));
     texto.replace(QStringLiteral("<nAver>AVER-1</nAver>"), QStringLiteral("<nAver>  AVER-1 </nAver>"));
     texto.replace(QStringLiteral("<indAltoDesemp>1</indAltoDesemp>"), QString());
     TMDFe m;
@@ -169,7 +174,8 @@ TEST(LeituraMDFe, QRCodeSemOsMarcadoresDoCDATA)
     EXPECT_EQ(lido.signature.DigestValue, m.signature.DigestValue);
     // Escaped markers in plain text go too.
     texto.replace(QStringLiteral("<![CDATA[") + qr + QStringLiteral("]]>"),
-                  QStringLiteral("&lt;![CDATA[") + QString(qr).replace(QLatin1Char('&'), QStringLiteral("&amp;")) +
+                  QStringLiteral("&lt;![CDATA[") +
+                      QString(qr).replace(QLatin1Char('&'), QStringLiteral("&amp;")) +
                       QStringLiteral("]]&gt;"));
     ASSERT_TRUE(TMDFeXmlReader(&lido).LerXml(texto));
     EXPECT_EQ(lido.infMDFeSupl.qrCodMDFe, qr);

@@ -253,7 +253,8 @@ void Aquaviario(TMDFe& m)
     comb.xBalsa = QStringLiteral("BALSA 1");
     comCTe(m, 1);
     auto& transp = m.infDoc.infMunDescarga.Items(0).infMDFeTransp.New();
-    transp.chMDFe = GerarChaveAcesso(35, QDate(2026, 5, 1), QString::fromLatin1(kCNPJEmitente), 1, 77, 1, 12345678, 58);
+    transp.chMDFe =
+        GerarChaveAcesso(35, QDate(2026, 5, 1), QString::fromLatin1(kCNPJEmitente), 1, 77, 1, 12345678, 58);
     m.tot.qMDFe = 1;
 }
 
@@ -282,8 +283,9 @@ void AssinaturaDeForma(TMDFe& m)
     m.signature.DigestValue = QStringLiteral("qUAqg7jB+tbVqVlw0WdAIdqTIUs=");
     m.signature.SignatureValue = QStringLiteral("c2lnbmF0dXJlIGRlIGZvcm1hIGRvcyB0ZXN0ZXMgZG8gZXNjcml0b3I=");
     m.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8gZGUgZm9ybWE=");
-    m.infMDFeSupl.qrCodMDFe = QStringLiteral(
-        "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=35260511222333000181580010000000011200000070&tpAmb=2");
+    m.infMDFeSupl.qrCodMDFe =
+        QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/"
+                       "qrCode?chMDFe=35260511222333000181580010000000011200000070&tpAmb=2");
 }
 
 void RodoviarioVersao1(TMDFe& m)

@@ -27,7 +27,8 @@ TInfEvento& eventoDeEncerramento(TEventoMDFe& ev, const QString& chave)
 
 QString chaveDeManifesto(int serie = 1)
 {
-    return GerarChaveAcesso(35, QDate(2026, 5, 4), QStringLiteral("11222333000181"), serie, 7, 1, 12345678, 58);
+    return GerarChaveAcesso(35, QDate(2026, 5, 4), QStringLiteral("11222333000181"), serie, 7, 1, 12345678,
+                            58);
 }
 
 TEST(EventoMDFeEscrito, IdentificadorAutorOrgaoEFusoDoEvento)
@@ -41,11 +42,13 @@ TEST(EventoMDFeEscrito, IdentificadorAutorOrgaoEFusoDoEvento)
     EXPECT_EQ(e.Id, QStringLiteral("ID110112") + chave + QStringLiteral("01"));
     EXPECT_TRUE(ev.Xml.startsWith(QStringLiteral("<eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
                                                  "versao=\"3.00\"><infEvento Id=\"ID110112")));
-    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>")));
+    EXPECT_TRUE(
+        ev.Xml.contains(QStringLiteral("<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>")));
     EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<dhEvento>2026-05-05T18:00:00-03:00</dhEvento>")));
-    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<detEvento versaoEvento=\"3.00\"><evEncMDFe><descEvento>Encerramento"
-                                               "</descEvento><nProt>935260000000001</nProt><dtEnc>2026-05-05</dtEnc>"
-                                               "<cUF>31</cUF><cMun>3106200</cMun></evEncMDFe>")));
+    EXPECT_TRUE(
+        ev.Xml.contains(QStringLiteral("<detEvento versaoEvento=\"3.00\"><evEncMDFe><descEvento>Encerramento"
+                                       "</descEvento><nProt>935260000000001</nProt><dtEnc>2026-05-05</dtEnc>"
+                                       "<cUF>31</cUF><cMun>3106200</cMun></evEncMDFe>")));
     EXPECT_EQ(ev.Xml.count(QStringLiteral("<infEvento")), 1);
     EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << ev.ListaDeAlertas.join('\n').toStdString();
 
@@ -62,7 +65,9 @@ TEST(EventoMDFeEscrito, ChaveVaziaSerieDePessoaETipoSemDetalhe)
     EXPECT_EQ(vazio.Evento.Items(0).InfEvento.Id, QStringLiteral("ID11011201"));
     EXPECT_EQ(vazio.ListaDeAlertas.filter(QStringLiteral("ID de Evento inválido")).size(), 1);
     EXPECT_EQ(vazio.ListaDeAlertas.filter(QStringLiteral("Chave de MDF-e inválida")).size(), 1);
-    EXPECT_EQ(vazio.ListaDeAlertas.filter(QStringLiteral("chMDFe(Chave do DFe) - Nenhum valor informado")).size(), 1);
+    EXPECT_EQ(
+        vazio.ListaDeAlertas.filter(QStringLiteral("chMDFe(Chave do DFe) - Nenhum valor informado")).size(),
+        1);
 
     // A person issues under the series 910 to 969: the key carries the CPF behind three zeros.
     TEventoMDFe pessoa;
@@ -85,9 +90,11 @@ TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
     TRetEventoMDFe r;
     r.XmlRetorno = QStringLiteral(
         "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
-        "<infEvento Id=\"ID1\"><tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>ok</xMotivo><tpEvento>110112</tpEvento>"
+        "<infEvento "
+        "Id=\"ID1\"><tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>ok</xMotivo><tpEvento>110112</tpEvento>"
         "<nProt>1</nProt></infEvento>"
-        "<infEvento Id=\"ID2\"><tpAmb>2</tpAmb><cStat>631</cStat><xMotivo>dup</xMotivo><tpEvento>110111</tpEvento>"
+        "<infEvento "
+        "Id=\"ID2\"><tpAmb>2</tpAmb><cStat>631</cStat><xMotivo>dup</xMotivo><tpEvento>110111</tpEvento>"
         "</infEvento></retEventoMDFe>");
     ASSERT_TRUE(r.LerXml());
     ASSERT_EQ(r.retInfEvento.Count(), 2u);
@@ -100,24 +107,25 @@ TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
 
     // An event type the manifest does not know is named, not read as the first member.
     TRetEventoMDFe desconhecido;
-    desconhecido.XmlRetorno = QStringLiteral("<retEventoMDFe><infEvento><tpEvento>110113</tpEvento></infEvento>"
-                                             "</retEventoMDFe>");
+    desconhecido.XmlRetorno =
+        QStringLiteral("<retEventoMDFe><infEvento><tpEvento>110113</tpEvento></infEvento>"
+                       "</retEventoMDFe>");
     EXPECT_FALSE(desconhecido.LerXml());
     EXPECT_EQ(desconhecido.Erro, QStringLiteral("Node <tpEvento> com conteúdo inválido. 110113"));
 }
 
 TEST(SituacaoLida, ProtocoloSoNosStatusDeAutorizacaoEEventosSempre)
 {
-    const QString evento =
-        QStringLiteral("<procEventoMDFe versao=\"3.00\"><eventoMDFe><infEvento Id=\"ID%1\"><tpEvento>%2</tpEvento>"
-                       "<chMDFe>K</chMDFe></infEvento></eventoMDFe><retEventoMDFe><infEvento><cStat>135</cStat>"
-                       "<nProt>%3</nProt><tpEvento>%2</tpEvento></infEvento></retEventoMDFe></procEventoMDFe>");
-    const QString resposta =
-        QStringLiteral("<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
-                       "<cStat>%1</cStat><xMotivo>m</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\"><infProt>"
-                       "<nProt>900</nProt><cStat>100</cStat><infFisco><cMsg>7</cMsg><xMsg>x</xMsg></infFisco></infProt>"
-                       "<procInfraSA><nProtDTe>DTE1</nProtDTe><dhProt>2026-05-04T10:00:00-03:00</dhProt></procInfraSA>"
-                       "</protMDFe>%2</retConsSitMDFe>");
+    const QString evento = QStringLiteral(
+        "<procEventoMDFe versao=\"3.00\"><eventoMDFe><infEvento Id=\"ID%1\"><tpEvento>%2</tpEvento>"
+        "<chMDFe>K</chMDFe></infEvento></eventoMDFe><retEventoMDFe><infEvento><cStat>135</cStat>"
+        "<nProt>%3</nProt><tpEvento>%2</tpEvento></infEvento></retEventoMDFe></procEventoMDFe>");
+    const QString resposta = QStringLiteral(
+        "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+        "<cStat>%1</cStat><xMotivo>m</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\"><infProt>"
+        "<nProt>900</nProt><cStat>100</cStat><infFisco><cMsg>7</cMsg><xMsg>x</xMsg></infFisco></infProt>"
+        "<procInfraSA><nProtDTe>DTE1</nProtDTe><dhProt>2026-05-04T10:00:00-03:00</dhProt></procInfraSA>"
+        "</protMDFe>%2</retConsSitMDFe>");
     const QString eventos = evento.arg(QStringLiteral("1"), QStringLiteral("110112"), QStringLiteral("901")) +
                             evento.arg(QStringLiteral("2"), QStringLiteral("110114"), QStringLiteral("902"));
     TRetConsSitMDFe fechado;
@@ -145,13 +153,15 @@ TEST(SituacaoLida, ProtocoloSoNosStatusDeAutorizacaoEEventosSempre)
 TEST(NaoEncerradosLido, ListaOuNenhum)
 {
     TRetConsMDFeNaoEnc r;
-    r.XmlRetorno = QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><tpAmb>2</tpAmb><cStat>111</cStat><cUF>35</cUF>"
-                                  "<infMDFe><chMDFe>A</chMDFe><nProt>1</nProt></infMDFe>"
-                                  "<infMDFe><chMDFe>B</chMDFe><nProt>2</nProt></infMDFe></retConsMDFeNaoEnc>");
+    r.XmlRetorno =
+        QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><tpAmb>2</tpAmb><cStat>111</cStat><cUF>35</cUF>"
+                       "<infMDFe><chMDFe>A</chMDFe><nProt>1</nProt></infMDFe>"
+                       "<infMDFe><chMDFe>B</chMDFe><nProt>2</nProt></infMDFe></retConsMDFeNaoEnc>");
     ASSERT_TRUE(r.LerXml());
     ASSERT_EQ(r.InfMDFe.Count(), 2u);
     EXPECT_EQ(r.InfMDFe.Items(1).chMDFe, QStringLiteral("B"));
-    r.XmlRetorno = QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><cStat>112</cStat></retConsMDFeNaoEnc>");
+    r.XmlRetorno =
+        QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><cStat>112</cStat></retConsMDFeNaoEnc>");
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(r.InfMDFe.Count(), 0u);
     r.XmlRetorno.clear();
@@ -160,9 +170,10 @@ TEST(NaoEncerradosLido, ListaOuNenhum)
 
 TEST(PedidosDeConsulta, TextosDosPedidos)
 {
-    EXPECT_EQ(TConsSitMDFe(taHomologacao, QStringLiteral("3526"), QStringLiteral("3.00")),
-              QStringLiteral("<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2"
-                             "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>3526</chMDFe></consSitMDFe>"));
+    EXPECT_EQ(
+        TConsSitMDFe(taHomologacao, QStringLiteral("3526"), QStringLiteral("3.00")),
+        QStringLiteral("<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2"
+                       "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>3526</chMDFe></consSitMDFe>"));
     EXPECT_TRUE(TConsMDFeNaoEnc(taProducao, QStringLiteral("123.456.789-09"), QStringLiteral("3.00"))
                     .endsWith(QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ><CPF>12345678909</CPF>"
                                              "</consMDFeNaoEnc>")));

@@ -24,7 +24,8 @@ struct CasoRegra
 };
 
 class RegraDeEscrita : public ::testing::TestWithParam<CasoRegra>
-{};
+{
+};
 
 TEST_P(RegraDeEscrita, EscreveOQueOLayoutPede)
 {
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       m.procMDFe.nProt = QStringLiteral("935260000000001");
                       m.procMDFe.cStat = 100;
                   },
-                  {"<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe xmlns=", "</MDFe><protMDFe",
-                   "<nProt>935260000000001</nProt><digVal/><cStat>100</cStat>"},
+                  {"<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe xmlns=",
+                   "</MDFe><protMDFe", "<nProt>935260000000001</nProt><digVal/><cStat>100</cStat>"},
                   {},
                   ""},
         CasoRegra{"TransportadorNenhumNaoEscreveTpTransp",
@@ -211,9 +212,9 @@ TEST(ChaveDoManifesto, CodigoAleatorioDiferenteDoNumeroEDigitoDaChave)
     const ResultadoEscrita r = w.Escrever();
     const QString chave = r.Chave;
     ASSERT_EQ(chave.size(), 44);
-    EXPECT_TRUE(chave.startsWith(QStringLiteral("35") + QStringLiteral("2605") + QStringLiteral("11222333000181") +
-                                 QStringLiteral("58") + QStringLiteral("001") + QStringLiteral("000000123") +
-                                 QStringLiteral("1")));
+    EXPECT_TRUE(chave.startsWith(QStringLiteral("35") + QStringLiteral("2605") +
+                                 QStringLiteral("11222333000181") + QStringLiteral("58") +
+                                 QStringLiteral("001") + QStringLiteral("000000123") + QStringLiteral("1")));
     EXPECT_NE(chave.mid(35, 8), QStringLiteral("00000123"));
     EXPECT_EQ(m.infMDFe.Id, QStringLiteral("MDFe") + chave);
     EXPECT_EQ(m.ide.cMDF, chave.mid(35, 8).toInt());

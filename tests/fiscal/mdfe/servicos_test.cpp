@@ -34,7 +34,8 @@ protected:
     {
         for (const auto& r : autoridade->Requisicoes()) {
             EXPECT_TRUE(r.esquemaValido) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
-            EXPECT_TRUE(r.assinaturaValida) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+            EXPECT_TRUE(r.assinaturaValida)
+                << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
         }
     }
 

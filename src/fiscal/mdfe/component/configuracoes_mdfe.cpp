@@ -44,10 +44,12 @@ void TArquivosConfMDFe::LerIni(const IniFile& ini, const QString& sessao)
     SalvarApenasMDFeProcessados =
         ini.LerLogico(kSecaoMDFe, QStringLiteral("SalvarApenasMDFeProcessados"), SalvarApenasMDFeProcessados);
     EmissaoPathMDFe = ini.LerLogico(kSecaoMDFe, QStringLiteral("EmissaoPathMDFe"), EmissaoPathMDFe);
-    NormatizarMunicipios = ini.LerLogico(kSecaoMDFe, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
+    NormatizarMunicipios =
+        ini.LerLogico(kSecaoMDFe, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
     PathMDFe = ini.LerTexto(kSecaoMDFe, QStringLiteral("PathMDFe"), PathMDFe);
     PathEvento = ini.LerTexto(kSecaoMDFe, QStringLiteral("PathEvento"), PathEvento);
-    PathArquivoMunicipios = ini.LerTexto(kSecaoMDFe, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+    PathArquivoMunicipios =
+        ini.LerTexto(kSecaoMDFe, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
 QString TArquivosConfMDFe::GetPathMDFe(const QDateTime& data, const QString& cnpj, const QString& ie)
@@ -56,7 +58,7 @@ QString TArquivosConfMDFe::GetPathMDFe(const QDateTime& data, const QString& cnp
 }
 
 QString TArquivosConfMDFe::GetPathEvento(TpcnTpEvento tipo, const QString& cnpj, const QString& ie,
-                                        const QDateTime& data)
+                                         const QDateTime& data)
 {
     QString pasta = GetPath(PathEvento, QStringLiteral("Evento"), cnpj, ie, data, QStringLiteral("MDFe"));
     if (AdicionarLiteral) {

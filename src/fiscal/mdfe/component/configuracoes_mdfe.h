@@ -44,7 +44,10 @@ public:
     explicit TConfiguracoesMDFe(TZEDiMDFe* componente);
 
     TGeralConfMDFe& Geral() { return static_cast<TGeralConfMDFe&>(TConfiguracoes::Geral()); }
-    const TGeralConfMDFe& Geral() const { return static_cast<const TGeralConfMDFe&>(TConfiguracoes::Geral()); }
+    const TGeralConfMDFe& Geral() const
+    {
+        return static_cast<const TGeralConfMDFe&>(TConfiguracoes::Geral());
+    }
     TArquivosConfMDFe& Arquivos() { return static_cast<TArquivosConfMDFe&>(TConfiguracoes::Arquivos()); }
     const TArquivosConfMDFe& Arquivos() const
     {

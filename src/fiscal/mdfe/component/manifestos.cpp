@@ -44,7 +44,8 @@ xmlNode* grupoDoModal(xmlNode* mdfe)
 
 } // namespace
 
-Manifesto::Manifesto(TZEDiMDFe& componente) : componente_(componente), configuracoes_(componente.Configuracoes())
+Manifesto::Manifesto(TZEDiMDFe& componente)
+    : componente_(componente), configuracoes_(componente.Configuracoes())
 {
     const auto& g = configuracoes_.Geral();
     MDFe.ide.verProc = QStringLiteral("ZEDiMDFe");
@@ -141,15 +142,16 @@ void Manifesto::Assinar()
     MDFe.infMDFeSupl.qrCodMDFe = componente_.GetURLQRCode(MDFe);
     XmlWriter.AcrescentarSuplemento();
     Alertas = XmlWriter.ListaDeAlertas.join(QStringLiteral("\r\n"));
-    const QString assinada = ssl.AssinarDocumento(XmlWriter.doc(), QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
+    const QString assinada =
+        ssl.AssinarDocumento(XmlWriter.doc(), QStringLiteral("MDFe"), QStringLiteral("infMDFe"));
 
     // The values the writer needs to write the signature again, as they stand in the signed text.
     const qsizetype inicio = assinada.lastIndexOf(QStringLiteral("<SignedInfo"));
     MDFe.signature.URI = trechoDaAssinatura(assinada, inicio, QStringLiteral("URI=\""), QStringLiteral("\""));
-    MDFe.signature.DigestValue =
-        trechoDaAssinatura(assinada, inicio, QStringLiteral("<DigestValue>"), QStringLiteral("</DigestValue>"));
-    MDFe.signature.SignatureValue =
-        trechoDaAssinatura(assinada, inicio, QStringLiteral("<SignatureValue>"), QStringLiteral("</SignatureValue>"));
+    MDFe.signature.DigestValue = trechoDaAssinatura(assinada, inicio, QStringLiteral("<DigestValue>"),
+                                                    QStringLiteral("</DigestValue>"));
+    MDFe.signature.SignatureValue = trechoDaAssinatura(assinada, inicio, QStringLiteral("<SignatureValue>"),
+                                                       QStringLiteral("</SignatureValue>"));
     MDFe.signature.X509Certificate = trechoDaAssinatura(assinada, inicio, QStringLiteral("<X509Certificate>"),
                                                         QStringLiteral("</X509Certificate>"));
     if (ssl.AntesDeAssinar) {
@@ -175,7 +177,8 @@ void Manifesto::Validar()
     const auto falhar = [&](const QString& prefixo, const QString& erros) {
         ErroValidacao = prefixo + nMDF + QStringLiteral("\r\n") + Alertas;
         ErroValidacaoCompleto = ErroValidacao + QStringLiteral("\r\n") + erros;
-        throw EZEDiMDFeException(configuracoes_.Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
+        throw EZEDiMDFeException(configuracoes_.Geral().ExibirErroSchema ? ErroValidacaoCompleto
+                                                                         : ErroValidacao);
     };
     const QString texto = xmlAssinado_.isEmpty() ? xmlOriginal_ : xmlAssinado_;
     XmlDocPtr lido;

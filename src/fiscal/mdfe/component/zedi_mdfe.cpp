@@ -161,18 +161,20 @@ void TZEDiMDFe::ImprimirEvento()
 QString TZEDiMDFe::GetURLQRCode(const mdfe::TMDFe& m)
 {
     const QString uf = CUFtoUF(m.ide.cUF);
-    const QString chaveURL = Configuracoes().Arquivos().IniServicos() + QLatin1Char('|') + uf +
-                             QString::number(int(m.ide.tpAmb));
+    const QString chaveURL =
+        Configuracoes().Arquivos().IniServicos() + QLatin1Char('|') + uf + QString::number(int(m.ide.tpAmb));
     QString url = urlsQRCode_.value(chaveURL);
     if (url.isEmpty()) {
         double versao = 0;
-        LerServicoDeParamsURL(QStringLiteral("MDFe"), uf, m.ide.tpAmb, QStringLiteral("URL-QRCode"), versao, url);
+        LerServicoDeParamsURL(QStringLiteral("MDFe"), uf, m.ide.tpAmb, QStringLiteral("URL-QRCode"), versao,
+                              url);
         urlsQRCode_.insert(chaveURL, url);
     }
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
     const QString chave = SomenteNumeros(m.infMDFe.Id);
-    url += QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") + mensagem::AmbienteTexto(m.ide.tpAmb);
+    url +=
+        QStringLiteral("chMDFe=") + chave + QStringLiteral("&tpAmb=") + mensagem::AmbienteTexto(m.ide.tpAmb);
     if (m.ide.tpEmis == teContingencia) {
         SSL().CarregarCertificadoSeNecessario();
         url += QStringLiteral("&sign=") + SSL().CalcHash(chave.toUtf8(), dgstSHA1, outBase64, true);
@@ -205,8 +207,8 @@ QString TZEDiMDFe::GerarNomeArqSchemaEvento(mdfe::TSchemaMDFe schema, double ver
     QString pasta = Configuracoes().Arquivos().PathSchemas();
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    const QString nome = mdfe::SchemaMDFeToStr(schema) + QStringLiteral("_v") + QString::number(versao, 'f', 2) +
-                         QStringLiteral(".xsd");
+    const QString nome = mdfe::SchemaMDFeToStr(schema) + QStringLiteral("_v") +
+                         QString::number(versao, 'f', 2) + QStringLiteral(".xsd");
     return arquivoSchema(pasta, nome);
 }
 
@@ -262,6 +264,6 @@ void TZEDiMDFe::LerServicoDeParams(mdfe::TLayOutMDFe layout, const QString& uf, 
     if (versao <= 0)
         versao = mdfe::VersaoMDFeToDbl(Configuracoes().Geral().VersaoDF);
     QString servico, acao;
-    TZEDiDFe::LerServicoDeParams(QStringLiteral("MDFe"), uf, ambiente, mdfe::LayOutMDFeToServico(layout), versao,
-                                 url, servico, acao);
+    TZEDiDFe::LerServicoDeParams(QStringLiteral("MDFe"), uf, ambiente, mdfe::LayOutMDFeToServico(layout),
+                                 versao, url, servico, acao);
 }

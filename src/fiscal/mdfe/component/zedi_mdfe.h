@@ -39,7 +39,10 @@ public:
     TZEDiMDFe();
     ~TZEDiMDFe() override;
 
-    TConfiguracoesMDFe& Configuracoes() { return static_cast<TConfiguracoesMDFe&>(TZEDiDFe::Configuracoes()); }
+    TConfiguracoesMDFe& Configuracoes()
+    {
+        return static_cast<TConfiguracoesMDFe&>(TZEDiDFe::Configuracoes());
+    }
 
     TManifestos Manifestos{*this};
     mdfe::TEventoMDFe EventoMDFe;

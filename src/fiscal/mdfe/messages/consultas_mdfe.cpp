@@ -11,7 +11,8 @@ namespace {
 
 QString abertura(const char* raiz, const QString& versao)
 {
-    return QStringLiteral("<%1 xmlns=\"%2\" versao=\"%3\">").arg(QString::fromLatin1(raiz), kNamespaceMDFe, versao);
+    return QStringLiteral("<%1 xmlns=\"%2\" versao=\"%3\">")
+        .arg(QString::fromLatin1(raiz), kNamespaceMDFe, versao);
 }
 
 // Reads an answer through `ler`; the failure's words go to `erro`.
@@ -47,7 +48,8 @@ QString TConsMDFeNaoEnc(TpcnTipoAmbiente ambiente, const QString& cnpjCpf, const
     const QString digitos = SomenteNumeros(cnpjCpf);
     return abertura("consMDFeNaoEnc", versao) + mensagem::Campo("tpAmb", mensagem::AmbienteTexto(ambiente)) +
            QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ>") +
-           mensagem::Campo(digitos.size() == 14 ? "CNPJ" : "CPF", digitos) + QStringLiteral("</consMDFeNaoEnc>");
+           mensagem::Campo(digitos.size() == 14 ? "CNPJ" : "CPF", digitos) +
+           QStringLiteral("</consMDFeNaoEnc>");
 }
 
 bool TRetConsSitMDFe::LerXml()

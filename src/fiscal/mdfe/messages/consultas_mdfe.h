@@ -23,7 +23,8 @@ class TRetConsSitMDFe
 {
 public:
     explicit TRetConsSitMDFe(const QString& versao = QStringLiteral("3.00"))
-        : protMDFe(versao, AtributoNamespace(kNamespaceMDFe), QStringLiteral("mdfeProc"), QStringLiteral("MDFe"))
+        : protMDFe(versao, AtributoNamespace(kNamespaceMDFe), QStringLiteral("mdfeProc"),
+                   QStringLiteral("MDFe"))
     {}
     QString versao;
     TpcnTipoAmbiente tpAmb = taHomologacao;

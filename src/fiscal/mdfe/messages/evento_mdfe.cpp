@@ -34,7 +34,8 @@ const GrupoMDFe<TDetEvento>& grupoCancelamento()
 {
     static const auto g = [] {
         auto d = detalhe("evCancMDFe");
-        d.Campo(&TDetEvento::nProt, kNProt).Campo(&TDetEvento::xJust, {"EP04", "xJust", tcStr, 15, 255, 1, ""});
+        d.Campo(&TDetEvento::nProt, kNProt)
+            .Campo(&TDetEvento::xJust, {"EP04", "xJust", tcStr, 15, 255, 1, ""});
         return d;
     }();
     return g;
@@ -51,7 +52,8 @@ const GrupoMDFe<TDetEvento>& grupoEncerramento()
             .Passo(
                 [](W& w, xmlNode* pai, const TDetEvento& r) {
                     if (r.indEncPorTerceiro == tiSim)
-                        W::Anexar(pai, w.Campo(tcStr, "EP07", "indEncPorTerceiro", 1, 1, 1, QStringLiteral("1")));
+                        W::Anexar(pai,
+                                  w.Campo(tcStr, "EP07", "indEncPorTerceiro", 1, 1, 1, QStringLiteral("1")));
                 },
                 [](xmlNode* g, TDetEvento& r) {
                     if (leitura::Texto(g, "indEncPorTerceiro") == QStringLiteral("1"))
@@ -285,7 +287,8 @@ bool TEventoMDFe::GerarXml()
     VersaoDF = Versao == QStringLiteral("3.00") ? ve300 : ve100;
     TInfEventoCollectionItem& item = Evento.Items(0);
     xmlNode* raiz = Grupo("eventoMDFe");
-    xmlSetNs(raiz, xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(kNamespaceMDFe.toUtf8().constData()), nullptr));
+    xmlSetNs(raiz,
+             xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(kNamespaceMDFe.toUtf8().constData()), nullptr));
     Atributo(raiz, "versao", Versao);
     DefinirRaiz(raiz);
     Anexar(raiz, gerarInfEvento(item.InfEvento));
@@ -303,7 +306,8 @@ xmlNode* TEventoMDFe::gerarInfEvento(TInfEvento& e)
                        QStringLiteral("%1").arg(e.nSeqEvento, 2, 10, QLatin1Char('0'));
     e.Id = id;
     if (id.size() < 54)
-        Alerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(), QStringLiteral("ID de Evento inválido"));
+        Alerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(),
+               QStringLiteral("ID de Evento inválido"));
     xmlNode* inf = Grupo("infEvento");
     Atributo(inf, "Id", id);
 
@@ -318,7 +322,8 @@ xmlNode* TEventoMDFe::gerarInfEvento(TInfEvento& e)
 
     const int orgao = e.GetcOrgao();
     Anexar(inf, Campo(tcInt, "HP08", "cOrgao", 1, 2, 1, orgao));
-    Anexar(inf, Campo(tcStr, "HP09", "tpAmb", 1, 1, 1, mensagem::AmbienteTexto(e.tpAmb), "Identificação do Ambiente"));
+    Anexar(inf, Campo(tcStr, "HP09", "tpAmb", 1, 1, 1, mensagem::AmbienteTexto(e.tpAmb),
+                      "Identificação do Ambiente"));
     if (autor.size() == 14) {
         Anexar(inf, Campo(tcStr, "HP10", "CNPJ", 14, 14, 1, autor, "CNPJ(MF)"));
         if (!CNPJValido(autor))
@@ -327,11 +332,13 @@ xmlNode* TEventoMDFe::gerarInfEvento(TInfEvento& e)
     } else {
         Anexar(inf, Campo(tcStr, "HP11", "CPF", 11, 11, 1, autor, "CPF"));
         if (!CPFValido(autor))
-            Alerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"));
+            Alerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("CPF"),
+                   QStringLiteral("Conteúdo inválido"));
     }
     Anexar(inf, Campo(tcStr, "HP12", "chMDFe", 44, 44, 1, e.chMDFe, "Chave do DFe"));
     if (!ValidarChave(e.chMDFe))
-        Alerta(QStringLiteral("HP12"), QStringLiteral("chMDFe"), QString(), QStringLiteral("Chave de MDF-e inválida"));
+        Alerta(QStringLiteral("HP12"), QStringLiteral("chMDFe"), QString(),
+               QStringLiteral("Chave de MDF-e inválida"));
     const QString momento = e.dhEvento.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (Versao == QStringLiteral("3.00"))
         Anexar(inf, Campo(tcStr, "HP13", "dhEvento", 1, 50, 1, DataHoraZonada(e.dhEvento, orgao)));
@@ -405,8 +412,8 @@ bool TRetEventoMDFe::LerXml()
                 leitura::Atributo(ref, "URI", signature.URI);
                 signature.DigestValue = leitura::Texto(ref, "DigestValue");
                 signature.SignatureValue = leitura::Texto(sig, "SignatureValue");
-                signature.X509Certificate =
-                    leitura::Texto(leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+                signature.X509Certificate = leitura::Texto(
+                    leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
             }
             if (xmlNode* ret = leitura::Filho(raiz, "retEventoMDFe"))
                 lerResultados(ret);

@@ -119,7 +119,8 @@ bool TMDFeConsulta::TratarResposta()
         dhRecbto = protMDFe.dhRecbto;
         Mensagem = protMDFe.xMotivo;
     }
-    const bool sucesso = TZEDiMDFe::cStatProcessado(cStat) || TZEDiMDFe::cStatCancelado(cStat) || cStat == 132;
+    const bool sucesso =
+        TZEDiMDFe::cStatProcessado(cStat) || TZEDiMDFe::cStatCancelado(cStat) || cStat == 132;
     if (!sucesso)
         return false;
     const qsizetype ini = RespostaXml.indexOf(QStringLiteral("<procEventoMDFe"));
@@ -134,7 +135,8 @@ bool TMDFeConsulta::TratarResposta()
     for (const auto& m : MDFe_.Manifestos) {
         if (m->NumID() != chave_)
             continue;
-        if (Cfg().Geral().ValidarDigest && !protMDFe.digVal.isEmpty() && !m->MDFe.signature.DigestValue.isEmpty() &&
+        if (Cfg().Geral().ValidarDigest && !protMDFe.digVal.isEmpty() &&
+            !m->MDFe.signature.DigestValue.isEmpty() &&
             protMDFe.digVal.compare(m->MDFe.signature.DigestValue, Qt::CaseInsensitive) != 0)
             throw EZEDiMDFeException(QStringLiteral("DigestValue do documento ") + chave_ +
                                      QStringLiteral(" não confere."));
@@ -161,8 +163,9 @@ bool TMDFeConsulta::TratarResposta()
             const qsizetype abre = doc.indexOf(QLatin1Char('>'), doc.indexOf(QStringLiteral("<mdfeProc")));
             const qsizetype fecha = doc.lastIndexOf(QStringLiteral("</mdfeProc>"));
             MDFeDFe = QStringLiteral("<MDFeDFe><procMDFe versao=\"") + versao + QStringLiteral("\">") +
-                      doc.mid(abre + 1, fecha - abre - 1) + QStringLiteral("</procMDFe><procEventoMDFe versao=\"") +
-                      versao + QStringLiteral("\">") + parteEventos + QStringLiteral("</procEventoMDFe></MDFeDFe>");
+                      doc.mid(abre + 1, fecha - abre - 1) +
+                      QStringLiteral("</procMDFe><procEventoMDFe versao=\"") + versao +
+                      QStringLiteral("\">") + parteEventos + QStringLiteral("</procEventoMDFe></MDFeDFe>");
         }
         if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m->Processada())) {
             const QString pasta = m->CalcularPathArquivo();
@@ -191,8 +194,9 @@ void TMDFeConsulta::salvarEventos(const QString& parteEventos)
         const QString elemento = parteEventos.mid(ini, fim + fecha.size() - ini);
         const qsizetype abre = elemento.indexOf(QLatin1Char('>'));
         const QString conteudo = elemento.mid(abre + 1, elemento.size() - abre - 1 - fecha.size());
-        const QString proc = QStringLiteral("<procEventoMDFe versao=\"") + versao + QStringLiteral("\" xmlns=\"") +
-                             kNamespaceMDFe + QStringLiteral("\">") + conteudo + fecha;
+        const QString proc = QStringLiteral("<procEventoMDFe versao=\"") + versao +
+                             QStringLiteral("\" xmlns=\"") + kNamespaceMDFe + QStringLiteral("\">") +
+                             conteudo + fecha;
         const qsizetype id = elemento.indexOf(QStringLiteral("Id="));
         QString nome = id < 0 ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
                               : elemento.mid(id + 6, 52);
@@ -228,7 +232,8 @@ QString TMDFeConsulta::GerarMsgLog()
 // Events.
 
 TMDFeEnvEvento::TMDFeEnvEvento(TZEDiMDFe& c)
-    : TMDFeWebService(c, 7, mdfe::lyRecepcaoEvento, "MDFeRecepcaoEvento", "mdfeRecepcaoEvento", "ped-eve", "eve")
+    : TMDFeWebService(c, 7, mdfe::lyRecepcaoEvento, "MDFeRecepcaoEvento", "mdfeRecepcaoEvento", "ped-eve",
+                      "eve")
 {}
 
 void TMDFeEnvEvento::Clear()
@@ -242,7 +247,8 @@ void TMDFeEnvEvento::Clear()
 QString TMDFeEnvEvento::UFDaChamada() const
 {
     const auto& ev = MDFe_.EventoMDFe.Evento;
-    return ev.Count() > 0 ? CUFtoUF(ev.Items(0).InfEvento.chMDFe.left(2).toInt()) : TMDFeWebService::UFDaChamada();
+    return ev.Count() > 0 ? CUFtoUF(ev.Items(0).InfEvento.chMDFe.left(2).toInt())
+                          : TMDFeWebService::UFDaChamada();
 }
 
 TpcnTipoAmbiente TMDFeEnvEvento::AmbienteDaChamada() const
@@ -272,7 +278,8 @@ void TMDFeEnvEvento::DefinirDadosMsg()
     const mdfe::TipoEventoMDFe* tipo = mdfe::TipoEventoMDFePorTipo(e.tpEvento);
     QString assinado;
     try {
-        assinado = MDFe_.SSL().AssinarDocumento(evento_.doc(), QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"));
+        assinado = MDFe_.SSL().AssinarDocumento(evento_.doc(), QStringLiteral("eventoMDFe"),
+                                                QStringLiteral("infEvento"));
     } catch (const EZEDiException& erro) {
         GerarException(QStringLiteral("Falha ao assinar o Envio de Evento ") + erro.Mensagem());
     }
@@ -288,20 +295,20 @@ void TMDFeEnvEvento::DefinirDadosMsg()
             valido = false;
             erros = QStringLiteral("Evento sem detalhe conhecido: ") + e.GetTipoEvento();
         } else {
-            const QString det = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 xmlns=\"%2\">%3</%1>")
-                                    .arg(QString::fromLatin1(tipo->detalhe), kNamespaceMDFe,
-                                         [&] {
-                                             const QString abre = QLatin1Char('<') + QString::fromLatin1(tipo->detalhe) +
-                                                                  QLatin1Char('>');
-                                             const QString fecha = QStringLiteral("</") +
-                                                                   QString::fromLatin1(tipo->detalhe) + QLatin1Char('>');
-                                             const qsizetype a = assinado.indexOf(abre);
-                                             const qsizetype b = assinado.indexOf(fecha);
-                                             return a < 0 || b < 0 ? QString()
-                                                                   : assinado.mid(a + abre.size(), b - a - abre.size())
-                                                                         .trimmed();
-                                         }());
-            valido = ValidarXmlComSchema(det.toUtf8(), MDFe_.GerarNomeArqSchemaEvento(tipo->schema, v), erros);
+            const QString det =
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 xmlns=\"%2\">%3</%1>")
+                    .arg(QString::fromLatin1(tipo->detalhe), kNamespaceMDFe, [&] {
+                        const QString abre =
+                            QLatin1Char('<') + QString::fromLatin1(tipo->detalhe) + QLatin1Char('>');
+                        const QString fecha =
+                            QStringLiteral("</") + QString::fromLatin1(tipo->detalhe) + QLatin1Char('>');
+                        const qsizetype a = assinado.indexOf(abre);
+                        const qsizetype b = assinado.indexOf(fecha);
+                        return a < 0 || b < 0 ? QString()
+                                              : assinado.mid(a + abre.size(), b - a - abre.size()).trimmed();
+                    }());
+            valido =
+                ValidarXmlComSchema(det.toUtf8(), MDFe_.GerarNomeArqSchemaEvento(tipo->schema, v), erros);
         }
     }
     if (!valido)
@@ -346,12 +353,13 @@ bool TMDFeEnvEvento::TratarResposta()
             b.dhRegEvento = r.dhRegEvento;
             b.cStat = r.cStat;
             b.xMotivo = r.xMotivo;
-            const QString proc = QStringLiteral("<procEventoMDFe versao=\"") + v + QStringLiteral("\" xmlns=\"") +
-                                 kNamespaceMDFe + QStringLiteral("\"><eventoMDFe versao=\"") + v +
-                                 QStringLiteral("\">") + inf + QStringLiteral("<Signature xmlns=\"") +
-                                 QStringLiteral("http://www.w3.org/2000/09/xmldsig#\">") + assinatura +
-                                 QStringLiteral("</Signature></eventoMDFe><retEventoMDFe versao=\"") + v +
-                                 QStringLiteral("\">") + r.XML + QStringLiteral("</retEventoMDFe></procEventoMDFe>");
+            const QString proc =
+                QStringLiteral("<procEventoMDFe versao=\"") + v + QStringLiteral("\" xmlns=\"") +
+                kNamespaceMDFe + QStringLiteral("\"><eventoMDFe versao=\"") + v + QStringLiteral("\">") +
+                inf + QStringLiteral("<Signature xmlns=\"") +
+                QStringLiteral("http://www.w3.org/2000/09/xmldsig#\">") + assinatura +
+                QStringLiteral("</Signature></eventoMDFe><retEventoMDFe versao=\"") + v +
+                QStringLiteral("\">") + r.XML + QStringLiteral("</retEventoMDFe></procEventoMDFe>");
             auto& a = Cfg().Arquivos();
             if (a.SalvarEvento) {
                 const QString pasta = a.GetPathEvento(item.InfEvento.tpEvento, item.InfEvento.CNPJ, {},
@@ -372,14 +380,14 @@ bool TMDFeEnvEvento::TratarResposta()
 
 QString TMDFeEnvEvento::GerarMsgLog()
 {
-    QString r = linhasConsultas({{"Versão Layout: %1", EventoRetorno ? EventoRetorno->versao : QString()},
-                                 {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
-                                 {"Versão Aplicativo: %1",
-                                  EventoRetorno && EventoRetorno->retInfEvento.Count() > 0
-                                      ? EventoRetorno->retInfEvento.Items(0).RetInfEvento.verAplic
-                                      : QString()},
-                                 {"Status Código: %1", QString::number(cStat)},
-                                 {"Status Descrição: %1", xMotivo}});
+    QString r = linhasConsultas(
+        {{"Versão Layout: %1", EventoRetorno ? EventoRetorno->versao : QString()},
+         {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
+         {"Versão Aplicativo: %1", EventoRetorno && EventoRetorno->retInfEvento.Count() > 0
+                                       ? EventoRetorno->retInfEvento.Items(0).RetInfEvento.verAplic
+                                       : QString()},
+         {"Status Código: %1", QString::number(cStat)},
+         {"Status Descrição: %1", xMotivo}});
     if (EventoRetorno && EventoRetorno->retInfEvento.Count() > 0)
         r += QStringLiteral("Recebimento: ") +
              mensagem::DataHoraLog(EventoRetorno->retInfEvento.Items(0).RetInfEvento.dhRegEvento) +
@@ -489,8 +497,8 @@ bool TDistribuicaoDFe::TratarResposta()
         }
         if (nome.isEmpty())
             continue;
-        const QDateTime data =
-            a.EmissaoPathMDFe ? (evento ? item.procEvento.dhEvento : item.resDFe.dhEmi) : QDateTime::currentDateTime();
+        const QDateTime data = a.EmissaoPathMDFe ? (evento ? item.procEvento.dhEvento : item.resDFe.dhEmi)
+                                                 : QDateTime::currentDateTime();
         const QString cnpj = evento ? item.procEvento.CNPJ : item.resDFe.CNPJCPF;
         QString pasta = a.GetPathDownload(QString(), cnpj, {}, data);
         if (!pasta.endsWith(QLatin1Char('/')))
@@ -555,15 +563,16 @@ QString TMDFeEnvioWebService::GerarVersaoDadosSoap()
 
 QString TMDFeEnvioWebService::GerarMsgFalha(const std::exception&)
 {
-    return QStringLiteral("WebService: ") + Servico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+    return QStringLiteral("WebService: ") + Servico +
+           QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
 }
 
 // The set.
 
 TWebServices::TWebServices(TZEDiMDFe& componente)
-    : StatusServico(componente), Enviar(componente), Retorno(componente), Recibo(componente), Consulta(componente),
-      EnvEvento(componente), ConsMDFeNaoEnc(componente), DistribuicaoDFe(componente), EnvioWebService(componente),
-      componente_(componente)
+    : StatusServico(componente), Enviar(componente), Retorno(componente), Recibo(componente),
+      Consulta(componente), EnvEvento(componente), ConsMDFeNaoEnc(componente), DistribuicaoDFe(componente),
+      EnvioWebService(componente), componente_(componente)
 {}
 
 bool TWebServices::Envia(const QString& lote, bool sincrono)

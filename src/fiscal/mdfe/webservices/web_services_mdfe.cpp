@@ -124,7 +124,8 @@ void TMDFeWebService::ExtrairResposta(std::initializer_list<const char*> element
 // Status.
 
 TMDFeStatusServico::TMDFeStatusServico(TZEDiMDFe& c)
-    : TMDFeWebService(c, 1, mdfe::lyStatusServico, "MDFeStatusServico", "mdfeStatusServicoMDF", "ped-sta", "sta")
+    : TMDFeWebService(c, 1, mdfe::lyStatusServico, "MDFeStatusServico", "mdfeStatusServicoMDF", "ped-sta",
+                      "sta")
 {}
 
 void TMDFeStatusServico::Clear()
@@ -233,8 +234,9 @@ void TMDFeRecepcao::InicializarServico()
     Sincrono = true;
     if (MDFe_.Manifestos.Count() > 0 &&
         MDFe_.Manifestos.Items(0).MDFe.ide.tpAmb != Cfg().WebServices().Ambiente)
-        throw EZEDiMDFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                                "(Configuracoes.WebServices.Ambiente)"));
+        throw EZEDiMDFeException(
+            QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                           "(Configuracoes.WebServices.Ambiente)"));
     TMDFeWebService::InicializarServico();
 }
 
@@ -251,8 +253,9 @@ void TMDFeRecepcao::DefinirDadosMsg()
     DadosMsg = QString::fromLatin1(CompactarGzip(DadosDescompactados.toUtf8()).toBase64());
     // The authority takes no message above 2048 kilobytes.
     if (DadosMsg.size() > 2097152)
-        throw EZEDiMDFeException(QStringLiteral("Tamanho do XML de Dados superior a 2048 Kbytes. Tamanho atual: ") +
-                                 QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+        throw EZEDiMDFeException(
+            QStringLiteral("Tamanho do XML de Dados superior a 2048 Kbytes. Tamanho atual: ") +
+            QString::number(DadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
     Recibo.clear();
 }
 

@@ -79,8 +79,9 @@ xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag,
     f.tamanhoMinimoParaAlerta = 2;
     // A date that is not set is the rule's zero date.
     const bool dataVazia = valor.typeId() == QMetaType::QDateTime && !valor.toDateTime().isValid();
-    const CampoFormatado campo = FormatarCampo(
-        tipo, minimo, maximo, ocorrencia, dataVazia ? QVariant(QDateTime(DataZero(), QTime(0, 0))) : valor, f);
+    const CampoFormatado campo =
+        FormatarCampo(tipo, minimo, maximo, ocorrencia,
+                      dataVazia ? QVariant(QDateTime(DataZero(), QTime(0, 0))) : valor, f);
     for (const QString& m : campo.mensagens)
         wAlerta(QString::fromUtf8(id), QString::fromUtf8(tag), QString::fromUtf8(descricao), m);
     if (o.SomenteValidar)
@@ -102,9 +103,10 @@ xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag,
     }
     // Numbers, dates and digits carry nothing the text cleaning would change.
     const bool texto = tipo == ctTexto || tipo == ctTextoLiteral;
-    const QString conteudo = limparTexto && texto ? FiltrarTextoXML(o.RetirarEspacos, campo.texto, o.RetirarAcentos,
-                                                                    true, o.QuebraLinha, false)
-                                                  : campo.texto;
+    const QString conteudo =
+        limparTexto && texto
+            ? FiltrarTextoXML(o.RetirarEspacos, campo.texto, o.RetirarAcentos, true, o.QuebraLinha, false)
+            : campo.texto;
     xmlNodeAddContent(no, xc(conteudo.toUtf8().constData()));
     return no;
 }
@@ -112,8 +114,8 @@ xmlNode* TMDFeCampos::Campo(TpcnTipoCampo tipo, const char* id, const char* tag,
 xmlNode* TMDFeCampos::CampoCNPJCPF(const char* idCNPJ, const char* idCPF, const QString& documento,
                                    int ocorrencia, bool zeros)
 {
-    const PlanoCNPJCPF p = PlanejarCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), documento,
-                                           ocorrencia, zeros);
+    const PlanoCNPJCPF p =
+        PlanejarCNPJCPF(QString::fromUtf8(idCNPJ), QString::fromUtf8(idCPF), documento, ocorrencia, zeros);
     xmlNode* no = p.cpf ? Campo(tcStr, idCPF, "CPF", 0, 11, ocorrencia, p.digitos)
                         : Campo(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, p.digitos);
     for (const auto& a : p.alertas)
@@ -283,7 +285,8 @@ bool Atributo(xmlNode* no, const char* nome, QString& valor)
 
 void CodigoDesconhecido(const char* tag, const QString& texto)
 {
-    throw EZEDiMDFeException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromUtf8(tag), texto));
+    throw EZEDiMDFeException(
+        QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(QString::fromUtf8(tag), texto));
 }
 
 } // namespace leitura

@@ -80,8 +80,9 @@ public:
 
     // The field rule; the element, or none for an optional empty value. A value holding
     // "<![CDATA[" becomes a CDATA section.
-    xmlNode* Campo(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo, int ocorrencia,
-                   const QVariant& valor, const char* descricao = "", bool limparTexto = true);
+    xmlNode* Campo(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                   int ocorrencia, const QVariant& valor, const char* descricao = "",
+                   bool limparTexto = true);
     // The CNPJ (14 digits, or any other than 11) or the CPF of a party.
     xmlNode* CampoCNPJCPF(const char* idCNPJ, const char* idCPF, const QString& documento, int ocorrencia = 1,
                           bool zeros = true);

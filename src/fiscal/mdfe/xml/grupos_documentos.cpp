@@ -35,7 +35,8 @@ const GrupoMDFe<TinfUnidCargaCollectionItem>& grupoUnidCarga()
         GrupoMDFe<U> d("infUnidCarga");
         d.Codigo(&U::tpUnidCarga, {"#057", "tpUnidCarga", tcStr, 1, 1, 1, "Tipo de Unidade de Carga"},
                  ParaTexto(&UnidCargaToStr), DeTexto(&StrToUnidCarga))
-            .Campo(&U::idUnidCarga, {"#058", "idUnidCarga", tcStr, 1, 20, 1, "Identificação da Unidade de Carga"})
+            .Campo(&U::idUnidCarga,
+                   {"#058", "idUnidCarga", tcStr, 1, 20, 1, "Identificação da Unidade de Carga"})
             .Lista(&U::lacUnidCarga, GrupoLacres("lacUnidCarga", "#060"), 990, "#059")
             .Campo(&U::qtdRat, {"#061", "qtdRat", tcDe2, 1, 5, 1, "Quantidade Rateada"});
         return d;
@@ -50,7 +51,8 @@ const GrupoMDFe<TinfUnidTranspCollectionItem>& grupoUnidTransp()
         GrupoMDFe<U> d("infUnidTransp");
         d.Codigo(&U::tpUnidTransp, {"#052", "tpUnidTransp", tcStr, 1, 1, 1, "Tipo de Unidade de Transporte"},
                  ParaTexto(&UnidTranspToStr), DeTexto(&StrToUnidTransp))
-            .Campo(&U::idUnidTransp, {"#053", "idUnidTransp", tcStr, 1, 20, 1, "Identificação da Unidade de Transporte"})
+            .Campo(&U::idUnidTransp,
+                   {"#053", "idUnidTransp", tcStr, 1, 20, 1, "Identificação da Unidade de Transporte"})
             .Lista(&U::lacUnidTransp, GrupoLacres("lacUnidTransp", "#055"), 990, "#054")
             .Lista(&U::infUnidCarga, grupoUnidCarga(), 990, "#056")
             .Campo(&U::qtdRat, {"#062", "qtdRat", tcDe2, 1, 5, 0, "Quantidade Rateada"});
@@ -65,7 +67,8 @@ const GrupoMDFe<TPeriCollectionItem>& grupoPeri()
         using P = TPeriCollectionItem;
         GrupoMDFe<P> d("peri");
         d.Campo(&P::nONU, {"#90", "nONU", tcStr, 1, 15, 1, "Número ONU/UN"})
-            .Campo(&P::xNomeAE, {"#91", "xNomeAE", tcStr, 1, 150, 1, "Nome apropriado para embarque do produto"})
+            .Campo(&P::xNomeAE,
+                   {"#91", "xNomeAE", tcStr, 1, 150, 1, "Nome apropriado para embarque do produto"})
             .Campo(&P::xClaRisco, {"#92", "xClaRisco", tcStr, 1, 40, 1, "Classe e Risco secundário"})
             .Campo(&P::grEmb, {"#93", "grEmb", tcStr, 1, 6, 0, "Grupo de Embalagem"})
             .Campo(&P::qTotProd, {"#94", "qTotProd", tcStr, 1, 20, 1, "Quantidade total por produto"})
@@ -83,7 +86,8 @@ const GrupoMDFe<TinfEntregaParcial>& grupoEntregaParcial()
                    (e.qtdTotal != 0 || e.qtdParcial != 0);
         });
         d.Campo(&TinfEntregaParcial::qtdTotal, {"#97", "qtdTotal", tcDe4, 1, 15, 1, "Quantidade Total"})
-            .Campo(&TinfEntregaParcial::qtdParcial, {"#98", "qtdParcial", tcDe4, 1, 15, 1, "Quantidade Parcial"});
+            .Campo(&TinfEntregaParcial::qtdParcial,
+                   {"#98", "qtdParcial", tcDe4, 1, 15, 1, "Quantidade Parcial"});
         return d;
     }();
     return g;
@@ -93,7 +97,8 @@ const GrupoMDFe<TinfNFePrestParcialCollectionItem>& grupoNFePrestParcial()
 {
     static const auto g = [] {
         GrupoMDFe<TinfNFePrestParcialCollectionItem> d("infNFePrestParcial");
-        d.Campo(&TinfNFePrestParcialCollectionItem::chNFe, {"#060", "chNFe", tcStr, 44, 44, 1, "Chave do DFe"});
+        d.Campo(&TinfNFePrestParcialCollectionItem::chNFe,
+                {"#060", "chNFe", tcStr, 44, 44, 1, "Chave do DFe"});
         return d;
     }();
     return g;
@@ -111,14 +116,16 @@ const GrupoMDFe<TinfCTeCollectionItem>& grupoInfCTe()
         GrupoMDFe<C> d("infCTe");
         chave(d, &C::chCTe, "chCTe", "Chave de acesso do CT-e referenciado")
             .Campo(&C::SegCodBarra, {"#050", "SegCodBarra", tcStr, 36, 36, 0, "Segundo código de barras"})
-            .Campo(&C::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"}, em300<C>)
+            .Campo(&C::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"},
+                   em300<C>)
             .Lista(&C::infUnidTransp, grupoUnidTransp(), 990, "#89")
             .Lista(&C::peri, grupoPeri(), 990, "#89", em300<C>)
             .Subgrupo(&C::infEntregaParcial, grupoEntregaParcial())
             .Passo(
                 [](W& w, xmlNode* pai, const C& c) {
                     if (doc300(w) && c.indPrestacaoParcial == tieSim)
-                        W::Anexar(pai, w.Campo(tcStr, "#", "indPrestacaoParcial", 1, 1, 0, QStringLiteral("1")));
+                        W::Anexar(pai,
+                                  w.Campo(tcStr, "#", "indPrestacaoParcial", 1, 1, 0, QStringLiteral("1")));
                 },
                 [](xmlNode* g, C& c) {
                     c.indPrestacaoParcial = leitura::Codigo(g, "indPrestacaoParcial", &StrToTIndicadorEx);
@@ -152,7 +159,8 @@ const GrupoMDFe<TinfNFeCollectionItem>& grupoInfNFe()
         GrupoMDFe<N> d("infNFe");
         chave(d, &N::chNFe, "chNFe", "Chave de acesso das NF-e referenciadas")
             .Campo(&N::SegCodBarra, {"#050", "SegCodBarra", tcStr, 36, 36, 0, "Segundo código de barras"})
-            .Campo(&N::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"}, em300<N>)
+            .Campo(&N::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"},
+                   em300<N>)
             .Lista(&N::infUnidTransp, grupoUnidTransp(), 990, "#89")
             .Lista(&N::peri, grupoPeri(), 990, "#89", em300<N>);
         return d;
@@ -195,7 +203,8 @@ const GrupoMDFe<TinfMDFeTranspCollectionItem>& grupoInfMDFeTransp()
         using M = TinfMDFeTranspCollectionItem;
         GrupoMDFe<M> d("infMDFeTransp");
         chave(d, &M::chMDFe, "chMDFe", "Chave de acesso das NF-e referenciadas")
-            .Campo(&M::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"}, em300<M>)
+            .Campo(&M::indReentrega, {"#050", "indReentrega", tcStr, 1, 1, 0, "Indicador de reentrega"},
+                   em300<M>)
             .Lista(&M::infUnidTransp, grupoUnidTransp(), 990, "#89")
             .Lista(&M::peri, grupoPeri(), 990, "#89", em300<M>);
         return d;
@@ -214,7 +223,8 @@ bool listaCTe(const W& w)
 bool listaNFe(const W& w)
 {
     const TIde& ide = w.Manifesto->ide;
-    return ide.indCarregaPosterior != tiSim && (ide.tpEmit == emCargaPropria || ide.tpEmit == emCTeGlobalizado);
+    return ide.indCarregaPosterior != tiSim &&
+           (ide.tpEmit == emCargaPropria || ide.tpEmit == emCTeGlobalizado);
 }
 
 const GrupoMDFe<TinfMunDescargaCollectionItem>& grupoMunDescarga()
@@ -227,7 +237,8 @@ const GrupoMDFe<TinfMunDescargaCollectionItem>& grupoMunDescarga()
         d.Campo(&M::cMunDescarga, {"#046", "cMunDescarga", tcInt, 7, 7, 1, "Código IBGE do município"})
             .Verificar([](W& w, const M& m) {
                 if (!ValidarMunicipio(m.cMunDescarga))
-                    w.Alerta("#045", "cMunDescarga", "Código IBGE do município", QStringLiteral("Conteúdo inválido"));
+                    w.Alerta("#045", "cMunDescarga", "Código IBGE do município",
+                             QStringLiteral("Conteúdo inválido"));
             })
             .Campo(&M::xMunDescarga, {"#046", "xMunDescarga", tcStr, 2, 60, 1, "Nome do município"})
             .Lista(&M::infCTe, grupoInfCTe(), 20000, "#048", cte)
@@ -267,7 +278,8 @@ const GrupoMDFe<TSegCollectionItem>& grupoInfSeg()
             return w.Manifesto->ide.tpEmit != emCargaPropria || (!s.xSeg.isEmpty() && !s.CNPJ.isEmpty());
         });
         d.Campo(&S::xSeg, {"#130", "xSeg", tcStr, 1, 30, 1, "Nome da Seguradora"})
-            .Passo([](W& w, xmlNode* pai, const S& s) { W::Anexar(pai, w.CampoCNPJCPF("#131", "#132", s.CNPJ)); },
+            .Passo([](W& w, xmlNode* pai,
+                      const S& s) { W::Anexar(pai, w.CampoCNPJCPF("#131", "#132", s.CNPJ)); },
                    [](xmlNode* g, S& s) { s.CNPJ = leitura::Texto(g, "CNPJ"); });
         return d;
     }();
@@ -323,7 +335,8 @@ const GrupoMDFe<TSegCollectionItem>& GrupoSeg()
             .Passo(
                 [](W& w, xmlNode* pai, const S& s) {
                     for (const auto& a : s.aver)
-                        W::Anexar(pai, w.Campo(tcStr, "#127", "nAver", 1, 40, 0, a.nAver, "Número da Averbação"));
+                        W::Anexar(pai,
+                                  w.Campo(tcStr, "#127", "nAver", 1, 40, 0, a.nAver, "Número da Averbação"));
                     if (s.aver.Count() > 990)
                         w.AlertaLimite("#", "nAver", 990);
                 },
@@ -342,8 +355,8 @@ const GrupoMDFe<TprodPred>& GrupoProdPred()
     static const auto g = [] {
         using P = TprodPred;
         GrupoMDFe<P> d("prodPred", [](const W& w, const P& p) { return doc300(w) && !p.xProd.isEmpty(); });
-        d.Codigo(&P::tpCarga, {"#136", "tpCarga", tcStr, 2, 2, 1, "Tipo de Carga"}, ParaTexto(&TipoCargaMDFeToStr),
-                 DeTexto(&StrToTipoCargaMDFe))
+        d.Codigo(&P::tpCarga, {"#136", "tpCarga", tcStr, 2, 2, 1, "Tipo de Carga"},
+                 ParaTexto(&TipoCargaMDFeToStr), DeTexto(&StrToTipoCargaMDFe))
             .Campo(&P::xProd, {"#137", "xProd", tcStr, 1, 120, 1, "Descrição do Produto ou Serviço"})
             .Campo(&P::cEAN, {"#138", "cEAN", tcStr, 0, 14, 0, "Código de Barra do Item"})
             .Campo(&P::NCM, {"#139", "NCM", tcStr, 2, 8, 0, "Código NCM"})

@@ -71,7 +71,8 @@ const GrupoMDFe<TinfPercursoCollectionItem>& grupoPercurso()
 {
     static const auto g = [] {
         GrupoMDFe<TinfPercursoCollectionItem> d("infPercurso");
-        d.Campo(&TinfPercursoCollectionItem::UFPer, {"#24", "UFPer", tcStr, 2, 2, 1, "Sigla da UF do percurso do veículo"});
+        d.Campo(&TinfPercursoCollectionItem::UFPer,
+                {"#24", "UFPer", tcStr, 2, 2, 1, "Sigla da UF do percurso do veículo"});
         return d;
     }();
     return g;
@@ -85,8 +86,9 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
             .Passo(
                 [](W& w, xmlNode* pai, const TenderEmit& e) {
                     const auto& o = static_cast<const TMDFeXmlWriterOptions&>(w.Opcoes());
-                    W::Anexar(pai, w.Campo(tcStr, "#35", "nro", 1, 60, 1, ExecutarAjusteTagNro(o.AjustarTagNro, e.nro),
-                                           "Número do Logradouro"));
+                    W::Anexar(pai,
+                              w.Campo(tcStr, "#35", "nro", 1, 60, 1,
+                                      ExecutarAjusteTagNro(o.AjustarTagNro, e.nro), "Número do Logradouro"));
                 },
                 [](xmlNode* g, TenderEmit& e) { e.nro = leitura::Texto(g, "nro"); })
             .Campo(&TenderEmit::xCpl, {"#36", "xCpl", tcStr, 1, 60, 0, "Complemento"})
@@ -94,7 +96,8 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
             .Passo(
                 [](W& w, xmlNode* pai, const TenderEmit& e) {
                     const Municipio m = municipioEmitente(w, e);
-                    W::Anexar(pai, w.Campo(tcInt, "#38", "cMun", 7, 7, 1, m.cMun, "Código IBGE do município"));
+                    W::Anexar(pai,
+                              w.Campo(tcInt, "#38", "cMun", 7, 7, 1, m.cMun, "Código IBGE do município"));
                     if (!ValidarMunicipio(m.cMun))
                         w.Alerta("#29", "cMun", "Código IBGE do município", kInvalido);
                     W::Anexar(pai, w.Campo(tcStr, "#39", "xMun", 2, 60, 1, m.xMun, "Nome do município"));
@@ -109,7 +112,8 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
                     const Municipio m = municipioEmitente(w, e);
                     W::Anexar(pai, w.Campo(tcStr, "#41", "UF", 2, 2, 1, m.UF, "Sigla da UF"));
                     alertaUF(w, m.UF, "#32", "UF");
-                    W::Anexar(pai, w.Campo(tcStr, "#42", "fone", 7, 12, 0, SomenteNumeros(e.fone), "Telefone"));
+                    W::Anexar(pai,
+                              w.Campo(tcStr, "#42", "fone", 7, 12, 0, SomenteNumeros(e.fone), "Telefone"));
                 },
                 [](xmlNode* g, TenderEmit& e) {
                     e.UF = leitura::Texto(g, "UF");
@@ -132,8 +136,8 @@ const GrupoMDFe<TIde>& GrupoIde()
                 if (!ValidarCodigoUF(r.cUF))
                     w.Alerta("#5", "cUF", "Código IBGE da UF", kInvalido);
             })
-            .Codigo(&TIde::tpAmb, {"#6", "tpAmb", tcStr, 1, 1, 1, "Identificação do Ambiente"}, ParaTexto(&TpAmbToStr),
-                    DeTexto(&StrToTpAmb))
+            .Codigo(&TIde::tpAmb, {"#6", "tpAmb", tcStr, 1, 1, 1, "Identificação do Ambiente"},
+                    ParaTexto(&TpAmbToStr), DeTexto(&StrToTpAmb))
             .Codigo(&TIde::tpEmit, {"#7", "tpEmit", tcStr, 1, 1, 1, "Tipo do Emitente"},
                     ParaTexto(&TpEmitenteMDFeToStr), DeTexto(&StrToTpEmitenteMDFe))
             .Codigo(&TIde::tpTransp, {"#7", "tpTransp", tcStr, 1, 1, 1, "Tipo de Transportador"},
@@ -148,13 +152,15 @@ const GrupoMDFe<TIde>& GrupoIde()
             .Campo(&TIde::nMDF, {"#9", "nMDF", tcInt, 1, 9, 1, "Numero do Documento Fiscal"})
             .Campo(&TIde::cMDF, {"#10", "cMDF", tcInt, 8, 8, 1, "Código do Documento Fiscal"})
             .Campo(&TIde::cDV, {"#11", "cDV", tcInt, 1, 1, 1, "Digito Verificador"})
-            .Codigo(&TIde::modal, {"#12", "modal", tcStr, 1, 1, 1, "Tipo de Modal"}, ParaTexto(&ModalMDFeToStr),
-                    DeTexto(&StrToModalMDFe))
-            .Passo([](W& w, xmlNode* pai,
-                      const TIde& r) { escreverDataHora(w, pai, r.dhEmi, "#13", "dhEmi", "Data de emissão", true); },
-                   [](xmlNode* g, TIde& r) { r.dhEmi = leitura::DataHora(g, "dhEmi"); })
-            .Codigo(&TIde::tpEmis, {"#14", "tpEmis", tcStr, 1, 1, 1, "Tipo de Emissão"}, ParaTexto(&TpEmisToStr),
-                    DeTexto(&StrToTpEmis))
+            .Codigo(&TIde::modal, {"#12", "modal", tcStr, 1, 1, 1, "Tipo de Modal"},
+                    ParaTexto(&ModalMDFeToStr), DeTexto(&StrToModalMDFe))
+            .Passo(
+                [](W& w, xmlNode* pai, const TIde& r) {
+                    escreverDataHora(w, pai, r.dhEmi, "#13", "dhEmi", "Data de emissão", true);
+                },
+                [](xmlNode* g, TIde& r) { r.dhEmi = leitura::DataHora(g, "dhEmi"); })
+            .Codigo(&TIde::tpEmis, {"#14", "tpEmis", tcStr, 1, 1, 1, "Tipo de Emissão"},
+                    ParaTexto(&TpEmisToStr), DeTexto(&StrToTpEmis))
             .Codigo(&TIde::procEmi, {"#16", "procEmi", tcStr, 1, 1, 1, "Processo de emissão do DF-e"},
                     ParaTexto(&ProcEmiToStr), DeTexto(&StrToProcEmi))
             .Campo(&TIde::verProc, {"#17", "verProc", tcStr, 1, 20, 1, "Versão do processo de emissão"})
@@ -190,11 +196,13 @@ const GrupoMDFe<Temit>& GrupoEmit()
 {
     static const auto g = [] {
         GrupoMDFe<Temit> d("emit");
-        d.Passo([](W& w, xmlNode* pai, const Temit& e) { W::Anexar(pai, w.CampoCNPJCPF("#26", "#26a", e.CNPJCPF)); },
+        d.Passo([](W& w, xmlNode* pai,
+                   const Temit& e) { W::Anexar(pai, w.CampoCNPJCPF("#26", "#26a", e.CNPJCPF)); },
                 [](xmlNode* g, Temit& e) { e.CNPJCPF = leitura::CNPJCPF(g); })
             .Passo(
                 [](W& w, xmlNode* pai, const Temit& e) {
-                    W::Anexar(pai, w.Campo(tcStr, "#26", "IE", 2, 14, 1, SomenteNumeros(e.IE), "Inscrição Estadual"));
+                    W::Anexar(pai, w.Campo(tcStr, "#26", "IE", 2, 14, 1, SomenteNumeros(e.IE),
+                                           "Inscrição Estadual"));
                     const auto& o = static_cast<const TMDFeXmlWriterOptions&>(w.Opcoes());
                     if (!o.ValidarInscricoes)
                         return;
@@ -216,16 +224,21 @@ const GrupoMDFe<Ttot>& GrupoTot()
 {
     static const auto g = [] {
         GrupoMDFe<Ttot> d("tot");
-        d.Campo(&Ttot::qCTe, {"#069", "qCTe", tcInt, 1, 4, 0, "Quantidade total de CTe relacionados no Manifesto"})
-            .Campo(&Ttot::qCT, {"#070", "qCT", tcInt, 1, 4, 0, "Quantidade total de CT relacionados no Manifesto"})
-            .Campo(&Ttot::qNFe, {"#071", "qNFe", tcInt, 1, 4, 0, "Quantidade total de NFe relacionados no Manifesto"})
-            .Campo(&Ttot::qNF, {"#072", "qNF", tcInt, 1, 4, 0, "Quantidade total de NF relacionados no Manifesto"})
-            .Campo(&Ttot::qMDFe, {"#073", "qMDFe", tcInt, 1, 4, 0, "Quantidade total de NF relacionados no Manifesto"})
+        d.Campo(&Ttot::qCTe,
+                {"#069", "qCTe", tcInt, 1, 4, 0, "Quantidade total de CTe relacionados no Manifesto"})
+            .Campo(&Ttot::qCT,
+                   {"#070", "qCT", tcInt, 1, 4, 0, "Quantidade total de CT relacionados no Manifesto"})
+            .Campo(&Ttot::qNFe,
+                   {"#071", "qNFe", tcInt, 1, 4, 0, "Quantidade total de NFe relacionados no Manifesto"})
+            .Campo(&Ttot::qNF,
+                   {"#072", "qNF", tcInt, 1, 4, 0, "Quantidade total de NF relacionados no Manifesto"})
+            .Campo(&Ttot::qMDFe,
+                   {"#073", "qMDFe", tcInt, 1, 4, 0, "Quantidade total de NF relacionados no Manifesto"})
             .Campo(&Ttot::vCarga, {"#074", "vCarga", tcDe2, 1, 15, 1, "Valor do documento"})
             .Codigo(&Ttot::cUnid, {"#075", "cUnid", tcStr, 2, 2, 1, "Código da unidade de medida"},
                     ParaTexto(&UnidMedToStr), DeTexto(&StrToUnidMed))
-            .Campo(&Ttot::qCarga,
-                   {"#076", "qCarga", tcDe4, 1, 15, 1, "Peso Bruto Total da Carga / Mercadoria Transportada"});
+            .Campo(&Ttot::qCarga, {"#076", "qCarga", tcDe4, 1, 15, 1,
+                                   "Peso Bruto Total da Carga / Mercadoria Transportada"});
         return d;
     }();
     return g;
@@ -247,9 +260,11 @@ const GrupoMDFe<TautXMLCollectionItem>& GrupoAutXML()
 {
     static const auto g = [] {
         GrupoMDFe<TautXMLCollectionItem> d("autXML");
-        d.Passo([](W& w, xmlNode* pai,
-                   const TautXMLCollectionItem& a) { W::Anexar(pai, w.CampoCNPJCPF("#305", "#306", a.CNPJCPF)); },
-                [](xmlNode* g, TautXMLCollectionItem& a) { a.CNPJCPF = leitura::CNPJCPF(g); });
+        d.Passo(
+            [](W& w, xmlNode* pai, const TautXMLCollectionItem& a) {
+                W::Anexar(pai, w.CampoCNPJCPF("#305", "#306", a.CNPJCPF));
+            },
+            [](xmlNode* g, TautXMLCollectionItem& a) { a.CNPJCPF = leitura::CNPJCPF(g); });
         return d;
     }();
     return g;
@@ -261,9 +276,10 @@ const GrupoMDFe<TinfAdic>& GrupoInfAdic()
         GrupoMDFe<TinfAdic> d("infAdic", [](const W&, const TinfAdic& a) {
             return !a.infAdFisco.trimmed().isEmpty() || !a.infCpl.trimmed().isEmpty();
         });
-        d.Campo(&TinfAdic::infAdFisco, {"#308", "infAdFisco", tcStr, 1, 2000, 0, "Informações adicionais de interesse do Fisco"})
-            .Campo(&TinfAdic::infCpl,
-                   {"#309", "infCpl", tcStr, 1, 5000, 0, "Informações complementares de interesse do Contribuinte"});
+        d.Campo(&TinfAdic::infAdFisco,
+                {"#308", "infAdFisco", tcStr, 1, 2000, 0, "Informações adicionais de interesse do Fisco"})
+            .Campo(&TinfAdic::infCpl, {"#309", "infCpl", tcStr, 1, 5000, 0,
+                                       "Informações complementares de interesse do Contribuinte"});
         return d;
     }();
     return g;
@@ -272,11 +288,14 @@ const GrupoMDFe<TinfAdic>& GrupoInfAdic()
 const GrupoMDFe<TinfRespTec>& GrupoInfRespTec()
 {
     static const auto g = [] {
-        GrupoMDFe<TinfRespTec> d("infRespTec",
-                                 [](const W& w, const TinfRespTec& r) { return w.Versao300() && !r.CNPJ.isEmpty(); });
-        d.Passo([](W& w, xmlNode* pai, const TinfRespTec& r) { W::Anexar(pai, w.CampoCNPJ("#311", r.CNPJ, true)); },
+        GrupoMDFe<TinfRespTec> d("infRespTec", [](const W& w, const TinfRespTec& r) {
+            return w.Versao300() && !r.CNPJ.isEmpty();
+        });
+        d.Passo([](W& w, xmlNode* pai,
+                   const TinfRespTec& r) { W::Anexar(pai, w.CampoCNPJ("#311", r.CNPJ, true)); },
                 [](xmlNode* g, TinfRespTec& r) { r.CNPJ = leitura::Texto(g, "CNPJ"); })
-            .Campo(&TinfRespTec::xContato, {"#312", "xContato", tcStr, 2, 60, 1, "Nome da pessoa a ser contatada"})
+            .Campo(&TinfRespTec::xContato,
+                   {"#312", "xContato", tcStr, 2, 60, 1, "Nome da pessoa a ser contatada"})
             .Campo(&TinfRespTec::email, {"#313", "email", tcStr, 6, 60, 1, "Endereço de E-mail"})
             .Campo(&TinfRespTec::fone, {"#314", "fone", tcStr, 7, 12, 1, "Telefone"})
             .Passo(
@@ -285,8 +304,9 @@ const GrupoMDFe<TinfRespTec>& GrupoInfRespTec()
                         return;
                     W::Anexar(pai, w.Campo(tcInt, "#315", "idCSRT", 3, 3, 1, w.IdCSRT,
                                            "Identificador do código de segurança do responsável técnico"));
-                    W::Anexar(pai, w.Campo(tcStr, "#316", "hashCSRT", 28, 28, 1, CalcularHashCSRT(w.CSRT, w.Chave),
-                                           "Hash do token do código de segurança do responsável técnico"));
+                    W::Anexar(pai,
+                              w.Campo(tcStr, "#316", "hashCSRT", 28, 28, 1, CalcularHashCSRT(w.CSRT, w.Chave),
+                                      "Hash do token do código de segurança do responsável técnico"));
                 },
                 [](xmlNode* g, TinfRespTec& r) {
                     r.idCSRT = leitura::Inteiro(g, "idCSRT");

@@ -16,12 +16,12 @@ bool versao300(const W& w)
 }
 
 // The document of a party: a foreign identifier when there is one, else the CNPJ or CPF.
-void escreverParte(W& w, xmlNode* pai, const QString& idEstrangeiro, const QString& documento, const char* idCNPJ,
-                   const char* idCPF)
+void escreverParte(W& w, xmlNode* pai, const QString& idEstrangeiro, const QString& documento,
+                   const char* idCNPJ, const char* idCPF)
 {
     if (!idEstrangeiro.isEmpty())
-        W::Anexar(pai,
-                  w.Campo(tcStr, idCNPJ, "idEstrangeiro", 2, 20, 0, idEstrangeiro, "Identificação do Estrangeiro"));
+        W::Anexar(pai, w.Campo(tcStr, idCNPJ, "idEstrangeiro", 2, 20, 0, idEstrangeiro,
+                               "Identificação do Estrangeiro"));
     else
         W::Anexar(pai, w.CampoCNPJCPF(idCNPJ, idCPF, documento));
 }
@@ -46,7 +46,8 @@ const GrupoMDFe<TdispCollectionItem>& grupoDisp(bool v300)
                 {"#25", "CNPJForn", tcStr, 14, 14, 1, "CNPJ da empresa fornecedora do Vale-Pedágio"})
             .Campo(&TdispCollectionItem::CNPJPg,
                    {"#26", "CNPJPg", tcStr, 14, 14, 0, "CNPJ do responsável pelo pagamento do Vale-Pedágio"})
-            .Campo(&TdispCollectionItem::nCompra, {"#27", "nCompra", tcStr, 1, 20, 0, "Número do comprovante de compra"});
+            .Campo(&TdispCollectionItem::nCompra,
+                   {"#27", "nCompra", tcStr, 1, 20, 0, "Número do comprovante de compra"});
         return d;
     }();
     static const auto g300 = [] {
@@ -68,9 +69,12 @@ const GrupoMDFe<TdispCollectionItem>& grupoDisp(bool v300)
                     if (r.CNPJPg.isEmpty())
                         r.CNPJPg = leitura::Texto(g, "CPFPg");
                 })
-            .Campo(&TdispCollectionItem::nCompra, {"#27", "nCompra", tcStr, 1, 20, 0, "Número do comprovante de compra"})
-            .Campo(&TdispCollectionItem::vValePed, {"#28", "vValePed", tcDe2, 1, 15, 1, "Valor do Vale-Pedagio"})
-            .Codigo(&TdispCollectionItem::tpValePed, {"#27", "tpValePed", tcStr, 1, 2, 0, "Tipo de Vale Pedágio"},
+            .Campo(&TdispCollectionItem::nCompra,
+                   {"#27", "nCompra", tcStr, 1, 20, 0, "Número do comprovante de compra"})
+            .Campo(&TdispCollectionItem::vValePed,
+                   {"#28", "vValePed", tcDe2, 1, 15, 1, "Valor do Vale-Pedagio"})
+            .Codigo(&TdispCollectionItem::tpValePed,
+                    {"#27", "tpValePed", tcStr, 1, 2, 0, "Tipo de Vale Pedágio"},
                     ParaTexto(&TipoValePedMDFeToStr), DeTexto(&StrToTipoValePedMDFe));
         return d;
     }();
@@ -88,7 +92,8 @@ const GrupoMDFe<TvalePed>& grupoValePed(bool v300)
     static const auto g300 = [] {
         GrupoMDFe<TvalePed> d("valePed");
         d.Lista(&TvalePed::disp, grupoDisp(true), 990, "#24")
-            .Codigo(&TvalePed::categCombVeic, {"#02", "categCombVeic", tcStr, 1, 2, 0, "Categoria de Combinação Veicular"},
+            .Codigo(&TvalePed::categCombVeic,
+                    {"#02", "categCombVeic", tcStr, 1, 2, 0, "Categoria de Combinação Veicular"},
                     ParaTexto(&CategCombVeicMDFeToStr), DeTexto(&StrToCategCombVeicMDFe));
         return d;
     }();
@@ -101,7 +106,8 @@ bool temValePed(const W& w)
     if (!w.Manifesto)
         return false;
     const Trodo& r = w.Manifesto->rodo;
-    return !r.valePed.disp.empty() || !r.infANTT.valePed.disp.empty() || r.infANTT.valePed.categCombVeic != ccNenhum;
+    return !r.valePed.disp.empty() || !r.infANTT.valePed.disp.empty() ||
+           r.infANTT.valePed.categCombVeic != ccNenhum;
 }
 
 const GrupoMDFe<TinfCIOTCollectionItem>& grupoInfCIOT()
@@ -110,9 +116,11 @@ const GrupoMDFe<TinfCIOTCollectionItem>& grupoInfCIOT()
         GrupoMDFe<TinfCIOTCollectionItem> d("infCIOT");
         d.Campo(&TinfCIOTCollectionItem::CIOT,
                 {"#05", "CIOT", tcStr, 12, 12, 0, "Código Identificador da Operação de Transporte"})
-            .Passo([](W& w, xmlNode* pai,
-                      const TinfCIOTCollectionItem& r) { W::Anexar(pai, w.CampoCNPJCPF("#06", "#07", r.CNPJCPF)); },
-                   [](xmlNode* g, TinfCIOTCollectionItem& r) { r.CNPJCPF = leitura::CNPJCPF(g); });
+            .Passo(
+                [](W& w, xmlNode* pai, const TinfCIOTCollectionItem& r) {
+                    W::Anexar(pai, w.CampoCNPJCPF("#06", "#07", r.CNPJCPF));
+                },
+                [](xmlNode* g, TinfCIOTCollectionItem& r) { r.CNPJCPF = leitura::CNPJCPF(g); });
         return d;
     }();
     return g;
@@ -124,8 +132,10 @@ const GrupoMDFe<TinfContrato>& grupoInfContrato()
         GrupoMDFe<TinfContrato> d("infContrato", [](const W&, const TinfContrato& c) {
             return !c.NroContrato.isEmpty() && c.vContratoGlobal != 0;
         });
-        d.Campo(&TinfContrato::NroContrato, {"#23", "NroContrato", tcStr, 1, 20, 1, "Numero do Contrato do Transportador"})
-            .Campo(&TinfContrato::vContratoGlobal, {"#24", "vContratoGlobal", tcDe2, 1, 15, 1, "Valor Global do Contrato"});
+        d.Campo(&TinfContrato::NroContrato,
+                {"#23", "NroContrato", tcStr, 1, 20, 1, "Numero do Contrato do Transportador"})
+            .Campo(&TinfContrato::vContratoGlobal,
+                   {"#24", "vContratoGlobal", tcDe2, 1, 15, 1, "Valor Global do Contrato"});
         return d;
     }();
     return g;
@@ -135,7 +145,8 @@ const GrupoMDFe<TinfContratanteCollectionItem>& grupoInfContratante()
 {
     static const auto g = [] {
         GrupoMDFe<TinfContratanteCollectionItem> d("infContratante");
-        d.Campo(&TinfContratanteCollectionItem::xNome, {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
+        d.Campo(&TinfContratanteCollectionItem::xNome,
+                {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
             .Passo(
                 [](W& w, xmlNode* pai, const TinfContratanteCollectionItem& r) {
                     escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a");
@@ -151,11 +162,13 @@ const GrupoMDFe<TCompCollectionItem>& grupoComp()
 {
     static const auto g = [] {
         GrupoMDFe<TCompCollectionItem> d("Comp");
-        d.Codigo(&TCompCollectionItem::tpComp, {"#25", "tpComp", tcStr, 2, 2, 1, "Tipo de Componente de Pagamento do Frete"},
+        d.Codigo(&TCompCollectionItem::tpComp,
+                 {"#25", "tpComp", tcStr, 2, 2, 1, "Tipo de Componente de Pagamento do Frete"},
                  ParaTexto(&ComponenteMDFeToStr), DeTexto(&StrToComponenteMDFe))
-            .Campo(&TCompCollectionItem::vComp, {"#25", "vComp", tcDe2, 1, 15, 1, "Valor do Componente de Pagamento do Frete"})
-            .Campo(&TCompCollectionItem::xComp,
-                   {"#25", "xComp", tcStr, 2, 60, 0, "Descrição do Componente de Pagamento do Frete (Outros)"});
+            .Campo(&TCompCollectionItem::vComp,
+                   {"#25", "vComp", tcDe2, 1, 15, 1, "Valor do Componente de Pagamento do Frete"})
+            .Campo(&TCompCollectionItem::xComp, {"#25", "xComp", tcStr, 2, 60, 0,
+                                                 "Descrição do Componente de Pagamento do Frete (Outros)"});
         return d;
     }();
     return g;
@@ -173,7 +186,8 @@ const GrupoMDFe<TInfPrazoCollectionItem>& grupoInfPrazo()
              },
              [](xmlNode* g, TInfPrazoCollectionItem& r) { r.nParcela = leitura::Inteiro(g, "nParcela"); })
             .Campo(&TInfPrazoCollectionItem::dVenc, {"#25", "dVenc", tcDat, 10, 10, 1, "Data de vencimento"})
-            .Campo(&TInfPrazoCollectionItem::vParcela, {"#25", "vParcela", tcDe2, 1, 15, 1, "Valor da Parcela"});
+            .Campo(&TInfPrazoCollectionItem::vParcela,
+                   {"#25", "vParcela", tcDe2, 1, 15, 1, "Valor da Parcela"});
         return d;
     }();
     return g;
@@ -192,7 +206,8 @@ const GrupoMDFe<TinfBanc>& grupoInfBanc()
                                            "CNPJ da Instituição de pagamento Eletrônico do Frete"));
                 else {
                     W::Anexar(pai, w.Campo(tcStr, "#", "codBanco", 3, 5, 1, b.codBanco, "Código do Banco"));
-                    W::Anexar(pai, w.Campo(tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência"));
+                    W::Anexar(pai,
+                              w.Campo(tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência"));
                 }
             },
             [](xmlNode* g, TinfBanc& b) {
@@ -212,13 +227,14 @@ GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool comAltoDesempenho)
     using P = TinfPagCollectionItem;
     GrupoMDFe<P> d("infPag");
     d.Campo(&P::xNome, {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
-        .Passo([](W& w, xmlNode* pai, const P& r) { escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a"); },
+        .Passo([](W& w, xmlNode* pai,
+                  const P& r) { escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a"); },
                [](xmlNode* g, P& r) { lerParte(g, r); })
         .Lista(&P::Comp, grupoComp(), 990, "#15")
         .Campo(&P::vContrato, {"#25", "vContrato", tcDe2, 1, 15, 1, "Valor do Contrato"});
     if (comAltoDesempenho)
-        d.Codigo(&P::indAltoDesemp, {"#25", "indAltoDesemp", tcStr, 1, 1, 0, ""}, ParaTexto(&IndAltoDesempMDFeToStr),
-                 DeTexto(&StrToIndAltoDesempMDFe));
+        d.Codigo(&P::indAltoDesemp, {"#25", "indAltoDesemp", tcStr, 1, 1, 0, ""},
+                 ParaTexto(&IndAltoDesempMDFeToStr), DeTexto(&StrToIndAltoDesempMDFe));
     d.Codigo(&P::indPag, {"#25", "indPag", tcStr, 1, 1, 1, "Indicador da forma de pagamento"},
              ParaTexto(&IndPagMDFeToStr), DeTexto(&StrToIndPagMDFe))
         .Campo(&P::vAdiant, {"#25", "vAdiant", tcDe2, 1, 15, 0, "Valor do Adiantamento"})
@@ -232,8 +248,10 @@ GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool comAltoDesempenho)
                 if (!t.isEmpty())
                     r.indAntecipaAdiant = leitura::Codigo(g, "indAntecipaAdiant", &StrToTIndicador);
             })
-        .Lista(&P::infPrazo, grupoInfPrazo(), 990, "#15", [](const W&, const P& r) { return r.indPag == ipPrazo; })
-        .Codigo(&P::tpAntecip, {"#25", "tpAntecip", tcStr, 1, 1, 0, "Tipo de Permissão de Antecipação das parcelas"},
+        .Lista(&P::infPrazo, grupoInfPrazo(), 990, "#15",
+               [](const W&, const P& r) { return r.indPag == ipPrazo; })
+        .Codigo(&P::tpAntecip,
+                {"#25", "tpAntecip", tcStr, 1, 1, 0, "Tipo de Permissão de Antecipação das parcelas"},
                 ParaTexto(&TipoAntecipMDFeToStr), DeTexto(&StrToTipoAntecipMDFe))
         .Subgrupo(&P::infBanc, grupoInfBanc());
     return d;
@@ -243,8 +261,8 @@ const GrupoMDFe<TinfANTT>& grupoInfANTT()
 {
     static const auto g = [] {
         GrupoMDFe<TinfANTT> d("infANTT", [](const W&, const TinfANTT& a) {
-            return !a.RNTRC.isEmpty() || !a.infCIOT.empty() || !a.valePed.disp.empty() || !a.infContratante.empty() ||
-                   !a.infPag.empty();
+            return !a.RNTRC.isEmpty() || !a.infCIOT.empty() || !a.valePed.disp.empty() ||
+                   !a.infContratante.empty() || !a.infPag.empty();
         });
         d.Passo(
              [](W& w, xmlNode* pai, const TinfANTT& a) {
@@ -253,7 +271,8 @@ const GrupoMDFe<TinfANTT>& grupoInfANTT()
              },
              [](xmlNode* g, TinfANTT& a) { a.RNTRC = leitura::Texto(g, "RNTRC"); })
             .Lista(&TinfANTT::infCIOT, grupoInfCIOT(), 990, "#04")
-            .Subgrupo(&TinfANTT::valePed, grupoValePed(true), [](const W& w, const TinfANTT&) { return temValePed(w); })
+            .Subgrupo(&TinfANTT::valePed, grupoValePed(true),
+                      [](const W& w, const TinfANTT&) { return temValePed(w); })
             .Lista(&TinfANTT::infContratante, grupoInfContratante(), 990, "#15")
             .Lista(&TinfANTT::infPag, GrupoInfPag(), 990, "#15");
         return d;
@@ -267,7 +286,8 @@ const GrupoMDFe<Tprop>& grupoProp()
         GrupoMDFe<Tprop> d("prop", [](const W&, const Tprop& p) {
             return !p.CNPJCPF.isEmpty() || !p.RNTRC.isEmpty() || !p.xNome.isEmpty();
         });
-        d.Passo([](W& w, xmlNode* pai, const Tprop& p) { W::Anexar(pai, w.CampoCNPJCPF("#11", "#12", p.CNPJCPF)); },
+        d.Passo([](W& w, xmlNode* pai,
+                   const Tprop& p) { W::Anexar(pai, w.CampoCNPJCPF("#11", "#12", p.CNPJCPF)); },
                 [](xmlNode* g, Tprop& p) { p.CNPJCPF = leitura::CNPJCPF(g); })
             .Passo(
                 [](W& w, xmlNode* pai, const Tprop& p) {
@@ -282,8 +302,8 @@ const GrupoMDFe<Tprop>& grupoProp()
                     if (p.IE == QStringLiteral("ISENTO"))
                         W::Anexar(pai, w.Campo(tcStr, "#15", "IE", 0, 14, 1, p.IE, "Inscrição Estadual"));
                     else if (!p.IE.isEmpty())
-                        W::Anexar(pai,
-                                  w.Campo(tcStr, "#15", "IE", 2, 14, 1, SomenteNumeros(p.IE), "Inscrição Estadual"));
+                        W::Anexar(pai, w.Campo(tcStr, "#15", "IE", 2, 14, 1, SomenteNumeros(p.IE),
+                                               "Inscrição Estadual"));
                     else
                         W::Anexar(pai, w.Campo(tcStr, "#15", "IE", 0, 14, 1, QString()));
                     const auto& o = static_cast<const TMDFeXmlWriterOptions&>(w.Opcoes());
@@ -296,8 +316,8 @@ const GrupoMDFe<Tprop>& grupoProp()
                 if (!ValidarUF(p.UF))
                     w.Alerta("#16", "UF", "Sigla da UF", kInvalidoModal);
             })
-            .Codigo(&Tprop::tpProp, {"#17", "tpProp", tcStr, 1, 1, 1, "Tipo de Proprietário"}, ParaTexto(&TpPropToStr),
-                    DeTexto(&StrToTpProp));
+            .Codigo(&Tprop::tpProp, {"#17", "tpProp", tcStr, 1, 1, 1, "Tipo de Proprietário"},
+                    ParaTexto(&TpPropToStr), DeTexto(&StrToTpProp));
         return d;
     }();
     return g;
@@ -329,8 +349,8 @@ const GrupoMDFe<TveicTracao>& grupoVeicTracao()
             .Lista(&V::condutor, grupoCondutor(), 10, "#18")
             .Codigo(&V::tpRod, {"#21", "tpRod", tcStr, 2, 2, 1, "Tipo de Rodado"}, ParaTexto(&TpRodadoToStr),
                     DeTexto(&StrToTpRodado))
-            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"}, ParaTexto(&TpCarroceriaToStr),
-                    DeTexto(&StrToTpCarroceria))
+            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"},
+                    ParaTexto(&TpCarroceriaToStr), DeTexto(&StrToTpCarroceria))
             .Campo(&V::UF, {"#23", "UF", tcStr, 2, 2, 0, "Código IBGE da UF"})
             .Verificar([](W& w, const V& v) { alertaUFOpcional(w, v.UF); });
         return d;
@@ -350,8 +370,8 @@ const GrupoMDFe<TveicReboqueCollectionItem>& grupoVeicReboque()
             .Campo(&V::capKG, {"#08", "capKG", tcInt, 1, 6, 1, "Capacidade em KG"})
             .Campo(&V::capM3, {"#09", "capM3", tcInt, 1, 6, 0, "Capacidade em m3"})
             .Subgrupo(&V::prop, grupoProp())
-            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"}, ParaTexto(&TpCarroceriaToStr),
-                    DeTexto(&StrToTpCarroceria))
+            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"},
+                    ParaTexto(&TpCarroceriaToStr), DeTexto(&StrToTpCarroceria))
             .Campo(&V::UF, {"#23", "UF", tcStr, 2, 2, 0, "Código IBGE da UF"})
             .Verificar([](W& w, const V& v) { alertaUFOpcional(w, v.UF); });
         return d;
@@ -389,8 +409,10 @@ const GrupoMDFe<TinfEmbCombCollectionItem>& grupoEmbComb()
 {
     static const auto g = [] {
         GrupoMDFe<TinfEmbCombCollectionItem> d("infEmbComb");
-        d.Campo(&TinfEmbCombCollectionItem::cEmbComb, {"#18", "cEmbComb", tcStr, 1, 10, 1, "Código da Embarcação do comboio"})
-            .Campo(&TinfEmbCombCollectionItem::xBalsa, {"#19", "xBalsa", tcStr, 1, 60, 1, "Identificador da Balsa"},
+        d.Campo(&TinfEmbCombCollectionItem::cEmbComb,
+                {"#18", "cEmbComb", tcStr, 1, 10, 1, "Código da Embarcação do comboio"})
+            .Campo(&TinfEmbCombCollectionItem::xBalsa,
+                   {"#19", "xBalsa", tcStr, 1, 60, 1, "Identificador da Balsa"},
                    [](const W& w, const TinfEmbCombCollectionItem&) { return versao300(w); });
         return d;
     }();
@@ -402,8 +424,10 @@ const GrupoMDFe<TinfUnidCargaVaziaCollectionItem>& grupoUnidCargaVazia()
     static const auto g = [] {
         using U = TinfUnidCargaVaziaCollectionItem;
         GrupoMDFe<U> d("infUnidCargaVazia");
-        d.Campo(&U::idUnidCargaVazia, {"#21", "idUnidCargaVazia", tcStr, 1, 20, 1, "Identificação da Unidade de Carga"})
-            .Codigo(&U::tpUnidCargaVazia, {"#22", "tpUnidCargaVazia", tcStr, 1, 1, 1, "Tipo de Unidade de Carga"},
+        d.Campo(&U::idUnidCargaVazia,
+                {"#21", "idUnidCargaVazia", tcStr, 1, 20, 1, "Identificação da Unidade de Carga"})
+            .Codigo(&U::tpUnidCargaVazia,
+                    {"#22", "tpUnidCargaVazia", tcStr, 1, 1, 1, "Tipo de Unidade de Carga"},
                     ParaTexto(&UnidCargaToStr), DeTexto(&StrToUnidCarga));
         return d;
     }();
@@ -417,7 +441,8 @@ const GrupoMDFe<TinfUnidTranspVaziaCollectionItem>& grupoUnidTranspVazia()
         GrupoMDFe<U> d("infUnidTranspVazia");
         d.Campo(&U::idUnidTranspVazia,
                 {"#24", "idUnidTranspVazia", tcStr, 1, 20, 1, "Identificação da Unidade de Transporte"})
-            .Codigo(&U::tpUnidTranspVazia, {"#25", "tpUnidTranspVazia", tcStr, 1, 1, 1, "Tipo de Unidade de Transporte"},
+            .Codigo(&U::tpUnidTranspVazia,
+                    {"#25", "tpUnidTranspVazia", tcStr, 1, 1, 1, "Tipo de Unidade de Transporte"},
                     ParaTexto(&UnidTranspToStr), DeTexto(&StrToUnidTransp));
         return d;
     }();
@@ -454,9 +479,10 @@ const GrupoMDFe<Tferrov>& grupoTrem()
                     if (!w.Versao300())
                         W::Anexar(pai, w.Campo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, desc));
                     else if (f.dhTrem.isValid() && f.dhTrem.date() > DataZero())
-                        W::Anexar(pai, w.Campo(tcStr, "#04", "dhTrem", 25, 25, 0,
-                                               w.DataHoraZonada(f.dhTrem, w.Manifesto ? w.Manifesto->ide.cUF : 0),
-                                               desc));
+                        W::Anexar(pai,
+                                  w.Campo(tcStr, "#04", "dhTrem", 25, 25, 0,
+                                          w.DataHoraZonada(f.dhTrem, w.Manifesto ? w.Manifesto->ide.cUF : 0),
+                                          desc));
                 },
                 [](xmlNode* g, Tferrov& f) { f.dhTrem = leitura::DataHora(g, "dhTrem"); })
             .Campo(&Tferrov::xOri, {"#05", "xOri", tcStr, 1, 3, 1, "Origem do Trem"})
@@ -509,7 +535,8 @@ const GrupoMDFe<Trodo>& GrupoRodo()
             .Lista(&Trodo::veicReboque, grupoVeicReboque(), 3, "#15")
             .Subgrupo(&Trodo::valePed, grupoValePed(false),
                       [](const W& w, const Trodo&) { return !versao300(w) && temValePed(w); })
-            .Campo(&Trodo::codAgPorto, {"#45", "codAgPorto", tcStr, 1, 16, 0, "Código de Agendamento no Porto"})
+            .Campo(&Trodo::codAgPorto,
+                   {"#45", "codAgPorto", tcStr, 1, 16, 0, "Código de Agendamento no Porto"})
             .Lista(&Trodo::lacRodo, GrupoLacres("lacRodo", "#58"), 990, "#57",
                    [](const W& w, const Trodo&) { return versao300(w); });
         return d;
@@ -540,7 +567,8 @@ const GrupoMDFe<Taquav>& GrupoAquav()
         GrupoMDFe<A> d("aquav");
         d.Campo(&A::CNPJAgeNav, {"#02", "CNPJAgeNav", tcStr, 14, 14, 1, "CNPJ da Agência de Navegação"},
                 [](const W& w, const A&) { return !versao300(w); })
-            .Campo(&A::irin, {"#03", "irin", tcStr, 1, 10, 1, "Irin do navio sempre deverá ser informado"}, em300)
+            .Campo(&A::irin, {"#03", "irin", tcStr, 1, 10, 1, "Irin do navio sempre deverá ser informado"},
+                   em300)
             .Campo(&A::tpEmb, {"#04", "tpEmb", tcStr, 2, 2, 1, "Tipo de Embarcação"})
             .Campo(&A::cEmbar, {"#05", "cEmbar", tcStr, 1, 10, 1, "Código da Embarcação"})
             .Campo(&A::xEmbar, {"#06", "xEmbar", tcStr, 1, 60, 1, "Nome da Embarcação"})
@@ -548,8 +576,8 @@ const GrupoMDFe<Taquav>& GrupoAquav()
             .Campo(&A::cPrtEmb, {"#08", "cPrtEmb", tcStr, 1, 5, 1, "Código do Porto de Embarque"})
             .Campo(&A::cPrtDest, {"#09", "cPrtDest", tcStr, 1, 5, 1, "Código do Porto de Destino"})
             .Campo(&A::prtTrans, {"#10", "prtTrans", tcStr, 1, 60, 0, "Porto de Transbordo"}, em300)
-            .Codigo(&A::tpNav, {"#11", "tpNav", tcStr, 1, 1, 0, "Tipo de Navegação"}, ParaTexto(&TpNavegacaoToStr),
-                    DeTexto(&StrToTpNavegacao), em300)
+            .Codigo(&A::tpNav, {"#11", "tpNav", tcStr, 1, 1, 0, "Tipo de Navegação"},
+                    ParaTexto(&TpNavegacaoToStr), DeTexto(&StrToTpNavegacao), em300)
             .Lista(&A::infTermCarreg, grupoTermCarreg(), 5, "#12")
             .Lista(&A::infTermDescarreg, grupoTermDescarreg(), 5, "#15")
             .Lista(&A::infEmbComb, grupoEmbComb(), 30, "#18")

@@ -32,7 +32,8 @@ void lerSignature(xmlNode* sig, TSignature& s)
     leitura::Atributo(ref, "URI", s.URI);
     s.DigestValue = leitura::Texto(ref, "DigestValue");
     s.SignatureValue = leitura::Texto(sig, "SignatureValue");
-    s.X509Certificate = leitura::Texto(leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+    s.X509Certificate =
+        leitura::Texto(leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
 }
 
 TIndicador indicadorDaVersao3(xmlNode* ide, const char* tag)
@@ -45,7 +46,8 @@ TIndicador indicadorDaVersao3(xmlNode* ide, const char* tag)
 bool TMDFeXmlReader::LerXml()
 {
     if (!MDFe)
-        throw EZEDiMDFeException(QStringLiteral("Destino não informado, informe a classe [TMDFe] de destino."));
+        throw EZEDiMDFeException(
+            QStringLiteral("Destino não informado, informe a classe [TMDFe] de destino."));
     if (Arquivo.isEmpty())
         throw EZEDiMDFeException(QStringLiteral("Arquivo xml da MDFe não carregado."));
     QString erro;

@@ -54,7 +54,8 @@ bool TMDFeXmlWriter::GerarXml()
     const bool processado = !MDFe.procMDFe.nProt.isEmpty();
     if (processado) {
         raiz = Grupo("mdfeProc");
-        xmlSetNs(raiz, xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(namespaceMDFe().constData()), nullptr));
+        xmlSetNs(raiz,
+                 xmlNewNs(raiz, reinterpret_cast<const xmlChar*>(namespaceMDFe().constData()), nullptr));
         Atributo(raiz, "versao", versaoTexto());
         Anexar(raiz, mdfe);
     }
@@ -63,7 +64,8 @@ bool TMDFeXmlWriter::GerarXml()
     if (!MDFe.infMDFeSupl.qrCodMDFe.isEmpty())
         Anexar(mdfe, gerarSuplemento());
     const TpcnTagAssinatura modo = Opcoes().GerarTagAssinatura;
-    const bool assinar = modo == taSempre || (modo == taSomenteSeAssinada && assinaturaPresente(MDFe.signature)) ||
+    const bool assinar = modo == taSempre ||
+                         (modo == taSomenteSeAssinada && assinaturaPresente(MDFe.signature)) ||
                          (modo == taSomenteParaNaoAssinada && assinaturaAusente(MDFe.signature));
     if (assinar) {
         MDFe.signature.URI = QStringLiteral("#MDFe") + ChaveMDFe;
@@ -173,7 +175,8 @@ xmlNode* TMDFeXmlWriter::gerarProtMDFe()
     Anexar(inf, Simples("tpAmb", mensagem::AmbienteTexto(p.tpAmb)));
     Anexar(inf, Simples("verAplic", p.verAplic));
     Anexar(inf, Simples("chMDFe", p.chDFe));
-    Anexar(inf, Simples("dhRecbto", p.dhRecbto.isValid() ? DataHoraZonada(p.dhRecbto, MDFe.ide.cUF) : QString()));
+    Anexar(inf,
+           Simples("dhRecbto", p.dhRecbto.isValid() ? DataHoraZonada(p.dhRecbto, MDFe.ide.cUF) : QString()));
     Anexar(inf, Simples("nProt", p.nProt));
     Anexar(inf, Simples("digVal", p.digVal));
     Anexar(inf, Simples("cStat", QString::number(p.cStat)));

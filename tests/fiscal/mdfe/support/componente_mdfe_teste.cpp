@@ -23,8 +23,10 @@ std::unique_ptr<AutoridadeNFe> IniciarAutoridadeMDFe()
     const QDir aqui(QStringLiteral(MDFE_TEST_DIR));
     return std::make_unique<AutoridadeNFe>(
         aqui.filePath(QStringLiteral("support/autoridade_mdfe.py")),
-        QStringList{QStringLiteral("--esquemas-mdfe"), QDir(PastaSchemasInstalados()).filePath(QStringLiteral("mdfe/v3_0"))},
-        aqui.filePath(QStringLiteral("support/servicos_autoridade_mdfe.ini")), QStringLiteral("ZEDiMDFeServicos.ini"));
+        QStringList{QStringLiteral("--esquemas-mdfe"),
+                    QDir(PastaSchemasInstalados()).filePath(QStringLiteral("mdfe/v3_0"))},
+        aqui.filePath(QStringLiteral("support/servicos_autoridade_mdfe.ini")),
+        QStringLiteral("ZEDiMDFeServicos.ini"));
 }
 
 QString LerTexto(const QString& caminho)

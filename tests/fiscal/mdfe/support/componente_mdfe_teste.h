@@ -33,7 +33,8 @@ public:
 std::unique_ptr<AutoridadeNFe> IniciarAutoridadeMDFe();
 
 // The component with the certificate and, when given, the authority's services table.
-void ConfigurarComponenteMDFe(TZEDiMDFe& mdfe, const QTemporaryDir& pasta, AutoridadeNFe* autoridade = nullptr);
+void ConfigurarComponenteMDFe(TZEDiMDFe& mdfe, const QTemporaryDir& pasta,
+                              AutoridadeNFe* autoridade = nullptr);
 // A road manifest of the examples in the list, numbered, ready to send.
 Manifesto& AdicionarRodoviario(TZEDiMDFe& mdfe, int numero, int chavesNFe = 2);
 QString LerTexto(const QString& caminho);

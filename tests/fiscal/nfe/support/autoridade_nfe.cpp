@@ -10,28 +10,23 @@
 #include <stdexcept>
 
 AutoridadeNFe::AutoridadeNFe()
-    : AutoridadeNFe(QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")), {},
-                    QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")),
-                    QStringLiteral("ZEDiNFeServicos.ini"))
+    : AutoridadeNFe(
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")), {},
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")),
+          QStringLiteral("ZEDiNFeServicos.ini"))
 {}
 
-AutoridadeNFe::AutoridadeNFe(const QString& script, const QStringList& argumentos, const QString& modeloTabela,
-                             const QString& nomeTabela)
+AutoridadeNFe::AutoridadeNFe(const QString& script, const QStringList& argumentos,
+                             const QString& modeloTabela, const QString& nomeTabela)
     : processo_(std::make_unique<QProcess>()), modeloTabela_(modeloTabela), nomeTabela_(nomeTabela)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
     Roteirizar({});
-    QStringList args = {script,
-                        "--cert",
-                        c.servidorCert,
-                        "--key",
-                        c.servidorKey,
-                        "--ca",
-                        c.ca,
-                        "--esquemas",
-                        QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
-                        "--pasta",
-                        pasta_.path()};
+    QStringList args = {
+        script,    "--cert",      c.servidorCert,
+        "--key",   c.servidorKey, "--ca",
+        c.ca,      "--esquemas",  QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
+        "--pasta", pasta_.path()};
     args << argumentos;
     porta_ = IniciarServidorPython(*processo_, args, "autoridade");
 }
