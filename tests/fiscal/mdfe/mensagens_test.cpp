@@ -2,8 +2,10 @@
 // on texts of their own.
 #include "manifestos_exemplo.h"
 
+#include "esquema_mdfe.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/mdfe/messages/consultas_mdfe.h"
+#include "fiscal/mdfe/xml/mdfe_xml_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,110 @@ TEST(PedidosDeConsulta, TextosDosPedidos)
     EXPECT_TRUE(TConsMDFeNaoEnc(taProducao, QStringLiteral("123.456.789-09"), QStringLiteral("3.00"))
                     .endsWith(QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ><CPF>12345678909</CPF>"
                                              "</consMDFeNaoEnc>")));
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of event with a detail: written, valid for the event schema and the schema of its
+// detail (xmllint), read back and written again to the same bytes.
+void detalhar(TInfEvento& e)
+{
+    TDetEvento& d = e.detEvento;
+    d.nProt = QStringLiteral("935260000000001");
+    d.xJust = QStringLiteral("Carga nao embarcada no veiculo");
+    d.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    d.cUF = 31;
+    d.cMun = 3106200;
+    d.xNome = QStringLiteral("MARIA DE SOUZA");
+    d.CPF = QStringLiteral("11144477735");
+    d.cMunCarrega = 3550308;
+    d.xMunCarrega = QStringLiteral("SAO PAULO");
+    auto& doc = d.infDoc.New();
+    doc.cMunDescarga = 3106200;
+    doc.xMunDescarga = QStringLiteral("BELO HORIZONTE");
+    doc.chNFe = exemplo::ChaveDocumento(55, 5);
+    d.infViagens.qtdViagens = 2;
+    d.infViagens.nroViagem = 1;
+    auto& p = d.infPag.New();
+    p.xNome = QStringLiteral("TRANSPORTADOR");
+    p.CNPJCPF = QStringLiteral("11444777000161");
+    auto& c = p.Comp.New();
+    c.tpComp = cpOutros;
+    c.vComp = 10;
+    c.xComp = QStringLiteral("ESTADIA");
+    p.vContrato = 10;
+    p.indPag = ipVista;
+    p.infBanc.CNPJIPEF = QStringLiteral("11444777000161");
+}
+
+TEST(EventoMDFeEscrito, CadaTipoValidaERelidoDaOsMesmosBytes)
+{
+    for (const TipoEventoMDFe& tipo : TiposEventoMDFe()) {
+        if (!tipo.grupo)
+            continue;
+        TEventoMDFe ev;
+        ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+        TInfEvento& e = ev.Evento.New().InfEvento;
+        e.chMDFe = chaveDeManifesto();
+        e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+        e.tpEvento = tipo.tipo;
+        e.nSeqEvento = 1;
+        detalhar(e);
+        // The schema asks for the signature the service puts in: texts of its shape.
+        TSignature& sig = ev.Evento.Items(0).signature;
+        sig.URI = QStringLiteral("#ID");
+        sig.DigestValue = QStringLiteral("qUAqg7jB+tbVqVlw0WdAIdqTIUs=");
+        sig.SignatureValue = QStringLiteral("c2lnbmF0dXJhIGRlIGZvcm1h");
+        sig.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
+        ev.GerarXml();
+        EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << tipo.codigo << ev.ListaDeAlertas.join('\n').toStdString();
+        QString erros;
+        EXPECT_TRUE(ValidoPeloXmllint(ev.Xml, QStringLiteral("eventoMDFe_v3.00.xsd"), &erros))
+            << tipo.codigo << erros.toStdString();
+        const QString abre = QLatin1Char('<') + QString::fromLatin1(tipo.detalhe) + QLatin1Char('>');
+        const QString fecha = QStringLiteral("</") + QString::fromLatin1(tipo.detalhe) + QLatin1Char('>');
+        const qsizetype a = ev.Xml.indexOf(abre), b = ev.Xml.indexOf(fecha);
+        ASSERT_GE(a, 0) << tipo.codigo;
+        const QString detalhe = QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%2%3")
+                                    .arg(QString::fromLatin1(tipo.detalhe),
+                                         ev.Xml.mid(a + abre.size(), b - a - abre.size()), fecha);
+        EXPECT_TRUE(
+            ValidoPeloXmllint(detalhe, SchemaMDFeToStr(tipo.schema) + QStringLiteral("_v3.00.xsd"), &erros))
+            << tipo.codigo << erros.toStdString();
+
+        TRetEventoMDFe lido;
+        lido.XmlRetorno = ev.Xml;
+        ASSERT_TRUE(lido.LerXml()) << lido.Erro.toStdString();
+        TEventoMDFe outra;
+        outra.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+        outra.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("+05:00"); // the offset read stays
+        outra.Evento.New().InfEvento = lido.InfEvento;
+        outra.Evento.Items(0).signature.Assign(sig);
+        outra.GerarXml();
+        EXPECT_EQ(outra.Xml.toStdString(), ev.Xml.toStdString()) << tipo.codigo;
+    }
+}
+
+// Answers are parsed with no document type and no entity: such a text is refused.
+TEST(RespostasSeguras, TipoDeDocumentoEEntidadesSaoRecusados)
+{
+    const QString comEntidade =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                       "<retConsSitMDFe><cStat>100</cStat><xMotivo>&e;</xMotivo></retConsSitMDFe>");
+    TRetConsSitMDFe sit;
+    sit.XmlRetorno = comEntidade;
+    EXPECT_FALSE(sit.LerXml());
+    EXPECT_TRUE(sit.xMotivo.isEmpty());
+    TRetEventoMDFe ev;
+    ev.XmlRetorno = comEntidade;
+    EXPECT_FALSE(ev.LerXml());
+    TRetConsMDFeNaoEnc nao;
+    nao.XmlRetorno = comEntidade;
+    EXPECT_FALSE(nao.LerXml());
+    TMDFe m;
+    EXPECT_ANY_THROW(TMDFeXmlReader(&m).LerXml(comEntidade));
 }
 
 } // namespace

@@ -173,3 +173,35 @@ TEST_F(ServicosMDFe, ChaveInvalidaNaConsultaEhRecusadaComoDigitada)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServicosMDFe, ReciboDesconhecidoEChamadaGenerica)
+{
+    TMDFeRecibo& r = componente.WebServices().Recibo;
+    r.Recibo = QStringLiteral("351000000000001");
+    EXPECT_FALSE(r.Executar());
+    EXPECT_EQ(r.cStat, 106);
+
+    // The receipt query waits the settings' time first, counted, not slept.
+    componente.Configuracoes().WebServices().AguardarConsultaRet = 1500;
+    TMDFeRetRecepcao& ret = componente.WebServices().Retorno;
+    ret.Recibo = QStringLiteral("351000000000001");
+    EXPECT_FALSE(ret.Executar());
+    ASSERT_FALSE(servicos.servicos.pausas.empty());
+    EXPECT_EQ(servicos.servicos.pausas.front(), 1500);
+    EXPECT_EQ(componente.Status(), 0);
+
+    TMDFeEnvioWebService& g = componente.WebServices().EnvioWebService;
+    g.URLEnvio = autoridade->Base() + QStringLiteral("/ws/MDFeStatusServico/MDFeStatusServico.asmx");
+    g.SoapActionEnvio = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico");
+    g.VersaoDados_ = QStringLiteral("3.00");
+    g.XMLEnvio =
+        QStringLiteral("<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                       "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe>");
+    EXPECT_TRUE(g.Executar());
+    EXPECT_TRUE(g.RespostaXml.contains(QStringLiteral("<cStat>107</cStat>")));
+    requisicoesValidas();
+}
+
+} // namespace
