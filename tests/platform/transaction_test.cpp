@@ -1,3 +1,4 @@
+#include "platform/sql/dataset.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/sql/transaction.h"
 #include "support/tcp_proxy.h"
@@ -261,4 +262,47 @@ TEST_F(TransactionTest, ConflictsStopAfterTheBoundedNumberOfRuns)
     EXPECT_EQ(attempts, 2);
     holder.rollback();
     EXPECT_EQ(saldos(), "100,100");
+}
+
+// A new row posted through a dataset whose commit reply is lost: the dataset asks the server,
+// and a post repeated after a failure never writes a second row.
+TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    db->exec("create table produto (recno int auto_increment primary key, nome varchar(20)) engine=InnoDB");
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    TcpProxy proxy(TestServerPort());
+    auto c = throughProxy(proxy);
+    Dataset ds(c.get());
+    ds.postingKeyTable = "postagem";
+    ds.setSql("select * from produto");
+    ds.open();
+
+    // The server can be asked at once: the post succeeds with the row's id.
+    ds.insert();
+    ds.fieldByName("nome").setAsString("Gaze");
+    proxy.dropReplyTo("COMMIT");
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Gaze'"));
+
+    // It cannot: the post fails saying the row may be there, and the next post writes nothing more.
+    ds.insert();
+    ds.fieldByName("nome").setAsString("Soro");
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+    try {
+        ds.post();
+        FAIL() << "the outcome was unknown";
+    } catch (const PostingUncertain& e) {
+        EXPECT_TRUE(e.message().contains("não foi possível saber se o registro foi gravado"));
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    proxy.refuseConnections(0);
+    ds.post();
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Soro'"), "1");
+    EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Soro'"));
 }

@@ -98,7 +98,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"fornec", "numerolivre", "cotacao", "impressaotipo", "cfblob"});
+        tabelas({"fornec", "numerolivre", "cotacao", "impressaotipo", "cfblob", "postagem"});
         db->exec("delete from fornec");
         db->exec("delete from cfblob where nome='confirmaexclusao'");
         NomeUsuario = "ANA";

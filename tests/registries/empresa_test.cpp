@@ -1,3 +1,4 @@
+#include "../fiscal/dfe/support/pkcs12_teste.h"
 #include "empresa_fixture.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
@@ -11,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
+#include <QFile>
 
 #include <QApplication>
 #include <QComboBox>
@@ -172,6 +174,14 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
         << "nothing stored on a refusal";
     EXPECT_EQ(GravarCertificadoEmpresa("LOJA", certs.path() + "/c.pem", "s3cr3t"),
               "o arquivo não é um certificado A1 (PKCS#12)");
+    // A file asking for endless rounds of its integrity code is refused before any is spent.
+    {
+        QFile original(pfx), pesado(certs.path() + "/pesado.pfx");
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly) && pesado.open(QIODevice::WriteOnly));
+        pesado.write(ComIteracoesMac(original.readAll(), 0x7fffffffL));
+    }
+    EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", certs.path() + "/pesado.pfx", "s3cr3t")
+                    .contains("2147483647 iterações"));
 
     EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
     const QString guardada = value("select certificadosenha from empresa");

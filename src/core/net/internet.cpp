@@ -58,12 +58,12 @@ bool ConectarGoogle(const QString& modo, const QString& arquivoPrograma)
 {
     Connection& google = QvDbGlobal().Google;
     const ServicosRede& s = Servicos();
-    // A session opened for another login, server or database is not this one's.
-    if (google.hostName != s.hostNuvem || google.port != s.portaNuvem || google.database != s.bancoNuvem)
+    const LoginNuvem* login = LoginDoModulo(modo, arquivoPrograma);
+    // A session open as another user or on another server, port or database is not the one asked for.
+    if ((login && google.user != login->usuario) || google.hostName != s.hostNuvem ||
+        google.port != s.portaNuvem || google.database != s.bancoNuvem)
         google.disconnect();
-    if (const LoginNuvem* login = LoginDoModulo(modo, arquivoPrograma)) {
-        if (google.user != login->usuario)
-            google.disconnect();
+    if (login) {
         google.user = login->usuario;
         google.password = login->senha;
     }

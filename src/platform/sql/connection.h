@@ -52,6 +52,9 @@ public:
     int port = 0; // 0: the process-wide default port (3306 unless set)
     QString protocol = "mysql-4.1";
     bool readOnly = false;
+    // The table of posted keys under which the datasets of this connection add their rows
+    // (platform/sql/posting_key.h); empty: none.
+    QString postingKeyTable;
 
     // Called after every successful connect (the AfterConnect event).
     std::function<void(Connection&)> afterConnect;

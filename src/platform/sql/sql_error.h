@@ -99,3 +99,11 @@ class TransactionLost : public TransactionFailed
 public:
     using TransactionFailed::TransactionFailed;
 };
+
+// A write whose reply was lost and whose outcome the server could not be asked about: the
+// message says so, and that writing again under the same key writes nothing twice.
+class PostingUncertain : public SqlError
+{
+public:
+    using SqlError::SqlError;
+};

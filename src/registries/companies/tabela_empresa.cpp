@@ -114,7 +114,7 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
         Field* ativo = principal().findField("ativo");
         return ativo && principal().rawAt(linha, ativo->index()).value_or(QString()) == "N";
     }));
-    principal().addObserver(&escolhas_, [this](const DatasetChange& m) {
+    observarPrincipal(&escolhas_, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::Reset || m.kind == DatasetChange::Kind::CurrentChanged ||
             m.kind == DatasetChange::Kind::RowChanged)
             mostrarEscolhas();
