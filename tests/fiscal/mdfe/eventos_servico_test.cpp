@@ -20,46 +20,14 @@ using namespace mdfe;
 
 namespace {
 
-class EventosMDFe : public ::testing::Test
+class EventosMDFe : public ComAutoridadeMDFe
 {
 protected:
     void SetUp() override
     {
-        autoridade = IniciarAutoridadeMDFe();
-        ConfigurarComponenteMDFe(componente, pasta, autoridade.get());
+        ComAutoridadeMDFe::SetUp();
         componente.Configuracoes().Arquivos().SalvarEvento = true;
     }
-
-    QString autorizar(int numero)
-    {
-        componente.Manifestos.Clear();
-        AdicionarRodoviario(componente, numero);
-        EXPECT_TRUE(componente.Enviar(1, false, true));
-        return componente.Manifestos.Items(0).NumID();
-    }
-
-    TInfEvento& novoEvento(TpcnTpEvento tipo)
-    {
-        componente.EventoMDFe.Evento.Clear();
-        TInfEvento& e = componente.EventoMDFe.Evento.New().InfEvento;
-        e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
-        e.tpEvento = tipo;
-        return e;
-    }
-
-    QStringList salvos(const QString& filtro) const
-    {
-        QStringList r;
-        QDirIterator it(pasta.path(), {filtro}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            r << it.next();
-        return r;
-    }
-
-    ServicosMDFeInstalados servicos;
-    QTemporaryDir pasta;
-    std::unique_ptr<AutoridadeNFe> autoridade;
-    TZEDiMDFe componente;
 };
 
 void pagamento(TDetEvento& d)

@@ -20,47 +20,8 @@ using namespace mdfe;
 
 namespace {
 
-class ServicosMDFe : public ::testing::Test
+class ServicosMDFe : public ComAutoridadeMDFe
 {
-protected:
-    void SetUp() override
-    {
-        autoridade = IniciarAutoridadeMDFe();
-        ConfigurarComponenteMDFe(componente, pasta, autoridade.get());
-    }
-
-    // Every request the stand-in took passed its schema and signature checks.
-    void requisicoesValidas()
-    {
-        for (const auto& r : autoridade->Requisicoes()) {
-            EXPECT_TRUE(r.esquemaValido) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
-            EXPECT_TRUE(r.assinaturaValida)
-                << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
-        }
-    }
-
-    QStringList arquivosSalvos() const
-    {
-        QStringList r;
-        QDirIterator it(pasta.path(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            r << it.next();
-        return r;
-    }
-
-    // Sends a road manifest and gives its key.
-    QString autorizar(int numero)
-    {
-        componente.Manifestos.Clear();
-        AdicionarRodoviario(componente, numero);
-        EXPECT_TRUE(componente.Enviar(1, false, true));
-        return componente.Manifestos.Items(0).NumID();
-    }
-
-    ServicosMDFeInstalados servicos;
-    QTemporaryDir pasta;
-    std::unique_ptr<AutoridadeNFe> autoridade;
-    TZEDiMDFe componente;
 };
 
 TEST_F(ServicosMDFe, StatusDoServicoEmOperacao)
@@ -141,11 +102,8 @@ TEST_F(ServicosMDFe, ConsultaDoProtocoloAcompanhaAutorizacaoEEncerramento)
     EXPECT_EQ(c.cStat, 100);
     EXPECT_EQ(c.Protocolo, componente.Manifestos.Items(0).MDFe.procMDFe.nProt);
 
-    componente.EventoMDFe.Evento.Clear();
-    TInfEvento& e = componente.EventoMDFe.Evento.New().InfEvento;
+    TInfEvento& e = novoEvento(evEncerramento);
     e.chMDFe = chave;
-    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
-    e.tpEvento = evEncerramento;
     e.detEvento.nProt = c.Protocolo;
     e.detEvento.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
     e.detEvento.cUF = 31;

@@ -34,6 +34,27 @@ template <class F> bool lerResposta(const QString& texto, QString& erro, F ler)
     return false;
 }
 
+// The values at the head of every answer.
+struct CabecalhoLido
+{
+    QString& versao;
+    TpcnTipoAmbiente& tpAmb;
+    QString& verAplic;
+    int& cStat;
+    QString& xMotivo;
+    int& cUF;
+
+    void ler(xmlNode* raiz) const
+    {
+        leitura::Atributo(raiz, "versao", versao);
+        verAplic = leitura::Texto(raiz, "verAplic");
+        tpAmb = leitura::Codigo(raiz, "tpAmb", &StrToTpAmb);
+        cUF = leitura::Inteiro(raiz, "cUF");
+        cStat = leitura::Inteiro(raiz, "cStat");
+        xMotivo = leitura::Texto(raiz, "xMotivo");
+    }
+};
+
 } // namespace
 
 QString TConsSitMDFe(TpcnTipoAmbiente ambiente, const QString& chave, const QString& versao)
@@ -57,30 +78,12 @@ bool TRetConsSitMDFe::LerXml()
     return lerResposta(XmlRetorno, Erro, [this](xmlDoc* doc, xmlNode* raiz) {
         if (!raiz)
             return false;
-        leitura::Atributo(raiz, "versao", versao);
-        verAplic = leitura::Texto(raiz, "verAplic");
-        tpAmb = leitura::Codigo(raiz, "tpAmb", &StrToTpAmb);
-        cUF = leitura::Inteiro(raiz, "cUF");
-        cStat = leitura::Inteiro(raiz, "cStat");
-        xMotivo = leitura::Texto(raiz, "xMotivo");
+        CabecalhoLido{versao, tpAmb, verAplic, cStat, xMotivo, cUF}.ler(raiz);
         chMDFe = leitura::Texto(raiz, "chMDFe");
         xmlNode* prot = leitura::Filho(raiz, "protMDFe");
         if ((cStat == 100 || cStat == 101 || cStat == 132) && prot) {
             XMLprotMDFe = QString::fromUtf8(XmlDoNo(doc, prot));
-            if (xmlNode* inf = leitura::Filho(prot, "infProt")) {
-                protMDFe.tpAmb = leitura::Codigo(inf, "tpAmb", &StrToTpAmb);
-                protMDFe.verAplic = leitura::Texto(inf, "verAplic");
-                protMDFe.chDFe = leitura::Texto(inf, "chMDFe");
-                protMDFe.dhRecbto = leitura::DataHora(inf, "dhRecbto");
-                protMDFe.nProt = leitura::Texto(inf, "nProt");
-                protMDFe.digVal = leitura::Texto(inf, "digVal");
-                protMDFe.cStat = leitura::Inteiro(inf, "cStat");
-                protMDFe.xMotivo = leitura::Texto(inf, "xMotivo");
-                if (xmlNode* fisco = leitura::Filho(inf, "infFisco")) {
-                    protMDFe.cMsg = leitura::Inteiro(fisco, "cMsg");
-                    protMDFe.xMsg = leitura::Texto(fisco, "xMsg");
-                }
-            }
+            leitura::Protocolo(leitura::Filho(prot, "infProt"), protMDFe);
             if (xmlNode* infra = leitura::Filho(prot, "procInfraSA")) {
                 procInfraSA.nProtDTe = leitura::Texto(infra, "nProtDTe");
                 procInfraSA.dhProt = leitura::DataHora(infra, "dhProt");
@@ -101,12 +104,7 @@ bool TRetConsMDFeNaoEnc::LerXml()
     const bool ok = lerResposta(XmlRetorno, Erro, [this](xmlDoc*, xmlNode* raiz) {
         if (!raiz)
             return true;
-        leitura::Atributo(raiz, "versao", versao);
-        verAplic = leitura::Texto(raiz, "verAplic");
-        tpAmb = leitura::Codigo(raiz, "tpAmb", &StrToTpAmb);
-        cUF = leitura::Inteiro(raiz, "cUF");
-        cStat = leitura::Inteiro(raiz, "cStat");
-        xMotivo = leitura::Texto(raiz, "xMotivo");
+        CabecalhoLido{versao, tpAmb, verAplic, cStat, xMotivo, cUF}.ler(raiz);
         InfMDFe.Clear();
         for (xmlNode* inf : leitura::Filhos(raiz, "infMDFe")) {
             auto& i = InfMDFe.New();

@@ -407,14 +407,7 @@ bool TRetEventoMDFe::LerXml()
             if (!evento)
                 return false;
             LerInfEvento(leitura::Filho(evento, "infEvento"), InfEvento);
-            if (xmlNode* sig = leitura::Filho(evento, "Signature")) {
-                xmlNode* ref = leitura::Filho(leitura::Filho(sig, "SignedInfo"), "Reference");
-                leitura::Atributo(ref, "URI", signature.URI);
-                signature.DigestValue = leitura::Texto(ref, "DigestValue");
-                signature.SignatureValue = leitura::Texto(sig, "SignatureValue");
-                signature.X509Certificate = leitura::Texto(
-                    leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
-            }
+            leitura::Assinatura(leitura::Filho(evento, "Signature"), signature);
             if (xmlNode* ret = leitura::Filho(raiz, "retEventoMDFe"))
                 lerResultados(ret);
         } else if (nome == QStringLiteral("retEventoMDFe")) {

@@ -13,19 +13,6 @@
 
 namespace {
 
-QString linhasConsultas(std::initializer_list<std::pair<const char*, QString>> valores)
-{
-    QString r;
-    for (const auto& [formato, valor] : valores)
-        r += QString::fromUtf8(formato).arg(valor) + QStringLiteral(" \r\n");
-    return r;
-}
-
-QString falhaConsultas(const char* servico)
-{
-    return QString::fromUtf8(servico) + QStringLiteral(":\r\n- Inativo ou Inoperante tente novamente.");
-}
-
 // A file name made of a key's or id's digits only: what the authority sends never chooses a folder.
 QString nomeSeguro(const QString& identificador, const char* sufixo)
 {
@@ -56,10 +43,7 @@ void TMDFeConsulta::setMDFeChave(const QString& chave)
 void TMDFeConsulta::Clear()
 {
     TMDFeWebService::Clear();
-    versao.clear();
-    verAplic.clear();
-    cStat = cUF = 0;
-    xMotivo.clear();
+    LimparCabecalho();
     dhRecbto = {};
     Protocolo.clear();
     protMDFe = TProcDFe(QStringLiteral("3.00"), AtributoNamespace(kNamespaceMDFe), QStringLiteral("mdfeProc"),
@@ -91,12 +75,7 @@ bool TMDFeConsulta::TratarResposta()
     mdfe::TRetConsSitMDFe r(VersaoDados);
     r.XmlRetorno = RespostaXml;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarCabecalho(r);
     Mensagem = xMotivo;
     procInfraSA = r.procInfraSA;
     protMDFe = r.protMDFe;
@@ -216,7 +195,7 @@ void TMDFeConsulta::salvarEventos(const QString& parteEventos)
 
 QString TMDFeConsulta::GerarMsgLog()
 {
-    return linhasConsultas({{"Versão Layout: %1", versao},
+    return LinhasDoLogMDFe({{"Versão Layout: %1", versao},
                             {"Identificador: %1", chave_},
                             {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
                             {"Versão Aplicativo: %1", verAplic},
@@ -380,7 +359,7 @@ bool TMDFeEnvEvento::TratarResposta()
 
 QString TMDFeEnvEvento::GerarMsgLog()
 {
-    QString r = linhasConsultas(
+    QString r = LinhasDoLogMDFe(
         {{"Versão Layout: %1", EventoRetorno ? EventoRetorno->versao : QString()},
          {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
          {"Versão Aplicativo: %1", EventoRetorno && EventoRetorno->retInfEvento.Count() > 0
@@ -404,10 +383,7 @@ TMDFeConsultaMDFeNaoEnc::TMDFeConsultaMDFeNaoEnc(TZEDiMDFe& c)
 void TMDFeConsultaMDFeNaoEnc::Clear()
 {
     TMDFeWebService::Clear();
-    versao.clear();
-    verAplic.clear();
-    cStat = cUF = 0;
-    xMotivo.clear();
+    LimparCabecalho();
     InfMDFe.Clear();
 }
 
@@ -422,12 +398,7 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
     mdfe::TRetConsMDFeNaoEnc r;
     r.XmlRetorno = DecodificarEntidades(RespostaXml);
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarCabecalho(r);
     Mensagem = xMotivo;
     for (const auto& i : r.InfMDFe)
         InfMDFe.New() = i;
@@ -436,17 +407,12 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
 
 QString TMDFeConsultaMDFeNaoEnc::GerarMsgLog()
 {
-    return linhasConsultas({{"Versão Layout: %1", versao},
-                            {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
-                            {"Versão Aplicativo: %1", verAplic},
-                            {"Status Código: %1", QString::number(cStat)},
-                            {"Status Descrição: %1", xMotivo},
-                            {"UF: %1", CUFtoUF(cUF)}});
+    return LinhasDoCabecalho();
 }
 
 QString TMDFeConsultaMDFeNaoEnc::GerarMsgFalha(const std::exception&)
 {
-    return falhaConsultas("WebService Consulta MDF-e nao Encerradas");
+    return FalhaDoServicoMDFe("WebService Consulta MDF-e nao Encerradas");
 }
 
 // Distribution.
@@ -517,7 +483,7 @@ QString TDistribuicaoDFe::GerarMsgLog()
     if (!retDistDFeInt)
         return {};
     const TRetDistDFeInt& r = *retDistDFeInt;
-    return linhasConsultas({{"Versão Layout: %1", r.versao},
+    return LinhasDoLogMDFe({{"Versão Layout: %1", r.versao},
                             {"Ambiente: %1", mensagem::AmbienteTexto(r.tpAmb)},
                             {"Versão Aplicativo: %1", r.verAplic},
                             {"Status Código: %1", QString::number(r.cStat)},
@@ -529,7 +495,7 @@ QString TDistribuicaoDFe::GerarMsgLog()
 
 QString TDistribuicaoDFe::GerarMsgFalha(const std::exception&)
 {
-    return falhaConsultas("WebService Distribuição de DFe");
+    return FalhaDoServicoMDFe("WebService Distribuição de DFe");
 }
 
 // The generic call.

@@ -13,10 +13,7 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The text logged after a call: each format filled with its value, one per line.
-QString linhasDoLogMDFe(std::initializer_list<std::pair<const char*, QString>> valores)
+QString LinhasDoLogMDFe(std::initializer_list<std::pair<const char*, QString>> valores)
 {
     QString r;
     for (const auto& [formato, valor] : valores)
@@ -24,12 +21,22 @@ QString linhasDoLogMDFe(std::initializer_list<std::pair<const char*, QString>> v
     return r;
 }
 
-QString falhaDoServico(const char* servico)
+QString FalhaDoServicoMDFe(const char* servico)
 {
     return QString::fromUtf8(servico) + QStringLiteral(":\r\n- Inativo ou Inoperante tente novamente.");
 }
 
-} // namespace
+QString CabecalhoRespostaMDFe::LinhasDoCabecalho(bool comUF) const
+{
+    QString r = LinhasDoLogMDFe({{"Versão Layout: %1", versao},
+                                 {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
+                                 {"Versão Aplicativo: %1", verAplic},
+                                 {"Status Código: %1", QString::number(cStat)},
+                                 {"Status Descrição: %1", xMotivo}});
+    if (comUF)
+        r += LinhasDoLogMDFe({{"UF: %1", CUFtoUF(cUF)}});
+    return r;
+}
 
 TMDFeWebService::TMDFeWebService(TZEDiMDFe& componente, unsigned char status, mdfe::TLayOutMDFe layout,
                                  const char* wsdl, const char* metodo, const char* sufixoEnvio,
@@ -131,12 +138,7 @@ TMDFeStatusServico::TMDFeStatusServico(TZEDiMDFe& c)
 void TMDFeStatusServico::Clear()
 {
     TMDFeWebService::Clear();
-    versao.clear();
-    tpAmb = taHomologacao;
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
-    cUF = 0;
+    LimparCabecalho();
     dhRecbto = dhRetorno = {};
     TMed = 0;
     xObs.clear();
@@ -156,12 +158,7 @@ bool TMDFeStatusServico::TratarResposta()
     TRetConsStatServ r(QStringLiteral("MDFe"));
     r.XmlRetorno = RespostaXml;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarCabecalho(r);
     dhRecbto = r.dhRecbto;
     TMed = r.tMed;
     dhRetorno = r.dhRetorno;
@@ -174,21 +171,15 @@ bool TMDFeStatusServico::TratarResposta()
 
 QString TMDFeStatusServico::GerarMsgLog()
 {
-    return linhasDoLogMDFe({{"Versão Layout: %1", versao},
-                            {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
-                            {"Versão Aplicativo: %1", verAplic},
-                            {"Status Código: %1", QString::number(cStat)},
-                            {"Status Descrição: %1", xMotivo},
-                            {"UF: %1", CUFtoUF(cUF)},
-                            {"Recebimento: %1", mensagem::DataHoraLog(dhRecbto)},
-                            {"Tempo Médio: %1", QString::number(TMed)},
-                            {"Retorno: %1", mensagem::DataHoraLog(dhRetorno)},
-                            {"Observação: %1", xObs}});
+    return LinhasDoCabecalho() + LinhasDoLogMDFe({{"Recebimento: %1", mensagem::DataHoraLog(dhRecbto)},
+                                                  {"Tempo Médio: %1", QString::number(TMed)},
+                                                  {"Retorno: %1", mensagem::DataHoraLog(dhRetorno)},
+                                                  {"Observação: %1", xObs}});
 }
 
 QString TMDFeStatusServico::GerarMsgFalha(const std::exception&)
 {
-    return falhaDoServico("WebService Consulta Status serviço");
+    return FalhaDoServicoMDFe("WebService Consulta Status serviço");
 }
 
 // Reception (synchronous).
@@ -200,10 +191,7 @@ TMDFeRecepcao::TMDFeRecepcao(TZEDiMDFe& c)
 void TMDFeRecepcao::Clear()
 {
     TMDFeWebService::Clear();
-    versao.clear();
-    verAplic.clear();
-    cStat = cUF = 0;
-    xMotivo.clear();
+    LimparCabecalho();
     dhRecbto = {};
     Protocolo.clear();
     Recibo.clear();
@@ -318,13 +306,8 @@ bool TMDFeRecepcao::TratarResposta()
 
 QString TMDFeRecepcao::GerarMsgLog()
 {
-    return linhasDoLogMDFe({{"Versão Layout: %1", versao},
-                            {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
-                            {"Versão Aplicativo: %1", verAplic},
-                            {"Status Código: %1", QString::number(cStat)},
-                            {"Status Descrição: %1", xMotivo},
-                            {"UF: %1", CUFtoUF(cUF)},
-                            {"dhRecbto: %1", mensagem::DataHoraLog(dhRecbto)},
+    return LinhasDoCabecalho() +
+           LinhasDoLogMDFe({{"dhRecbto: %1", mensagem::DataHoraLog(dhRecbto)},
                             {"chMDFe: %1", MDFeRetornoSincrono ? MDFeRetornoSincrono->chMDFe : QString()}});
 }
 
@@ -368,10 +351,8 @@ TMDFeRecibo::TMDFeRecibo(TZEDiMDFe& c)
 void TMDFeRecibo::Clear()
 {
     TMDFeWebService::Clear();
-    versao.clear();
-    verAplic.clear();
-    cStat = cUF = cMsg = 0;
-    xMotivo.clear();
+    LimparCabecalho();
+    cMsg = 0;
     xMsg.clear();
 }
 
@@ -390,12 +371,7 @@ bool TMDFeRecibo::TratarResposta()
     TRetConsReciDFe r(QStringLiteral("MDFe"));
     r.Leitor.Arquivo = DecodificarEntidades(RespostaXml);
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarCabecalho(r);
     xMsg = r.xMsg;
     cMsg = r.cMsg;
     Mensagem = xMotivo;
@@ -404,11 +380,5 @@ bool TMDFeRecibo::TratarResposta()
 
 QString TMDFeRecibo::GerarMsgLog()
 {
-    return linhasDoLogMDFe({{"Versão Layout: %1", versao},
-                            {"Ambiente: %1", mensagem::AmbienteTexto(tpAmb)},
-                            {"Versão Aplicativo: %1", verAplic},
-                            {"Recibo: %1", Recibo},
-                            {"Status Código: %1", QString::number(cStat)},
-                            {"Status Descrição: %1", xMotivo},
-                            {"UF: %1", CUFtoUF(cUF)}});
+    return LinhasDoLogMDFe({{"Recibo: %1", Recibo}}) + LinhasDoCabecalho();
 }

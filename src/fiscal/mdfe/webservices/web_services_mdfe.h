@@ -16,6 +16,35 @@
 class TZEDiMDFe;
 class TConfiguracoesMDFe;
 
+// The values every answer of the authority carries, kept by the service that asked.
+struct CabecalhoRespostaMDFe
+{
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+
+    void LimparCabecalho() { *this = CabecalhoRespostaMDFe(); }
+    template <class Resposta> void CopiarCabecalho(const Resposta& r)
+    {
+        versao = r.versao;
+        tpAmb = r.tpAmb;
+        verAplic = r.verAplic;
+        cStat = r.cStat;
+        xMotivo = r.xMotivo;
+        cUF = r.cUF;
+    }
+    // The lines every summary of the log starts with, the state's among them when asked.
+    QString LinhasDoCabecalho(bool comUF = true) const;
+};
+
+// The summary of a call: each format filled with its value, one per line.
+QString LinhasDoLogMDFe(std::initializer_list<std::pair<const char*, QString>> valores);
+// What a call that never got its answer says: the service is down.
+QString FalhaDoServicoMDFe(const char* servico);
+
 class TMDFeWebService : public TDFeWebService
 {
 public:
@@ -49,16 +78,10 @@ private:
     QString ufSoap_;
 };
 
-class TMDFeStatusServico : public TMDFeWebService
+class TMDFeStatusServico : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeStatusServico(TZEDiMDFe& c);
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     int TMed = 0;
     QDateTime dhRetorno;
@@ -71,18 +94,12 @@ public:
     QString GerarMsgFalha(const std::exception&) override;
 };
 
-class TMDFeRecepcao : public TMDFeWebService
+class TMDFeRecepcao : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeRecepcao(TZEDiMDFe& c);
     QString Lote;
     bool Sincrono = true;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString Protocolo, Recibo;
     std::unique_ptr<mdfe::TRetConsSitMDFe> MDFeRetornoSincrono;
@@ -103,16 +120,11 @@ protected:
 
 // The receipt query after an asynchronous reception (the layout sends synchronously; kept for the
 // screens that ask it).
-class TMDFeRetRecepcao : public TMDFeWebService
+class TMDFeRetRecepcao : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeRetRecepcao(TZEDiMDFe& c);
     QString Recibo, Protocolo;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString Msg;
 
     void DefinirDadosMsg() override;
@@ -121,17 +133,11 @@ public:
     QString GerarPrefixoArquivo() override { return Recibo.trimmed(); }
 };
 
-class TMDFeRecibo : public TMDFeWebService
+class TMDFeRecibo : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeRecibo(TZEDiMDFe& c);
     QString Recibo;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString xMsg;
     int cMsg = 0;
 
@@ -142,7 +148,7 @@ public:
     QString GerarPrefixoArquivo() override { return Recibo.trimmed(); }
 };
 
-class TMDFeConsulta : public TMDFeWebService
+class TMDFeConsulta : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeConsulta(TZEDiMDFe& c);
@@ -150,12 +156,6 @@ public:
     const QString& MDFeChave() const { return chave_; }
     void setMDFeChave(const QString& chave);
     bool ExtrairEventos = false;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString Protocolo;
     TProcDFe protMDFe;
@@ -178,14 +178,11 @@ private:
     QString chave_;
 };
 
-class TMDFeEnvEvento : public TMDFeWebService
+class TMDFeEnvEvento : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeEnvEvento(TZEDiMDFe& c);
     qint64 idLote = 0;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0;
-    QString xMotivo;
     std::unique_ptr<mdfe::TRetEventoMDFe> EventoRetorno;
 
     void Clear() override;
@@ -202,17 +199,11 @@ private:
     mdfe::TEventoMDFe evento_;
 };
 
-class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService, public CabecalhoRespostaMDFe
 {
 public:
     explicit TMDFeConsultaMDFeNaoEnc(TZEDiMDFe& c);
     QString CNPJCPF;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     ColecaoDFe<mdfe::TRetConsMDFeNaoEnc::Item> InfMDFe;
 
     void Clear() override;

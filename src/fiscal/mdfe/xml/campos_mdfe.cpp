@@ -283,6 +283,35 @@ bool Atributo(xmlNode* no, const char* nome, QString& valor)
     return true;
 }
 
+void Assinatura(xmlNode* sig, TSignature& s)
+{
+    if (!sig)
+        return;
+    xmlNode* ref = Filho(Filho(sig, "SignedInfo"), "Reference");
+    Atributo(ref, "URI", s.URI);
+    s.DigestValue = Texto(ref, "DigestValue");
+    s.SignatureValue = Texto(sig, "SignatureValue");
+    s.X509Certificate = Texto(Filho(Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+}
+
+void Protocolo(xmlNode* inf, TProcDFe& p)
+{
+    if (!inf)
+        return;
+    p.tpAmb = Codigo(inf, "tpAmb", &StrToTpAmb);
+    p.verAplic = Texto(inf, "verAplic");
+    p.chDFe = Texto(inf, "chMDFe");
+    p.dhRecbto = DataHora(inf, "dhRecbto");
+    p.nProt = Texto(inf, "nProt");
+    p.digVal = Texto(inf, "digVal");
+    p.cStat = Inteiro(inf, "cStat");
+    p.xMotivo = Texto(inf, "xMotivo");
+    // The authority's message comes bare in the processed form and inside infFisco in an answer.
+    xmlNode* fisco = Filho(inf, "infFisco");
+    p.cMsg = Inteiro(fisco ? fisco : inf, "cMsg");
+    p.xMsg = Texto(fisco ? fisco : inf, "xMsg");
+}
+
 void CodigoDesconhecido(const char* tag, const QString& texto)
 {
     throw EZEDiMDFeException(

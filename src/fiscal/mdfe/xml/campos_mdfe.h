@@ -127,6 +127,10 @@ double Decimal(xmlNode* pai, const char* nome);
 QDateTime DataHora(xmlNode* pai, const char* nome);
 QString CNPJCPF(xmlNode* pai);
 bool Atributo(xmlNode* no, const char* nome, QString& valor);
+// A Signature element's texts (nothing for none).
+void Assinatura(xmlNode* sig, TSignature& s);
+// An infProt element of an authorisation protocol (nothing for none).
+void Protocolo(xmlNode* infProt, TProcDFe& p);
 [[noreturn]] void CodigoDesconhecido(const char* tag, const QString& texto);
 // A code read through its table: an element holding a code the table does not know stops the
 // reading naming the element and the value, instead of becoming the table's first member.

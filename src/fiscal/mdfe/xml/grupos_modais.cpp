@@ -334,25 +334,39 @@ const GrupoMDFe<TcondutorCollectionItem>& grupoCondutor()
     return g;
 }
 
+// What a traction vehicle and a trailer share: identification, weights and owner; a trailer's
+// capacity in kilograms is required, the traction vehicle's optional.
+template <class V> GrupoMDFe<V> descreverVeiculo(const char* tag, int ocorrenciaCapKG)
+{
+    GrupoMDFe<V> d(tag);
+    d.Campo(&V::cInt, {"#05", "cInt", tcStr, 1, 10, 0, "Código interno do veículo"})
+        .Campo(&V::placa, {"#06", "placa", tcStr, 1, 7, 1, "Placa do Veículo"})
+        .Campo(&V::RENAVAM, {"#06a", "RENAVAM", tcStr, 9, 11, 0, "RENAVAM"})
+        .Campo(&V::tara, {"#07", "tara", tcInt, 1, 6, 1, "Tara em KG"})
+        .Campo(&V::capKG, {"#08", "capKG", tcInt, 1, 6, ocorrenciaCapKG, "Capacidade em KG"})
+        .Campo(&V::capM3, {"#09", "capM3", tcInt, 1, 6, 0, "Capacidade em m3"})
+        .Subgrupo(&V::prop, grupoProp());
+    return d;
+}
+
+// Their body type and state close both groups.
+template <class V> void fecharVeiculo(GrupoMDFe<V>& d)
+{
+    d.Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"}, ParaTexto(&TpCarroceriaToStr),
+             DeTexto(&StrToTpCarroceria))
+        .Campo(&V::UF, {"#23", "UF", tcStr, 2, 2, 0, "Código IBGE da UF"})
+        .Verificar([](W& w, const V& v) { alertaUFOpcional(w, v.UF); });
+}
+
 const GrupoMDFe<TveicTracao>& grupoVeicTracao()
 {
     static const auto g = [] {
         using V = TveicTracao;
-        GrupoMDFe<V> d("veicTracao");
-        d.Campo(&V::cInt, {"#05", "cInt", tcStr, 1, 10, 0, "Código interno do veículo"})
-            .Campo(&V::placa, {"#06", "placa", tcStr, 1, 7, 1, "Placa do Veículo"})
-            .Campo(&V::RENAVAM, {"#06a", "RENAVAM", tcStr, 9, 11, 0, "RENAVAM"})
-            .Campo(&V::tara, {"#07", "tara", tcInt, 1, 6, 1, "Tara em KG"})
-            .Campo(&V::capKG, {"#08", "capKG", tcInt, 1, 6, 0, "Capacidade em KG"})
-            .Campo(&V::capM3, {"#09", "capM3", tcInt, 1, 6, 0, "Capacidade em m3"})
-            .Subgrupo(&V::prop, grupoProp())
-            .Lista(&V::condutor, grupoCondutor(), 10, "#18")
+        auto d = descreverVeiculo<V>("veicTracao", 0);
+        d.Lista(&V::condutor, grupoCondutor(), 10, "#18")
             .Codigo(&V::tpRod, {"#21", "tpRod", tcStr, 2, 2, 1, "Tipo de Rodado"}, ParaTexto(&TpRodadoToStr),
-                    DeTexto(&StrToTpRodado))
-            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"},
-                    ParaTexto(&TpCarroceriaToStr), DeTexto(&StrToTpCarroceria))
-            .Campo(&V::UF, {"#23", "UF", tcStr, 2, 2, 0, "Código IBGE da UF"})
-            .Verificar([](W& w, const V& v) { alertaUFOpcional(w, v.UF); });
+                    DeTexto(&StrToTpRodado));
+        fecharVeiculo(d);
         return d;
     }();
     return g;
@@ -361,47 +375,41 @@ const GrupoMDFe<TveicTracao>& grupoVeicTracao()
 const GrupoMDFe<TveicReboqueCollectionItem>& grupoVeicReboque()
 {
     static const auto g = [] {
-        using V = TveicReboqueCollectionItem;
-        GrupoMDFe<V> d("veicReboque");
-        d.Campo(&V::cInt, {"#05", "cInt", tcStr, 1, 10, 0, "Código interno do veículo"})
-            .Campo(&V::placa, {"#06", "placa", tcStr, 1, 7, 1, "Placa do Veículo"})
-            .Campo(&V::RENAVAM, {"#06a", "RENAVAM", tcStr, 9, 11, 0, "RENAVAM"})
-            .Campo(&V::tara, {"#07", "tara", tcInt, 1, 6, 1, "Tara em KG"})
-            .Campo(&V::capKG, {"#08", "capKG", tcInt, 1, 6, 1, "Capacidade em KG"})
-            .Campo(&V::capM3, {"#09", "capM3", tcInt, 1, 6, 0, "Capacidade em m3"})
-            .Subgrupo(&V::prop, grupoProp())
-            .Codigo(&V::tpCar, {"#22", "tpCar", tcStr, 2, 2, 1, "Tipo de Carroceria"},
-                    ParaTexto(&TpCarroceriaToStr), DeTexto(&StrToTpCarroceria))
-            .Campo(&V::UF, {"#23", "UF", tcStr, 2, 2, 0, "Código IBGE da UF"})
-            .Verificar([](W& w, const V& v) { alertaUFOpcional(w, v.UF); });
+        auto d = descreverVeiculo<TveicReboqueCollectionItem>("veicReboque", 1);
+        fecharVeiculo(d);
         return d;
     }();
     return g;
 }
 
+// A terminal of the waterway modal: its code and its name.
+template <class R>
+GrupoMDFe<R> descreverTerminal(const char* tag, QString R::*codigo, CampoDescrito campoCodigo,
+                               QString R::*nome, CampoDescrito campoNome)
+{
+    GrupoMDFe<R> d(tag);
+    d.Campo(codigo, campoCodigo).Campo(nome, campoNome);
+    return d;
+}
+
 const GrupoMDFe<TinfTermCarregCollectionItem>& grupoTermCarreg()
 {
-    static const auto g = [] {
-        GrupoMDFe<TinfTermCarregCollectionItem> d("infTermCarreg");
-        d.Campo(&TinfTermCarregCollectionItem::cTermCarreg,
-                {"#13", "cTermCarreg", tcStr, 1, 8, 1, "Código do Terminal de Carregamento"})
-            .Campo(&TinfTermCarregCollectionItem::xTermCarreg,
-                   {"#14", "xTermCarreg", tcStr, 1, 60, 1, "Nome do Terminal de Carregamento"});
-        return d;
-    }();
+    using T = TinfTermCarregCollectionItem;
+    static const auto g = descreverTerminal<T>(
+        "infTermCarreg", &T::cTermCarreg,
+        {"#13", "cTermCarreg", tcStr, 1, 8, 1, "Código do Terminal de Carregamento"}, &T::xTermCarreg,
+        {"#14", "xTermCarreg", tcStr, 1, 60, 1, "Nome do Terminal de Carregamento"});
     return g;
 }
 
 const GrupoMDFe<TinfTermDescarregCollectionItem>& grupoTermDescarreg()
 {
-    static const auto g = [] {
-        GrupoMDFe<TinfTermDescarregCollectionItem> d("infTermDescarreg");
-        d.Campo(&TinfTermDescarregCollectionItem::cTermDescarreg,
-                {"#16", "cTermDescarreg", tcStr, 1, 8, 1, "Código do Terminal de Descarregamento"})
-            .Campo(&TinfTermDescarregCollectionItem::xTermDescarreg,
-                   {"#17", "xTermDescarreg", tcStr, 1, 60, 1, "Nome do Terminal de Descarregamento"});
-        return d;
-    }();
+    using T = TinfTermDescarregCollectionItem;
+    static const auto g = descreverTerminal<T>(
+        "infTermDescarreg", &T::cTermDescarreg,
+        {"#16", "cTermDescarreg", tcStr, 1, 8, 1, "Código do Terminal de Descarregamento"},
+        &T::xTermDescarreg,
+        {"#17", "xTermDescarreg", tcStr, 1, 60, 1, "Nome do Terminal de Descarregamento"});
     return g;
 }
 

@@ -8,34 +8,6 @@ namespace mdfe {
 
 namespace {
 
-void lerProtocolo(xmlNode* inf, TProcDFe& p)
-{
-    bool ok = false;
-    p.tpAmb = StrToTpAmb(ok, leitura::Texto(inf, "tpAmb"));
-    p.verAplic = leitura::Texto(inf, "verAplic");
-    p.chDFe = leitura::Texto(inf, "chMDFe");
-    p.dhRecbto = leitura::DataHora(inf, "dhRecbto");
-    p.nProt = leitura::Texto(inf, "nProt");
-    p.digVal = leitura::Texto(inf, "digVal");
-    p.cStat = leitura::Inteiro(inf, "cStat");
-    p.xMotivo = leitura::Texto(inf, "xMotivo");
-    p.cMsg = leitura::Inteiro(inf, "cMsg");
-    p.xMsg = leitura::Texto(inf, "xMsg");
-}
-
-void lerSignature(xmlNode* sig, TSignature& s)
-{
-    if (!sig)
-        return;
-    xmlNode* info = leitura::Filho(sig, "SignedInfo");
-    xmlNode* ref = leitura::Filho(info, "Reference");
-    leitura::Atributo(ref, "URI", s.URI);
-    s.DigestValue = leitura::Texto(ref, "DigestValue");
-    s.SignatureValue = leitura::Texto(sig, "SignatureValue");
-    s.X509Certificate =
-        leitura::Texto(leitura::Filho(leitura::Filho(sig, "KeyInfo"), "X509Data"), "X509Certificate");
-}
-
 TIndicador indicadorDaVersao3(xmlNode* ide, const char* tag)
 {
     return leitura::Texto(ide, tag) == QStringLiteral("1") ? tiSim : tiNao;
@@ -60,8 +32,7 @@ bool TMDFeXmlReader::LerXml()
     // The portal also saves the processed form as "procMDFe".
     if (nomeRaiz == QStringLiteral("MDFeProc") || nomeRaiz == QStringLiteral("mdfeProc") ||
         nomeRaiz == QStringLiteral("procMDFe")) {
-        if (xmlNode* inf = leitura::Filho(leitura::Filho(raiz, "protMDFe"), "infProt"))
-            lerProtocolo(inf, MDFe->procMDFe);
+        leitura::Protocolo(leitura::Filho(leitura::Filho(raiz, "protMDFe"), "infProt"), MDFe->procMDFe);
         manifesto = leitura::Filho(raiz, "MDFe");
     }
     if (!manifesto)
@@ -140,7 +111,7 @@ bool TMDFeXmlReader::LerXml()
             qr.remove(fim, 3);
         MDFe->infMDFeSupl.qrCodMDFe = qr;
     }
-    lerSignature(leitura::Filho(manifesto, "Signature"), MDFe->signature);
+    leitura::Assinatura(leitura::Filho(manifesto, "Signature"), MDFe->signature);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/senha_protegida.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 ServicosMDFeInstalados::ServicosMDFeInstalados() : servicos(*new PausasContadas)
@@ -60,4 +61,44 @@ Manifesto& AdicionarRodoviario(TZEDiMDFe& mdfe, int numero, int chavesNFe)
     Manifesto& m = mdfe.Manifestos.Add();
     exemplo::Rodoviario(m.MDFe, chavesNFe, 1, numero);
     return m;
+}
+
+void ComAutoridadeMDFe::SetUp()
+{
+    autoridade = IniciarAutoridadeMDFe();
+    ConfigurarComponenteMDFe(componente, pasta, autoridade.get());
+}
+
+void ComAutoridadeMDFe::requisicoesValidas()
+{
+    for (const auto& r : autoridade->Requisicoes()) {
+        EXPECT_TRUE(r.esquemaValido) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+        EXPECT_TRUE(r.assinaturaValida) << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+    }
+}
+
+QStringList ComAutoridadeMDFe::salvos(const QString& filtro) const
+{
+    QStringList r;
+    QDirIterator it(pasta.path(), {filtro}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next();
+    return r;
+}
+
+QString ComAutoridadeMDFe::autorizar(int numero)
+{
+    componente.Manifestos.Clear();
+    AdicionarRodoviario(componente, numero);
+    EXPECT_TRUE(componente.Enviar(1, false, true));
+    return componente.Manifestos.Items(0).NumID();
+}
+
+mdfe::TInfEvento& ComAutoridadeMDFe::novoEvento(TpcnTpEvento tipo)
+{
+    componente.EventoMDFe.Evento.Clear();
+    mdfe::TInfEvento& e = componente.EventoMDFe.Evento.New().InfEvento;
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = tipo;
+    return e;
 }

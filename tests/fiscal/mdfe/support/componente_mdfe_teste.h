@@ -10,6 +10,7 @@
 #include "support/autoridade_nfe.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -38,3 +39,23 @@ void ConfigurarComponenteMDFe(TZEDiMDFe& mdfe, const QTemporaryDir& pasta,
 // A road manifest of the examples in the list, numbered, ready to send.
 Manifesto& AdicionarRodoviario(TZEDiMDFe& mdfe, int numero, int chavesNFe = 2);
 QString LerTexto(const QString& caminho);
+
+// A case against the authority stand-in: the component configured for it, the requests it took,
+// the files saved, a road manifest authorised and an event begun.
+class ComAutoridadeMDFe : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    // Every request the stand-in took passed its schema and signature checks.
+    void requisicoesValidas();
+    QStringList salvos(const QString& filtro = QStringLiteral("*.xml")) const;
+    // Sends a road manifest and gives its key.
+    QString autorizar(int numero);
+    // The one event of the component's batch, of that type, at a fixed moment.
+    mdfe::TInfEvento& novoEvento(TpcnTpEvento tipo);
+
+    ServicosMDFeInstalados servicos;
+    QTemporaryDir pasta;
+    std::unique_ptr<AutoridadeNFe> autoridade;
+    TZEDiMDFe componente;
+};
