@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,40 @@ TEST(Versao100, RodoviarioIgualAoTextoDeReferencia)
     QFile f(QStringLiteral(MDFE_TEST_DIR "/golden/rodoviario_v100.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(r.Xml.toStdString(), QString::fromUtf8(f.readAll()).trimmed().toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// With NormatizarMunicipios on, the issuer's missing town code is found by its name (and a missing
+// name by its code) in the town table of the folder the options name; off, the model is written
+// as it stands and the check alerts.
+TEST(MunicipioDoEmitente, NormatizadoPelaTabelaDeMunicipios)
+{
+    QTemporaryDir pasta;
+    QFile cache(pasta.filePath("ZEDiIBGE.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    for (int uf : {11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26,
+                   27, 28, 29, 31, 32, 33, 41, 42, 43, 50, 51, 52, 53})
+        cache.write(QString("%1|%2|Estado|XX|Regiao|0|0\r\n").arg(uf).arg(CUFtoUF(uf)).toUtf8());
+    cache.write(
+        "35|SP|São Paulo|SE|Sudeste|0|0\r\n3550308|São Paulo|35|SP|0|0\r\n3509502|Campinas|35|SP|0|0\r\n");
+    cache.close();
+    for (const bool normatizar : {false, true}) {
+        TMDFe m;
+        exemplo::Rodoviario(m, 1, 1);
+        m.Emit.enderEmit.cMun = 0;
+        m.Emit.enderEmit.xMun = QStringLiteral("Campinas");
+        TMDFeXmlWriter w(m);
+        w.Opcoes().NormatizarMunicipios = normatizar;
+        w.Opcoes().PathArquivoMunicipios = pasta.path();
+        const ResultadoEscrita r = w.Escrever();
+        EXPECT_EQ(r.Xml.contains(QStringLiteral("<cMun>3509502</cMun><xMun>Campinas</xMun>")), normatizar);
+        EXPECT_EQ(r.Xml.contains(QStringLiteral("<cMun>0000000</cMun>")), !normatizar);
+        EXPECT_EQ(r.Alertas.filter(QStringLiteral("ID:#29/cMun")).size(), normatizar ? 0 : 1);
+        EXPECT_EQ(m.Emit.enderEmit.cMun, 0); // the model stays as it was
+    }
 }
 
 } // namespace
