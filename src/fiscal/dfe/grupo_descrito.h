@@ -7,10 +7,11 @@
 // the record that holds its value, and an optional condition), a coded field (written as its
 // table's text, read back through the table), a subgroup held by a member of the record (with a
 // description of its own), a choice among groups over the same record (the first whose condition
-// holds is written; the reader reads whichever is there), or a rule of the group's own, which
-// raises the writer's alerts. The writer walks the description and writes what the conditions
-// let through; the reader walks the same description and reads what is present. Nothing of one
-// group is written twice.
+// holds is written; the reader reads whichever is there), a repeated subgroup held by a list
+// member of the record (one element per entry, in order), an item of the group's own with its own
+// writing and reading, or a rule of the group's own, which raises the writer's alerts. The writer walks the
+// description and writes what the conditions let through; the reader walks the same description and reads
+// what is present. Nothing of one group is written twice.
 //
 // The engine knows no document: a document gives a policy that says how its field rule writes a
 // value of each type, how its reader reads one, and how groups are made and joined:
@@ -24,9 +25,9 @@
 //         template <class T> static void Ler(xmlNode* grupo, const CampoDescrito& c, T& v);
 //         static std::string Texto(xmlNode* grupo, const char* tag); // trimmed; empty when absent
 //         static xmlNode* Filho(xmlNode* pai, const char* tag);
+//         static std::vector<xmlNode*> Filhos(xmlNode* pai, const char* tag); // only for Lista
 //         [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto);
-//         // Only for documents with repeated subgroups (`Lista`):
-//         static std::vector<xmlNode*> Filhos(xmlNode* pai, const char* tag);
+//         // Only for lists with a limit (`Lista` with `limite`):
 //         static void AlertaLimite(Escritor& w, const char* id, const char* tag, int limite);
 //     };
 //
@@ -118,6 +119,57 @@ public:
         return *this;
     }
 
+    // A repeated subgroup held by a list member of the record: one element per entry, in the
+    // list's order, each written when the description's own condition holds for it (and, when
+    // given, `quando` holds on this record). The reader empties the list and makes one entry per
+    // element of that tag. The list is any owning list with range-for, `Clear()` and `New()`
+    // (a new entry, returned by reference). The description must outlive this one.
+    template <class L, class S>
+    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, Condicao quando = {})
+    {
+        const auto* d = &descricao;
+        itens_.push_back({[membro, d, quando](Escritor& w, xmlNode* pai, const R& r) {
+                              if (!quando || quando(w, r))
+                                  for (const S& entrada : r.*membro)
+                                      Politica::Anexar(w, pai, d->Escrever(w, entrada));
+                          },
+                          [membro, d](xmlNode* grupo, R& r) {
+                              auto& lista = r.*membro;
+                              lista.Clear();
+                              for (xmlNode* sub : Politica::Filhos(grupo, d->Tag()))
+                                  d->Ler(sub, lista.New());
+                          }});
+        return *this;
+    }
+
+    // The same with the layout's limit: past `limite` entries the policy's `AlertaLimite` adds one
+    // alert after the last entry (the entries are all written still).
+    template <class L, class S>
+    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, int limite,
+                         const char* idLimite, Condicao quando = {})
+    {
+        Lista(membro, descricao, quando);
+        const char* tag = descricao.Tag();
+        return Verificar([membro, limite, idLimite, tag, quando](Escritor& w, const R& r) {
+            if ((!quando || quando(w, r)) && limite > 0 && int((r.*membro).Count()) > limite)
+                Politica::AlertaLimite(w, idLimite, tag, limite);
+        });
+    }
+
+    // An item of the group's own, for what a plain field cannot say (a value computed from the
+    // record or the run, an element of two possible names, an attribute): `escrever` appends what
+    // it writes to the group element it is given, `ler` reads it back from the group element.
+    using EscritaPropria = std::function<void(Escritor&, xmlNode*, const R&)>;
+    using LeituraPropria = std::function<void(xmlNode*, R&)>;
+    // Either may be empty: a step that only writes, or only reads.
+    GrupoDescrito& Proprio(EscritaPropria escrever, LeituraPropria ler = {})
+    {
+        if (!escrever)
+            escrever = [](Escritor&, xmlNode*, const R&) {};
+        itens_.push_back({std::move(escrever), std::move(ler)});
+        return *this;
+    }
+
     // A subgroup over the same record (a group inside the group that reads the same fields).
     GrupoDescrito& Subgrupo(const GrupoDescrito& descricao) { return Escolha({&descricao}); }
 
@@ -137,45 +189,6 @@ public:
                                   if (xmlNode* sub = Politica::Filho(grupo, a->Tag()))
                                       a->Ler(sub, r);
                           }});
-        return *this;
-    }
-
-    // A repeated subgroup: one element per entry of the list held by a member (an owning list
-    // with `New`, `Clear`, `Count` and range-for), in list order, all of them; past `limite`
-    // entries the policy's `AlertaLimite` adds one alert after the last. The reader empties the
-    // list and adds one entry per element of the subgroup's tag. The description must outlive
-    // this one.
-    template <class L, class S>
-    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, int limite,
-                         const char* idLimite, Condicao quando = {})
-    {
-        const auto* d = &descricao;
-        itens_.push_back({[membro, d, limite, idLimite, quando](Escritor& w, xmlNode* pai, const R& r) {
-                              if (quando && !quando(w, r))
-                                  return;
-                              const auto& lista = r.*membro;
-                              for (const auto& item : lista)
-                                  Politica::Anexar(w, pai, d->Escrever(w, item));
-                              if (limite > 0 && int(lista.Count()) > limite)
-                                  Politica::AlertaLimite(w, idLimite, d->Tag(), limite);
-                          },
-                          [membro, d](xmlNode* grupo, R& r) {
-                              auto& lista = r.*membro;
-                              lista.Clear();
-                              for (xmlNode* sub : Politica::Filhos(grupo, d->Tag()))
-                                  d->Ler(sub, lista.New());
-                          }});
-        return *this;
-    }
-
-    // A step of the group's own where the layout has a shape no other item gives: `escrever`
-    // appends what it writes under the group element, `ler` reads it back; either may be empty.
-    GrupoDescrito& Passo(std::function<void(Escritor&, xmlNode*, const R&)> escrever,
-                         std::function<void(xmlNode*, R&)> ler = {})
-    {
-        if (!escrever)
-            escrever = [](Escritor&, xmlNode*, const R&) {};
-        itens_.push_back({std::move(escrever), std::move(ler)});
         return *this;
     }
 

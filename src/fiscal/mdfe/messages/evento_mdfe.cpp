@@ -19,7 +19,7 @@ thread_local const TInfEvento* eventoEmEscrita = nullptr;
 GrupoMDFe<TDetEvento> detalhe(const char* tag)
 {
     GrupoMDFe<TDetEvento> d(tag);
-    d.Passo(
+    d.Proprio(
         [](W& w, xmlNode* pai, const TDetEvento&) {
             W::Anexar(pai, w.Campo(tcStr, "EP02", "descEvento", 4, 60, 1,
                                    eventoEmEscrita ? eventoEmEscrita->GetDescEvento() : QString()));
@@ -49,7 +49,7 @@ const GrupoMDFe<TDetEvento>& grupoEncerramento()
             .Campo(&TDetEvento::dtEnc, {"EP04", "dtEnc", tcDat, 10, 10, 1, ""})
             .Campo(&TDetEvento::cUF, {"EP05", "cUF", tcInt, 2, 2, 1, ""})
             .Campo(&TDetEvento::cMun, {"EP06", "cMun", tcInt, 7, 7, 1, ""})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TDetEvento& r) {
                     if (r.indEncPorTerceiro == tiSim)
                         W::Anexar(pai,

@@ -1,8 +1,10 @@
 #include "fiscal/mdfe/xml/campos_mdfe.h"
 
+#include "fiscal/dfe/leitura_xml.h"
 #include "fiscal/dfe/regra_campo.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
+#include "fiscal/dfe/xml_campos.h"
 #include "fiscal/mdfe/mdfe_exception.h"
 
 #include <libxml/xmlsave.h>
@@ -173,53 +175,22 @@ void TMDFeCampos::HerdarNamespaces(xmlNode* raiz)
 
 xmlNode* TMDFeCampos::GerarSignature(const TSignature& s)
 {
-    const auto filho = [this](xmlNode* pai, const char* tag) {
-        xmlNode* n = Grupo(tag);
-        xmlAddChild(pai, n);
-        return n;
-    };
-    const auto algoritmo = [&](xmlNode* pai, const char* tag, const QString& uri) {
-        Atributo(filho(pai, tag), "Algorithm", uri);
-    };
-    xmlNode* sig = Grupo("Signature");
-    xmlSetNs(sig, xmlNewNs(sig, xc(kNamespaceDSig.toUtf8().constData()), nullptr));
-    xmlNode* info = filho(sig, "SignedInfo");
-    algoritmo(info, "CanonicalizationMethod", kAlgoritmoC14N);
-    algoritmo(info, "SignatureMethod", kAlgoritmoRsaSha1);
-    xmlNode* ref = filho(info, "Reference");
-    Atributo(ref, "URI", s.URI);
-    xmlNode* transforms = filho(ref, "Transforms");
-    algoritmo(transforms, "Transform", kAlgoritmoEnveloped);
-    algoritmo(transforms, "Transform", kAlgoritmoC14N);
-    algoritmo(ref, "DigestMethod", kAlgoritmoSha1);
-    xmlAddChild(ref, Simples("DigestValue", s.DigestValue));
-    xmlAddChild(sig, Simples("SignatureValue", s.SignatureValue));
-    xmlNode* x509 = filho(filho(sig, "KeyInfo"), "X509Data");
-    xmlAddChild(x509, Simples("X509Certificate", s.X509Certificate));
-    return sig;
+    return dfe::GerarElementoSignature(doc(),
+                                       {s.URI.toStdString(), s.DigestValue.toStdString(),
+                                        s.SignatureValue.toStdString(), s.X509Certificate.toStdString()});
 }
 
 namespace leitura {
 
+// By local name in any namespace: the authority's answers come under prefixes of their own.
 xmlNode* Filho(xmlNode* pai, const char* nome)
 {
-    if (!pai)
-        return nullptr;
-    for (xmlNode* f = pai->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrcmp(f->name, xc(nome)) == 0)
-            return f;
-    return nullptr;
+    return dfe::leitura::FilhoQualquerNs(pai, nome);
 }
 
 std::vector<xmlNode*> Filhos(xmlNode* pai, const char* nome)
 {
-    std::vector<xmlNode*> r;
-    if (!pai)
-        return r;
-    for (xmlNode* f = pai->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrcmp(f->name, xc(nome)) == 0)
-            r.push_back(f);
-    return r;
+    return dfe::leitura::FilhosQualquerNs(pai, nome);
 }
 
 QString Conteudo(xmlNode* no)

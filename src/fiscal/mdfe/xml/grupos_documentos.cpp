@@ -18,7 +18,7 @@ bool doc300(const W& w)
 template <class R>
 GrupoMDFe<R>& chave(GrupoMDFe<R>& d, QString R::*membro, const char* tag, const char* descricao)
 {
-    return d.Passo(
+    return d.Proprio(
         [membro, tag, descricao](W& w, xmlNode* pai, const R& r) {
             const QString digitos = SomenteNumeros(r.*membro);
             W::Anexar(pai, w.Campo(tcEsp, "#049", tag, 44, 44, 1, digitos, descricao));
@@ -121,7 +121,7 @@ const GrupoMDFe<TinfCTeCollectionItem>& grupoInfCTe()
             .Lista(&C::infUnidTransp, grupoUnidTransp(), 990, "#89")
             .Lista(&C::peri, grupoPeri(), 990, "#89", em300<C>)
             .Subgrupo(&C::infEntregaParcial, grupoEntregaParcial())
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const C& c) {
                     if (doc300(w) && c.indPrestacaoParcial == tieSim)
                         W::Anexar(pai,
@@ -175,7 +175,7 @@ const GrupoMDFe<TinfNFCollectionItem>& grupoInfNF()
         GrupoMDFe<N> d("infNF");
         d.Campo(&N::CNPJ, {"#061", "CNPJ", tcStr, 14, 14, 1, "CNPJ(MF)"})
             .Campo(&N::UF, {"#062", "UF", tcStr, 2, 2, 1, "Sigla da UF"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const N& n) {
                     W::Anexar(pai, w.Campo(tcStr, "#063", "nNF", 1, 20, 1, QString::number(n.nNF),
                                            "Numero do Documento Fiscal"));
@@ -259,7 +259,7 @@ const GrupoMDFe<TSegCollectionItem>& grupoInfResp()
         GrupoMDFe<S> d("infResp");
         d.Codigo(&S::respSeg, {"#120", "respSeg", tcStr, 1, 1, 1, "Responsável pelo Seguro"},
                  ParaTexto(&RspSeguroMDFeToStr), DeTexto(&StrToRspSeguroMDFe))
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const S& s) {
                     if (s.respSeg == rsTomadorServico)
                         W::Anexar(pai, w.CampoCNPJCPF("#121", "#122", s.CNPJCPF, 0));
@@ -278,9 +278,9 @@ const GrupoMDFe<TSegCollectionItem>& grupoInfSeg()
             return w.Manifesto->ide.tpEmit != emCargaPropria || (!s.xSeg.isEmpty() && !s.CNPJ.isEmpty());
         });
         d.Campo(&S::xSeg, {"#130", "xSeg", tcStr, 1, 30, 1, "Nome da Seguradora"})
-            .Passo([](W& w, xmlNode* pai,
-                      const S& s) { W::Anexar(pai, w.CampoCNPJCPF("#131", "#132", s.CNPJ)); },
-                   [](xmlNode* g, S& s) { s.CNPJ = leitura::Texto(g, "CNPJ"); });
+            .Proprio([](W& w, xmlNode* pai,
+                        const S& s) { W::Anexar(pai, w.CampoCNPJCPF("#131", "#132", s.CNPJ)); },
+                     [](xmlNode* g, S& s) { s.CNPJ = leitura::Texto(g, "CNPJ"); });
         return d;
     }();
     return g;
@@ -332,7 +332,7 @@ const GrupoMDFe<TSegCollectionItem>& GrupoSeg()
         d.Subgrupo(grupoInfResp())
             .Subgrupo(grupoInfSeg())
             .Campo(&S::nApol, {"#126", "nApol", tcStr, 1, 20, 0, "Número da Apólice"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const S& s) {
                     for (const auto& a : s.aver)
                         W::Anexar(pai,
@@ -360,7 +360,7 @@ const GrupoMDFe<TprodPred>& GrupoProdPred()
             .Campo(&P::xProd, {"#137", "xProd", tcStr, 1, 120, 1, "Descrição do Produto ou Serviço"})
             .Campo(&P::cEAN, {"#138", "cEAN", tcStr, 0, 14, 0, "Código de Barra do Item"})
             .Campo(&P::NCM, {"#139", "NCM", tcStr, 2, 8, 0, "Código NCM"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const P& p) {
                     if (!localDado(p.infLocalCarrega) && !localDado(p.infLocalDescarrega))
                         return;

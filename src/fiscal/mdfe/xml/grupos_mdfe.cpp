@@ -83,7 +83,7 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
     static const auto g = [] {
         GrupoMDFe<TenderEmit> d("enderEmit");
         d.Campo(&TenderEmit::xLgr, {"#34", "xLgr", tcStr, 2, 60, 1, "Logradouro"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TenderEmit& e) {
                     const auto& o = static_cast<const TMDFeXmlWriterOptions&>(w.Opcoes());
                     W::Anexar(pai,
@@ -93,7 +93,7 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
                 [](xmlNode* g, TenderEmit& e) { e.nro = leitura::Texto(g, "nro"); })
             .Campo(&TenderEmit::xCpl, {"#36", "xCpl", tcStr, 1, 60, 0, "Complemento"})
             .Campo(&TenderEmit::xBairro, {"#37", "xBairro", tcStr, 2, 60, 1, "Bairro"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TenderEmit& e) {
                     const Municipio m = municipioEmitente(w, e);
                     W::Anexar(pai,
@@ -107,7 +107,7 @@ const GrupoMDFe<TenderEmit>& grupoEnderEmit()
                     e.xMun = leitura::Texto(g, "xMun");
                 })
             .Campo(&TenderEmit::CEP, {"#40", "CEP", tcInt, 8, 8, 1, "CEP"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TenderEmit& e) {
                     const Municipio m = municipioEmitente(w, e);
                     W::Anexar(pai, w.Campo(tcStr, "#41", "UF", 2, 2, 1, m.UF, "Sigla da UF"));
@@ -143,7 +143,7 @@ const GrupoMDFe<TIde>& GrupoIde()
             .Codigo(&TIde::tpTransp, {"#7", "tpTransp", tcStr, 1, 1, 1, "Tipo de Transportador"},
                     ParaTexto(&TransportadorMDFeToStr), DeTexto(&StrToTransportadorMDFe),
                     [](const W& w, const TIde& r) { return w.Versao300() && r.tpTransp != trNenhum; })
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TIde& r) {
                     W::Anexar(pai, w.Campo(tcInt, "#7", "mod", 2, 2, 1, r.mod, "Modelo do Documento Fiscal"));
                 },
@@ -154,7 +154,7 @@ const GrupoMDFe<TIde>& GrupoIde()
             .Campo(&TIde::cDV, {"#11", "cDV", tcInt, 1, 1, 1, "Digito Verificador"})
             .Codigo(&TIde::modal, {"#12", "modal", tcStr, 1, 1, 1, "Tipo de Modal"},
                     ParaTexto(&ModalMDFeToStr), DeTexto(&StrToModalMDFe))
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TIde& r) {
                     escreverDataHora(w, pai, r.dhEmi, "#13", "dhEmi", "Data de emissão", true);
                 },
@@ -170,14 +170,14 @@ const GrupoMDFe<TIde>& GrupoIde()
             .Verificar([](W& w, const TIde& r) { alertaUF(w, r.UFFim, "#019", "UFFim"); })
             .Lista(&TIde::infMunCarrega, grupoMunCarrega(), 50, "#20")
             .Lista(&TIde::infPercurso, grupoPercurso(), 25, "#24")
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TIde& r) {
                     escreverDataHora(w, pai, r.dhIniViagem, "#024a", "dhIniViagem",
                                      "Data e Hora previstas de Inicio da Viagem", false);
                 },
                 [](xmlNode* g, TIde& r) { r.dhIniViagem = leitura::DataHora(g, "dhIniViagem"); })
             // The two indicators are read by the reader, which knows the version read.
-            .Passo([](W& w, xmlNode* pai, const TIde& r) {
+            .Proprio([](W& w, xmlNode* pai, const TIde& r) {
                 if (w.VersaoNumero < 3.0)
                     return;
                 if (r.indCanalVerde == tiSim)
@@ -196,10 +196,10 @@ const GrupoMDFe<Temit>& GrupoEmit()
 {
     static const auto g = [] {
         GrupoMDFe<Temit> d("emit");
-        d.Passo([](W& w, xmlNode* pai,
-                   const Temit& e) { W::Anexar(pai, w.CampoCNPJCPF("#26", "#26a", e.CNPJCPF)); },
-                [](xmlNode* g, Temit& e) { e.CNPJCPF = leitura::CNPJCPF(g); })
-            .Passo(
+        d.Proprio([](W& w, xmlNode* pai,
+                     const Temit& e) { W::Anexar(pai, w.CampoCNPJCPF("#26", "#26a", e.CNPJCPF)); },
+                  [](xmlNode* g, Temit& e) { e.CNPJCPF = leitura::CNPJCPF(g); })
+            .Proprio(
                 [](W& w, xmlNode* pai, const Temit& e) {
                     W::Anexar(pai, w.Campo(tcStr, "#26", "IE", 2, 14, 1, SomenteNumeros(e.IE),
                                            "Inscrição Estadual"));
@@ -260,7 +260,7 @@ const GrupoMDFe<TautXMLCollectionItem>& GrupoAutXML()
 {
     static const auto g = [] {
         GrupoMDFe<TautXMLCollectionItem> d("autXML");
-        d.Passo(
+        d.Proprio(
             [](W& w, xmlNode* pai, const TautXMLCollectionItem& a) {
                 W::Anexar(pai, w.CampoCNPJCPF("#305", "#306", a.CNPJCPF));
             },
@@ -291,14 +291,14 @@ const GrupoMDFe<TinfRespTec>& GrupoInfRespTec()
         GrupoMDFe<TinfRespTec> d("infRespTec", [](const W& w, const TinfRespTec& r) {
             return w.Versao300() && !r.CNPJ.isEmpty();
         });
-        d.Passo([](W& w, xmlNode* pai,
-                   const TinfRespTec& r) { W::Anexar(pai, w.CampoCNPJ("#311", r.CNPJ, true)); },
-                [](xmlNode* g, TinfRespTec& r) { r.CNPJ = leitura::Texto(g, "CNPJ"); })
+        d.Proprio([](W& w, xmlNode* pai,
+                     const TinfRespTec& r) { W::Anexar(pai, w.CampoCNPJ("#311", r.CNPJ, true)); },
+                  [](xmlNode* g, TinfRespTec& r) { r.CNPJ = leitura::Texto(g, "CNPJ"); })
             .Campo(&TinfRespTec::xContato,
                    {"#312", "xContato", tcStr, 2, 60, 1, "Nome da pessoa a ser contatada"})
             .Campo(&TinfRespTec::email, {"#313", "email", tcStr, 6, 60, 1, "Endereço de E-mail"})
             .Campo(&TinfRespTec::fone, {"#314", "fone", tcStr, 7, 12, 1, "Telefone"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TinfRespTec&) {
                     if (w.IdCSRT == 0 || w.CSRT.isEmpty())
                         return;

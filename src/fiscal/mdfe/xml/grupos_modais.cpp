@@ -54,7 +54,7 @@ const GrupoMDFe<TdispCollectionItem>& grupoDisp(bool v300)
         GrupoMDFe<TdispCollectionItem> d("disp");
         d.Campo(&TdispCollectionItem::CNPJForn,
                 {"#25", "CNPJForn", tcStr, 14, 14, 1, "CNPJ da empresa fornecedora do Vale-Pedágio"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TdispCollectionItem& r) {
                     // The payer is a company (14 characters) or a person.
                     if (r.CNPJPg.size() == 14)
@@ -116,7 +116,7 @@ const GrupoMDFe<TinfCIOTCollectionItem>& grupoInfCIOT()
         GrupoMDFe<TinfCIOTCollectionItem> d("infCIOT");
         d.Campo(&TinfCIOTCollectionItem::CIOT,
                 {"#05", "CIOT", tcStr, 12, 12, 0, "Código Identificador da Operação de Transporte"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TinfCIOTCollectionItem& r) {
                     W::Anexar(pai, w.CampoCNPJCPF("#06", "#07", r.CNPJCPF));
                 },
@@ -147,7 +147,7 @@ const GrupoMDFe<TinfContratanteCollectionItem>& grupoInfContratante()
         GrupoMDFe<TinfContratanteCollectionItem> d("infContratante");
         d.Campo(&TinfContratanteCollectionItem::xNome,
                 {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const TinfContratanteCollectionItem& r) {
                     escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a");
                 },
@@ -178,7 +178,7 @@ const GrupoMDFe<TInfPrazoCollectionItem>& grupoInfPrazo()
 {
     static const auto g = [] {
         GrupoMDFe<TInfPrazoCollectionItem> d("infPrazo");
-        d.Passo(
+        d.Proprio(
              [](W& w, xmlNode* pai, const TInfPrazoCollectionItem& r) {
                  W::Anexar(pai, w.Campo(tcStr, "#25", "nParcela", 3, 3, 1,
                                         QStringLiteral("%1").arg(r.nParcela, 3, 10, QLatin1Char('0')),
@@ -197,7 +197,7 @@ const GrupoMDFe<TinfBanc>& grupoInfBanc()
 {
     static const auto g = [] {
         GrupoMDFe<TinfBanc> d("infBanc");
-        d.Passo(
+        d.Proprio(
             [](W& w, xmlNode* pai, const TinfBanc& b) {
                 if (!b.PIX.isEmpty())
                     W::Anexar(pai, w.Campo(tcStr, "#", "PIX", 2, 60, 1, b.PIX, "Chave PIX"));
@@ -227,9 +227,9 @@ GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool comAltoDesempenho)
     using P = TinfPagCollectionItem;
     GrupoMDFe<P> d("infPag");
     d.Campo(&P::xNome, {"#25", "xNome", tcStr, 2, 60, 0, "Razão social ou Nome"})
-        .Passo([](W& w, xmlNode* pai,
-                  const P& r) { escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a"); },
-               [](xmlNode* g, P& r) { lerParte(g, r); })
+        .Proprio([](W& w, xmlNode* pai,
+                    const P& r) { escreverParte(w, pai, r.idEstrangeiro, r.CNPJCPF, "#26", "#26a"); },
+                 [](xmlNode* g, P& r) { lerParte(g, r); })
         .Lista(&P::Comp, grupoComp(), 990, "#15")
         .Campo(&P::vContrato, {"#25", "vContrato", tcDe2, 1, 15, 1, "Valor do Contrato"});
     if (comAltoDesempenho)
@@ -238,7 +238,7 @@ GrupoMDFe<TinfPagCollectionItem> descreverInfPag(bool comAltoDesempenho)
     d.Codigo(&P::indPag, {"#25", "indPag", tcStr, 1, 1, 1, "Indicador da forma de pagamento"},
              ParaTexto(&IndPagMDFeToStr), DeTexto(&StrToIndPagMDFe))
         .Campo(&P::vAdiant, {"#25", "vAdiant", tcDe2, 1, 15, 0, "Valor do Adiantamento"})
-        .Passo(
+        .Proprio(
             [](W& w, xmlNode* pai, const P& r) {
                 if (r.indAntecipaAdiant == tiSim)
                     W::Anexar(pai, w.Campo(tcStr, "#25", "indAntecipaAdiant", 1, 1, 1, QStringLiteral("1")));
@@ -264,7 +264,7 @@ const GrupoMDFe<TinfANTT>& grupoInfANTT()
             return !a.RNTRC.isEmpty() || !a.infCIOT.empty() || !a.valePed.disp.empty() ||
                    !a.infContratante.empty() || !a.infPag.empty();
         });
-        d.Passo(
+        d.Proprio(
              [](W& w, xmlNode* pai, const TinfANTT& a) {
                  W::Anexar(pai, w.Campo(tcStr, "#02", "RNTRC", 8, 8, 0, SomenteNumeros(a.RNTRC),
                                         "Registro Nacional de Transportadores Rodoviários de Carga"));
@@ -286,17 +286,17 @@ const GrupoMDFe<Tprop>& grupoProp()
         GrupoMDFe<Tprop> d("prop", [](const W&, const Tprop& p) {
             return !p.CNPJCPF.isEmpty() || !p.RNTRC.isEmpty() || !p.xNome.isEmpty();
         });
-        d.Passo([](W& w, xmlNode* pai,
-                   const Tprop& p) { W::Anexar(pai, w.CampoCNPJCPF("#11", "#12", p.CNPJCPF)); },
-                [](xmlNode* g, Tprop& p) { p.CNPJCPF = leitura::CNPJCPF(g); })
-            .Passo(
+        d.Proprio([](W& w, xmlNode* pai,
+                     const Tprop& p) { W::Anexar(pai, w.CampoCNPJCPF("#11", "#12", p.CNPJCPF)); },
+                  [](xmlNode* g, Tprop& p) { p.CNPJCPF = leitura::CNPJCPF(g); })
+            .Proprio(
                 [](W& w, xmlNode* pai, const Tprop& p) {
                     W::Anexar(pai, w.Campo(tcStr, "#13", "RNTRC", 8, 8, 1, SomenteNumeros(p.RNTRC),
                                            "Registro Nacional de Transportadores Rodoviários de Carga"));
                 },
                 [](xmlNode* g, Tprop& p) { p.RNTRC = leitura::Texto(g, "RNTRC"); })
             .Campo(&Tprop::xNome, {"#14", "xNome", tcStr, 2, 60, 1, "Razão social ou Nome"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const Tprop& p) {
                     // "ISENTO", the digits of a registration, or an empty element.
                     if (p.IE == QStringLiteral("ISENTO"))
@@ -481,7 +481,7 @@ const GrupoMDFe<Tferrov>& grupoTrem()
         GrupoMDFe<Tferrov> d("trem");
         // The layout's schema takes a prefix of one to ten characters.
         d.Campo(&Tferrov::xPref, {"#03", "xPref", tcStr, 1, 10, 1, "Prefixo do Trem"})
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const Tferrov& f) {
                     const char* desc = "Data e Hora de liberação do Trem na origem";
                     if (!w.Versao300())
@@ -520,7 +520,7 @@ const GrupoMDFe<Trodo>& GrupoRodo()
     static const auto g = [] {
         GrupoMDFe<Trodo> d("rodo");
         d.Subgrupo(&Trodo::infANTT, grupoInfANTT(), [](const W& w, const Trodo&) { return versao300(w); })
-            .Passo(
+            .Proprio(
                 [](W& w, xmlNode* pai, const Trodo& r) {
                     if (versao300(w))
                         return;
@@ -535,11 +535,11 @@ const GrupoMDFe<Trodo>& GrupoRodo()
                 })
             .Subgrupo(&Trodo::veicTracao, grupoVeicTracao())
             // Older manifests name the traction vehicle veicPrincipal; the later one read wins.
-            .Passo({},
-                   [](xmlNode* g, Trodo& r) {
-                       if (xmlNode* p = leitura::Filho(g, "veicPrincipal"))
-                           grupoVeicTracao().Ler(p, r.veicTracao);
-                   })
+            .Proprio({},
+                     [](xmlNode* g, Trodo& r) {
+                         if (xmlNode* p = leitura::Filho(g, "veicPrincipal"))
+                             grupoVeicTracao().Ler(p, r.veicTracao);
+                     })
             .Lista(&Trodo::veicReboque, grupoVeicReboque(), 3, "#15")
             .Subgrupo(&Trodo::valePed, grupoValePed(false),
                       [](const W& w, const Trodo&) { return !versao300(w) && temValePed(w); })
