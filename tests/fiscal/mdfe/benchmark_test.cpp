@@ -6,13 +6,12 @@
 #include "manifestos_exemplo.h"
 #include "support/certificados_teste.h"
 #include "support/componente_mdfe_teste.h"
+#include "support/medida_teste.h"
 
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/mdfe/xml/mdfe_xml_reader.h"
 #include "fiscal/mdfe/xml/mdfe_xml_writer.h"
-
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,19 +21,11 @@
 
 namespace {
 
-template <typename F> double mediana(F&& f, int ms = 1000)
+template <typename F> double mediana(F&& f)
 {
     std::vector<double> porSegundo;
-    for (int r = 0; r < 5; ++r) {
-        QElapsedTimer t;
-        t.start();
-        int n = 0;
-        while (t.elapsed() < ms) {
-            f();
-            ++n;
-        }
-        porSegundo.push_back(n * 1e9 / double(t.nsecsElapsed()));
-    }
+    for (int r = 0; r < 5; ++r)
+        porSegundo.push_back(PorSegundo(f, 1000));
     std::sort(porSegundo.begin(), porSegundo.end());
     return porSegundo[2];
 }
@@ -107,14 +98,7 @@ TEST(MDFeBenchmark, DISABLED_EscritaRepetida)
     mdfe::TMDFe m;
     exemplo::Rodoviario(m, 50, 3);
     mdfe::TMDFeXmlWriter w(m);
-    QElapsedTimer t;
-    t.start();
-    int n = 0;
-    while (t.elapsed() < 5000) {
-        w.GerarXml();
-        ++n;
-    }
-    std::printf("escritas por segundo: %.0f\n", n * 1e9 / double(t.nsecsElapsed()));
+    std::printf("escritas por segundo: %.0f\n", PorSegundo([&] { w.GerarXml(); }, 5000));
 }
 
 } // namespace

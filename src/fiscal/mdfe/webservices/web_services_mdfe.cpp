@@ -26,6 +26,20 @@ QString FalhaDoServicoMDFe(const char* servico)
     return QString::fromUtf8(servico) + QStringLiteral(":\r\n- Inativo ou Inoperante tente novamente.");
 }
 
+namespace {
+
+// The receipt query both the reception's follow-up and the receipt service send.
+QString pedidoDoReciboMDFe(const QString& versao, TpcnTipoAmbiente ambiente, const QString& recibo)
+{
+    TConsReciDFe c(versao, AtributoNamespace(kNamespaceMDFe), QStringLiteral("MDFe"));
+    c.tpAmb = ambiente;
+    c.nRec = recibo;
+    c.GerarXML();
+    return c.Gerador.ArquivoFormatoXML;
+}
+
+} // namespace
+
 QString CabecalhoRespostaMDFe::LinhasDoCabecalho(bool comUF) const
 {
     QString r = LinhasDoLogMDFe({{"Versão Layout: %1", versao},
@@ -115,17 +129,6 @@ QString TMDFeWebService::GerarVersaoDadosSoap()
 QString TMDFeWebService::GerarUFSoap()
 {
     return QStringLiteral("<cUF>") + ufSoap_ + QStringLiteral("</cUF>");
-}
-
-void TMDFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
-{
-    RespostaXml.clear();
-    for (const char* e : elementos) {
-        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
-        if (!RespostaXml.isEmpty())
-            break;
-    }
-    GerarMsgErro();
 }
 
 // Status.
@@ -319,11 +322,7 @@ TMDFeRetRecepcao::TMDFeRetRecepcao(TZEDiMDFe& c)
 
 void TMDFeRetRecepcao::DefinirDadosMsg()
 {
-    TConsReciDFe c(VersaoDados, AtributoNamespace(kNamespaceMDFe), QStringLiteral("MDFe"));
-    c.tpAmb = AmbienteDaChamada();
-    c.nRec = Recibo;
-    c.GerarXML();
-    DadosMsg = c.Gerador.ArquivoFormatoXML;
+    DadosMsg = pedidoDoReciboMDFe(VersaoDados, AmbienteDaChamada(), Recibo);
 }
 
 bool TMDFeRetRecepcao::Executar()
@@ -358,11 +357,7 @@ void TMDFeRecibo::Clear()
 
 void TMDFeRecibo::DefinirDadosMsg()
 {
-    TConsReciDFe c(VersaoDados, AtributoNamespace(kNamespaceMDFe), QStringLiteral("MDFe"));
-    c.tpAmb = AmbienteDaChamada();
-    c.nRec = Recibo;
-    c.GerarXML();
-    DadosMsg = c.Gerador.ArquivoFormatoXML;
+    DadosMsg = pedidoDoReciboMDFe(VersaoDados, AmbienteDaChamada(), Recibo);
 }
 
 bool TMDFeRecibo::TratarResposta()

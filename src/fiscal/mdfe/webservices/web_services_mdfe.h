@@ -68,8 +68,6 @@ protected:
     virtual QString UFDaChamada() const;
     virtual TpcnTipoAmbiente AmbienteDaChamada() const;
     virtual double VersaoDaChamada() const;
-    // The answer's content from the first of these elements found in the SOAP reply.
-    void ExtrairResposta(std::initializer_list<const char*> elementos);
     TConfiguracoesMDFe& Cfg() const;
     TZEDiMDFe& MDFe_;
 
