@@ -93,6 +93,24 @@ TEST_F(ServicosMDFe, EnviarPedeExatamenteUmManifesto)
     EXPECT_TRUE(autoridade->Requisicoes().empty());
 }
 
+TEST_F(ServicosMDFe, EnviarEventoPedeExatamenteUmEvento)
+{
+    const auto mensagem = [&] {
+        try {
+            componente.EnviarEvento(1);
+        } catch (const EZEDiDFeException& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    EXPECT_EQ(mensagem(), QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    componente.EventoMDFe.Evento.New();
+    componente.EventoMDFe.Evento.New();
+    EXPECT_EQ(mensagem(), QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 1) excedido. "
+                                         "Quantidade atual: 2"));
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+}
+
 TEST_F(ServicosMDFe, ConsultaDoProtocoloAcompanhaAutorizacaoEEncerramento)
 {
     const QString chave = autorizar(12);
