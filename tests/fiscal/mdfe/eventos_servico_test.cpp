@@ -161,6 +161,22 @@ TEST_F(EventosMDFe, EventoRecusadoSobeComOMotivo)
     EXPECT_TRUE(salvos(QStringLiteral("*-procEventoMDFe.xml")).isEmpty());
 }
 
+// 136: registered, though not linked to the manifest; a success like 135.
+TEST_F(EventosMDFe, EventoRegistradoSemVinculoContaComoRegistrado)
+{
+    const QString chave = autorizar(43);
+    autoridade->Roteirizar({{"eventoMDFe", QJsonObject{{"rejeitar", 136}}}});
+    TInfEvento& e = novoEvento(evEncerramento);
+    e.chMDFe = chave;
+    e.detEvento.nProt = componente.Manifestos.Items(0).MDFe.procMDFe.nProt;
+    e.detEvento.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    e.detEvento.cUF = 31;
+    e.detEvento.cMun = 3106200;
+    ASSERT_TRUE(componente.EnviarEvento(1));
+    EXPECT_EQ(componente.WebServices().EnvEvento.cStat, 136);
+    EXPECT_EQ(componente.EventoMDFe.Evento.Items(0).RetInfEvento.cStat, 136);
+}
+
 TEST_F(EventosMDFe, EventoDeChaveQueNaoEstaCarregadaEhRecusadoAntesDeSair)
 {
     autorizar(41);

@@ -93,6 +93,40 @@ TEST_F(ServicosMDFe, EnviarPedeExatamenteUmManifesto)
     EXPECT_TRUE(autoridade->Requisicoes().empty());
 }
 
+TEST_F(ServicosMDFe, AmbienteDiferenteEhRecusadoAntesDeSair)
+{
+    // Signed in the settings' environment, then moved to the other one (the services table of the
+    // tests has no production addresses to sign with).
+    Manifesto& m = AdicionarRodoviario(componente, 12);
+    m.Assinar();
+    m.MDFe.ide.tpAmb = taProducao;
+    try {
+        componente.WebServices().Envia(QStringLiteral("1"));
+        FAIL() << "o ambiente diferente não foi recusado";
+    } catch (const EZEDiMDFeException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                 "(Configuracoes.WebServices.Ambiente)"));
+    }
+    EXPECT_TRUE(autoridade->Requisicoes().empty());
+}
+
+TEST_F(ServicosMDFe, DigestDoProtocoloQueNaoConfereNaoMexeNoManifesto)
+{
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"digest", "AAAAAAAAAAAAAAAAAAAAAAAAAAA="}}}});
+    Manifesto& m = AdicionarRodoviario(componente, 13);
+    try {
+        componente.Enviar(1, false, true);
+        FAIL() << "o digest diferente não foi recusado";
+    } catch (const EZEDiMDFeException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("DigestValue do documento ") + m.NumID() + QStringLiteral(" não confere."));
+    }
+    EXPECT_EQ(m.cStat(), 0);
+    EXPECT_TRUE(m.MDFe.procMDFe.nProt.isEmpty());
+    EXPECT_FALSE(m.XMLOriginal().contains(QStringLiteral("mdfeProc")));
+}
+
 TEST_F(ServicosMDFe, EnviarEventoPedeExatamenteUmEvento)
 {
     const auto mensagem = [&] {

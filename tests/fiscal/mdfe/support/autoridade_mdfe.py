@@ -12,7 +12,8 @@ against the schema of its kind.
 What it authorised (manifests, events, closings and cancellations) stays for the life of the
 process. Options of roteiro.json by root element, besides the NF-e stand-in's:
   "rejeitar": a status for the reception or the event (e.g. 611), or for a status answer;
-  "documentos": [[schema, content], ...] distributed before the authority's own documents.
+  "documentos": [[schema, content], ...] distributed before the authority's own documents;
+  "digest": the digest the reception's protocol gives instead of the manifest's own.
 """
 import os
 import re
@@ -103,7 +104,7 @@ def responder_status(req, opcoes):
 
 def responder_recepcao(req, opcoes):
     chave = base.atributo(req, "infMDFe", "Id")[4:]
-    digest = base.campo(req, "DigestValue")
+    digest = opcoes.get("digest") or base.campo(req, "DigestValue")
     cstat = opcoes.get("rejeitar") or (204 if chave in mdfes else 100)
     corpo = "<tpAmb>2</tpAmb><cUF>%s</cUF><verAplic>RS20240101</verAplic>" % chave[:2]
     if cstat != 100:
