@@ -439,5 +439,311 @@ TEST(LegadoRemessa, Cnab400DoBanco033)
                                                      "000004"}})}});
 }
 
+// Refusals of a remittance: what the message says and which lines stay in the list (those written
+// before the failure, never one of another width).
+TEST(LegadoRemessa, RecusasNomeiamBancoECampoESoDeixamLinhasInteiras)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* banco;
+        TLayoutArquivo layout;
+        void (*preparar)(TRLBArquivoCobranca&);
+        const char* mensagem;
+        int linhasDeixadas;
+    };
+    const Caso casos[] = {
+        {"título de outro banco no CNAB 400", "001", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo t = Titulo("237");
+             AdicionarCopiaTitulo(a.Titulos, t);
+         },
+         "Titulo não pertence ao banco 001 - BANCO DO BRASIL", 2},
+        {"título de outro banco no CNAB 240", "001", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+             TRLBTitulo outro = Titulo("104");
+             outro.NossoNumero = QStringLiteral("55");
+             AdicionarCopiaTitulo(a.Titulos, outro);
+         },
+         "O título (Nosso Número: 55) não pertence ao banco 001 (BANCO DO BRASIL)", 0},
+        {"código do cedente de 17 posições", "001", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.CodigoCedente = QStringLiteral("12345678901234567");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+         },
+         "Banco 001 - BANCO DO BRASIL, arquivo, Header de arquivo, campo Código do cedente: "
+         "\"12345678901234567\" tem "
+         "17 posições; o registro pede exatamente 18",
+         0},
+        {"convênio de 6 posições", "001", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("123456");
+         },
+         "Banco 001 - BANCO DO BRASIL, título (Nosso Número: 123), Segmento P, campo Convênio: \"123456\" "
+         "tem 6 "
+         "posições; o registro pede exatamente 7",
+         2},
+        {"comando sem código no CNAB 240", "104", laCNAB240,
+         [](TRLBArquivoCobranca& a) { TituloDaLista(a.Titulos, 0).TipoOcorrencia = toRemessaDebitarEmConta; },
+         "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SN1", 2},
+        {"sem títulos", "104", laCNAB240, [](TRLBArquivoCobranca& a) { a.Titulos.Clear(); },
+         "Não há títulos para gerar remessa", 0},
+        {"sem títulos no CNAB 400", "237", laCNAB400, [](TRLBArquivoCobranca& a) { a.Titulos.Clear(); },
+         "Não há títulos para gerar remessa", 0},
+        {"valor de mais de 13 dígitos", "409", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+             t.ValorDocumento = Decimal::deCentavos(10000000000000LL);
+         },
+         "Banco 409 - UNIBANCO, título (Nosso Número: 123): o valor \"10000000000000\" não cabe no campo "
+         "numérico "
+         "Valor do documento (Detalhe, posições 127 a 139, 13 dígitos).",
+         1},
+        {"valor negativo", "341", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TituloDaLista(a.Titulos, 0).ValorAbatimento = Decimal::deCentavos(-100);
+         },
+         "Banco 341 - Banco Itaú S.A., título (Nosso Número: 123), Detalhe, campo Abatimento: o valor -1,00 "
+         "é "
+         "negativo",
+         1},
+        {"nosso número maior que o campo", "104", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TituloDaLista(a.Titulos, 0).NossoNumero = QStringLiteral("12345678901");
+         },
+         "Banco 104 - Caixa Econ. Federal, título (Nosso Número: 12345678901): o valor \"12345678901\" não "
+         "cabe no "
+         "campo numérico Nosso número (Detalhe, posições 63 a 72, 10 dígitos).",
+         1},
+        {"carteira de 3 posições no layout rural", "453", laCNAB240,
+         [](TRLBArquivoCobranca& a) { TituloDaLista(a.Titulos, 0).Carteira = QStringLiteral("123"); },
+         "Banco 453 - BANCO RURAL, título (Nosso Número: 123), Detalhe rural, campo Carteira: \"003\" tem 3 "
+         "posições; o registro pede exatamente 2",
+         1},
+        {"juros de 14 posições no layout rural", "453", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Carteira = QStringLiteral("1");
+             t.ValorMoraJuros = Decimal::deMilionesimos(123456789012345000LL);
+         },
+         "Banco 453 - BANCO RURAL, título (Nosso Número: 123), Detalhe rural, campo Juros de mora: "
+         "\"123456789012,345\" tem 16 posições; o registro pede exatamente 13",
+         1},
+        {"título do primeiro de outro banco no layout rural", "453", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TituloDaLista(a.Titulos, 0).Cedente.ContaBancaria.Banco.SetCodigo("001");
+         },
+         "O título (Nosso Número: 123) não pertence ao banco 453 (BANCO RURAL)", 0},
+        {"multa de mais de 4 dígitos", "033", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Carteira = QStringLiteral("5");
+             t.ValorMulta = Decimal(100);
+         },
+         "Banco 033 - SANTANDER, título (Nosso Número: 123): o valor \"10000\" não cabe no campo numérico "
+         "Multa "
+         "(Detalhe, posições 79 a 82, 4 dígitos).",
+         1},
+        {"protesto de 100 dias", "275", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Carteira = QStringLiteral("5");
+             t.DataProtesto = t.DataVencimento.addDays(100);
+         },
+         "Banco 275 - Banco Real S.A., título (Nosso Número: 123), Detalhe, campo Dias de protesto: o "
+         "protesto 100 "
+         "dias após o vencimento não cabe em 2 posições",
+         1},
+        {"comando que o banco não tem", "356", laCNAB400,
+         [](TRLBArquivoCobranca& a) { TituloDaLista(a.Titulos, 0).TipoOcorrencia = toRemessaDispensarJuros; },
+         "Ocorrência de remessa inválida ou não disponível para o banco 356 - Banco Real ABN AMRO", 1},
+        {"comando que o banco 341 não tem", "341", laCNAB400,
+         [](TRLBArquivoCobranca& a) {
+             TituloDaLista(a.Titulos, 0).TipoOcorrencia = toRemessaConcederDesconto;
+         },
+         "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SN1", 1},
+        {"CNAB 240 do banco 237", "237", laCNAB240, [](TRLBArquivoCobranca&) {},
+         "A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240",
+         -1},
+        {"layout inválido no banco 237", "237", laInvalido, [](TRLBArquivoCobranca&) {},
+         "Layout de arquivo inválido. Diferente de laCNAB400", -1},
+        {"remessa do banco 399", "399", laCNAB400, [](TRLBArquivoCobranca&) {},
+         "Geração de arquivo remessa não está disponível para o banco 399 - HSBC", -1},
+        {"CNAB 240 do banco 275", "275", laCNAB240, [](TRLBArquivoCobranca&) {},
+         "CNAB400 é o único layout de cobrança disponível para o banco 275 - Banco Real S.A.", 0},
+        {"CNAB 240 do banco 033", "033", laCNAB240, [](TRLBArquivoCobranca&) {},
+         "CNAB400 é o único layout de cobrança disponível para o banco 033 - SANTANDER", 0},
+    };
+    for (const Caso& c : casos) {
+        TRLBArquivoCobranca a = Arquivo(c.layout, {Titulo(c.banco)});
+        c.preparar(a);
+        QStringList linhas = {QStringLiteral("linha de antes")};
+        EXPECT_EQ(Erro([&] { BancoLegado::PorCodigo(QString::fromLatin1(c.banco)).GerarRemessa(a, linhas); }),
+                  QString::fromUtf8(c.mensagem))
+            << c.nome;
+        // -1: the refusal leaves the list as it was.
+        if (c.linhasDeixadas < 0) {
+            EXPECT_EQ(linhas, QStringList{QStringLiteral("linha de antes")}) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(linhas.size(), c.linhasDeixadas) << c.nome;
+        const int largura = c.layout == laCNAB240 && QByteArray(c.banco) != "453" ? 240 : 400;
+        for (const QString& l : linhas)
+            EXPECT_EQ(l.size(), largura) << c.nome;
+    }
+}
+
+TEST(LegadoRemessa, LayoutQueOBancoNaoEscreveDevolveFalsoSemTocarNaLista)
+{
+    struct Caso
+    {
+        const char* banco;
+        TLayoutArquivo layout;
+    };
+    for (const Caso& c : {Caso{"001", laInvalido}, Caso{"453", laInvalido}, Caso{"409", laCNAB240},
+                          Caso{"104", laInvalido}, Caso{"341", laCNAB240}}) {
+        TRLBArquivoCobranca a = Arquivo(c.layout, {Titulo(c.banco)});
+        QStringList linhas = {QStringLiteral("linha de antes")};
+        EXPECT_FALSE(BancoLegado::PorCodigo(QString::fromLatin1(c.banco)).GerarRemessa(a, linhas)) << c.banco;
+        EXPECT_EQ(linhas, QStringList{QStringLiteral("linha de antes")}) << c.banco;
+    }
+    // Bank 341's writer, called by its name, writes the CNAB 400 file whatever the layout says.
+    TRLBArquivoCobranca a = Arquivo(laCNAB240, {Titulo("341")});
+    QStringList linhas;
+    ArgumentosOperacao args{.arquivo = &a, .linhas = &linhas};
+    EXPECT_TRUE(std::get<bool>(
+        ChamarOperacao(QStringLiteral("TRLBanco341"), QStringLiteral("GerarRemessaCNAB400"), args)));
+    EXPECT_EQ(linhas.size(), 3);
+}
+
+// Counts, codes and the small rules the layouts give, one field each.
+TEST(LegadoRemessa, ContagensCodigosEDatasDosCampos)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* banco;
+        TLayoutArquivo layout;
+        int titulos;
+        void (*preparar)(TRLBTitulo&);
+        int linha; // from the end when negative
+        int inicio;
+        int fim;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"001: trailer de lote de três títulos", "001", laCNAB240, 3,
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+         },
+         -2, 18, 23, "000008"},
+        {"001: trailer de arquivo de três títulos", "001", laCNAB240, 3,
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+         },
+         -1, 24, 29, "000010"},
+        {"001: sem juros, código 3 e zeros mesmo com data", "001", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+             t.ValorMoraJuros = Decimal();
+             t.DataMoraJuros = QDate(2025, 3, 11);
+         },
+         2, 118, 141, "300000000000000000000000"},
+        {"001: desconto sem data", "001", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+             t.ValorDesconto = Decimal(5);
+         },
+         2, 142, 165, "100000000000000000000500"},
+        {"001: protesto antes do vencimento", "001", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+             t.DataProtesto = QDate(2025, 3, 1);
+             t.DataBaixa = QDate(2025, 4, 9);
+         },
+         2, 221, 227, "3001030"},
+        {"104: quatro títulos no CNAB 400", "104", laCNAB400, 3, [](TRLBTitulo&) {}, -2, 395, 400, "000004"},
+        {"104: trailer do CNAB 400", "104", laCNAB400, 3, [](TRLBTitulo&) {}, -1, 395, 400, "000005"},
+        {"104: sem juros no segmento P", "104", laCNAB240, 1,
+         [](TRLBTitulo& t) { t.ValorMoraJuros = Decimal(); }, 2, 118, 141, "400000000000000000000000"},
+        {"104: estado de uma letra", "104", laCNAB240, 1,
+         [](TRLBTitulo& t) { t.Sacado.Endereco.Estado = "P"; }, 3, 152, 153, " P"},
+        {"104: arquivo que não é de teste", "104", laCNAB240, 1, [](TRLBTitulo&) {}, 0, 192, 211, ""},
+        {"409: abatimento cancelado sem código", "409", laCNAB400, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+             t.TipoOcorrencia = toRemessaCancelarAbatimento;
+         },
+         1, 109, 110, "00"},
+        {"409: sem instruções", "409", laCNAB400, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+             t.Instrucoes.clear();
+         },
+         1, 74, 103, ""},
+        {"237: sem multa", "237", laCNAB400, 1, [](TRLBTitulo&) {}, 1, 66, 70, "00000"},
+        {"237: dígito P", "237", laCNAB400, 1,
+         [](TRLBTitulo& t) {
+             t.Carteira = QStringLiteral("9");
+             t.NossoNumero = QStringLiteral("2");
+         },
+         1, 82, 82, "P"},
+        {"341: juros dispensados", "341", laCNAB400, 1,
+         [](TRLBTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, 1, 109, 110, "47"},
+        {"341: sem data de desconto", "341", laCNAB400, 1, [](TRLBTitulo&) {}, 1, 174, 179, "000000"},
+        {"275: sem protesto", "275", laCNAB400, 1, [](TRLBTitulo&) {}, 1, 157, 158, "00"},
+        {"275: protesto dez dias depois", "275", laCNAB400, 1,
+         [](TRLBTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(10); }, 1, 157, 158, "10"},
+        {"275: protesto três dias depois", "275", laCNAB400, 1,
+         [](TRLBTitulo& t) { t.DataProtesto = t.DataVencimento.addDays(3); }, 1, 157, 158, "00"},
+        {"033: sem multa", "033", laCNAB400, 1, [](TRLBTitulo&) {}, 1, 78, 82, "00000"},
+        {"356: pessoa jurídica no documento do sacado", "356", laCNAB400, 1,
+         [](TRLBTitulo& t) {
+             t.Sacado.TipoInscricao = tiPessoaJuridica;
+             t.Sacado.NumeroCPFCGC = QStringLiteral("98765432000110");
+         },
+         1, 219, 234, "0298765432000110"},
+        {"453: sem juros no layout rural", "453", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.Carteira = QStringLiteral("1");
+             t.ValorMoraJuros = Decimal();
+         },
+         1, 161, 173, "0000000000000"},
+        {"453: juros inteiros no layout rural", "453", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.Carteira = QStringLiteral("1");
+             t.ValorMoraJuros = Decimal(2);
+         },
+         1, 161, 173, "0000000000002"},
+    };
+    for (const Caso& c : casos) {
+        TRLBTitulo t = Titulo(c.banco);
+        // Banks 275, 356 and 033 write a wallet of one digit.
+        if (QByteArray("275 356 033").contains(c.banco))
+            t.Carteira = QStringLiteral("5");
+        c.preparar(t);
+        TRLBArquivoCobranca a = Arquivo(c.layout, {});
+        for (int i = 0; i < c.titulos; ++i)
+            AdicionarCopiaTitulo(a.Titulos, t);
+        SCOPED_TRACE(c.nome);
+        const QStringList linhas = Remessa(c.banco, a);
+        ASSERT_FALSE(linhas.isEmpty());
+        const qsizetype indice = c.linha < 0 ? linhas.size() + c.linha : c.linha;
+        ConferirCampos(linhas, {{int(indice), c.inicio, c.fim, QString::fromUtf8(c.valor)}});
+    }
+}
+
 } // namespace
 } // namespace boleto::legado

@@ -48,10 +48,10 @@ using RegistroLegado = LayoutDe<ContextoLegado>;
 // The four printed texts of FormatarBoleto; what a bank does not set keeps the caller's value.
 struct TextosBoleto
 {
-    QString AgenciaCodigoCedente;
-    QString NossoNumero;
-    QString Carteira;
-    QString EspecieDocumento;
+    QString AgenciaCodigoCedente{};
+    QString NossoNumero{};
+    QString Carteira{};
+    QString EspecieDocumento{};
 };
 
 // A remittance in one layout: the file's records, the records of each title and the trailers.
