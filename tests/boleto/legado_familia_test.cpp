@@ -1,3 +1,4 @@
+#include "boleto/legacy/descricao.h"
 #include "boleto/legacy/formatacao.h"
 #include "support/legado_teste.h"
 
@@ -91,6 +92,22 @@ TEST(LegadoRegistro, ClasseOuOperacaoQueNaoExisteDaErroClaro)
                        "cobrança e uma lista de linhas."));
     EXPECT_EQ(Erro([] { BancoLegado::PorCodigo(QStringLiteral("999")); }),
               QStringLiteral("O banco 999 não está disponível"));
+}
+
+// Every record table of the family covers its record without gaps or overlaps.
+TEST(LegadoRegistro, TabelasDeCadaBancoSemLacunas)
+{
+    for (const QString& classe : ClassesRegistradas()) {
+        const DescricaoBancoLegado& b = *ProcurarClasseBanco(classe);
+        EXPECT_EQ(ConferirLayout(b.campoLivre), QStringList()) << classe.toStdString();
+        for (const auto* remessa : {&b.remessa400, &b.remessa240}) {
+            if (!*remessa)
+                continue;
+            for (const auto* registros : {&(*remessa)->cabecalho, &(*remessa)->detalhe, &(*remessa)->rodape})
+                for (const RegistroLegado& r : *registros)
+                    EXPECT_EQ(ConferirLayout(r), QStringList()) << classe.toStdString();
+        }
+    }
 }
 
 TEST(LegadoModelo, CodigoDoBancoDigitoENome)

@@ -51,64 +51,66 @@ RemessaLegada remessa237()
         }};
     RegistroLegado detalhe{
         .nome = QStringLiteral("Detalhe"),
-        .campos = {
-            Fixo(1, 1, "1"),
-            Zeros(2, 20),
-            Fixo(21, 21, "0"),
-            Num(22, 24, "Carteira", [](const ContextoLegado& c) { return c.t().Carteira; }),
-            Num(25, 29, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
-            Num(30, 36, "Conta", [](const ContextoLegado& c) { return c.conta().NumeroConta; }),
-            Txt(37, 37, "Dígito da conta", [](const ContextoLegado& c) { return c.conta().DigitoConta; }),
-            Brancos(38, 62),
-            Fixo(63, 65, "000"),
-            Txt(66, 66, "Código da multa",
-                [](const ContextoLegado& c) {
-                    return c.t().ValorMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
-                }),
-            // Four digits of cents: a fine above 99,99 does not fit and is refused.
-            Valor(67, 70, "Multa",
-                  [](const ContextoLegado& c) {
-                      return c.t().ValorMulta.positivo() ? c.t().ValorMulta : Decimal();
-                  }),
-            Num(71, 81, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
-            Num(82, 82, "Dígito do nosso número",
-                [](const ContextoLegado& c) { return c.t().DigitoNossoNumero(); }),
-            Zeros(83, 92),
-            Fixo(93, 94, "2N"),
-            Brancos(95, 105),
-            Fixo(106, 106, "2"),
-            Brancos(107, 108),
-            Fixo(109, 110, "01"),
-            Txt(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
-            DataC(121, 126, "Vencimento", [](const ContextoLegado& c) { return c.t().DataVencimento; }),
-            Valor(127, 139, "Valor do documento",
-                  [](const ContextoLegado& c) { return c.t().ValorDocumento; }),
-            Fixo(140, 142, "000"),
-            Fixo(143, 147, "00000"),
-            Fixo(148, 149, "01"),
-            Fixo(150, 150, "N"),
-            DataC(151, 156, "Data do documento", [](const ContextoLegado& c) { return c.t().DataDocumento; }),
-            Fixo(157, 158, "00"),
-            Fixo(159, 160, "00"),
-            Valor(161, 173, "Juros de mora",
-                  [](const ContextoLegado& c) {
-                      return c.t().ValorMoraJuros.positivo() ? c.t().ValorMoraJuros : Decimal();
-                  }),
-            Fixo(174, 179, "000000"),
-            Zeros(180, 218),
-            Num(219, 220, "Tipo de inscrição do sacado",
-                [](const ContextoLegado& c) { return comum::Inscricao2(c.sacado().TipoInscricao); }),
-            Num(221, 234, "CPF/CNPJ do sacado",
-                [](const ContextoLegado& c) { return c.sacado().NumeroCPFCGC; }),
-            Txt(235, 274, "Nome do sacado", [](const ContextoLegado& c) { return c.sacado().Nome; }),
-            Txt(275, 314, "Endereço do sacado", enderecoCompleto237),
-            Brancos(315, 326),
-            ZerosDireita(327, 334, "CEP do sacado",
-                         [](const ContextoLegado& c) { return c.sacado().Endereco.CEP; }),
-            Txt(335, 394, "Instruções",
-                [](const ContextoLegado& c) { return comum::TextoDasInstrucoes(c.t()); }),
-            Sequencia(395, 400),
-        }};
+        .campos = comum::Juntar({
+            {
+                Fixo(1, 1, "1"),
+                Zeros(2, 20),
+                Fixo(21, 21, "0"),
+                Num(22, 24, "Carteira", [](const ContextoLegado& c) { return c.t().Carteira; }),
+                Num(25, 29, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
+                Num(30, 36, "Conta", [](const ContextoLegado& c) { return c.conta().NumeroConta; }),
+                Txt(37, 37, "Dígito da conta", [](const ContextoLegado& c) { return c.conta().DigitoConta; }),
+                Brancos(38, 62),
+                Fixo(63, 65, "000"),
+                Txt(66, 66, "Código da multa",
+                    [](const ContextoLegado& c) {
+                        return c.t().ValorMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+                    }),
+                // Four digits of cents: a fine above 99,99 does not fit and is refused.
+                Valor(67, 70, "Multa",
+                      [](const ContextoLegado& c) {
+                          return c.t().ValorMulta.positivo() ? c.t().ValorMulta : Decimal();
+                      }),
+                Num(71, 81, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
+                Num(82, 82, "Dígito do nosso número",
+                    [](const ContextoLegado& c) { return c.t().DigitoNossoNumero(); }),
+                Zeros(83, 92),
+                Fixo(93, 94, "2N"),
+                Brancos(95, 105),
+                Fixo(106, 106, "2"),
+                Brancos(107, 108),
+                Fixo(109, 110, "01"),
+                Txt(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
+                DataC(121, 126, "Vencimento", [](const ContextoLegado& c) { return c.t().DataVencimento; }),
+                Valor(127, 139, "Valor do documento",
+                      [](const ContextoLegado& c) { return c.t().ValorDocumento; }),
+                Fixo(140, 142, "000"),
+                Fixo(143, 147, "00000"),
+                Fixo(148, 149, "01"),
+                Fixo(150, 150, "N"),
+                DataC(151, 156, "Data do documento",
+                      [](const ContextoLegado& c) { return c.t().DataDocumento; }),
+                Fixo(157, 158, "00"),
+                Fixo(159, 160, "00"),
+                Valor(161, 173, "Juros de mora",
+                      [](const ContextoLegado& c) {
+                          return c.t().ValorMoraJuros.positivo() ? c.t().ValorMoraJuros : Decimal();
+                      }),
+                Fixo(174, 179, "000000"),
+                Zeros(180, 218),
+            },
+            comum::InscricaoDoSacado400(),
+            {
+                Txt(235, 274, "Nome do sacado", [](const ContextoLegado& c) { return c.sacado().Nome; }),
+                Txt(275, 314, "Endereço do sacado", enderecoCompleto237),
+                Brancos(315, 326),
+                ZerosDireita(327, 334, "CEP do sacado",
+                             [](const ContextoLegado& c) { return c.sacado().Endereco.CEP; }),
+                Txt(335, 394, "Instruções",
+                    [](const ContextoLegado& c) { return comum::TextoDasInstrucoes(c.t()); }),
+                Sequencia(395, 400),
+            },
+        })};
     return {.cabecalho = {cabecalho},
             .detalhe = {detalhe},
             .rodape = {comum::Trailer400Simples()},
@@ -166,47 +168,38 @@ Retorno400Legado retorno237()
         .sufixoNaoCobranca = QString(),
         .numeroInicio = 109,
         .numeroFim = 113,
-        .detalhe = {
-            {2, 3, "Tipo de inscrição do cedente",
-             [](TRLBTitulo& t, const QString& v) {
-                 t.Cedente.TipoInscricao = LerInscricao(v, QStringLiteral("01"), QStringLiteral("02"));
-             }},
-            {4, 17, "CPF/CNPJ do cedente",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.NumeroCPFCGC = v; }},
-            // The bank's positions overlap: the wallet's last digit opens the agency, and the
-            // account's first digit is taken as its check digit.
-            {22, 24, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-            {24, 28, "Agência",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-            {29, 35, "Conta",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-            {30, 30, "Dígito da conta",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
-            {38, 62, "Número do documento", [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
-            {71, 81, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-            {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-            {111, 116, "Data da ocorrência",
-             [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
-            {153, 165, "Valor do documento",
-             [](TRLBTitulo& t, const QString& v) { t.ValorDocumento = LerValor(v); }},
-            {176, 188, "Despesa de cobrança",
-             [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
-            {189, 201, "Outras despesas",
-             [](TRLBTitulo& t, const QString& v) { t.ValorOutrasDespesas = LerValor(v); }},
-            {215, 227, "IOF", [](TRLBTitulo& t, const QString& v) { t.ValorIOF = LerValor(v); }},
-            {228, 240, "Abatimento",
-             [](TRLBTitulo& t, const QString& v) { t.ValorAbatimento = LerValor(v); }},
-            {241, 253, "Desconto", [](TRLBTitulo& t, const QString& v) { t.ValorDesconto = LerValor(v); }},
-            {267, 279, "Juros de mora",
-             [](TRLBTitulo& t, const QString& v) { t.ValorMoraJuros = LerValor(v); }},
-            {280, 292, "Outros créditos",
-             [](TRLBTitulo& t, const QString& v) { t.ValorOutrosCreditos = LerValor(v); }},
-            {296, 301, "Data do crédito",
-             [](TRLBTitulo& t, const QString& v) {
-                 if (!SoZerosOuBrancos(v))
-                     t.DataCredito = LerData6(v);
-             }},
-        }};
+        .detalhe = comum::JuntarLidos({
+            lido::CedenteDoDetalhe400(),
+            {
+                // The bank's positions overlap: the wallet's last digit opens the agency, and the
+                // account's first digit is taken as its check digit.
+                {22, 24, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
+                {24, 28, "Agência",
+                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                {29, 35, "Conta",
+                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
+                {30, 30, "Dígito da conta",
+                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                {38, 62, "Número do documento",
+                 [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
+                {71, 81, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
+                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
+                {111, 116, "Data da ocorrência",
+                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
+            },
+            lido::Valores400(true),
+            {
+                {176, 188, "Despesa de cobrança",
+                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
+                {189, 201, "Outras despesas",
+                 [](TRLBTitulo& t, const QString& v) { t.ValorOutrasDespesas = LerValor(v); }},
+                {296, 301, "Data do crédito",
+                 [](TRLBTitulo& t, const QString& v) {
+                     if (!SoZerosOuBrancos(v))
+                         t.DataCredito = LerData6(v);
+                 }},
+            },
+        })};
 }
 
 } // namespace

@@ -242,40 +242,29 @@ RemessaLegada remessaReal(Real banco)
 
 Retorno400Legado retornoReal()
 {
-    return {
-        .sufixoNaoCobranca = QString(),
-        .numeroInicio = 109,
-        .numeroFim = 116,
-        .detalhe = {
-            {2, 3, "Tipo de inscrição do cedente",
-             [](TRLBTitulo& t, const QString& v) {
-                 t.Cedente.TipoInscricao = LerInscricao(v, QStringLiteral("01"), QStringLiteral("02"));
-             }},
-            {4, 17, "CPF/CNPJ do cedente",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.NumeroCPFCGC = v; }},
-            {19, 22, "Agência",
-             [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-            {24, 30, "Conta",
-             [](TRLBTitulo& t, const QString& v) {
-                 t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;
-             }},
-            {45, 59, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-            {108, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-            {111, 116, "Data da ocorrência",
-             [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
-            {153, 165, "Valor do documento",
-             [](TRLBTitulo& t, const QString& v) { t.ValorDocumento = LerValor(v); }},
-            {215, 227, "IOF", [](TRLBTitulo& t, const QString& v) { t.ValorIOF = LerValor(v); }},
-            {228, 240, "Abatimento",
-             [](TRLBTitulo& t, const QString& v) { t.ValorAbatimento = LerValor(v); }},
-            {241, 253, "Desconto", [](TRLBTitulo& t, const QString& v) { t.ValorDesconto = LerValor(v); }},
-            {267, 279, "Juros de mora",
-             [](TRLBTitulo& t, const QString& v) { t.ValorMoraJuros = LerValor(v); }},
-            {280, 292, "Outros créditos",
-             [](TRLBTitulo& t, const QString& v) { t.ValorOutrosCreditos = LerValor(v); }},
-            {296, 301, "Data do crédito",
-             [](TRLBTitulo& t, const QString& v) { t.DataCredito = LerData6(v, true); }},
-        }};
+    return {.sufixoNaoCobranca = QString(),
+            .numeroInicio = 109,
+            .numeroFim = 116,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    {19, 22, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {24, 30, "Conta",
+                     [](TRLBTitulo& t, const QString& v) {
+                         t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;
+                     }},
+                    {45, 59, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
+                    {108, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
+                },
+                lido::Valores400(true),
+                {
+                    {296, 301, "Data do crédito",
+                     [](TRLBTitulo& t, const QString& v) { t.DataCredito = LerData6(v, true); }},
+                },
+            })};
 }
 
 DescricaoBancoLegado descricaoReal(Real banco, const char* codigo, const char* nome, quint8 imagem)

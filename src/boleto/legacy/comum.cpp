@@ -278,6 +278,53 @@ std::vector<CampoLegado> SegmentoQSacado()
     };
 }
 
+std::vector<CampoLegado> Juntar(std::initializer_list<std::vector<CampoLegado>> partes)
+{
+    std::vector<CampoLegado> r;
+    for (const std::vector<CampoLegado>& parte : partes)
+        r.insert(r.end(), parte.begin(), parte.end());
+    return r;
+}
+
+std::vector<CampoLido> JuntarLidos(std::initializer_list<std::vector<CampoLido>> partes)
+{
+    std::vector<CampoLido> r;
+    for (const std::vector<CampoLido>& parte : partes)
+        r.insert(r.end(), parte.begin(), parte.end());
+    return r;
+}
+
+std::vector<CampoLegado> JurosAAbatimento400()
+{
+    return {
+        Valor(161, 173, "Juros de mora", [](const ContextoLegado& c) { return c.t().ValorMoraJuros; }),
+        DataC(174, 179, "Data do desconto", [](const ContextoLegado& c) { return c.t().DataDesconto; }),
+        Valor(180, 192, "Desconto", [](const ContextoLegado& c) { return c.t().ValorDesconto; }),
+        Valor(193, 205, "IOF", [](const ContextoLegado& c) { return c.t().ValorIOF; }),
+        Valor(206, 218, "Abatimento", [](const ContextoLegado& c) { return c.t().ValorAbatimento; }),
+    };
+}
+
+std::vector<CampoLegado> InscricaoDoSacado400()
+{
+    return {
+        Num(219, 220, "Tipo de inscrição do sacado",
+            [](const ContextoLegado& c) { return Inscricao2(c.sacado().TipoInscricao); }),
+        Num(221, 234, "CPF/CNPJ do sacado", [](const ContextoLegado& c) { return c.sacado().NumeroCPFCGC; }),
+    };
+}
+
+std::vector<CampoLegado> CepCidadeUf400()
+{
+    return {
+        ZerosDireita(327, 334, "CEP do sacado",
+                     [](const ContextoLegado& c) { return c.sacado().Endereco.CEP; }),
+        Txt(335, 349, "Cidade do sacado", [](const ContextoLegado& c) { return c.sacado().Endereco.Cidade; }),
+        BrancosEsquerda(350, 351, "UF do sacado",
+                        [](const ContextoLegado& c) { return c.sacado().Endereco.Estado; }),
+    };
+}
+
 RegistroLegado TrailerArquivo240()
 {
     return {.nome = QStringLiteral("Trailer de arquivo"),

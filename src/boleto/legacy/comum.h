@@ -31,6 +31,16 @@ QString Aceite(TAceiteDocumento aceite);
 std::vector<CampoLegado> SegmentoPVencimentoAMoeda(const char* semJuros, bool especieComApolice);
 // The segment Q from the command to the guarantor's name (positions 16 to 209).
 std::vector<CampoLegado> SegmentoQSacado();
+// The fields of several tables in one, in order.
+std::vector<CampoLegado> Juntar(std::initializer_list<std::vector<CampoLegado>> partes);
+std::vector<CampoLido> JuntarLidos(std::initializer_list<std::vector<CampoLido>> partes);
+// The interest, the discount's date and amount, the IOF and the abatement at 161-218 of a CNAB 400
+// detail.
+std::vector<CampoLegado> JurosAAbatimento400();
+// The payer's registration kind ("01", "02", "03") and document at 219-234.
+std::vector<CampoLegado> InscricaoDoSacado400();
+// The payer's CEP, city and state at 327-351.
+std::vector<CampoLegado> CepCidadeUf400();
 // The CNAB 240 file trailer (one batch, the file's lines).
 RegistroLegado TrailerArquivo240();
 // The CNAB 400 trailer of "9", blanks and the sequence.

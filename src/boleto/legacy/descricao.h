@@ -232,4 +232,16 @@ CampoLegado Sequencia(int inicio, int fim);
 CampoLegado Comando(int inicio, int fim);
 } // namespace campo
 
+// Helpers for the return field tables of the banks.
+namespace lido {
+CampoLido Valor(int inicio, int fim, const char* nome, Decimal TRLBTitulo::*campo, bool vazioZero = false);
+CampoLido Texto(int inicio, int fim, const char* nome, QString TRLBTitulo::*campo);
+// The beneficiary's registration kind ("01", "02") at 2-3 and document at 4-17.
+std::vector<CampoLido> CedenteDoDetalhe400();
+// The document's value (153-165), abatement (228-240), discount (241-253) and interest (267-279),
+// with the IOF (215-227) and other credits (280-292) where the bank reads them; with vazioZero a
+// field of zeros or blanks reads as zero.
+std::vector<CampoLido> Valores400(bool iofEOutrosCreditos, bool vazioZero = false);
+} // namespace lido
+
 } // namespace boleto::legado

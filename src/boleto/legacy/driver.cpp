@@ -327,4 +327,45 @@ CampoLegado Comando(int inicio, int fim)
 
 } // namespace campo
 
+namespace lido {
+
+CampoLido Valor(int inicio, int fim, const char* nome, Decimal TRLBTitulo::*campo, bool vazioZero)
+{
+    return {inicio, fim, nome, [campo, vazioZero](TRLBTitulo& t, const QString& v) {
+                t.*campo = vazioZero ? LerValorOuZero(v) : LerValor(v);
+            }};
+}
+
+CampoLido Texto(int inicio, int fim, const char* nome, QString TRLBTitulo::*campo)
+{
+    return {inicio, fim, nome, [campo](TRLBTitulo& t, const QString& v) { t.*campo = v; }};
+}
+
+std::vector<CampoLido> CedenteDoDetalhe400()
+{
+    return {
+        {2, 3, "Tipo de inscrição do cedente",
+         [](TRLBTitulo& t, const QString& v) {
+             t.Cedente.TipoInscricao = LerInscricao(v, QStringLiteral("01"), QStringLiteral("02"));
+         }},
+        {4, 17, "CPF/CNPJ do cedente", [](TRLBTitulo& t, const QString& v) { t.Cedente.NumeroCPFCGC = v; }},
+    };
+}
+
+std::vector<CampoLido> Valores400(bool iofEOutrosCreditos, bool vazioZero)
+{
+    std::vector<CampoLido> r = {
+        Valor(153, 165, "Valor do documento", &TRLBTitulo::ValorDocumento, vazioZero)};
+    if (iofEOutrosCreditos)
+        r.push_back(Valor(215, 227, "IOF", &TRLBTitulo::ValorIOF, vazioZero));
+    r.push_back(Valor(228, 240, "Abatimento", &TRLBTitulo::ValorAbatimento, vazioZero));
+    r.push_back(Valor(241, 253, "Desconto", &TRLBTitulo::ValorDesconto, vazioZero));
+    r.push_back(Valor(267, 279, "Juros de mora", &TRLBTitulo::ValorMoraJuros, vazioZero));
+    if (iofEOutrosCreditos)
+        r.push_back(Valor(280, 292, "Outros créditos", &TRLBTitulo::ValorOutrosCreditos, vazioZero));
+    return r;
+}
+
+} // namespace lido
+
 } // namespace boleto::legado
