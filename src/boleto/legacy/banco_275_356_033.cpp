@@ -83,20 +83,15 @@ QString nomeDoBanco(const ContextoLegado& c)
 // What banks 275, 356 and 033 write alike in the detail from the command to the payer's state.
 std::vector<CampoLegado> detalheComumReal(Real banco)
 {
-    std::vector<CampoLegado> campos = {
-        Comando(109, 110),
-        banco == Real::B275
-            ? Txt(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; })
-            : Num(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
-        DataC(121, 126, "Vencimento", [](const ContextoLegado& c) { return c.t().DataVencimento; }),
-        Valor(127, 139, "Valor do documento", [](const ContextoLegado& c) { return c.t().ValorDocumento; }),
-        Num(140, 142, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
-        Zeros(143, 147),
-        Num(148, 149, "Espécie", [](const ContextoLegado& c) { return especieReal(c.t().EspecieDocumento); }),
-        Txt(150, 150, "Aceite", [](const ContextoLegado& c) { return comum::Aceite(c.t().AceiteDocumento); }),
-        DataC(151, 156, "Data do documento", [](const ContextoLegado& c) { return c.t().DataDocumento; }),
-        CampoLegado(157, 158, TipoCampo::A, QStringLiteral("Dias de protesto"), diasProtestoReal),
-    };
+    std::vector<CampoLegado> campos = comum::Juntar(
+        {{
+             Comando(109, 110),
+             banco == Real::B275
+                 ? Txt(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; })
+                 : Num(111, 120, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
+         },
+         comum::VencimentoADataDoDocumento400(especieReal),
+         {CampoLegado(157, 158, TipoCampo::A, QStringLiteral("Dias de protesto"), diasProtestoReal)}});
     if (banco == Real::B033)
         campos.insert(campos.end(),
                       {Fixo(159, 160, "00"), Valor(161, 173, "Juros de mora", [](const ContextoLegado& c) {
@@ -122,13 +117,9 @@ std::vector<CampoLegado> detalheComumReal(Real banco)
                 [](const ContextoLegado& c) { return comum::EnderecoDoSacado(c.sacado()); }),
             Txt(315, 326, "Bairro do sacado",
                 [](const ContextoLegado& c) { return c.sacado().Endereco.Bairro; }),
-            ZerosDireita(327, 334, "CEP do sacado",
-                         [](const ContextoLegado& c) { return c.sacado().Endereco.CEP; }),
-            Txt(335, 349, "Cidade do sacado",
-                [](const ContextoLegado& c) { return c.sacado().Endereco.Cidade; }),
-            BrancosEsquerda(350, 351, "UF do sacado",
-                            [](const ContextoLegado& c) { return c.sacado().Endereco.Estado; }),
         });
+    for (CampoLegado& c : comum::CepCidadeUf400())
+        campos.push_back(std::move(c));
     return campos;
 }
 

@@ -305,6 +305,20 @@ std::vector<CampoLegado> JurosAAbatimento400()
     };
 }
 
+std::vector<CampoLegado> VencimentoADataDoDocumento400(QString (*especie)(TEspecieDocumento))
+{
+    return {
+        DataC(121, 126, "Vencimento", [](const ContextoLegado& c) { return c.t().DataVencimento; }),
+        Valor(127, 139, "Valor do documento", [](const ContextoLegado& c) { return c.t().ValorDocumento; }),
+        Num(140, 142, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
+        Zeros(143, 147),
+        Num(148, 149, "Espécie",
+            [especie](const ContextoLegado& c) { return especie(c.t().EspecieDocumento); }),
+        Txt(150, 150, "Aceite", [](const ContextoLegado& c) { return Aceite(c.t().AceiteDocumento); }),
+        DataC(151, 156, "Data do documento", [](const ContextoLegado& c) { return c.t().DataDocumento; }),
+    };
+}
+
 std::vector<CampoLegado> InscricaoDoSacado400()
 {
     return {

@@ -37,6 +37,9 @@ std::vector<CampoLido> JuntarLidos(std::initializer_list<std::vector<CampoLido>>
 // The interest, the discount's date and amount, the IOF and the abatement at 161-218 of a CNAB 400
 // detail.
 std::vector<CampoLegado> JurosAAbatimento400();
+// The due date, the amount, the bank, five zeros, the kind's code, the accept mark and the
+// document's date at 121-156 of a CNAB 400 detail.
+std::vector<CampoLegado> VencimentoADataDoDocumento400(QString (*especie)(TEspecieDocumento));
 // The payer's registration kind ("01", "02", "03") and document at 219-234.
 std::vector<CampoLegado> InscricaoDoSacado400();
 // The payer's CEP, city and state at 327-351.
