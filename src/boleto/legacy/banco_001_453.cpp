@@ -151,12 +151,8 @@ RemessaLegada remessa400BrasilRural()
     RegistroLegado detalhe{
         .nome = QStringLiteral("Detalhe"),
         .campos = comum::Juntar({
+            comum::CedenteDoDetalhe400(),
             {
-                Fixo(1, 1, "1"),
-                Num(2, 3, "Tipo de inscrição do cedente",
-                    [](const ContextoLegado& c) { return comum::Inscricao2(c.cedente().TipoInscricao); }),
-                Num(4, 17, "CPF/CNPJ do cedente",
-                    [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
                 Num(18, 21, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
                 Num(22, 22, "Dígito da agência",
                     [](const ContextoLegado& c) { return c.conta().DigitoAgencia; }),
@@ -313,33 +309,30 @@ RemessaLegada remessaRural()
 
 Retorno400Legado retornoBrasilRural()
 {
-    return {
-        .numeroInicio = 101,
-        .numeroFim = 107,
-        .detalhe = comum::JuntarLidos({
-            lido::CedenteDoDetalhe400(),
-            {
-                {18, 21, "Agência",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                {22, 22, "Dígito da conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
-                {38, 62, "Seu número", [](TRLBTitulo& t, const QString& v) { t.SeuNumero = v; }},
-                {63, 73, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                {81, 82, "Motivo", [](TRLBTitulo& t, const QString& v) { t.MotivoRejeicaoComando = v; }},
-                {107, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-                {111, 116, "Data da ocorrência",
-                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }},
-                {117, 126, "Número do documento",
-                 [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
-            },
-            lido::Valores400(true),
-            {
-                {189, 201, "Despesa de cobrança",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
-                {347, 376, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }},
-            },
-        })};
+    return {.numeroInicio = 101,
+            .numeroFim = 107,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    {18, 21, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {22, 22, "Dígito da conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Texto(38, 62, "Seu número", &TRLBTitulo::SeuNumero),
+                    lido::Texto(63, 73, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(81, 82, "Motivo", &TRLBTitulo::MotivoRejeicaoComando),
+                    lido::Texto(107, 108, "Carteira", &TRLBTitulo::Carteira),
+                    lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }},
+                    lido::Texto(117, 126, "Número do documento", &TRLBTitulo::NumeroDocumento),
+                },
+                lido::Valores400(true),
+                {
+                    lido::Valor(189, 201, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca),
+                    {347, 376, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }},
+                },
+            })};
 }
 
 void lerOcorrenciaBrasilRural(const DescricaoBancoLegado& b, TRLBTitulo& t, const QString&)

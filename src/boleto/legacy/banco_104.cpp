@@ -173,12 +173,8 @@ RemessaLegada remessa400_104()
     RegistroLegado detalhe{
         .nome = QStringLiteral("Detalhe"),
         .campos = comum::Juntar({
+            comum::CedenteDoDetalhe400(),
             {
-                Fixo(1, 1, "1"),
-                Num(2, 3, "Tipo de inscrição do cedente",
-                    [](const ContextoLegado& c) { return comum::Inscricao2(c.cedente().TipoInscricao); }),
-                Num(4, 17, "CPF/CNPJ do cedente",
-                    [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
                 Num(18, 21, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
                 Num(22, 32, "Conta", [](const ContextoLegado& c) { return c.conta().NumeroConta; }),
                 Txt(33, 33, "Dígito da conta", [](const ContextoLegado& c) { return c.conta().DigitoConta; }),
@@ -299,19 +295,17 @@ const std::vector<CampoLido>& segmentoT104()
              t.OcorrenciaOriginal = v;
              t.TipoOcorrencia = ocorrencia240_104(LerNumero(v, true));
          }},
-        {47, 56, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-        {59, 69, "Seu número", [](TRLBTitulo& t, const QString& v) { t.SeuNumero = v; }},
+        lido::Texto(47, 56, "Nosso número", &TRLBTitulo::NossoNumero),
+        lido::Texto(59, 69, "Seu número", &TRLBTitulo::SeuNumero),
         {74, 81, "Vencimento", [](TRLBTitulo& t, const QString& v) { t.DataVencimento = LerData8(v, true); }},
-        {82, 96, "Valor do documento",
-         [](TRLBTitulo& t, const QString& v) { t.ValorDocumento = LerValorOuZero(v); }},
+        lido::Valor(82, 96, "Valor do documento", &TRLBTitulo::ValorDocumento, true),
         {133, 133, "Tipo de inscrição do sacado",
          [](TRLBTitulo& t, const QString& v) {
              t.Sacado.TipoInscricao = LerInscricao(v, QStringLiteral("1"), QStringLiteral("2"));
          }},
         {135, 148, "CPF/CNPJ do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.NumeroCPFCGC = v; }},
         {149, 188, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v.trimmed(); }},
-        {199, 213, "Despesa de cobrança",
-         [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValorOuZero(v); }},
+        lido::Valor(199, 213, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca, true),
         {214, 215, "Motivo",
          [](TRLBTitulo& t, const QString& v) {
              t.MotivoRejeicaoComando =
@@ -324,16 +318,12 @@ const std::vector<CampoLido>& segmentoT104()
 const std::vector<CampoLido>& segmentoU104()
 {
     static const std::vector<CampoLido> campos = {
-        {18, 32, "Juros de mora",
-         [](TRLBTitulo& t, const QString& v) { t.ValorMoraJuros = LerValorOuZero(v); }},
-        {33, 47, "Desconto", [](TRLBTitulo& t, const QString& v) { t.ValorDesconto = LerValorOuZero(v); }},
-        {48, 62, "Abatimento",
-         [](TRLBTitulo& t, const QString& v) { t.ValorAbatimento = LerValorOuZero(v); }},
-        {63, 77, "IOF", [](TRLBTitulo& t, const QString& v) { t.ValorIOF = LerValorOuZero(v); }},
-        {108, 122, "Outras despesas",
-         [](TRLBTitulo& t, const QString& v) { t.ValorOutrasDespesas = LerValorOuZero(v); }},
-        {123, 137, "Outros créditos",
-         [](TRLBTitulo& t, const QString& v) { t.ValorOutrosCreditos = LerValorOuZero(v); }},
+        lido::Valor(18, 32, "Juros de mora", &TRLBTitulo::ValorMoraJuros, true),
+        lido::Valor(33, 47, "Desconto", &TRLBTitulo::ValorDesconto, true),
+        lido::Valor(48, 62, "Abatimento", &TRLBTitulo::ValorAbatimento, true),
+        lido::Valor(63, 77, "IOF", &TRLBTitulo::ValorIOF, true),
+        lido::Valor(108, 122, "Outras despesas", &TRLBTitulo::ValorOutrasDespesas, true),
+        lido::Valor(123, 137, "Outros créditos", &TRLBTitulo::ValorOutrosCreditos, true),
         {138, 145, "Data da ocorrência",
          [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData8(v, true); }},
         {146, 153, "Data do crédito",
@@ -420,36 +410,33 @@ bool lerRetorno240_104(const DescricaoBancoLegado& b, TRLBArquivoCobranca& arqui
 
 Retorno400Legado retorno400_104()
 {
-    return {
-        .minimoLinhas = 3,
-        .numeroInicio = 390,
-        .numeroFim = 394,
-        .vaziosComoZero = true,
-        .detalhe = comum::JuntarLidos({
-            lido::CedenteDoDetalhe400(),
-            {
-                {18, 21, "Agência",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                {22, 32, "Conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-                {33, 33, "Dígito da conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
-                {38, 62, "Número do documento",
-                 [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
-                {63, 72, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                {107, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-                {111, 116, "Data da ocorrência",
-                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v, true); }},
-            },
-            lido::Valores400(true, true),
-            {
-                {176, 188, "Despesa de cobrança",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValorOuZero(v); }},
-                {294, 299, "Data do crédito",
-                 [](TRLBTitulo& t, const QString& v) { t.DataCredito = LerData6(v, true); }},
-            },
-        })};
+    return {.minimoLinhas = 3,
+            .numeroInicio = 390,
+            .numeroFim = 394,
+            .vaziosComoZero = true,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    {18, 21, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {22, 32, "Conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
+                    {33, 33, "Dígito da conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Texto(38, 62, "Número do documento", &TRLBTitulo::NumeroDocumento),
+                    lido::Texto(63, 72, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(107, 108, "Carteira", &TRLBTitulo::Carteira),
+                    lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v, true); }},
+                },
+                lido::Valores400(true, true),
+                {
+                    lido::Valor(176, 188, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca, true),
+                    {294, 299, "Data do crédito",
+                     [](TRLBTitulo& t, const QString& v) { t.DataCredito = LerData6(v, true); }},
+                },
+            })};
 }
 
 void lerOcorrencia400_104(const DescricaoBancoLegado& b, TRLBTitulo& t, const QString& linha)

@@ -163,43 +163,39 @@ void lerOcorrencia237(const DescricaoBancoLegado& b, TRLBTitulo& t, const QStrin
 
 Retorno400Legado retorno237()
 {
-    return {
-        .conferirLargura = false,
-        .sufixoNaoCobranca = QString(),
-        .numeroInicio = 109,
-        .numeroFim = 113,
-        .detalhe = comum::JuntarLidos({
-            lido::CedenteDoDetalhe400(),
-            {
-                // The bank's positions overlap: the wallet's last digit opens the agency, and the
-                // account's first digit is taken as its check digit.
-                {22, 24, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-                {24, 28, "Agência",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                {29, 35, "Conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-                {30, 30, "Dígito da conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
-                {38, 62, "Número do documento",
-                 [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
-                {71, 81, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-                {111, 116, "Data da ocorrência",
-                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
-            },
-            lido::Valores400(true),
-            {
-                {176, 188, "Despesa de cobrança",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
-                {189, 201, "Outras despesas",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorOutrasDespesas = LerValor(v); }},
-                {296, 301, "Data do crédito",
-                 [](TRLBTitulo& t, const QString& v) {
-                     if (!SoZerosOuBrancos(v))
-                         t.DataCredito = LerData6(v);
-                 }},
-            },
-        })};
+    return {.conferirLargura = false,
+            .sufixoNaoCobranca = QString(),
+            .numeroInicio = 109,
+            .numeroFim = 113,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    // The bank's positions overlap: the wallet's last digit opens the agency, and the
+                    // account's first digit is taken as its check digit.
+                    lido::Texto(22, 24, "Carteira", &TRLBTitulo::Carteira),
+                    {24, 28, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {29, 35, "Conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
+                    {30, 30, "Dígito da conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Texto(38, 62, "Número do documento", &TRLBTitulo::NumeroDocumento),
+                    lido::Texto(71, 81, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
+                },
+                lido::Valores400(true),
+                {
+                    lido::Valor(176, 188, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca),
+                    lido::Valor(189, 201, "Outras despesas", &TRLBTitulo::ValorOutrasDespesas),
+                    {296, 301, "Data do crédito",
+                     [](TRLBTitulo& t, const QString& v) {
+                         if (!SoZerosOuBrancos(v))
+                             t.DataCredito = LerData6(v);
+                     }},
+                },
+            })};
 }
 
 } // namespace

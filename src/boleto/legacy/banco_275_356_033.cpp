@@ -245,8 +245,8 @@ Retorno400Legado retornoReal()
                      [](TRLBTitulo& t, const QString& v) {
                          t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;
                      }},
-                    {45, 59, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                    {108, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
+                    lido::Texto(45, 59, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(108, 108, "Carteira", &TRLBTitulo::Carteira),
                     {111, 116, "Data da ocorrência",
                      [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
                 },

@@ -94,12 +94,8 @@ RemessaLegada remessa341()
     RegistroLegado detalhe{
         .nome = QStringLiteral("Detalhe"),
         .campos = comum::Juntar({
+            comum::CedenteDoDetalhe400(),
             {
-                Fixo(1, 1, "1"),
-                Num(2, 3, "Tipo de inscrição do cedente",
-                    [](const ContextoLegado& c) { return comum::Inscricao2(c.cedente().TipoInscricao); }),
-                Num(4, 17, "CPF/CNPJ do cedente",
-                    [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
                 Num(18, 21, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
                 Fixo(22, 23, "00"),
                 Num(24, 28, "Conta", [](const ContextoLegado& c) { return c.conta().NumeroConta; }),
@@ -170,47 +166,45 @@ QString verificaMotivo341(const DescricaoBancoLegado& b, const QString& codigos)
 
 Retorno400Legado retorno341()
 {
-    return {
-        .cabecalhoAntesDaLargura = true,
-        .sufixoNaoCobranca = QString(),
-        .numeroInicio = 109,
-        .numeroFim = 113,
-        .detalhe = comum::JuntarLidos({
-            lido::CedenteDoDetalhe400(),
-            {
-                {18, 21, "Agência",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                {24, 28, "Conta",
-                 [](TRLBTitulo& t, const QString& v) {
-                     t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;
-                 }},
-                {29, 29, "Dígito da conta",
-                 [](TRLBTitulo& t, const QString& v) {
-                     t.Cedente.ContaBancaria.DigitoConta = t.Cedente.DigitoCodigoCedente = v;
-                 }},
-                {38, 62, "Seu número", [](TRLBTitulo& t, const QString& v) { t.SeuNumero = v; }},
-                {63, 70, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                {108, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-                {111, 116, "Data da ocorrência",
-                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
-                {147, 152, "Vencimento",
-                 [](TRLBTitulo& t, const QString& v) { t.DataVencimento = LerData6(v, true); }},
-            },
-            lido::Valores400(true),
-            {
-                {174, 175, "Espécie",
-                 [](TRLBTitulo& t, const QString& v) { t.EspecieDocumento = especieLida341(v); }},
-                {176, 188, "Despesa de cobrança",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
-                {325, 354, "Nome do sacado",
-                 [](TRLBTitulo& t, const QString& v) {
-                     t.Sacado.Nome = v;
-                     t.Sacado.TipoInscricao = tiOutro;
-                 }},
-                {378, 385, "Motivos", [](TRLBTitulo& t, const QString& v) { t.MotivoRejeicaoComando = v; }},
-            },
-        })};
+    return {.cabecalhoAntesDaLargura = true,
+            .sufixoNaoCobranca = QString(),
+            .numeroInicio = 109,
+            .numeroFim = 113,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    {18, 21, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {24, 28, "Conta",
+                     [](TRLBTitulo& t, const QString& v) {
+                         t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;
+                     }},
+                    {29, 29, "Dígito da conta",
+                     [](TRLBTitulo& t, const QString& v) {
+                         t.Cedente.ContaBancaria.DigitoConta = t.Cedente.DigitoCodigoCedente = v;
+                     }},
+                    lido::Texto(38, 62, "Seu número", &TRLBTitulo::SeuNumero),
+                    lido::Texto(63, 70, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(108, 108, "Carteira", &TRLBTitulo::Carteira),
+                    lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = LerData6(v); }},
+                    {147, 152, "Vencimento",
+                     [](TRLBTitulo& t, const QString& v) { t.DataVencimento = LerData6(v, true); }},
+                },
+                lido::Valores400(true),
+                {
+                    {174, 175, "Espécie",
+                     [](TRLBTitulo& t, const QString& v) { t.EspecieDocumento = especieLida341(v); }},
+                    lido::Valor(176, 188, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca),
+                    {325, 354, "Nome do sacado",
+                     [](TRLBTitulo& t, const QString& v) {
+                         t.Sacado.Nome = v;
+                         t.Sacado.TipoInscricao = tiOutro;
+                     }},
+                    lido::Texto(378, 385, "Motivos", &TRLBTitulo::MotivoRejeicaoComando),
+                },
+            })};
 }
 
 void lerOcorrencia341(const DescricaoBancoLegado& b, TRLBTitulo& t, const QString& linha)

@@ -62,12 +62,8 @@ RemessaLegada remessa409()
     RegistroLegado detalhe{
         .nome = QStringLiteral("Detalhe"),
         .campos = comum::Juntar({
+            comum::CedenteDoDetalhe400(),
             {
-                Fixo(1, 1, "1"),
-                Num(2, 3, "Tipo de inscrição do cedente",
-                    [](const ContextoLegado& c) { return comum::Inscricao2(c.cedente().TipoInscricao); }),
-                Num(4, 17, "CPF/CNPJ do cedente",
-                    [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
                 Num(18, 20, "Agência", [](const ContextoLegado& c) { return c.conta().CodigoAgencia; }),
                 Num(21, 21, "Dígito da agência",
                     [](const ContextoLegado& c) { return c.conta().DigitoAgencia; }),
@@ -128,35 +124,32 @@ RemessaLegada remessa409()
 
 Retorno400Legado retorno409()
 {
-    return {
-        .numeroInicio = 392,
-        .numeroFim = 394,
-        .detalhe = comum::JuntarLidos({
-            lido::CedenteDoDetalhe400(),
-            {
-                {18, 21, "Agência",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                {22, 27, "Conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-                {28, 28, "Dígito da conta",
-                 [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
-                {38, 62, "Seu número", [](TRLBTitulo& t, const QString& v) { t.SeuNumero = v; }},
-                {63, 72, "Nosso número", [](TRLBTitulo& t, const QString& v) { t.NossoNumero = v; }},
-                {108, 108, "Carteira", [](TRLBTitulo& t, const QString& v) { t.Carteira = v; }},
-                {109, 110, "Ocorrência", [](TRLBTitulo& t, const QString& v) { t.OcorrenciaOriginal = v; }},
-                {111, 116, "Data da ocorrência",
-                 [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }},
-                {117, 126, "Número do documento",
-                 [](TRLBTitulo& t, const QString& v) { t.NumeroDocumento = v; }},
-            },
-            lido::Valores400(false),
-            {
-                {176, 188, "Despesa de cobrança",
-                 [](TRLBTitulo& t, const QString& v) { t.ValorDespesaCobranca = LerValor(v); }},
-                {347, 376, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }},
-                {380, 381, "Motivo", [](TRLBTitulo& t, const QString& v) { t.MotivoRejeicaoComando = v; }},
-            },
-        })};
+    return {.numeroInicio = 392,
+            .numeroFim = 394,
+            .detalhe = comum::JuntarLidos({
+                lido::CedenteDoDetalhe400(),
+                {
+                    {18, 21, "Agência",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    {22, 27, "Conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
+                    {28, 28, "Dígito da conta",
+                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Texto(38, 62, "Seu número", &TRLBTitulo::SeuNumero),
+                    lido::Texto(63, 72, "Nosso número", &TRLBTitulo::NossoNumero),
+                    lido::Texto(108, 108, "Carteira", &TRLBTitulo::Carteira),
+                    lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
+                    {111, 116, "Data da ocorrência",
+                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }},
+                    lido::Texto(117, 126, "Número do documento", &TRLBTitulo::NumeroDocumento),
+                },
+                lido::Valores400(false),
+                {
+                    lido::Valor(176, 188, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca),
+                    {347, 376, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }},
+                    lido::Texto(380, 381, "Motivo", &TRLBTitulo::MotivoRejeicaoComando),
+                },
+            })};
 }
 
 } // namespace

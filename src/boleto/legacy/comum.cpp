@@ -294,6 +294,16 @@ std::vector<CampoLido> JuntarLidos(std::initializer_list<std::vector<CampoLido>>
     return r;
 }
 
+std::vector<CampoLegado> CedenteDoDetalhe400()
+{
+    return {
+        Fixo(1, 1, "1"),
+        Num(2, 3, "Tipo de inscrição do cedente",
+            [](const ContextoLegado& c) { return Inscricao2(c.cedente().TipoInscricao); }),
+        Num(4, 17, "CPF/CNPJ do cedente", [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
+    };
+}
+
 std::vector<CampoLegado> JurosAAbatimento400()
 {
     return {

@@ -34,6 +34,9 @@ std::vector<CampoLegado> SegmentoQSacado();
 // The fields of several tables in one, in order.
 std::vector<CampoLegado> Juntar(std::initializer_list<std::vector<CampoLegado>> partes);
 std::vector<CampoLido> JuntarLidos(std::initializer_list<std::vector<CampoLido>> partes);
+// "1" and the beneficiary's registration kind ("01", "02", "03") and document at 1-17 of a CNAB
+// 400 detail.
+std::vector<CampoLegado> CedenteDoDetalhe400();
 // The interest, the discount's date and amount, the IOF and the abatement at 161-218 of a CNAB 400
 // detail.
 std::vector<CampoLegado> JurosAAbatimento400();
