@@ -1,6 +1,6 @@
 #include "boleto/legacy/descricao.h"
 #include "boleto/legacy/formatacao.h"
-#include "support/legado_teste.h"
+#include "legacy/legado_teste.h"
 
 #include <gtest/gtest.h>
 

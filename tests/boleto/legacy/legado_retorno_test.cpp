@@ -1,4 +1,4 @@
-#include "support/legado_teste.h"
+#include "legacy/legado_teste.h"
 
 #include <gtest/gtest.h>
 
