@@ -105,6 +105,16 @@ TEST(LegadoImpressao, CampoLivreDigitoETextosDeCadaBanco)
          "941",
          "0000001000000000000103242",
          {"1234/1", "0000000000001-941", "18 ", ""}},
+        // A 13-digit number: its sum goes past 32 bits and is kept whole.
+        {"399 com nosso número de 13 dígitos",
+         "399",
+         [](TRLBTitulo& t) {
+             t.NossoNumero = QStringLiteral("1234567890123");
+             t.Cedente.CodigoCedente = QStringLiteral("1");
+         },
+         "047",
+         "0000001123456789012306952",
+         {"1234/1", "1234567890123-047", "18 ", ""}},
         {"104",
          "104",
          [](TRLBTitulo& t) { t.NossoNumero = QStringLiteral("4711"); },

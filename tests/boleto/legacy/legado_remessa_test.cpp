@@ -489,6 +489,26 @@ TEST(LegadoRemessa, RecusasNomeiamBancoECampoESoDeixamLinhasInteiras)
          "tem 6 "
          "posições; o registro pede exatamente 7",
          2},
+        {"código do cedente com caractere fora do código de página", "001", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.CodigoCedente = QStringLiteral("12345678901234567☃");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+         },
+         "Banco 001 - BANCO DO BRASIL, arquivo, Header de arquivo, campo Código do cedente: "
+         "\"12345678901234567☃\" tem caracteres que o arquivo não comporta",
+         0},
+        {"protesto de 100 dias no CNAB 240", "001", laCNAB240,
+         [](TRLBArquivoCobranca& a) {
+             TRLBTitulo& t = TituloDaLista(a.Titulos, 0);
+             t.Cedente.CodigoCedente = QStringLiteral("123456789012345678");
+             t.Cedente.ContaBancaria.Convenio = QStringLiteral("1234567");
+             t.DataProtesto = t.DataVencimento.addDays(100);
+         },
+         "Banco 001 - BANCO DO BRASIL, título (Nosso Número: 123): o valor \"100\" não cabe no campo "
+         "numérico Dias "
+         "de protesto (Segmento P, posições 222 a 223, 2 dígitos).",
+         2},
         {"comando sem código no CNAB 240", "104", laCNAB240,
          [](TRLBArquivoCobranca& a) { TituloDaLista(a.Titulos, 0).TipoOcorrencia = toRemessaDebitarEmConta; },
          "Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SN1", 2},
@@ -693,6 +713,19 @@ TEST(LegadoRemessa, ContagensCodigosEDatasDosCampos)
              t.Instrucoes.clear();
          },
          1, 74, 103, ""},
+        {"409: sem vencimento, zeros", "409", laCNAB400, 1,
+         [](TRLBTitulo& t) {
+             t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("123");
+             t.DataVencimento = QDate();
+         },
+         1, 121, 126, "000000"},
+        {"104: protesto e baixa sem vencimento", "104", laCNAB240, 1,
+         [](TRLBTitulo& t) {
+             t.DataVencimento = QDate();
+             t.DataProtesto = QDate(2025, 4, 1);
+             t.DataBaixa = QDate(2025, 5, 1);
+         },
+         2, 221, 227, "3002000"},
         {"237: sem multa", "237", laCNAB400, 1, [](TRLBTitulo&) {}, 1, 66, 70, "00000"},
         {"237: dígito P", "237", laCNAB400, 1,
          [](TRLBTitulo& t) {
