@@ -314,23 +314,20 @@ Retorno400Legado retornoBrasilRural()
             .detalhe = comum::JuntarLidos({
                 lido::CedenteDoDetalhe400(),
                 {
-                    {18, 21, "Agência",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                    {22, 22, "Dígito da conta",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Agencia(18, 21),
+                    lido::DigitoConta(22, 22),
                     lido::Texto(38, 62, "Seu número", &TRLBTitulo::SeuNumero),
                     lido::Texto(63, 73, "Nosso número", &TRLBTitulo::NossoNumero),
                     lido::Texto(81, 82, "Motivo", &TRLBTitulo::MotivoRejeicaoComando),
                     lido::Texto(107, 108, "Carteira", &TRLBTitulo::Carteira),
                     lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),
-                    {111, 116, "Data da ocorrência",
-                     [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }},
+                    lido::OcorrenciaECredito(111, 116),
                     lido::Texto(117, 126, "Número do documento", &TRLBTitulo::NumeroDocumento),
                 },
                 lido::Valores400(true),
                 {
                     lido::Valor(189, 201, "Despesa de cobrança", &TRLBTitulo::ValorDespesaCobranca),
-                    {347, 376, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }},
+                    lido::NomeDoSacado(347, 376),
                 },
             })};
 }

@@ -110,47 +110,32 @@ RemessaLegada Remessa240Banco001()
             Fixo(200, 207, "00000000"),
             Brancos(208, 240),
         }};
-    std::vector<CampoLegado> p = {
-        Fixo(1, 3, "001"),
-        Fixo(4, 7, "0001"),
-        Fixo(8, 8, "3"),
-        Num(9, 13, "Registro do lote",
-            [](const ContextoLegado& c) { return QString::number(2 * c.indice + 1); }),
-        Fixo(14, 14, "P"),
-        Brancos(15, 15),
-        Comando(16, 17),
-        Num(18, 23, "Agência", agencia001),
-        Num(24, 36, "Conta", conta001),
-        BrancosEsquerda(37, 37, "Dígito da agência",
-                        [](const ContextoLegado& c) { return c.conta().DigitoAgencia; }),
-        ComoGuardado(38, 44, "Convênio", [](const ContextoLegado& c) { return c.conta().Convenio; }),
-        Num(45, 54, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
-        Brancos(55, 57),
-        Fixo(58, 58, "4"),
-        Fixo(59, 59, "1"),
-        Fixo(60, 60, "2"),
-        Num(61, 62, "Emissão do boleto",
-            [](const ContextoLegado& c) { return comum::Emissao240(c.t().EmissaoBoleto); }),
-        Txt(63, 77, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
-    };
-    for (CampoLegado& f : comum::SegmentoPVencimentoAMoeda("3", false))
-        p.push_back(std::move(f));
-    p.push_back(Fixo(230, 239, "0000000000"));
-    p.push_back(Brancos(240, 240));
-
-    std::vector<CampoLegado> q = {
-        Fixo(1, 3, "001"),
-        Fixo(4, 7, "0001"),
-        Fixo(8, 8, "3"),
-        Num(9, 13, "Registro do lote",
-            [](const ContextoLegado& c) { return QString::number(2 * c.indice + 2); }),
-        Fixo(14, 14, "Q"),
-        Brancos(15, 15),
-    };
-    for (CampoLegado& f : comum::SegmentoQSacado())
-        q.push_back(std::move(f));
-    q.push_back(Fixo(210, 212, "000"));
-    q.push_back(Brancos(213, 240));
+    std::vector<CampoLegado> p = comum::Juntar({
+        comum::InicioSegmento240("P", 1),
+        {
+            Comando(16, 17),
+            Num(18, 23, "Agência", agencia001),
+            Num(24, 36, "Conta", conta001),
+            BrancosEsquerda(37, 37, "Dígito da agência",
+                            [](const ContextoLegado& c) { return c.conta().DigitoAgencia; }),
+            ComoGuardado(38, 44, "Convênio", [](const ContextoLegado& c) { return c.conta().Convenio; }),
+            Num(45, 54, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
+            Brancos(55, 57),
+            Fixo(58, 58, "4"),
+            Fixo(59, 59, "1"),
+            Fixo(60, 60, "2"),
+            Num(61, 62, "Emissão do boleto",
+                [](const ContextoLegado& c) { return comum::Emissao240(c.t().EmissaoBoleto); }),
+            Txt(63, 77, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
+        },
+        comum::SegmentoPVencimentoAMoeda("3", false),
+        {Fixo(230, 239, "0000000000"), Brancos(240, 240)},
+    });
+    std::vector<CampoLegado> q = comum::Juntar({
+        comum::InicioSegmento240("Q", 2),
+        comum::SegmentoQSacado(),
+        {Fixo(210, 212, "000"), Brancos(213, 240)},
+    });
 
     RegistroLegado trailerLote{.nome = QStringLiteral("Trailer de lote"),
                                .tamanho = 240,

@@ -40,92 +40,73 @@ std::vector<CampoLegado> contaCedente104(int inicio)
     };
 }
 
-std::vector<CampoLegado> juntar(std::vector<CampoLegado> a, std::vector<CampoLegado> b)
-{
-    for (CampoLegado& c : b)
-        a.push_back(std::move(c));
-    return a;
-}
-
-std::vector<CampoLegado> inicioSegmento104(const char* segmento, int deslocamento)
-{
-    return {
-        Fixo(1, 3, "104"),
-        Fixo(4, 7, "0001"),
-        Fixo(8, 8, "3"),
-        Num(9, 13, "Registro do lote",
-            [deslocamento](const ContextoLegado& c) { return QString::number(2 * c.indice + deslocamento); }),
-        Fixo(14, 14, segmento),
-        Brancos(15, 15),
-    };
-}
-
 RemessaLegada remessa240_104()
 {
     RegistroLegado arquivo{
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
-        .campos =
-            juntar(juntar({Fixo(1, 3, "104"), Fixo(4, 7, "0000"), Fixo(8, 8, "0"), Brancos(9, 17),
-                           Txt(18, 18, "Tipo de inscrição do cedente", inscricao104),
-                           Num(19, 32, "CPF/CNPJ do cedente",
-                               [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
-                           Num(33, 48, "Código do cedente",
-                               [](const ContextoLegado& c) { return c.cedente().CodigoCedente; }),
-                           Brancos(49, 52)},
-                          contaCedente104(53)),
-                   {Txt(73, 102, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
-                    Fixo(103, 132, "CAIXA ECONOMICA FEDERAL       "), Brancos(133, 142), Fixo(143, 143, "1"),
-                    DataC(144, 151, "Data do arquivo",
-                          [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
-                    Txt(152, 157, "Hora do arquivo",
-                        [](const ContextoLegado& c) {
-                            const QDateTime& d = c.a().DataArquivo;
-                            return d.isValid() ? d.time().toString(QStringLiteral("hhmmss"))
-                                               : QStringLiteral("000000");
-                        }),
-                    Num(158, 163, "Número do arquivo",
-                        [](const ContextoLegado& c) { return QString::number(c.a().NumeroArquivo); }),
-                    Fixo(164, 166, "030"), Zeros(167, 171), Brancos(172, 191),
-                    Txt(192, 211, "Remessa de teste",
-                        [](const ContextoLegado& c) {
-                            return c.a().TipoArquivo == 2 ? QStringLiteral("REMESSA-TESTE") : QString();
-                        }),
-                    Brancos(212, 240)})};
+        .campos = comum::Juntar(
+            {{Fixo(1, 3, "104"), Fixo(4, 7, "0000"), Fixo(8, 8, "0"), Brancos(9, 17),
+              Txt(18, 18, "Tipo de inscrição do cedente", inscricao104),
+              Num(19, 32, "CPF/CNPJ do cedente",
+                  [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
+              Num(33, 48, "Código do cedente",
+                  [](const ContextoLegado& c) { return c.cedente().CodigoCedente; }),
+              Brancos(49, 52)},
+             contaCedente104(53),
+             {Txt(73, 102, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
+              Fixo(103, 132, "CAIXA ECONOMICA FEDERAL       "), Brancos(133, 142), Fixo(143, 143, "1"),
+              DataC(144, 151, "Data do arquivo",
+                    [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
+              Txt(152, 157, "Hora do arquivo",
+                  [](const ContextoLegado& c) {
+                      const QDateTime& d = c.a().DataArquivo;
+                      return d.isValid() ? d.time().toString(QStringLiteral("hhmmss"))
+                                         : QStringLiteral("000000");
+                  }),
+              Num(158, 163, "Número do arquivo",
+                  [](const ContextoLegado& c) { return QString::number(c.a().NumeroArquivo); }),
+              Fixo(164, 166, "030"), Zeros(167, 171), Brancos(172, 191),
+              Txt(192, 211, "Remessa de teste",
+                  [](const ContextoLegado& c) {
+                      return c.a().TipoArquivo == 2 ? QStringLiteral("REMESSA-TESTE") : QString();
+                  }),
+              Brancos(212, 240)}})};
     RegistroLegado lote{
         .nome = QStringLiteral("Header de lote"),
         .tamanho = 240,
-        .campos =
-            juntar(juntar({Fixo(1, 3, "104"), Fixo(4, 7, "0001"), Fixo(8, 8, "1"), Fixo(9, 9, "R"),
-                           Fixo(10, 11, "01"), Fixo(12, 13, "00"), Fixo(14, 16, "020"), Brancos(17, 17),
-                           Txt(18, 18, "Tipo de inscrição do cedente", inscricao104),
-                           Num(19, 33, "CPF/CNPJ do cedente",
-                               [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
-                           Num(34, 49, "Código do cedente",
-                               [](const ContextoLegado& c) { return c.cedente().CodigoCedente; }),
-                           Brancos(50, 53)},
-                          contaCedente104(54)),
-                   {Txt(74, 103, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
-                    Brancos(104, 183),
-                    Num(184, 191, "Número do arquivo",
-                        [](const ContextoLegado& c) { return QString::number(c.a().NumeroArquivo); }),
-                    DataC(192, 199, "Data do arquivo",
-                          [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
-                    Brancos(200, 240)})};
-    std::vector<CampoLegado> p =
-        juntar(juntar(inicioSegmento104("P", 1), {Comando(16, 17)}), contaCedente104(18));
-    p = juntar(std::move(p),
-               {Brancos(38, 46),
-                Num(47, 57, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
-                Fixo(58, 58, "1"), Fixo(59, 59, "1"), Fixo(60, 60, "1"),
-                Num(61, 62, "Emissão do boleto",
-                    [](const ContextoLegado& c) { return comum::Emissao240(c.t().EmissaoBoleto); }),
-                Num(63, 73, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
-                Brancos(74, 77)});
-    p = juntar(std::move(p), comum::SegmentoPVencimentoAMoeda("4", true));
-    p.push_back(Brancos(230, 240));
-    std::vector<CampoLegado> q = juntar(inicioSegmento104("Q", 2), comum::SegmentoQSacado());
-    q.push_back(Brancos(210, 240));
+        .campos = comum::Juntar(
+            {{Fixo(1, 3, "104"), Fixo(4, 7, "0001"), Fixo(8, 8, "1"), Fixo(9, 9, "R"), Fixo(10, 11, "01"),
+              Fixo(12, 13, "00"), Fixo(14, 16, "020"), Brancos(17, 17),
+              Txt(18, 18, "Tipo de inscrição do cedente", inscricao104),
+              Num(19, 33, "CPF/CNPJ do cedente",
+                  [](const ContextoLegado& c) { return c.cedente().NumeroCPFCGC; }),
+              Num(34, 49, "Código do cedente",
+                  [](const ContextoLegado& c) { return c.cedente().CodigoCedente; }),
+              Brancos(50, 53)},
+             contaCedente104(54),
+             {Txt(74, 103, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
+              Brancos(104, 183),
+              Num(184, 191, "Número do arquivo",
+                  [](const ContextoLegado& c) { return QString::number(c.a().NumeroArquivo); }),
+              DataC(192, 199, "Data do arquivo",
+                    [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
+              Brancos(200, 240)}})};
+    std::vector<CampoLegado> p = comum::Juntar(
+        {comum::InicioSegmento240("P", 1),
+         {Comando(16, 17)},
+         contaCedente104(18),
+         {Brancos(38, 46),
+          Num(47, 57, "Nosso número", [](const ContextoLegado& c) { return c.t().NossoNumero; }),
+          Fixo(58, 58, "1"), Fixo(59, 59, "1"), Fixo(60, 60, "1"),
+          Num(61, 62, "Emissão do boleto",
+              [](const ContextoLegado& c) { return comum::Emissao240(c.t().EmissaoBoleto); }),
+          Num(63, 73, "Seu número", [](const ContextoLegado& c) { return c.t().SeuNumero; }),
+          Brancos(74, 77)},
+         comum::SegmentoPVencimentoAMoeda("4", true),
+         {Brancos(230, 240)}});
+    std::vector<CampoLegado> q =
+        comum::Juntar({comum::InicioSegmento240("Q", 2), comum::SegmentoQSacado(), {Brancos(210, 240)}});
     RegistroLegado trailerLote{.nome = QStringLiteral("Trailer de lote"),
                                .tamanho = 240,
                                .campos = {
@@ -417,12 +398,9 @@ Retorno400Legado retorno400_104()
             .detalhe = comum::JuntarLidos({
                 lido::CedenteDoDetalhe400(),
                 {
-                    {18, 21, "Agência",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                    {22, 32, "Conta",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-                    {33, 33, "Dígito da conta",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Agencia(18, 21),
+                    lido::Conta(22, 32),
+                    lido::DigitoConta(33, 33),
                     lido::Texto(38, 62, "Número do documento", &TRLBTitulo::NumeroDocumento),
                     lido::Texto(63, 72, "Nosso número", &TRLBTitulo::NossoNumero),
                     lido::Texto(107, 108, "Carteira", &TRLBTitulo::Carteira),

@@ -35,11 +35,7 @@ RemessaLegada remessa237()
             Num(27, 46, "Convênio", [](const ContextoLegado& c) { return c.conta().Convenio; }),
             Txt(47, 76, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
             Num(77, 79, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
-            Txt(80, 94, "Nome do banco",
-                [](const ContextoLegado& c) {
-                    TRLBanco banco = c.conta().Banco;
-                    return banco.Nome();
-                }),
+            Txt(80, 94, "Nome do banco", comum::NomeDoBancoDaConta),
             DataC(95, 100, "Data do arquivo",
                   [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
             Brancos(101, 108),
@@ -173,12 +169,9 @@ Retorno400Legado retorno237()
                     // The bank's positions overlap: the wallet's last digit opens the agency, and the
                     // account's first digit is taken as its check digit.
                     lido::Texto(22, 24, "Carteira", &TRLBTitulo::Carteira),
-                    {24, 28, "Agência",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
-                    {29, 35, "Conta",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }},
-                    {30, 30, "Dígito da conta",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }},
+                    lido::Agencia(24, 28),
+                    lido::Conta(29, 35),
+                    lido::DigitoConta(30, 30),
                     lido::Texto(38, 62, "Número do documento", &TRLBTitulo::NumeroDocumento),
                     lido::Texto(71, 81, "Nosso número", &TRLBTitulo::NossoNumero),
                     lido::Texto(109, 110, "Ocorrência", &TRLBTitulo::OcorrenciaOriginal),

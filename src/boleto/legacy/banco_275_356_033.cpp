@@ -74,12 +74,6 @@ QString transmissao033(const TRLBTitulo& t)
            NumeroEm(t.Cedente.ContaBancaria.NumeroConta.left(8), 8);
 }
 
-QString nomeDoBanco(const ContextoLegado& c)
-{
-    TRLBanco banco = c.conta().Banco;
-    return banco.Nome();
-}
-
 // What banks 275, 356 and 033 write alike in the detail from the command to the payer's state.
 std::vector<CampoLegado> detalheComumReal(Real banco)
 {
@@ -147,7 +141,7 @@ RemessaLegada remessaReal(Real banco)
                  [](const ContextoLegado& c) { return transmissao033(c.t()); }),
              Txt(47, 76, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
              Num(77, 79, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
-             Txt(80, 94, "Nome do banco", nomeDoBanco),
+             Txt(80, 94, "Nome do banco", comum::NomeDoBancoDaConta),
              DataC(95, 100, "Data do arquivo",
                    [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
              Zeros(101, 116), Brancos(117, 391), Fixo(392, 394, "000"), Fixo(395, 400, "000001")});
@@ -180,7 +174,7 @@ RemessaLegada remessaReal(Real banco)
              Brancos(40, 46),
              Txt(47, 76, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
              Num(77, 79, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
-             Txt(80, 94, "Nome do banco", nomeDoBanco),
+             Txt(80, 94, "Nome do banco", comum::NomeDoBancoDaConta),
              DataC(95, 100, "Data do arquivo",
                    [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
              Fixo(101, 108, "01600BPI"), Brancos(109, 394), Fixo(395, 400, "000001")});
@@ -239,8 +233,7 @@ Retorno400Legado retornoReal()
             .detalhe = comum::JuntarLidos({
                 lido::CedenteDoDetalhe400(),
                 {
-                    {19, 22, "Agência",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    lido::Agencia(19, 22),
                     {24, 30, "Conta",
                      [](TRLBTitulo& t, const QString& v) {
                          t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;

@@ -81,11 +81,7 @@ RemessaLegada remessa341()
             Brancos(39, 46),
             Txt(47, 76, "Nome do cedente", [](const ContextoLegado& c) { return c.cedente().Nome; }),
             Num(77, 79, "Banco", [](const ContextoLegado& c) { return c.conta().Banco.Codigo(); }),
-            Txt(80, 94, "Nome do banco",
-                [](const ContextoLegado& c) {
-                    TRLBanco banco = c.conta().Banco;
-                    return banco.Nome();
-                }),
+            Txt(80, 94, "Nome do banco", comum::NomeDoBancoDaConta),
             DataC(95, 100, "Data do arquivo",
                   [](const ContextoLegado& c) { return c.a().DataArquivo.date(); }),
             Brancos(101, 394),
@@ -173,8 +169,7 @@ Retorno400Legado retorno341()
             .detalhe = comum::JuntarLidos({
                 lido::CedenteDoDetalhe400(),
                 {
-                    {18, 21, "Agência",
-                     [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }},
+                    lido::Agencia(18, 21),
                     {24, 28, "Conta",
                      [](TRLBTitulo& t, const QString& v) {
                          t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = v;

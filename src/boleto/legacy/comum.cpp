@@ -349,6 +349,25 @@ std::vector<CampoLegado> CepCidadeUf400()
     };
 }
 
+std::vector<CampoLegado> InicioSegmento240(const char* segmento, int deslocamento)
+{
+    return {
+        Num(1, 3, "Banco", [](const ContextoLegado& c) { return c.banco.codigo; }),
+        Fixo(4, 7, "0001"),
+        Fixo(8, 8, "3"),
+        Num(9, 13, "Registro do lote",
+            [deslocamento](const ContextoLegado& c) { return QString::number(2 * c.indice + deslocamento); }),
+        Fixo(14, 14, segmento),
+        Brancos(15, 15),
+    };
+}
+
+QString NomeDoBancoDaConta(const ContextoLegado& c)
+{
+    TRLBanco banco = c.conta().Banco;
+    return banco.Nome();
+}
+
 RegistroLegado TrailerArquivo240()
 {
     return {.nome = QStringLiteral("Trailer de arquivo"),

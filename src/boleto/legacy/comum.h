@@ -47,6 +47,11 @@ std::vector<CampoLegado> VencimentoADataDoDocumento400(QString (*especie)(TEspec
 std::vector<CampoLegado> InscricaoDoSacado400();
 // The payer's CEP, city and state at 327-351.
 std::vector<CampoLegado> CepCidadeUf400();
+// The opening of a CNAB 240 segment of batch 1: the bank, the record kind, its number in the batch
+// (two per title, plus `deslocamento`), the segment's letter and a blank (positions 1 to 15).
+std::vector<CampoLegado> InicioSegmento240(const char* segmento, int deslocamento);
+// The name the registry gives the record's account bank, for the headers that write it.
+QString NomeDoBancoDaConta(const ContextoLegado& c);
 // The CNAB 240 file trailer (one batch, the file's lines).
 RegistroLegado TrailerArquivo240();
 // The CNAB 400 trailer of "9", blanks and the sequence.

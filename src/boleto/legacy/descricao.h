@@ -236,6 +236,14 @@ CampoLegado Comando(int inicio, int fim);
 namespace lido {
 CampoLido Valor(int inicio, int fim, const char* nome, Decimal TRLBTitulo::*campo, bool vazioZero = false);
 CampoLido Texto(int inicio, int fim, const char* nome, QString TRLBTitulo::*campo);
+// The beneficiary account's agency, account number and account digit, as they stand.
+CampoLido Agencia(int inicio, int fim);
+CampoLido Conta(int inicio, int fim);
+CampoLido DigitoConta(int inicio, int fim);
+// The occurrence date (ddmmyy), taken as the credit date too.
+CampoLido OcorrenciaECredito(int inicio, int fim);
+// The payer's name as it stands.
+CampoLido NomeDoSacado(int inicio, int fim);
 // The beneficiary's registration kind ("01", "02") at 2-3 and document at 4-17.
 std::vector<CampoLido> CedenteDoDetalhe400();
 // The document's value (153-165), abatement (228-240), discount (241-253) and interest (267-279),

@@ -341,6 +341,35 @@ CampoLido Texto(int inicio, int fim, const char* nome, QString TRLBTitulo::*camp
     return {inicio, fim, nome, [campo](TRLBTitulo& t, const QString& v) { t.*campo = v; }};
 }
 
+CampoLido Agencia(int inicio, int fim)
+{
+    return {inicio, fim, "Agência",
+            [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.CodigoAgencia = v; }};
+}
+
+CampoLido Conta(int inicio, int fim)
+{
+    return {inicio, fim, "Conta",
+            [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.NumeroConta = v; }};
+}
+
+CampoLido DigitoConta(int inicio, int fim)
+{
+    return {inicio, fim, "Dígito da conta",
+            [](TRLBTitulo& t, const QString& v) { t.Cedente.ContaBancaria.DigitoConta = v; }};
+}
+
+CampoLido OcorrenciaECredito(int inicio, int fim)
+{
+    return {inicio, fim, "Data da ocorrência",
+            [](TRLBTitulo& t, const QString& v) { t.DataOcorrencia = t.DataCredito = LerData6(v); }};
+}
+
+CampoLido NomeDoSacado(int inicio, int fim)
+{
+    return {inicio, fim, "Nome do sacado", [](TRLBTitulo& t, const QString& v) { t.Sacado.Nome = v; }};
+}
+
 std::vector<CampoLido> CedenteDoDetalhe400()
 {
     return {
