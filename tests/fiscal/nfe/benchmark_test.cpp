@@ -2,7 +2,8 @@
 //   taskset -c N fiscal_nfe_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'
 // It prints, side by side, notes of 20 items built, schema-checked and signed per second by the
 // engine alone and through the component's note list (with each step's share), signing alone, and
-// the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core.
+// the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core, each by
+// processor time and by the wall clock (on a loaded machine they differ by the waits for the core).
 #include "notas_exemplo.h"
 #include "support/componente_teste.h"
 
@@ -18,34 +19,62 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <libxml/xmlschemas.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
-template <typename F> double porSegundo(F&& f, int ms = 3000)
+// A rate measured two ways: per second of this process's own processor time (what `openssl
+// speed` prints by default: on a shared machine the waits for the core are not counted) and per
+// second of the wall clock (what `openssl speed -elapsed` prints).
+struct Taxa
+{
+    double cpu = 0, relogio = 0;
+};
+
+double segundosDeProcessador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <typename F> Taxa porSegundo(F&& f, int ms = 3000)
 {
     QElapsedTimer t;
+    const double cpu0 = segundosDeProcessador();
     t.start();
     int n = 0;
     while (t.elapsed() < ms) {
         f();
         ++n;
     }
-    return n * 1e9 / double(t.nsecsElapsed());
+    const double relogio = double(t.nsecsElapsed()) * 1e-9;
+    return {n / (segundosDeProcessador() - cpu0), n / relogio};
 }
 
 // `openssl speed`'s RSA-2048 signatures per second, from a child process that inherits this
-// process's core.
-double velocidadeOpenSSL()
+// process's core: by its processor time, or with `-elapsed` by the wall clock.
+double velocidadeOpenSSL(bool relogio)
 {
     QProcess p;
-    p.start("openssl", {"speed", "-seconds", "3", "rsa2048"});
+    QStringList argumentos{"speed", "-seconds", "3"};
+    if (relogio)
+        argumentos << "-elapsed";
+    p.start("openssl", argumentos << "rsa2048");
     p.waitForFinished(60000);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     const auto m = QRegularExpression(R"(rsa\s+2048 bits\s+\S+\s+\S+\s+([\d.]+))").match(saida);
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+Taxa velocidadeOpenSSL()
+{
+    return {velocidadeOpenSSL(false), velocidadeOpenSSL(true)};
 }
 
 // A 20-item sale is built from the model, written with the schema check of the writer (on its own
@@ -99,9 +128,9 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     }
 
     // The machine is shared: openssl is measured before and after, and the ratios take the mean.
-    const double opensslAntes = velocidadeOpenSSL();
-    const double notas = porSegundo([&] { umaNota(false); });
-    const double lista = porSegundo([&] {
+    const Taxa opensslAntes = velocidadeOpenSSL();
+    const Taxa notas = porSegundo([&] { umaNota(false); });
+    const Taxa lista = porSegundo([&] {
         NotaFiscal* n = nullptr;
         pelaLista(n);
         n->Assinar();
@@ -133,7 +162,7 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
     nota.Signature.Clear();
-    const double escrita = porSegundo([&] {
+    const Taxa escrita = porSegundo([&] {
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         w.SaveToString();
@@ -144,34 +173,66 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const QByteArray bytes = xml.toUtf8();
     QString erro;
     const XmlDocPtr original = LerXmlSeguro(bytes, erro);
-    const double validacao = porSegundo([&] {
+    const Taxa validacao = porSegundo([&] {
         QString m;
         ValidarDocumentoComSchema(original.get(), schema, m);
     });
+    // The same check in the other ways libxml2 offers, on one compiled schema: the tree with a
+    // validation context made for each note (as the program does) or one kept for all of them,
+    // and the text checked while it is parsed (the schema's SAX handler plugged into the parser).
+    xmlSchemaParserCtxtPtr contextoEsquema = xmlSchemaNewParserCtxt(schema.toUtf8().constData());
+    xmlSchemaPtr compilado = xmlSchemaParse(contextoEsquema);
+    xmlSchemaFreeParserCtxt(contextoEsquema);
+    ASSERT_NE(compilado, nullptr);
+    const auto validarTexto = [&] {
+        xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(compilado);
+        xmlParserInputBufferPtr entrada =
+            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_UTF8);
+        const int r = xmlSchemaValidateStream(v, entrada, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
+        xmlSchemaFreeValidCtxt(v);
+        return r;
+    };
+    xmlSchemaValidCtxtPtr contextoGuardado = xmlSchemaNewValidCtxt(compilado);
+    EXPECT_EQ(xmlSchemaValidateDoc(contextoGuardado, original.get()), 0);
+    EXPECT_EQ(validarTexto(), 0);
+    const Taxa arvoreContextoGuardado =
+        porSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, original.get()); });
+    const Taxa textoAoLer = porSegundo([&] { validarTexto(); });
+    xmlSchemaFreeValidCtxt(contextoGuardado);
+    xmlSchemaFree(compilado);
     // Signing alone: the signature put into a copy of the written tree each time (the copy is
     // timed apart and taken off); writing the text is the writer's part.
-    const double copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
-    const double assinaturaArvore = porSegundo([&] {
+    const Taxa copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
+    const Taxa assinaturaArvore = porSegundo([&] {
         XmlDocPtr c(xmlCopyDoc(original.get(), 1));
         ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
     });
-    const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
-    const double assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
-    const double rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
-    const double opensslDepois = velocidadeOpenSSL();
-    const double openssl = (opensslAntes + opensslDepois) / 2;
-
-    std::printf("\n%-58s %10s %8s\n", "por segundo, 1 núcleo", "medida", "/openssl");
-    const auto linha = [&](const char* o, double v) {
-        std::printf("%-58s %10.0f %8.2f\n", o, v, openssl > 0 ? v / openssl : 0.0);
+    const auto semCopia = [](double comCopia, double soCopia) {
+        return 1.0 / (1.0 / comCopia - 1.0 / soCopia);
     };
-    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), antes", opensslAntes);
-    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), depois", opensslDepois);
+    const Taxa soAssinatura{semCopia(assinaturaArvore.cpu, copia.cpu),
+                            semCopia(assinaturaArvore.relogio, copia.relogio)};
+    const Taxa assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
+    const Taxa rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const Taxa opensslDepois = velocidadeOpenSSL();
+    const Taxa openssl{(opensslAntes.cpu + opensslDepois.cpu) / 2,
+                       (opensslAntes.relogio + opensslDepois.relogio) / 2};
+
+    // Each figure against openssl's on the same basis: processor time, and wall clock.
+    std::printf("\n%-58s %10s %8s %10s %8s\n", "por segundo, 1 núcleo", "CPU", "/openssl", "relógio",
+                "/openssl");
+    const auto linha = [&](const char* o, const Taxa& v) {
+        std::printf("%-58s %10.0f %8.2f %10.0f %8.2f\n", o, v.cpu,
+                    openssl.cpu > 0 ? v.cpu / openssl.cpu : 0.0, v.relogio,
+                    openssl.relogio > 0 ? v.relogio / openssl.relogio : 0.0);
+    };
+    linha("openssl speed rsa2048 (assinaturas), antes", opensslAntes);
+    linha("openssl speed rsa2048 (assinaturas), depois", opensslDepois);
     linha("openssl speed rsa2048 (assinaturas), média", openssl);
     linha("RSA-2048 pelo provedor (CalcHash)", rsa);
     linha("NF-e de 20 itens montadas, conferidas e assinadas", notas);
     linha("as mesmas pela lista de notas (montar, assinar, conferir)", lista);
-    std::printf("%-58s %10.3f\n", "lista / motor (tempo por nota; meta <= 1.10)", notas / lista);
+    std::printf("%-58s %10.3f\n", "lista / motor (tempo por nota; meta <= 1.10)", notas.cpu / lista.cpu);
     // The signing step writes the tree again: the writing is taken from the separate one.
     const double porVolta = double(tModelo + tAssinar + tValidar) / 100.0;
     std::printf("%-58s %9.1f%%\n", "  parte do modelo preenchido", tModelo / porVolta);
@@ -184,6 +245,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     linha("só a assinatura (do texto: lê, assina, escreve)", assinaturaTexto);
     linha("só a escrita do XML (montagem e texto)", escrita);
     linha("só a conferência pelo esquema (árvore em memória)", validacao);
+    linha("  a mesma, um contexto de validação para todas", arvoreContextoGuardado);
+    linha("  a mesma ao ler o texto (xmlSchemaValidateStream)", textoAoLer);
 }
 
 } // namespace
