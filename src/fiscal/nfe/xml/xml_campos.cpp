@@ -182,6 +182,8 @@ void XmlCampos::Reiniciar()
     doc_.reset(xmlNewDoc(X("1.0")));
     if (!doc_)
         throw std::runtime_error("Não foi possível criar o documento XML.");
+    // The element names are kept once in the document's dictionary instead of once per element.
+    doc_->dict = xmlDictCreate();
 }
 
 std::string XmlCampos::SaveToString() const
