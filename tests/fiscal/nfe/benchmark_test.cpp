@@ -13,9 +13,9 @@
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "support/certificados_teste.h"
+#include "support/medida_teste.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -24,38 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// A rate measured two ways: per second of this process's own processor time (what `openssl
-// speed` prints by default: on a shared machine the waits for the core are not counted) and per
-// second of the wall clock (what `openssl speed -elapsed` prints).
-struct Taxa
-{
-    double cpu = 0, relogio = 0;
-};
-
-double segundosDeProcessador()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-template <typename F> Taxa porSegundo(F&& f, int ms = 3000)
-{
-    QElapsedTimer t;
-    const double cpu0 = segundosDeProcessador();
-    t.start();
-    int n = 0;
-    while (t.elapsed() < ms) {
-        f();
-        ++n;
-    }
-    const double relogio = double(t.nsecsElapsed()) * 1e-9;
-    return {n / (segundosDeProcessador() - cpu0), n / relogio};
-}
 
 // `openssl speed`'s RSA-2048 signatures per second, from a child process that inherits this
 // process's core: by its processor time, or with `-elapsed` by the wall clock.
@@ -129,8 +99,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
 
     // The machine is shared: openssl is measured before and after, and the ratios take the mean.
     const Taxa opensslAntes = velocidadeOpenSSL();
-    const Taxa notas = porSegundo([&] { umaNota(false); });
-    const Taxa lista = porSegundo([&] {
+    const Taxa notas = TaxaPorSegundo([&] { umaNota(false); });
+    const Taxa lista = TaxaPorSegundo([&] {
         NotaFiscal* n = nullptr;
         pelaLista(n);
         n->Assinar();
@@ -162,7 +132,7 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
     nota.Signature.Clear();
-    const Taxa escrita = porSegundo([&] {
+    const Taxa escrita = TaxaPorSegundo([&] {
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         w.SaveToString();
@@ -173,7 +143,7 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const QByteArray bytes = xml.toUtf8();
     QString erro;
     const XmlDocPtr original = LerXmlSeguro(bytes, erro);
-    const Taxa validacao = porSegundo([&] {
+    const Taxa validacao = TaxaPorSegundo([&] {
         QString m;
         ValidarDocumentoComSchema(original.get(), schema, m);
     });
@@ -196,14 +166,14 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     EXPECT_EQ(xmlSchemaValidateDoc(contextoGuardado, original.get()), 0);
     EXPECT_EQ(validarTexto(), 0);
     const Taxa arvoreContextoGuardado =
-        porSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, original.get()); });
-    const Taxa textoAoLer = porSegundo([&] { validarTexto(); });
+        TaxaPorSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, original.get()); });
+    const Taxa textoAoLer = TaxaPorSegundo([&] { validarTexto(); });
     xmlSchemaFreeValidCtxt(contextoGuardado);
     xmlSchemaFree(compilado);
     // Signing alone: the signature put into a copy of the written tree each time (the copy is
     // timed apart and taken off); writing the text is the writer's part.
-    const Taxa copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
-    const Taxa assinaturaArvore = porSegundo([&] {
+    const Taxa copia = TaxaPorSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
+    const Taxa assinaturaArvore = TaxaPorSegundo([&] {
         XmlDocPtr c(xmlCopyDoc(original.get(), 1));
         ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
     });
@@ -212,8 +182,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     };
     const Taxa soAssinatura{semCopia(assinaturaArvore.cpu, copia.cpu),
                             semCopia(assinaturaArvore.relogio, copia.relogio)};
-    const Taxa assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
-    const Taxa rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const Taxa assinaturaTexto = TaxaPorSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
+    const Taxa rsa = TaxaPorSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
     const Taxa opensslDepois = velocidadeOpenSSL();
     const Taxa openssl{(opensslAntes.cpu + opensslDepois.cpu) / 2,
                        (opensslAntes.relogio + opensslDepois.relogio) / 2};
