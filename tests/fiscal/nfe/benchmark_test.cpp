@@ -143,9 +143,20 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const QByteArray bytes = xml.toUtf8();
     QString erro;
     const XmlDocPtr original = LerXmlSeguro(bytes, erro);
+    // The schema asks for the signature: the checks are timed on the signed note, so each run
+    // walks the whole document instead of stopping at the first missing element.
+    const QByteArray assinadaBytes = [&] {
+        XmlDocPtr c(xmlCopyDoc(original.get(), 1));
+        return ssl.AssinarDocumento(c.get(), "NFe", "infNFe").toUtf8();
+    }();
+    const XmlDocPtr assinado = LerXmlSeguro(assinadaBytes, erro);
+    {
+        QString m;
+        EXPECT_TRUE(ValidarDocumentoComSchema(assinado.get(), schema, m)) << m.toStdString();
+    }
     const Taxa validacao = TaxaPorSegundo([&] {
         QString m;
-        ValidarDocumentoComSchema(original.get(), schema, m);
+        ValidarDocumentoComSchema(assinado.get(), schema, m);
     });
     // The same check in the other ways libxml2 offers, on one compiled schema: the tree with a
     // validation context made for each note (as the program does) or one kept for all of them,
@@ -156,17 +167,17 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     ASSERT_NE(compilado, nullptr);
     const auto validarTexto = [&] {
         xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(compilado);
-        xmlParserInputBufferPtr entrada =
-            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_UTF8);
+        xmlParserInputBufferPtr entrada = xmlParserInputBufferCreateMem(
+            assinadaBytes.constData(), int(assinadaBytes.size()), XML_CHAR_ENCODING_UTF8);
         const int r = xmlSchemaValidateStream(v, entrada, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
         xmlSchemaFreeValidCtxt(v);
         return r;
     };
     xmlSchemaValidCtxtPtr contextoGuardado = xmlSchemaNewValidCtxt(compilado);
-    EXPECT_EQ(xmlSchemaValidateDoc(contextoGuardado, original.get()), 0);
+    EXPECT_EQ(xmlSchemaValidateDoc(contextoGuardado, assinado.get()), 0);
     EXPECT_EQ(validarTexto(), 0);
     const Taxa arvoreContextoGuardado =
-        TaxaPorSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, original.get()); });
+        TaxaPorSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, assinado.get()); });
     const Taxa textoAoLer = TaxaPorSegundo([&] { validarTexto(); });
     xmlSchemaFreeValidCtxt(contextoGuardado);
     xmlSchemaFree(compilado);
