@@ -20,3 +20,4 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomica();
 const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB();
 const boleto::DescricaoBanco& TZEDiBancoSantander();
 const boleto::DescricaoBanco& TZEDiBancoSofisaSantander();
+const boleto::DescricaoBanco& TZEDiBancoSicredi();

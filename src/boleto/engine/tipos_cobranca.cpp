@@ -17,7 +17,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBradesco, "TZEDiBancoBradesco", 237, 2, "BRADESCO", 0, nullptr},
     {cobItau, "TZEDiBancoItau", 341, 7, "BANCO ITAU SA", 0, TZEDiBancoItau},
     {cobBancoMercantil, "TZEDiBancoMercantil", 389, 1, "Banco Mercantil", 0, nullptr},
-    {cobSicred, "TZEDiBancoSicredi", 748, 10, "Sicredi", 0, nullptr},
+    {cobSicred, "TZEDiBancoSicredi", 748, 10, "Sicredi", 0, TZEDiBancoSicredi},
     {cobBancoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0, nullptr},
     {cobBanrisul, "TZEDiBanrisul", 41, 8, "Banrisul", 0, nullptr},
     {cobBanestes, "TZEDiBancoBanestes", 21, 3, "Banestes", 0, nullptr},
