@@ -21,3 +21,4 @@ const boleto::DescricaoBanco& TZEDiCaixaEconomicaSICOB();
 const boleto::DescricaoBanco& TZEDiBancoSantander();
 const boleto::DescricaoBanco& TZEDiBancoSofisaSantander();
 const boleto::DescricaoBanco& TZEDiBancoSicredi();
+const boleto::DescricaoBanco& TZEDiBancoSicoob();
