@@ -22,3 +22,4 @@ const boleto::DescricaoBanco& TZEDiBancoSantander();
 const boleto::DescricaoBanco& TZEDiBancoSofisaSantander();
 const boleto::DescricaoBanco& TZEDiBancoSicredi();
 const boleto::DescricaoBanco& TZEDiBancoSicoob();
+const boleto::DescricaoBanco& TZEDiBanrisul();
