@@ -23,3 +23,4 @@ const boleto::DescricaoBanco& TZEDiBancoSofisaSantander();
 const boleto::DescricaoBanco& TZEDiBancoSicredi();
 const boleto::DescricaoBanco& TZEDiBancoSicoob();
 const boleto::DescricaoBanco& TZEDiBanrisul();
+const boleto::DescricaoBanco& TZEDiBancoBanestes();

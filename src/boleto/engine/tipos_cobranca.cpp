@@ -20,7 +20,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobSicred, "TZEDiBancoSicredi", 748, 10, "Sicredi", 0, TZEDiBancoSicredi},
     {cobBancoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0, TZEDiBancoSicoob},
     {cobBanrisul, "TZEDiBanrisul", 41, 8, "Banrisul", 0, TZEDiBanrisul},
-    {cobBanestes, "TZEDiBancoBanestes", 21, 3, "Banestes", 0, nullptr},
+    {cobBanestes, "TZEDiBancoBanestes", 21, 3, "Banestes", 0, TZEDiBancoBanestes},
     {cobHSBC, "TZEDiBancoHSBC", 399, 9, "HSBC", 0, nullptr},
     {cobBancoDoNordeste, "TZEDiBancoNordeste", 4, 3, "Banco do Nordeste", 0, nullptr},
     {cobBRB, "TZEDiBancoBRB", 70, 1, "BRB", 0, nullptr},
