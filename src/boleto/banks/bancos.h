@@ -24,3 +24,6 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi();
 const boleto::DescricaoBanco& TZEDiBancoSicoob();
 const boleto::DescricaoBanco& TZEDiBanrisul();
 const boleto::DescricaoBanco& TZEDiBancoBanestes();
+const boleto::DescricaoBanco& TZEDiBancoMercantil();
+const boleto::DescricaoBanco& TZEDiBancoNordeste();
+const boleto::DescricaoBanco& TZEDiBancoBRB();
