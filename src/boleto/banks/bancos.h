@@ -27,3 +27,4 @@ const boleto::DescricaoBanco& TZEDiBancoBanestes();
 const boleto::DescricaoBanco& TZEDiBancoMercantil();
 const boleto::DescricaoBanco& TZEDiBancoNordeste();
 const boleto::DescricaoBanco& TZEDiBancoBRB();
+const boleto::DescricaoBanco& TZEDiBancoAilos();
