@@ -28,3 +28,4 @@ const boleto::DescricaoBanco& TZEDiBancoMercantil();
 const boleto::DescricaoBanco& TZEDiBancoNordeste();
 const boleto::DescricaoBanco& TZEDiBancoBRB();
 const boleto::DescricaoBanco& TZEDiBancoAilos();
+const boleto::DescricaoBanco& TZEDiBancoUnicredRS();

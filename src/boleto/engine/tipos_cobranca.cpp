@@ -32,7 +32,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoDaAmazonia, "TZEDiBancoAmazonia", 3, 5, "Banco da Amazônia", 0, nullptr},
     {cobBancoDoBrasilSICOOB, "TZEDiBancoBrasilSICOOB", 1, 9, "Banco do Brasil", 756, TZEDiBancoBrasilSICOOB},
     {cobUniprime, "TZEDiBancoUniprime", 99, 10, "Uniprime", 0, nullptr},
-    {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0, nullptr},
+    {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0, TZEDiBancoUnicredRS},
     {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0, nullptr},
     {cobCrediSIS, "TZEDiBancoCredisis", 97, 3, "CrediSIS", 0, nullptr},
     {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0, nullptr},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "boleto/engine/descricao_banco.h"
+
+// What the UNICRED banks that build on bank 091 (UNICRED DO BRASIL, UNICRED SC) take from it.
+namespace boleto::unicred {
+
+// The interest, discount and fine codes of the CNAB 240 segments.
+QString CodigoMoraJuros(const TZEDiTitulo& titulo);
+QString CodigoDesconto(const TZEDiTitulo& titulo);
+QString CodigoMulta(const TZEDiTitulo& titulo);
+// The segments Q and R of a title; R reads the fine from the value "multa" of the title's
+// preparation and is written only with a fine.
+LayoutRegistro SegmentoQ();
+LayoutRegistro SegmentoR();
+// The account and its digit as the CNAB 400 records write them (positions 2 to 20).
+std::vector<Campo> Conta400();
+
+} // namespace boleto::unicred
