@@ -43,6 +43,8 @@ struct TZEDiSacado
     TZEDiSacadoAvalista SacadoAvalista;
     TZEDiPessoa Pessoa = pFisica;
     QString NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email, Fone;
+    // A short text for the payer some layouts carry beside the address.
+    QString Mensagem;
     QString Avalista() const { return SacadoAvalista.NomeAvalista; }
 };
 
