@@ -182,14 +182,18 @@ Remessa400 remessa400Unicred()
                       .trailer = base.trailer};
 }
 
-LayoutRegistro segmentoPUnicred()
+} // namespace
+
+namespace boleto::unicred {
+
+LayoutRegistro SegmentoP()
 {
     return coop::Segmento240(
         "P", Preparado(QStringLiteral("comando")),
         {{18, 22, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
          {23, 23, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
          {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+         {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
          {37, 37, N, "Zero", "0"},
          {38, 48, A, "Nosso número", Preparado(QStringLiteral("nn"))},
          Campo::Brancos(49, 56),
@@ -221,7 +225,7 @@ LayoutRegistro segmentoPUnicred()
          Campo::Brancos(240, 240)});
 }
 
-void prepararTitulo240Unicred(Contexto& c)
+void PrepararTitulo240(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
@@ -232,16 +236,19 @@ void prepararTitulo240Unicred(Contexto& c)
     c.valores[QStringLiteral("documento")] = t.NumeroDocumento;
     c.valores[QStringLiteral("caucionado")] = QStringLiteral(" ");
     c.valores[QStringLiteral("juros")] = QString::number(t.ValorMoraJuros.positivo() ? t.ValorMoraJuros.emCasas(2) : 0);
-    QString codigo = QStringLiteral("3"), dias = QStringLiteral("00");
-    if (t.DataProtesto().isValid() && t.DiasDeProtesto > 0) {
-        codigo = b.DefineTipoDiasProtesto(t);
-        if (codigo != QLatin1String("3"))
-            dias = coop::Zeros(QString::number(t.DiasDeProtesto), 2);
-    }
-    c.valores[QStringLiteral("protestoCodigo")] = codigo;
-    c.valores[QStringLiteral("protestoDias")] = dias;
+    // The code asks for a protest date and days; the days follow the kind of days alone.
+    const QString tipoDias = b.DefineTipoDiasProtesto(t);
+    c.valores[QStringLiteral("protestoCodigo")] =
+        t.DataProtesto().isValid() && t.DiasDeProtesto > 0 ? tipoDias : QStringLiteral("3");
+    c.valores[QStringLiteral("protestoDias")] = tipoDias == QLatin1String("3")
+                                                    ? QStringLiteral("00")
+                                                    : coop::Zeros(QString::number(t.DiasDeProtesto), 2);
     c.valores[QStringLiteral("multa")] = multaUnicred(t);
 }
+
+} // namespace boleto::unicred
+
+namespace {
 
 TabelaOcorrencias ocorrenciasUnicred()
 {
@@ -483,10 +490,10 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredRS()
         .remessa400 = remessa400Unicred(),
         .remessa240 = Remessa240{.headerArquivo = padrao::Remessa240Base().headerArquivo,
                                  .headerLote = padrao::Remessa240Base().headerLote,
-                                 .segmentos = {segmentoPUnicred(), unicred::SegmentoQ(), unicred::SegmentoR()},
+                                 .segmentos = {unicred::SegmentoP(), unicred::SegmentoQ(), unicred::SegmentoR()},
                                  .trailerLote = padrao::Remessa240Base().trailerLote,
                                  .trailerArquivo = padrao::Remessa240Base().trailerArquivo,
-                                 .prepararTitulo = prepararTitulo240Unicred,
+                                 .prepararTitulo = unicred::PrepararTitulo240,
                                  .antesDoHeader = padrao::Remessa240Base().antesDoHeader},
         .regras = {.FormatarNossoNumero =
                        [](TZEDiBancoClass&, TZEDiTitulo& t) { return digitosCarteiraUnicred(t) + t.NossoNumero(); },
