@@ -44,3 +44,4 @@ const boleto::DescricaoBanco& TZEDiBancoNordeste();
 const boleto::DescricaoBanco& TZEDiBancoBRB();
 const boleto::DescricaoBanco& TZEDiBancoAilos();
 const boleto::DescricaoBanco& TZEDiBancoUnicredRS();
+const boleto::DescricaoBanco& TZEDiBancoUnicredES();

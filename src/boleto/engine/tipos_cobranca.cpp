@@ -35,7 +35,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0, TZEDiBancoUnicredRS},
     {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0, nullptr},
     {cobCrediSIS, "TZEDiBancoCredisis", 97, 3, "CrediSIS", 0, nullptr},
-    {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0, nullptr},
+    {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0, TZEDiBancoUnicredES},
     {cobBancoCresolSCRS, "TZEDiBancoCresolSCRS", 237, 2, "Bradesco", 133, TZEDiBancoCresolSCRS},
     {cobCitiBank, "TZEDiBancoCitiBank", 745, 5, "CITIBANK", 0, nullptr},
     {cobBancoABCBrasil, "TZEDiBancoABCBrasil", 246, 2, "ABC Brasil", 0, nullptr},
