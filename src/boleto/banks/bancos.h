@@ -45,3 +45,4 @@ const boleto::DescricaoBanco& TZEDiBancoBRB();
 const boleto::DescricaoBanco& TZEDiBancoAilos();
 const boleto::DescricaoBanco& TZEDiBancoUnicredRS();
 const boleto::DescricaoBanco& TZEDiBancoUnicredES();
+const boleto::DescricaoBanco& TZEDiBancoCredisis();
