@@ -46,3 +46,4 @@ const boleto::DescricaoBanco& TZEDiBancoAilos();
 const boleto::DescricaoBanco& TZEDiBancoUnicredRS();
 const boleto::DescricaoBanco& TZEDiBancoUnicredES();
 const boleto::DescricaoBanco& TZEDiBancoCredisis();
+const boleto::DescricaoBanco& TZEDiBancoBanese();

@@ -33,7 +33,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobBancoDoBrasilSICOOB, "TZEDiBancoBrasilSICOOB", 1, 9, "Banco do Brasil", 756, TZEDiBancoBrasilSICOOB},
     {cobUniprime, "TZEDiBancoUniprime", 99, 10, "Uniprime", 0, nullptr},
     {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0, TZEDiBancoUnicredRS},
-    {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0, nullptr},
+    {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0, TZEDiBancoBanese},
     {cobCrediSIS, "TZEDiBancoCredisis", 97, 3, "CrediSIS", 0, TZEDiBancoCredisis},
     {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0, TZEDiBancoUnicredES},
     {cobBancoCresolSCRS, "TZEDiBancoCresolSCRS", 237, 2, "Bradesco", 133, TZEDiBancoCresolSCRS},
