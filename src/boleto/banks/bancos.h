@@ -47,3 +47,4 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredRS();
 const boleto::DescricaoBanco& TZEDiBancoUnicredES();
 const boleto::DescricaoBanco& TZEDiBancoCredisis();
 const boleto::DescricaoBanco& TZEDiBancoBanese();
+const boleto::DescricaoBanco& TZEDiBancoUnicredSC();

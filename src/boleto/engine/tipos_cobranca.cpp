@@ -43,7 +43,7 @@ constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
     {cobUniprimeNortePR, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0, TZEDiBancoSisprime},
     {cobBancoPine, "TZEDiBancoPine", 643, 2, "Pine", 0, TZEDiBancoPine},
     {cobBancoPineBradesco, "TZEDiBancoPineBradesco", 237, 2, "Bradesco", 643, TZEDiBancoPineBradesco},
-    {cobUnicredSC, "TZEDiBancoUnicredSC", 237, 2, "BRADESCO", 0, nullptr},
+    {cobUnicredSC, "TZEDiBancoUnicredSC", 237, 2, "BRADESCO", 0, TZEDiBancoUnicredSC},
     {cobBancoAlfa, "TZEDiBancoAlfa", 25, 2, "BANCO ALFA S.A.", 0, nullptr},
     {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
     {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, TZEDiBancoBrasil},
