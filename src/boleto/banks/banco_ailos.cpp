@@ -18,12 +18,25 @@ using namespace boleto;
 using enum TipoCampo;
 using coop::Preparado;
 
+// The account followed by its digit; a letter or a dash in either would be dropped or read as 0.
+QString contaEDigitoAilos(const TZEDiCedente& c)
+{
+    return coop::ExigirDigitos(c.Conta(), QStringLiteral("Conta")) +
+           coop::ExigirDigitos(c.ContaDigito, QStringLiteral("Dígito da conta"), true);
+}
+
 // The account with its digit and the sequence, each read as a number: a part without digits is
 // refused instead of standing in as 0.
 QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
 {
     const TZEDiCedente& c = b.Cedente();
-    const QString conta = coop::ExigirDigitos(b, t, SomenteDigitos(c.Conta() + c.ContaDigito), QStringLiteral("Conta"));
+    QString conta;
+    try {
+        conta = contaEDigitoAilos(c);
+    } catch (const BoletoError& e) {
+        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
+                              .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), e.Mensagem()));
+    }
     const QString numero = coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
     const QString contaN = QString::number(conta.toLongLong());
     const QString numeroN = QString::number(numero.toLongLong());
@@ -50,7 +63,7 @@ const LayoutRegistro& campoLivreAilos()
                     [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong()); }},
                    {7, 14, N, "Conta",
                     [](const Contexto& c) {
-                        return QString::number(SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).toLongLong());
+                        return QString::number(contaEDigitoAilos(c.cedente).toLongLong());
                     }},
                    {15, 23, N, "Nosso número",
                     [](const Contexto& c) {
