@@ -1019,7 +1019,8 @@ const boleto::DescricaoBanco& TZEDiBancoCredisis()
         .remessa400 = remessa400Credisis(),
         .remessa240 = remessa240Credisis(),
         .retorno240 = retorno240Credisis(),
-        .regras = {.MontarCampoLivre =
+        .regras = {.FormatarNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero(); },
+                   .MontarCampoLivre =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) { return QStringLiteral("00000") + campoNossoNumeroCredisis(b, t); },
                    .MontarCampoNossoNumero = campoNossoNumeroCredisis,
                    .MontarCampoCodigoCedente =
