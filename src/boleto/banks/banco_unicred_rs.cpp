@@ -225,13 +225,13 @@ LayoutRegistro SegmentoP()
          Campo::Brancos(240, 240)});
 }
 
-void PrepararTitulo240(Contexto& c)
+void PrepararTitulo240(Contexto& c, int larguraNossoNumero)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
     const auto [nosso, digito] = b.DefineNossoNumeroEDigito(t);
     c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    c.valores[QStringLiteral("nn")] = coop::ZerosDireita(nosso + digito, 11);
+    c.valores[QStringLiteral("nn")] = coop::ZerosDireita(nosso + digito, larguraNossoNumero);
     c.valores[QStringLiteral("carteira")] = t.Carteira();
     c.valores[QStringLiteral("documento")] = t.NumeroDocumento;
     c.valores[QStringLiteral("caucionado")] = QStringLiteral(" ");
@@ -493,7 +493,7 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredRS()
                                  .segmentos = {unicred::SegmentoP(), unicred::SegmentoQ(), unicred::SegmentoR()},
                                  .trailerLote = padrao::Remessa240Base().trailerLote,
                                  .trailerArquivo = padrao::Remessa240Base().trailerArquivo,
-                                 .prepararTitulo = unicred::PrepararTitulo240,
+                                 .prepararTitulo = [](Contexto& c) { unicred::PrepararTitulo240(c); },
                                  .antesDoHeader = padrao::Remessa240Base().antesDoHeader},
         .regras = {.FormatarNossoNumero =
                        [](TZEDiBancoClass&, TZEDiTitulo& t) { return digitosCarteiraUnicred(t) + t.NossoNumero(); },

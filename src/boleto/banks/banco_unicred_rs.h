@@ -10,10 +10,11 @@ QString CodigoMoraJuros(const TZEDiTitulo& titulo);
 QString CodigoDesconto(const TZEDiTitulo& titulo);
 QString CodigoMulta(const TZEDiTitulo& titulo);
 // Segment P of a title from the values PrepararTitulo240 leaves in the context: "nn" (number and
-// digit), "carteira", "documento", "caucionado", "juros", "protestoCodigo", "protestoDias", and
-// "comando" for the three segments, "multa" for R; a bank of the family prepares them its way.
+// digit, filled with zeros on the right to larguraNossoNumero), "carteira", "documento",
+// "caucionado", "juros", "protestoCodigo", "protestoDias", and "comando" for the three segments,
+// "multa" for R; a bank of the family changes what it prepares its own way.
 LayoutRegistro SegmentoP();
-void PrepararTitulo240(Contexto& c);
+void PrepararTitulo240(Contexto& c, int larguraNossoNumero = 11);
 // The segments Q and R of a title; R reads the fine from the value "multa" of the title's
 // preparation and is written only with a fine.
 LayoutRegistro SegmentoQ();

@@ -122,9 +122,7 @@ LayoutRegistro segmentoPUnicredSC()
 
 void prepararTitulo240UnicredSC(Contexto& c)
 {
-    unicred::PrepararTitulo240(c);
-    const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
-    c.valores[QStringLiteral("nn")] = coop::ZerosDireita(nosso + digito, 12);
+    unicred::PrepararTitulo240(c, 12);
     c.valores[QStringLiteral("carteira")] = Ultimos(c.t().Carteira().trimmed(), 2);
 }
 
