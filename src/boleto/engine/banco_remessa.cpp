@@ -41,6 +41,23 @@ private:
     int original_;
 };
 
+// A title's preparation whose refusal names the bank and the title, as a refused field does (a
+// message that already names the title stays as it is).
+void prepararTitulo(const std::function<void(Contexto&)>& preparar, Contexto& ctx)
+{
+    if (!preparar)
+        return;
+    try {
+        preparar(ctx);
+    } catch (const BoletoError& e) {
+        const QString titulo = ctx.t().Identificacao();
+        if (titulo.isEmpty() || e.Mensagem().contains(titulo))
+            throw;
+        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
+                              .arg(ZerosEsquerda(ctx.banco.Numero, 3), ctx.banco.Nome, titulo, e.Mensagem()));
+    }
+}
+
 // Two records of a file's start or end, each written only when it has a width.
 QString juntarRegistros(const LayoutRegistro& primeiro, const LayoutRegistro& segundo, const Contexto& ctx)
 {
@@ -77,8 +94,7 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     ctx.linhas = int(linhas.size());
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
-    if (remessa.prepararTitulo)
-        remessa.prepararTitulo(ctx);
+    prepararTitulo(remessa.prepararTitulo, ctx);
     // The title's records are added together or not at all.
     QStringList doTitulo;
     for (const LayoutRegistro& layout : remessa.detalhe) {
@@ -127,8 +143,7 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
     auto ctx = Contexto(&titulo);
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
-    if (remessa.prepararTitulo)
-        remessa.prepararTitulo(ctx);
+    prepararTitulo(remessa.prepararTitulo, ctx);
     const int registros = QtdeRegistrosLote, titulos = QtdeTitulosLote;
     const Decimal total = ValorTotalTitulos;
     QStringList segmentos;
