@@ -326,7 +326,7 @@ Remessa240 remessa240Credisis()
                    Campo::Brancos(133, 142),
                    {143, 143, N, "Código remessa", "1"},
                    {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("HHmmss")); }},
+                   {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
                    {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
                    {164, 166, N, "Versão do layout do arquivo", "101"},
                    Campo::Brancos(167, 222),
