@@ -254,7 +254,8 @@ Remessa240 remessa240Banestes()
           [](const Contexto& c) {
               const QString carteira = c.t().Carteira();
               const int n = int(LerInteiro(carteira).value_or(-1));
-              return n == 1 || n == 11 ? QStringLiteral("1") : n == 13 ? QStringLiteral("3") : carteira.left(1);
+              // Wallet 3, which the title keeps as "03", is the wallet 13 of the trailer's groups.
+              return n == 1 || n == 11 ? QStringLiteral("1") : n == 13 || n == 3 ? QStringLiteral("3") : carteira.left(1);
           }},
          {59, 59, N, "Forma de cadastramento", "1"},
          Campo::Brancos(60, 60),
