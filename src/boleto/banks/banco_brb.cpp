@@ -178,6 +178,8 @@ Retorno400 retorno400BRB()
         return ler::Data(campo, QStringLiteral("ddMMyyyy"), true);
     };
     return Retorno400{
+        // The bank's return header has no bank number: "RETORNO" in positions 3 to 9 tells it.
+        .inicioBanco = 0,
         .lerCabecalho =
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);

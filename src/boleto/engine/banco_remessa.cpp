@@ -238,7 +238,8 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retor
                                                          : padrao::Retorno400Base();
     const qint64 banco =
         LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1);
-    if (banco != Numero && !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
+    if (retorno.inicioBanco > 0 && banco != Numero &&
+        !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero

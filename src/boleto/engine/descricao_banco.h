@@ -126,6 +126,8 @@ using LeituraLinha = std::function<void(Contexto&, TZEDiTitulo&, const QString& 
 // checks and file data), which lines are details and how their fields fill a title.
 struct Retorno400
 {
+    // Where the header carries the bank's number; 0 for a header without it, which the bank's
+    // own header reading recognises.
     int inicioBanco = 77;
     // The header may carry the correspondent's number as well as the bank's.
     bool aceitaCorrespondente = false;
