@@ -341,8 +341,13 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             confere = agenciaArquivo == agenciaCedente &&
                       LerInteiro(conta).value_or(-1) == SomenteDigitos(ced.CodigoCedente).toLongLong();
         } else {
+            // The file may carry the account cut to its last digits or filled with zeros to its
+            // field; either is the beneficiary's account.
+            const QString contaCedente = SomenteDigitos(ced.Conta());
             confere = agenciaArquivo == agenciaCedente &&
-                      Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())) == conta;
+                      (Ultimos(contaCedente, int(conta.size())) == conta ||
+                       (ApenasDigitos(conta) && !contaCedente.isEmpty() &&
+                        LerInteiro(conta) == LerInteiro(contaCedente)));
         }
         if (!confere)
             throw EZEDiBoleto(
