@@ -5,7 +5,11 @@
 #include "boleto/engine/texto_cnab.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 // The remittances of the cooperative and regional banks, field by field against the layouts'
@@ -974,6 +978,49 @@ TEST(CooperativasRemessa, NumeroMaiorQueOCampoERecusado)
             EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("NF-150"))) << e.Mensagem().toStdString();
         }
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// Figures only: run with --gtest_also_run_disabled_tests on one core (taskset). A 10,000-title
+// remittance in each layout of each bank, written to disk five times; the median beside writing
+// the same bytes as plain lines.
+TEST(Desempenho, DISABLED_Remessas10MilTitulosDasCooperativas)
+{
+    constexpr int kTitulos = 10000;
+    for (const PerfilCoop& p : kPerfisCoop) {
+        auto b = boletoDoPerfil(p);
+        for (int i = 0; i < kTitulos; ++i) {
+            TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 1000 + i, QString::number(i + 1),
+                                        QString::number(500 + i));
+            t.SetCarteira(QString::fromLatin1(p.carteira));
+            t.SetNossoNumero(QString::number(i + 1));
+            t.PercentualMulta = Decimal(2);
+        }
+        QTemporaryDir dir;
+        b->DirArqRemessa = dir.path();
+        std::vector<double> tempos, simples;
+        for (int rodada = 0; rodada < 5; ++rodada) {
+            b->NomeArqRemessa = QStringLiteral("remessa%1.rem").arg(rodada);
+            QElapsedTimer relogio;
+            relogio.start();
+            const QString nome = b->GerarRemessa(1);
+            tempos.push_back(relogio.nsecsElapsed() / 1e9);
+            QFile lido(nome);
+            lido.open(QIODevice::ReadOnly);
+            const QByteArray conteudo = lido.readAll();
+            relogio.restart();
+            QFile plano(dir.filePath(QStringLiteral("plano.txt")));
+            plano.open(QIODevice::WriteOnly);
+            for (const QByteArray& linha : conteudo.split('\n'))
+                plano.write(QString::fromLatin1(linha).toLatin1() + '\n');
+            plano.close();
+            simples.push_back(relogio.nsecsElapsed() / 1e9);
+        }
+        std::sort(tempos.begin(), tempos.end());
+        std::sort(simples.begin(), simples.end());
+        std::printf("remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
+                    qPrintable(b->Banco.BancoClass().Descricao().nomeClasse), p.layout == c240 ? "CNAB240" : "CNAB400",
+                    kTitulos, tempos[2], simples[2], tempos[2] / simples[2]);
     }
 }
 

@@ -4,6 +4,10 @@
 #include "boleto/engine/excecoes.h"
 #include "boleto/engine/texto_cnab.h"
 
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -585,6 +589,48 @@ TEST(CooperativasRetorno, TabelasDosBancosDoSulDoSudesteEDoNordeste)
               QStringList({QStringLiteral("01-Falta valor do IOC."), QStringLiteral("18-Vencimento Inválido.")}));
     EXPECT_TRUE(nordeste->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.isEmpty());
     EXPECT_EQ(nordeste->ListadeBoletos[1]->DataCredito, QDate(2025, 3, 11));
+}
+
+// Figures only: run with --gtest_also_run_disabled_tests on one core (taskset). Each bank's return
+// file of this file's cases with its titles repeated to 10,000, read five times; the median beside
+// splitting the same bytes into plain lines.
+TEST(Desempenho, DISABLED_Retornos10MilTitulosDasCooperativas)
+{
+    constexpr int kTitulos = 10000;
+    for (const CasoRetorno& c : casosRetorno()) {
+        auto b = boletoDoCaso(c);
+        const QStringList modelo = c.linhas(*b);
+        const int inicio = modelo.first().size() == 240 ? 2 : 1;
+        const QStringList titulos = modelo.mid(inicio, modelo.size() - 2 * inicio);
+        LerRetornoDasLinhas(*b, modelo);
+        const int porModelo = int(b->ListadeBoletos.size());
+        QStringList linhas = modelo.mid(0, inicio);
+        for (int i = 0; i < kTitulos / porModelo; ++i)
+            linhas << titulos;
+        linhas << modelo.mid(modelo.size() - inicio);
+        QByteArray bytes = ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        std::vector<double> tempos, simples;
+        for (int rodada = 0; rodada < 5; ++rodada) {
+            auto leitor = boletoDoCaso(c);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QElapsedTimer relogio;
+            relogio.start();
+            leitor->LerRetorno(&buffer);
+            tempos.push_back(relogio.nsecsElapsed() / 1e9);
+            EXPECT_EQ(int(leitor->ListadeBoletos.size()), kTitulos / porModelo * porModelo) << c.nome;
+            relogio.restart();
+            qint64 soma = 0;
+            for (const QByteArray& linha : bytes.split('\n'))
+                soma += QString::fromLatin1(linha).toLatin1().size();
+            simples.push_back(relogio.nsecsElapsed() / 1e9);
+            EXPECT_GT(soma, 0);
+        }
+        std::sort(tempos.begin(), tempos.end());
+        std::sort(simples.begin(), simples.end());
+        std::printf("return %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n", c.nome,
+                    kTitulos / porModelo * porModelo, tempos[2], simples[2], tempos[2] / simples[2]);
+    }
 }
 
 } // namespace
