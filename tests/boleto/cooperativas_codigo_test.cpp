@@ -125,8 +125,8 @@ const std::vector<CasoCodigo>& casosCodigo()
          "09720301020471000125", "0000009720301020471000125"},
         {"Banese", cobBanese, cedente("23", "3081927", "5", carteiraENumero("1", "17209")), "000172099",
          "2303081927500017209904790"},
-        {"Banese: resto 1 sobe o primeiro dígito", cobBanese, cedente("23", "3081927", "5", carteiraENumero("1", "11")),
-         "000000115", "2303081927500000011504738"},
+        {"Banese: resto 1 sobe o primeiro dígito", cobBanese,
+         cedente("23", "3081927", "5", carteiraENumero("1", "11")), "000000115", "2303081927500000011504738"},
     };
     return casos;
 }
@@ -209,7 +209,8 @@ TEST(CooperativasCodigo, DigitosDosNumerosNasBordas)
         {"Nordeste: pesos 2 a 8", cobBancoDoNordeste, carteiraENumero("21", "123"), "6"},
         {"UNICRED DO BRASIL: número só", cobUnicredES, carteiraENumero("21", "123"), "6"},
         {"UNICRED SC: carteira 009 e onze dígitos", cobUnicredSC, carteiraENumero("9", "123"), "9"},
-        {"Banese: agência e número", cobBanese, cedente("23", "3081927", "5", carteiraENumero("1", "17209")), "9"},
+        {"Banese: agência e número", cobBanese, cedente("23", "3081927", "5", carteiraENumero("1", "17209")),
+         "9"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -263,8 +264,8 @@ TEST(CooperativasCodigo, NumerosQueNaoCabemNoCodigoSaoRecusados)
         {"Ailos: número de dez dígitos", cobBancoAilos, carteiraENumero("1", "1234567890"), "não cabe"},
         {"Banese: número de nove dígitos sem zero à esquerda", cobBanese,
          cedente("23", "3081927", "5", carteiraENumero("1", "123456789")), "não cabe"},
-        {"Banese: conta de nove dígitos", cobBanese, cedente("23", "123456789", "5", carteiraENumero("1", "1")),
-         "não cabe em 8 posições"},
+        {"Banese: conta de nove dígitos", cobBanese,
+         cedente("23", "123456789", "5", carteiraENumero("1", "1")), "não cabe em 8 posições"},
         {"Sicredi: título do banco ainda sem número", cobSicred,
          [](TZEDiBoleto& b, TZEDiTitulo& t) {
              b.Cedente.ResponEmissao = tbBancoEmite;
@@ -276,7 +277,8 @@ TEST(CooperativasCodigo, NumerosQueNaoCabemNoCodigoSaoRecusados)
         SCOPED_TRACE(c.nome);
         auto b = NovoBoleto(c.tipo);
         b->Cedente.Modalidade = QStringLiteral("1");
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("NF-31"));
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("NF-31"));
         try {
             c.ajuste(*b, t);
             b->Banco.MontarCodigoBarras(t);
@@ -302,7 +304,8 @@ TEST(CooperativasCodigo, CampoQueNaoEDigitoERecusadoPeloNome)
     };
     const Caso casos[] = {
         {"Sicoob: código com traço", cobBancoob,
-         [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("12345-6"); }, "Código do cedente"},
+         [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.CodigoCedente = QStringLiteral("12345-6"); },
+         "Código do cedente"},
         {"Sicoob: agência com letra", cobBancoob,
          [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.SetAgencia(QStringLiteral("12A4")); }, "Agência"},
         {"Banestes: conta com letra", cobBanestes,
@@ -319,17 +322,19 @@ TEST(CooperativasCodigo, CampoQueNaoEDigitoERecusadoPeloNome)
              t.SetCarteira(QStringLiteral("1"));
          },
          "Nosso número", true},
-        {"BRB: modalidade com letra", cobBRB, [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.Modalidade = QStringLiteral("X"); },
-         "Modalidade"},
+        {"BRB: modalidade com letra", cobBRB,
+         [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.Modalidade = QStringLiteral("X"); }, "Modalidade"},
         {"Ailos: conta com letra", cobBancoAilos,
          [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.SetConta(QStringLiteral("43X1")); }, "Conta"},
-        {"Ailos: título sem número", cobBancoAilos, [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetCarteira(QStringLiteral("1")); },
-         "Nosso número", true},
-        {"Ailos: dígito da conta com letra", cobBancoAilos, [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.ContaDigito = QStringLiteral("X"); },
+        {"Ailos: título sem número", cobBancoAilos,
+         [](TZEDiBoleto&, TZEDiTitulo& t) { t.SetCarteira(QStringLiteral("1")); }, "Nosso número", true},
+        {"Ailos: dígito da conta com letra", cobBancoAilos,
+         [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.ContaDigito = QStringLiteral("X"); },
          "Dígito da conta"},
-        {"Sicredi: agência com letra", cobSicred, [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.SetAgencia(QStringLiteral("07A0")); },
-         "Agência"},
-        {"Banese: conta com letra", cobBanese, cedente("23", "30819A7", "5", carteiraENumero("1", "1")), "Conta"},
+        {"Sicredi: agência com letra", cobSicred,
+         [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.SetAgencia(QStringLiteral("07A0")); }, "Agência"},
+        {"Banese: conta com letra", cobBanese, cedente("23", "30819A7", "5", carteiraENumero("1", "1")),
+         "Conta"},
         {"CrediSIS: convênio com letra", cobCrediSIS,
          [](TZEDiBoleto& b, TZEDiTitulo&) { b.Cedente.Convenio = QStringLiteral("20A71"); }, "Convênio"},
     };

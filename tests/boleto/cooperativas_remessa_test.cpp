@@ -40,7 +40,8 @@ TEST(CooperativasRemessa, Unicred091Cnab400)
 {
     auto b = NovoBoleto(cobUnicredRS, c400);
     b->Cedente.ResponEmissao = tbBancoEmite;
-    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"), QStringLiteral("DOC-1"));
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"), QStringLiteral("DOC-1"));
     t.SetCarteira(QStringLiteral("21"));
     t.ValorDescontoAntDia = Decimal::deCentavos(50);
     const QStringList l = linhas(*b);
@@ -122,7 +123,8 @@ TEST(CooperativasRemessa, Unicred136Cnab400)
     };
     const Caso casos[] = {
         {"2 % de 150,00 em valor", 15000, "2", true, QDate(), "000000", "1", "0000000300"},
-        {"2,5 % de 33,33 arredonda para 0,83", 3333, "2,5", true, QDate(1999, 12, 31), "000000", "1", "0000000083"},
+        {"2,5 % de 33,33 arredonda para 0,83", 3333, "2,5", true, QDate(1999, 12, 31), "000000", "1",
+         "0000000083"},
         {"percentual", 15000, "2", false, QDate(2000, 1, 1), "010100", "2", "0000000200"},
         {"sem multa", 15000, "0", false, QDate(), "000000", "3", "0000000000"},
     };
@@ -177,7 +179,8 @@ TEST(CooperativasRemessa, Unicred136Cnab240)
     auto b = NovoBoleto(cobUnicredES, c240);
     b->Cedente.CodigoCedente.clear();
     b->Cedente.UF = QStringLiteral("SC");
-    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"), QStringLiteral("240601873219"));
+    TZEDiTitulo& t =
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"), QStringLiteral("240601873219"));
     t.ValorMoraJuros = Decimal(1);
     t.CodigoMoraJuros = cjIsento;
     t.CaracTitulo = tcCaucionada;
@@ -207,7 +210,9 @@ TEST(CooperativasRemessa, Unicred136Cnab240)
     b->Cedente.UF = QStringLiteral("ES");
     b->Banco.SetLayoutVersaoLote(944);
     l = linhas(*b);
-    ConferirCampos(l, {{0, 103, 132, QStringLiteral("UNICRED")}, {1, 14, 16, QStringLiteral("044")}, {2, 63, 77, QStringLiteral("240601873219")}});
+    ConferirCampos(l, {{0, 103, 132, QStringLiteral("UNICRED")},
+                       {1, 14, 16, QStringLiteral("044")},
+                       {2, 63, 77, QStringLiteral("240601873219")}});
     // Protest or negativation days are required by their codes; codes 3 and 6 take none.
     struct Caso
     {
@@ -270,8 +275,8 @@ TEST(CooperativasRemessa, UnicredScSobOBanco237)
     auto b = NovoBoleto(cobUnicredSC, c240);
     TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("123"));
     t.SetCarteira(QStringLiteral("9"));
-    ConferirCampos(linhas(*b), {{2, 1, 3, QStringLiteral("237")},
-                                {2, 38, 58, QStringLiteral("000000001239       09")}});
+    ConferirCampos(linhas(*b),
+                   {{2, 1, 3, QStringLiteral("237")}, {2, 38, 58, QStringLiteral("000000001239       09")}});
 }
 
 // ---- CrediSIS (bank 097) ------------------------------------------------------------------
@@ -302,13 +307,15 @@ TEST(CooperativasRemessa, CrediSisCnab400PorConvenio)
         const QStringList l = linhas(*b);
         ASSERT_EQ(l.size(), 4);
         const bool longo = QByteArray(c.convenio).size() > 6;
-        ConferirCampos(l, {{0, 1, 26, QStringLiteral("01REMESSA01COBRANCA")},
-                           {0, 41, 46, longo ? QStringLiteral("000000") : PadEsquerda(QString::fromLatin1(c.convenio), 6)},
-                           {0, 80, 94, QStringLiteral("097CENTRALCRED")},
-                           {0, 130, 136, longo ? QStringLiteral("2047119") : QString()},
-                           {1, 1, 1, QString::fromLatin1(c.registro)},
-                           {1, c.inicio, c.fim, QString::fromLatin1(c.numero)},
-                           {2, 1, 10, QStringLiteral("5999000000")}});
+        ConferirCampos(
+            l,
+            {{0, 1, 26, QStringLiteral("01REMESSA01COBRANCA")},
+             {0, 41, 46, longo ? QStringLiteral("000000") : PadEsquerda(QString::fromLatin1(c.convenio), 6)},
+             {0, 80, 94, QStringLiteral("097CENTRALCRED")},
+             {0, 130, 136, longo ? QStringLiteral("2047119") : QString()},
+             {1, 1, 1, QString::fromLatin1(c.registro)},
+             {1, c.inicio, c.fim, QString::fromLatin1(c.numero)},
+             {2, 1, 10, QStringLiteral("5999000000")}});
     }
 }
 
@@ -490,8 +497,8 @@ TEST(CooperativasRemessa, SicrediCnab400)
     auto c = boletoSicredi(c400);
     c->Cedente.Modalidade = QStringLiteral("3");
     TZEDiTitulo& tc = NovoTitulo(*c, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
-    tc.Informativo = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"), QStringLiteral("quatro"),
-                      QStringLiteral("cinco")};
+    tc.Informativo = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres"),
+                      QStringLiteral("quatro"), QStringLiteral("cinco")};
     l = linhas(*c);
     ASSERT_EQ(l.size(), 5);
     ConferirCampos(l, {{1, 2, 3, QStringLiteral("C ")},
@@ -508,7 +515,8 @@ TEST(CooperativasRemessa, SicrediCnab240)
     auto b = boletoSicredi(c240);
     // The headers of a beneficiary without account digit (the remittance itself asks for one).
     b->Cedente.ContaDigito.clear();
-    const QStringList cabecalhos = b->Banco.BancoClass().GerarRegistroHeader240(1).split(QStringLiteral("\r\n"));
+    const QStringList cabecalhos =
+        b->Banco.BancoClass().GerarRegistroHeader240(1).split(QStringLiteral("\r\n"));
     ConferirCampos(cabecalhos, {{0, 71, 71, QStringLiteral("0")}, {1, 72, 72, QStringLiteral(" ")}});
     b->Cedente.ContaDigito = QStringLiteral("6");
     TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 20000, QStringLiteral("1"));
@@ -687,7 +695,8 @@ TEST(CooperativasRemessa, BanestesCnab400)
 TEST(CooperativasRemessa, BanestesCnab240GruposDeCarteira)
 {
     auto b = NovoBoleto(cobBanestes, c240);
-    for (const auto& [carteira, valor] : {std::pair{"01", 1000}, std::pair{"11", 2000}, std::pair{"11", 3000}}) {
+    for (const auto& [carteira, valor] :
+         {std::pair{"01", 1000}, std::pair{"11", 2000}, std::pair{"11", 3000}}) {
         TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), valor, QString::number(valor));
         t.SetCarteira(QString::fromLatin1(carteira));
     }
@@ -700,7 +709,8 @@ TEST(CooperativasRemessa, BanestesCnab240GruposDeCarteira)
                        {15, 18, 35, QStringLiteral("000000000000000000")}});
     b->ListadeBoletos[0]->SetCarteira(QStringLiteral("3"));
     l = linhas(*b);
-    ConferirCampos(l, {{2, 58, 58, QStringLiteral("3")}, {14, 76, 98, QStringLiteral("00000100000000000001000")}});
+    ConferirCampos(
+        l, {{2, 58, 58, QStringLiteral("3")}, {14, 76, 98, QStringLiteral("00000100000000000001000")}});
 }
 
 // ---- Mercantil, Nordeste and BRB: CNAB 400 only --------------------------------------------
@@ -791,7 +801,8 @@ TEST(CooperativasRemessa, Cnab240RecusadoAntesDoArquivo)
             b->GerarRemessa(1);
             ADD_FAILURE() << tipo;
         } catch (const BoletoError& e) {
-            EXPECT_EQ(e.Mensagem(), QStringLiteral("CNAB240 não permitido para o layout deste banco.")) << tipo;
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("CNAB240 não permitido para o layout deste banco."))
+                << tipo;
         }
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << tipo;
     }
@@ -812,8 +823,9 @@ TEST(CooperativasRemessa, AilosCnab400)
         const char* dias;
         const char* codigoEspecie;
     };
-    const Caso casos[] = {{"registro com protesto", toRemessaRegistrar, "17", "DMI", "02VIN", "06", "10", "00"},
-                          {"baixa", toRemessaBaixar, "9", "NP", "     ", "44", "  ", "02"}};
+    const Caso casos[] = {
+        {"registro com protesto", toRemessaRegistrar, "17", "DMI", "02VIN", "06", "10", "00"},
+        {"baixa", toRemessaBaixar, "9", "NP", "     ", "44", "  ", "02"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto b = NovoBoleto(cobBancoAilos, c400);
@@ -873,14 +885,14 @@ struct PerfilCoop
 };
 
 const PerfilCoop kPerfisCoop[] = {
-    {cobSicred, c400, "1"},          {cobSicred, c240, "1"},         {cobBancoob, c400, "1"},
-    {cobBancoob, c240, "1"},         {cobBanrisul, c400, "1"},       {cobBanrisul, c240, "1"},
-    {cobBanestes, c400, "11"},       {cobBanestes, c240, "11"},      {cobBancoMercantil, c400, "1"},
-    {cobBancoDoNordeste, c400, "21"}, {cobBRB, c400, "1"},           {cobBancoAilos, c400, "1"},
-    {cobBancoAilos, c240, "1"},      {cobUnicredRS, c400, "21"},     {cobUnicredRS, c240, "21"},
-    {cobUnicredES, c400, "21"},      {cobUnicredES, c240, "21"},     {cobUnicredSC, c400, "9"},
-    {cobUnicredSC, c240, "9"},       {cobCrediSIS, c400, "18"},      {cobCrediSIS, c240, "18"},
-    {cobBanese, c400, "1"},          {cobBanese, c240, "1"},
+    {cobSicred, c400, "1"},           {cobSicred, c240, "1"},     {cobBancoob, c400, "1"},
+    {cobBancoob, c240, "1"},          {cobBanrisul, c400, "1"},   {cobBanrisul, c240, "1"},
+    {cobBanestes, c400, "11"},        {cobBanestes, c240, "11"},  {cobBancoMercantil, c400, "1"},
+    {cobBancoDoNordeste, c400, "21"}, {cobBRB, c400, "1"},        {cobBancoAilos, c400, "1"},
+    {cobBancoAilos, c240, "1"},       {cobUnicredRS, c400, "21"}, {cobUnicredRS, c240, "21"},
+    {cobUnicredES, c400, "21"},       {cobUnicredES, c240, "21"}, {cobUnicredSC, c400, "9"},
+    {cobUnicredSC, c240, "9"},        {cobCrediSIS, c400, "18"},  {cobCrediSIS, c240, "18"},
+    {cobBanese, c400, "1"},           {cobBanese, c240, "1"},
 };
 
 std::unique_ptr<TZEDiBoleto> boletoDoPerfil(const PerfilCoop& p)
@@ -898,8 +910,9 @@ std::unique_ptr<TZEDiBoleto> boletoDoPerfil(const PerfilCoop& p)
 // every bank.
 TEST(CooperativasRemessa, TextosLongosSaoCortadosERegistrosMantemALargura)
 {
-    const QString longo = QStringLiteral("Texto bem mais longo do que qualquer campo de qualquer registro, ") +
-                          QString(120, QLatin1Char('x'));
+    const QString longo =
+        QStringLiteral("Texto bem mais longo do que qualquer campo de qualquer registro, ") +
+        QString(120, QLatin1Char('x'));
     for (const PerfilCoop& p : kPerfisCoop) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(p.tipo).arg(p.layout == c240 ? 240 : 400).toStdString());
         auto b = boletoDoPerfil(p);
@@ -961,7 +974,8 @@ TEST(CooperativasRemessa, NumeroMaiorQueOCampoERecusado)
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.tipo).arg(c.campo).toStdString());
         auto b = boletoDoPerfil({c.tipo, c.layout, "1"});
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), c.centavos, QStringLiteral("1"), QStringLiteral("NF-150"));
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), c.centavos, QStringLiteral("1"), QStringLiteral("NF-150"));
         if (c.tipo == cobBancoDoNordeste)
             t.SetCarteira(QStringLiteral("21"));
         if (c.diasProtesto) {
@@ -1019,8 +1033,9 @@ TEST(Desempenho, DISABLED_Remessas10MilTitulosDasCooperativas)
         std::sort(tempos.begin(), tempos.end());
         std::sort(simples.begin(), simples.end());
         std::printf("remittance %s %s, %d titles: median %.3f s; plain lines %.3f s (ratio %.1f)\n",
-                    qPrintable(b->Banco.BancoClass().Descricao().nomeClasse), p.layout == c240 ? "CNAB240" : "CNAB400",
-                    kTitulos, tempos[2], simples[2], tempos[2] / simples[2]);
+                    qPrintable(b->Banco.BancoClass().Descricao().nomeClasse),
+                    p.layout == c240 ? "CNAB240" : "CNAB400", kTitulos, tempos[2], simples[2],
+                    tempos[2] / simples[2]);
     }
 }
 

@@ -280,7 +280,8 @@ namespace {
 // for a bank that numbers titles, each title's segments with its ordinal from 1) and the trailers
 // counting what the file holds (a file with one header and one trailer counts them all in its one
 // trailer; a bank whose file trailer carries zeros has only its batch counted).
-void conferirArquivo240(const QStringList& l, bool semLote, bool numeraTitulos = false, bool contaArquivo = true)
+void conferirArquivo240(const QStringList& l, bool semLote, bool numeraTitulos = false,
+                        bool contaArquivo = true)
 {
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;
@@ -341,7 +342,8 @@ TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)
             if (layout == c400) {
                 conferirArquivo400(l);
             } else {
-                conferirArquivo240(l, p.tipo == cobBancoDoBrasilSICOOB, p.tipo == cobBanese, p.tipo != cobBanestes);
+                conferirArquivo240(l, p.tipo == cobBancoDoBrasilSICOOB, p.tipo == cobBanese,
+                                   p.tipo != cobBanestes);
             }
             EXPECT_EQ(Remessa(*b, 7), primeira) << "the counters start over at the next file";
         }

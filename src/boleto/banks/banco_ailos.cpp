@@ -37,20 +37,22 @@ QString nossoNumeroCompostoAilos(TZEDiBancoClass& b, const TZEDiTitulo& t)
         throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
                               .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), e.Mensagem()));
     }
-    const QString numero = coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
+    const QString numero =
+        coop::ExigirDigitos(b, t, SomenteDigitos(t.NossoNumero()), QStringLiteral("Nosso número"));
     const QString contaN = QString::number(conta.toLongLong());
     const QString numeroN = QString::number(numero.toLongLong());
     if (contaN.size() > 8 || numeroN.size() > 9)
-        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: a conta %4 ou o nosso número %5 não cabe no nosso "
-                                         "número composto (8 e 9 dígitos).")
-                              .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), contaN, numeroN));
+        throw BoletoError(
+            QStringLiteral("Banco %1 - %2, Título %3: a conta %4 ou o nosso número %5 não cabe no nosso "
+                           "número composto (8 e 9 dígitos).")
+                .arg(ZerosEsquerda(b.Numero, 3), b.Nome, t.Identificacao(), contaN, numeroN));
     return PadEsquerda(contaN, 8, QLatin1Char('0')) + PadEsquerda(numeroN, 9, QLatin1Char('0'));
 }
 
 QString digitoAilos(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    static const RegraDigito regra{.pesoInicial = 9, .pesoFinal = 2, .resultado = RegraDigito::Resto,
-                                   .substituicoes = {{10, "1"}}};
+    static const RegraDigito regra{
+        .pesoInicial = 9, .pesoFinal = 2, .resultado = RegraDigito::Resto, .substituicoes = {{10, "1"}}};
     return CalcularDigito(regra, nossoNumeroCompostoAilos(b, t)).texto;
 }
 
@@ -59,18 +61,21 @@ const LayoutRegistro& campoLivreAilos()
     static const LayoutRegistro l{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 6, N, "Convênio",
-                    [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong()); }},
-                   {7, 14, N, "Conta",
-                    [](const Contexto& c) {
-                        return QString::number(contaEDigitoAilos(c.cedente).toLongLong());
-                    }},
-                   {15, 23, N, "Nosso número",
-                    [](const Contexto& c) {
-                        return QString::number(
-                            coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número")).toLongLong());
-                    }},
-                   {24, 25, N, "Carteira", [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}}};
+        .campos = {
+            {1, 6, N, "Convênio",
+             [](const Contexto& c) {
+                 return QString::number(SomenteDigitos(c.cedente.Convenio).toLongLong());
+             }},
+            {7, 14, N, "Conta",
+             [](const Contexto& c) { return QString::number(contaEDigitoAilos(c.cedente).toLongLong()); }},
+            {15, 23, N, "Nosso número",
+             [](const Contexto& c) {
+                 return QString::number(
+                     coop::ExigirDigitos(SomenteDigitos(c.t().NossoNumero()), QStringLiteral("Nosso número"))
+                         .toLongLong());
+             }},
+            {24, 25, N, "Carteira",
+             [](const Contexto& c) { return coop::ZerosDireita(c.t().Carteira(), 2); }}}};
     return l;
 }
 
@@ -141,25 +146,32 @@ void prepararTitulo400Ailos(Contexto& c)
 
 std::vector<Campo> contaAilos(int inicio)
 {
-    return {{inicio, inicio + 3, N, "Agência", [](const Contexto& c) { return inteiro(c.cedente.Agencia()); }},
-            {inicio + 4, inicio + 4, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {inicio + 5, inicio + 12, N, "Conta", [](const Contexto& c) { return inteiro(c.cedente.Conta()); }},
-            {inicio + 13, inicio + 13, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {
+        {inicio, inicio + 3, N, "Agência", [](const Contexto& c) { return inteiro(c.cedente.Agencia()); }},
+        {inicio + 4, inicio + 4, A, "Dígito da agência",
+         [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+        {inicio + 5, inicio + 12, N, "Conta", [](const Contexto& c) { return inteiro(c.cedente.Conta()); }},
+        {inicio + 13, inicio + 13, A, "Dígito da conta",
+         [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 Remessa400 remessa400Ailos()
 {
-    std::vector<Campo> campos = {
-        {1, 1, N, "Código do registro", "7"},
-        {2, 3, N, "Tipo de inscrição do cedente",
-         [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-        {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
+    std::vector<Campo> campos = {{1, 1, N, "Código do registro", "7"},
+                                 {2, 3, N, "Tipo de inscrição do cedente",
+                                  [](const Contexto& c) {
+                                      return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01")
+                                                                                  : QStringLiteral("02");
+                                  }},
+                                 {4, 17, N, "CNPJ/CPF do cedente",
+                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }}};
     for (Campo& campo : contaAilos(18))
         campos.push_back(std::move(campo));
     const std::vector<Campo> resto = {
         {32, 38, N, "Convênio", [](const Contexto& c) { return SomenteDigitos(c.cedente.Convenio); }},
         {39, 63, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-        {64, 80, N, "Nosso número", [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
+        {64, 80, N, "Nosso número",
+         [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
         Campo::Zeros(81, 84),
         Campo::Brancos(85, 91),
         {92, 94, N, "Modalidade", [](const Contexto& c) { return inteiro(c.cedente.Modalidade.trimmed()); }},
@@ -169,22 +181,30 @@ Remessa400 remessa400Ailos()
         {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
         {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-        {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+        {127, 139, N, "Valor do título",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
         {140, 142, N, "Banco", "085"},
         Campo::Zeros(143, 146),
         Campo::Brancos(147, 147),
         {148, 149, N, "Espécie", [](const Contexto& c) { return especie400Ailos(c.t().EspecieDoc); }},
-        {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-        {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+        {150, 150, A, "Aceite",
+         [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+        {151, 156, N, "Data de emissão",
+         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
         {157, 158, N, "Instrução 1", Preparado(QStringLiteral("instrucao"))},
         {159, 160, N, "Instrução 2", "00"},
-        {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+        {161, 173, N, "Juros",
+         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
         Campo::Zeros(174, 179, QStringLiteral("Data do desconto")),
-        {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+        {180, 192, N, "Valor do desconto",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
         Campo::Zeros(193, 205, QStringLiteral("Valor do IOF")),
-        {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-        {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
-        {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {206, 218, N, "Valor do abatimento",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
@@ -206,8 +226,10 @@ Remessa400 remessa400Ailos()
         .maiusculas = true,
         .campos = {{1, 3, N, "Código do registro", "599"},
                    {4, 4, N, "Código da multa", "2"},
-                   {5, 10, N, "Data da multa", [](const Contexto& c) { return fonte::DataCurta(c.t().DataMoraJuros); }},
-                   {11, 22, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+                   {5, 10, N, "Data da multa",
+                    [](const Contexto& c) { return fonte::DataCurta(c.t().DataMoraJuros); }},
+                   {11, 22, N, "Multa",
+                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
                    Campo::Brancos(23, 394),
                    {395, 400, N, "Sequencial", fonte::Sequencia}},
         .presente = [](const Contexto& c) { return c.t().PercentualMulta.positivo(); }};
@@ -218,17 +240,20 @@ Remessa400 remessa400Ailos()
         Campo::Zeros(41, 46),
         {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
         {77, 94, A, "Banco", [](const Contexto& c) { return QStringLiteral("085") + c.banco.Nome; }},
-        {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-        {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+        {95, 100, N, "Data de gravação",
+         [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+        {101, 107, N, "Número da remessa",
+         [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
         Campo::Brancos(108, 129),
         {130, 136, N, "Convênio", [](const Contexto& c) { return inteiro(c.cedente.Convenio); }},
         Campo::Brancos(137, 394),
         {395, 400, N, "Sequencial", "000001"}};
     cabecalho.insert(cabecalho.end(), fimCabecalho.begin(), fimCabecalho.end());
-    return Remessa400{.cabecalho = {.nome = QStringLiteral("Header"), .maiusculas = true, .campos = cabecalho},
-                      .detalhe = {detalhe, multa},
-                      .trailer = padrao::Remessa400Base().trailer,
-                      .prepararTitulo = prepararTitulo400Ailos};
+    return Remessa400{
+        .cabecalho = {.nome = QStringLiteral("Header"), .maiusculas = true, .campos = cabecalho},
+        .detalhe = {detalhe, multa},
+        .trailer = padrao::Remessa400Base().trailer,
+        .prepararTitulo = prepararTitulo400Ailos};
 }
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
@@ -247,7 +272,9 @@ void prepararTitulo240Ailos(Contexto& c)
 {
     const TZEDiTitulo& t = c.t();
     c.valores[QStringLiteral("comando")] = c.banco.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    QString juros = t.CodigoMoraJuros == cjValorDia ? QStringLiteral("1") : t.CodigoMoraJuros == cjTaxaMensal ? QStringLiteral("2") : QStringLiteral("3");
+    QString juros = t.CodigoMoraJuros == cjValorDia     ? QStringLiteral("1")
+                    : t.CodigoMoraJuros == cjTaxaMensal ? QStringLiteral("2")
+                                                        : QStringLiteral("3");
     QString dataJuros = QStringLiteral("00000000");
     if (t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid())
         dataJuros = data8Ailos(t.DataMoraJuros);
@@ -256,11 +283,16 @@ void prepararTitulo240Ailos(Contexto& c)
     c.valores[QStringLiteral("juros")] = juros;
     c.valores[QStringLiteral("dataJuros")] = dataJuros;
     const QString protesto = codigoProtestoAilos(t);
-    const QDate data = protesto == QLatin1String("1") ? t.DataProtesto() : protesto == QLatin1String("2") ? t.DataNegativacao : QDate();
-    const int dias = protesto == QLatin1String("1") ? t.DiasDeProtesto : protesto == QLatin1String("2") ? t.DiasDeNegativacao : 3;
+    const QDate data = protesto == QLatin1String("1")   ? t.DataProtesto()
+                       : protesto == QLatin1String("2") ? t.DataNegativacao
+                                                        : QDate();
+    const int dias = protesto == QLatin1String("1")   ? t.DiasDeProtesto
+                     : protesto == QLatin1String("2") ? t.DiasDeNegativacao
+                                                      : 3;
     c.valores[QStringLiteral("protesto")] = protesto;
-    c.valores[QStringLiteral("diasProtesto")] =
-        data.isValid() && data > t.Vencimento() ? coop::Zeros(QString::number(dias), 2) : QStringLiteral("00");
+    c.valores[QStringLiteral("diasProtesto")] = data.isValid() && data > t.Vencimento()
+                                                    ? coop::Zeros(QString::number(dias), 2)
+                                                    : QStringLiteral("00");
     const bool fixa = t.CodigoMulta == cmPercentual || t.MultaValorFixo;
     c.valores[QStringLiteral("multaCodigo")] = fixa ? QStringLiteral("1") : QStringLiteral("2");
     c.valores[QStringLiteral("multa")] =
@@ -279,31 +311,39 @@ Remessa240 remessa240Ailos()
     const Remessa240& base = padrao::Remessa240Base();
     const auto comando = Preparado(QStringLiteral("comando"));
     const auto conta = [](int d) -> std::vector<Campo> {
-        return {{18, 18, N, "Tipo de inscrição", inscricaoAilos},
-                {19, 32 + d, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
-                {33 + d, 52 + d, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                {58 + d, 58 + d, A, "Dígito da agência",
-                 [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
-                {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                {71 + d, 71 + d, A, "Dígito da conta",
-                 [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
-                {72 + d, 72 + d, A, "Dígito agência/conta", [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
+        return {
+            {18, 18, N, "Tipo de inscrição", inscricaoAilos},
+            {19, 32 + d, N, "CNPJ/CPF do cedente",
+             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+            {33 + d, 52 + d, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
+            {53 + d, 57 + d, N, "Agência",
+             [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {58 + d, 58 + d, A, "Dígito da agência",
+             [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
+            {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+            {71 + d, 71 + d, A, "Dígito da conta",
+             [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
+            {72 + d, 72 + d, A, "Dígito agência/conta",
+             [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }}};
     };
     LayoutRegistro arquivo = base.headerArquivo.com(conta(0));
-    arquivo = arquivo.com({{73, 102, A, "Nome do cedente",
-                            [](const Contexto& c) { return RemoverAcentos(Maiusculas(PadDireita(c.cedente.Nome, 30))); }},
-                           {167, 171, N, "Densidade de gravação", "00000"},
-                           Campo::Brancos(172, 240)});
+    arquivo = arquivo.com(
+        {{73, 102, A, "Nome do cedente",
+          [](const Contexto& c) { return RemoverAcentos(Maiusculas(PadDireita(c.cedente.Nome, 30))); }},
+         {167, 171, N, "Densidade de gravação", "00000"},
+         Campo::Brancos(172, 240)});
     LayoutRegistro lote = base.headerLote.com(conta(1));
     LayoutRegistro p = coop::Segmento240(
         "P", comando,
         {{18, 22, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-         {23, 23, A, "Dígito da agência", [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
+         {23, 23, A, "Dígito da agência",
+          [](const Contexto& c) { return PadDireita(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); }},
          {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         {36, 36, A, "Dígito da conta", [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
+         {36, 36, A, "Dígito da conta",
+          [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); }},
          Campo::Brancos(37, 37),
-         {38, 57, A, "Nosso número", [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
+         {38, 57, A, "Nosso número",
+          [](const Contexto& c) { return nossoNumeroCompostoAilos(c.banco, c.t()); }},
          {58, 58, N, "Carteira",
           [](const Contexto& c) {
               switch (c.t().CaracTitulo) {
@@ -336,20 +376,35 @@ Remessa240 remessa240Ailos()
           }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Ailos(c.t().Vencimento()); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 106, A, "Agência cobradora", "00000"},
-         {107, 108, N, "Espécie", [](const Contexto& c) { return c.t().EspecieDoc == QLatin1String("DM") ? QStringLiteral("02") : QStringLiteral("04"); }},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+         {107, 108, N, "Espécie",
+          [](const Contexto& c) {
+              return c.t().EspecieDoc == QLatin1String("DM") ? QStringLiteral("02") : QStringLiteral("04");
+          }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
          {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Ailos(c.t().DataDocumento); }},
          {118, 118, N, "Código de juros", Preparado(QStringLiteral("juros"))},
          {119, 126, N, "Data de juros", Preparado(QStringLiteral("dataJuros"))},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.t().TipoDesconto != 0 ? QStringLiteral("1") : QStringLiteral("0"); }},
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) {
+              return c.t().TipoDesconto != 0 ? QStringLiteral("1") : QStringLiteral("0");
+          }},
          {143, 150, N, "Data do desconto",
-          [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? data8Ailos(c.t().DataDesconto) : QStringLiteral("0"); }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+          [](const Contexto& c) {
+              return c.t().ValorDesconto.positivo() ? data8Ailos(c.t().DataDesconto) : QStringLiteral("0");
+          }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado(QStringLiteral("protesto"))},
          {222, 223, N, "Dias para protesto", Preparado(QStringLiteral("diasProtesto"))},
@@ -361,10 +416,14 @@ Remessa240 remessa240Ailos()
     LayoutRegistro q = coop::Segmento240(
         "Q", comando,
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -430,40 +489,45 @@ Retorno400 retorno400Ailos()
     return Retorno400{
         .lerCabecalho = cabecalho400Ailos,
         .tiposDetalhe = QStringLiteral("7"),
-        .detalhe = {{39, 63, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {1, 400, QStringLiteral("Liquidação e motivo"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& l) {
-                         const QString codigo = Trecho(l, 109, 110);
-                         const int n = int(LerInteiro(codigo).value_or(0));
-                         if (QList<int>{5, 6, 7, 8, 15, 46}.contains(n)) {
-                             t.CodigoLiquidacao = codigo;
-                             t.CodigoLiquidacaoDescricao = c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
-                         }
-                         if (n >= 2 && n <= 10) {
-                             const QString motivo = Trecho(l, 87, 88);
-                             const auto m = LerInteiro(motivo);
-                             if (!m)
-                                 throw BoletoError(QStringLiteral("o motivo \"%1\" não é numérico").arg(motivo));
-                             t.MotivoRejeicaoComando << motivo;
-                             t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(*m));
-                         }
-                     }},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {306, 318, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {64, 80, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {176, 181, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
+        .detalhe = {
+            {39, 63, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {1, 400, QStringLiteral("Liquidação e motivo"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                 const QString codigo = Trecho(l, 109, 110);
+                 const int n = int(LerInteiro(codigo).value_or(0));
+                 if (QList<int>{5, 6, 7, 8, 15, 46}.contains(n)) {
+                     t.CodigoLiquidacao = codigo;
+                     t.CodigoLiquidacaoDescricao =
+                         c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+                 }
+                 if (n >= 2 && n <= 10) {
+                     const QString motivo = Trecho(l, 87, 88);
+                     const auto m = LerInteiro(motivo);
+                     if (!m)
+                         throw BoletoError(QStringLiteral("o motivo \"%1\" não é numérico").arg(motivo));
+                     t.MotivoRejeicaoComando << motivo;
+                     t.DescricaoMotivoRejeicaoComando
+                         << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(*m));
+                 }
+             }},
+            {111, 116, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
+            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {306, 318, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {64, 80, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
+            {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {176, 181, QStringLiteral("Data do crédito"),
+             ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
 }
 
 std::vector<CampoRetorno> segmentoUAilos()
@@ -491,7 +555,8 @@ Retorno240 retorno240Ailos()
             [](Contexto& c, const QStringList& linhas) {
                 const QString& h = linhas.at(0);
                 TZEDiBoleto& b = c.boleto;
-                b.DataArquivo = LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+                b.DataArquivo =
+                    LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), c.agora.date().year());
                 b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
                 const QString documento = SomenteDigitos(Trecho(h, 19, 32));
                 c.banco.ValidarDadosRetorno(QString(), QString(), false, documento);
@@ -506,7 +571,8 @@ Retorno240 retorno240Ailos()
                 ced.SetTipoInscricao(Trecho(h, 18, 18) == QLatin1String("1") ? pFisica : pJuridica);
             },
         .segmentoT = {{106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                       {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
                       {74, 81, QStringLiteral("Vencimento"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
@@ -515,7 +581,8 @@ Retorno240 retorno240Ailos()
                        }},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
                       {38, 57, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
                       {214, 223, QStringLiteral("Motivos"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
@@ -530,7 +597,8 @@ Retorno240 retorno240Ailos()
                        }}},
         .segmentoU = segmentoUAilos(),
         // Any other segment of a title is read as its segment U.
-        .outroSegmento = [](Contexto& c, TZEDiTitulo& t, const QString& l) { LerCampos(segmentoUAilos(), c, t, l); },
+        .outroSegmento = [](Contexto& c, TZEDiTitulo& t,
+                            const QString& l) { LerCampos(segmentoUAilos(), c, t, l); },
         .tamanhoNossoNumero = [](const Contexto&) { return 20; }};
 }
 
@@ -548,40 +616,51 @@ TabelaOcorrencias ocorrenciasAilos(bool cnab240)
     };
     constexpr auto nenhum = toTipoOcorrenciaNenhum;
     const Linha linhas[] = {
-        {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada", toRetornoRegistroConfirmado, "02-Confirmação de entrada de título"},
+        {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada", toRetornoRegistroConfirmado,
+         "02-Confirmação de entrada de título"},
         {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada", toRetornoComandoRecusado,
          "03-Comando recusado (Motivo indicado na posição 087/088)"},
         {6, toRetornoLiquidado, "06-Liquidação", toRetornoLiquidado, "06-Liquidação Normal"},
-        {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto",
-         toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação de recebimento da instrução de desconto"},
-        {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto", nenhum, ""},
+        {7, toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto",
+         toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação de recebimento da instrução de desconto"},
+        {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto", nenhum, ""},
         {9, toRetornoBaixado, "09-Baixa", toRetornoBaixado, "09-Baixa de Título"},
-        {12, toRetornoAbatimentoConcedido, "12-Confirmação Recebimento Instrução de Abatimento", toRetornoAbatimentoConcedido,
-         "12-Abatimento Concedido"},
+        {12, toRetornoAbatimentoConcedido, "12-Confirmação Recebimento Instrução de Abatimento",
+         toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
         {13, toRetornoAbatimentoCancelado, "13-Confirmação Recebimento Instrução de Cancelamento Abatimento",
          toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
         {14, toRetornoVencimentoAlterado, "14-Confirmação Recebimento Instrução Alteração de Vencimento",
          toRetornoRecebimentoInstrucaoAlterarVencimento, "14-Alteração de Vencimento do título"},
         {15, nenhum, "", toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-        {16, nenhum, "", toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
-        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado",
-         toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de título não registrado"},
+        {16, nenhum, "", toRetornoConfirmacaoAlteracaoJurosMora,
+         "16-Confirmação de alteração de juros de mora"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação Após Baixa ou Liquidação Título Não Registrado",
+         toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de título não registrado"},
         {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto",
          toRetornoConfirmacaoInstrucaoProtesto, "19-Confirmação de recebimento de instruções para protesto"},
         {20, toRetornoRecebimentoInstrucaoSustarProtesto,
          "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto", nenhum, ""},
-        {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório (Aponte em Cartório)", toRetornoEncaminhadoACartorio,
-         "23-Indicação de encaminhamento a cartório"},
+        {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório (Aponte em Cartório)",
+         toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
         {24, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira",
          toRetornoConfirmacaoInstrucaoSustacaoProtesto, "24-Sustar Protesto"},
         {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)",
          toRetornoProtestado, "25-Protestado e baixado"},
-        {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada", toRetornoInstrucaoRejeitada, "26-Instrução rejeitada"},
-        {27, toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados",
-         nenhum, ""},
-        {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas", toRetornoDebitoTarifas, "28–Débito de tarifas/custas"},
-        {42, toRetornoRecebimentoInstrucaoAlterarNomeSacado, "42-Confirmação da alteração dos dados do Sacado", nenhum, ""},
-        {46, toRetornoProtestoOuSustacaoEstornado, "46-Instrução para cancelar protesto confirmada", nenhum, ""},
+        {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada", toRetornoInstrucaoRejeitada,
+         "26-Instrução rejeitada"},
+        {27, toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados", nenhum,
+         ""},
+        {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas", toRetornoDebitoTarifas,
+         "28–Débito de tarifas/custas"},
+        {42, toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+         "42-Confirmação da alteração dos dados do Sacado", nenhum, ""},
+        {46, toRetornoProtestoOuSustacaoEstornado, "46-Instrução para cancelar protesto confirmada", nenhum,
+         ""},
         {92, toRetornoEntradaDeNegativacaoRejeitada, "92-Inconsistência Negativação Serasa", nenhum, ""},
         {93, toRetornoInclusaoDeNegativacao, "93-Inclusão Negativação via Serasa", nenhum, ""},
         {94, toRetornoExclusaoDeNegativacao, "94-Exclusão Negativação Serasa", nenhum, ""}};
@@ -598,24 +677,29 @@ TabelaMotivos motivos240Ailos()
 {
     TabelaMotivos m;
     for (int c = 1; c <= 95; ++c)
-        m.linhas.push_back({{toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoInstrucaoRejeitada},
-                            QString::number(c),
-                            ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoFebraban(c)});
-    for (int c = 1; c <= 20; ++c)
         m.linhas.push_back(
-            {{toRetornoDebitoTarifas}, QString::number(c), ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoTarifaFebraban(c)});
+            {{toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoInstrucaoRejeitada},
+             QString::number(c),
+             ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoFebraban(c)});
+    for (int c = 1; c <= 20; ++c)
+        m.linhas.push_back({{toRetornoDebitoTarifas},
+                            QString::number(c),
+                            ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoTarifaFebraban(c)});
     for (int c = 1; c <= 37; ++c)
         if (const QString texto = coop::MotivoLiquidacaoFebraban(c); !texto.isEmpty())
-            m.linhas.push_back({{toRetornoBaixado, toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro},
-                                QString::number(c),
-                                ZerosEsquerda(c, 2) + QLatin1Char('-') + texto});
+            m.linhas.push_back(
+                {{toRetornoBaixado, toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro},
+                 QString::number(c),
+                 ZerosEsquerda(c, 2) + QLatin1Char('-') + texto});
     return m;
 }
 
 TabelaMotivos motivos400Ailos()
 {
     TabelaMotivos m;
-    coop::AdicionarMotivos(m, {toRetornoBaixado}, {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}});
+    coop::AdicionarMotivos(
+        m, {toRetornoBaixado},
+        {{0, "00-Solicitada pelo cliente"}, {15, "15-Protestado"}, {90, "90-Baixa automática"}});
     coop::AdicionarMotivos(m, {toRetornoComandoRecusado},
                            {{1, "01-Identificação inválida"},
                             {4, "04-Valor do desconto inválido"},
@@ -643,7 +727,8 @@ TabelaMotivos motivos400Ailos()
                             {99, "99-Outros motivos"}});
     coop::AdicionarMotivos(m, {toRetornoLiquidado, toRetornoLiquidadoEmCartorio},
                            {{1, "01-Liquidação normal"}, {9, "09-Liquidação em cartório"}});
-    coop::AdicionarMotivos(m, {toRetornoRegistroConfirmado}, {{0, "00-Por meio magnético"}, {50, "50-Sacado DDA"}});
+    coop::AdicionarMotivos(m, {toRetornoRegistroConfirmado},
+                           {{0, "00-Por meio magnético"}, {50, "50-Sacado DDA"}});
     return m;
 }
 
@@ -713,8 +798,7 @@ const boleto::DescricaoBanco& TZEDiBancoAilos()
         .layoutVersaoLote = 45,
         .campoLivre = campoLivreAilos(),
         .ocorrencias = ocorrenciasAilos(false),
-        .comandos = {.linhas = kComandosLidosAilos,
-                     .soEscrita = {{toRemessaCancelarInstrucaoProtesto, 10}}},
+        .comandos = {.linhas = kComandosLidosAilos, .soEscrita = {{toRemessaCancelarInstrucaoProtesto, 10}}},
         .motivos = motivos400Ailos(),
         .ocorrencias240 = ocorrenciasAilos(true),
         .comandos240 = TabelaComandos{.linhas = kComandosLidosAilos,
@@ -736,27 +820,33 @@ const boleto::DescricaoBanco& TZEDiBancoAilos()
         .remessa240 = remessa240Ailos(),
         .retorno400 = retorno400Ailos(),
         .retorno240 = retorno240Ailos(),
-        .regras = {.CalcularTamMaximoNossoNumero =
-                       [](TZEDiBancoClass& b, const QString&, const QString&, const QString&) {
-                           if (b.Cedente().Conta().isEmpty())
-                               throw BoletoError(QStringLiteral("Banco Cecred requer que a Conta seja informada."));
-                           return 17;
-                       },
-                   .CalcularDigitoVerificador = digitoAilos,
-                   .MontarCampoNossoNumero = [](TZEDiBancoClass& b, TZEDiTitulo& t) { return nossoNumeroCompostoAilos(b, t); },
-                   .MontarCampoCodigoCedente =
-                       [](TZEDiBancoClass& b, TZEDiTitulo&) {
-                           const TZEDiCedente& c = b.Cedente();
-                           return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') +
-                                  QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') + c.ContaDigito;
-                       },
-                   .GetLocalPagamento =
-                       [](TZEDiBancoClass&) { return QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos."); },
-                   .ValidarDigitoConta = [](TZEDiBancoClass&) {},
-                   .CodMotivoRejeicaoToDescricao =
-                       [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, int motivo) {
-                           const QString texto = b.CodMotivoPadrao(b.Motivos(), tipo, QString::number(motivo), true);
-                           return texto.isEmpty() ? motivoSemTextoAilos(b.Boleto().LayoutRemessa == c240, tipo) : texto;
-                       }}};
+        .regras = {
+            .CalcularTamMaximoNossoNumero =
+                [](TZEDiBancoClass& b, const QString&, const QString&, const QString&) {
+                    if (b.Cedente().Conta().isEmpty())
+                        throw BoletoError(QStringLiteral("Banco Cecred requer que a Conta seja informada."));
+                    return 17;
+                },
+            .CalcularDigitoVerificador = digitoAilos,
+            .MontarCampoNossoNumero = [](TZEDiBancoClass& b,
+                                         TZEDiTitulo& t) { return nossoNumeroCompostoAilos(b, t); },
+            .MontarCampoCodigoCedente =
+                [](TZEDiBancoClass& b, TZEDiTitulo&) {
+                    const TZEDiCedente& c = b.Cedente();
+                    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') +
+                           QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') +
+                           c.ContaDigito;
+                },
+            .GetLocalPagamento =
+                [](TZEDiBancoClass&) {
+                    return QStringLiteral("Pagar preferencialmente nas cooperativas do Sistema Ailos.");
+                },
+            .ValidarDigitoConta = [](TZEDiBancoClass&) {},
+            .CodMotivoRejeicaoToDescricao =
+                [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, int motivo) {
+                    const QString texto = b.CodMotivoPadrao(b.Motivos(), tipo, QString::number(motivo), true);
+                    return texto.isEmpty() ? motivoSemTextoAilos(b.Boleto().LayoutRemessa == c240, tipo)
+                                           : texto;
+                }}};
     return d;
 }

@@ -19,8 +19,10 @@ using coop::Preparado;
 // The text the nosso número's digit is computed on: branch in three places and the number proper.
 QString documentoDigitoBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
-    const QString agencia = coop::ExigirDigitos(b, t, b.Cedente().Agencia().trimmed(), QStringLiteral("Agência"));
-    const QString nosso = coop::ExigirDigitos(b, t, t.NossoNumero().trimmed(), QStringLiteral("Nosso número"));
+    const QString agencia =
+        coop::ExigirDigitos(b, t, b.Cedente().Agencia().trimmed(), QStringLiteral("Agência"));
+    const QString nosso =
+        coop::ExigirDigitos(b, t, t.NossoNumero().trimmed(), QStringLiteral("Nosso número"));
     return PadEsquerda(agencia, 3, QLatin1Char('0')) + Ultimos(nosso, 8);
 }
 
@@ -28,10 +30,12 @@ QString documentoDigitoBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
 QString campoNossoNumeroBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
 {
     const QString texto = t.NossoNumero().trimmed() + b.CalcularDigitoVerificador(t).trimmed();
-    const QString numero = QString::number(coop::ExigirDigitos(b, t, texto, QStringLiteral("Nosso número")).toLongLong());
+    const QString numero =
+        QString::number(coop::ExigirDigitos(b, t, texto, QStringLiteral("Nosso número")).toLongLong());
     if (numero.size() > 9)
-        throw EZEDiBoleto(QStringLiteral("%1: o nosso número %2 do título %3 não cabe nas oito posições do número")
-                              .arg(b.Nome, t.NossoNumero(), t.NumeroDocumento));
+        throw EZEDiBoleto(
+            QStringLiteral("%1: o nosso número %2 do título %3 não cabe nas oito posições do número")
+                .arg(b.Nome, t.NossoNumero(), t.NumeroDocumento));
     return PadEsquerda(numero, 9, QLatin1Char('0'));
 }
 
@@ -42,13 +46,15 @@ QString campoLivreBanese(TZEDiBancoClass& b, TZEDiTitulo& t)
     const TZEDiCedente& c = b.Cedente();
     const QString agencia = coop::ExigirDigitos(b, t, c.Agencia().trimmed(), QStringLiteral("Agência"));
     const QString conta = coop::ExigirDigitos(b, t, c.Conta().trimmed(), QStringLiteral("Conta"));
-    const QString digitoConta = coop::ExigirDigitos(b, t, c.ContaDigito.trimmed(), QStringLiteral("Dígito da conta"));
+    const QString digitoConta =
+        coop::ExigirDigitos(b, t, c.ContaDigito.trimmed(), QStringLiteral("Dígito da conta"));
     const QString blocoConta = (coop::Zeros(QString::number(conta.toLongLong()), 8) + digitoConta).left(9);
     const QString chave = agencia + blocoConta + campoNossoNumeroBanese(b, t) + ZerosEsquerda(b.Numero, 3);
     // The key has its 23 places only with a branch of two digits and an account with its digit.
     if (chave.size() != 23)
-        throw EZEDiBoleto(QStringLiteral("%1: agência %2 e conta %3-%4 não formam a chave do código de barras do título %5")
-                              .arg(b.Nome, c.Agencia(), c.Conta(), c.ContaDigito, t.NumeroDocumento));
+        throw EZEDiBoleto(
+            QStringLiteral("%1: agência %2 e conta %3-%4 não formam a chave do código de barras do título %5")
+                .arg(b.Nome, c.Agencia(), c.Conta(), c.ContaDigito, t.NumeroDocumento));
     return chave + coop::DigitosAsbace(chave);
 }
 
@@ -69,16 +75,18 @@ void prepararTitulo400Banese(Contexto& c)
     TZEDiTitulo& t = c.t();
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
         c.valores[QStringLiteral("instrucoes")] =
-            QStringLiteral("P6") + coop::Zeros(QString::number(DiasEntre(t.Vencimento(), t.DataProtesto())), 2);
+            QStringLiteral("P6") +
+            coop::Zeros(QString::number(DiasEntre(t.Vencimento(), t.DataProtesto())), 2);
     } else {
         const auto dois = [](const QString& v, const QString& nome) {
             return PadEsquerda(coop::ExigirDigitos(v.trimmed(), nome, true), 2, QLatin1Char('0'));
         };
-        c.valores[QStringLiteral("instrucoes")] =
-            dois(t.Instrucao1, QStringLiteral("Instrução 1")) + dois(t.Instrucao2, QStringLiteral("Instrução 2"));
+        c.valores[QStringLiteral("instrucoes")] = dois(t.Instrucao1, QStringLiteral("Instrução 1")) +
+                                                  dois(t.Instrucao2, QStringLiteral("Instrução 2"));
     }
     // The bank prints the slip (also when it pre-issues it) or the beneficiary does.
-    const bool bancoEmite = c.cedente.ResponEmissao == tbBancoEmite || c.cedente.ResponEmissao == tbBancoReemite ||
+    const bool bancoEmite = c.cedente.ResponEmissao == tbBancoEmite ||
+                            c.cedente.ResponEmissao == tbBancoReemite ||
                             c.cedente.ResponEmissao == tbBancoPreEmite;
     c.valores[QStringLiteral("emissao")] = bancoEmite ? QStringLiteral("00000") : QStringLiteral("00501");
     c.valores[QStringLiteral("emissao2")] = bancoEmite ? QStringLiteral("21") : QStringLiteral("01");
@@ -97,7 +105,8 @@ Remessa400 remessa400Banese()
                    {77, 79, N, "Número do banco", fonte::NumeroBanco},
                    {80, 87, A, "Nome do banco", [](const Contexto& c) { return c.banco.Nome; }},
                    Campo::Brancos(88, 94),
-                   {95, 100, N, "Data do arquivo", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                   {95, 100, N, "Data do arquivo",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                    Campo::Brancos(101, 394),
                    {395, 400, N, "Sequencial", "000001"}}};
     LayoutRegistro detalhe{
@@ -105,16 +114,23 @@ Remessa400 remessa400Banese()
         .maiusculas = true,
         .campos = {
             {1, 1, N, "Código do registro", "1"},
-            {2, 3, N, "Tipo de inscrição do cedente", [](const Contexto& c) { return tipoPessoa(c.cedente.TipoInscricao(), "02"); }},
-            {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+            {2, 3, N, "Tipo de inscrição do cedente",
+             [](const Contexto& c) { return tipoPessoa(c.cedente.TipoInscricao(), "02"); }},
+            {4, 17, N, "CNPJ/CPF do cedente",
+             [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
             {18, 28, N, "Conta", contaOnzeBanese},
             Campo::Brancos(29, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 70, N, "Nosso número", [](const Contexto& c) { return Ultimos(c.t().NossoNumero(), 8); }},
-            {71, 71, N, "Dígito do nosso número", [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
+            {71, 71, N, "Dígito do nosso número",
+             [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }},
             {72, 72, N, "Zero", "0"},
-            {73, 73, N, "Código da multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0"); }},
-            {74, 82, N, "Percentual da multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+            {73, 73, N, "Código da multa",
+             [](const Contexto& c) {
+                 return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
+             }},
+            {74, 82, N, "Percentual da multa",
+             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
             Campo::Brancos(83, 88),
             {89, 92, N, "Zeros", "0000"},
             {93, 93, N, "Tipo de inscrição do avalista",
@@ -122,35 +138,62 @@ Remessa400 remessa400Banese()
                  const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
                  if (a.CNPJCPF.isEmpty())
                      return QStringLiteral("0");
-                 return a.Pessoa == pFisica ? QStringLiteral("1") : a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+                 return a.Pessoa == pFisica     ? QStringLiteral("1")
+                        : a.Pessoa == pJuridica ? QStringLiteral("2")
+                                                : QStringLiteral("9");
              }},
-            {94, 107, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+            {94, 107, N, "CNPJ/CPF do avalista",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
             {108, 108, N, "Carteira",
-             [](const Contexto& c) { return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1); }},
-            {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+             [](const Contexto& c) {
+                 return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
+             }},
+            {109, 110, N, "Comando",
+             [](const Contexto& c) {
+                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+             }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
             {127, 129, N, "Zeros", "000"},
-            {130, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {130, 139, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             {140, 142, N, "Banco cobrador", fonte::NumeroBanco},
             {143, 147, N, "Agência cobradora", Preparado(QStringLiteral("emissao"))},
             {148, 149, N, "Espécie", Preparado(QStringLiteral("emissao2"))},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {150, 150, A, "Aceite",
+             [](const Contexto& c) {
+                 return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+             }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
             {157, 160, A, "Instruções", Preparado(QStringLiteral("instrucoes"))},
-            {161, 161, N, "Código de juros", [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QStringLiteral("0") : QStringLiteral("9"); }},
-            {162, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+            {161, 161, N, "Código de juros",
+             [](const Contexto& c) {
+                 return c.t().ValorMoraJuros.positivo() ? QStringLiteral("0") : QStringLiteral("9");
+             }},
+            {162, 173, N, "Juros",
+             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+            {174, 179, N, "Data do desconto",
+             [](const Contexto& c) {
+                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+             }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return tipoPessoa(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {206, 218, N, "Valor do abatimento",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return tipoPessoa(c.t().Sacado.Pessoa, "99"); }},
+            {221, 234, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+            {275, 314, A, "Endereço do sacado",
+             [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {350, 351, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
             {352, 391, A, "Mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
@@ -169,9 +212,11 @@ Remessa400 remessa400Banese()
 LayoutRegistro segmentoBanese(const char* letra, std::vector<Campo> resto)
 {
     LayoutRegistro l = coop::Segmento240(
-        letra, [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); },
+        letra,
+        [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); },
         std::move(resto));
-    return l.com({{9, 13, N, "Título no arquivo", [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }}});
+    return l.com({{9, 13, N, "Título no arquivo",
+                   [](const Contexto& c) { return QString::number(c.banco.QtdeTitulosLote); }}});
 }
 
 Remessa240 remessa240Banese()
@@ -182,8 +227,12 @@ Remessa240 remessa240Banese()
     };
     const Fonte documento = [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); };
     const Fonte agencia = [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); };
-    const Fonte digitoAgencia = [](const Contexto& c) { return PadEsquerda(c.cedente.AgenciaDigito, 1, QLatin1Char('0')); };
-    const Fonte digitoConta = [](const Contexto& c) { return PadEsquerda(c.cedente.ContaDigito, 1, QLatin1Char('0')); };
+    const Fonte digitoAgencia = [](const Contexto& c) {
+        return PadEsquerda(c.cedente.AgenciaDigito, 1, QLatin1Char('0'));
+    };
+    const Fonte digitoConta = [](const Contexto& c) {
+        return PadEsquerda(c.cedente.ContaDigito, 1, QLatin1Char('0'));
+    };
     LayoutRegistro arquivo{
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
@@ -203,14 +252,20 @@ Remessa240 remessa240Banese()
                    {103, 132, A, "Nome do banco", "BANESE"},
                    Campo::Brancos(133, 142),
                    {143, 143, N, "Código remessa", "1"},
-                   {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                   {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                   {144, 151, N, "Data de geração",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                   {152, 157, N, "Hora de geração",
+                    [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+                   {158, 163, N, "Número da remessa",
+                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
                    {164, 166, N, "Versão do layout do arquivo", "101"},
                    {167, 171, N, "Densidade de gravação", "00000"},
                    Campo::Brancos(172, 191),
                    {192, 211, Ar, "Uso da empresa",
-                    [](const Contexto& c) { return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"); }},
+                    [](const Contexto& c) {
+                        return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE")
+                                                    : QStringLiteral("REMESSA-PRODUCAO");
+                    }},
                    Campo::Brancos(212, 240)}};
     LayoutRegistro lote{
         .nome = QStringLiteral("Header de lote"),
@@ -233,89 +288,119 @@ Remessa240 remessa240Banese()
                    Campo::Brancos(73, 73),
                    {74, 103, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
                    Campo::Brancos(104, 183),
-                   {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                   {184, 191, N, "Número da remessa",
+                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                   {192, 199, N, "Data de gravação",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
                    {200, 207, N, "Data do crédito", "00000000"},
                    Campo::Brancos(208, 240)}};
     LayoutRegistro p = segmentoBanese(
-        "P",
-        {{18, 22, N, "Agência", agencia},
-         {23, 23, A, "Dígito da agência", digitoAgencia},
-         {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-         {36, 36, A, "Dígito da conta", digitoConta},
-         Campo::Brancos(37, 37),
-         {38, 57, N, "Nosso número",
-          [](const Contexto& c) { return SomenteDigitos(c.t().NossoNumero().trimmed()).mid(2, 17); }},
-         {58, 62, N, "Carteira, cadastramento, documento, emissão e distribuição", "11122"},
-         {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
-         {101, 105, N, "Agência cobradora", "00000"},
-         Campo::Brancos(106, 106),
-         {107, 108, Ar, "Espécie", [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, A, "Código de juros",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              if (t.CodigoMora().isEmpty())
-                  return t.ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
-              return t.CodigoMora().left(1);
-          }},
-         {119, 126, N, "Data de juros",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid() ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                                                                                : QStringLiteral("0");
-          }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0)); }},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? QStringLiteral("1") : QStringLiteral("0"); }},
-         {143, 150, N, "Data do desconto",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.ValorDesconto.positivo() && t.DataDesconto.isValid() ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
-                                                                              : QStringLiteral("0");
-          }},
-         {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? fonte::Centavos(c.t().ValorDesconto) : QStringLiteral("0"); }},
-         {166, 180, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-         {196, 220, A, "Uso da empresa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return PadEsquerda(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25, QLatin1Char('0'));
-          }},
-         {221, 221, N, "Código de protesto",
-          [](const Contexto& c) {
-              return c.t().DataProtesto().isValid() && c.t().DiasDeProtesto > 0 ? QStringLiteral("1") : QStringLiteral("3");
-          }},
-         {222, 223, N, "Dias para protesto",
-          [](const Contexto& c) {
-              return c.t().DataProtesto().isValid() && c.t().DiasDeProtesto > 0 ? QString::number(c.t().DiasDeProtesto) : QStringLiteral("0");
-          }},
-         {224, 224, N, "Código de baixa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              const bool baixaDepois = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
-              return t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento() && !baixaDepois ? QStringLiteral("2")
-                                                                                                        : QStringLiteral("1");
-          }},
-         {225, 227, N, "Dias para baixa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              return t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? QString::number(DiasEntre(t.Vencimento(), t.DataBaixa))
-                                                                             : QStringLiteral("60");
-          }},
-         {228, 229, N, "Moeda", "09"},
-         Campo::Zeros(230, 239),
-         {240, 240, N, "Uso do banco", "1"}});
+        "P", {{18, 22, N, "Agência", agencia},
+              {23, 23, A, "Dígito da agência", digitoAgencia},
+              {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+              {36, 36, A, "Dígito da conta", digitoConta},
+              Campo::Brancos(37, 37),
+              {38, 57, N, "Nosso número",
+               [](const Contexto& c) { return SomenteDigitos(c.t().NossoNumero().trimmed()).mid(2, 17); }},
+              {58, 62, N, "Carteira, cadastramento, documento, emissão e distribuição", "11122"},
+              {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+              {78, 85, N, "Vencimento",
+               [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+              {86, 100, N, "Valor do título",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+              {101, 105, N, "Agência cobradora", "00000"},
+              Campo::Brancos(106, 106),
+              {107, 108, Ar, "Espécie",
+               [](const Contexto& c) { return padrao::Especies240().codigo(c.t().EspecieDoc); }},
+              {109, 109, A, "Aceite",
+               [](const Contexto& c) {
+                   return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+               }},
+              {110, 117, N, "Data de emissão",
+               [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+              {118, 118, A, "Código de juros",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   if (t.CodigoMora().isEmpty())
+                       return t.ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
+                   return t.CodigoMora().left(1);
+               }},
+              {119, 126, N, "Data de juros",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
+                              ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                              : QStringLiteral("0");
+               }},
+              {127, 141, N, "Juros",
+               [](const Contexto& c) {
+                   return QString::number(std::max<qint64>(c.t().ValorMoraJuros.emCasas(2), 0));
+               }},
+              {142, 142, N, "Código do desconto",
+               [](const Contexto& c) {
+                   return c.t().ValorDesconto.positivo() ? QStringLiteral("1") : QStringLiteral("0");
+               }},
+              {143, 150, N, "Data do desconto",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   return t.ValorDesconto.positivo() && t.DataDesconto.isValid()
+                              ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
+                              : QStringLiteral("0");
+               }},
+              {151, 165, N, "Valor do desconto",
+               [](const Contexto& c) {
+                   return c.t().ValorDesconto.positivo() ? fonte::Centavos(c.t().ValorDesconto)
+                                                         : QStringLiteral("0");
+               }},
+              {166, 180, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+              {181, 195, N, "Valor do abatimento",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+              {196, 220, A, "Uso da empresa",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   return PadEsquerda(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25,
+                                      QLatin1Char('0'));
+               }},
+              {221, 221, N, "Código de protesto",
+               [](const Contexto& c) {
+                   return c.t().DataProtesto().isValid() && c.t().DiasDeProtesto > 0 ? QStringLiteral("1")
+                                                                                     : QStringLiteral("3");
+               }},
+              {222, 223, N, "Dias para protesto",
+               [](const Contexto& c) {
+                   return c.t().DataProtesto().isValid() && c.t().DiasDeProtesto > 0
+                              ? QString::number(c.t().DiasDeProtesto)
+                              : QStringLiteral("0");
+               }},
+              {224, 224, N, "Código de baixa",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   const bool baixaDepois = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
+                   return t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento() && !baixaDepois
+                              ? QStringLiteral("2")
+                              : QStringLiteral("1");
+               }},
+              {225, 227, N, "Dias para baixa",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   return t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento()
+                              ? QString::number(DiasEntre(t.Vencimento(), t.DataBaixa))
+                              : QStringLiteral("60");
+               }},
+              {228, 229, N, "Moeda", "09"},
+              Campo::Zeros(230, 239),
+              {240, 240, N, "Uso do banco", "1"}});
     LayoutRegistro q = segmentoBanese(
         "Q",
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, Ar, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, Ar, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, Ar, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, Ar, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          {137, 151, Ar, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -327,33 +412,38 @@ Remessa240 remessa240Banese()
                   return QStringLiteral("0");
               return a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
           }},
-         {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, Ar, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+         {155, 169, N, "CNPJ/CPF do avalista",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+         {170, 209, Ar, "Nome do avalista",
+          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Zeros(213, 232),
          Campo::Brancos(233, 240)});
     LayoutRegistro r = segmentoBanese(
-        "R",
-        {Campo::Zeros(18, 65),
-         {66, 66, N, "Código da multa",
-          [](const Contexto& c) {
-              if (!c.t().PercentualMulta.positivo())
-                  return QStringLiteral("0");
-              return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
-          }},
-         {67, 74, N, "Data da multa",
-          [](const Contexto& c) {
-              const TZEDiTitulo& t = c.t();
-              if (!t.PercentualMulta.positivo())
-                  return QStringLiteral("0");
-              return DataTexto(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1), QStringLiteral("ddMMyyyy"));
-          }},
-         {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0)); }},
-         Campo::Brancos(90, 199),
-         Campo::Zeros(200, 228),
-         Campo::Brancos(229, 230),
-         {231, 231, N, "Zero", "0"},
-         Campo::Brancos(232, 240)});
+        "R", {Campo::Zeros(18, 65),
+              {66, 66, N, "Código da multa",
+               [](const Contexto& c) {
+                   if (!c.t().PercentualMulta.positivo())
+                       return QStringLiteral("0");
+                   return c.t().MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2");
+               }},
+              {67, 74, N, "Data da multa",
+               [](const Contexto& c) {
+                   const TZEDiTitulo& t = c.t();
+                   if (!t.PercentualMulta.positivo())
+                       return QStringLiteral("0");
+                   return DataTexto(t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1),
+                                    QStringLiteral("ddMMyyyy"));
+               }},
+              {75, 89, N, "Multa",
+               [](const Contexto& c) {
+                   return QString::number(std::max<qint64>(c.t().PercentualMulta.emCasas(2), 0));
+               }},
+              Campo::Brancos(90, 199),
+              Campo::Zeros(200, 228),
+              Campo::Brancos(229, 230),
+              {231, 231, N, "Zero", "0"},
+              Campo::Brancos(232, 240)});
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
                       .segmentos = {p, q, r},
@@ -422,42 +512,44 @@ Retorno400 retorno400Banese()
 {
     return Retorno400{
         .lerCabecalho = cabecalho400Banese,
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {378, 385, QStringLiteral("Motivos"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         for (int i = 0; i < 4; ++i) {
-                             QString m = v.mid(2 * i, 2);
-                             if (m.trimmed().isEmpty())
-                                 m = QStringLiteral("00");
-                             t.MotivoRejeicaoComando << m;
-                             if (m != QLatin1String("00"))
-                                 t.DescricaoMotivoRejeicaoComando
-                                     << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
-                         }
-                     }},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {174, 175, QStringLiteral("Espécie"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) { t.EspecieDoc = especieDoRetornoBanese(v); }},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
-                    {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {63, 70, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {111, 116, QStringLiteral("Data do crédito e da baixa"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         if (LerInteiro(v).value_or(0) == 0)
-                             return;
-                         t.DataCredito = t.DataBaixa = LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
-                     }},
-                    {83, 84, QStringLiteral("Liquidação"), ler::Texto(&TZEDiTitulo::CodigoLiquidacao)}}};
+        .detalhe = {
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {378, 385, QStringLiteral("Motivos"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 for (int i = 0; i < 4; ++i) {
+                     QString m = v.mid(2 * i, 2);
+                     if (m.trimmed().isEmpty())
+                         m = QStringLiteral("00");
+                     t.MotivoRejeicaoComando << m;
+                     if (m != QLatin1String("00"))
+                         t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                             t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
+                 }
+             }},
+            {111, 116, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+            {174, 175, QStringLiteral("Espécie"),
+             [](Contexto&, TZEDiTitulo& t, const QString& v) { t.EspecieDoc = especieDoRetornoBanese(v); }},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
+            {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {63, 70, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
+            {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {111, 116, QStringLiteral("Data do crédito e da baixa"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (LerInteiro(v).value_or(0) == 0)
+                     return;
+                 t.DataCredito = t.DataBaixa = LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
+             }},
+            {83, 84, QStringLiteral("Liquidação"), ler::Texto(&TZEDiTitulo::CodigoLiquidacao)}}};
 }
 
 void cabecalho240Banese(Contexto& c, const QStringList& linhas)
@@ -519,13 +611,15 @@ Retorno240 retorno240Banese()
     const auto data8 = [](QDate TZEDiTitulo::*campo, int inicio) {
         return [campo, inicio](Contexto& c, TZEDiTitulo& t, const QString& l) {
             if (LerInteiro(Trecho(l, inicio, inicio + 5)).value_or(0) != 0)
-                t.*campo = LerData(Trecho(l, inicio, inicio + 7), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+                t.*campo =
+                    LerData(Trecho(l, inicio, inicio + 7), QStringLiteral("ddMMyyyy"), c.agora.date().year());
         };
     };
     return Retorno240{
         .lerCabecalho = cabecalho240Banese,
         .segmentoT = {{106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero, true)},
-                      {59, 69, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                      {59, 69, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
                       {149, 188, QStringLiteral("Nome do sacado"),
                        [](Contexto&, TZEDiTitulo& t, const QString& v) { t.Sacado.NomeSacado = v; }},
@@ -535,7 +629,8 @@ Retorno240 retorno240Banese()
                                t.SetVencimento(LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year()));
                        }},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {42, 56, QStringLiteral("Nosso número"), ler::NossoNumero()},
                       {40, 41, QStringLiteral("Carteira"), ler::Carteira()},
                       {97, 99, QStringLiteral("Banco liquidante"),
@@ -543,16 +638,19 @@ Retorno240 retorno240Banese()
                            const int banco = int(LerInteiro(v).value_or(-1));
                            t.Liquidacao.Banco = banco == 0 ? 104 : banco;
                        }},
-                      {100, 104, QStringLiteral("Agência liquidante"), [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                      {100, 104, QStringLiteral("Agência liquidante"),
+                       [](Contexto&, TZEDiTitulo& t, const QString& v) {
                            t.Liquidacao.Agencia = v;
                            t.Liquidacao.Origem.clear();
                        }}},
         .aposSegmentoT =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 const QString ocorrencia = Trecho(l, 16, 17);
-                if (QStringList{QStringLiteral("06"), QStringLiteral("09"), QStringLiteral("17")}.contains(ocorrencia)) {
+                if (QStringList{QStringLiteral("06"), QStringLiteral("09"), QStringLiteral("17")}.contains(
+                        ocorrencia)) {
                     t.CodigoLiquidacao = Trecho(l, 214, 215);
-                    t.CodigoLiquidacaoDescricao = canalLiquidacaoBanese(int(LerInteiro(t.CodigoLiquidacao).value_or(0)));
+                    t.CodigoLiquidacaoDescricao =
+                        canalLiquidacaoBanese(int(LerInteiro(t.CodigoLiquidacao).value_or(0)));
                     const int forma = int(LerInteiro(Trecho(l, 216, 217)).value_or(0));
                     t.Liquidacao.FormaPagto = forma == 1   ? QStringLiteral("Dinheiro")
                                               : forma == 2 ? QStringLiteral("Cheque")
@@ -560,24 +658,28 @@ Retorno240 retorno240Banese()
                 }
                 if (QString(t.SeuNumero).remove(QLatin1Char('0')).isEmpty())
                     t.SeuNumero = t.NumeroDocumento = t.NossoNumero();
-                if (QStringList{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("26"), QStringLiteral("30")}.contains(ocorrencia)) {
+                if (QStringList{QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("26"),
+                                QStringLiteral("30")}
+                        .contains(ocorrencia)) {
                     const int motivo = int(LerInteiro(Trecho(l, 214, 215)).value_or(0));
                     if (motivo != 0) {
                         t.MotivoRejeicaoComando << QString::number(motivo);
-                        t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
+                        t.DescricaoMotivoRejeicaoComando
+                            << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo);
                     }
                 }
             },
-        .segmentoU = {{138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia, 138)},
-                      {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito, 146)},
-                      {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                      {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-                      {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
+        .segmentoU =
+            {{138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia, 138)},
+             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito, 146)},
+             {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+             {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+             {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+             {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+             {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+             {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+             {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+             {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
         .outroSegmento =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 if (Trecho(l, 14, 14) != QLatin1String("W"))
@@ -585,10 +687,12 @@ Retorno240 retorno240Banese()
                 const QString motivo = Trecho(l, 29, 30);
                 const auto numero = LerInteiro(motivo);
                 if (!numero)
-                    throw BoletoError(QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
+                    throw BoletoError(
+                        QStringLiteral("o motivo \"%1\" do segmento W não é um número").arg(motivo));
                 t.MotivoRejeicaoComando << motivo;
                 t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                    c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))), int(*numero));
+                    c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))),
+                    int(*numero));
             }};
 }
 
@@ -596,39 +700,50 @@ Retorno240 retorno240Banese()
 
 std::vector<TabelaOcorrencias::Linha> ocorrenciasComunsBanese()
 {
-    return {{2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-            {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-            {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
-            {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
-            {6, toRetornoLiquidado, "06-Liquidação"},
-            {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-            {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-            {9, toRetornoBaixado, "09-Baixa"},
-            {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
-            {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
-            {13, toRetornoAbatimentoCancelado, "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
-            {14, toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
-            {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
-            {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
-            {20, toRetornoRecebimentoInstrucaoSustarProtesto,
-             "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
-            {21, toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
-            {22, toRetornoSegundaViaInstrumentoProtestoCartorio, "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
-            {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-            {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
-            {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-            {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-            {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
-            {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-            {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
-            {40, toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
-            {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
-            {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
-            {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-            {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-            {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-            {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
-            {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"}};
+    return {
+        {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
+        {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
+        {6, toRetornoLiquidado, "06-Liquidação"},
+        {7, toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, toRetornoBaixado, "09-Baixa"},
+        {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
+        {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
+        {13, toRetornoAbatimentoCancelado,
+         "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
+        {14, toRetornoVencimentoAlterado,
+         "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
+        {19, toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação de Recebimento de Instrução de Protesto"},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
+        {21, toRetornoSegundaViaInstrumentoProtesto,
+         "21-Solicitação de Segunda Via de Instrumento de Protesto"},
+        {22, toRetornoSegundaViaInstrumentoProtestoCartorio,
+         "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
+        {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+         "24-Retirada de Cartório e Manutenção em Carteira"},
+        {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+        {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
+        {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
+        {40, toRetornoAlteracaoSeuNumero,
+         "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
+        {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
+        {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
+        {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+        {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+        {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+        {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
+        {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"}};
 }
 
 TabelaOcorrencias ocorrenciasBanese(bool cnab240)
@@ -636,12 +751,17 @@ TabelaOcorrencias ocorrenciasBanese(bool cnab240)
     std::vector<TabelaOcorrencias::Linha> linhas;
     if (cnab240)
         linhas = {{29, toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
-                  {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
-                  {34, toRetornoCancelamentoDadosRateio, "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-                  {35, toRetornoDesagendamentoDebitoAutomatico, "35-Confirmação do Cancelamento do Débito Automático Agendado"}};
+                  {33, toRetornoAcertoDadosRateioCredito,
+                   "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+                  {34, toRetornoCancelamentoDadosRateio,
+                   "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+                  {35, toRetornoDesagendamentoDebitoAutomatico,
+                   "35-Confirmação do Cancelamento do Débito Automático Agendado"}};
     for (TabelaOcorrencias::Linha& l : ocorrenciasComunsBanese())
         linhas.push_back(std::move(l));
-    return TabelaOcorrencias{.linhas = std::move(linhas), .tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
+    return TabelaOcorrencias{.linhas = std::move(linhas),
+                             .tipoPadrao = toRetornoOutrasOcorrencias,
+                             .codigoPadrao = QStringLiteral("02")};
 }
 
 TabelaMotivos motivosBanese()
@@ -797,7 +917,8 @@ const boleto::DescricaoBanco& TZEDiBancoBanese()
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            const TZEDiCedente& c = b.Cedente();
                            return c.Agencia() + QLatin1Char('/') +
-                                  ZerosEsquerda(LerInteiro(c.Conta().trimmed()).value_or(0), 8) + c.ContaDigito;
+                                  ZerosEsquerda(LerInteiro(c.Conta().trimmed()).value_or(0), 8) +
+                                  c.ContaDigito;
                        },
                    // A beneficiary without branch or account digit is accepted.
                    .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},

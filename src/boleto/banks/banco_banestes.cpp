@@ -35,12 +35,14 @@ QString chaveAsbaceBanestes(TZEDiBancoClass& b, TZEDiTitulo& t)
         .campos = {{1, 8, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero().left(8); }},
                    {9, 19, N, "Conta",
                     [](const Contexto& c) {
-                        return coop::ExigirDigitos(c.cedente.Conta().trimmed().left(11), QStringLiteral("Conta"));
+                        return coop::ExigirDigitos(c.cedente.Conta().trimmed().left(11),
+                                                   QStringLiteral("Conta"));
                     }},
                    {20, 20, N, "Modalidade",
                     [](const Contexto& c) {
                         const QString m = c.cedente.Modalidade;
-                        return m.isEmpty() ? QStringLiteral("4") : coop::ExigirDigitos(m, QStringLiteral("Modalidade"));
+                        return m.isEmpty() ? QStringLiteral("4")
+                                           : coop::ExigirDigitos(m, QStringLiteral("Modalidade"));
                     }},
                    {21, 23, N, "Banco", "021"}}};
     const QString k = EscreverRegistro(base, b.Contexto(&t));
@@ -65,7 +67,9 @@ QString tipoAvalistaBanestes(const TZEDiSacadoAvalista& a, const char* semDocume
 {
     if (a.CNPJCPF.isEmpty())
         return QString::fromLatin1(semDocumento);
-    return a.Pessoa == pFisica ? QStringLiteral("1") : a.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+    return a.Pessoa == pFisica     ? QStringLiteral("1")
+           : a.Pessoa == pJuridica ? QStringLiteral("2")
+                                   : QStringLiteral("9");
 }
 
 Remessa400 remessa400Banestes()
@@ -76,35 +80,62 @@ Remessa400 remessa400Banestes()
         .campos = {
             {1, 1, N, "Código do registro", "1"},
             {2, 3, N, "Tipo de inscrição do cedente",
-             [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
+             [](const Contexto& c) {
+                 return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+             }},
             {4, 17, A, "CNPJ/CPF do cedente",
-             [](const Contexto& c) { return PadDireita(SomenteDigitos(c.cedente.CNPJCPF()), 14, QLatin1Char('0')); }},
+             [](const Contexto& c) {
+                 return PadDireita(SomenteDigitos(c.cedente.CNPJCPF()), 14, QLatin1Char('0'));
+             }},
             {18, 28, N, "Conta", conta400Banestes},
             Campo::Brancos(29, 37),
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 72, A, "Nosso número",
              [](const Contexto& c) {
-                 return PadDireita(c.t().NossoNumero().left(8) + digitosBanestes(c.banco, c.t()), 10, QLatin1Char('0'));
+                 return PadDireita(c.t().NossoNumero().left(8) + digitosBanestes(c.banco, c.t()), 10,
+                                   QLatin1Char('0'));
              }},
-            {73, 73, N, "Multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0"); }},
-            {74, 82, N, "Percentual da multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+            {73, 73, N, "Multa",
+             [](const Contexto& c) {
+                 return c.t().PercentualMulta.positivo() ? QStringLiteral("1") : QStringLiteral("0");
+             }},
+            {74, 82, N, "Percentual da multa",
+             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
             Campo::Brancos(83, 88),
             Campo::Zeros(89, 92),
-            {93, 93, N, "Tipo do avalista", [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
-            {94, 107, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+            {93, 93, N, "Tipo do avalista",
+             [](const Contexto& c) { return tipoAvalistaBanestes(c.t().Sacado.SacadoAvalista, "0"); }},
+            {94, 107, N, "CNPJ/CPF do avalista",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
             {108, 108, N, "Carteira",
-             [](const Contexto& c) { return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1); }},
-            {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+             [](const Contexto& c) {
+                 return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)).left(1);
+             }},
+            {109, 110, N, "Comando",
+             [](const Contexto& c) {
+                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+             }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
             Campo::Zeros(127, 129),
-            {130, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {130, 139, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             {140, 142, N, "Banco", fonte::NumeroBanco},
             {143, 147, N, "Agência cobradora",
-             [](const Contexto& c) { return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000"); }},
-            {148, 149, N, "Espécie", [](const Contexto& c) { return clienteEmiteBanestes(c) ? QStringLiteral("01") : QStringLiteral("21"); }},
-            {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+             [](const Contexto& c) {
+                 return clienteEmiteBanestes(c) ? QStringLiteral("00501") : QStringLiteral("00000");
+             }},
+            {148, 149, N, "Espécie",
+             [](const Contexto& c) {
+                 return clienteEmiteBanestes(c) ? QStringLiteral("01") : QStringLiteral("21");
+             }},
+            {150, 150, A, "Aceite",
+             [](const Contexto& c) {
+                 return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+             }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
             {157, 160, A, "Instruções",
              [](const Contexto& c) {
                  const TZEDiTitulo& t = c.t();
@@ -113,17 +144,27 @@ Remessa400 remessa400Banestes()
                  return coop::Zeros(t.Instrucao1.trimmed(), 2) + coop::Zeros(t.Instrucao2.trimmed(), 2);
              }},
             {161, 161, N, "Código de juros",
-             [](const Contexto& c) { return c.t().CodigoMoraJuros == cjValorDia ? QStringLiteral("0") : QStringLiteral("1"); }},
-            {162, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+             [](const Contexto& c) {
+                 return c.t().CodigoMoraJuros == cjValorDia ? QStringLiteral("0") : QStringLiteral("1");
+             }},
+            {162, 173, N, "Juros",
+             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+             [](const Contexto& c) {
+                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+             }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 205, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {206, 218, N, "Valor do abatimento",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "99"); }},
+            {221, 234, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-            {275, 314, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
+            {275, 314, A, "Endereço do sacado",
+             [](const Contexto& c) { return c.t().Sacado.Logradouro + c.t().Sacado.Numero; }},
             {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {327, 334, A, "CEP do sacado", [](const Contexto& c) { return c.t().Sacado.CEP; }},
             {335, 349, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -138,11 +179,13 @@ Remessa400 remessa400Banestes()
                                  {12, 26, A, "Literal serviço", "COBRANCA"},
                                  {27, 37, N, "Conta", conta400Banestes},
                                  Campo::Brancos(38, 46),
-                                 {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+                                 {47, 76, A, "Nome do cedente",
+                                  [](const Contexto& c) { return c.cedente.Nome; }},
                                  {77, 79, N, "Número do banco", fonte::NumeroBanco},
                                  {80, 87, A, "Nome do banco", "BANESTES"},
                                  Campo::Brancos(88, 94),
-                                 {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                                 {95, 100, N, "Data de gravação",
+                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                                  Campo::Brancos(101, 394),
                                  {395, 400, N, "Sequencial", "000001"}}},
         .detalhe = {detalhe},
@@ -248,47 +291,65 @@ Remessa240 remessa240Banestes()
          {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
          {36, 36, N, "Dígito", "0"},
          Campo::Brancos(37, 37),
-         {38, 47, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero() + digitosBanestes(c.banco, c.t()); }},
+         {38, 47, N, "Nosso número",
+          [](const Contexto& c) { return c.t().NossoNumero() + digitosBanestes(c.banco, c.t()); }},
          Campo::Brancos(48, 57),
          {58, 58, A, "Carteira",
           [](const Contexto& c) {
               const QString carteira = c.t().Carteira();
               const int n = int(LerInteiro(carteira).value_or(-1));
               // Wallet 3, which the title keeps as "03", is the wallet 13 of the trailer's groups.
-              return n == 1 || n == 11 ? QStringLiteral("1") : n == 13 || n == 3 ? QStringLiteral("3") : carteira.left(1);
+              return n == 1 || n == 11   ? QStringLiteral("1")
+                     : n == 13 || n == 3 ? QStringLiteral("3")
+                                         : carteira.left(1);
           }},
          {59, 59, N, "Forma de cadastramento", "1"},
          Campo::Brancos(60, 60),
          {61, 61, N, "Emissão do boleto",
           [](const Contexto& c) {
               const TZEDiResponEmissao r = c.cedente.ResponEmissao;
-              return r == tbCliEmite ? QStringLiteral("2") : r == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("4");
+              return r == tbCliEmite     ? QStringLiteral("2")
+                     : r == tbBancoEmite ? QStringLiteral("1")
+                                         : QStringLiteral("4");
           }},
          {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) { return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
+          [](const Contexto& c) {
+              return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
+          }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Banestes(c.t().Vencimento()); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
-         {107, 108, N, "Espécie do título", [](const Contexto& c) { return especie240Banestes(c.t().EspecieDoc); }},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return data8Banestes(c.t().DataDocumento); }},
+         {107, 108, N, "Espécie do título",
+          [](const Contexto& c) { return especie240Banestes(c.t().EspecieDoc); }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return data8Banestes(c.t().DataDocumento); }},
          {118, 118, A, "Código de juros", [](const Contexto& c) { return c.t().CodigoMora(); }},
          {119, 126, N, "Data de juros",
           [](const Contexto& c) {
-              return c.t().CodigoMora() == QLatin1String("3") ? QStringLiteral("0") : data8Banestes(c.t().DataMoraJuros);
+              return c.t().CodigoMora() == QLatin1String("3") ? QStringLiteral("0")
+                                                              : data8Banestes(c.t().DataMoraJuros);
           }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) {
               const int tipo = c.t().TipoDesconto;
               return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto);
           }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto",
           [](const Contexto& c) {
@@ -303,21 +364,28 @@ Remessa240 remessa240Banestes()
                   return QStringLiteral("0");
               }
           }},
-         {222, 223, N, "Dias para protesto", [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
+         {222, 223, N, "Dias para protesto",
+          [](const Contexto& c) { return QString::number(c.t().DiasDeProtesto); }},
          {224, 224, N, "Código de baixa",
           [](const Contexto& c) {
-              return coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto) > 0 ? QStringLiteral("1") : QStringLiteral("2");
+              return coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto) > 0 ? QStringLiteral("1")
+                                                                                : QStringLiteral("2");
           }},
          {225, 227, N, "Dias para baixa",
-          [](const Contexto& c) { return QString::number(coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto)); }},
+          [](const Contexto& c) {
+              return QString::number(coop::DiasAposVencimento(c.t(), c.t().DataLimitePagto));
+          }},
          {228, 229, N, "Moeda", "09"},
          Campo::Zeros(230, 239),
          Campo::Brancos(240, 240)});
     LayoutRegistro q = coop::Segmento240(
         "Q", comando,
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
          {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return c.t().Sacado.Logradouro; }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
@@ -328,28 +396,37 @@ Remessa240 remessa240Banestes()
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) {
               const TZEDiPessoa p = c.t().Sacado.SacadoAvalista.Pessoa;
-              return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("0");
+              return p == pFisica     ? QStringLiteral("1")
+                     : p == pJuridica ? QStringLiteral("2")
+                                      : QStringLiteral("0");
           }},
-         {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+         {155, 169, N, "CNPJ/CPF do avalista",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+         {170, 209, A, "Nome do avalista",
+          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Brancos(213, 218),
          Campo::Zeros(219, 222),
          Campo::Brancos(223, 240)});
     LayoutRegistro r = coop::Segmento240(
         "R", comando,
-        {{18, 18, N, "Código do desconto 2", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+        {{18, 18, N, "Código do desconto 2",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
          {19, 26, N, "Data do desconto 2",
           [](const Contexto& c) {
               const int tipo = c.t().TipoDesconto2;
               return tipo == 0 || tipo == 7 ? QStringLiteral("0") : data8Banestes(c.t().DataDesconto2);
           }},
-         {27, 41, N, "Valor do desconto 2", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+         {27, 41, N, "Valor do desconto 2",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
          Campo::Zeros(42, 65),
          {66, 66, N, "Código da multa",
-          [](const Contexto& c) { return c.t().CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2"); }},
+          [](const Contexto& c) {
+              return c.t().CodigoMulta == cmValorFixo ? QStringLiteral("1") : QStringLiteral("2");
+          }},
          {67, 74, N, "Data da multa", [](const Contexto& c) { return data8Banestes(c.t().DataMulta); }},
-         {75, 89, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+         {75, 89, N, "Multa",
+          [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
          Campo::Brancos(90, 99),
          {100, 139, A, "Mensagem 3", Preparado("L1")},
          {140, 179, A, "Mensagem 4", Preparado("L2")},
@@ -364,14 +441,16 @@ Remessa240 remessa240Banestes()
                              Preparado(QStringLiteral("L%1").arg(i + 1))});
     mensagens.push_back(Campo::Brancos(219, 240));
     const auto grupo = [](GrupoBanestes g, bool valor) -> Fonte {
-        return [g, valor](const Contexto& c) { return valor ? valorBanestes(c, g) : quantidadeBanestes(c, g); };
+        return
+            [g, valor](const Contexto& c) { return valor ? valorBanestes(c, g) : quantidadeBanestes(c, g); };
     };
     LayoutRegistro trailerLote{
         .nome = QStringLiteral("Trailer de lote"),
         .tamanho = 240,
         .campos = {{1, 8, N, "Banco, lote e registro", "02100015"},
                    Campo::Brancos(9, 17),
-                   {18, 23, N, "Registros do lote", [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+                   {18, 23, N, "Registros do lote",
+                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
                    {24, 29, N, "Títulos das outras carteiras", grupo(GrupoBanestes::Outras, false)},
                    {30, 46, N, "Valor das outras carteiras", grupo(GrupoBanestes::Outras, true)},
                    Campo::Zeros(47, 75),
@@ -422,56 +501,58 @@ Retorno400 retorno400Banestes()
 {
     return Retorno400{
         .lerCabecalho = cabecalho400Banestes,
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {319, 328, QStringLiteral("Motivos"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         for (int i = 0; i < 5; ++i) {
-                             QString m = v.mid(2 * i, 2);
-                             if (m.trimmed().isEmpty())
-                                 m = QStringLiteral("00");
-                             t.MotivoRejeicaoComando << m;
-                             if (m != QLatin1String("00"))
-                                 t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                                     t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
-                         }
-                     }},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {174, 175, QStringLiteral("Espécie"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                         if (v.trimmed().isEmpty()) {
-                             t.EspecieDoc = QStringLiteral("99");
-                             return;
-                         }
-                         static const QHash<int, QString> especies = {{1, "DM"},  {21, "DM"}, {2, "NP"},  {22, "NP"},
-                                                                      {3, "NS"},  {23, "NS"}, {4, "CS"},  {24, "CS"},
-                                                                      {5, "RC"},  {25, "RC"}, {10, "LC"}, {30, "LC"},
-                                                                      {11, "DS"}, {31, "DS"}};
-                         t.EspecieDoc = especies.value(int(LerInteiro(v).value_or(0)), QStringLiteral("DV"));
-                     }},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
-                    {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {254, 266, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {1, 400, QStringLiteral("Valor recebido"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& l) {
-                         t.ValorRecebido = LerCentavos(Trecho(l, 254, 266)) - LerCentavos(Trecho(l, 176, 188));
-                     }},
-                    {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {63, 70, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {111, 116, QStringLiteral("Data do crédito"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         if (LerInteiro(v).value_or(0) == 0)
-                             return;
-                         t.DataCredito = t.DataLimitePagto = LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
-                     }},
-                    {83, 84, QStringLiteral("Código de liquidação"), ler::Texto(&TZEDiTitulo::CodigoLiquidacao)}}};
+        .detalhe = {
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {319, 328, QStringLiteral("Motivos"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 for (int i = 0; i < 5; ++i) {
+                     QString m = v.mid(2 * i, 2);
+                     if (m.trimmed().isEmpty())
+                         m = QStringLiteral("00");
+                     t.MotivoRejeicaoComando << m;
+                     if (m != QLatin1String("00"))
+                         t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                             t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
+                 }
+             }},
+            {111, 116, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+            {174, 175, QStringLiteral("Espécie"),
+             [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                 if (v.trimmed().isEmpty()) {
+                     t.EspecieDoc = QStringLiteral("99");
+                     return;
+                 }
+                 static const QHash<int, QString> especies = {
+                     {1, "DM"},  {21, "DM"}, {2, "NP"},  {22, "NP"}, {3, "NS"},  {23, "NS"}, {4, "CS"},
+                     {24, "CS"}, {5, "RC"},  {25, "RC"}, {10, "LC"}, {30, "LC"}, {11, "DS"}, {31, "DS"}};
+                 t.EspecieDoc = especies.value(int(LerInteiro(v).value_or(0)), QStringLiteral("DV"));
+             }},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
+            {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {254, 266, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {1, 400, QStringLiteral("Valor recebido"),
+             [](Contexto&, TZEDiTitulo& t, const QString& l) {
+                 t.ValorRecebido = LerCentavos(Trecho(l, 254, 266)) - LerCentavos(Trecho(l, 176, 188));
+             }},
+            {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
+            {63, 70, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {111, 116, QStringLiteral("Data do crédito"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (LerInteiro(v).value_or(0) == 0)
+                     return;
+                 t.DataCredito = t.DataLimitePagto =
+                     LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
+             }},
+            {83, 84, QStringLiteral("Código de liquidação"), ler::Texto(&TZEDiTitulo::CodigoLiquidacao)}}};
 }
 
 void cabecalho240Banestes(Contexto& c, const QStringList& linhas)
@@ -515,11 +596,13 @@ Retorno240 retorno240Banestes()
         .segmentoT = {{16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
                       {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
                       {38, 45, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                       {74, 81, QStringLiteral("Vencimento"), dataOuDoArquivo(true)},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
                       {106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {1, 240, QStringLiteral("Sacado"),
                        [](Contexto&, TZEDiTitulo& t, const QString& l) {
                            coop::LerSacadoSegmentoT(t, l);
@@ -540,15 +623,16 @@ Retorno240 retorno240Banestes()
                        [](Contexto&, TZEDiTitulo& t, const QString& v) {
                            t.EspecieDoc = especieRetorno240Banestes(int(LerInteiro(v).value_or(0)));
                        }}},
-        .segmentoU = {{18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                      {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-                      {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                      {138, 145, QStringLiteral("Data da ocorrência"), dataOuDoArquivo(false)}}};
+        .segmentoU = {
+            {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+            {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {138, 145, QStringLiteral("Data da ocorrência"), dataOuDoArquivo(false)}}};
 }
 
 // ---- code tables --------------------------------------------------------------------------
@@ -561,22 +645,30 @@ TabelaOcorrencias ocorrenciasBanestes()
         {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
         {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
         {6, toRetornoLiquidado, "06-Liquidação"},
-        {7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-        {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {7, toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
         {9, toRetornoBaixado, "09-Baixa"},
         {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
         {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
-        {13, toRetornoAbatimentoCancelado, "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
-        {14, toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
-        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
-        {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
+        {13, toRetornoAbatimentoCancelado,
+         "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
+        {14, toRetornoVencimentoAlterado,
+         "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
+        {19, toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação de Recebimento de Instrução de Protesto"},
         {20, toRetornoRecebimentoInstrucaoSustarProtesto,
          "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
-        {21, toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
+        {21, toRetornoSegundaViaInstrumentoProtesto,
+         "21-Solicitação de Segunda Via de Instrumento de Protesto"},
         {22, toRetornoSegundaViaInstrumentoProtestoCartorio,
          "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
         {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-        {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+         "24-Retirada de Cartório e Manutenção em Carteira"},
         {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
         {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
         {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
@@ -586,7 +678,8 @@ TabelaOcorrencias ocorrenciasBanestes()
         {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
         {34, toRetornoCancelamentoDadosRateio,
          "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
-        {35, toRetornoDesagendamentoDebitoAutomatico, "35-Confirmação do Cancelamento do Débito Automático Agendado"},
+        {35, toRetornoDesagendamentoDebitoAutomatico,
+         "35-Confirmação do Cancelamento do Débito Automático Agendado"},
         {40, toRetornoAlteracaoSeuNumero,
          "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
         {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
@@ -596,19 +689,23 @@ TabelaOcorrencias ocorrenciasBanestes()
         {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
         {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
         {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"}};
-    return TabelaOcorrencias{.linhas = linhas, .tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
+    return TabelaOcorrencias{
+        .linhas = linhas, .tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
 }
 
 TabelaMotivos motivosBanestes()
 {
-    TabelaMotivos m{.padrao = TabelaMotivos::OutrosMotivosComTabela, .tiposSemPadrao = {toRetornoOutrasOcorrencias}};
-    const std::vector<TZEDiTipoOcorrencia> rejeicoes = {toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada,
-                                                        toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
-    static const QHash<int, const char*> proprios = {{45, "NOME DO SACADO NAO INFORMADO"},
-                                                     {73, "DÉBITO NÃO AGENDADO - CÓDIGO DE MOEDA DIFERENTE DE REAL (R$)"},
-                                                     {86, "SEU NÚMERO INVÁLIDO"},
-                                                     {92, "SACADO ELETRÔNICO - DDA"},
-                                                     {98, "ERRO NA FORMAÇÃO DO CARNÊ"}};
+    TabelaMotivos m{.padrao = TabelaMotivos::OutrosMotivosComTabela,
+                    .tiposSemPadrao = {toRetornoOutrasOcorrencias}};
+    const std::vector<TZEDiTipoOcorrencia> rejeicoes = {
+        toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado,
+        toRetornoRegistroRecusado};
+    static const QHash<int, const char*> proprios = {
+        {45, "NOME DO SACADO NAO INFORMADO"},
+        {73, "DÉBITO NÃO AGENDADO - CÓDIGO DE MOEDA DIFERENTE DE REAL (R$)"},
+        {86, "SEU NÚMERO INVÁLIDO"},
+        {92, "SACADO ELETRÔNICO - DDA"},
+        {98, "ERRO NA FORMAÇÃO DO CARNÊ"}};
     for (int c = 1; c <= 98; ++c) {
         if (c > 86 && c != 92 && c != 98)
             continue;
@@ -622,7 +719,9 @@ TabelaMotivos motivosBanestes()
                             QString::number(c),
                             coop::LiquidacaoAsbace(c)});
     for (int c = 1; c <= 20; ++c)
-        m.linhas.push_back({{toRetornoDebitoTarifas, toRetornoTarifaOcorrencias}, QString::number(c), coop::TarifaAsbace(c)});
+        m.linhas.push_back({{toRetornoDebitoTarifas, toRetornoTarifaOcorrencias},
+                            QString::number(c),
+                            coop::TarifaAsbace(c)});
     coop::AdicionarMotivos(m, {toRetornoOutrasOcorrencias},
                            {{1, "REMESSA EM DUPLICIDADE"},
                             {2, "ERRO NA SEQUÊNCIA DO REGISTRO"},

@@ -37,12 +37,14 @@ QString campoLivreBanrisul(TZEDiBancoClass& b, TZEDiTitulo& t)
         .tamanho = 23,
         .campos = {{1, 1, N, "Produto",
                     [](const Contexto& c) {
-                        return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1");
+                        return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2")
+                                                                     : QStringLiteral("1");
                     }},
                    {2, 2, N, "Fixo", "1"},
                    {3, 6, N, "Agência",
                     [](const Contexto& c) {
-                        return coop::ExigirDigitos(c.cedente.Agencia().trimmed().left(4), QStringLiteral("Agência"));
+                        return coop::ExigirDigitos(c.cedente.Agencia().trimmed().left(4),
+                                                   QStringLiteral("Agência"));
                     }},
                    {7, 13, N, "Código do cedente",
                     [](const Contexto& c) {
@@ -63,8 +65,9 @@ QString codigoCedenteImpressoBanrisul(TZEDiBancoClass& b, TZEDiTitulo&)
     const TZEDiCedente& c = b.Cedente();
     if (layoutNovoBanrisul(b))
         return c.CodigoCedente.size() == 13 ? c.CodigoCedente : c.Agencia() + c.CodigoCedente;
-    return c.Agencia().left(4) + (c.AgenciaDigito.isEmpty() ? QString() : QLatin1Char('-') + c.AgenciaDigito) +
-           QLatin1Char('/') + c.CodigoCedente.mid(0, 6) + c.CodigoCedente.mid(6, 1) + QLatin1Char('-') +
+    return c.Agencia().left(4) +
+           (c.AgenciaDigito.isEmpty() ? QString() : QLatin1Char('-') + c.AgenciaDigito) + QLatin1Char('/') +
+           c.CodigoCedente.mid(0, 6) + c.CodigoCedente.mid(6, 1) + QLatin1Char('-') +
            c.CodigoCedente.mid(7, 2);
 }
 
@@ -211,10 +214,12 @@ Remessa400 remessa400Banrisul()
                                  Campo::Brancos(10, 26),
                                  {27, 39, N, "Código do cedente", codigoCedente400Banrisul},
                                  Campo::Brancos(40, 46),
-                                 {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+                                 {47, 76, A, "Nome do cedente",
+                                  [](const Contexto& c) { return c.cedente.Nome; }},
                                  {77, 87, A, "Banco", "041BANRISUL"},
                                  Campo::Brancos(88, 94),
-                                 {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                                 {95, 100, N, "Data de gravação",
+                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                                  Campo::Brancos(101, 394),
                                  {395, 400, N, "Sequencial", "000001"}}},
         .detalhe = {detalhe},
@@ -222,7 +227,8 @@ Remessa400 remessa400Banrisul()
                     .maiusculas = true,
                     .campos = {{1, 1, N, "Código do registro", "9"},
                                Campo::Brancos(2, 27),
-                               {28, 40, N, "Valor total", [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
+                               {28, 40, N, "Valor total",
+                                [](const Contexto& c) { return fonte::Centavos(c.banco.ValorTotalTitulos); }},
                                Campo::Brancos(41, 394),
                                {395, 400, N, "Sequencial", fonte::Sequencia}}},
         .prepararTitulo = prepararTitulo400Banrisul};
@@ -254,20 +260,24 @@ void prepararTitulo240Banrisul(Contexto& c)
     TZEDiBancoClass& b = c.banco;
     const bool novo = layoutNovoBanrisul(b);
     c.valores[QStringLiteral("comando")] = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
-    const QString diasProtesto =
-        t.DataProtesto().isValid() ? diasDoisDigitos(qAbs(DiasEntre(t.Vencimento(), t.DataProtesto()))) : QStringLiteral("00");
-    QString protesto = diasProtesto == QLatin1String("00") ? QStringLiteral("000") : QLatin1Char('1') + diasProtesto;
+    const QString diasProtesto = t.DataProtesto().isValid()
+                                     ? diasDoisDigitos(qAbs(DiasEntre(t.Vencimento(), t.DataProtesto())))
+                                     : QStringLiteral("00");
+    QString protesto =
+        diasProtesto == QLatin1String("00") ? QStringLiteral("000") : QLatin1Char('1') + diasProtesto;
     if (novo && t.CodigoNegativacao == cnNaoProtestar)
         protesto = QStringLiteral("300");
     c.valores[QStringLiteral("protesto")] = protesto;
     if (t.Instrucao2.trimmed().isEmpty()) {
-        t.Instrucao2 = coop::DiasAposVencimento(t, t.DataLimitePagto) > 0 ? QStringLiteral("1") : QStringLiteral(" ");
+        t.Instrucao2 =
+            coop::DiasAposVencimento(t, t.DataLimitePagto) > 0 ? QStringLiteral("1") : QStringLiteral(" ");
     } else if (!QStringList{"0", "1", "2"}.contains(t.Instrucao2.trimmed())) {
         throw BoletoError(QStringLiteral("Código de Baixa/Devolução informado incorretamente!"));
     }
     c.valores[QStringLiteral("diasDevolucao")] =
-        t.DataLimitePagto.isValid() ? coop::Zeros(QString::number(qAbs(DiasEntre(t.Vencimento(), t.DataLimitePagto))), 3)
-                                    : QStringLiteral("   ");
+        t.DataLimitePagto.isValid()
+            ? coop::Zeros(QString::number(qAbs(DiasEntre(t.Vencimento(), t.DataLimitePagto))), 3)
+            : QStringLiteral("   ");
     const QString valorJuros = coop::Zeros(QString::number(t.ValorMoraJuros.emCasas(2)), 15);
     QString juros = QString(24, QLatin1Char('0'));
     if (!novo) {
@@ -279,7 +289,8 @@ void prepararTitulo240Banrisul(Contexto& c)
         const int codigo = int(LerInteiro(t.CodigoMora()).value_or(0));
         if (t.ValorMoraJuros.positivo() && (codigo == 1 || codigo == 2)) {
             if (codigo == 2 && t.ValorMoraJuros > *Decimal::deTexto(QStringLiteral("99,99")))
-                throw BoletoError(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
+                throw BoletoError(
+                    QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
             juros = QString::number(codigo) + data8(t.DataMoraJuros) + valorJuros;
         } else {
             juros = QLatin1Char('3') + QString(23, QLatin1Char('0'));
@@ -329,23 +340,31 @@ LayoutRegistro segmentoPBanrisul()
          {59, 59, N, "Forma de cadastramento", "1"},
          {60, 60, N, "Tipo de documento", [](const Contexto& c) { return porVersao(c, "1", "0"); }},
          {61, 61, N, "Emissão do boleto",
-          [](const Contexto& c) { return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1"); }},
+          [](const Contexto& c) {
+              return c.cedente.ResponEmissao == tbCliEmite ? QStringLiteral("2") : QStringLiteral("1");
+          }},
          {62, 62, A, "Distribuição do boleto",
           [](const Contexto& c) {
               if (!layoutNovoBanrisul(c.banco))
                   return QStringLiteral("0");
               if (coop::TemChavePix(c))
                   return QStringLiteral("P");
-              return c.cedente.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2") : QStringLiteral("1");
+              return c.cedente.IdentDistribuicao == tbClienteDistribui ? QStringLiteral("2")
+                                                                       : QStringLiteral("1");
           }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento", [](const Contexto& c) { return data8(c.t().Vencimento()); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          {106, 106, N, "Dígito da agência cobradora", "0"},
          {107, 108, N, "Espécie do título", "02"},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-         {110, 117, N, "Data de processamento", [](const Contexto& c) { return data8(c.t().DataProcessamento.date()); }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
+         {110, 117, N, "Data de processamento",
+          [](const Contexto& c) { return data8(c.t().DataProcessamento.date()); }},
          {118, 141, N, "Juros", Preparado("juros")},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) {
@@ -358,11 +377,15 @@ LayoutRegistro segmentoPBanrisul()
           [](const Contexto& c) {
               return c.t().ValorDesconto.positivo() ? data8(c.t().DataDesconto) : QStringLiteral("0");
           }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa",
-          [](const Contexto& c) { return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero; }},
+          [](const Contexto& c) {
+              return c.t().SeuNumero.isEmpty() ? c.t().NumeroDocumento : c.t().SeuNumero;
+          }},
          {221, 223, N, "Protesto", Preparado("protesto")},
          {224, 224, A, "Código de baixa", [](const Contexto& c) { return c.t().Instrucao2.trimmed(); }},
          {225, 227, A, "Dias para baixa", Preparado("diasDevolucao")},
@@ -378,11 +401,15 @@ LayoutRegistro segmentoQBanrisul()
         {{18, 18, N, "Tipo de inscrição do sacado",
           [](const Contexto& c) {
               const TZEDiPessoa p = c.t().Sacado.Pessoa;
-              return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+              return p == pFisica     ? QStringLiteral("1")
+                     : p == pJuridica ? QStringLiteral("2")
+                                      : QStringLiteral("9");
           }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {129, 136, A, "CEP do sacado",
           [](const Contexto& c) {
@@ -415,8 +442,7 @@ LayoutRegistro segmentoRBanrisul()
                                       : QString::number(t.PercentualMulta.emCasas(1)) + QLatin1Char('0');
           }},
          Campo::Brancos(90, 179),
-         {180, 240, A, "Débito em conta",
-          [](const Contexto& c) {
+         {180, 240, A, "Débito em conta", [](const Contexto& c) {
               if (layoutNovoBanrisul(c.banco))
                   return QString(20, QLatin1Char(' ')) + QString(16, QLatin1Char('0')) + QLatin1Char(' ') +
                          QString(12, QLatin1Char('0')) + QStringLiteral("  0");
@@ -448,17 +474,25 @@ LayoutRegistro segmentoY52Banrisul()
         "Y", Preparado("comando"),
         {{18, 19, N, "Identificação do registro", "52"},
          {20, 34, A, "Número da nota 1", [nota](const Contexto& c) { return nota(c, 0)->NumNFe; }},
-         {35, 49, N, "Valor da nota 1", [nota](const Contexto& c) { return fonte::Centavos(nota(c, 0)->ValorNFe); }},
-         {50, 57, N, "Emissão da nota 1", [nota](const Contexto& c) { return data8(nota(c, 0)->EmissaoNFe); }},
+         {35, 49, N, "Valor da nota 1",
+          [nota](const Contexto& c) { return fonte::Centavos(nota(c, 0)->ValorNFe); }},
+         {50, 57, N, "Emissão da nota 1",
+          [nota](const Contexto& c) { return data8(nota(c, 0)->EmissaoNFe); }},
          {58, 101, A, "Chave da nota 1", [nota](const Contexto& c) { return nota(c, 0)->ChaveNFe; }},
          {102, 116, A, "Número da nota 2",
           [nota](const Contexto& c) { return nota(c, 1) ? nota(c, 1)->NumNFe : QString(); }},
          {117, 131, N, "Valor da nota 2",
-          [nota](const Contexto& c) { return nota(c, 1) ? fonte::Centavos(nota(c, 1)->ValorNFe) : QStringLiteral("0"); }},
+          [nota](const Contexto& c) {
+              return nota(c, 1) ? fonte::Centavos(nota(c, 1)->ValorNFe) : QStringLiteral("0");
+          }},
          {132, 139, N, "Emissão da nota 2",
-          [nota](const Contexto& c) { return nota(c, 1) ? data8(nota(c, 1)->EmissaoNFe) : QStringLiteral("0"); }},
+          [nota](const Contexto& c) {
+              return nota(c, 1) ? data8(nota(c, 1)->EmissaoNFe) : QStringLiteral("0");
+          }},
          {140, 183, A, "Chave da nota 2",
-          [nota](const Contexto& c) { return nota(c, 1) ? nota(c, 1)->ChaveNFe : QString(44, QLatin1Char('0')); }},
+          [nota](const Contexto& c) {
+              return nota(c, 1) ? nota(c, 1)->ChaveNFe : QString(44, QLatin1Char('0'));
+          }},
          Campo::Brancos(184, 240)});
     l.nome = QStringLiteral("Segmento Y-52");
     l.presente = [](const Contexto& c) {
@@ -496,21 +530,23 @@ Remessa240 remessa240Banrisul()
          Campo::Brancos(73, 73),
          {74, 103, A, "Nome do cedente",
           [](const Contexto& c) {
-              return layoutNovoBanrisul(c.banco) ? c.cedente.Nome : PadEsquerda(c.cedente.Nome, 30, QLatin1Char(' '));
+              return layoutNovoBanrisul(c.banco) ? c.cedente.Nome
+                                                 : PadEsquerda(c.cedente.Nome, 30, QLatin1Char(' '));
           }},
-         {200, 207, A, "Data do crédito", [](const Contexto& c) { return porVersao(c, "        ", "00000000"); }}});
-    return Remessa240{
-        .headerArquivo = arquivo,
-        .headerLote = lote,
-        .segmentos = {segmentoPBanrisul(), segmentoQBanrisul(), segmentoRBanrisul(), segmentoY04Banrisul(),
-                      segmentoY52Banrisul()},
-        .trailerLote = base.trailerLote.com({{47, 240, A, "Reservado",
-                                              [](const Contexto& c) {
-                                                  const int zeros = c.banco.LayoutVersaoLote >= 60 ? 69 : 77;
-                                                  return QString(zeros, QLatin1Char('0'));
-                                              }}}),
-        .trailerArquivo = base.trailerArquivo,
-        .prepararTitulo = prepararTitulo240Banrisul};
+         {200, 207, A, "Data do crédito",
+          [](const Contexto& c) { return porVersao(c, "        ", "00000000"); }}});
+    return Remessa240{.headerArquivo = arquivo,
+                      .headerLote = lote,
+                      .segmentos = {segmentoPBanrisul(), segmentoQBanrisul(), segmentoRBanrisul(),
+                                    segmentoY04Banrisul(), segmentoY52Banrisul()},
+                      .trailerLote = base.trailerLote.com({{47, 240, A, "Reservado",
+                                                            [](const Contexto& c) {
+                                                                const int zeros =
+                                                                    c.banco.LayoutVersaoLote >= 60 ? 69 : 77;
+                                                                return QString(zeros, QLatin1Char('0'));
+                                                            }}}),
+                      .trailerArquivo = base.trailerArquivo,
+                      .prepararTitulo = prepararTitulo240Banrisul};
 }
 
 // ---- returns ------------------------------------------------------------------------------
@@ -528,7 +564,8 @@ void cabecalho400Banrisul(Contexto& c, const QStringList& linhas)
     b.NumeroArquivo = int(LerInteiro(Trecho(h, 386, 394)).value_or(0));
     b.DataArquivo = LerData(Trecho(h, 95, 100), QStringLiteral("ddMMyy"), c.agora.date().year());
     if (!b.LeCedenteRetorno) {
-        if (agencia != SomenteDigitos(c.cedente.Agencia()) || conta != SomenteDigitos(c.cedente.CodigoCedente))
+        if (agencia != SomenteDigitos(c.cedente.Agencia()) ||
+            conta != SomenteDigitos(c.cedente.CodigoCedente))
             throw BoletoError(QStringLiteral("Agência\\Conta do arquivo inválido"));
         return;
     }
@@ -545,7 +582,8 @@ void motivosBanrisul(Contexto& c, TZEDiTitulo& t, const QString& l, int inicio)
         if (m == QLatin1String("  "))
             continue;
         t.MotivoRejeicaoComando << m;
-        t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo, m.trimmed());
+        t.DescricaoMotivoRejeicaoComando
+            << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo, m.trimmed());
     }
 }
 
@@ -553,21 +591,25 @@ Retorno400 retorno400Banrisul()
 {
     return Retorno400{
         .lerCabecalho = cabecalho400Banrisul,
-        .detalhe = {{63, 72, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
-                    {296, 301, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)},
-                    {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()}},
+        .detalhe =
+            {{63, 72, QStringLiteral("Nosso número"), ler::NossoNumero()},
+             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+             {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+             {176, 188, QStringLiteral("Despesa de cobrança"),
+              ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+             {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+             {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+             {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+             {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+             {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+             {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
+             {296, 301, QStringLiteral("Data do crédito"),
+              ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)},
+             {111, 116, QStringLiteral("Data da ocorrência"),
+              ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
+             {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()}},
         .aposDetalhe =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 const int codigo = int(LerInteiro(Trecho(l, 109, 110)).value_or(0));
@@ -609,7 +651,8 @@ Retorno240 retorno240Banrisul()
         .lerCabecalho = cabecalho240Banrisul,
         .segmentoT = {{1, 240, QStringLiteral("Sacado"),
                        [](Contexto&, TZEDiTitulo& t, const QString& l) { coop::LerSacadoSegmentoT(t, l); }},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento, true)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento, true)},
                       {106, 130, QStringLiteral("Seu número"),
                        [](Contexto&, TZEDiTitulo& t, const QString& v) {
                            t.SeuNumero = v.trimmed().isEmpty() ? t.NumeroDocumento : v;
@@ -621,11 +664,12 @@ Retorno240 retorno240Banrisul()
                        }},
                       {74, 81, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyyyy"))},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           t.OcorrenciaOriginal.Tipo =
-                               c.banco.CodOcorrenciaToTipo(v == QLatin1String("AB") ? 999 : int(LerInteiro(v).value_or(0)));
+                           t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(
+                               v == QLatin1String("AB") ? 999 : int(LerInteiro(v).value_or(0)));
                        }}},
         .aposSegmentoT = [](Contexto& c, TZEDiTitulo& t, const QString& l) { motivosBanrisul(c, t, l, 214); },
         .segmentoU = {{18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
@@ -634,11 +678,14 @@ Retorno240 retorno240Banrisul()
                       {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
                       {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
                       {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+                      {108, 122, QStringLiteral("Outras despesas"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+                      {123, 137, QStringLiteral("Outros créditos"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
                       {138, 145, QStringLiteral("Data da ocorrência"),
                        ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyyyy"))},
-                      {146, 153, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyyyy"))}},
+                      {146, 153, QStringLiteral("Data do crédito"),
+                       ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyyyy"))}},
         .outroSegmento =
             [](Contexto&, TZEDiTitulo& t, const QString& l) {
                 const QString url = Trecho(l, 82, 158).trimmed();
@@ -655,15 +702,19 @@ struct OcorrenciaBanrisul
     TZEDiTipoOcorrencia tipo;
 };
 
-const std::vector<OcorrenciaBanrisul> kComunsBanrisul = {
-    {2, toRetornoRegistroConfirmado},       {3, toRetornoRegistroRecusado},
-    {6, toRetornoLiquidado},                {12, toRetornoAbatimentoConcedido},
-    {13, toRetornoAbatimentoCancelado},     {14, toRetornoVencimentoAlterado},
-    {19, toRetornoRecebimentoInstrucaoProtestar}, {20, toRetornoInstrucaoCancelada},
-    {23, toRetornoEntradaEmCartorio},         {999, toRetornoEmTransito}};
+const std::vector<OcorrenciaBanrisul> kComunsBanrisul = {{2, toRetornoRegistroConfirmado},
+                                                         {3, toRetornoRegistroRecusado},
+                                                         {6, toRetornoLiquidado},
+                                                         {12, toRetornoAbatimentoConcedido},
+                                                         {13, toRetornoAbatimentoCancelado},
+                                                         {14, toRetornoVencimentoAlterado},
+                                                         {19, toRetornoRecebimentoInstrucaoProtestar},
+                                                         {20, toRetornoInstrucaoCancelada},
+                                                         {23, toRetornoEntradaEmCartorio},
+                                                         {999, toRetornoEmTransito}};
 
-TabelaOcorrencias ocorrenciasBanrisul(const std::vector<OcorrenciaBanrisul>& proprias, const QHash<int, QString>& textos,
-                                      const QString& semTexto)
+TabelaOcorrencias ocorrenciasBanrisul(const std::vector<OcorrenciaBanrisul>& proprias,
+                                      const QHash<int, QString>& textos, const QString& semTexto)
 {
     TabelaOcorrencias t{.tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
     for (const auto* lista : {&proprias, &kComunsBanrisul})
@@ -814,9 +865,11 @@ QString motivoBanrisul(TZEDiTipoOcorrencia tipo, const QString& motivo)
         {32, "32-Valor de IOF inválido - Analisar motivos(*)"},
         {33, "33-Valor do abatimento inválido - Analisar motivos(*)"},
         {34, "34-Valor do abatimento maior ou igual ao valor do título"},
-        {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+        {37,
+         "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
         {38, "38-Prazo para protesto inválido - se o código for 1 verifica se o campo é numérico"},
-        {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras R,S,N e X"},
+        {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras "
+             "R,S,N e X"},
         {40, "40-Título com ordem de protesto emitida (para retorno de alteração)"},
         {41, "41-Pedido de cancelamento/sustação de protesto inválido"},
         {42, "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
@@ -858,10 +911,14 @@ QString motivoBanrisul(TZEDiTipoOcorrencia tipo, const QString& motivo)
                                                 {9, "Custas de Sustação de Protesto"},
                                                 {10, "Custas do cartório distribuidor"},
                                                 {11, "Reservado"}};
-    static const QHash<int, QString> liquidacoes = {{1, "Por saldo - Reservado"},     {2, "Por conta (parcial)"},
-                                                    {3, "No próprio banco"},          {4, "Compensação Eletrônica"},
-                                                    {5, "Compensação Convencional"}, {6, "Por meio Eletrônico"},
-                                                    {7, "Reservado"},                 {8, "Em Cartório"}};
+    static const QHash<int, QString> liquidacoes = {{1, "Por saldo - Reservado"},
+                                                    {2, "Por conta (parcial)"},
+                                                    {3, "No próprio banco"},
+                                                    {4, "Compensação Eletrônica"},
+                                                    {5, "Compensação Convencional"},
+                                                    {6, "Por meio Eletrônico"},
+                                                    {7, "Reservado"},
+                                                    {8, "Em Cartório"}};
     static const QHash<int, QString> emSer = {{70, "Título não selecionado por erro no CNPJ/CPF ou endereço"},
                                               {76, "Banco aguarda cópia autenticada do documento"},
                                               {77, "Título selecionado falta seu número"},
@@ -880,9 +937,11 @@ QString motivoBanrisul(TZEDiTipoOcorrencia tipo, const QString& motivo)
     case toRetornoAlteracaoDadosRejeitados:
         return rejeicoes.value(n, outros);
     case toRetornoBaixado:
-        return motivo == QLatin1String("AA") ? QStringLiteral("Baixa por pagamento") : baixas.value(n, outros);
+        return motivo == QLatin1String("AA") ? QStringLiteral("Baixa por pagamento")
+                                             : baixas.value(n, outros);
     case toRetornoDebitoTarifas:
-        return motivo == QLatin1String("AA") ? QStringLiteral("Tarifa de formulário Pré-Impresso") : tarifas.value(n, outros);
+        return motivo == QLatin1String("AA") ? QStringLiteral("Tarifa de formulário Pré-Impresso")
+                                             : tarifas.value(n, outros);
     case toRetornoLiquidado:
     case toRetornoLiquidadoAposBaixaOuNaoRegistro:
         return liquidacoes.value(n, outros);
@@ -913,7 +972,8 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
         .layoutVersaoLote = 20,
         // The bank's service lines as it prints them on its slips; an installation replaces them
         // through the bank's guidance lines.
-        .orientacoes = {QStringLiteral("SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")},
+        .orientacoes = {QStringLiteral(
+            "SAC       BANRISUL - 0800 646 1515\r\nOUVIDORIA BANRISUL - 0800 644 2200")},
         .ocorrencias = ocorrencias400Banrisul(),
         .comandos = {.linhas = {{2, toRemessaBaixar},
                                 {4, toRemessaConcederAbatimento},
@@ -952,7 +1012,8 @@ const boleto::DescricaoBanco& TZEDiBanrisul()
                    .TipoOcorrenciaToCod =
                        [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo) {
                            // The file's "AB" stands for this type, the only code of three digits.
-                           return tipo == toRetornoEmTransito ? QStringLiteral("999") : b.TipoOcorrenciaToCodPadrao(tipo);
+                           return tipo == toRetornoEmTransito ? QStringLiteral("999")
+                                                              : b.TipoOcorrenciaToCodPadrao(tipo);
                        },
                    .CodMotivoRejeicaoToDescricaoTexto =
                        [](TZEDiBancoClass&, TZEDiTipoOcorrencia tipo, const QString& motivo) {

@@ -31,18 +31,22 @@ QString chaveBRB(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const LayoutRegistro base{
         .nome = QStringLiteral("Chave"),
         .tamanho = 23,
-        .campos = {{1, 3, N, "Zeros", "000"},
-                   {4, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {7, 12, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                   {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-                   {14, 14, N, "Modalidade",
-                    [](const Contexto& c) { return coop::ExigirDigitos(modalidadeBRB(c.cedente), QStringLiteral("Modalidade")); }},
-                   {15, 20, N, "Nosso número",
-                    [](const Contexto& c) {
-                        // A title without its number would be keyed as number 0.
-                        return QString::number(coop::ExigirDigitos(c.t().NossoNumero(), QStringLiteral("Nosso número")).toLongLong());
-                    }},
-                   {21, 23, N, "Banco", "070"}}};
+        .campos = {
+            {1, 3, N, "Zeros", "000"},
+            {4, 6, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {7, 12, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+            {13, 13, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+            {14, 14, N, "Modalidade",
+             [](const Contexto& c) {
+                 return coop::ExigirDigitos(modalidadeBRB(c.cedente), QStringLiteral("Modalidade"));
+             }},
+            {15, 20, N, "Nosso número",
+             [](const Contexto& c) {
+                 // A title without its number would be keyed as number 0.
+                 return QString::number(
+                     coop::ExigirDigitos(c.t().NossoNumero(), QStringLiteral("Nosso número")).toLongLong());
+             }},
+            {21, 23, N, "Banco", "070"}}};
     const QString k = EscreverRegistro(base, b.Contexto(&t));
     return k + coop::DigitosAsbace(k);
 }
@@ -73,7 +77,8 @@ void prepararTituloBRB(Contexto& c)
         }
     }
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
-        const qint64 n = t.TipoDiasProtesto == diUteis ? t.DiasDeProtesto : DiasEntre(t.Vencimento(), t.DataProtesto());
+        const qint64 n =
+            t.TipoDiasProtesto == diUteis ? t.DiasDeProtesto : DiasEntre(t.Vencimento(), t.DataProtesto());
         const QString dias = coop::Zeros(QString::number(n), 2);
         if (t.Instrucao1.trimmed() != QLatin1String("00")) {
             t.Instrucao2 = t.Instrucao1;
@@ -101,7 +106,8 @@ Remessa400 remessa400BRB()
             {3, 5, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
             {6, 11, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
             {12, 12, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-            {13, 26, A, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {13, 26, A, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {27, 61, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {62, 96, A, "Endereço do sacado",
              [](const Contexto& c) {
@@ -110,63 +116,87 @@ Remessa400 remessa400BRB()
              }},
             {97, 111, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {112, 113, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-            {114, 121, A, "CEP do sacado", [](const Contexto& c) { return coop::ZerosDireita(SomenteDigitos(c.t().Sacado.CEP), 8); }},
+            {114, 121, A, "CEP do sacado",
+             [](const Contexto& c) { return coop::ZerosDireita(SomenteDigitos(c.t().Sacado.CEP), 8); }},
             {122, 122, N, "Tipo do sacado",
              [](const Contexto& c) {
                  const TZEDiPessoa p = c.t().Sacado.Pessoa;
-                 return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QStringLiteral("9");
+                 return p == pFisica     ? QStringLiteral("1")
+                        : p == pJuridica ? QStringLiteral("2")
+                                         : QStringLiteral("9");
              }},
             {123, 135, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
             {136, 136, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
-            {137, 144, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+            {137, 144, N, "Data de emissão",
+             [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
             {145, 146, N, "Espécie", [](const Contexto& c) { return especieBRB(c.t().EspecieDoc); }},
             {147, 148, N, "Zeros", "00"},
             {149, 150, N, "Fixo", "02"},
             {151, 153, N, "Banco", "070"},
             {154, 157, A, "Convênio",
              [](const Contexto& c) {
-                 return c.cedente.Convenio.trimmed().isEmpty() ? QStringLiteral("0050") : c.cedente.Convenio.left(4);
+                 return c.cedente.Convenio.trimmed().isEmpty() ? QStringLiteral("0050")
+                                                               : c.cedente.Convenio.left(4);
              }},
             Campo::Brancos(158, 187),
-            {188, 195, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-            {196, 209, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {188, 195, N, "Vencimento",
+             [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+            {196, 209, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             {210, 221, N, "Nosso número",
              [](const Contexto& c) {
                  const QString m = modalidadeNumero(c.cedente);
-                 return m == QLatin1String("1") || m == QLatin1String("2") ? c.banco.MontarCampoNossoNumero(c.t())
-                                                                          : QStringLiteral("0");
+                 return m == QLatin1String("1") || m == QLatin1String("2")
+                            ? c.banco.MontarCampoNossoNumero(c.t())
+                            : QStringLiteral("0");
              }},
             {222, 223, N, "Código de juros",
-             [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QStringLiteral("50") : QStringLiteral("00"); }},
-            {224, 237, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {238, 251, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+             [](const Contexto& c) {
+                 return c.t().ValorMoraJuros.positivo() ? QStringLiteral("50") : QStringLiteral("00");
+             }},
+            {224, 237, N, "Juros",
+             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+            {238, 251, N, "Valor do abatimento",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
             {252, 253, N, "Código do desconto",
-             [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? QStringLiteral("53") : QStringLiteral("00"); }},
+             [](const Contexto& c) {
+                 return c.t().ValorDesconto.positivo() ? QStringLiteral("53") : QStringLiteral("00");
+             }},
             {254, 261, N, "Data do desconto",
              [](const Contexto& c) {
-                 return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy")) : QStringLiteral("0");
+                 return c.t().ValorDesconto.positivo()
+                            ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                            : QStringLiteral("0");
              }},
-            {262, 275, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+            {262, 275, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {276, 277, N, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
             {278, 279, N, "Dias da instrução 1", coop::Preparado(QStringLiteral("dias1"))},
             {280, 281, N, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
             {282, 283, N, "Dias da instrução 2", coop::Preparado(QStringLiteral("dias2"))},
-            {284, 288, N, "Multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+            {284, 288, N, "Multa",
+             [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
             {289, 328, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
             Campo::Brancos(329, 400)}};
     return Remessa400{
-        .cabecalho = {.nome = QStringLiteral("Header"),
-                      .tamanho = 39,
-                      .maiusculas = true,
-                      .campos = {{1, 6, A, "Literal", "DCB001"},
-                                 {7, 9, N, "Versão", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                                 {10, 12, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                 {13, 18, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                                 {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-                                 {20, 27, N, "Data", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
-                                 {28, 33, N, "Hora", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                                 {34, 39, N, "Registros",
-                                  [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size() + 1); }}}},
+        .cabecalho =
+            {.nome = QStringLiteral("Header"),
+             .tamanho = 39,
+             .maiusculas = true,
+             .campos =
+                 {{1, 6, A, "Literal", "DCB001"},
+                  {7, 9, N, "Versão",
+                   [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+                  {10, 12, N, "Agência",
+                   [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                  {13, 18, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+                  {19, 19, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+                  {20, 27, N, "Data",
+                   [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
+                  {28, 33, N, "Hora",
+                   [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+                  {34, 39, N, "Registros",
+                   [](const Contexto& c) { return QString::number(c.boleto.ListadeBoletos.size() + 1); }}}},
         .detalhe = {detalhe},
         .trailer = padrao::Remessa400Base().trailer,
         .prepararTitulo = prepararTituloBRB};
@@ -185,23 +215,26 @@ Retorno400 retorno400BRB()
                 const QString& h = linhas.at(0);
                 if (Trecho(h, 3, 9).toUpper() != QLatin1String("RETORNO"))
                     c.banco.RecusarArquivoDeOutroBanco();
-                c.boleto.DataArquivo = LerData(Trecho(h, 95, 102), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+                c.boleto.DataArquivo =
+                    LerData(Trecho(h, 95, 102), QStringLiteral("ddMMyyyy"), c.agora.date().year());
             },
-        .detalhe = {{93, 105, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {129, 140, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {111, 118, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyyyy"))},
-                    {149, 156, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyyyy"), true)},
-                    {157, 169, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {219, 231, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {232, 244, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {245, 257, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {206, 218, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {284, 296, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {258, 270, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {71, 82, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {180, 192, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {300, 307, QStringLiteral("Data limite"), dataSeNumero(&TZEDiTitulo::DataLimitePagto)}}};
+        .detalhe = {
+            {93, 105, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {129, 140, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {111, 118, QStringLiteral("Data da ocorrência"),
+             ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyyyy"))},
+            {149, 156, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyyyy"), true)},
+            {157, 169, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {219, 231, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {232, 244, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {245, 257, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {206, 218, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {284, 296, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {258, 270, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {71, 82, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {180, 192, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {300, 307, QStringLiteral("Data limite"), dataSeNumero(&TZEDiTitulo::DataLimitePagto)}}};
 }
 
 } // namespace
@@ -230,17 +263,21 @@ const boleto::DescricaoBanco& TZEDiBancoBRB()
         .remessa400 = remessa400BRB(),
         .retorno400 = retorno400BRB(),
         .regras = {.MontarCampoLivre = chaveBRB,
-                   .MontarCampoNossoNumero = [](TZEDiBancoClass& b, TZEDiTitulo& t) { return chaveBRB(b, t).mid(13); },
+                   .MontarCampoNossoNumero = [](TZEDiBancoClass& b,
+                                                TZEDiTitulo& t) { return chaveBRB(b, t).mid(13); },
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            const TZEDiCedente& c = b.Cedente();
                            // The account as a number of six digits at least, grouped by thousands.
-                           const QString digitos = coop::ExigirDigitos(b, t, c.Conta(), QStringLiteral("Conta"));
-                           QString conta = PadEsquerda(QString::number(digitos.toLongLong()), 6, QLatin1Char('0'));
+                           const QString digitos =
+                               coop::ExigirDigitos(b, t, c.Conta(), QStringLiteral("Conta"));
+                           QString conta =
+                               PadEsquerda(QString::number(digitos.toLongLong()), 6, QLatin1Char('0'));
                            for (qsizetype i = conta.size() - 3; i > 0; i -= 3)
                                conta.insert(i, QLatin1Char('.'));
-                           return QStringLiteral("000-") + PadEsquerda(c.Agencia(), 3, QLatin1Char('0')) + QLatin1Char('.') +
-                                  conta + QLatin1Char('-') + PadEsquerda(c.ContaDigito, 1, QLatin1Char('0'));
+                           return QStringLiteral("000-") + PadEsquerda(c.Agencia(), 3, QLatin1Char('0')) +
+                                  QLatin1Char('.') + conta + QLatin1Char('-') +
+                                  PadEsquerda(c.ContaDigito, 1, QLatin1Char('0'));
                        }}};
     return d;
 }

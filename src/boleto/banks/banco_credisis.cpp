@@ -81,10 +81,13 @@ void prepararTitulo400Credisis(Contexto& c)
 {
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
-    const int carteira = int(coop::ExigirDigitos(t.Carteira().trimmed(), QStringLiteral("Carteira")).toLongLong());
-    const bool semNumero = carteira == 11 || carteira == 31 || carteira == 51 ||
-                           ((carteira == 12 || carteira == 15 || carteira == 17) && c.cedente.ResponEmissao != tbCliEmite);
-    c.valores[QStringLiteral("nn")] = semNumero ? QString(20, QLatin1Char('0')) : nossoNumeroRemessaCredisis(c.cedente, t);
+    const int carteira =
+        int(coop::ExigirDigitos(t.Carteira().trimmed(), QStringLiteral("Carteira")).toLongLong());
+    const bool semNumero =
+        carteira == 11 || carteira == 31 || carteira == 51 ||
+        ((carteira == 12 || carteira == 15 || carteira == 17) && c.cedente.ResponEmissao != tbCliEmite);
+    c.valores[QStringLiteral("nn")] =
+        semNumero ? QString(20, QLatin1Char('0')) : nossoNumeroRemessaCredisis(c.cedente, t);
     c.valores[QStringLiteral("digito")] = semNumero ? QStringLiteral(" ") : b.CalcularDigitoVerificador(t);
     QString caracteristica(5, QLatin1Char(' '));
     if (carteira == 11 || carteira == 17) {
@@ -105,7 +108,8 @@ void prepararTitulo400Credisis(Contexto& c)
     c.valores[QStringLiteral("caracteristica")] = caracteristica;
     // A protest date after the due date chooses the instruction by its days; without one the
     // title is marked not to be protested.
-    const QString instrucao2 = coop::Zeros(coop::ExigirDigitos(t.Instrucao2.trimmed(), QStringLiteral("Instrução 2"), true), 2);
+    const QString instrucao2 =
+        coop::Zeros(coop::ExigirDigitos(t.Instrucao2.trimmed(), QStringLiteral("Instrução 2"), true), 2);
     if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
         const qint64 dias = DiasEntre(t.Vencimento(), t.DataProtesto());
         const QString codigo = dias >= 3 && dias <= 5 ? ZerosEsquerda(dias, 2) : QStringLiteral("06");
@@ -124,32 +128,37 @@ std::vector<Campo> inicioDetalheCredisis(bool longo)
     std::vector<Campo> campos = {
         {1, 1, N, "Código do registro", longo ? "7" : "1"},
         {2, 3, N, "Tipo de inscrição do cedente",
-         [](const Contexto& c) { return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02"); }},
-        {4, 17, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
+         [](const Contexto& c) {
+             return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("01") : QStringLiteral("02");
+         }},
+        {4, 17, N, "CNPJ/CPF do cedente",
+         [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); }},
         {18, 21, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
         {22, 22, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
         {23, 30, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
         {31, 31, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
     const auto modalidade = [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); };
     if (longo) {
-        campos.insert(campos.end(),
-                      {{32, 38, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
-                       {39, 63, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-                       {64, 80, N, "Nosso número", Preparado(QStringLiteral("nn"))},
-                       {81, 84, N, "Zeros", "0000"},
-                       Campo::Brancos(85, 91),
-                       {92, 94, N, "Modalidade", modalidade},
-                       Campo::Zeros(95, 101)});
+        campos.insert(
+            campos.end(),
+            {{32, 38, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
+             {39, 63, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+             {64, 80, N, "Nosso número", Preparado(QStringLiteral("nn"))},
+             {81, 84, N, "Zeros", "0000"},
+             Campo::Brancos(85, 91),
+             {92, 94, N, "Modalidade", modalidade},
+             Campo::Zeros(95, 101)});
     } else {
-        campos.insert(campos.end(),
-                      {{32, 37, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
-                       {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
-                       {63, 73, Ar, "Nosso número", Preparado(QStringLiteral("nn"))},
-                       {74, 74, A, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
-                       {75, 78, N, "Zeros", "0000"},
-                       Campo::Brancos(79, 85),
-                       {86, 88, N, "Modalidade", modalidade},
-                       Campo::Zeros(89, 101)});
+        campos.insert(
+            campos.end(),
+            {{32, 37, Ar, "Convênio", [](const Contexto& c) { return c.cedente.Convenio.trimmed(); }},
+             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+             {63, 73, Ar, "Nosso número", Preparado(QStringLiteral("nn"))},
+             {74, 74, A, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
+             {75, 78, N, "Zeros", "0000"},
+             Campo::Brancos(79, 85),
+             {86, 88, N, "Modalidade", modalidade},
+             Campo::Zeros(89, 101)});
     }
     return campos;
 }
@@ -160,19 +169,26 @@ LayoutRegistro detalheCredisis(bool longo)
     const std::vector<Campo> resto = {
         {102, 106, A, "Característica", Preparado(QStringLiteral("caracteristica"))},
         {107, 108, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-        {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+        {109, 110, N, "Comando",
+         [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
         {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-        {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+        {127, 139, N, "Valor do título",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
         {140, 142, N, "Banco cobrador", "001"},
         {143, 146, N, "Agência cobradora", "0000"},
         Campo::Brancos(147, 147),
         {148, 149, A, "Espécie",
-         [](const Contexto& c) { return PadEsquerda(especieCredisis(c.t().EspecieDoc, false), 2, QLatin1Char('0')); }},
-        {150, 150, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-        {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c) {
+             return PadEsquerda(especieCredisis(c.t().EspecieDoc, false), 2, QLatin1Char('0'));
+         }},
+        {150, 150, A, "Aceite",
+         [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+        {151, 156, N, "Data de emissão",
+         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
         {157, 160, N, "Instruções", Preparado(QStringLiteral("instrucoes"))},
-        {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+        {161, 173, N, "Juros",
+         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) {
              const TZEDiTitulo& t = c.t();
@@ -183,18 +199,22 @@ LayoutRegistro detalheCredisis(bool longo)
                  return QStringLiteral("777777");
              return fonte::DataCurta(t.DataDesconto);
          }},
-        {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+        {180, 192, N, "Valor do desconto",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
         {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-        {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-        {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
-        {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {206, 218, N, "Valor do abatimento",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return coop::TipoPessoa2(c.t().Sacado.Pessoa, "00"); }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
         {235, 271, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         Campo::Brancos(272, 274),
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) {
              const TZEDiSacado& s = c.t().Sacado;
-             return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() + QStringLiteral(", ") +
-                    s.Complemento.trimmed();
+             return s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed() +
+                    QStringLiteral(", ") + s.Complemento.trimmed();
          }},
         {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro.trimmed(); }},
         {327, 334, Ar, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
@@ -205,7 +225,8 @@ LayoutRegistro detalheCredisis(bool longo)
         Campo::Brancos(394, 394),
         {395, 400, N, "Sequencial", fonte::Sequencia}};
     campos.insert(campos.end(), resto.begin(), resto.end());
-    LayoutRegistro l{.nome = longo ? QStringLiteral("Detalhe (convênio de 7 posições)") : QStringLiteral("Detalhe"),
+    LayoutRegistro l{.nome = longo ? QStringLiteral("Detalhe (convênio de 7 posições)")
+                                   : QStringLiteral("Detalhe"),
                      .maiusculas = true,
                      .campos = std::move(campos)};
     l.presente = [longo](const Contexto& c) { return convenioLongo(c.cedente) == longo; };
@@ -218,38 +239,47 @@ Remessa400 remessa400Credisis()
     LayoutRegistro cabecalho{
         .nome = QStringLiteral("Header"),
         .maiusculas = true,
-        .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
-                   {12, 26, A, "Literal serviço", "COBRANCA"},
-                   {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
-                   {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-                   {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
-                   {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
-                   {41, 46, N, "Convênio",
-                    [longo](const Contexto& c) { return longo(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed(); }},
-                   {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {77, 79, N, "Número do banco", fonte::NumeroBanco},
-                   {80, 94, A, "Nome do banco", "097CENTRALCRED"},
-                   {95, 100, N, "Data do arquivo", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                   {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   Campo::Brancos(108, 129),
-                   {130, 136, A, "Convênio de 7 posições",
-                    [longo](const Contexto& c) {
-                        return longo(c) ? PadEsquerda(c.cedente.Convenio.trimmed(), 7, QLatin1Char('0')) : QString();
-                    }},
-                   Campo::Brancos(137, 394),
-                   {395, 400, N, "Sequencial", "000001"}}};
+        .campos = {
+            {1, 11, A, "Literal remessa", "01REMESSA01"},
+            {12, 26, A, "Literal serviço", "COBRANCA"},
+            {27, 30, N, "Agência", [](const Contexto& c) { return Ultimos(c.cedente.Agencia(), 4); }},
+            {31, 31, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+            {32, 39, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 8); }},
+            {40, 40, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+            {41, 46, N, "Convênio",
+             [longo](const Contexto& c) {
+                 return longo(c) ? QStringLiteral("0") : c.cedente.Convenio.trimmed();
+             }},
+            {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+            {77, 79, N, "Número do banco", fonte::NumeroBanco},
+            {80, 94, A, "Nome do banco", "097CENTRALCRED"},
+            {95, 100, N, "Data do arquivo",
+             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+            {101, 107, N, "Número da remessa",
+             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+            Campo::Brancos(108, 129),
+            {130, 136, A, "Convênio de 7 posições",
+             [longo](const Contexto& c) {
+                 return longo(c) ? PadEsquerda(c.cedente.Convenio.trimmed(), 7, QLatin1Char('0')) : QString();
+             }},
+            Campo::Brancos(137, 394),
+            {395, 400, N, "Sequencial", "000001"}}};
     LayoutRegistro multa{
         .nome = QStringLiteral("Multa"),
         .maiusculas = true,
         .campos = {{1, 1, N, "Código do registro", "5"},
                    {2, 3, N, "Tipo de serviço", "99"},
                    {4, 4, N, "Código da multa",
-                    [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("9"); }},
+                    [](const Contexto& c) {
+                        return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("9");
+                    }},
                    {5, 10, N, "Data da multa",
                     [](const Contexto& c) {
-                        return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMoraJuros) : QStringLiteral("0");
+                        return c.t().PercentualMulta.positivo() ? fonte::DataCurta(c.t().DataMoraJuros)
+                                                                : QStringLiteral("0");
                     }},
-                   {11, 22, N, "Percentual da multa", [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
+                   {11, 22, N, "Percentual da multa",
+                    [](const Contexto& c) { return QString::number(c.t().PercentualMulta.emCasas(2)); }},
                    Campo::Brancos(23, 394),
                    {395, 400, N, "Sequencial", fonte::Sequencia}}};
     return Remessa400{.cabecalho = cabecalho,
@@ -262,7 +292,9 @@ Remessa400 remessa400Credisis()
 
 QString codigoProtestoCredisis(const TZEDiTitulo& t)
 {
-    const auto negativar = [&t] { return t.TipoDiasNegativacao == diUteis ? QStringLiteral("5") : QStringLiteral("4"); };
+    const auto negativar = [&t] {
+        return t.TipoDiasNegativacao == diUteis ? QStringLiteral("5") : QStringLiteral("4");
+    };
     switch (t.CodigoNegativacao) {
     case cnProtestarCorrido:
         return QStringLiteral("1");
@@ -305,7 +337,9 @@ Remessa240 remessa240Credisis()
     const Fonte tipoInscricao = [](const Contexto& c) {
         return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
     };
-    const Fonte digitoConta = [](const Contexto& c) { return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')); };
+    const Fonte digitoConta = [](const Contexto& c) {
+        return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'));
+    };
     LayoutRegistro arquivo{
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
@@ -321,13 +355,17 @@ Remessa240 remessa240Credisis()
                    {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
                    {71, 71, A, "Dígito da conta", digitoConta},
                    Campo::Brancos(72, 72),
-                   {73, 102, A, "Nome do cedente", [](const Contexto& c) { return nomeSemAcentos(PadDireita(c.cedente.Nome, 30)); }},
+                   {73, 102, A, "Nome do cedente",
+                    [](const Contexto& c) { return nomeSemAcentos(PadDireita(c.cedente.Nome, 30)); }},
                    {103, 132, A, "Nome do banco", "097CENTRALCREDI"},
                    Campo::Brancos(133, 142),
                    {143, 143, N, "Código remessa", "1"},
-                   {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                   {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                   {144, 151, N, "Data de geração",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                   {152, 157, N, "Hora de geração",
+                    [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+                   {158, 163, N, "Número da remessa",
+                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
                    {164, 166, N, "Versão do layout do arquivo", "101"},
                    Campo::Brancos(167, 222),
                    {223, 225, A, "Uso do banco", "CSP"},
@@ -353,8 +391,10 @@ Remessa240 remessa240Credisis()
                    Campo::Brancos(73, 73),
                    {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
                    Campo::Brancos(104, 183),
-                   {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                   {184, 191, N, "Número da remessa",
+                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                   {192, 199, N, "Data de gravação",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
                    Campo::Brancos(200, 240)}};
     const Fonte comando = Preparado(QStringLiteral("comando"));
     LayoutRegistro p = coop::Segmento240(
@@ -384,22 +424,34 @@ Remessa240 remessa240Credisis()
               }
           }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", [](const Contexto& c) { return c.cedente.Agencia(); }},
          Campo::Brancos(106, 106),
          {107, 108, A, "Espécie", [](const Contexto& c) { return c.t().EspecieDoc; }},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, N, "Código de juros", [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3"); }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+         {118, 118, N, "Código de juros",
+          [](const Contexto& c) {
+              return c.t().ValorMoraJuros.positivo() ? QStringLiteral("1") : QStringLiteral("3");
+          }},
          {119, 126, N, "Data de juros",
           [](const Contexto& c) {
               const TZEDiTitulo& t = c.t();
-              return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid() ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                                                                                : QStringLiteral("0");
+              return t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid()
+                         ? DataTexto(t.DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                         : QStringLiteral("0");
           }},
          {127, 141, N, "Juros",
-          [](const Contexto& c) { return c.t().ValorMoraJuros.positivo() ? treze(c.t().ValorMoraJuros) : QStringLiteral("0"); }},
+          [](const Contexto& c) {
+              return c.t().ValorMoraJuros.positivo() ? treze(c.t().ValorMoraJuros) : QStringLiteral("0");
+          }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) {
               const TZEDiTitulo& t = c.t();
@@ -410,11 +462,14 @@ Remessa240 remessa240Credisis()
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) {
               const TZEDiTitulo& t = c.t();
-              return t.ValorDesconto.positivo() && t.DataDesconto.isValid() ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
-                                                                              : QStringLiteral("0");
+              return t.ValorDesconto.positivo() && t.DataDesconto.isValid()
+                         ? DataTexto(t.DataDesconto, QStringLiteral("ddMMyyyy"))
+                         : QStringLiteral("0");
           }},
          {151, 165, N, "Valor do desconto",
-          [](const Contexto& c) { return c.t().ValorDesconto.positivo() ? treze(c.t().ValorDesconto) : QStringLiteral("0"); }},
+          [](const Contexto& c) {
+              return c.t().ValorDesconto.positivo() ? treze(c.t().ValorDesconto) : QStringLiteral("0");
+          }},
          Campo::Brancos(166, 195),
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", [](const Contexto& c) { return codigoProtestoCredisis(c.t()); }},
@@ -431,13 +486,19 @@ Remessa240 remessa240Credisis()
     LayoutRegistro q = coop::Segmento240(
         "Q", comando,
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-         {129, 133, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
-         {134, 136, N, "Sufixo do CEP", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
+         {129, 133, N, "CEP do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).left(5); }},
+         {134, 136, N, "Sufixo do CEP",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP).mid(5, 3); }},
          {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
          {152, 153, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          Campo::Brancos(154, 209),
@@ -446,7 +507,8 @@ Remessa240 remessa240Credisis()
          Campo::Brancos(233, 240)});
     LayoutRegistro r = coop::Segmento240(
         "R", comando,
-        {{18, 18, N, "Código do desconto 2", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+        {{18, 18, N, "Código do desconto 2",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
          {19, 26, N, "Data do desconto 2",
           [](const Contexto& c) {
               return c.banco.TipoDescontoToString(c.t().TipoDesconto2) == QLatin1String("0")
@@ -455,40 +517,50 @@ Remessa240 remessa240Credisis()
           }},
          {27, 41, Ar, "Valor do desconto 2",
           [](const Contexto& c) {
-              return c.t().ValorDesconto2.positivo() ? coop::Zeros(fonte::Centavos(c.t().ValorDesconto2), 15) : QString();
+              return c.t().ValorDesconto2.positivo() ? coop::Zeros(fonte::Centavos(c.t().ValorDesconto2), 15)
+                                                     : QString();
           }},
          {42, 42, N, "Zero", "0"},
          Campo::Brancos(43, 65),
-         {66, 66, N, "Código da multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("1"); }},
+         {66, 66, N, "Código da multa",
+          [](const Contexto& c) {
+              return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("1");
+          }},
          {67, 74, A, "Data da multa",
           [](const Contexto& c) {
-              return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")) : QString();
+              return c.t().PercentualMulta.positivo() ? DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy"))
+                                                      : QString();
           }},
-         {75, 89, N, "Multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? treze(c.t().PercentualMulta) : QStringLiteral("0"); }},
+         {75, 89, N, "Multa",
+          [](const Contexto& c) {
+              return c.t().PercentualMulta.positivo() ? treze(c.t().PercentualMulta) : QStringLiteral("0");
+          }},
          Campo::Brancos(90, 99),
          {100, 139, A, "Instrução 1", [](const Contexto& c) { return c.t().Instrucao1; }},
          {140, 179, A, "Instrução 2", [](const Contexto& c) { return c.t().Instrucao2; }},
          Campo::Brancos(180, 240)});
-    LayoutRegistro trailerLote{.nome = QStringLiteral("Trailer de lote"),
-                               .tamanho = 240,
-                               .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                                          {4, 7, N, "Lote de serviço", "0001"},
-                                          {8, 8, N, "Tipo de registro", "5"},
-                                          Campo::Brancos(9, 17),
-                                          {18, 23, N, "Registros do lote",
-                                           [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
-                                          Campo::Zeros(24, 46),
-                                          Campo::Brancos(47, 240)}};
-    LayoutRegistro trailerArquivo{.nome = QStringLiteral("Trailer de arquivo"),
-                                  .tamanho = 240,
-                                  .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                                             {4, 7, N, "Lote de serviço", "9999"},
-                                             {8, 8, N, "Tipo de registro", "9"},
-                                             Campo::Brancos(9, 17),
-                                             {18, 23, N, "Lotes do arquivo", "000001"},
-                                             {24, 29, N, "Registros do arquivo",
-                                              [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
-                                             Campo::Brancos(30, 240)}};
+    LayoutRegistro trailerLote{
+        .nome = QStringLiteral("Trailer de lote"),
+        .tamanho = 240,
+        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+                   {4, 7, N, "Lote de serviço", "0001"},
+                   {8, 8, N, "Tipo de registro", "5"},
+                   Campo::Brancos(9, 17),
+                   {18, 23, N, "Registros do lote",
+                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 2); }},
+                   Campo::Zeros(24, 46),
+                   Campo::Brancos(47, 240)}};
+    LayoutRegistro trailerArquivo{
+        .nome = QStringLiteral("Trailer de arquivo"),
+        .tamanho = 240,
+        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
+                   {4, 7, N, "Lote de serviço", "9999"},
+                   {8, 8, N, "Tipo de registro", "9"},
+                   Campo::Brancos(9, 17),
+                   {18, 23, N, "Lotes do arquivo", "000001"},
+                   {24, 29, N, "Registros do arquivo",
+                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote + 4); }},
+                   Campo::Brancos(30, 240)}};
     return Remessa240{.headerArquivo = arquivo,
                       .headerLote = lote,
                       .segmentos = {p, q, r},
@@ -514,7 +586,9 @@ Retorno400 retorno400Credisis(bool longo)
         {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
         {111, 116, QStringLiteral("Data da ocorrência"), dataCurta(&TZEDiTitulo::DataOcorrencia)},
         {147, 152, QStringLiteral("Vencimento"),
-         [](Contexto& c, TZEDiTitulo& t, const QString& v) { t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year())); }},
+         [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+             t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year()));
+         }},
         {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
         {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
         {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
@@ -526,7 +600,8 @@ Retorno400 retorno400Credisis(bool longo)
         {longo ? 71 : 63, longo ? 80 : 73, QStringLiteral("Nosso número"), ler::NossoNumero()},
         {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
         {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-        {176, 181, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}};
+        {176, 181, QStringLiteral("Data do crédito"),
+         ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}};
     Retorno400 r{
         .lerCabecalho =
             [longo](Contexto& c, const QStringList& linhas) {
@@ -562,12 +637,13 @@ Retorno400 retorno400Credisis(bool longo)
                     if (!numero && !longo)
                         throw BoletoError(QStringLiteral("o motivo \"%1\" não é um número").arg(motivo));
                     t.MotivoRejeicaoComando << motivo;
-                    t.DescricaoMotivoRejeicaoComando
-                        << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(numero.value_or(0)));
+                    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                        t.OcorrenciaOriginal.Tipo, int(numero.value_or(0)));
                 }
                 if (QList<int>{5, 6, 7, 8, 15, 46}.contains(codigo)) {
                     t.CodigoLiquidacao = longo ? codigoTexto : QString::number(codigo);
-                    t.CodigoLiquidacaoDescricao = c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
+                    t.CodigoLiquidacaoDescricao =
+                        c.banco.TipoOcorrenciaToDescricao(t.OcorrenciaOriginal.Tipo);
                 }
             },
         .tamanhoNossoNumero = [longo](const Contexto&) { return longo ? 20 : 11; }};
@@ -635,8 +711,8 @@ Retorno240 retorno240Credisis()
                  if (m.trimmed().isEmpty())
                      continue;
                  t.MotivoRejeicaoComando << m;
-                 t.DescricaoMotivoRejeicaoComando
-                     << c.banco.CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
+                 t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                     t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
              }
          }}};
     r.aposSegmentoT = {};
@@ -647,18 +723,25 @@ Retorno240 retorno240Credisis()
 
 // The codes a type gives in both layouts when its layout's table has none for it.
 const std::vector<std::pair<TZEDiTipoOcorrencia, int>> kCodigosComunsCredisis = {
-    {toRetornoAbatimentoCancelado, 13}, {toRetornoAbatimentoConcedido, 12},
-    {toRetornoChequeDevolvido, 44},     {toRetornoEntradaEmCartorio, 23},
-    {toRetornoLiquidado, 6},            {toRetornoRecebimentoInstrucaoProtestar, 19},
-    {toRetornoRegistroRecusado, 3},     {toRetornoTituloEmSer, 11},
+    {toRetornoAbatimentoCancelado, 13},
+    {toRetornoAbatimentoConcedido, 12},
+    {toRetornoChequeDevolvido, 44},
+    {toRetornoEntradaEmCartorio, 23},
+    {toRetornoLiquidado, 6},
+    {toRetornoRecebimentoInstrucaoProtestar, 19},
+    {toRetornoRegistroRecusado, 3},
+    {toRetornoTituloEmSer, 11},
     {toRetornoVencimentoAlterado, 14}};
 
 TabelaOcorrencias ocorrenciasCredisis(std::vector<TabelaOcorrencias::Linha> linhas)
 {
-    TabelaOcorrencias t{.linhas = std::move(linhas), .tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
+    TabelaOcorrencias t{.linhas = std::move(linhas),
+                        .tipoPadrao = toRetornoOutrasOcorrencias,
+                        .codigoPadrao = QStringLiteral("02")};
     for (const TabelaOcorrencias::Linha& l : t.linhas)
         t.codigosDosTipos.push_back({l.tipo, l.codigo});
-    t.codigosDosTipos.insert(t.codigosDosTipos.end(), kCodigosComunsCredisis.begin(), kCodigosComunsCredisis.end());
+    t.codigosDosTipos.insert(t.codigosDosTipos.end(), kCodigosComunsCredisis.begin(),
+                             kCodigosComunsCredisis.end());
     return t;
 }
 
@@ -673,10 +756,12 @@ TabelaOcorrencias ocorrencias240Credisis()
          {9, toRetornoBaixaAutomatica, "09 – Baixa"},
          {11, toRetornoTituloEmSer, "11 – Títulos em Carteira (em ser)"},
          {12, toRetornoAbatimentoConcedido, "12 – Confirmação Recebimento Instrução de Abatimento"},
-         {13, toRetornoAbatimentoCancelado, "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+         {13, toRetornoAbatimentoCancelado,
+          "13 – Confirmação Recebimento Instrução de Cancelamento Abatimento"},
          {14, toRetornoVencimentoAlterado, "14 – Confirmação Recebimento Instrução Alteração de Vencimento"},
          {15, toRetornoBaixadoFrancoPagamento, "15 – Franco de Pagamento"},
-         {17, toRetornoLiquidadoSemRegistro, "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+         {17, toRetornoLiquidadoSemRegistro,
+          "17 – Liquidação Após Baixa ou Liquidação Título Não Registrado"},
          {19, toRetornoRecebimentoInstrucaoProtestar, "19 – Confirmação Recebimento Instrução de Protesto"},
          {20, toRetornoRecebimentoInstrucaoSustarProtesto,
           "20 – Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
@@ -709,7 +794,8 @@ TabelaOcorrencias ocorrencias400Credisis()
          {14, toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
          {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
          {16, toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
-         {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+         {19, toRetornoRecebimentoInstrucaoProtestar,
+          "19-Confirmação de recebimento de instruções para protesto"},
          {20, toRetornoDebitoEmConta, "20-Débito em Conta"},
          {21, toRetornoNomeSacadoAlterado, "21-Alteração do Nome do Sacado"},
          {22, toRetornoEnderecoSacadoAlterado, "22-Alteração do Endereço do Sacado"},
@@ -971,9 +1057,10 @@ TabelaMotivos motivos400Credisis()
                             {5, "05-Liquidação de título sem registro (carteira 7 tipo 4)"},
                             {7, "07-Liquidação na apresentação"},
                             {9, "09-Liquidação em cartório"}});
-    coop::AdicionarMotivos(m, {toRetornoTipoCobrancaAlterado, toRetornoTituloPagoEmCheque},
-                           {{0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
-                            {52, "52-Reembolso de título vendor ou descontado"}});
+    coop::AdicionarMotivos(
+        m, {toRetornoTipoCobrancaAlterado, toRetornoTituloPagoEmCheque},
+        {{0, "00-Transferência de título de cobrança simples para descontada ou vice-versa"},
+         {52, "52-Reembolso de título vendor ou descontado"}});
     motivosComunsCredisis(m, false);
     return m;
 }
@@ -1013,7 +1100,9 @@ const boleto::DescricaoBanco& TZEDiBancoCredisis()
         .comandos = {.soEscrita = kComandos400Credisis, .soEscritaEscreve = true},
         .motivos = motivos400Credisis(),
         .ocorrencias240 = ocorrencias240Credisis(),
-        .comandos240 = TabelaComandos{.soEscrita = {{toRemessaBaixar, 50}, {toRemessaCancelarInstrucao, 51}, {toRemessaAlterarDadosEmissaoBloqueto, 31}},
+        .comandos240 = TabelaComandos{.soEscrita = {{toRemessaBaixar, 50},
+                                                    {toRemessaCancelarInstrucao, 51},
+                                                    {toRemessaAlterarDadosEmissaoBloqueto, 31}},
                                       .soEscritaEscreve = true},
         .motivos240 = motivos240Credisis(),
         .remessa400 = remessa400Credisis(),
@@ -1021,18 +1110,22 @@ const boleto::DescricaoBanco& TZEDiBancoCredisis()
         .retorno240 = retorno240Credisis(),
         .regras = {.FormatarNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero(); },
                    .MontarCampoLivre =
-                       [](TZEDiBancoClass& b, TZEDiTitulo& t) { return QStringLiteral("00000") + campoNossoNumeroCredisis(b, t); },
+                       [](TZEDiBancoClass& b, TZEDiTitulo& t) {
+                           return QStringLiteral("00000") + campoNossoNumeroCredisis(b, t);
+                       },
                    .MontarCampoNossoNumero = campoNossoNumeroCredisis,
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            const TZEDiCedente& c = b.Cedente();
                            return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') +
-                                  QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') + c.ContaDigito;
+                                  QString::number(LerInteiro(c.Conta()).value_or(0)) + QLatin1Char('-') +
+                                  c.ContaDigito;
                        },
                    .MontarCampoCarteira =
                        [](TZEDiBancoClass& b, TZEDiTitulo& t) {
                            const QString modalidade = b.Cedente().Modalidade;
-                           return modalidade.isEmpty() ? t.Carteira() : t.Carteira() + QLatin1Char('/') + modalidade;
+                           return modalidade.isEmpty() ? t.Carteira()
+                                                       : t.Carteira() + QLatin1Char('/') + modalidade;
                        },
                    .LerRetorno400 = lerRetorno400Credisis}};
     return d;

@@ -40,13 +40,15 @@ const LayoutRegistro& campoLivreNordeste()
     static const LayoutRegistro l{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {5, 11, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                   {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
-                   {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {20, 20, N, "Dígito do nosso número", [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
-                   {21, 22, N, "Carteira", [](const Contexto& c) { return carteiraNordeste(c.t().Carteira()); }},
-                   {23, 25, N, "Zeros", "000"}}};
+        .campos = {
+            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {5, 11, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+            {12, 12, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
+            {13, 19, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+            {20, 20, N, "Dígito do nosso número",
+             [](const Contexto& c) { return digitoNordeste(c.banco, c.t()); }},
+            {21, 22, N, "Carteira", [](const Contexto& c) { return carteiraNordeste(c.t().Carteira()); }},
+            {23, 25, N, "Zeros", "000"}}};
     return l;
 }
 
@@ -143,15 +145,20 @@ Remessa400 remessa400Nordeste()
                       .maiusculas = true,
                       .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
                                  {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 30, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                                 {27, 30, N, "Agência",
+                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
                                  {31, 32, N, "Zeros", "00"},
-                                 {33, 39, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                                 {40, 40, N, "Dígito da conta", [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
+                                 {33, 39, N, "Conta",
+                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+                                 {40, 40, N, "Dígito da conta",
+                                  [](const Contexto& c) { return digitoContaNordeste(c.cedente); }},
                                  Campo::Brancos(41, 46),
-                                 {47, 76, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+                                 {47, 76, A, "Nome do cedente",
+                                  [](const Contexto& c) { return c.cedente.Nome; }},
                                  {77, 79, N, "Número do banco", "004"},
                                  {80, 94, A, "Nome do banco", "B. DO NORDESTE"},
-                                 {95, 100, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                                 {95, 100, N, "Data de gravação",
+                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
                                  Campo::Brancos(101, 394),
                                  {395, 400, N, "Sequencial", "000001"}}},
         .detalhe = {detalhe},
@@ -174,7 +181,8 @@ QString erroRetornoNordeste(int posicao)
                                               {356, "77-Dias vencidos superior ao prazo de devolução."}};
     if (posicao < 280 || posicao > 356)
         return {};
-    return erros.value(posicao, ZerosEsquerda(posicao - 279, 2) + QStringLiteral("-Erro na posição %1 do retorno.").arg(posicao));
+    return erros.value(posicao, ZerosEsquerda(posicao - 279, 2) +
+                                    QStringLiteral("-Erro na posição %1 do retorno.").arg(posicao));
 }
 
 void cabecalho400Nordeste(Contexto& c, const QStringList& linhas)
@@ -219,40 +227,40 @@ Retorno400 retorno400Nordeste()
     };
     return Retorno400{
         .lerCabecalho = cabecalho400Nordeste,
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {1, 400, QStringLiteral("Erros"),
-                     [](Contexto&, TZEDiTitulo& t, const QString& l) {
-                         const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
-                         for (int p = 280; p <= 356; ++p) {
-                             if (liquidado && p >= 296 && p <= 301)
-                                 continue;
-                             if (Trecho(l, p, p) == QLatin1String("1"))
-                                 t.DescricaoMotivoRejeicaoComando << erroRetornoNordeste(p);
-                         }
-                     }},
-                    {111, 116, QStringLiteral("Data da ocorrência"), dataSeDia(&TZEDiTitulo::DataOcorrencia)},
-                    {147, 152, QStringLiteral("Vencimento"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         if (v.left(2) != QLatin1String("00"))
-                             t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year()));
-                     }},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {63, 69, QStringLiteral("Nosso número"), ler::NossoNumero()},
-                    {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {296, 301, QStringLiteral("Data do crédito"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                         if (t.OcorrenciaOriginal.Tipo == toRetornoLiquidado && LerInteiro(v).value_or(0) != 0)
-                             t.DataCredito = LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
-                     }}}};
+        .detalhe = {
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {1, 400, QStringLiteral("Erros"),
+             [](Contexto&, TZEDiTitulo& t, const QString& l) {
+                 const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
+                 for (int p = 280; p <= 356; ++p) {
+                     if (liquidado && p >= 296 && p <= 301)
+                         continue;
+                     if (Trecho(l, p, p) == QLatin1String("1"))
+                         t.DescricaoMotivoRejeicaoComando << erroRetornoNordeste(p);
+                 }
+             }},
+            {111, 116, QStringLiteral("Data da ocorrência"), dataSeDia(&TZEDiTitulo::DataOcorrencia)},
+            {147, 152, QStringLiteral("Vencimento"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (v.left(2) != QLatin1String("00"))
+                     t.SetVencimento(LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year()));
+             }},
+            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {176, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {63, 69, QStringLiteral("Nosso número"), ler::NossoNumero()},
+            {108, 108, QStringLiteral("Carteira"), ler::Carteira()},
+            {296, 301, QStringLiteral("Data do crédito"), [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                 if (t.OcorrenciaOriginal.Tipo == toRetornoLiquidado && LerInteiro(v).value_or(0) != 0)
+                     t.DataCredito = LerData(v, QStringLiteral("ddMMyy"), c.agora.date().year());
+             }}}};
 }
 
 TabelaOcorrencias ocorrenciasNordeste()
@@ -285,30 +293,36 @@ TabelaOcorrencias ocorrenciasNordeste()
 TabelaMotivos motivosNordeste()
 {
     TabelaMotivos m{.padrao = TabelaMotivos::OutrosMotivos};
-    const auto febraban = [&m](const std::vector<TZEDiTipoOcorrencia>& tipos, std::initializer_list<int> codigos,
-                               const QHash<int, QString>& proprios) {
+    const auto febraban = [&m](const std::vector<TZEDiTipoOcorrencia>& tipos,
+                               std::initializer_list<int> codigos, const QHash<int, QString>& proprios) {
         for (int c : codigos)
-            m.linhas.push_back({tipos, QString::number(c),
-                                proprios.value(c, ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoFebraban(c))});
+            m.linhas.push_back(
+                {tipos, QString::number(c),
+                 proprios.value(c, ZerosEsquerda(c, 2) + QLatin1Char('-') + coop::MotivoFebraban(c))});
     };
-    febraban({toRetornoAlteracaoOutrosDadosRejeitada},
-             {1, 4, 5, 8, 15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33, 34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91},
-             {{1, "01-Código do Banco inválido"}, {91, "91-E-mail sacado não recebido"}, {88, "88-e-mail Lido"}});
+    febraban(
+        {toRetornoAlteracaoOutrosDadosRejeitada},
+        {1,  4,  5,  8,  15, 16, 17, 18, 24, 26, 27, 28, 29, 30, 31, 32, 33,
+         34, 38, 39, 40, 42, 46, 48, 53, 54, 57, 58, 60, 79, 80, 85, 88, 91},
+        {{1, "01-Código do Banco inválido"}, {91, "91-E-mail sacado não recebido"}, {88, "88-e-mail Lido"}});
     febraban({toRetornoBaixaRejeitada}, {4, 7, 8, 10, 15, 40, 42, 60, 77, 85},
              {{8, "08-Nosso numero invalido"}, {85, "85-Titulo com pagamento vinculado"}});
     febraban({toRetornoComandoRecusado},
-             {1, 2, 4, 5, 7, 8, 10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31, 33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94},
+             {1,  2,  4,  5,  7,  8,  10, 15, 16, 17, 18, 20, 21, 22, 24, 28, 29, 30, 31,
+              33, 34, 36, 38, 39, 40, 41, 42, 45, 46, 47, 48, 50, 53, 60, 85, 86, 94},
              {{94, "94-Título Penhorado – Instrução Não Liberada pela Agência"}});
-    febraban({toRetornoRegistroRecusado},
-             {2, 3, 4, 5, 7, 8, 9, 10, 13, 16, 18, 20, 21, 22, 24, 28, 38, 44, 45, 46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75},
-             {{8, "Nosso numero invalido"}, {63, "Entrada para titulo ja cadastrado"}, {65, "Limite excedido"}});
+    febraban(
+        {toRetornoRegistroRecusado}, {2,  3,  4,  5,  7,  8,  9,  10, 13, 16, 18, 20, 21, 22, 24, 28, 38,
+                                      44, 45, 46, 47, 48, 50, 63, 65, 66, 68, 69, 70, 71, 72, 73, 74, 75},
+        {{8, "Nosso numero invalido"}, {63, "Entrada para titulo ja cadastrado"}, {65, "Limite excedido"}});
     coop::AdicionarMotivos(m, {toRetornoBaixadoInstAgencia},
                            {{0, "00-Baixado conforme instrucoes na agencia"},
                             {14, "14-Titulo protestado"},
                             {15, "15-Titulo excluido"},
                             {16, "16-Titulo baixado pelo banco por decurso de prazo"},
                             {20, "20-Titulo baixado e transferido para desconto"}});
-    coop::AdicionarMotivos(m, {toRetornoBaixadoViaArquivo}, {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}});
+    coop::AdicionarMotivos(m, {toRetornoBaixadoViaArquivo},
+                           {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}});
     coop::AdicionarMotivos(m, {toRetornoDebitoTarifas},
                            {{2, "02-Tarifa de permanência título cadastrado"},
                             {12, "12-Tarifa de registro"},
@@ -320,14 +334,19 @@ TabelaMotivos motivosNordeste()
                             {84, "84-Cancelado pelo sacado e baixado, conforme negociação"}});
     coop::AdicionarMotivos(m, {toRetornoEntradaRejeitaCEPIrregular}, {{48, "48-CEP invalido"}});
     coop::AdicionarMotivos(m, {toRetornoLiquidado},
-                           {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}});
+                           {{0, "00-Titulo pago com dinheiro"},
+                            {15, "15-Titulo pago com cheque"},
+                            {42, "42-Rateio nao efetuado"}});
     coop::AdicionarMotivos(m, {toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoLiquidadoEmCartorio},
                            {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}});
     coop::AdicionarMotivos(m, {toRetornoOcorrenciasDoSacado},
-                           {{78, "78-Sacado alega que faturamento e indevido"}, {116, "116-Sacado aceita/reconhece o faturamento"}});
-    febraban({toRetornoRegistroConfirmado}, {1, 4, 15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48, 50, 53, 54, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90},
+                           {{78, "78-Sacado alega que faturamento e indevido"},
+                            {116, "116-Sacado aceita/reconhece o faturamento"}});
+    febraban({toRetornoRegistroConfirmado}, {1,  4,  15, 17, 21, 24, 38, 39, 43, 45, 46, 47, 48,
+                                             50, 53, 54, 68, 69, 70, 71, 72, 73, 75, 86, 89, 90},
              {});
-    coop::AdicionarMotivos(m, {toRetornoRegistroConfirmado}, {{0, "00-Ocorrencia aceita"}, {67, "67-Débito automático agendado"}});
+    coop::AdicionarMotivos(m, {toRetornoRegistroConfirmado},
+                           {{0, "00-Ocorrencia aceita"}, {67, "67-Débito automático agendado"}});
     return m;
 }
 
@@ -362,12 +381,16 @@ const boleto::DescricaoBanco& TZEDiBancoNordeste()
         .retorno400 = retorno400Nordeste(),
         .regras = {.CalcularDigitoVerificador = digitoNordeste,
                    .MontarCampoNossoNumero =
-                       [](TZEDiBancoClass& b, TZEDiTitulo& t) { return t.NossoNumero() + QLatin1Char('-') + digitoNordeste(b, t); },
+                       [](TZEDiBancoClass& b, TZEDiTitulo& t) {
+                           return t.NossoNumero() + QLatin1Char('-') + digitoNordeste(b, t);
+                       },
                    .MontarCampoCodigoCedente =
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            const TZEDiCedente& c = b.Cedente();
-                           return c.Agencia() + QStringLiteral(" / ") + c.Conta() + QLatin1Char('-') + c.ContaDigito;
+                           return c.Agencia() + QStringLiteral(" / ") + c.Conta() + QLatin1Char('-') +
+                                  c.ContaDigito;
                        },
-                   .MontarCampoCarteira = [](TZEDiBancoClass&, TZEDiTitulo& t) { return carteiraNordeste(t.Carteira()); }}};
+                   .MontarCampoCarteira = [](TZEDiBancoClass&,
+                                             TZEDiTitulo& t) { return carteiraNordeste(t.Carteira()); }}};
     return d;
 }

@@ -34,7 +34,9 @@ QString semZerosSicoob(const QString& nosso)
 int tamanhoNossoNumeroSicoob(TZEDiBancoClass& b, const QString& carteira, const QString&, const QString&)
 {
     const int n = int(LerInteiro(carteira).value_or(0));
-    const int tamanho = n >= 1 && n <= 5 ? (b.LayoutVersaoArquivo == kVersaoComDigito ? 8 : 7) : n == 9 ? 9 : 7;
+    const int tamanho = n >= 1 && n <= 5 ? (b.LayoutVersaoArquivo == kVersaoComDigito ? 8 : 7)
+                        : n == 9         ? 9
+                                         : 7;
     b.TamanhoMaximoNossoNum = tamanho;
     return tamanho;
 }
@@ -44,12 +46,14 @@ QString digitoSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
     if (b.LayoutVersaoArquivo == kVersaoComDigito)
         return {};
     const TZEDiCedente& c = b.Cedente();
-    const QString numero = b.LayoutVersaoArquivo == kVersaoSeisDigitos ? PadEsquerda(t.NossoNumero().left(6), 7)
-                                                                        : PadEsquerda(semZerosSicoob(t.NossoNumero()), 7);
+    const QString numero = b.LayoutVersaoArquivo == kVersaoSeisDigitos
+                               ? PadEsquerda(t.NossoNumero().left(6), 7)
+                               : PadEsquerda(semZerosSicoob(t.NossoNumero()), 7);
     // A letter in the branch or the code would be weighed as a made-up digit: it is refused.
     const QString texto =
         PadEsquerda(coop::ExigirDigitos(b, t, c.Agencia(), QStringLiteral("Agência"), true), 4) +
-        PadEsquerda(coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true), 10) +
+        PadEsquerda(coop::ExigirDigitos(b, t, c.CodigoCedente, QStringLiteral("Código do cedente"), true),
+                    10) +
         coop::ExigirDigitos(b, t, numero, QStringLiteral("Nosso número"));
     static const char pesos[] = "319731973197319731973";
     int soma = 0;
@@ -76,21 +80,27 @@ QString campoLivreSicoob(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const LayoutRegistro carteira13{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                   {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
-                   {8, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-                   {15, 22, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
-                   {23, 25, N, "Parcela",
-                    [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }}}};
+        .campos = {
+            {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+            {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {6, 7, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }},
+            {8, 14, N, "Código do cedente",
+             [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+            {15, 22, N, "Nosso número",
+             [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(8); }},
+            {23, 25, N, "Parcela",
+             [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }}}};
     static const LayoutRegistro carteira9{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
-                   {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {6, 14, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
-                   {15, 23, N, "Nosso número", [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
-                   {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}};
+        .campos = {
+            {1, 1, N, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
+            {2, 5, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {6, 14, N, "Código do cedente",
+             [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+            {15, 23, N, "Nosso número",
+             [](const Contexto& c) { return c.valor(QStringLiteral("nnd")).left(9); }},
+            {24, 25, N, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.trimmed(); }}}};
     auto ctx = b.Contexto(&t);
     ctx.valores[QStringLiteral("nnd")] = nnd;
     return EscreverRegistro(carteira == QLatin1String("9") ? carteira9 : carteira13, ctx);
@@ -177,14 +187,20 @@ Remessa400 remessa400Sicoob()
                       .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
                                  {12, 19, A, "Literal serviço", "COBRANÇA"},
                                  Campo::Brancos(20, 26),
-                                 {27, 30, Ar, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                                 {31, 31, Ar, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-                                 {32, 40, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
+                                 {27, 30, Ar, "Agência",
+                                  [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+                                 {31, 31, Ar, "Dígito da agência",
+                                  [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+                                 {32, 40, N, "Código do cedente",
+                                  [](const Contexto& c) { return c.cedente.CodigoCedente.trimmed(); }},
                                  Campo::Brancos(41, 46),
-                                 {47, 76, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
+                                 {47, 76, Ar, "Nome do cedente",
+                                  [](const Contexto& c) { return c.cedente.Nome; }},
                                  {77, 94, A, "Banco", "756BANCOOBCED"},
-                                 {95, 100, N, "Data do arquivo", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
-                                 {101, 107, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                                 {95, 100, N, "Data do arquivo",
+                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyy")); }},
+                                 {101, 107, N, "Número da remessa",
+                                  [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
                                  Campo::Brancos(108, 394),
                                  {395, 400, N, "Sequencial", "000001"}}},
         .detalhe = {detalhe},
@@ -194,7 +210,8 @@ Remessa400 remessa400Sicoob()
                 if (c.t().Carteira().isEmpty())
                     throw BoletoError(QStringLiteral("Carteira Inválida.\r\n"));
             },
-        .prepararTitulo = [](Contexto& c) { c.valores[QStringLiteral("digito")] = digitoSicoob(c.banco, c.t()); }};
+        .prepararTitulo =
+            [](Contexto& c) { c.valores[QStringLiteral("digito")] = digitoSicoob(c.banco, c.t()); }};
 }
 
 // ---- CNAB 240 -----------------------------------------------------------------------------
@@ -212,10 +229,11 @@ QString primeiroOuZero(const QString& v)
 QString especie240Sicoob(const QString& especie)
 {
     static const QHash<QString, QString> codigos = {
-        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
-        {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
-        {"TS", "15"},  {"NS", "16"}, {"RC", "17"},  {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"},
-        {"PC", "22"},  {"NF", "23"}, {"DD", "24"},  {"BDP", "32"}};
+        {"CH", "01"},  {"DM", "02"}, {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"},
+        {"DR", "06"},  {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"},
+        {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},
+        {"NS", "16"},  {"RC", "17"}, {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},
+        {"ME", "21"},  {"PC", "22"}, {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
     return codigos.value(especie, QStringLiteral("99"));
 }
 
@@ -288,9 +306,11 @@ Remessa240 remessa240Sicoob()
          {33, 52, A, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
          {53, 53, N, "Zero", "0"},
          {54, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-         {58, 58, A, "Dígito da agência", [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
+         {58, 58, A, "Dígito da agência",
+          [](const Contexto& c) { return primeiroOuZero(c.cedente.AgenciaDigito); }},
          {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-         {71, 71, A, "Dígito da conta", [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
+         {71, 71, A, "Dígito da conta",
+          [](const Contexto& c) { return primeiroOuZero(c.cedente.ContaDigito); }},
          {72, 72, A, "Dígito agência/conta",
           [](const Contexto& c) { return primeiroOuZero(c.cedente.DigitoVerificadorAgenciaConta); }},
          {103, 132, A, "Nome do banco", "SICOOB"},
@@ -322,7 +342,8 @@ Remessa240 remessa240Sicoob()
          {36, 36, N, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
          Campo::Brancos(37, 37),
          {38, 47, N, "Nosso número", Preparado("nn")},
-         {48, 49, N, "Parcela", [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
+         {48, 49, N, "Parcela",
+          [](const Contexto& c) { return QString::number(std::max(c.t().Parcela(), 1)); }},
          {50, 51, N, "Modalidade",
           [](const Contexto& c) {
               const QString m = c.cedente.Modalidade.trimmed();
@@ -333,37 +354,54 @@ Remessa240 remessa240Sicoob()
          {58, 58, A, "Carteira", [](const Contexto& c) { return c.t().Carteira(); }},
          {59, 59, N, "Forma de cadastramento", "0"},
          Campo::Brancos(60, 60),
-         {61, 61, N, "Emissão do boleto", [](const Contexto& c) { return emissorSicoob(c.cedente.ResponEmissao); }},
+         {61, 61, N, "Emissão do boleto",
+          [](const Contexto& c) { return emissorSicoob(c.cedente.ResponEmissao); }},
          {62, 62, N, "Distribuição do boleto",
-          [](const Contexto& c) { return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2"); }},
+          [](const Contexto& c) {
+              return coop::BancoEmiteBoleto(c.t()) ? QStringLiteral("1") : QStringLiteral("2");
+          }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          Campo::Brancos(106, 106),
-         {107, 108, A, "Espécie do título", [](const Contexto& c) { return especie240Sicoob(c.t().EspecieDoc); }},
-         {109, 109, A, "Aceite", [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, A, "Código de juros", [](const Contexto& c) { return primeiroOuZero(c.t().CodigoMora()); }},
+         {107, 108, A, "Espécie do título",
+          [](const Contexto& c) { return especie240Sicoob(c.t().EspecieDoc); }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+         {118, 118, A, "Código de juros",
+          [](const Contexto& c) { return primeiroOuZero(c.t().CodigoMora()); }},
          {119, 126, N, "Data de juros",
           [](const Contexto& c) {
-              return c.t().ValorMoraJuros.positivo() ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
-                                                     : QStringLiteral("0");
+              return c.t().ValorMoraJuros.positivo()
+                         ? DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy"))
+                         : QStringLiteral("0");
           }},
          {127, 141, N, "Juros",
           [](const Contexto& c) {
-              return c.t().CodigoMora() == QLatin1String("0") ? QStringLiteral("0")
-                                                              : QString::number(c.t().ValorMoraJuros.emCasas(2));
+              return c.t().CodigoMora() == QLatin1String("0")
+                         ? QStringLiteral("0")
+                         : QString::number(c.t().ValorMoraJuros.emCasas(2));
           }},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) {
-              return c.t().ValorDesconto.positivo() ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
-                                                    : QStringLiteral("0");
+              return c.t().ValorDesconto.positivo()
+                         ? DataTexto(c.t().DataDesconto, QStringLiteral("ddMMyyyy"))
+                         : QStringLiteral("0");
           }},
-         {151, 165, N, "Valor do desconto", [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto); }},
+         {151, 165, N, "Valor do desconto",
+          [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
          {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
@@ -375,10 +413,14 @@ Remessa240 remessa240Sicoob()
     LayoutRegistro q = coop::Segmento240(
         "Q", comando,
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          // The CEP's digits: a dash typed in it would move the rest of the record.
          {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
@@ -402,19 +444,23 @@ Remessa240 remessa240Sicoob()
           }},
          {155, 169, N, "CNPJ/CPF do avalista",
           [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 199, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+         {170, 199, A, "Nome do avalista",
+          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          Campo::Brancos(200, 209),
          {210, 212, N, "Banco correspondente", "000"},
          Campo::Brancos(213, 240)});
     LayoutRegistro r = coop::Segmento240(
         "R", comando,
-        {{18, 18, N, "Código do desconto 2", [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+        {{18, 18, N, "Código do desconto 2",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
          {19, 26, N, "Data do desconto 2",
           [](const Contexto& c) {
-              return c.t().ValorDesconto2.positivo() ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"))
-                                                     : QStringLiteral("0");
+              return c.t().ValorDesconto2.positivo()
+                         ? DataTexto(c.t().DataDesconto2, QStringLiteral("ddMMyyyy"))
+                         : QStringLiteral("0");
           }},
-         {27, 41, N, "Valor do desconto 2", [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto2); }},
+         {27, 41, N, "Valor do desconto 2",
+          [zerado](const Contexto& c) { return zerado(c.t().ValorDesconto2); }},
          Campo::Zeros(42, 65),
          {66, 66, N, "Código da multa",
           [](const Contexto& c) {
@@ -430,7 +476,8 @@ Remessa240 remessa240Sicoob()
           }},
          {75, 89, N, "Multa", [zerado](const Contexto& c) { return zerado(c.t().PercentualMulta); }},
          Campo::Brancos(90, 199),
-         {200, 207, N, "Data da baixa", [](const Contexto& c) { return DataTexto(c.t().DataBaixa, QStringLiteral("ddMMyyyy")); }},
+         {200, 207, N, "Data da baixa",
+          [](const Contexto& c) { return DataTexto(c.t().DataBaixa, QStringLiteral("ddMMyyyy")); }},
          Campo::Zeros(208, 215),
          Campo::Brancos(216, 216),
          Campo::Zeros(217, 228),
@@ -494,25 +541,26 @@ Retorno400 retorno400Sicoob()
                 ced.ContaDigito = Trecho(l2, 31, 31).trimmed();
                 ced.SetTipoInscricao(LerInteiro(Trecho(l2, 2, 3)).value_or(0) == 11 ? pFisica : pJuridica);
             },
-        .detalhe = {{38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-                    {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-                    {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-                    {111, 116, QStringLiteral("Data da ocorrência"), data(&TZEDiTitulo::DataOcorrencia)},
-                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
-                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                    {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                    {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
-                    {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                    {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
-                    {1, 400, QStringLiteral("Nosso número"),
-                     [](Contexto& c, TZEDiTitulo& t, const QString& l) { nossoNumeroRetornoSicoob(c, t, l, 67); }},
-                    {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-                    {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                    {176, 181, QStringLiteral("Data do crédito"),
-                     ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
+        .detalhe = {
+            {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+            {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+            {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
+            {111, 116, QStringLiteral("Data da ocorrência"), data(&TZEDiTitulo::DataOcorrencia)},
+            {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
+            {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+            {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+            {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+            {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+            {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+            {280, 292, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+            {254, 266, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+            {107, 108, QStringLiteral("Carteira"), ler::Carteira()},
+            {1, 400, QStringLiteral("Nosso número"),
+             [](Contexto& c, TZEDiTitulo& t, const QString& l) { nossoNumeroRetornoSicoob(c, t, l, 67); }},
+            {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+            {189, 201, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+            {176, 181, QStringLiteral("Data do crédito"),
+             ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}}};
 }
 
 void cabecalho240Sicoob(Contexto& c, const QStringList& linhas)
@@ -563,7 +611,8 @@ void cabecalho240Sicoob(Contexto& c, const QStringList& linhas)
 void motivo240Sicoob(Contexto& c, TZEDiTitulo& t, const QString& codigo, TZEDiTipoOcorrencia tipo)
 {
     t.MotivoRejeicaoComando << codigo;
-    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(tipo, int(LerInteiro(codigo).value_or(0)));
+    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+        tipo, int(LerInteiro(codigo).value_or(0)));
 }
 
 Retorno240 retorno240Sicoob()
@@ -571,17 +620,22 @@ Retorno240 retorno240Sicoob()
     return Retorno240{
         .lerCabecalho = cabecalho240Sicoob,
         .segmentoT = {{106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero, true)},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
                       {74, 81, QStringLiteral("Vencimento"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           t.SetVencimento(LerData(v.left(4) + v.mid(6, 2), QStringLiteral("ddMMyy"), c.agora.date().year()));
+                           t.SetVencimento(LerData(v.left(4) + v.mid(6, 2), QStringLiteral("ddMMyy"),
+                                                   c.agora.date().year()));
                        }},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
                       {1, 240, QStringLiteral("Nosso número"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& l) { nossoNumeroRetornoSicoob(c, t, l, 40); }},
+                       [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                           nossoNumeroRetornoSicoob(c, t, l, 40);
+                       }},
                       {1, 240, QStringLiteral("Liquidação"),
                        [](Contexto&, TZEDiTitulo& t, const QString& l) {
                            if (QStringList{"06", "09", "17"}.contains(Trecho(l, 16, 17)))
@@ -607,24 +661,25 @@ Retorno240 retorno240Sicoob()
                         motivo240Sicoob(c, t, ZerosEsquerda(m, 2), t.OcorrenciaOriginal.Tipo);
                 }
             },
-        .segmentoU = {{138, 145, QStringLiteral("Data da ocorrência"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           if (LerInteiro(v.left(6)).value_or(0) != 0)
-                               t.DataOcorrencia = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
-                       }},
-                      {146, 153, QStringLiteral("Data do crédito"),
-                       [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                           if (LerInteiro(v.left(6)).value_or(0) != 0)
-                               t.DataCredito = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
-                       }},
-                      {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-                      {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-                      {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
+        .segmentoU =
+            {{138, 145, QStringLiteral("Data da ocorrência"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                  if (LerInteiro(v.left(6)).value_or(0) != 0)
+                      t.DataOcorrencia = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
+              }},
+             {146, 153, QStringLiteral("Data do crédito"),
+              [](Contexto& c, TZEDiTitulo& t, const QString& v) {
+                  if (LerInteiro(v.left(6)).value_or(0) != 0)
+                      t.DataCredito = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
+              }},
+             {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+             {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+             {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+             {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+             {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+             {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+             {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+             {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
         .outroSegmento =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 if (Trecho(l, 14, 14) != QLatin1String("W"))
@@ -632,7 +687,8 @@ Retorno240 retorno240Sicoob()
                 // A motive that is not a number refuses the line instead of stopping the program.
                 const QString motivo = Trecho(l, 29, 30);
                 if (!LerInteiro(motivo))
-                    throw BoletoError(QStringLiteral("o motivo \"%1\" do segmento W não é numérico").arg(motivo));
+                    throw BoletoError(
+                        QStringLiteral("o motivo \"%1\" do segmento W não é numérico").arg(motivo));
                 motivo240Sicoob(c, t, motivo,
                                 c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 16, 17)).value_or(0))));
             }};
@@ -673,34 +729,33 @@ TabelaOcorrencias ocorrenciasSicoob()
         {{52}, toRetornoTarifaMensalBaixasCarteira},
         {{53}, toRetornoTarifaMensalBaixasBancosCorrespCarteira},
         {{98}, toRetornoProtestado}};
-    static const QHash<int, QString> textos = {
-        {2, "02-CONFIRMAÇÃO ENTRADA TÍTULO"},
-        {3, "03-COMANDO RECUSADO"},
-        {4, "04-TRANSFERENCIA DE CARTEIRA - ENTRADA"},
-        {5, "05-LIQUIDAÇÃO SEM REGISTRO"},
-        {6, "06-LIQUIDAÇÃO NORMAL"},
-        {9, "09-BAIXA DE TÍTULO"},
-        {10, "10-BAIXA SOLICITADA"},
-        {11, "11-TÍTULOS EM SER"},
-        {12, "12-ABATIMENTO CONCEDIDO"},
-        {13, "13-ABATIMENTO CANCELADO"},
-        {14, "14-ALTERAÇÃO DE VENCIMENTO"},
-        {15, "15-LIQUIDAÇÃO EM CARTÓRIO"},
-        {19, "19-CONFIRMAÇÃO INSTRUÇÃO PROTESTO"},
-        {20, "20-DÉBITO EM CONTA"},
-        {21, "21-ALTERAÇÃO DE NOME DO SACADO"},
-        {22, "22-ALTERAÇÃO DE ENDEREÇO SACADO"},
-        {23, "23-ENCAMINHADO A PROTESTO"},
-        {24, "24-SUSTAR PROTESTO"},
-        {25, "25-BAIXADO E PROTESTADO"},
-        {26, "26-INSTRUÇÃO REJEITADA"},
-        {27, "27-CONFIRMAÇÃO ALTERAÇÃO DADOS"},
-        {28, "28-DÉBITO DE TARIFAS/CUSTAS"},
-        {30, "30-ALTERAÇÃO DADOS REJEITADA"},
-        {48, "48-CONFIRMAÇÃO INSTR. TRANSFERENCIA DE CARTEIRA"},
-        {96, "96-DESPESAS DE PROTESTO"},
-        {97, "97-DESPESAS DE SUSTAÇÃO DE PROTESTO"},
-        {98, "98-DESPESAS DE CUSTAS ANTECIPADAS"}};
+    static const QHash<int, QString> textos = {{2, "02-CONFIRMAÇÃO ENTRADA TÍTULO"},
+                                               {3, "03-COMANDO RECUSADO"},
+                                               {4, "04-TRANSFERENCIA DE CARTEIRA - ENTRADA"},
+                                               {5, "05-LIQUIDAÇÃO SEM REGISTRO"},
+                                               {6, "06-LIQUIDAÇÃO NORMAL"},
+                                               {9, "09-BAIXA DE TÍTULO"},
+                                               {10, "10-BAIXA SOLICITADA"},
+                                               {11, "11-TÍTULOS EM SER"},
+                                               {12, "12-ABATIMENTO CONCEDIDO"},
+                                               {13, "13-ABATIMENTO CANCELADO"},
+                                               {14, "14-ALTERAÇÃO DE VENCIMENTO"},
+                                               {15, "15-LIQUIDAÇÃO EM CARTÓRIO"},
+                                               {19, "19-CONFIRMAÇÃO INSTRUÇÃO PROTESTO"},
+                                               {20, "20-DÉBITO EM CONTA"},
+                                               {21, "21-ALTERAÇÃO DE NOME DO SACADO"},
+                                               {22, "22-ALTERAÇÃO DE ENDEREÇO SACADO"},
+                                               {23, "23-ENCAMINHADO A PROTESTO"},
+                                               {24, "24-SUSTAR PROTESTO"},
+                                               {25, "25-BAIXADO E PROTESTADO"},
+                                               {26, "26-INSTRUÇÃO REJEITADA"},
+                                               {27, "27-CONFIRMAÇÃO ALTERAÇÃO DADOS"},
+                                               {28, "28-DÉBITO DE TARIFAS/CUSTAS"},
+                                               {30, "30-ALTERAÇÃO DADOS REJEITADA"},
+                                               {48, "48-CONFIRMAÇÃO INSTR. TRANSFERENCIA DE CARTEIRA"},
+                                               {96, "96-DESPESAS DE PROTESTO"},
+                                               {97, "97-DESPESAS DE SUSTAÇÃO DE PROTESTO"},
+                                               {98, "98-DESPESAS DE CUSTAS ANTECIPADAS"}};
     TabelaOcorrencias t{.tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
     QList<int> lidos;
     for (const auto& [codigos, tipo] : tipos)
@@ -745,15 +800,18 @@ TabelaOcorrencias ocorrenciasSicoob()
 TabelaMotivos motivosSicoob()
 {
     TabelaMotivos m{.padrao = TabelaMotivos::OutrosMotivosComTabela};
-    const std::vector<TZEDiTipoOcorrencia> rejeicoes = {toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada,
-                                                        toRetornoRegistroConfirmado, toRetornoRegistroRecusado};
+    const std::vector<TZEDiTipoOcorrencia> rejeicoes = {
+        toRetornoAlteracaoDadosRejeitados, toRetornoInstrucaoRejeitada, toRetornoRegistroConfirmado,
+        toRetornoRegistroRecusado};
     static const QHash<int, const char*> proprios = {
         {0, "Outros Motivos"},
         {37, "ódigo para Protesto Inválido"},
         {45, "Nome do Pagador Não Informado"},
-        {89, "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto ‘90’= e-mail devolvido - "
-             "caixa postal cheia"},
-        {97, "Rejeição da alteração do prazo limite de recebimento (a data deve ser informada no campo 28.3.p)"},
+        {89,
+         "e-mail/SMS devolvido - endereço de e-mail ou número do celular incorreto ‘90’= e-mail devolvido - "
+         "caixa postal cheia"},
+        {97,
+         "Rejeição da alteração do prazo limite de recebimento (a data deve ser informada no campo 28.3.p)"},
         {101, "Rejeição da Alteração do Número Controle do Participante"},
         {102, "Rejeição da Alteração dos Dados do Pagador"},
         {103, "Rejeição da Alteração dos Dados do Sacador/Avalista"},
@@ -769,15 +827,15 @@ TabelaMotivos motivosSicoob()
         {204, "Valor Máximo/Percentual Inválido"},
         {205, "Valor Mínimo/Percentual Inválido"}};
     for (int c = 0; c <= 205; ++c) {
-        QString texto = proprios.contains(c) ? QString::fromUtf8(proprios.value(c))
+        QString texto = proprios.contains(c)             ? QString::fromUtf8(proprios.value(c))
                         : (c >= 1 && c <= 99 && c != 90) ? coop::MotivoFebraban(c)
                                                          : QString();
         if (!texto.isEmpty())
             m.linhas.push_back({rejeicoes, QString::number(c), texto});
     }
-    const std::vector<TZEDiTipoOcorrencia> liquidacoes = {toRetornoBaixaPorProtesto, toRetornoBaixaSimples,
-                                                          toRetornoLiquidado, toRetornoLiquidadoAposBaixaOuNaoRegistro,
-                                                          toRetornoTransferenciaCarteira};
+    const std::vector<TZEDiTipoOcorrencia> liquidacoes = {
+        toRetornoBaixaPorProtesto, toRetornoBaixaSimples, toRetornoLiquidado,
+        toRetornoLiquidadoAposBaixaOuNaoRegistro, toRetornoTransferenciaCarteira};
     for (int c = 1; c <= 37; ++c)
         if (const QString texto = coop::MotivoLiquidacaoFebraban(c); !texto.isEmpty())
             m.linhas.push_back({liquidacoes, QString::number(c), texto});
@@ -851,11 +909,11 @@ const boleto::DescricaoBanco& TZEDiBancoSicoob()
                    .CalcularDigitoVerificador = digitoSicoob,
                    .MontarCampoLivre = campoLivreSicoob,
                    .MontarCampoNossoNumero = nossoNumeroImpressoSicoob,
-                   .MontarCampoCodigoCedente =
-                       [](TZEDiBancoClass& b, TZEDiTitulo&) {
-                           const TZEDiCedente& c = b.Cedente();
-                           return c.Agencia() + QLatin1Char('/') + c.CodigoCedente.chopped(c.CodigoCedente.isEmpty() ? 0 : 1) +
-                                  QLatin1Char('-') + c.CodigoCedente.right(1);
-                       }}};
+                   .MontarCampoCodigoCedente = [](TZEDiBancoClass& b, TZEDiTitulo&) {
+                       const TZEDiCedente& c = b.Cedente();
+                       return c.Agencia() + QLatin1Char('/') +
+                              c.CodigoCedente.chopped(c.CodigoCedente.isEmpty() ? 0 : 1) + QLatin1Char('-') +
+                              c.CodigoCedente.right(1);
+                   }}};
     return d;
 }

@@ -32,7 +32,8 @@ bool bancoEmiteSicredi(const TZEDiBancoClass& b)
 QString codigoPostoSicredi(const TZEDiCedente& c)
 {
     for (const QChar ch : c.AgenciaDigito)
-        if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
+        if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
             return QStringLiteral("00");
     return PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0'));
 }
@@ -92,7 +93,8 @@ const LayoutRegistro& campoLivreSicredi()
                         // A bar code without the bank's number would carry another title's.
                         const QString nn = nnSicredi(c.banco, c.t());
                         if (nn.isEmpty())
-                            throw BoletoError(QStringLiteral("o banco ainda não deu o nosso número do título"));
+                            throw BoletoError(
+                                QStringLiteral("o banco ainda não deu o nosso número do título"));
                         return nn;
                     }},
                    {12, 15, N, "Agência",
@@ -118,14 +120,18 @@ QString nomeArquivoSicredi(TZEDiBancoClass& b)
         return bol.DirArqRemessa + QLatin1Char('/') + bol.NomeArqRemessa;
     const QDate hoje = bol.Agora().date();
     static const char* meses = "123456789OND";
-    const QString base = bol.DirArqRemessa + QLatin1Char('/') + PadEsquerda(b.Cedente().CodigoCedente, 5).left(5) +
+    const QString base = bol.DirArqRemessa + QLatin1Char('/') +
+                         PadEsquerda(b.Cedente().CodigoCedente, 5).left(5) +
                          QLatin1Char(meses[hoje.month() - 1]) + hoje.toString(QStringLiteral("dd"));
     QString nome = base + QStringLiteral(".crm");
     for (int n = 1; QFileInfo::exists(nome); ++n) {
         if (n > 999)
             throw EZEDiBoleto(QStringLiteral("Não há nome livre para o arquivo de remessa %1 na pasta %2.")
                                   .arg(base, bol.DirArqRemessa));
-        nome = base + (n < 10 ? QStringLiteral(".rm") : n < 100 ? QStringLiteral(".m") : QStringLiteral(".")) +
+        nome = base +
+               (n < 10    ? QStringLiteral(".rm")
+                : n < 100 ? QStringLiteral(".m")
+                          : QStringLiteral(".")) +
                QString::number(n);
     }
     return nome;
@@ -208,15 +214,17 @@ void prepararTitulo400Sicredi(Contexto& c)
     TZEDiTitulo& t = c.t();
     TZEDiBancoClass& b = c.banco;
     const auto modalidade = LerInteiro(c.cedente.Modalidade.trimmed());
-    c.valores[QStringLiteral("tipo")] = modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
+    c.valores[QStringLiteral("tipo")] =
+        modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
     c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
     c.valores[QStringLiteral("seu")] =
         PadDireita(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 10, QLatin1Char(' '));
     const QString comando = comando400Sicredi(b, t);
     c.valores[QStringLiteral("comando")] = comando;
     c.valores[QStringLiteral("alterado")] =
-        comando == QLatin1String("31") ? b.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
-                                       : QStringLiteral(" ");
+        comando == QLatin1String("31")
+            ? b.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
+            : QStringLiteral(" ");
     t.SetCodigoMora(codigoMoraSicredi(t));
 }
 
@@ -227,29 +235,30 @@ QString digitosDocumento(const QString& documento)
 
 std::vector<Campo> enderecoA400Sicredi()
 {
-    return {{275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) {
-                 const TZEDiSacado& s = c.t().Sacado;
-                 const QString tipoA = s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro;
-                 return RemoverAcentos(tipoA + (tipoSicredi(c) == QLatin1String("A")
-                                                    ? QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF
-                                                    : QString()));
-             }},
-            {315, 325, N, "Zeros", "00000000000"},
-            Campo::Brancos(326, 326),
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-            {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
-                 const TZEDiTitulo& t = c.t();
-                 if (tipoA(c)) {
-                     const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
-                     const QString doc = a.CNPJCPF.isEmpty()
-                                             ? QString(14, QLatin1Char(' '))
-                                             : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
-                     return QStringLiteral("00000") + doc + PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
-                 }
-                 return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
-                        QStringLiteral("00000");
-             }}};
+    return {
+        {275, 314, A, "Endereço do sacado",
+         [](const Contexto& c) {
+             const TZEDiSacado& s = c.t().Sacado;
+             const QString tipoA = s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro;
+             return RemoverAcentos(tipoA + (tipoSicredi(c) == QLatin1String("A")
+                                                ? QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF
+                                                : QString()));
+         }},
+        {315, 325, N, "Zeros", "00000000000"},
+        Campo::Brancos(326, 326),
+        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
+             const TZEDiTitulo& t = c.t();
+             if (tipoA(c)) {
+                 const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+                 const QString doc = a.CNPJCPF.isEmpty()
+                                         ? QString(14, QLatin1Char(' '))
+                                         : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                 return QStringLiteral("00000") + doc + PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
+             }
+             return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
+                    QStringLiteral("00000");
+         }}};
 }
 
 LayoutRegistro detalhe400Sicredi()
@@ -260,11 +269,15 @@ LayoutRegistro detalhe400Sicredi()
         .campos = {
             {1, 1, N, "Código do registro", "1"},
             {2, 2, A, "Tipo de cobrança", tipoSicredi},
-            {3, 3, A, "Tipo de carteira", [](const Contexto& c) { return tipoA(c) ? QStringLiteral("A") : QString(); }},
+            {3, 3, A, "Tipo de carteira",
+             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("A") : QString(); }},
             {4, 4, A, "Tipo de impressão",
-             [](const Contexto& c) { return c.t().TipoImpressao == tiCarne ? QStringLiteral("B") : QStringLiteral("A"); }},
+             [](const Contexto& c) {
+                 return c.t().TipoImpressao == tiCarne ? QStringLiteral("B") : QStringLiteral("A");
+             }},
             Campo::Brancos(5, 5),
-            {6, 6, A, "PIX", [](const Contexto& c) { return coop::TemChavePix(c) ? QStringLiteral("H") : QString(); }},
+            {6, 6, A, "PIX",
+             [](const Contexto& c) { return coop::TemChavePix(c) ? QStringLiteral("H") : QString(); }},
             Campo::Brancos(7, 16),
             {17, 17, A, "Tipo de moeda", "A"},
             {18, 18, A, "Tipo de desconto",
@@ -305,46 +318,63 @@ LayoutRegistro detalhe400Sicredi()
             Campo::Brancos(97, 108),
             {109, 110, N, "Comando", Preparado("comando")},
             {111, 120, A, "Seu número", Preparado("seu")},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             Campo::Brancos(140, 148),
             {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite",
              [](const Contexto& c) {
-                 return !tipoA(c) ? QString() : c.t().Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
+                 return !tipoA(c)               ? QString()
+                        : c.t().Aceite == atSim ? QStringLiteral("S")
+                                                : QStringLiteral("N");
              }},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
             {157, 160, A, "Protesto",
-             [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString(); }},
+             [](const Contexto& c) {
+                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString();
+             }},
             {161, 173, N, "Juros por dia",
              [](const Contexto& c) { return QString::number(moraDiaSicredi(c.t()).emCasas(2)); }},
             {174, 179, N, "Data do desconto",
-             [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+             [](const Contexto& c) {
+                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+             }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 196, A, "Negativação",
-             [](const Contexto& c) { return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString(); }},
+             [](const Contexto& c) {
+                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString();
+             }},
             Campo::Zeros(197, 205),
             {206, 218, N, "Valor do abatimento",
-             [](const Contexto& c) { return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0"); }},
+             [](const Contexto& c) {
+                 return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0");
+             }},
             {219, 219, N, "Tipo do sacado",
              [](const Contexto& c) {
-                 return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1") : QStringLiteral("2");
+                 return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1")
+                                                                            : QStringLiteral("2");
              }},
-            {220, 220, A, "Zero", [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
-            {235, 274, A, "Nome do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+            {220, 220, A, "Zero",
+             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
+            {221, 234, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+            {235, 274, A, "Nome do sacado",
+             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
             {395, 400, N, "Sequencial", fonte::Sequencia}}};
     for (Campo& campo : enderecoA400Sicredi())
         l.campos.push_back(std::move(campo));
-    std::sort(l.campos.begin(), l.campos.end(), [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
+    std::sort(l.campos.begin(), l.campos.end(),
+              [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
     return l;
 }
 
 LayoutRegistro mensagem400Sicredi()
 {
-    const auto linha = [](int i) {
-        return [i](const Contexto& c) { return c.t().Mensagem.value(i); };
-    };
+    const auto linha = [](int i) { return [i](const Contexto& c) { return c.t().Mensagem.value(i); }; };
     return LayoutRegistro{.nome = QStringLiteral("Mensagem"),
                           .maiusculas = true,
                           .campos = {{1, 1, N, "Código do registro", "2"},
@@ -358,26 +388,27 @@ LayoutRegistro mensagem400Sicredi()
                                      Campo::Brancos(352, 394),
                                      {395, 400, N, "Sequencial", fonte::Sequencia}},
                           .presente = [](const Contexto& c) {
-                              return !c.t().Mensagem.isEmpty() && c.t().OcorrenciaOriginal.Tipo != toRemessaBaixar;
+                              return !c.t().Mensagem.isEmpty() &&
+                                     c.t().OcorrenciaOriginal.Tipo != toRemessaBaixar;
                           }};
 }
 
 LayoutRegistro informativo400Sicredi(int registro)
 {
-    LayoutRegistro l{.nome = QStringLiteral("Informativo %1").arg(registro + 1),
-                     .maiusculas = true,
-                     .campos = {{1, 2, A, "Código do registro", "5E"},
-                                {3, 7, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                                {8, 17, A, "Identificação do título",
-                                 [](const Contexto& c) {
-                                     return tipoA(c) ? c.valor(QStringLiteral("seu"))
-                                                     : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
-                                 }},
-                                Campo::Brancos(18, 18),
-                                {19, 19, A, "Tipo",
-                                 [registro](const Contexto& c) {
-                                     return registro == 0 ? tipoSicredi(c) : QStringLiteral("A");
-                                 }}}};
+    LayoutRegistro l{
+        .nome = QStringLiteral("Informativo %1").arg(registro + 1),
+        .maiusculas = true,
+        .campos = {{1, 2, A, "Código do registro", "5E"},
+                   {3, 7, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                   {8, 17, A, "Identificação do título",
+                    [](const Contexto& c) {
+                        return tipoA(c) ? c.valor(QStringLiteral("seu"))
+                                        : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
+                    }},
+                   Campo::Brancos(18, 18),
+                   {19, 19, A, "Tipo", [registro](const Contexto& c) {
+                        return registro == 0 ? tipoSicredi(c) : QStringLiteral("A");
+                    }}}};
     for (int i = 0; i < 4; ++i) {
         const int linha = 4 * registro + i;
         const int ini = 20 + 82 * i;
@@ -408,7 +439,9 @@ LayoutRegistro avalista400Sicredi()
                    {32, 45, N, "CNPJ/CPF do avalista",
                     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
                    {46, 86, A, "Nome do avalista",
-                    [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista); }},
+                    [](const Contexto& c) {
+                        return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista);
+                    }},
                    {87, 131, A, "Endereço do avalista",
                     [](const Contexto& c) {
                         const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
@@ -417,8 +450,10 @@ LayoutRegistro avalista400Sicredi()
                     }},
                    {132, 151, A, "Cidade do avalista",
                     [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
-                   {152, 159, A, "CEP do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
-                   {160, 161, A, "UF do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
+                   {152, 159, A, "CEP do avalista",
+                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
+                   {160, 161, A, "UF do avalista",
+                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
                    Campo::Brancos(162, 394),
                    {395, 400, N, "Sequencial", fonte::Sequencia}},
         .presente = [](const Contexto& c) {
@@ -438,12 +473,16 @@ LayoutRegistro desconto2400Sicredi()
         .campos = {{1, 1, N, "Código do registro", "7"},
                    {2, 16, A, "Nosso número", nnDireita15},
                    {17, 26, A, "Seu número", Preparado("seu")},
-                   {27, 40, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+                   {27, 40, N, "CNPJ/CPF do sacado",
+                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
                    {41, 54, N, "CNPJ/CPF do avalista",
                     [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
                    {55, 60, N, "Data do desconto 2",
-                    [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy")); }},
-                   {61, 73, N, "Valor do desconto 2", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+                    [](const Contexto& c) {
+                        return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy"));
+                    }},
+                   {61, 73, N, "Valor do desconto 2",
+                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
                    Campo::Zeros(74, 92),
                    Campo::Brancos(93, 394),
                    {395, 400, N, "Sequencial", fonte::Sequencia}},
@@ -454,18 +493,19 @@ LayoutRegistro desconto2400Sicredi()
 
 LayoutRegistro pix400Sicredi()
 {
-    return LayoutRegistro{.nome = QStringLiteral("PIX"),
-                          .maiusculas = true,
-                          .campos = {{1, 1, N, "Código do registro", "8"},
-                                     {2, 16, A, "Nosso número", Preparado("nn")},
-                                     Campo::Brancos(17, 17),
-                                     {18, 18, A, "Tipo", "H"},
-                                     Campo::Brancos(19, 30),
-                                     {31, 40, A, "Seu número", Preparado("seu")},
-                                     {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
-                                     Campo::Brancos(76, 394),
-                                     {395, 400, N, "Sequencial", fonte::Sequencia}},
-                          .presente = coop::TemChavePix};
+    return LayoutRegistro{
+        .nome = QStringLiteral("PIX"),
+        .maiusculas = true,
+        .campos = {{1, 1, N, "Código do registro", "8"},
+                   {2, 16, A, "Nosso número", Preparado("nn")},
+                   Campo::Brancos(17, 17),
+                   {18, 18, A, "Tipo", "H"},
+                   Campo::Brancos(19, 30),
+                   {31, 40, A, "Seu número", Preparado("seu")},
+                   {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+                   Campo::Brancos(76, 394),
+                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .presente = coop::TemChavePix};
 }
 
 Remessa400 remessa400Sicredi()
@@ -475,24 +515,30 @@ Remessa400 remessa400Sicredi()
                       .maiusculas = true,
                       .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
                                  {12, 26, A, "Literal serviço", "COBRANCA"},
-                                 {27, 31, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
-                                 {32, 45, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
+                                 {27, 31, N, "Código do cedente",
+                                  [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                                 {32, 45, N, "CNPJ/CPF do cedente",
+                                  [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
                                  Campo::Brancos(46, 76),
                                  {77, 79, N, "Número do banco", "748"},
                                  {80, 94, A, "Nome do banco", "SICREDI"},
                                  {95, 102, N, "Data do arquivo",
-                                  [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("yyyyMMdd")); }},
+                                  [](const Contexto& c) {
+                                      return fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+                                  }},
                                  Campo::Brancos(103, 110),
-                                 {111, 117, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                                 {111, 117, N, "Número da remessa",
+                                  [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
                                  Campo::Brancos(118, 390),
                                  {391, 394, A, "Versão", "2.00"},
                                  {395, 400, N, "Sequencial", "000001"}}},
-        .detalhe = {detalhe400Sicredi(), mensagem400Sicredi(), informativo400Sicredi(0), informativo400Sicredi(1),
-                    avalista400Sicredi(), desconto2400Sicredi(), pix400Sicredi()},
+        .detalhe = {detalhe400Sicredi(), mensagem400Sicredi(), informativo400Sicredi(0),
+                    informativo400Sicredi(1), avalista400Sicredi(), desconto2400Sicredi(), pix400Sicredi()},
         .trailer = {.nome = QStringLiteral("Trailer"),
                     .maiusculas = true,
                     .campos = {{1, 5, N, "Código do registro", "91748"},
-                               {6, 10, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                               {6, 10, N, "Código do cedente",
+                                [](const Contexto& c) { return c.cedente.CodigoCedente; }},
                                Campo::Brancos(11, 394),
                                {395, 400, N, "Sequencial", fonte::Sequencia}}},
         .prepararTitulo = prepararTitulo400Sicredi};
@@ -502,7 +548,9 @@ Remessa400 remessa400Sicredi()
 
 QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
 {
-    return p == pFisica ? QStringLiteral("1") : p == pJuridica ? QStringLiteral("2") : QString::fromLatin1(outros);
+    return p == pFisica     ? QStringLiteral("1")
+           : p == pJuridica ? QStringLiteral("2")
+                            : QString::fromLatin1(outros);
 }
 
 QString emissao240Sicredi(const Contexto& c)
@@ -532,7 +580,8 @@ QString especie240Sicredi(const QString& especie)
 
 QString dataDescontoSicredi(const TZEDiTitulo& t, const QString& formato)
 {
-    if (t.ValorDesconto.positivo() && t.DataDesconto.isValid() && (t.TipoDesconto == 1 || t.TipoDesconto == 2))
+    if (t.ValorDesconto.positivo() && t.DataDesconto.isValid() &&
+        (t.TipoDesconto == 1 || t.TipoDesconto == 2))
         return t.DataDesconto.toString(formato);
     return QString(formato.size(), QLatin1Char('0'));
 }
@@ -580,25 +629,33 @@ LayoutRegistro segmentoP240Sicredi()
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          {101, 105, N, "Agência cobradora", "00000"},
          Campo::Brancos(106, 106),
-         {107, 108, N, "Espécie do título", [](const Contexto& c) { return especie240Sicredi(c.t().EspecieDoc); }},
+         {107, 108, N, "Espécie do título",
+          [](const Contexto& c) { return especie240Sicredi(c.t().EspecieDoc); }},
          {109, 109, A, "Aceite",
-          [](const Contexto& c) { return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N"); }},
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
          {110, 117, N, "Data de emissão",
           [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
-         {118, 118, A, "Código de juros", [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
+         {118, 118, A, "Código de juros",
+          [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
          {119, 126, N, "Data de juros",
           [](const Contexto& c) { return DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy")); }},
-         {127, 141, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
          {142, 142, N, "Código do desconto",
           [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return dataDescontoSicredi(c.t(), QStringLiteral("ddMMyyyy")); }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
          {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
@@ -611,25 +668,34 @@ LayoutRegistro segmentoP240Sicredi()
 
 QString documento15OuBrancos(const QString& documento)
 {
-    return documento.isEmpty() ? QString(15, QLatin1Char(' ')) : PadEsquerda(SomenteDigitos(documento), 15, QLatin1Char('0'));
+    return documento.isEmpty() ? QString(15, QLatin1Char(' '))
+                               : PadEsquerda(SomenteDigitos(documento), 15, QLatin1Char('0'));
 }
 
 LayoutRegistro segmentoQ240Sicredi()
 {
     return segmento240Sicredi(
         "Q",
-        {{18, 18, N, "Tipo do sacado", [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.Pessoa, "9"); }},
-         {19, 33, A, "CNPJ/CPF do sacado", [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.CNPJCPF); }},
-         {34, 73, A, "Nome do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+        {{18, 18, N, "Tipo do sacado",
+          [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.Pessoa, "9"); }},
+         {19, 33, A, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.CNPJCPF); }},
+         {34, 73, A, "Nome do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
          {74, 113, A, "Endereço do sacado",
           [](const Contexto& c) {
               const TZEDiSacado& s = c.t().Sacado;
-              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero).trimmed();
+              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
+                  .trimmed();
           }},
-         {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+         {114, 128, A, "Bairro do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
          {129, 136, N, "CEP do sacado",
-          [](const Contexto& c) { return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0')); }},
-         {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+          [](const Contexto& c) {
+              return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
+          }},
+         {137, 151, A, "Cidade do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
          {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
          {154, 154, N, "Tipo do avalista",
           [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.SacadoAvalista.Pessoa, "0"); }},
@@ -647,28 +713,32 @@ LayoutRegistro segmentoR240Sicredi()
         return valor.positivo() ? DataTexto(d, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
     };
     return segmento240Sicredi(
-        "R",
-        {{18, 18, N, "Código do desconto 2",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
-         {19, 26, N, "Data do desconto 2", [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
-         {27, 41, N, "Valor do desconto 2", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
-         {42, 42, N, "Código do desconto 3",
-          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
-         {43, 50, N, "Data do desconto 3", [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
-         {51, 65, N, "Valor do desconto 3", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
-         {66, 66, N, "Código da multa", "2"},
-         {67, 74, N, "Data da multa", [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
-         {75, 89, N, "Multa",
-          [](const Contexto& c) {
-              const Decimal m = c.t().PercentualMulta;
-              return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
-          }},
-         Campo::Brancos(90, 199),
-         Campo::Zeros(200, 216),
-         Campo::Zeros(217, 228),
-         Campo::Brancos(229, 230),
-         {231, 231, N, "Aviso para débito", "0"},
-         Campo::Brancos(232, 240)});
+        "R", {{18, 18, N, "Código do desconto 2",
+               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+              {19, 26, N, "Data do desconto 2",
+               [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
+              {27, 41, N, "Valor do desconto 2",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+              {42, 42, N, "Código do desconto 3",
+               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
+              {43, 50, N, "Data do desconto 3",
+               [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
+              {51, 65, N, "Valor do desconto 3",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+              {66, 66, N, "Código da multa", "2"},
+              {67, 74, N, "Data da multa",
+               [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+              {75, 89, N, "Multa",
+               [](const Contexto& c) {
+                   const Decimal m = c.t().PercentualMulta;
+                   return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+               }},
+              Campo::Brancos(90, 199),
+              Campo::Zeros(200, 216),
+              Campo::Zeros(217, 228),
+              Campo::Brancos(229, 230),
+              {231, 231, N, "Aviso para débito", "0"},
+              Campo::Brancos(232, 240)});
 }
 
 LayoutRegistro segmentoY240Sicredi()
@@ -703,19 +773,23 @@ std::vector<LayoutRegistro> segmentos240Sicredi()
 
 std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
 {
-    return {{18 + 0, 18, N, "Tipo de inscrição",
-             [](const Contexto& c) { return tipoPessoa240Sicredi(c.cedente.TipoInscricao(), "9"); }},
-            {19, 32 + d, N, "CNPJ/CPF do cedente", [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
-            Campo::Brancos(33 + d, 52 + d),
-            {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-            Campo::Brancos(58 + d, 58 + d),
-            {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-            {71 + d, 71 + d, A, "Dígito da conta",
-             [digitoComZero](const Contexto& c) {
-                 return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0')) : c.cedente.ContaDigito;
-             }},
-            {72 + d, 72 + d, A, "Dígito agência/conta", [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
-            {73 + d, 102 + d, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
+    return {
+        {18 + 0, 18, N, "Tipo de inscrição",
+         [](const Contexto& c) { return tipoPessoa240Sicredi(c.cedente.TipoInscricao(), "9"); }},
+        {19, 32 + d, N, "CNPJ/CPF do cedente",
+         [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
+        Campo::Brancos(33 + d, 52 + d),
+        {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        Campo::Brancos(58 + d, 58 + d),
+        {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+        {71 + d, 71 + d, A, "Dígito da conta",
+         [digitoComZero](const Contexto& c) {
+             return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))
+                                  : c.cedente.ContaDigito;
+         }},
+        {72 + d, 72 + d, A, "Dígito agência/conta",
+         [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
+        {73 + d, 102 + d, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
 }
 
 Remessa240 remessa240Sicredi()
@@ -729,13 +803,12 @@ Remessa240 remessa240Sicredi()
     LayoutRegistro lote = base.headerLote.com(contaHeader240Sicredi(1, false));
     lote = lote.com({Campo::Brancos(104, 183)});
     lote.maiusculas = true;
-    return Remessa240{
-        .headerArquivo = arquivo,
-        .headerLote = lote,
-        .segmentos = segmentos240Sicredi(),
-        .trailerLote = base.trailerLote.com({Campo::Zeros(24, 115), Campo::Brancos(116, 240)}),
-        .trailerArquivo = base.trailerArquivo,
-        .prepararTitulo = prepararTitulo240Sicredi};
+    return Remessa240{.headerArquivo = arquivo,
+                      .headerLote = lote,
+                      .segmentos = segmentos240Sicredi(),
+                      .trailerLote = base.trailerLote.com({Campo::Zeros(24, 115), Campo::Brancos(116, 240)}),
+                      .trailerArquivo = base.trailerArquivo,
+                      .prepararTitulo = prepararTitulo240Sicredi};
 }
 
 // ---- returns ------------------------------------------------------------------------------
@@ -748,7 +821,8 @@ void cabecalho400Sicredi(Contexto& c, const QStringList& linhas)
     b.DataArquivo = LerData(Trecho(h, 95, 102), QStringLiteral("yyyyMMdd"), c.agora.date().year());
     const QString codigo = Trecho(h, 27, 31).trimmed();
     // The file writes the code in five places: a code kept without its leading zeros is the same.
-    if (!b.LeCedenteRetorno && codigo != PadEsquerda(SomenteDigitos(c.cedente.CodigoCedente), 5, QLatin1Char('0')))
+    if (!b.LeCedenteRetorno &&
+        codigo != PadEsquerda(SomenteDigitos(c.cedente.CodigoCedente), 5, QLatin1Char('0')))
         throw BoletoError(QStringLiteral("Agencia\\Conta do arquivo inválido"));
     if (!b.LeCedenteRetorno)
         return;
@@ -769,7 +843,8 @@ void cabecalho400Sicredi(Contexto& c, const QStringList& linhas)
 void motivo400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& motivo)
 {
     t.MotivoRejeicaoComando << motivo;
-    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo, motivo);
+    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo,
+                                                                                  motivo);
 }
 
 void lerDetalhe400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& l)
@@ -781,9 +856,9 @@ void lerDetalhe400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& l)
     if (simples) {
         t.SetNossoNumero(Trecho(l, 48, c.boleto.LerNossoNumeroCompleto ? 56 : 55));
         t.SetVencimento(LerData(Trecho(l, 147, 152), QStringLiteral("ddMMyy"), ano));
-        static const QHash<QString, QString> especies = {{"", "OS"},  {"K", "OS"},  {"A", "DMI"}, {"B", "DR"},
-                                                         {"C", "NP"}, {"D", "NR"},  {"E", "NS"},  {"G", "RC"},
-                                                         {"H", "LC"}, {"I", "ND"},  {"J", "DSI"}};
+        static const QHash<QString, QString> especies = {{"", "OS"},  {"K", "OS"}, {"A", "DMI"}, {"B", "DR"},
+                                                         {"C", "NP"}, {"D", "NR"}, {"E", "NS"},  {"G", "RC"},
+                                                         {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
         const QString especie = Trecho(l, 175, 175).trimmed();
         if (especies.contains(especie))
             t.EspecieDoc = especies.value(especie);
@@ -808,7 +883,7 @@ void lerDetalhe400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& l)
         const QString aceite = Trecho(l, 295, 295);
         t.MotivoRejeicaoComando << aceite;
         t.DescricaoMotivoRejeicaoComando << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
-                                                                         : QStringLiteral("D - Desprezado"));
+                                                                          : QStringLiteral("D - Desprezado"));
         return;
     }
     for (int i = 0; i < (simples ? 5 : 1); ++i) {
@@ -820,17 +895,16 @@ void lerDetalhe400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& l)
 
 Retorno400 retorno400Sicredi()
 {
-    return Retorno400{
-        .lerCabecalho = cabecalho400Sicredi,
-        .detalhe = {{1, 400, QStringLiteral("Detalhe"), lerDetalhe400Sicredi}},
-        .dadosPix =
-            [](Contexto&, TZEDiTitulo& t, const QString& l) {
-                t.QrCode().Emv = Trecho(l, 135, 390).trimmed();
-                t.QrCode().TxId = Trecho(l, 21, 55).trimmed();
-                t.QrCode().Url = Trecho(l, 57, 133).trimmed();
-            },
-        .tiposPix = QStringLiteral("8"),
-        .tamanhoNossoNumero = [](const Contexto&) { return 9; }};
+    return Retorno400{.lerCabecalho = cabecalho400Sicredi,
+                      .detalhe = {{1, 400, QStringLiteral("Detalhe"), lerDetalhe400Sicredi}},
+                      .dadosPix =
+                          [](Contexto&, TZEDiTitulo& t, const QString& l) {
+                              t.QrCode().Emv = Trecho(l, 135, 390).trimmed();
+                              t.QrCode().TxId = Trecho(l, 21, 55).trimmed();
+                              t.QrCode().Url = Trecho(l, 57, 133).trimmed();
+                          },
+                      .tiposPix = QStringLiteral("8"),
+                      .tamanhoNossoNumero = [](const Contexto&) { return 9; }};
 }
 
 void cabecalho240Sicredi(Contexto& c, const QStringList& linhas)
@@ -868,16 +942,19 @@ Retorno240 retorno240Sicredi()
         .lerCabecalho = cabecalho240Sicredi,
         .segmentoT = {{1, 240, QStringLiteral("Sacado"),
                        [](Contexto&, TZEDiTitulo& t, const QString& l) { coop::LerSacadoSegmentoT(t, l); }},
-                      {59, 73, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento, true)},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento, true)},
                       {106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero, true)},
                       {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
                       {1, 240, QStringLiteral("Nosso número"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& l) {
-                           t.SetNossoNumero(Trecho(l, 38, c.boleto.LerNossoNumeroCompleto ? 46 : 45).trimmed());
+                           t.SetNossoNumero(
+                               Trecho(l, 38, c.boleto.LerNossoNumeroCompleto ? 46 : 45).trimmed());
                        }},
                       {74, 81, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyyyy"))},
                       {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-                      {199, 213, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
                       {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()}},
         .aposSegmentoT =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
@@ -893,15 +970,18 @@ Retorno240 retorno240Sicredi()
                       {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
                       {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
                       {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-                      {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-                      {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+                      {108, 122, QStringLiteral("Outras despesas"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+                      {123, 137, QStringLiteral("Outros créditos"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
                       {138, 145, QStringLiteral("Data da ocorrência"),
                        ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyyyy"))},
                       {1, 240, QStringLiteral("Data do crédito"),
                        [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                            t.DataCredito = Trecho(l, 146, 147).trimmed().isEmpty()
                                                ? t.DataOcorrencia
-                                               : LerData(Trecho(l, 146, 153), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+                                               : LerData(Trecho(l, 146, 153), QStringLiteral("ddMMyyyy"),
+                                                         c.agora.date().year());
                        }}},
         .outroSegmento =
             [](Contexto&, TZEDiTitulo& t, const QString& l) {
@@ -930,19 +1010,22 @@ const std::vector<OcorrenciaSicredi>& comunsSicredi()
         {6, toRetornoLiquidado, "06-Liquidação"},
         {9, toRetornoBaixadoViaArquivo, "09-Baixa"},
         {10, toRetornoBaixadoInstAgencia, ""},
-        {12, toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação do Recebimento Instrução de Abatimento"},
+        {12, toRetornoRecebimentoInstrucaoConcederAbatimento,
+         "12-Confirmação do Recebimento Instrução de Abatimento"},
         {13, toRetornoRecebimentoInstrucaoCancelarAbatimento,
          "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
         {14, toRetornoRecebimentoInstrucaoAlterarVencimento,
          "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
-        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
         {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação do Recebimento Instrução de Protesto"},
         {20, toRetornoRecebimentoInstrucaoSustarProtesto,
          "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
         {23, toRetornoEntradaEmCartorio, "23-Entrada de Título em Cartório"},
         {28, toRetornoDebitoTarifas, "28-Débito de Tarifas Custas"},
         {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração Rejeitada"},
-        {78, toRetornoConfirmacaoDeRecebimentoDePedidoDeNegativacao, "78-Confirmação de Recebimento de Pedido de Negativação"},
+        {78, toRetornoConfirmacaoDeRecebimentoDePedidoDeNegativacao,
+         "78-Confirmação de Recebimento de Pedido de Negativação"},
         {79, toRetornoConfirmacaoDeRecebimentoDePedidoDeExclusaoDeNegativacao,
          "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
         {80, toRetornoConfirmacaoDeEntradaDeNegativacao, "80-Confirmação de Entrada de Negativação"},
@@ -950,7 +1033,8 @@ const std::vector<OcorrenciaSicredi>& comunsSicredi()
         {82, toRetornoConfirmacaoDeExclusaoDeNegativacao, "82-Confirmação de Exclusão de Negativação"},
         {83, toRetornoExlusaoDeNegativacaoRejeitada, "83-Exclusão de Negativação Rejeitada"},
         {84, toRetornoExclusaoENegativacaoPorOutrosMotivos, "84-Exclusão de Negativação por Outros Motivos"},
-        {85, toRetornoOcorrenciaInformacionalPorOutrosMotivos, "85-Ocorrência Informacional por Outros Motivos"}};
+        {85, toRetornoOcorrenciaInformacionalPorOutrosMotivos,
+         "85-Ocorrência Informacional por Outros Motivos"}};
     return t;
 }
 
@@ -1022,8 +1106,10 @@ TabelaOcorrencias ocorrencias400Sicredi()
 TabelaOcorrencias ocorrencias240Sicredi()
 {
     return ocorrenciasSicredi(
-        {{7, toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de desconto"},
-         {8, toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do desconto"},
+        {{7, toRetornoRecebimentoInstrucaoConcederDesconto,
+          "07-Confirmação do Recebimento da Instrução de desconto"},
+         {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+          "08-Confirmação do Recebimento do Cancelamento do desconto"},
          {24, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
          {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
          {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
@@ -1128,12 +1214,14 @@ const boleto::DescricaoBanco& TZEDiBancoSicredi()
                        [](TZEDiBancoClass& b, TZEDiTitulo&) {
                            const TZEDiCedente& c = b.Cedente();
                            return c.Agencia() + QLatin1Char('.') +
-                                  PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0')) + QLatin1Char('.') +
-                                  PadEsquerda(c.CodigoCedente, 5, QLatin1Char('0'));
+                                  PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0')) +
+                                  QLatin1Char('.') + PadEsquerda(c.CodigoCedente, 5, QLatin1Char('0'));
                        },
                    .GetLocalPagamento =
                        [](TZEDiBancoClass& b) {
-                           return QStringLiteral("Pagável preferencialmente nas cooperativas de crédito do %1").arg(b.Nome);
+                           return QStringLiteral(
+                                      "Pagável preferencialmente nas cooperativas de crédito do %1")
+                               .arg(b.Nome);
                        },
                    .CodMotivoRejeicaoToDescricaoTexto =
                        [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo) {

@@ -121,7 +121,10 @@ Remessa400 remessa400UnicredES()
         campos.push_back(std::move(c));
     const std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
-        {22, 24, N, "Carteira", [](const Contexto& c) { return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)); }},
+        {22, 24, N, "Carteira",
+         [](const Contexto& c) {
+             return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+         }},
         Campo::Zeros(25, 37),
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {63, 65, N, "Banco", fonte::NumeroBanco},
@@ -132,32 +135,42 @@ Remessa400 remessa400UnicredES()
         {95, 104, N, "Multa", Preparado(QStringLiteral("multa"))},
         {105, 105, N, "Código de juros", [](const Contexto& c) { return codigoMoraJuros400(c.t()); }},
         {106, 106, A, "Fixo", "N"},
-        {107, 107, A, "Título caucionado", [](const Contexto& c) { return tituloCaucionado(c.banco, c.t()); }},
+        {107, 107, A, "Título caucionado",
+         [](const Contexto& c) { return tituloCaucionado(c.banco, c.t()); }},
         Campo::Brancos(108, 108),
         {109, 110, N, "Comando", Preparado(QStringLiteral("comando"))},
         {111, 120, A, "Seu número", [](const Contexto& c) { return c.t().SeuNumero; }},
         {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-        {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+        {127, 139, N, "Valor do título",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
         Campo::Zeros(140, 149),
         {150, 150, N, "Código do desconto",
-         [](const Contexto& c) { return c.t().TipoDesconto == 1 ? QStringLiteral("1") : QStringLiteral("0"); }},
-        {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+         [](const Contexto& c) {
+             return c.t().TipoDesconto == 1 ? QStringLiteral("1") : QStringLiteral("0");
+         }},
+        {151, 156, N, "Data de emissão",
+         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
         {157, 157, N, "Zero", "0"},
         {158, 158, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
         {159, 160, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},
-        {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+        {161, 173, N, "Juros",
+         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
         {174, 179, N, "Data do desconto",
          [](const Contexto& c) { return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy")); }},
-        {180, 192, N, "Desconto por dia", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+        {180, 192, N, "Desconto por dia",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
         {193, 203, N, "Nosso número e dígito", Preparado(QStringLiteral("nn"))},
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
          [](const Contexto& c) {
-             return c.valor(QStringLiteral("comando")) == QLatin1String("04") ? fonte::Centavos(c.t().ValorAbatimento)
-                                                                              : QStringLiteral("0");
+             return c.valor(QStringLiteral("comando")) == QLatin1String("04")
+                        ? fonte::Centavos(c.t().ValorAbatimento)
+                        : QStringLiteral("0");
          }},
-        {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
         {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
@@ -183,7 +196,8 @@ void prepararTitulo240UnicredES(Contexto& c)
     TZEDiTitulo& t = c.t();
     // A beneficiary in Santa Catarina gives the document's first ten characters, to the right.
     if (c.cedente.UF.trimmed().compare(QLatin1String("SC"), Qt::CaseInsensitive) == 0)
-        c.valores[QStringLiteral("documento")] = PadEsquerda(t.NumeroDocumento.left(10), 15, QLatin1Char(' '));
+        c.valores[QStringLiteral("documento")] =
+            PadEsquerda(t.NumeroDocumento.left(10), 15, QLatin1Char(' '));
     c.valores[QStringLiteral("caucionado")] = tituloCaucionado(c.banco, t);
     if (unicred::CodigoMoraJuros(t) == QLatin1String("5"))
         c.valores[QStringLiteral("juros")] = QStringLiteral("0");
@@ -212,31 +226,39 @@ Remessa240 remessa240UnicredES()
     LayoutRegistro arquivo{
         .nome = QStringLiteral("Header de arquivo"),
         .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0000"},
-                   {8, 8, N, "Tipo de registro", "0"},
-                   Campo::Brancos(9, 17),
-                   {18, 18, N, "Tipo de inscrição", tipoInscricao},
-                   {19, 32, N, "CNPJ/CPF do cedente", documento},
-                   Campo::Brancos(33, 52),
-                   {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {58, 58, A, "Dígito da agência", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
-                   {59, 72, N, "Código do cedente",
-                    [](const Contexto& c) {
-                        return coop::ExigirDigitos(c.banco.DefineCodigoTransmissao().trimmed(), QStringLiteral("Código do cedente"), true);
-                    }},
-                   {73, 102, A, "Nome do cedente", nomeCedente},
-                   {103, 132, A, "Nome do banco", [](const Contexto& c) { return nomeBancoUnicredES(c.banco); }},
-                   Campo::Brancos(133, 142),
-                   {143, 143, N, "Código remessa", "1"},
-                   {144, 151, N, "Data de geração", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração", [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                   {158, 163, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {164, 166, N, "Versão do layout do arquivo", [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
-                   {167, 171, N, "Densidade de gravação", [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
-                   {172, 174, N, "Zeros", "000"},
-                   {175, 191, A, "Literal", "REMESSA-PRODUCAO "},
-                   Campo::Brancos(192, 240)}};
+        .campos = {
+            {1, 3, N, "Código do banco", fonte::NumeroBanco},
+            {4, 7, N, "Lote de serviço", "0000"},
+            {8, 8, N, "Tipo de registro", "0"},
+            Campo::Brancos(9, 17),
+            {18, 18, N, "Tipo de inscrição", tipoInscricao},
+            {19, 32, N, "CNPJ/CPF do cedente", documento},
+            Campo::Brancos(33, 52),
+            {53, 57, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {58, 58, A, "Dígito da agência",
+             [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
+            {59, 72, N, "Código do cedente",
+             [](const Contexto& c) {
+                 return coop::ExigirDigitos(c.banco.DefineCodigoTransmissao().trimmed(),
+                                            QStringLiteral("Código do cedente"), true);
+             }},
+            {73, 102, A, "Nome do cedente", nomeCedente},
+            {103, 132, A, "Nome do banco", [](const Contexto& c) { return nomeBancoUnicredES(c.banco); }},
+            Campo::Brancos(133, 142),
+            {143, 143, N, "Código remessa", "1"},
+            {144, 151, N, "Data de geração",
+             [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+            {152, 157, N, "Hora de geração",
+             [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
+            {158, 163, N, "Número da remessa",
+             [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+            {164, 166, N, "Versão do layout do arquivo",
+             [](const Contexto& c) { return QString::number(c.banco.LayoutVersaoArquivo); }},
+            {167, 171, N, "Densidade de gravação",
+             [](const Contexto& c) { return c.banco.DensidadeGravacao; }},
+            {172, 174, N, "Zeros", "000"},
+            {175, 191, A, "Literal", "REMESSA-PRODUCAO "},
+            Campo::Brancos(192, 240)}};
     LayoutRegistro lote{
         .nome = QStringLiteral("Header de lote"),
         .tamanho = 240,
@@ -247,19 +269,26 @@ Remessa240 remessa240UnicredES()
                    {10, 11, N, "Tipo de serviço", "01"},
                    Campo::Brancos(12, 13),
                    {14, 16, N, "Versão do layout do lote",
-                    [](const Contexto& c) { return nomeCurto(c.banco) ? QStringLiteral("44") : QString::number(c.banco.LayoutVersaoLote); }},
+                    [](const Contexto& c) {
+                        return nomeCurto(c.banco) ? QStringLiteral("44")
+                                                  : QString::number(c.banco.LayoutVersaoLote);
+                    }},
                    Campo::Brancos(17, 17),
                    {18, 18, N, "Tipo de inscrição", tipoInscricao},
                    {19, 33, N, "CNPJ/CPF do cedente", documento},
                    Campo::Brancos(34, 53),
                    {54, 58, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                   {59, 59, A, "Dígito da agência", [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
+                   {59, 59, A, "Dígito da agência",
+                    [](const Contexto& c) { return c.banco.DefineCampoDigitoAgencia(); }},
                    {60, 72, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-                   {73, 73, A, "Dígito da conta", [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
+                   {73, 73, A, "Dígito da conta",
+                    [](const Contexto& c) { return c.banco.DefineCampoDigitoConta(); }},
                    {74, 103, A, "Nome do cedente", nomeCedente},
                    Campo::Brancos(104, 183),
-                   {184, 191, N, "Número da remessa", [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {192, 199, N, "Data de gravação", [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
+                   {184, 191, N, "Número da remessa",
+                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                   {192, 199, N, "Data de gravação",
+                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
                    Campo::Zeros(200, 209),
                    Campo::Brancos(210, 240)}};
     return Remessa240{.headerArquivo = arquivo,
@@ -289,7 +318,8 @@ TabelaOcorrencias ocorrenciasUnicredES()
                    {10, toRetornoProtestado, "10-Protesto Solicitado"},
                    {11, toRetornoProtestoEmCartorio, "11-Protesto em Cartório"},
                    {12, toRetornoSustacaoSolicitada, "12-Sustação Solicitada"},
-                   {13, toRetornoTituloUtilizadoComoGarantiaEmOperacaoDeDesconto, "13-Título Utilizado Como Garantia em Operação de Desconto"},
+                   {13, toRetornoTituloUtilizadoComoGarantiaEmOperacaoDeDesconto,
+                    "13-Título Utilizado Como Garantia em Operação de Desconto"},
                    {14, toRetornoTituloDescontavelComDesistenciaDeGarantiaEmOperacaoDeDesconto,
                     "14-Título Com Desistência de Garantia em Operação de Desconto"}},
         .tipoPadrao = toRetornoOutrasOcorrencias,
@@ -328,7 +358,8 @@ const QHash<int, QString>& textosComandosUnicredES()
 
 QString descricaoOcorrenciaUnicredES(TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo)
 {
-    const auto comando = textosComandosUnicredES().find(int(LerInteiro(b.TipoOcorrenciaToCodRemessa(tipo)).value_or(0)));
+    const auto comando =
+        textosComandosUnicredES().find(int(LerInteiro(b.TipoOcorrenciaToCodRemessa(tipo)).value_or(0)));
     if (comando != textosComandosUnicredES().end())
         return *comando;
     const int codigo = int(LerInteiro(b.TipoOcorrenciaToCod(tipo)).value_or(0));
@@ -407,7 +438,8 @@ const char* const kMotivosNumericosUnicredES[] = {
     "38 - Prazo para Protesto Inválido; (Protesto via SGR, não é CRA)",
     "39 - Pedido de Protesto Não Permitido para o Título",
     "40 - Título com Ordem de Protesto Emitida",
-    "41 - Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto ou Instrução de Protesto não "
+    "41 - Pedido de Cancelamento/Sustação para Títulos sem Instrução de Protesto ou Instrução de Protesto "
+    "não "
     "confirmada pelo cartório",
     "45 - Nome do Pagador não informado",
     "46 - Número de Inscrição do Pagador Inválido",
@@ -520,11 +552,14 @@ const char* const kMotivosAlfanumericosUnicredES[] = {
     "E7 – Beneficiário não autorizado a enviar boleto por e-mail",
     "E8 – Indicativo para pagador receber boleto por e-mail sinalizado, porém sem o endereço do e-mail",
     "E9 – Beneficiário não autorizado a enviar títulos para protesto",
-    "E10 – Instrução \"09 – Protestar\", usada erroneamente para título a vencer ou ainda dentro do período de "
+    "E10 – Instrução \"09 – Protestar\", usada erroneamente para título a vencer ou ainda dentro do período "
+    "de "
     "Carência de \"1 dia\" do vencimento, referente a liquidação por Compensação",
     "E11 - Instrução \"26 – Protesto Automático\", usada erroneamente para título vencido",
-    "E12 - Cancelamento de protesto automático não permitido, título não possui configuração de protesto automático",
-    "E13 - Configuração de Número de Dias para Protesto, foi informado para cancelamento de protesto automático",
+    "E12 - Cancelamento de protesto automático não permitido, título não possui configuração de protesto "
+    "automático",
+    "E13 - Configuração de Número de Dias para Protesto, foi informado para cancelamento de protesto "
+    "automático",
     "E14 - Configuração de Número de Dias para Protesto, não foi informado para protesto automático",
     "E15 - Cancelamento de protesto automático não permitido, para protesto já enviado a cartório",
     "E16 - Código para Protesto inválido",
@@ -607,47 +642,53 @@ Retorno400 retorno400UnicredES()
 {
     return Retorno400{
         .lerCabecalho = cabecalho400UnicredES,
-        .detalhe =
-            {{280, 305, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
-             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
-             {1, 400, QStringLiteral("Ocorrência"),
-              [](Contexto& c, TZEDiTitulo& t, const QString& l) {
-                  // An answer to an instruction is typed by the instruction; the others by their code.
-                  const int origem = int(LerInteiro(Trecho(l, 327, 328)).value_or(0));
-                  static const QList<int> porCodigo = {0, 1, 6, 7, 9, 13, 14};
-                  t.OcorrenciaOriginal.Tipo = porCodigo.contains(origem)
-                                                  ? c.banco.CodOcorrenciaToTipo(int(LerInteiro(Trecho(l, 109, 110)).value_or(0)))
-                                                  : c.banco.CodOcorrenciaToTipoRemessa(origem);
-              }},
-             {319, 326, QStringLiteral("Motivos"),
-              [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                  for (int i = 0; i < 4; ++i) {
-                      QString m = v.mid(2 * i, 2);
-                      if (m.trimmed().isEmpty())
-                          m = QStringLiteral("00");
-                      t.MotivoRejeicaoComando << m;
-                      if (m != QLatin1String("00"))
-                          t.DescricaoMotivoRejeicaoComando << motivoUnicredES(m);
-                  }
-              }},
-             {111, 116, QStringLiteral("Data da ocorrência"), ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"), true)},
-             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
-             {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
-             {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-             {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-             {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-             {306, 318, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-             {254, 266, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-             {46, 62, QStringLiteral("Nosso número"), ler::NossoNumero()},
-             {182, 188, QStringLiteral("Despesa de cobrança"), ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
-             {166, 168, QStringLiteral("Banco liquidante"),
-              [](Contexto&, TZEDiTitulo& t, const QString& v) { t.Liquidacao.Banco = int(LerInteiro(v).value_or(-1)); }},
-             {169, 172, QStringLiteral("Agência liquidante"),
-              [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                  t.Liquidacao.Agencia = v;
-                  t.Liquidacao.Origem.clear();
-              }},
-             {176, 181, QStringLiteral("Data do crédito"), ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
+        .detalhe = {{280, 305, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
+                    {117, 126, QStringLiteral("Número do documento"),
+                     ler::Texto(&TZEDiTitulo::NumeroDocumento)},
+                    {1, 400, QStringLiteral("Ocorrência"),
+                     [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                         // An answer to an instruction is typed by the instruction; the others by their code.
+                         const int origem = int(LerInteiro(Trecho(l, 327, 328)).value_or(0));
+                         static const QList<int> porCodigo = {0, 1, 6, 7, 9, 13, 14};
+                         t.OcorrenciaOriginal.Tipo = porCodigo.contains(origem)
+                                                         ? c.banco.CodOcorrenciaToTipo(int(
+                                                               LerInteiro(Trecho(l, 109, 110)).value_or(0)))
+                                                         : c.banco.CodOcorrenciaToTipoRemessa(origem);
+                     }},
+                    {319, 326, QStringLiteral("Motivos"),
+                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                         for (int i = 0; i < 4; ++i) {
+                             QString m = v.mid(2 * i, 2);
+                             if (m.trimmed().isEmpty())
+                                 m = QStringLiteral("00");
+                             t.MotivoRejeicaoComando << m;
+                             if (m != QLatin1String("00"))
+                                 t.DescricaoMotivoRejeicaoComando << motivoUnicredES(m);
+                         }
+                     }},
+                    {111, 116, QStringLiteral("Data da ocorrência"),
+                     ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"), true)},
+                    {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"), true)},
+                    {153, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+                    {228, 240, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+                    {241, 253, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+                    {267, 279, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+                    {306, 318, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+                    {254, 266, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+                    {46, 62, QStringLiteral("Nosso número"), ler::NossoNumero()},
+                    {182, 188, QStringLiteral("Despesa de cobrança"),
+                     ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                    {166, 168, QStringLiteral("Banco liquidante"),
+                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                         t.Liquidacao.Banco = int(LerInteiro(v).value_or(-1));
+                     }},
+                    {169, 172, QStringLiteral("Agência liquidante"),
+                     [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                         t.Liquidacao.Agencia = v;
+                         t.Liquidacao.Origem.clear();
+                     }},
+                    {176, 181, QStringLiteral("Data do crédito"),
+                     ler::Data(&TZEDiTitulo::DataCredito, QStringLiteral("ddMMyy"), true)}},
         .tamanhoNossoNumero = [](const Contexto&) { return 17; }};
 }
 
@@ -682,10 +723,11 @@ Retorno240 retorno240UnicredES()
             continue;
         t.push_back(c);
     }
-    t.push_back({59, 73, QStringLiteral("Seu número e documento"), [](Contexto&, TZEDiTitulo& ti, const QString& v) {
-                     ti.SeuNumero = v;
-                     ti.NumeroDocumento = v;
-                 }});
+    t.push_back(
+        {59, 73, QStringLiteral("Seu número e documento"), [](Contexto&, TZEDiTitulo& ti, const QString& v) {
+             ti.SeuNumero = v;
+             ti.NumeroDocumento = v;
+         }});
     t.push_back({39, 57, QStringLiteral("Nosso número"), ler::NossoNumero()});
     r.segmentoT = std::move(t);
     r.aposSegmentoT = [](Contexto&, TZEDiTitulo& ti, const QString& l) {
@@ -695,7 +737,8 @@ Retorno240 retorno240UnicredES()
     };
     r.aposSegmentoU = [](Contexto&, TZEDiTitulo& ti, const QString& l) {
         ti.CodigoLiquidacao = Trecho(l, 108, 110);
-        ti.CodigoLiquidacaoDescricao = canalLiquidacaoUnicredES(int(LerInteiro(ti.CodigoLiquidacao).value_or(-1)));
+        ti.CodigoLiquidacaoDescricao =
+            canalLiquidacaoUnicredES(int(LerInteiro(ti.CodigoLiquidacao).value_or(-1)));
         // Positions 108 to 110 are the channel: no other expenses come in the segment.
         ti.ValorOutrasDespesas = Decimal();
     };
@@ -722,17 +765,18 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredES()
         e.layoutVersaoLote = 44;
         e.ocorrencias = ocorrenciasUnicredES();
         const std::vector<std::pair<TZEDiTipoOcorrencia, int>> comuns = {{toRemessaBaixar, 2},
-                                                                           {toRemessaConcederAbatimento, 4},
-                                                                           {toRemessaCancelarAbatimento, 5},
-                                                                           {toRemessaAlterarVencimento, 6},
-                                                                           {toRemessaProtestar, 9},
-                                                                           {toRemessaAlterarDadosPagador, 23}};
+                                                                         {toRemessaConcederAbatimento, 4},
+                                                                         {toRemessaCancelarAbatimento, 5},
+                                                                         {toRemessaAlterarVencimento, 6},
+                                                                         {toRemessaProtestar, 9},
+                                                                         {toRemessaAlterarDadosPagador, 23}};
         e.comandos = {.linhas = kComandosLidosUnicredES, .soEscrita = comuns, .soEscritaEscreve = true};
-        e.comandos.soEscrita.insert(e.comandos.soEscrita.end(), {{toRemessaAlterarSeuNumero, 22},
-                                                                 {toRemessaSustarProtestoEBaixar, 25},
-                                                                 {toRemessaSustarProtestoEManterEmCarteira, 11},
-                                                                 {toRemessaProtestarAutomaticamente, 26},
-                                                                 {toRemessaAlteracaoDeStatusDesconto, 40}});
+        e.comandos.soEscrita.insert(e.comandos.soEscrita.end(),
+                                    {{toRemessaAlterarSeuNumero, 22},
+                                     {toRemessaSustarProtestoEBaixar, 25},
+                                     {toRemessaSustarProtestoEManterEmCarteira, 11},
+                                     {toRemessaProtestarAutomaticamente, 26},
+                                     {toRemessaAlteracaoDeStatusDesconto, 40}});
         TabelaComandos c240{.linhas = kComandosLidosUnicredES, .soEscrita = comuns, .soEscritaEscreve = true};
         c240.soEscrita.insert(c240.soEscrita.end(), {{toRemessaCancelarInstrucaoProtestoBaixa, 25},
                                                      {toRemessaCancelarInstrucaoProtesto, 11},
@@ -754,7 +798,8 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredES()
         e.regras.CodMotivoRejeicaoToDescricao = [](TZEDiBancoClass&, TZEDiTipoOcorrencia, int codigo) {
             return origemInstrucaoUnicredES(codigo);
         };
-        e.regras.CodMotivoRejeicaoToDescricaoTexto = [](TZEDiBancoClass&, TZEDiTipoOcorrencia, const QString& motivo) {
+        e.regras.CodMotivoRejeicaoToDescricaoTexto = [](TZEDiBancoClass&, TZEDiTipoOcorrencia,
+                                                        const QString& motivo) {
             return motivoUnicredES(motivo);
         };
         return e;

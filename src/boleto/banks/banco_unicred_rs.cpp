@@ -45,10 +45,14 @@ LayoutRegistro SegmentoQ()
     return coop::Segmento240(
         "Q", Preparado(QStringLiteral("comando")),
         {{18, 18, N, "Tipo de inscrição do sacado",
-          [](const Contexto& c) { return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1"); }},
-         {19, 33, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+          [](const Contexto& c) {
+              return c.t().Sacado.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
+          }},
+         {19, 33, N, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
          {34, 73, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-         {74, 113, A, "Endereço do sacado", [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) { return coop::EnderecoCompleto(c.t().Sacado); }},
          {114, 128, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
          {129, 136, N, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
          {137, 151, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
@@ -56,34 +60,41 @@ LayoutRegistro SegmentoQ()
          {154, 154, N, "Tipo de inscrição do avalista",
           [](const Contexto& c) {
               const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
-              return a.Pessoa == pJuridica ? QStringLiteral("2") : !a.CNPJCPF.isEmpty() ? QStringLiteral("1") : QStringLiteral("0");
+              return a.Pessoa == pJuridica  ? QStringLiteral("2")
+                     : !a.CNPJCPF.isEmpty() ? QStringLiteral("1")
+                                            : QStringLiteral("0");
           }},
-         {155, 169, N, "CNPJ/CPF do avalista", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
-         {170, 209, A, "Nome do avalista", [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
+         {155, 169, N, "CNPJ/CPF do avalista",
+          [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+         {170, 209, A, "Nome do avalista",
+          [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.NomeAvalista; }},
          Campo::Brancos(210, 240)});
 }
 
 LayoutRegistro SegmentoR()
 {
-    LayoutRegistro l = coop::Segmento240("R", Preparado(QStringLiteral("comando")),
-                                         {Campo::Brancos(18, 65),
-                                          {66, 66, N, "Código da multa", [](const Contexto& c) { return CodigoMulta(c.t()); }},
-                                          Campo::Brancos(67, 74),
-                                          {75, 89, N, "Multa", Preparado(QStringLiteral("multa"))},
-                                          Campo::Brancos(90, 240)});
+    LayoutRegistro l = coop::Segmento240(
+        "R", Preparado(QStringLiteral("comando")),
+        {Campo::Brancos(18, 65),
+         {66, 66, N, "Código da multa", [](const Contexto& c) { return CodigoMulta(c.t()); }},
+         Campo::Brancos(67, 74),
+         {75, 89, N, "Multa", Preparado(QStringLiteral("multa"))},
+         Campo::Brancos(90, 240)});
     l.presente = [](const Contexto& c) { return c.t().PercentualMulta.positivo(); };
     return l;
 }
 
 std::vector<Campo> Conta400()
 {
-    return {{2, 6, N, "Agência", [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-            {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
-            {8, 19, N, "Conta",
-             [](const Contexto& c) {
-                 return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
-             }},
-            {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
+    return {
+        {2, 6, N, "Agência",
+         [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
+        {7, 7, A, "Dígito da agência", [](const Contexto& c) { return c.cedente.AgenciaDigito; }},
+        {8, 19, N, "Conta",
+         [](const Contexto& c) {
+             return coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7);
+         }},
+        {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
 } // namespace boleto::unicred
@@ -104,10 +115,13 @@ QString campoLivreUnicred(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const LayoutRegistro l{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {5, 14, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
-                   {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {25, 25, N, "Dígito do nosso número", [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}}};
+        .campos = {
+            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {5, 14, N, "Conta",
+             [](const Contexto& c) { return Ultimos(c.cedente.Conta() + c.cedente.ContaDigito, 10); }},
+            {15, 24, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+            {25, 25, N, "Dígito do nosso número",
+             [](const Contexto& c) { return c.banco.CalcularDigitoVerificador(c.t()); }}}};
     return EscreverRegistro(l, b.Contexto(&t));
 }
 
@@ -129,11 +143,15 @@ Remessa400 remessa400Unicred()
         campos.push_back(std::move(c));
     const std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
-        {22, 24, N, "Carteira", [](const Contexto& c) { return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0)); }},
+        {22, 24, N, "Carteira",
+         [](const Contexto& c) {
+             return QString::number(LerInteiro(c.t().Carteira().trimmed()).value_or(0));
+         }},
         {25, 37, A, "Agência e conta",
          [](const Contexto& c) {
              return ZerosEsquerda(SomenteDigitos(c.cedente.Agencia()).toLongLong(), 5) +
-                    coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7) + c.cedente.ContaDigito;
+                    coop::Zeros(QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()), 7) +
+                    c.cedente.ContaDigito;
          }},
         {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
         {63, 65, N, "Banco", fonte::NumeroBanco},
@@ -143,27 +161,40 @@ Remessa400 remessa400Unicred()
              const auto [nosso, digito] = c.banco.DefineNossoNumeroEDigito(c.t());
              return nosso + digito;
          }},
-        {83, 92, N, "Desconto por dia", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+        {83, 92, N, "Desconto por dia",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
         {93, 93, N, "Zero", "0"},
         Campo::Brancos(94, 105),
         {106, 106, N, "Zero", "0"},
         Campo::Brancos(107, 108),
-        {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+        {109, 110, N, "Comando",
+         [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
         {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
         {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-        {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+        {127, 139, N, "Valor do título",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
         Campo::Zeros(140, 150),
-        {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-        {157, 160, N, "Instruções", [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-        {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-        {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-        {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
-        {193, 202, N, "Nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
-        {203, 203, N, "Dígito do nosso número", [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
+        {151, 156, N, "Data de emissão",
+         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+        {157, 160, N, "Instruções",
+         [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+        {161, 173, N, "Juros",
+         [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+        {174, 179, N, "Data do desconto",
+         [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+        {180, 192, N, "Valor do desconto",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+        {193, 202, N, "Nosso número",
+         [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).first; }},
+        {203, 203, N, "Dígito do nosso número",
+         [](const Contexto& c) { return c.banco.DefineNossoNumeroEDigito(c.t()).second; }},
         {204, 205, N, "Zeros", "00"},
-        {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-        {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {206, 218, N, "Valor do abatimento",
+         [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
         {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
         {275, 314, A, "Endereço do sacado",
          [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
@@ -177,9 +208,10 @@ Remessa400 remessa400Unicred()
     campos.insert(campos.end(), resto.begin(), resto.end());
     LayoutRegistro mensagem = padrao::RegistroMensagem400();
     mensagem.maiusculas = true;
-    return Remessa400{.cabecalho = base.cabecalho,
-                      .detalhe = {{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = campos}, mensagem},
-                      .trailer = base.trailer};
+    return Remessa400{
+        .cabecalho = base.cabecalho,
+        .detalhe = {{.nome = QStringLiteral("Detalhe"), .maiusculas = true, .campos = campos}, mensagem},
+        .trailer = base.trailer};
 }
 
 } // namespace
@@ -200,22 +232,28 @@ LayoutRegistro SegmentoP()
          {57, 58, N, "Carteira", Preparado(QStringLiteral("carteira"))},
          Campo::Brancos(59, 62),
          {63, 77, A, "Número do documento", Preparado(QStringLiteral("documento"))},
-         {78, 85, N, "Vencimento", [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
-         {86, 100, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
          Campo::Brancos(101, 106),
          {107, 107, A, "Fixo", "N"},
          {108, 108, A, "Título caucionado", Preparado(QStringLiteral("caucionado"))},
          {109, 109, A, "Aceite", [](const Contexto& c) { return c.banco.DefineAceite(c.t()); }},
-         {110, 117, N, "Data de emissão", [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
          {118, 118, N, "Código de juros", [](const Contexto& c) { return unicred::CodigoMoraJuros(c.t()); }},
          Campo::Brancos(119, 126),
          {127, 141, N, "Juros", Preparado(QStringLiteral("juros"))},
-         {142, 142, N, "Código do desconto", [](const Contexto& c) { return unicred::CodigoDesconto(c.t()); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) { return unicred::CodigoDesconto(c.t()); }},
          {143, 150, N, "Data do desconto",
           [](const Contexto& c) { return c.banco.DefineDataDesconto(c.t(), QStringLiteral("ddMMyyyy")); }},
-         {151, 165, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
          Campo::Brancos(166, 180),
-         {181, 195, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
          {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
          {221, 221, N, "Código de protesto", Preparado(QStringLiteral("protestoCodigo"))},
          {222, 223, N, "Dias para protesto", Preparado(QStringLiteral("protestoDias"))},
@@ -235,7 +273,8 @@ void PrepararTitulo240(Contexto& c, int larguraNossoNumero)
     c.valores[QStringLiteral("carteira")] = t.Carteira();
     c.valores[QStringLiteral("documento")] = t.NumeroDocumento;
     c.valores[QStringLiteral("caucionado")] = QStringLiteral(" ");
-    c.valores[QStringLiteral("juros")] = QString::number(t.ValorMoraJuros.positivo() ? t.ValorMoraJuros.emCasas(2) : 0);
+    c.valores[QStringLiteral("juros")] =
+        QString::number(t.ValorMoraJuros.positivo() ? t.ValorMoraJuros.emCasas(2) : 0);
     // The code asks for a protest date and days; the days follow the kind of days alone.
     const QString tipoDias = b.DefineTipoDiasProtesto(t);
     c.valores[QStringLiteral("protestoCodigo")] =
@@ -262,14 +301,18 @@ TabelaOcorrencias ocorrenciasUnicred()
                    {13, toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
                    {14, toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
                    {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-                   {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-                   {20, toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-                   {21, toRetornoAcertoControleParticipante, "21-Confirma Recebimento de Instrução de Não Protestar"},
+                   {19, toRetornoRecebimentoInstrucaoProtestar,
+                    "19-Confirmação Recebimento Instrução de Protesto"},
+                   {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+                    "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+                   {21, toRetornoAcertoControleParticipante,
+                    "21-Confirma Recebimento de Instrução de Não Protestar"},
                    {24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
                    {27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
                    {30, toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
                    {32, toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
-                   {33, toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"}},
+                   {33, toRetornoRecebimentoInstrucaoAlterarDados,
+                    "33-Confirmação Pedido Alteração Outros Dados"}},
         .tipoPadrao = toRetornoOutrasOcorrencias,
         .codigoPadrao = QStringLiteral("02")};
 }
@@ -366,7 +409,8 @@ TabelaMotivos motivos400Unicred()
                             {60, "60-Movimento para Título não cadastrado"},
                             {85, "85-Título com Pagamento Vinculado."}});
     coop::AdicionarMotivos(m, {toRetornoBaixadoInstAgencia}, {{0, "00-Baixado comandada"}});
-    coop::AdicionarMotivos(m, {toRetornoBaixadoViaArquivo}, {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}});
+    coop::AdicionarMotivos(m, {toRetornoBaixadoViaArquivo},
+                           {{0, "00-Ocorrencia aceita"}, {10, "10=Baixa comandada pelo cliente"}});
     coop::AdicionarMotivos(m, {toRetornoBaixaRejeitada},
                            {{4, "04-Codigo de ocorrencia nao permitido para a carteira"},
                             {7, "07-Agencia\\Conta\\Digito invalidos"},
@@ -414,8 +458,11 @@ TabelaMotivos motivos400Unicred()
                             {85, "85-Título com pagamento vinculado"},
                             {86, "86-Seu número inválido"}});
     coop::AdicionarMotivos(m, {toRetornoLiquidado},
-                           {{0, "00-Titulo pago com dinheiro"}, {15, "15-Titulo pago com cheque"}, {42, "42-Rateio nao efetuado"}});
-    coop::AdicionarMotivos(m, {toRetornoLiquidadoEmCartorio}, {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}});
+                           {{0, "00-Titulo pago com dinheiro"},
+                            {15, "15-Titulo pago com cheque"},
+                            {42, "42-Rateio nao efetuado"}});
+    coop::AdicionarMotivos(m, {toRetornoLiquidadoEmCartorio},
+                           {{0, "00-Pago com dinheiro"}, {15, "15-Pago com cheque"}});
     coop::AdicionarMotivos(m, {toRetornoRegistroConfirmado}, {{0, "00-Ocorrencia aceita"}});
     coop::AdicionarMotivos(m, {toRetornoRegistroRecusado},
                            {{2, "02-Codigo do registro detalhe invalido"},
@@ -488,26 +535,28 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredRS()
                                       .soEscritaEscreve = true},
         .motivos240 = motivos240Unicred(),
         .remessa400 = remessa400Unicred(),
-        .remessa240 = Remessa240{.headerArquivo = padrao::Remessa240Base().headerArquivo,
-                                 .headerLote = padrao::Remessa240Base().headerLote,
-                                 .segmentos = {unicred::SegmentoP(), unicred::SegmentoQ(), unicred::SegmentoR()},
-                                 .trailerLote = padrao::Remessa240Base().trailerLote,
-                                 .trailerArquivo = padrao::Remessa240Base().trailerArquivo,
-                                 .prepararTitulo = [](Contexto& c) { unicred::PrepararTitulo240(c); },
-                                 .antesDoHeader = padrao::Remessa240Base().antesDoHeader},
-        .regras = {.FormatarNossoNumero =
-                       [](TZEDiBancoClass&, TZEDiTitulo& t) { return digitosCarteiraUnicred(t) + t.NossoNumero(); },
-                   .MontarCampoLivre = campoLivreUnicred,
-                   .MontarCampoNossoNumero =
-                       [](TZEDiBancoClass& b, TZEDiTitulo& t) {
-                           return digitosCarteiraUnicred(t) + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') +
-                                  b.CalcularDigitoVerificador(t);
-                       },
-                   .DefineCodigoTransmissao = [](const TZEDiBancoClass& b) { return b.Cedente().CodigoCedente; },
-                   // The common CNAB 400 reader gives its motives as text; they are the numbered ones.
-                   .CodMotivoRejeicaoToDescricaoTexto =
-                       [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo) {
-                           return b.CodMotivoRejeicaoToDescricao(tipo, int(LerInteiro(motivo).value_or(0)));
-                       }}};
+        .remessa240 =
+            Remessa240{.headerArquivo = padrao::Remessa240Base().headerArquivo,
+                       .headerLote = padrao::Remessa240Base().headerLote,
+                       .segmentos = {unicred::SegmentoP(), unicred::SegmentoQ(), unicred::SegmentoR()},
+                       .trailerLote = padrao::Remessa240Base().trailerLote,
+                       .trailerArquivo = padrao::Remessa240Base().trailerArquivo,
+                       .prepararTitulo = [](Contexto& c) { unicred::PrepararTitulo240(c); },
+                       .antesDoHeader = padrao::Remessa240Base().antesDoHeader},
+        .regras = {
+            .FormatarNossoNumero = [](TZEDiBancoClass&,
+                                      TZEDiTitulo& t) { return digitosCarteiraUnicred(t) + t.NossoNumero(); },
+            .MontarCampoLivre = campoLivreUnicred,
+            .MontarCampoNossoNumero =
+                [](TZEDiBancoClass& b, TZEDiTitulo& t) {
+                    return digitosCarteiraUnicred(t) + QLatin1Char('/') + t.NossoNumero() + QLatin1Char('-') +
+                           b.CalcularDigitoVerificador(t);
+                },
+            .DefineCodigoTransmissao = [](const TZEDiBancoClass& b) { return b.Cedente().CodigoCedente; },
+            // The common CNAB 400 reader gives its motives as text; they are the numbered ones.
+            .CodMotivoRejeicaoToDescricaoTexto =
+                [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo) {
+                    return b.CodMotivoRejeicaoToDescricao(tipo, int(LerInteiro(motivo).value_or(0)));
+                }}};
     return d;
 }

@@ -22,11 +22,12 @@ QString campoLivreUnicredSC(TZEDiBancoClass& b, TZEDiTitulo& t)
     static const LayoutRegistro l{
         .nome = QStringLiteral("Campo livre"),
         .tamanho = 25,
-        .campos = {{1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
-                   {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
-                   {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
-                   {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
-                   {25, 25, N, "Zero", "0"}}};
+        .campos = {
+            {1, 4, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+            {5, 6, N, "Carteira", [](const Contexto& c) { return c.t().Carteira().mid(1, 2); }},
+            {7, 17, N, "Nosso número", [](const Contexto& c) { return c.t().NossoNumero(); }},
+            {18, 24, N, "Conta", [](const Contexto& c) { return Ultimos(c.cedente.Conta(), 7); }},
+            {25, 25, N, "Zero", "0"}}};
     return EscreverRegistro(l, b.Contexto(&t));
 }
 
@@ -59,43 +60,71 @@ Remessa400 remessa400UnicredSC()
             {21, 21, N, "Zero", "0"},
             {22, 24, N, "Carteira", "009"},
             {25, 25, N, "Zero", "0"},
-            {26, 29, N, "Agência", [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong()); }},
-            {30, 36, N, "Conta", [](const Contexto& c) { return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong()); }},
+            {26, 29, N, "Agência",
+             [](const Contexto& c) {
+                 return QString::number(SomenteDigitos(c.cedente.Agencia()).toLongLong());
+             }},
+            {30, 36, N, "Conta",
+             [](const Contexto& c) {
+                 return QString::number(SomenteDigitos(c.cedente.Conta()).toLongLong());
+             }},
             {37, 37, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
             {38, 62, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
             {63, 65, N, "Banco", "000"},
-            {66, 66, N, "Multa", [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0"); }},
+            {66, 66, N, "Multa",
+             [](const Contexto& c) {
+                 return c.t().PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+             }},
             {67, 70, N, "Percentual da multa",
-             [](const Contexto& c) { return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(2)) : QStringLiteral("0"); }},
+             [](const Contexto& c) {
+                 return c.t().PercentualMulta.positivo() ? QString::number(c.t().PercentualMulta.emCasas(2))
+                                                         : QStringLiteral("0");
+             }},
             {71, 81, N, "Nosso número", Preparado(QStringLiteral("nosso"))},
             {82, 82, N, "Dígito do nosso número", Preparado(QStringLiteral("digito"))},
-            {83, 92, N, "Desconto por dia", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
+            {83, 92, N, "Desconto por dia",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDescontoAntDia); }},
             {93, 93, N, "Emissão", "2"},
             Campo::Brancos(94, 105),
             {106, 106, N, "Rateio", "2"},
             Campo::Brancos(107, 108),
-            {109, 110, N, "Comando", [](const Contexto& c) { return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo); }},
+            {109, 110, N, "Comando",
+             [](const Contexto& c) {
+                 return c.banco.TipoOcorrenciaToCodRemessa(c.t().OcorrenciaOriginal.Tipo);
+             }},
             {111, 120, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
-            {121, 126, N, "Vencimento", [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
-            {127, 139, N, "Valor do título", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
             Campo::Zeros(140, 147),
             {148, 149, A, "Espécie", [](const Contexto& c) { return especieUnicredSC(c.t().EspecieDoc); }},
             {150, 150, A, "Aceite", "N"},
-            {151, 156, N, "Data de emissão", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
-            {157, 160, N, "Instruções", [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
-            {161, 173, N, "Juros", [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
-            {174, 179, N, "Data do desconto", [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
-            {180, 192, N, "Valor do desconto", [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {157, 160, N, "Instruções",
+             [](const Contexto& c) { return c.banco.DefinePrazoBaixaDevolucao(c.t()); }},
+            {161, 173, N, "Juros",
+             [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+            {174, 179, N, "Data do desconto",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDesconto); }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
             {193, 205, N, "IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
-            {206, 218, N, "Valor do abatimento", [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-            {219, 220, N, "Tipo de inscrição do sacado", [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-            {221, 234, N, "CNPJ/CPF do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+            {206, 218, N, "Valor do abatimento",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+            {219, 220, N, "Tipo de inscrição do sacado",
+             [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+            {221, 234, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
             {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
             {275, 314, A, "Endereço do sacado",
-             [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
+             [](const Contexto&
+                    c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
             {315, 326, A, "Primeira mensagem", [](const Contexto& c) { return c.t().Mensagem.value(0); }},
             // The CEP's digits: a dash typed in it would take the place of its last digit.
-            {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+            {327, 334, A, "CEP do sacado",
+             [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
             {335, 354, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
             {355, 392, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
             {393, 394, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
@@ -117,7 +146,8 @@ Remessa400 remessa400UnicredSC()
 // written in bank 091's eleven places they would lose the digit and the wallet its last figure.
 LayoutRegistro segmentoPUnicredSC()
 {
-    return unicred::SegmentoP().com({{38, 49, A, "Nosso número", Preparado(QStringLiteral("nn"))}, Campo::Brancos(50, 56)});
+    return unicred::SegmentoP().com(
+        {{38, 49, A, "Nosso número", Preparado(QStringLiteral("nn"))}, Campo::Brancos(50, 56)});
 }
 
 void prepararTitulo240UnicredSC(Contexto& c)
@@ -144,7 +174,9 @@ const boleto::DescricaoBanco& TZEDiBancoUnicredSC()
         r.prepararTitulo = prepararTitulo240UnicredSC;
         e.remessa240 = r;
         e.regras.MontarCampoLivre = campoLivreUnicredSC;
-        e.regras.DefineEspecieDoc = [](TZEDiBancoClass&, TZEDiTitulo& t) { return especieUnicredSC(t.EspecieDoc); };
+        e.regras.DefineEspecieDoc = [](TZEDiBancoClass&, TZEDiTitulo& t) {
+            return especieUnicredSC(t.EspecieDoc);
+        };
         return e;
     }();
     return d;

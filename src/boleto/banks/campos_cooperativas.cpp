@@ -31,9 +31,9 @@ QString ExigirDigitos(const TZEDiBancoClass& banco, const TZEDiTitulo& titulo, c
     try {
         return ExigirDigitos(valor, campo, aceitaVazio);
     } catch (const BoletoError& e) {
-        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
-                              .arg(ZerosEsquerda(banco.Numero, 3), banco.Nome, titulo.Identificacao(),
-                                   e.Mensagem()));
+        throw BoletoError(
+            QStringLiteral("Banco %1 - %2, Título %3: %4")
+                .arg(ZerosEsquerda(banco.Numero, 3), banco.Nome, titulo.Identificacao(), e.Mensagem()));
     }
 }
 
@@ -97,16 +97,17 @@ bool BancoEmiteBoleto(const TZEDiTitulo& titulo)
 
 LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> resto)
 {
-    LayoutRegistro l{.nome = QStringLiteral("Segmento ") + QLatin1String(letra),
-                     .tamanho = 240,
-                     .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBanco},
-                                {4, 7, TipoCampo::N, "Lote", "0001"},
-                                {8, 8, TipoCampo::N, "Tipo de registro", "3"},
-                                {9, 13, TipoCampo::N, "Sequencial no lote",
-                                 [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
-                                {14, 14, TipoCampo::A, "Segmento", letra},
-                                Campo::Brancos(15, 15),
-                                {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
+    LayoutRegistro l{
+        .nome = QStringLiteral("Segmento ") + QLatin1String(letra),
+        .tamanho = 240,
+        .campos = {{1, 3, TipoCampo::N, "Código do banco", fonte::NumeroBanco},
+                   {4, 7, TipoCampo::N, "Lote", "0001"},
+                   {8, 8, TipoCampo::N, "Tipo de registro", "3"},
+                   {9, 13, TipoCampo::N, "Sequencial no lote",
+                    [](const Contexto& c) { return QString::number(c.banco.QtdeRegistrosLote); }},
+                   {14, 14, TipoCampo::A, "Segmento", letra},
+                   Campo::Brancos(15, 15),
+                   {16, 17, TipoCampo::N, "Código de movimento", std::move(comando)}}};
     for (Campo& c : resto)
         l.campos.push_back(std::move(c));
     return l;
@@ -114,8 +115,8 @@ LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> 
 
 QString DigitosAsbace(const QString& digitos)
 {
-    static const RegraDigito modulo10{.modulo = 10, .pesoInicial = 2, .pesoFinal = 1, .somarAlgarismos = true,
-                                      .substituicoes = {{0, "0"}}};
+    static const RegraDigito modulo10{
+        .modulo = 10, .pesoInicial = 2, .pesoFinal = 1, .somarAlgarismos = true, .substituicoes = {{0, "0"}}};
     static const RegraDigito modulo11{.pesoFinal = 7, .resultado = RegraDigito::Resto, .substituicoes = {}};
     int d1 = CalcularDigito(modulo10, digitos).texto.toInt();
     int resto = CalcularDigito(modulo11, digitos + QString::number(d1)).resto;
@@ -203,15 +204,21 @@ QString RejeicaoAsbace(int codigo)
 
 QString LiquidacaoAsbace(int codigo)
 {
-    static const QHash<int, QString> textos = {
-        {1, "POR SALDO"},           {2, "POR CONTA"},
-        {3, "NO PROPRIO BANCO"},    {4, "COMPENSAÇÃO ELETRONICA"},
-        {5, "COMPENSAÇÃO CONVENCIONAL"}, {6, "POR MEIO ELETRÔNICO"},
-        {7, "DEPOIS DE FERIADO LOCAL"},  {8, "EM CARTÓRIO"},
-        {9, "COMANDADA BANCO"},     {10, "COMANDADA CLIENTE ARQUIVO"},
-        {11, "COMANDADA CLIENTE ONLINE"}, {12, "DECURSO PRAZO CLIENTE"},
-        {13, "DECURSO PRAZO BANCO"}, {14, "PROTESTADO"},
-        {15, "TITULO EXCLUIDO"}};
+    static const QHash<int, QString> textos = {{1, "POR SALDO"},
+                                               {2, "POR CONTA"},
+                                               {3, "NO PROPRIO BANCO"},
+                                               {4, "COMPENSAÇÃO ELETRONICA"},
+                                               {5, "COMPENSAÇÃO CONVENCIONAL"},
+                                               {6, "POR MEIO ELETRÔNICO"},
+                                               {7, "DEPOIS DE FERIADO LOCAL"},
+                                               {8, "EM CARTÓRIO"},
+                                               {9, "COMANDADA BANCO"},
+                                               {10, "COMANDADA CLIENTE ARQUIVO"},
+                                               {11, "COMANDADA CLIENTE ONLINE"},
+                                               {12, "DECURSO PRAZO CLIENTE"},
+                                               {13, "DECURSO PRAZO BANCO"},
+                                               {14, "PROTESTADO"},
+                                               {15, "TITULO EXCLUIDO"}};
     return textos.value(codigo);
 }
 
@@ -347,29 +354,30 @@ QString MotivoFebraban(int codigo)
 
 QString MotivoLiquidacaoFebraban(int codigo)
 {
-    static const QHash<int, QString> textos = {{1, "Por Saldo"},
-                                               {2, "Por Conta"},
-                                               {3, "Liquidação no Guichê de Caixa em Dinheiro"},
-                                               {4, "Compensação Eletrônica"},
-                                               {5, "Compensação Convencional"},
-                                               {6, "Por Meio Eletrônico"},
-                                               {7, "Após Feriado Local"},
-                                               {8, "Em Cartório"},
-                                               {9, "Comandada Banco"},
-                                               {10, "Comandada Cliente Arquivo"},
-                                               {11, "Comandada Cliente On-line"},
-                                               {12, "Decurso Prazo - Cliente"},
-                                               {13, "Decurso Prazo - Banco"},
-                                               {14, "Protestado"},
-                                               {15, "Título Excluído"},
-                                               {30, "Liquidação no Guichê de Caixa em Cheque"},
-                                               {31, "Liquidação em banco correspondente"},
-                                               {32, "Liquidação Terminal de Auto-Atendimento"},
-                                               {33, "Liquidação na Internet (Home banking)"},
-                                               {34, "Liquidado Office Banking"},
-                                               {35, "Liquidado Correspondente em Dinheiro"},
-                                               {36, "Liquidado Correspondente em Cheque"},
-                                               {37, "Liquidado por meio de Central de Atendimento (Telefone)"}};
+    static const QHash<int, QString> textos = {
+        {1, "Por Saldo"},
+        {2, "Por Conta"},
+        {3, "Liquidação no Guichê de Caixa em Dinheiro"},
+        {4, "Compensação Eletrônica"},
+        {5, "Compensação Convencional"},
+        {6, "Por Meio Eletrônico"},
+        {7, "Após Feriado Local"},
+        {8, "Em Cartório"},
+        {9, "Comandada Banco"},
+        {10, "Comandada Cliente Arquivo"},
+        {11, "Comandada Cliente On-line"},
+        {12, "Decurso Prazo - Cliente"},
+        {13, "Decurso Prazo - Banco"},
+        {14, "Protestado"},
+        {15, "Título Excluído"},
+        {30, "Liquidação no Guichê de Caixa em Cheque"},
+        {31, "Liquidação em banco correspondente"},
+        {32, "Liquidação Terminal de Auto-Atendimento"},
+        {33, "Liquidação na Internet (Home banking)"},
+        {34, "Liquidado Office Banking"},
+        {35, "Liquidado Correspondente em Dinheiro"},
+        {36, "Liquidado Correspondente em Cheque"},
+        {37, "Liquidado por meio de Central de Atendimento (Telefone)"}};
     return textos.value(codigo);
 }
 

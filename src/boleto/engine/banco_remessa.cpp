@@ -344,10 +344,10 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             // The file may carry the account cut to its last digits or filled with zeros to its
             // field; either is the beneficiary's account.
             const QString contaCedente = SomenteDigitos(ced.Conta());
-            confere = agenciaArquivo == agenciaCedente &&
-                      (Ultimos(contaCedente, int(conta.size())) == conta ||
-                       (ApenasDigitos(conta) && !contaCedente.isEmpty() &&
-                        LerInteiro(conta) == LerInteiro(contaCedente)));
+            confere =
+                agenciaArquivo == agenciaCedente && (Ultimos(contaCedente, int(conta.size())) == conta ||
+                                                     (ApenasDigitos(conta) && !contaCedente.isEmpty() &&
+                                                      LerInteiro(conta) == LerInteiro(contaCedente)));
         }
         if (!confere)
             throw EZEDiBoleto(
