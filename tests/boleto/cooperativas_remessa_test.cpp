@@ -661,6 +661,20 @@ TEST(CooperativasRemessa, BanrisulCnab240ContaDesdeOHeader)
     b->Banco.BancoClass().GerarRegistroTransacao240(*b->ListadeBoletos[0]);
     b->Banco.BancoClass().GerarRegistroTransacao240(*b->ListadeBoletos[1]);
     EXPECT_EQ(Remessa(*b, 4), limpa);
+    // With a PIX key each title has its segment Y as well, counted from the header all the same.
+    b->Cedente.PIX.Chave = QStringLiteral("11222333000181");
+    b->Cedente.PIX.TipoChavePIX = tchCNPJ;
+    const QByteArray comPix = Remessa(*b, 5);
+    const QStringList p = LinhasCrLf(comPix);
+    ASSERT_EQ(p.size(), 14);
+    ConferirCampos(p, {{4, 9, 14, QStringLiteral("00003Y")},
+                       {8, 9, 14, QStringLiteral("00007Y")},
+                       {11, 9, 14, QStringLiteral("00010Y")},
+                       {12, 18, 29, QStringLiteral("000012000003")},
+                       {13, 24, 29, QStringLiteral("000014")}});
+    b->Banco.BancoClass().GerarRegistroHeader240(5);
+    b->Banco.BancoClass().GerarRegistroTransacao240(*b->ListadeBoletos[1]);
+    EXPECT_EQ(Remessa(*b, 5), comPix);
     // A write-off code the bank does not have stops the file.
     b->ListadeBoletos[2]->Instrucao2 = QStringLiteral("3");
     EXPECT_TRUE(recusa(*b).contains(QStringLiteral("Código de Baixa/Devolução informado incorretamente!")));
