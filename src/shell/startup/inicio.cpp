@@ -5,11 +5,15 @@
 
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/printer_choice.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -17,6 +21,7 @@
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/marketing.h"
+#include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
 #include "widgets/display_service.h"
@@ -93,16 +98,25 @@ void PrepararPrograma()
         QFile::remove(CaminhoSistema(sobra));
 }
 
-int IniciarPrograma(Application& app)
+void RegistrarJanelasDoPrograma()
 {
-    InstalarJanelaMensagens();
-    InstalarJanelasProgresso();
-    InstalarJanelaTransferencia();
-    InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
     RegistrarJanelasCadastros();
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
+    RegistrarJanelasBoleto();
+    RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
+}
+
+int IniciarPrograma(Application& app)
+{
+    DialogService::install(std::make_unique<QtDialogs>());
+    InstalarJanelaMensagens();
+    InstalarJanelasProgresso();
+    InstalarJanelaTransferencia();
+    InstalarJanelaAvisos();
+    InstalarServicosFiscais();
+    RegistrarJanelasDoPrograma();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);
