@@ -608,11 +608,11 @@ QString canalLiquidacaoBanese(int codigo)
 
 Retorno240 retorno240Banese()
 {
-    const auto data8 = [](QDate TZEDiTitulo::*campo, int inicio) {
-        return [campo, inicio](Contexto& c, TZEDiTitulo& t, const QString& l) {
-            if (LerInteiro(Trecho(l, inicio, inicio + 5)).value_or(0) != 0)
-                t.*campo =
-                    LerData(Trecho(l, inicio, inicio + 7), QStringLiteral("ddMMyyyy"), c.agora.date().year());
+    // A date of eight places, read only when its day, month and year's first digits are not zeros.
+    const auto data8 = [](QDate TZEDiTitulo::*campo) {
+        return [campo](Contexto& c, TZEDiTitulo& t, const QString& v) {
+            if (LerInteiro(v.left(6)).value_or(0) != 0)
+                t.*campo = LerData(v, QStringLiteral("ddMMyyyy"), c.agora.date().year());
         };
     };
     return Retorno240{
@@ -669,17 +669,18 @@ Retorno240 retorno240Banese()
                     }
                 }
             },
-        .segmentoU =
-            {{138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia, 138)},
-             {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito, 146)},
-             {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
-             {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
-             {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
-             {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
-             {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
-             {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
-             {108, 122, QStringLiteral("Outras despesas"), ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
-             {123, 137, QStringLiteral("Outros créditos"), ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
+        .segmentoU = {{138, 145, QStringLiteral("Data da ocorrência"), data8(&TZEDiTitulo::DataOcorrencia)},
+                      {146, 153, QStringLiteral("Data do crédito"), data8(&TZEDiTitulo::DataCredito)},
+                      {18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+                      {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+                      {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+                      {108, 122, QStringLiteral("Outras despesas"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+                      {123, 137, QStringLiteral("Outros créditos"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)}},
         .outroSegmento =
             [](Contexto& c, TZEDiTitulo& t, const QString& l) {
                 if (Trecho(l, 14, 14) != QLatin1String("W"))
