@@ -702,6 +702,26 @@ TEST(CooperativasRetorno, TabelasDosBancosDoSulDoSudesteEDoNordeste)
     EXPECT_EQ(nordeste->ListadeBoletos[1]->DataCredito, QDate(2025, 3, 11));
 }
 
+// Banese's segment U gives the occurrence and credit dates of eight places, each read only when
+// it is not zeros.
+TEST(CooperativasRetorno, BaneseDatasDoSegmentoU)
+{
+    auto b = NovoBoleto(cobBanese);
+    b->Cedente.SetAgencia(QStringLiteral("23"));
+    b->Cedente.CodigoCedente = QStringLiteral("123456");
+    const QString t = l240({{1, s("0470001300001T 06")}, {42, s("000017209")}});
+    LerRetornoDasLinhas(*b, {l240({{1, s("04700000")}, {53, s("00023")}, {59, s("12345")}, {64, s("6")}}),
+                             l240({{1, s("04700011")}, {19, s("011222333000181")}}), t,
+                             l240({{1, s("0470001300002U 06")}, {138, s("1003202511032025")}}), t,
+                             l240({{1, s("0470001300004U 06")}, {138, s("0000000011032025")}}),
+                             l240({{1, s("04700015")}}), l240({{1, s("04799999")}})});
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    EXPECT_EQ(b->ListadeBoletos[0]->DataOcorrencia, QDate(2025, 3, 10));
+    EXPECT_EQ(b->ListadeBoletos[0]->DataCredito, QDate(2025, 3, 11));
+    EXPECT_FALSE(b->ListadeBoletos[1]->DataOcorrencia.isValid());
+    EXPECT_EQ(b->ListadeBoletos[1]->DataCredito, QDate(2025, 3, 11));
+}
+
 // Figures only: run with --gtest_also_run_disabled_tests on one core (taskset). Each bank's return
 // file of this file's cases with its titles repeated to 10,000, read five times; the median beside
 // splitting the same bytes into plain lines.
