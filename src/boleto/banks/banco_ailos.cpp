@@ -359,21 +359,7 @@ Remessa240 remessa240Ailos()
           }},
          {59, 60, N, "Cadastramento e documento", "11"},
          {61, 62, N, "Emissão e distribuição",
-          [](const Contexto& c) {
-              switch (c.cedente.ResponEmissao) {
-              case tbBancoEmite:
-                  return QStringLiteral("11");
-              case tbBancoReemite:
-                  return QStringLiteral("41");
-              case tbBancoNaoReemite:
-                  return QStringLiteral("52");
-              case tbBancoPreEmite:
-                  // The bank pre-issues and the beneficiary completes and sends the slip.
-                  return QStringLiteral("32");
-              default:
-                  return QStringLiteral("22");
-              }
-          }},
+          [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento", [](const Contexto& c) { return data8Ailos(c.t().Vencimento()); }},
          {86, 100, N, "Valor do título",

@@ -408,21 +408,7 @@ Remessa240 remessa240Credisis()
          {58, 59, N, "Carteira e cadastramento", "11"},
          Campo::Brancos(60, 60),
          {61, 62, N, "Emissão e distribuição",
-          [](const Contexto& c) {
-              switch (c.cedente.ResponEmissao) {
-              case tbBancoEmite:
-                  return QStringLiteral("11");
-              case tbBancoReemite:
-                  return QStringLiteral("41");
-              case tbBancoNaoReemite:
-                  return QStringLiteral("52");
-              case tbBancoPreEmite:
-                  // The bank pre-issues and the beneficiary completes and sends the slip.
-                  return QStringLiteral("32");
-              default:
-                  return QStringLiteral("22");
-              }
-          }},
+          [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},

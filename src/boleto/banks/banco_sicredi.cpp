@@ -553,23 +553,6 @@ QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
                             : QString::fromLatin1(outros);
 }
 
-QString emissao240Sicredi(const Contexto& c)
-{
-    switch (c.cedente.ResponEmissao) {
-    case tbBancoEmite:
-        return QStringLiteral("11");
-    case tbBancoReemite:
-        return QStringLiteral("41");
-    case tbBancoNaoReemite:
-        return QStringLiteral("52");
-    case tbBancoPreEmite:
-        // The bank pre-issues and the beneficiary completes and sends the slip.
-        return QStringLiteral("32");
-    default:
-        return QStringLiteral("22");
-    }
-}
-
 QString especie240Sicredi(const QString& especie)
 {
     static const QHash<QString, QString> codigos = {{"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
@@ -625,7 +608,8 @@ LayoutRegistro segmentoP240Sicredi()
           [](const Contexto& c) { return PadDireita(c.valor(QStringLiteral("nn")), 20, QLatin1Char('0')); }},
          {58, 59, N, "Carteira e cadastramento", "11"},
          {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.banco.DefineTipoCarteira(); }},
-         {61, 62, N, "Emissão e distribuição", emissao240Sicredi},
+         {61, 62, N, "Emissão e distribuição",
+          [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
          {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
          {78, 85, N, "Vencimento",
           [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},

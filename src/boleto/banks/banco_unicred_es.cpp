@@ -119,7 +119,7 @@ Remessa400 remessa400UnicredES()
     std::vector<Campo> campos = {{1, 1, N, "Código do registro", "1"}};
     for (Campo& c : unicred::Conta400())
         campos.push_back(std::move(c));
-    const std::vector<Campo> resto = {
+    std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
         {22, 24, N, "Carteira",
          [](const Contexto& c) {
@@ -167,20 +167,9 @@ Remessa400 remessa400UnicredES()
                         ? fonte::Centavos(c.t().ValorAbatimento)
                         : QStringLiteral("0");
          }},
-        {219, 220, N, "Tipo de inscrição do sacado",
-         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-        {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-        {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-        {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-        Campo::Brancos(357, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+    };
+    for (Campo& c : unicred::Sacado400())
+        resto.push_back(std::move(c));
     campos.insert(campos.end(), resto.begin(), resto.end());
     return Remessa400{
         .cabecalho = base.cabecalho.com(

@@ -97,6 +97,25 @@ std::vector<Campo> Conta400()
         {20, 20, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }}};
 }
 
+std::vector<Campo> Sacado400()
+{
+    return {
+        {219, 220, N, "Tipo de inscrição do sacado",
+         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
+        {221, 234, N, "CNPJ/CPF do sacado",
+         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
+        {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
+        {275, 314, A, "Endereço do sacado",
+         [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
+        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
+        // The CEP's digits: a dash typed in it would take the place of its last digit.
+        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
+        {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+        Campo::Brancos(357, 394),
+        {395, 400, N, "Sequencial", fonte::Sequencia}};
+}
+
 } // namespace boleto::unicred
 
 namespace {
@@ -141,7 +160,7 @@ Remessa400 remessa400Unicred()
     std::vector<Campo> campos = {{1, 1, N, "Código do registro", "1"}};
     for (Campo& c : unicred::Conta400())
         campos.push_back(std::move(c));
-    const std::vector<Campo> resto = {
+    std::vector<Campo> resto = {
         {21, 21, N, "Zero", "0"},
         {22, 24, N, "Carteira",
          [](const Contexto& c) {
@@ -191,20 +210,9 @@ Remessa400 remessa400Unicred()
         {204, 205, N, "Zeros", "00"},
         {206, 218, N, "Valor do abatimento",
          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
-        {219, 220, N, "Tipo de inscrição do sacado",
-         [](const Contexto& c) { return c.banco.DefineTipoSacado(c.t()); }},
-        {221, 234, N, "CNPJ/CPF do sacado",
-         [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CNPJCPF); }},
-        {235, 274, A, "Nome do sacado", [](const Contexto& c) { return c.t().Sacado.NomeSacado; }},
-        {275, 314, A, "Endereço do sacado",
-         [](const Contexto& c) { return c.t().Sacado.Logradouro + QLatin1Char(' ') + c.t().Sacado.Numero; }},
-        {315, 326, A, "Bairro do sacado", [](const Contexto& c) { return c.t().Sacado.Bairro; }},
-        // The CEP's digits: a dash typed in it would take the place of its last digit.
-        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
-        {335, 354, A, "Cidade do sacado", [](const Contexto& c) { return c.t().Sacado.Cidade; }},
-        {355, 356, A, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
-        Campo::Brancos(357, 394),
-        {395, 400, N, "Sequencial", fonte::Sequencia}};
+    };
+    for (Campo& c : unicred::Sacado400())
+        resto.push_back(std::move(c));
     campos.insert(campos.end(), resto.begin(), resto.end());
     LayoutRegistro mensagem = padrao::RegistroMensagem400();
     mensagem.maiusculas = true;

@@ -21,5 +21,7 @@ LayoutRegistro SegmentoQ();
 LayoutRegistro SegmentoR();
 // The account and its digit as the CNAB 400 records write them (positions 2 to 20).
 std::vector<Campo> Conta400();
+// The payer and the sequence of the CNAB 400 detail (positions 219 to 400).
+std::vector<Campo> Sacado400();
 
 } // namespace boleto::unicred

@@ -247,6 +247,83 @@ QString TarifaAsbace(int codigo)
     return textos.value(codigo);
 }
 
+std::vector<TabelaOcorrencias::Linha> OcorrenciasAsbace(bool comAsDoCnab240)
+{
+    static const std::vector<TabelaOcorrencias::Linha> todas = {
+        {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {4, toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
+        {5, toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
+        {6, toRetornoLiquidado, "06-Liquidação"},
+        {7, toRetornoRecebimentoInstrucaoConcederDesconto,
+         "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, toRetornoBaixado, "09-Baixa"},
+        {11, toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
+        {12, toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
+        {13, toRetornoAbatimentoCancelado,
+         "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
+        {14, toRetornoVencimentoAlterado,
+         "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
+        {19, toRetornoRecebimentoInstrucaoProtestar,
+         "19-Confirmação de Recebimento de Instrução de Protesto"},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
+        {21, toRetornoSegundaViaInstrumentoProtesto,
+         "21-Solicitação de Segunda Via de Instrumento de Protesto"},
+        {22, toRetornoSegundaViaInstrumentoProtestoCartorio,
+         "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
+        {23, toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+         "24-Retirada de Cartório e Manutenção em Carteira"},
+        {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+        {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+        {27, toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
+        {28, toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {29, toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
+        {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
+        {33, toRetornoAcertoDadosRateioCredito, "33-Confirmação da Alteração dos Dados do Rateio de Crédito"},
+        {34, toRetornoCancelamentoDadosRateio,
+         "34-Confirmação do Cancelamento dos Dados do Rateio de Crédito"},
+        {35, toRetornoDesagendamentoDebitoAutomatico,
+         "35-Confirmação do Cancelamento do Débito Automático Agendado"},
+        {40, toRetornoAlteracaoSeuNumero,
+         "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
+        {42, toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
+        {43, toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
+        {51, toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+        {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+        {53, toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+        {98, toRetornoProtestado, "98-Instrução de Protesto Processada"},
+        {99, toRetornoRemessaRejeitada, "99-Remessa Rejeitada"}};
+    static const QList<int> soCnab240 = {29, 33, 34, 35};
+    std::vector<TabelaOcorrencias::Linha> r;
+    for (const TabelaOcorrencias::Linha& l : todas)
+        if (comAsDoCnab240 || !soCnab240.contains(l.codigo))
+            r.push_back(l);
+    return r;
+}
+
+QString EmissaoEDistribuicao(TZEDiResponEmissao responsavel)
+{
+    switch (responsavel) {
+    case tbBancoEmite:
+        return QStringLiteral("11");
+    case tbBancoReemite:
+        return QStringLiteral("41");
+    case tbBancoNaoReemite:
+        return QStringLiteral("52");
+    case tbBancoPreEmite:
+        // The bank pre-issues and the beneficiary completes and sends the slip.
+        return QStringLiteral("32");
+    default:
+        return QStringLiteral("22");
+    }
+}
+
 QString MotivoFebraban(int codigo)
 {
     static const QHash<int, QString> textos = {

@@ -57,6 +57,15 @@ QString RejeicaoAsbace(int codigo);
 QString LiquidacaoAsbace(int codigo);
 QString TarifaAsbace(int codigo);
 
+// The return occurrences of the banks of the ASBACE key (Banestes, Banese): code, type and text;
+// codes 29, 33, 34 and 35 only with comAsDoCnab240.
+std::vector<TabelaOcorrencias::Linha> OcorrenciasAsbace(bool comAsDoCnab240);
+
+// Positions 61-62 of a CNAB 240 segment P: who issues the slip and who sends it ("11" the bank,
+// "22" the beneficiary, "41" the bank issues again, "52" it does not, "32" the bank pre-issues
+// and the beneficiary completes and sends it).
+QString EmissaoEDistribuicao(TZEDiResponEmissao responsavel);
+
 // The standard CNAB 240 rejection motives (1 to 99) in title case, without their codes: each
 // bank writes them in its own form (code and dash, upper case, ...).
 QString MotivoFebraban(int codigo);
