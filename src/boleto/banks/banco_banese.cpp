@@ -477,37 +477,6 @@ void cabecalho400Banese(Contexto& c, const QStringList& linhas)
     ced.SetTipoInscricao(fisica ? pFisica : pJuridica);
 }
 
-QString especieDoRetornoBanese(const QString& v)
-{
-    if (v.trimmed().isEmpty())
-        return QStringLiteral("99");
-    switch (LerInteiro(v).value_or(-1)) {
-    case 1:
-    case 21:
-        return QStringLiteral("DM");
-    case 2:
-    case 22:
-        return QStringLiteral("NP");
-    case 3:
-    case 23:
-        return QStringLiteral("NS");
-    case 4:
-    case 24:
-        return QStringLiteral("CS");
-    case 5:
-    case 25:
-        return QStringLiteral("RC");
-    case 10:
-    case 30:
-        return QStringLiteral("LC");
-    case 11:
-    case 31:
-        return QStringLiteral("DS");
-    default:
-        return QStringLiteral("DV");
-    }
-}
-
 Retorno400 retorno400Banese()
 {
     return Retorno400{
@@ -516,22 +485,13 @@ Retorno400 retorno400Banese()
             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
             {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-            {378, 385, QStringLiteral("Motivos"),
-             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                 for (int i = 0; i < 4; ++i) {
-                     QString m = v.mid(2 * i, 2);
-                     if (m.trimmed().isEmpty())
-                         m = QStringLiteral("00");
-                     t.MotivoRejeicaoComando << m;
-                     if (m != QLatin1String("00"))
-                         t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                             t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
-                 }
-             }},
+            {378, 385, QStringLiteral("Motivos"), coop::LerMotivosEmPares},
             {111, 116, QStringLiteral("Data da ocorrência"),
              ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
             {174, 175, QStringLiteral("Espécie"),
-             [](Contexto&, TZEDiTitulo& t, const QString& v) { t.EspecieDoc = especieDoRetornoBanese(v); }},
+             [](Contexto&, TZEDiTitulo& t, const QString& v) {
+                 t.EspecieDoc = coop::EspecieDoRetornoAsbace(v);
+             }},
             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
             {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},
             {215, 227, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},

@@ -505,30 +505,12 @@ Retorno400 retorno400Banestes()
             {38, 62, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero)},
             {117, 126, QStringLiteral("Número do documento"), ler::Texto(&TZEDiTitulo::NumeroDocumento)},
             {109, 110, QStringLiteral("Ocorrência"), ler::Ocorrencia()},
-            {319, 328, QStringLiteral("Motivos"),
-             [](Contexto& c, TZEDiTitulo& t, const QString& v) {
-                 for (int i = 0; i < 5; ++i) {
-                     QString m = v.mid(2 * i, 2);
-                     if (m.trimmed().isEmpty())
-                         m = QStringLiteral("00");
-                     t.MotivoRejeicaoComando << m;
-                     if (m != QLatin1String("00"))
-                         t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
-                             t.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
-                 }
-             }},
+            {319, 328, QStringLiteral("Motivos"), coop::LerMotivosEmPares},
             {111, 116, QStringLiteral("Data da ocorrência"),
              ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyy"))},
             {174, 175, QStringLiteral("Espécie"),
              [](Contexto&, TZEDiTitulo& t, const QString& v) {
-                 if (v.trimmed().isEmpty()) {
-                     t.EspecieDoc = QStringLiteral("99");
-                     return;
-                 }
-                 static const QHash<int, QString> especies = {
-                     {1, "DM"},  {21, "DM"}, {2, "NP"},  {22, "NP"}, {3, "NS"},  {23, "NS"}, {4, "CS"},
-                     {24, "CS"}, {5, "RC"},  {25, "RC"}, {10, "LC"}, {30, "LC"}, {11, "DS"}, {31, "DS"}};
-                 t.EspecieDoc = especies.value(int(LerInteiro(v).value_or(0)), QStringLiteral("DV"));
+                 t.EspecieDoc = coop::EspecieDoRetornoAsbace(v);
              }},
             {147, 152, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyy"))},
             {156, 165, QStringLiteral("Valor do título"), ler::ValorDocumento()},

@@ -491,6 +491,29 @@ void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrenc
         tabela.linhas.push_back({tipos, QString::number(codigo), QString::fromUtf8(texto)});
 }
 
+void LerMotivosEmPares(Contexto& c, TZEDiTitulo& titulo, const QString& motivos)
+{
+    for (int i = 0; i + 1 < motivos.size(); i += 2) {
+        QString m = motivos.mid(i, 2);
+        if (m.trimmed().isEmpty())
+            m = QStringLiteral("00");
+        titulo.MotivoRejeicaoComando << m;
+        if (m != QLatin1String("00"))
+            titulo.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricao(
+                titulo.OcorrenciaOriginal.Tipo, int(LerInteiro(m).value_or(0)));
+    }
+}
+
+QString EspecieDoRetornoAsbace(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return QStringLiteral("99");
+    static const QHash<int, QString> especies = {{1, "DM"},  {21, "DM"}, {2, "NP"},  {22, "NP"}, {3, "NS"},
+                                                 {23, "NS"}, {4, "CS"},  {24, "CS"}, {5, "RC"},  {25, "RC"},
+                                                 {10, "LC"}, {30, "LC"}, {11, "DS"}, {31, "DS"}};
+    return especies.value(int(LerInteiro(codigo).value_or(0)), QStringLiteral("DV"));
+}
+
 void LerSacadoSegmentoT(TZEDiTitulo& t, const QString& l)
 {
     const QString tipo = Trecho(l, 133, 133);

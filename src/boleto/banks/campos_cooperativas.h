@@ -82,6 +82,13 @@ LayoutRegistro Segmento240(const char* letra, Fonte comando, std::vector<Campo> 
 void AdicionarMotivos(TabelaMotivos& tabela, const std::vector<TZEDiTipoOcorrencia>& tipos,
                       std::initializer_list<std::pair<int, const char*>> linhas);
 
+// The motive pairs of a CNAB 400 detail: each pair is kept as the file gives it (blanks as "00"),
+// and the bank's text of each one that is not "00" follows.
+void LerMotivosEmPares(Contexto& c, TZEDiTitulo& titulo, const QString& motivos);
+// The document kind of an ASBACE return (Banestes, Banese): "99" when blank, else DM, NP, NS, CS,
+// RC, LC or DS by its code, DV for any other.
+QString EspecieDoRetornoAsbace(const QString& codigo);
+
 // The payer of a CNAB 240 segment T: kind at 133, the document at 134-148 by kind, name at 149-188.
 void LerSacadoSegmentoT(TZEDiTitulo& titulo, const QString& linha);
 
