@@ -149,8 +149,9 @@ TEST(CooperativasCodigo, NossoNumeroImpressoECampoLivreComoOsLayoutsDao)
         ASSERT_EQ(codigo.size(), 44);
         EXPECT_EQ(codigo.left(3), ZerosEsquerda(b->Banco.Numero(), 3));
         EXPECT_EQ(codigo.mid(9, 10), QStringLiteral("0000250075"));
-        if (c.campoLivre)
+        if (c.campoLivre) {
             EXPECT_EQ(codigo.mid(19).toStdString(), c.campoLivre);
+        }
     }
 }
 

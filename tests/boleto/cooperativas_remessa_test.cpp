@@ -156,8 +156,9 @@ TEST(CooperativasRemessa, Unicred136Cnab400)
                            // The abatement goes only with command 04.
                            {1, 206, 218, QStringLiteral("0000000000000")}});
         // A fixed fine stays recorded in the title.
-        if (c.valorFixo)
+        if (c.valorFixo) {
             EXPECT_EQ(t.CodigoMulta, cmValorFixo);
+        }
     }
     auto b = NovoBoleto(cobUnicredES, c400);
     b->Banco.SetLayoutVersaoLote(944);
@@ -267,8 +268,9 @@ TEST(CooperativasRemessa, UnicredScSobOBanco237)
                            {1, 71, 82, QStringLiteral("000000001239")},
                            {1, 148, 149, QString::fromLatin1(c.codigo)},
                            {1, 315, 326, Maiusculas(c.mensagem.value(0))}});
-        if (c.registros == 4)
+        if (c.registros == 4) {
             EXPECT_TRUE(l[2].startsWith(QLatin1Char('2'))) << "the message record";
+        }
     }
     // In CNAB 240 the eleven-digit number and its digit take positions 38 to 49, the wallet its
     // last two places.
@@ -347,8 +349,9 @@ TEST(CooperativasRemessa, CrediSisInstrucoesEDesconto)
                            {2, 1, 22, QStringLiteral("5992010425000000000200")},
                            {2, 395, 400, QStringLiteral("000003")},
                            {3, 395, 400, QStringLiteral("000004")}});
-        if (c.diasProtesto == 0)
+        if (c.diasProtesto == 0) {
             EXPECT_EQ(t.Instrucao1, QStringLiteral("07"));
+        }
     }
 }
 
@@ -958,10 +961,11 @@ TEST(CooperativasRemessa, TextosLongosSaoCortadosERegistrosMantemALargura)
         const int largura = p.layout == c240 ? 240 : 400;
         for (int i = 0; i < l.size(); ++i) {
             // Bank 070's file starts with its own short header.
-            if (p.tipo == cobBRB && i == 0)
+            if (p.tipo == cobBRB && i == 0) {
                 EXPECT_EQ(l[i].size(), 39);
-            else
+            } else {
                 EXPECT_EQ(l[i].size(), largura) << i;
+            }
         }
     }
 }

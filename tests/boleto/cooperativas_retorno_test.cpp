@@ -380,8 +380,9 @@ TEST(CooperativasRetorno, CadaBancoLeSeusTitulosEDeixaOCedente)
             }
             ASSERT_FALSE(b->ListadeBoletos.empty());
             const TZEDiTitulo& t = *b->ListadeBoletos.front();
-            if (c.nossoNumero)
+            if (c.nossoNumero) {
                 EXPECT_EQ(t.NossoNumero().toStdString(), c.nossoNumero);
+            }
             EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
             EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(c.recebido));
             EXPECT_EQ(dadosDoCedente(b->Cedente), antes);
@@ -628,8 +629,9 @@ TEST(CooperativasRetorno, TabelasDeOcorrenciasEMotivos)
         TZEDiBancoClass& banco = b->Banco.BancoClass();
         const TZEDiTipoOcorrencia tipo = banco.CodOcorrenciaToTipo(c.ocorrencia);
         EXPECT_EQ(banco.TipoOcorrenciaToDescricao(tipo), QString::fromUtf8(c.descricao));
-        if (c.textoMotivo)
+        if (c.textoMotivo) {
             EXPECT_EQ(banco.CodMotivoRejeicaoToDescricao(tipo, c.motivo), QString::fromUtf8(c.textoMotivo));
+        }
     }
 }
 
@@ -676,8 +678,9 @@ TEST(CooperativasRetorno, TabelasDosBancosDoSulDoSudesteEDoNordeste)
         auto b = NovoBoleto(c.tipo, c.layout);
         TZEDiBancoClass& banco = b->Banco.BancoClass();
         const TZEDiTipoOcorrencia tipo = banco.CodOcorrenciaToTipo(c.ocorrencia);
-        if (c.descricao)
+        if (c.descricao) {
             EXPECT_EQ(banco.TipoOcorrenciaToDescricao(tipo), QString::fromUtf8(c.descricao));
+        }
         if (c.motivo) {
             const QString motivo = QString::fromLatin1(c.motivo);
             // Banrisul gives its motives as text, the others as numbers.
