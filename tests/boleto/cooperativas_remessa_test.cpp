@@ -381,6 +381,73 @@ TEST(CooperativasRemessa, CrediSisCnab240)
     EXPECT_EQ(t.EspecieDoc, QStringLiteral("21"));
 }
 
+// The file and batch headers of the two banks whose CNAB 240 headers stray furthest from the
+// common ones, whole, position by position.
+TEST(CooperativasRemessa, CabecalhosCnab240DaCrediSisEDoBanese)
+{
+    const QString nome = QStringLiteral("Farmácia Zefra Ltda");
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        QString arquivo, lote;
+    };
+    const Caso casos[] = {
+        {cobCrediSIS,
+         Linha(240, {{1, "097"},
+                     {4, "0000"},
+                     {8, "0"},
+                     {18, "2"},
+                     {19, "11222333000181"},
+                     {33, "00000000000000020471"},
+                     {53, "00123"},
+                     {59, "000000012345"},
+                     {71, "6"},
+                     {73, "FARMaCIA ZEFRA LTDA"},
+                     {103, "097CENTRALCREDI"},
+                     {143, "107032025102030000001101"},
+                     {223, "CSP"}}),
+         Linha(240, {{1, "0970001"},
+                     {8, "1R01"},
+                     {14, "060"},
+                     {18, "2011222333000181"},
+                     {34, "00000000000000020471"},
+                     {54, "00123"},
+                     {60, "0000000123456"},
+                     {74, nome},
+                     {184, "0000000107032025"}})},
+        {cobBanese,
+         Linha(240, {{1, "04700000"},
+                     {18, "211222333000181"},
+                     {33, "00000000000000020471"},
+                     // The bank keeps two digits of the branch.
+                     {53, "000124000000012345"},
+                     {71, "6"},
+                     {73, nome},
+                     {103, "BANESE"},
+                     {143, "10703202510203000000110100000"},
+                     {192, "    REMESSA-PRODUCAO"}}),
+         Linha(240, {{1, "0470001"},
+                     {8, "1R01"},
+                     {14, "060"},
+                     {18, "2011222333000181"},
+                     {34, "00000000000000020471"},
+                     {54, "000124000000012345"},
+                     {72, "6"},
+                     {74, nome.rightJustified(30)},
+                     {184, "000000010703202500000000"}})},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.tipo));
+        auto b = NovoBoleto(c.tipo, c240);
+        b->Cedente.Convenio = QStringLiteral("20471");
+        NovoTitulo(*b, QDate(2025, 3, 31), 15000, QStringLiteral("125"));
+        const QStringList l = linhas(*b);
+        ASSERT_GE(l.size(), 2);
+        EXPECT_EQ(l.at(0).toStdString(), c.arquivo.toStdString());
+        EXPECT_EQ(l.at(1).toStdString(), c.lote.toStdString());
+    }
+}
+
 // ---- Banese (bank 047) --------------------------------------------------------------------
 
 TEST(CooperativasRemessa, BaneseCnab400)
