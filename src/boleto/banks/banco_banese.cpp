@@ -225,7 +225,6 @@ Remessa240 remessa240Banese()
     const Fonte tipoInscricao = [](const Contexto& c) {
         return c.cedente.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
     };
-    const Fonte documento = [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); };
     const Fonte agencia = [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); };
     const Fonte digitoAgencia = [](const Contexto& c) {
         return PadEsquerda(c.cedente.AgenciaDigito, 1, QLatin1Char('0'));
@@ -233,71 +232,39 @@ Remessa240 remessa240Banese()
     const Fonte digitoConta = [](const Contexto& c) {
         return PadEsquerda(c.cedente.ContaDigito, 1, QLatin1Char('0'));
     };
-    LayoutRegistro arquivo{
-        .nome = QStringLiteral("Header de arquivo"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0000"},
-                   {8, 8, N, "Tipo de registro", "0"},
-                   Campo::Brancos(9, 17),
-                   {18, 18, N, "Tipo de inscrição", tipoInscricao},
-                   {19, 32, N, "CNPJ/CPF do cedente", documento},
-                   {33, 52, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                   {53, 57, N, "Agência", agencia},
-                   {58, 58, A, "Dígito da agência", digitoAgencia},
-                   {59, 70, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-                   {71, 71, A, "Dígito da conta", digitoConta},
-                   Campo::Brancos(72, 72),
-                   {73, 102, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   {103, 132, A, "Nome do banco", "BANESE"},
-                   Campo::Brancos(133, 142),
-                   {143, 143, N, "Código remessa", "1"},
-                   {144, 151, N, "Data de geração",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração",
-                    [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                   {158, 163, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {164, 166, N, "Versão do layout do arquivo", "101"},
-                   {167, 171, N, "Densidade de gravação", "00000"},
-                   Campo::Brancos(172, 191),
-                   {192, 211, Ar, "Uso da empresa",
-                    [](const Contexto& c) {
-                        return c.boleto.Homologacao ? QStringLiteral("REMESSA-TESTE")
-                                                    : QStringLiteral("REMESSA-PRODUCAO");
-                    }},
-                   Campo::Brancos(212, 240)}};
-    LayoutRegistro lote{
-        .nome = QStringLiteral("Header de lote"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0001"},
-                   {8, 8, N, "Tipo de registro", "1"},
-                   {9, 9, A, "Tipo de operação", "R"},
-                   {10, 11, N, "Tipo de serviço", "01"},
-                   Campo::Brancos(12, 13),
-                   {14, 16, N, "Versão do layout do lote", "060"},
-                   Campo::Brancos(17, 17),
-                   {18, 18, N, "Tipo de inscrição", tipoInscricao},
-                   {19, 33, N, "CNPJ/CPF do cedente", documento},
-                   {34, 53, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                   {54, 58, N, "Agência", agencia},
-                   {59, 59, A, "Dígito da agência", digitoAgencia},
-                   {60, 71, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
-                   {72, 72, A, "Dígito da conta", digitoConta},
-                   Campo::Brancos(73, 73),
-                   {74, 103, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   Campo::Brancos(104, 183),
-                   {184, 191, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {192, 199, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {200, 207, N, "Data do crédito", "00000000"},
-                   Campo::Brancos(208, 240)}};
+    const Fonte conta = [](const Contexto& c) { return c.cedente.Conta(); };
+    const Fonte convenio = [](const Contexto& c) { return c.cedente.Convenio; };
+    LayoutRegistro arquivo = base.headerArquivo.com({{18, 18, N, "Tipo de inscrição", tipoInscricao},
+                                                     {33, 52, N, "Convênio", convenio},
+                                                     {58, 58, A, "Dígito da agência", digitoAgencia},
+                                                     {59, 70, N, "Conta", conta},
+                                                     {71, 71, A, "Dígito da conta", digitoConta},
+                                                     Campo::Brancos(72, 72),
+                                                     {103, 132, A, "Nome do banco", "BANESE"},
+                                                     {164, 166, N, "Versão do layout do arquivo", "101"},
+                                                     {167, 171, N, "Densidade de gravação", "00000"},
+                                                     Campo::Brancos(172, 191),
+                                                     {192, 211, Ar, "Uso da empresa",
+                                                      [](const Contexto& c) {
+                                                          return c.boleto.Homologacao
+                                                                     ? QStringLiteral("REMESSA-TESTE")
+                                                                     : QStringLiteral("REMESSA-PRODUCAO");
+                                                      }},
+                                                     Campo::Brancos(212, 240)});
+    LayoutRegistro lote = base.headerLote.com(
+        {{14, 16, N, "Versão do layout do lote", "060"},
+         {18, 18, N, "Tipo de inscrição", tipoInscricao},
+         {34, 53, N, "Convênio", convenio},
+         {54, 58, N, "Agência", agencia},
+         {59, 59, A, "Dígito da agência", digitoAgencia},
+         {60, 71, N, "Conta", conta},
+         {72, 72, A, "Dígito da conta", digitoConta},
+         Campo::Brancos(73, 73),
+         {74, 103, Ar, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}});
     LayoutRegistro p = segmentoBanese(
         "P", {{18, 22, N, "Agência", agencia},
               {23, 23, A, "Dígito da agência", digitoAgencia},
-              {24, 35, N, "Conta", [](const Contexto& c) { return c.cedente.Conta(); }},
+              {24, 35, N, "Conta", conta},
               {36, 36, A, "Dígito da conta", digitoConta},
               Campo::Brancos(37, 37),
               {38, 57, N, "Nosso número",

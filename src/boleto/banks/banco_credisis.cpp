@@ -333,69 +333,38 @@ void prepararTitulo240Credisis(Contexto& c)
 
 Remessa240 remessa240Credisis()
 {
-    const Fonte documento = [](const Contexto& c) { return SomenteDigitos(c.cedente.CNPJCPF()); };
+    const Remessa240& base = padrao::Remessa240Base();
     const Fonte tipoInscricao = [](const Contexto& c) {
         return c.cedente.TipoInscricao() == pJuridica ? QStringLiteral("2") : QStringLiteral("1");
     };
     const Fonte digitoConta = [](const Contexto& c) {
         return PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'));
     };
-    LayoutRegistro arquivo{
-        .nome = QStringLiteral("Header de arquivo"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0000"},
-                   {8, 8, N, "Tipo de registro", "0"},
-                   Campo::Brancos(9, 17),
-                   {18, 18, N, "Tipo de inscrição", tipoInscricao},
-                   {19, 32, N, "CNPJ/CPF do cedente", documento},
-                   {33, 52, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                   {53, 57, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                   Campo::Brancos(58, 58),
-                   {59, 70, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                   {71, 71, A, "Dígito da conta", digitoConta},
-                   Campo::Brancos(72, 72),
-                   {73, 102, A, "Nome do cedente",
-                    [](const Contexto& c) { return nomeSemAcentos(PadDireita(c.cedente.Nome, 30)); }},
-                   {103, 132, A, "Nome do banco", "097CENTRALCREDI"},
-                   Campo::Brancos(133, 142),
-                   {143, 143, N, "Código remessa", "1"},
-                   {144, 151, N, "Data de geração",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   {152, 157, N, "Hora de geração",
-                    [](const Contexto& c) { return c.agora.time().toString(QStringLiteral("HHmmss")); }},
-                   {158, 163, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {164, 166, N, "Versão do layout do arquivo", "101"},
-                   Campo::Brancos(167, 222),
-                   {223, 225, A, "Uso do banco", "CSP"},
-                   Campo::Brancos(226, 240)}};
-    LayoutRegistro lote{
-        .nome = QStringLiteral("Header de lote"),
-        .tamanho = 240,
-        .campos = {{1, 3, N, "Código do banco", fonte::NumeroBanco},
-                   {4, 7, N, "Lote de serviço", "0001"},
-                   {8, 8, N, "Tipo de registro", "1"},
-                   {9, 9, A, "Tipo de operação", "R"},
-                   {10, 11, N, "Tipo de serviço", "01"},
-                   Campo::Brancos(12, 13),
-                   {14, 16, N, "Versão do layout do lote", "060"},
-                   Campo::Brancos(17, 17),
-                   {18, 18, N, "Tipo de inscrição", tipoInscricao},
-                   {19, 33, N, "CNPJ/CPF do cedente", documento},
-                   {34, 53, N, "Convênio", [](const Contexto& c) { return c.cedente.Convenio; }},
-                   {54, 58, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
-                   Campo::Brancos(59, 59),
-                   {60, 71, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
-                   {72, 72, A, "Dígito da conta", digitoConta},
-                   Campo::Brancos(73, 73),
-                   {74, 103, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }},
-                   Campo::Brancos(104, 183),
-                   {184, 191, N, "Número da remessa",
-                    [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
-                   {192, 199, N, "Data de gravação",
-                    [](const Contexto& c) { return fonte::Hoje(c, QStringLiteral("ddMMyyyy")); }},
-                   Campo::Brancos(200, 240)}};
+    const Fonte conta = [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); };
+    const Fonte convenio = [](const Contexto& c) { return c.cedente.Convenio; };
+    LayoutRegistro arquivo = base.headerArquivo.com(
+        {{18, 18, N, "Tipo de inscrição", tipoInscricao},
+         {33, 52, N, "Convênio", convenio},
+         {53, 57, N, "Agência", [](const Contexto& c) { return c.cedente.Agencia(); }},
+         Campo::Brancos(58, 58),
+         {59, 70, N, "Conta", conta},
+         {71, 71, A, "Dígito da conta", digitoConta},
+         Campo::Brancos(72, 72),
+         {73, 102, A, "Nome do cedente",
+          [](const Contexto& c) { return nomeSemAcentos(PadDireita(c.cedente.Nome, 30)); }},
+         {103, 132, A, "Nome do banco", "097CENTRALCREDI"},
+         {164, 166, N, "Versão do layout do arquivo", "101"},
+         Campo::Brancos(167, 222),
+         {223, 225, A, "Uso do banco", "CSP"},
+         Campo::Brancos(226, 240)});
+    LayoutRegistro lote = base.headerLote.com({{14, 16, N, "Versão do layout do lote", "060"},
+                                               {18, 18, N, "Tipo de inscrição", tipoInscricao},
+                                               {34, 53, N, "Convênio", convenio},
+                                               Campo::Brancos(59, 59),
+                                               {60, 71, N, "Conta", conta},
+                                               {72, 72, A, "Dígito da conta", digitoConta},
+                                               Campo::Brancos(73, 73),
+                                               Campo::Brancos(200, 207)});
     const Fonte comando = Preparado(QStringLiteral("comando"));
     LayoutRegistro p = coop::Segmento240(
         "P", comando,
