@@ -24,12 +24,6 @@
 
 namespace {
 
-QDate HojeMovimento()
-{
-    const QDate servidor = QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
-    return servidor.isValid() ? servidor : QDate::currentDate();
-}
-
 const QString TextoPagamentos =
     " não é possível alterar valores de um movimento que já tenha pagamentos associados a ele, "
     "para tal é necessário excluir todos os pagamentos referentes a [";

@@ -1,6 +1,7 @@
 #include "documents/posting/consultas_movimento.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "platform/sql/dataset.h"
 
 QStringList LinhaMovimento(const QString& sql)
@@ -30,4 +31,10 @@ bool ExisteMovimento(const QString& sql)
 void ExecutarMovimento(const QString& sql)
 {
     ConexaoRede()->execute(sql);
+}
+
+QDate HojeMovimento()
+{
+    const QDate servidor = QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
+    return servidor.isValid() ? servidor : QDate::currentDate();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -14,3 +15,6 @@ bool ExisteMovimento(const QString& sql);
 // A statement of the rules: inside a post or delete it belongs to that unit of work, so a
 // failure fails the whole unit.
 void ExecutarMovimento(const QString& sql);
+
+// Today for the rules: the server's date read at login, this machine's while none was read.
+QDate HojeMovimento();

@@ -31,12 +31,6 @@ QString QuantidadeTela(double valor)
     return QString::number(valor, 'f', 4).replace('.', ',');
 }
 
-QDate HojeItens()
-{
-    const QDate servidor = QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
-    return servidor.isValid() ? servidor : QDate::currentDate();
-}
-
 const QString TextoItemPagamentos =
     " não é possível alterar valores de um movimento que já tenha pagamentos associados "
     "a ela, para tal é necessário excluir todos os pagamentos referentes a [";
@@ -99,7 +93,7 @@ void TEstoqueArq::VendaDetBeforeEdit()
             "Operação Incorreta !!!", "ERRO", form.gradeItens);
     const QString tipo = Venda.fieldByName("tipo").asString();
     const QDate data = Venda.fieldByName("data").asDate();
-    const bool antiga = data.isValid() && data < HojeItens();
+    const bool antiga = data.isValid() && data < HojeMovimento();
     if ((tipo == "1" && antiga && !TemDireito("vendaretroativoalterar", false)) ||
         (tipo == "0" && antiga && !TemDireito("osretroativoalterar", false)))
         Recusar(Nick() + " você não tem direito a alterar retroativo no ítem !!!", "Atenção", "ERRO",
