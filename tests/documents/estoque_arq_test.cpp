@@ -244,3 +244,73 @@ TEST_F(MovimentoTest, TwoWorkstationsSavingSalesDrawDistinctNumbers)
     EXPECT_EQ(todos.size(), 40);
     EXPECT_EQ(count("select count(distinct numero) from venda"), 20);
 }
+
+// The server refusing the stock or batch write of an item post, edit or deletion fails it:
+// the rows, the header total and the balances stay as they were, and the item is left as the
+// user had it (pending after a post, still listed after a deletion).
+struct CasoFalhaServidor
+{
+    const char* nome;
+    const char* tabela;   // where the server refuses the update
+    const char* operacao; // "incluir", "alterar" or "excluir"
+};
+
+class FalhaServidorItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoFalhaServidor>
+{
+};
+
+TEST_P(FalhaServidorItemTest, ServerFaultOnAnEffectFailsTheWholeItemChange)
+{
+    const CasoFalhaServidor caso = GetParam();
+    const QString numero = novoDocumento();
+    db->exec("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','P1','L1',10)");
+    const QString operacao = caso.operacao;
+    auto itemComLote = [this] {
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("lote").setAsString("L1");
+        arq->Detalhe().post();
+    };
+    if (operacao != "incluir")
+        itemComLote();
+    const double saldoAntes = saldo("P1");
+    const QString loteAntes = value("select saldo from validade where lote='L1'");
+    const QString totalAntes = value("select coalesce(total,0) from venda where numero='" + numero + "'");
+    db->exec(QString("create trigger recusa_efeito before update on ") + caso.tabela +
+             " for each row signal sqlstate '45000' set message_text='recusado'");
+    bool falhou = false;
+    try {
+        if (operacao == "incluir") {
+            itemComLote();
+        } else if (operacao == "alterar") {
+            arq->Detalhe().edit();
+            arq->Detalhe().fieldByName("qtde").setAsString("5");
+            arq->Detalhe().post();
+        } else {
+            arq->Detalhe().remove();
+        }
+    } catch (...) {
+        falhou = true;
+    }
+    db->exec("drop trigger recusa_efeito");
+    EXPECT_TRUE(falhou);
+    EXPECT_DOUBLE_EQ(saldo("P1"), saldoAntes);
+    EXPECT_EQ(value("select saldo from validade where lote='L1'"), loteAntes);
+    EXPECT_EQ(value("select coalesce(total,0) from venda where numero='" + numero + "'"), totalAntes);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "' and qtde=2"),
+              operacao == "incluir" ? 0 : 1);
+    if (operacao != "excluir")
+        EXPECT_NE(arq->Detalhe().state(), Dataset::State::Browse);
+    else
+        EXPECT_EQ(arq->Detalhe().recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Efeitos, FalhaServidorItemTest,
+                         ::testing::Values(CasoFalhaServidor{"SaldoAoIncluir", "estoque", "incluir"},
+                                           CasoFalhaServidor{"SaldoAoAlterar", "estoque", "alterar"},
+                                           CasoFalhaServidor{"SaldoAoExcluir", "estoque", "excluir"},
+                                           CasoFalhaServidor{"LoteAoIncluir", "validade", "incluir"},
+                                           CasoFalhaServidor{"LoteAoExcluir", "validade", "excluir"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
