@@ -1,4 +1,5 @@
 #include "shell/startup/inicio.h"
+#include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -107,6 +108,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasDocumentos();
+    RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
