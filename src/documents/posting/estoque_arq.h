@@ -28,6 +28,15 @@ struct FormMovimento
     std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
+    // The form's entries an item post opens (empty: not offered on this form).
+    std::function<void()> serie;                          // serial numbers of the current item
+    std::function<void()> validade;                       // batch and expiry of the current item
+    std::function<void()> calcularPreco;                  // sale prices of the purchase's items
+    std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
+    // The size/colour split of an item: "0" when the user left it unconfirmed.
+    std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
+                          const QString& numero, const QString& qtde, const QString& tipo)>
+        grade;
 };
 
 // The data module of the stock-movement documents: the header, item and instalment datasets
@@ -143,6 +152,28 @@ private:
     double Arredonda(double valor) const;
     bool TipoBox(std::initializer_list<const char*> nomes) const;
     void MoverEstoqueItem(Dataset& itens, bool entrada);
+    // Checks and writes of an item post that read other tables (item_checagens.cpp).
+    void ChecarSerieItem(Dataset& itens);
+    void ChecarLimiteDevolucao(Dataset& itens);
+    void ChecarLoteItem(Dataset& itens);
+    void ChecarDevolvidoConsignacao(Dataset& itens);
+    void ChecarSituacoesTributarias(Dataset& itens);
+    void ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto);
+    void AtualizarCustosCompra(Dataset& itens, const QStringList& produto);
+    void AvisarIcmsSubstituicao(const QStringList& produto);
+    // Effects of a stored item beyond the stock (item_efeitos.cpp).
+    bool LancarGradeItem(Dataset& itens);
+    void AtualizarProdutoEntrada(Dataset& itens);
+    void DevolverSerieConsignacao(Dataset& itens, const QString& empresa);
+    void AjustarTransferenciaVinculada(Dataset& itens);
+    void AbaterDescontoComissao(Dataset& itens);
+    void LancarComponentesKit(Dataset& itens);
+    void AvisosPosGravacao(Dataset& itens);
+    // Links an item deletion checks and undoes (item_exclusao.cpp).
+    void ChecarVinculosExclusaoItem();
+    void ChecarDevolucaoEmUso(Dataset& itens);
+    void DevolverSerieExclusao(Dataset& itens);
+    void ExcluirGemeoTransferencia(Dataset& itens);
     void EstornarItem(const QString& tabela, const QString& recno);
 
     Dataset* detalhe_ = &VendaDet;

@@ -14,6 +14,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/documents/estornos.h"
 #include "core/documents/pis_cofins.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
@@ -154,16 +155,30 @@ void TEstoqueArq::VendaDetBeforePost()
     if (codigo.isEmpty())
         Recusar(Nick() + " código do produto não pode ficar em branco !!!", "Operação Incorreta !!!", "ERRO",
                 form.gradeItens);
-    const QStringList produto =
-        LinhaMovimento("select recno,saldo,detalhada,unidade,precominimo,customedio,precocusto,tipoproduto "
-                       "from estoque where codigo=" +
-                       Q(codigo) + " and empresa=" + Q(empresa));
+    const QStringList produto = LinhaMovimento(
+        "select recno,saldo,detalhada,unidade,precominimo,customedio,precocusto,tipoproduto,"
+        "pis,cofins,precocustoantigo,atualizado,cobraricmssubstituicao from estoque where codigo=" +
+        Q(codigo) + " and empresa=" + Q(empresa));
     if (produto.isEmpty())
         Recusar(Nick() + " código de Produto não Existe !!!", "Operação Incorreta !!!", "ERRO",
+                form.gradeItens);
+    if (tipo == "0" && ConfigAtiva("petcomissionadoexige") && s("vendedor").isEmpty() &&
+        (!form.colunaVisivel || form.colunaVisivel("vendedor")))
+        Recusar(Nick() + " comissionado configurado como obrigatório !!!", "atenção !!!", "ERRO",
                 form.gradeItens);
     if (s("descricao").isEmpty())
         Recusar(Nick() + " descrição do Produto não pode ficar em branco !!!", "Operação Incorreta !!!",
                 "ERRO", form.gradeItens);
+    ChecarSerieItem(itens);
+    if (itens.findField("mva") && f("mva").asFloat() > 0.99 &&
+        MostrarMensagem(Nick() + " o valor do Mva nao pode ser maior que 1, " +
+                            "se por exemplo for 35% represente como 0,35 , mas se você tem " +
+                            "certeza do valor responda (sim)",
+                        "Responda-me !!!", "?") != "SIM" &&
+        form.selecionarColuna)
+        form.selecionarColuna("Mva"); // a warning: the item is stored all the same
+    ChecarLimiteDevolucao(itens);
+    ChecarLoteItem(itens);
     const double qtde = f("qtde").asFloat();
     if (qtde <= 0)
         Recusar(Nick() + " quantidade do Produto tem que ser Maior que zero !!!", "Operação Incorreta !!!",
@@ -181,6 +196,8 @@ void TEstoqueArq::VendaDetBeforePost()
     if (!natureza.isEmpty() && !ExisteMovimento("select recno from natureza where codigo=" + Q(natureza)))
         Recusar(Nick() + ", Natureza da Operação não existe, verifique !!!", "Atenção", "ERRO",
                 form.gradeItens);
+    ChecarSituacoesTributarias(itens);
+    ChecarDevolvidoConsignacao(itens);
     if (s("detalhada").isEmpty())
         f("detalhada")
             .setRaw(!s("codigofornecedor").isEmpty() && ConfigAtiva("NotaFiscalCodigoBarra")
@@ -200,6 +217,7 @@ void TEstoqueArq::VendaDetBeforePost()
     const QString unidade = s("unidade");
     if (!unidade.isEmpty() && !ExisteMovimento("select recno from unidade where descricao=" + Q(unidade)))
         Recusar("Unidade não Cadastrada !!!", "Operação Incorreta !!!", "ERRO", form.gradeItens);
+    ChecarUnidadeRelacionada(itens, produto[3]);
     const double preco = f("precovenda").asFloat();
     if (itens.findField("acrescimo"))
         f("vlacrescimo").setAsFloat(qtde * preco * f("acrescimo").asFloat() / 100);
@@ -241,6 +259,8 @@ void TEstoqueArq::VendaDetBeforePost()
     if (total == 0 && !ConfigAtiva("movpermitevalorzerado"))
         Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Atenção", "ERRO",
                 form.gradeItens);
+    AtualizarCustosCompra(itens, produto);
+    AvisarIcmsSubstituicao(produto);
     // Purchases: the batch is created before the row, so the stock effect finds it.
     const QString lote = itens.findField("lote") ? s("lote") : QString();
     if (!lote.isEmpty() && TipoBox({"Compra", "Compra Consignada"}) &&
@@ -285,6 +305,8 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     itens.afterPost = nullptr;
     const QString numero = Venda.fieldByName("Numero").asString();
     const QString empresa = Venda.fieldByName("empresa").asString();
+    if (!LancarGradeItem(itens))
+        Abort();
     QtdeAnterior = 0;
     VendedorUltimoItem() = itens.fieldByName("vendedor").asString();
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
@@ -292,11 +314,7 @@ void TEstoqueArq::DetGravado(Dataset& itens)
         form.status("Gravado");
     if (TipoBox({"Compra", "Compra Consignada", "Entrada Interna", "Transferência Entrada",
                  "Devolução Venda Consignada", "Devolução do Cliente"})) {
-        const double ipi = itens.findField("ipi") ? itens.fieldByName("ipi").asFloat() : 0;
-        if (ipi > 0)
-            ExecutarMovimento("update estoque set ipi=" + ValorSql(ipi) +
-                              " where codigo=" + Q(itens.fieldByName("codigo").asString()) +
-                              " and empresa=" + Q(empresa) + " and tipoproduto<>'Serviço'");
+        AtualizarProdutoEntrada(itens);
         MoverEstoqueItem(itens, true);
     } else if (form.tipoNome != "Orçamento" &&
                TipoBox({"Venda", "Venda Consignada", "Locação", "Pedido Cliente", "Desenvolvimento",
@@ -306,16 +324,23 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     }
     if (form.tipoNome == "Reserva")
         RecalcularReservas();
+    AjustarTransferenciaVinculada(itens);
     // The header total follows the items; its own save rules do not run for it.
     TotalizaMovimento();
+    AbaterDescontoComissao(itens);
     const QString tipo = Venda.fieldByName("tipo").asString();
     if (tipo == "E")
         ExecutarMovimento("update " + TabelaMovimento +
                           " set serie='OK' where recno=" + Q(Venda.fieldByName("recno").asString()));
+    LancarComponentesKit(itens);
     QtdeBaseAnterior = 0;
     GravarLog("Inclusão de detalhe Movimento", "Incluído detalhe " + numero + " empresa=" + empresa +
                                                    " Código=" + itens.fieldByName("codigo").asString() +
                                                    "  Qtde=" + itens.fieldByName("qtde").asString());
+    // Prompts last: nothing of the post waits on them.
+    AvisosPosGravacao(itens);
+    if (form.tipoNome == "Compra" && ConfigAtiva("compracalculavenda") && form.calcularPreco)
+        form.calcularPreco();
 }
 
 void TEstoqueArq::VendaDetBeforeDelete()
@@ -340,6 +365,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
             Recusar(Nick() + " não é possível excluir um ítem do movimento com nota fiscal associada !!!",
                     "Atenção", "ERRO", form.gradeItens);
     }
+    ChecarVinculosExclusaoItem();
     if (form.historico)
         Recusar(Nick() + " não é permitido excluir histórico !!!", "Operação Incorreta !!!", "OK",
                 form.gradeCabecalho);
@@ -370,11 +396,19 @@ void TEstoqueArq::VendaDetBeforeDelete()
                             " antes de excluir o produto !!!",
                         "Atenção", "OK", form.gradeItens);
     }
+    ChecarDevolucaoEmUso(itens);
     EstornarItem(TabelaDetalhe, {});
+    DevolverSerieExclusao(itens);
+    ExcluirGemeoTransferencia(itens);
     ExecutarMovimento("delete from grademovimento where numero=" + Q(numero) +
                       " and codigo=" + Q(s("codigo")) + " and empresa=" + Q(s("empresa")));
     GravarLog("Excluir Ítem",
               "Número:" + numero + "\r\nCódido:" + s("codigo") + "\r\nDescrição:" + s("descricao"));
+    const QString placa = Venda.fieldByName("placa").asString().trimmed();
+    if (placa.startsWith("DV"))
+        ExcluirDevolucao(placa, empresa, numero);
+    if (form.tipoNome == "Pedido Cliente")
+        ExecutarMovimento("update vendadet set tipo='R'  where recno=" + Q(s("recno")));
 }
 
 // Gives back the stock of one item: the current row of the item dataset (empty recno) or a
