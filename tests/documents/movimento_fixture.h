@@ -16,7 +16,8 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"recpag", "unidade", "natureza", "revenda", "fornec", "validade", "danfe", "caixa",
-                 "seriecp", "serievn", "grademovimento", "estoqueunidade", "grade", "kit", "cfblob"});
+                 "seriecp", "serievn", "serie", "grademovimento", "estoqueunidade", "grade", "kit", "cfblob",
+                 "ipi"});
         db->exec("delete from unidade");
         db->exec("delete from cfblob");
         db->exec("insert into unidade (descricao) values ('UN')");
@@ -64,6 +65,11 @@ protected:
         arq->Detalhe().fieldByName("codigo").setAsString(codigo);
         arq->Detalhe().fieldByName("qtde").setAsString(qtde);
         arq->Detalhe().post();
+    }
+    // A network option switched on, as the settings screen stores it.
+    void opcao(const QString& nome)
+    {
+        db->exec("insert into cfblob (nome,status) values ('" + nome + "','T')");
     }
     std::unique_ptr<TEstoqueArq> arq;
 };
