@@ -135,6 +135,22 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.gradeItens = DbgVendaDetalhe;
     a.form.gradeParcelas = DbgRecPag;
     a.form.status = [this](const QString& texto) { Status->setText(texto); };
+    // The entries an item post opens; those of screens not built yet name themselves.
+    a.form.grade = GradeInstalada();
+    a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
+    a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
+    a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.selecionarColuna = [this](const QString& coluna) {
+        int coluna_ = -1;
+        for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
+            const int campo = modeloItens_->fieldIndex(c);
+            if (campo >= 0 && arq_->Detalhe().field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
+                coluna_ = c;
+        }
+        if (coluna_ >= 0 && DbgVendaDetalhe->currentIndex().isValid())
+            DbgVendaDetalhe->setCurrentIndex(DbgVendaDetalhe->currentIndex().siblingAtColumn(coluna_));
+        DbgVendaDetalhe->setFocus();
+    };
     modeloVenda_ = new DatasetModel(a.Venda, this);
     modeloItens_ = new DatasetModel(a.VendaDet, this);
     modeloParcelas_ = new DatasetModel(a.RecPag, this);
@@ -420,7 +436,29 @@ void TEstoqueSaida::BtExcluirClick()
 
 void TEstoqueSaida::BtCancelaVendaClick()
 {
-    FuncaoIndisponivel("Cancelamento de movimento");
+    TEstoqueArq& a = *arq_;
+    if (!CancelamentoInstalado()) {
+        FuncaoIndisponivel("Cancelamento de movimento");
+        return;
+    }
+    auto v = [&a](const char* nome) {
+        return a.Venda.findField(nome) ? a.Venda.fieldByName(nome).asString() : QString();
+    };
+    CancelamentoInstalado()({a.RecPag.sql(),
+                             CbTipo->currentText(),
+                             v("tipo"),
+                             v("recno"),
+                             v("placa"),
+                             v("cliente"),
+                             v("destinatario"),
+                             v("nf"),
+                             {},
+                             v("empresa"),
+                             v("Numero")});
+    DbgVenda->setFocus();
+    const QString recno = v("recno");
+    a.Venda.refresh();
+    a.Venda.locate({"recno"}, {recno}, false);
 }
 
 void TEstoqueSaida::SaidaGeralClick()
@@ -429,6 +467,28 @@ void TEstoqueSaida::SaidaGeralClick()
                         {.cor = Amarelo}) != "SIM")
         return;
     close();
+}
+
+CancelamentoMovimento& CancelamentoInstalado()
+{
+    static CancelamentoMovimento cancelamento;
+    return cancelamento;
+}
+
+void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento)
+{
+    CancelamentoInstalado() = std::move(cancelamento);
+}
+
+GradeMovimento& GradeInstalada()
+{
+    static GradeMovimento grade;
+    return grade;
+}
+
+void InstalarGradeMovimento(GradeMovimento grade)
+{
+    GradeInstalada() = std::move(grade);
 }
 
 void RegistrarJanelasDocumentos()

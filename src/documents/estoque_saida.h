@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/filtro_movimento.h"
 
@@ -69,3 +71,20 @@ private:
 
 // Registers the screen under its window name and installs the release window for the rules.
 void RegistrarJanelasDocumentos();
+
+// What "Anular" hands to the cancellation dialog of a saved document.
+struct DocumentoCancelamento
+{
+    QString sqlPagamentos, tipoNome, tipo, recno, placa, cliente, destinatario, nf, nfce, empresa, numero;
+};
+// The cancellation dialog lives with the conversions and cancellations, which install it;
+// until then "Anular" shows the notice naming it.
+using CancelamentoMovimento = std::function<void(const DocumentoCancelamento&)>;
+void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento);
+CancelamentoMovimento& CancelamentoInstalado();
+// The size/colour split of an item, installed by the shell over the products' grid entry.
+using GradeMovimento =
+    std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
+                          const QString& numero, const QString& qtde, const QString& tipo)>;
+void InstalarGradeMovimento(GradeMovimento grade);
+GradeMovimento& GradeInstalada();

@@ -62,3 +62,27 @@ TEST_F(EstoqueSaidaTest, NewSaveAndLeaveDriveTheDataModule)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(aberta.isNull());
 }
+
+// "Anular" hands the saved document to the cancellation dialog and comes back to it; without
+// the dialog installed it names the function.
+TEST_F(EstoqueSaidaTest, AnnulHandsTheDocumentToTheCancellationDialog)
+{
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    tela.BtCancelaVendaClick();
+    EXPECT_TRUE(mensagens->saw("Cancelamento de movimento"));
+    std::optional<DocumentoCancelamento> recebido;
+    InstalarCancelamentoMovimento([&recebido](const DocumentoCancelamento& d) { recebido = d; });
+    tela.BtCancelaVendaClick();
+    InstalarCancelamentoMovimento({});
+    ASSERT_TRUE(recebido.has_value());
+    EXPECT_EQ(recebido->numero, numero);
+    EXPECT_EQ(recebido->tipoNome, "Venda");
+    EXPECT_EQ(recebido->tipo, "1");
+    EXPECT_EQ(recebido->empresa, "LOJA");
+    EXPECT_TRUE(recebido->nfce.isEmpty());
+    EXPECT_TRUE(recebido->sqlPagamentos.contains("recpag", Qt::CaseInsensitive));
+    EXPECT_EQ(tela.arq().Venda.fieldByName("Numero").asString(), numero);
+}

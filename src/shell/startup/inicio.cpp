@@ -7,15 +7,16 @@
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
 #include "boleto/receivables/janelas_boleto.h"
-#include "documents/estoque_saida.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/estoque_saida.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
+#include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -108,6 +109,10 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasDocumentos();
+    InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
+                              const QString& numero, const QString& qtde, const QString& tipo) {
+        return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
+    });
     RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
