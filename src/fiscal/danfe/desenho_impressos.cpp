@@ -98,6 +98,8 @@ report::ReportElement Barras(const QRectF& area, const QString& codigo, const QS
 
 QImage ImagemQRCode(const QString& texto, double lado)
 {
+    if (texto.trimmed().isEmpty())
+        return {};
     QImage modulos;
     DesenharQRCode(texto, modulos, qrUTF8NoBOM);
     if (modulos.isNull() || modulos.width() == 0)
@@ -105,7 +107,9 @@ QImage ImagemQRCode(const QString& texto, double lado)
     // Whole pixels per module at 300 dots to the inch: a viewer or a printer that resamples the
     // picture never blurs a module's edge into its neighbour.
     const int porModulo = std::max(1, int(std::ceil(lado * 300.0 / report::PixelsPerInch / modulos.width())));
-    return modulos.scaled(modulos.size() * porModulo, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // One bit per pixel: the PDF stores the picture as a bitmap, not as colour.
+    return modulos.scaled(modulos.size() * porModulo, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        .convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 QString QuebrasDeLinha(QString texto, const QString& separador)

@@ -29,7 +29,8 @@ report::ReportElement Imagem(const QRectF& area, const QImage& imagem, const QSt
 // quiet zones.
 report::ReportElement Barras(const QRectF& area, const QString& codigo, const QString& nome = {});
 // The QR code of a text as a picture, each module a square of whole pixels, large enough for
-// `lado` report pixels at print resolution (the picture element scales it to its area).
+// `lado` report pixels at print resolution (the picture element scales it to its area); no picture
+// for an empty text.
 QImage ImagemQRCode(const QString& texto, double lado);
 // CR LF and lone CR as the line breaks the report draws.
 QString LinhasQt(QString texto);

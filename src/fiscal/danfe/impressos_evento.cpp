@@ -91,7 +91,9 @@ public:
     };
     Band& bloco(const QString& titulo, const std::vector<std::vector<Campo>>& linhas, const QString& nome)
     {
-        Band& b = r_.addBand(BandKind::Title, 0, nome);
+        // Blocks of page 1, under the header (a title band would print above it).
+        Band& b = r_.addBand(BandKind::PageHeader, 0, nome);
+        b.onPage = [](int pagina) { return pagina == 1; };
         b.add(im::Texto(QRectF(0, 0, W_, 12), titulo, f_.cabecalho, Qt::AlignLeft | Qt::AlignVCenter));
         double y = 13;
         for (const auto& linha : linhas) {
@@ -111,27 +113,30 @@ public:
         return b;
     }
 
-    // A titled memo box that grows with its text.
+    // A titled memo box as tall as its text, with the label of the next box at its foot when given.
     Band& memo(BandKind tipo, const QString& rotulo, const QString& texto, const QString& nome,
                const QString& rodape = {})
     {
-        Band& b = r_.addBand(tipo, 0, nome);
-        b.add(im::Texto(QRectF(0, 0, W_, 12), rotulo, f_.cabecalho, Qt::AlignLeft | Qt::AlignVCenter,
-                        QStringLiteral("rotulo")));
-        ReportElement moldura = im::Caixa(QRectF(0, 13, W_, 24));
-        moldura.autoHeight = true;
-        b.add(moldura);
-        b.add(im::Memo(QRectF(4, 15, W_ - 8, 20), texto, f_.memo, true, Qt::AlignLeft | Qt::AlignTop,
-                       QStringLiteral("memo")));
-        b.height = 41;
-        if (!rodape.isEmpty()) {
-            // The label of the next box, at this box's foot.
-            ReportElement e = im::Texto(QRectF(0, 39, W_, 12), rodape, f_.cabecalho,
-                                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rodape"));
-            e.autoHeight = false;
-            b.add(e);
-            b.height = 53;
+        Band& b = r_.addBand(tipo == BandKind::Title ? BandKind::PageHeader : tipo, 0, nome);
+        if (tipo == BandKind::Title)
+            b.onPage = [](int pagina) { return pagina == 1; };
+        double y = 0;
+        if (!rotulo.isEmpty()) {
+            b.add(im::Texto(QRectF(0, 0, W_, 12), rotulo, f_.cabecalho, Qt::AlignLeft | Qt::AlignVCenter,
+                            QStringLiteral("rotulo")));
+            y = 13;
         }
+        const double altura = std::max(20.0, im::AlturaTexto(texto, f_.memo, W_ - 8));
+        b.add(im::Caixa(QRectF(0, y, W_, altura + 4)));
+        b.add(im::Memo(QRectF(4, y + 2, W_ - 8, altura), texto, f_.memo, false, Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("memo")));
+        y += altura + 6;
+        if (!rodape.isEmpty()) {
+            b.add(im::Texto(QRectF(0, y, W_, 12), rodape, f_.cabecalho, Qt::AlignLeft | Qt::AlignVCenter,
+                            QStringLiteral("rodape")));
+            y += 13;
+        }
+        b.height = y + 2;
         return b;
     }
 
@@ -347,13 +352,8 @@ report::PreparedReport TfrlDANFeEventoRLRetrato(TZEDiNFeDANFeRL& danfe,
         impresso.memo(BandKind::Title, l.rotuloCondicoes, l.textoCondicoes, QStringLiteral("condicoes"),
                       l.correcao ? QStringLiteral("CORREÇÃO") : QString());
     // The correction follows, onto the next pages when it is long.
-    if (l.correcao) {
-        Band& c = impresso.memo(BandKind::Summary, QString(), l.textoCorrecao, QStringLiteral("correcao"));
-        c.elements.erase(c.elements.begin());
-        for (ReportElement& el : c.elements)
-            el.rect.translate(0, -13);
-        c.height -= 13;
-    }
+    if (l.correcao)
+        impresso.memo(BandKind::Summary, QString(), l.textoCorrecao, QStringLiteral("correcao"));
     impresso.rodape(danfe.Usuario.isEmpty() ? QString()
                                             : QStringLiteral("DATA / HORA DA IMPRESSÃO: ") +
                                                   CarimboImpressao() + QStringLiteral(" - ") + danfe.Usuario,

@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 void TDFeReportFortes::AjustarReport(QPrinter& impressora, const TZEDiDFeReport& componente)
 {
@@ -68,8 +67,10 @@ double TDFeReportFortes::LarguraTexto(const QString& texto, const QFont& fonte)
 {
     const QFontMetricsF medida(fonte, &report::MeasureDevice());
     double largura = 0;
-    for (const QString& linha : texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        largura = std::max(largura, medida.horizontalAdvance(linha));
+    for (const QStringView linha : QStringView(texto).tokenize(u'\n'))
+        largura =
+            std::max(largura, medida.horizontalAdvance(linha.endsWith(u'\r') ? linha.chopped(1).toString()
+                                                                             : linha.toString()));
     return largura;
 }
 
@@ -108,14 +109,32 @@ QString TDFeReportFortes::EspalharColunas(const QString& texto, int tamanho)
 
 QString TDFeReportFortes::AjustarColunasLargura(const QString& texto, double largura, const QFont& fonte)
 {
-    int tamanho = int(texto.size());
+    const int proprio = int(texto.size());
     if (largura <= 0)
-        return EspalharColunas(texto, tamanho - 1);
+        return EspalharColunas(texto, proprio - 1);
+    // From the text's own length up the spread lines only gain blanks, so their width only grows:
+    // the first length that reaches the width is found by doubling the step, then halving it.
+    auto alcanca = [&](int tamanho) {
+        return LarguraTexto(EspalharColunas(texto, tamanho), fonte) >= largura;
+    };
     // A bound no legend reaches, so a font that measures nothing cannot loop for ever.
-    const int limite = tamanho + 4096;
-    while (tamanho < limite && LarguraTexto(EspalharColunas(texto, tamanho), fonte) < largura)
-        ++tamanho;
-    return EspalharColunas(texto, tamanho - 1);
+    const int limite = proprio + 4096;
+    if (alcanca(proprio))
+        return EspalharColunas(texto, proprio - 1);
+    int abaixo = proprio, passo = 1;
+    while (abaixo + passo < limite && !alcanca(abaixo + passo)) {
+        abaixo += passo;
+        passo *= 2;
+    }
+    int acima = std::min(abaixo + passo, limite);
+    while (acima - abaixo > 1) {
+        const int meio = (abaixo + acima) / 2;
+        if (alcanca(meio))
+            acima = meio;
+        else
+            abaixo = meio;
+    }
+    return EspalharColunas(texto, acima - 1);
 }
 
 void TDFeReportFortes::AjustarLogo(report::ReportElement& imagem, const TExpandeLogoMarcaConfig& config)

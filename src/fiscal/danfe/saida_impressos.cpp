@@ -8,6 +8,51 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QPrinter>
+#include <cups/cups.h>
+
+namespace {
+
+// Hands a PDF to the print scheduler as a job of the printer's own, checking every step: the
+// scheduler's refusal reaches the caller instead of passing for a printed document (the system
+// printer's own job submission only warns on the console).
+void EnviarAoSpooler(const QByteArray& pdf, const QString& impressora, int copias, const QString& titulo)
+{
+    const QByteArray fila = impressora.toUtf8();
+    const QByteArray documento = (titulo.isEmpty() ? QStringLiteral("DANFE") : titulo).toUtf8();
+    auto falhou = [&](const QString& etapa) {
+        throw EZEDiNFeException(
+            QStringLiteral("Não foi possível imprimir %1 na impressora %2: %3 - %4")
+                .arg(titulo, impressora, etapa, QString::fromUtf8(cupsLastErrorString())));
+    };
+    cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, fila.constData(), nullptr);
+    if (!destino)
+        throw EZEDiNFeException(QStringLiteral("Impressora não encontrada [%1]").arg(impressora));
+    cupsFreeDests(1, destino);
+    cups_option_t* opcoes = nullptr;
+    int quantas = 0;
+    quantas = cupsAddOption("copies", QByteArray::number(std::max(1, copias)).constData(), quantas, &opcoes);
+    quantas = cupsAddOption("sides", "one-sided", quantas, &opcoes);
+    const int trabalho =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, fila.constData(), documento.constData(), quantas, opcoes);
+    cupsFreeOptions(quantas, opcoes);
+    if (trabalho <= 0)
+        falhou(QStringLiteral("trabalho não criado"));
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, documento.constData(),
+                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, 0);
+        falhou(QStringLiteral("documento não iniciado"));
+    }
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData());
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, fila.constData(), trabalho, 0);
+        falhou(QStringLiteral("dados não enviados"));
+    }
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, fila.constData()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        falhou(QStringLiteral("trabalho não aceito"));
+}
+
+} // namespace
 
 void ImprimirNaImpressora(const report::PreparedReport& paginas, const TZEDiDFeReport& componente,
                           bool mostrarSetup)
@@ -19,9 +64,15 @@ void ImprimirNaImpressora(const report::PreparedReport& paginas, const TZEDiDFeR
     if (!impressora.isValid() || impressora.printerName().isEmpty())
         throw EZEDiNFeException(QStringLiteral("Nenhuma impressora disponível para imprimir ") +
                                 paginas.title);
-    if (!report::PrintReport(paginas, impressora))
-        throw EZEDiNFeException(QStringLiteral("Não foi possível imprimir ") + paginas.title +
-                                QStringLiteral(" na impressora ") + impressora.printerName());
+    // The pages go as a PDF job, which the scheduler's filters turn into what the printer speaks.
+    QBuffer pdf;
+    pdf.open(QIODevice::ReadWrite);
+    report::PdfInfo info;
+    info.title = paginas.title;
+    if (!report::WritePdf(paginas, pdf, info))
+        throw EZEDiNFeException(QStringLiteral("Não foi possível preparar ") + paginas.title +
+                                QStringLiteral(" para impressão"));
+    EnviarAoSpooler(pdf.data(), impressora.printerName(), impressora.copyCount(), paginas.title);
 }
 
 void ImprimirPaginas(const report::PreparedReport& paginas, const TZEDiDFeReport& componente,

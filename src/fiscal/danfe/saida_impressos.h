@@ -19,8 +19,8 @@ inline const char* const kCriadorPDFNFe = "Projeto ZEDi (Componente NF-e)";
 // it prints nothing.
 void ImprimirPaginas(const report::PreparedReport& paginas, const TZEDiDFeReport& componente,
                      const QString& tituloPreview);
-// Prints the pages on the printer the settings name. Raises when the job cannot be started or
-// written.
+// Prints the pages on the printer the settings name, as a PDF job of the print scheduler. Raises
+// when the scheduler refuses the job or cannot be reached.
 void ImprimirNaImpressora(const report::PreparedReport& paginas, const TZEDiDFeReport& componente,
                           bool mostrarSetup);
 // Writes the pages as a PDF file readable by its user only (AjustarFiltroPDF decides the folder);

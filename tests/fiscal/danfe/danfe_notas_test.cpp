@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 
 namespace {
 
@@ -25,7 +26,7 @@ struct CasoNota
     std::function<void(TZEDiNFeDANFeRL&)> leiaute;
     // A text listed twice must be found (at least) twice: in the key box and in the band above the items.
     QStringList esperados;
-    QStringList ausentes;
+    QStringList ausentes = {};
     int paginas = 1;
     // Texts the last page holds.
     QStringList ultimaPagina = {};
@@ -99,7 +100,7 @@ void Combustivel(nfe::TNFe& n)
 std::string TextoLongo()
 {
     std::string t;
-    for (int i = 1; i <= 420; ++i)
+    for (int i = 1; i <= 280; ++i)
         t += "observacao" + std::to_string(10000 + i) + " ";
     return t + "FIMDOTEXTO";
 }
@@ -209,7 +210,14 @@ TEST_F(NotasImpressas, CadaNotaImpressaComSeusTextosPaginasECodigos)
           "ANO DO MODELO: 2025", "ANO DE FABRICAÇÃO: 2024", "TIPO DE PINTURA: S"},
          {"POTÊNCIA DO MOTOR"}},
         {"medicamento",
-         exemplo::Medicamento,
+         [](nfe::TNFe& n) {
+             // The example's medicine note, keeping the number and environment this case gave.
+             const nfe::TIde ide = n.Ide;
+             exemplo::Medicamento(n);
+             n.Ide.nNF = ide.nNF;
+             n.Ide.cNF = ide.cNF;
+             n.Ide.tpAmb = ide.tpAmb;
+         },
          Autorizar,
          retrato,
          {"Registro ANVISA 1234567890123", "PMC: R$41,37", "LOTE: LT2025A", "QTD: 2,000", "VAL: 15/01/2027",
@@ -276,17 +284,19 @@ TEST_F(NotasImpressas, CadaNotaImpressaComSeusTextosPaginasECodigos)
                                                                << texto.toStdString();
         for (const QString& a : caso.ausentes)
             EXPECT_FALSE(texto.contains(a)) << a.toStdString();
-        if (caso.paginas > 1)
+        if (caso.paginas > 1) {
             for (const QString& e : caso.ultimaPagina)
                 EXPECT_TRUE(TextoCorridoDoPdf(arquivo, caso.paginas).contains(e)) << e.toStdString();
+        }
         // The key's formatted digits and its bar code, which must give back the 44 digits.
         EXPECT_TRUE(texto.contains(FormatarChaveAcesso(nota.ChaveNumerica())));
         const QStringList codigos = CodigosDoPdf(arquivo);
         EXPECT_TRUE(codigos.contains("CODE-128:" + nota.ChaveNumerica())) << codigos.join(' ').toStdString();
-        if (caso.outrosCodigos)
+        if (caso.outrosCodigos) {
             for (const QString& c : caso.outrosCodigos(*this, nota))
                 EXPECT_TRUE(codigos.contains(c))
                     << c.toStdString() << " in " << codigos.join(' ').toStdString();
+        }
     }
 }
 

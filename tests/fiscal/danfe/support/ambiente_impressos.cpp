@@ -85,8 +85,11 @@ NotaFiscal& ImpressosTeste::NotaAutorizada(int numero, const std::function<void(
     // Only this note goes to the authority; the list the printouts read keeps the earlier ones.
     try {
         envio.Enviar(lote_++, false, sincrono);
-    } catch (const EZEDiDFeException&) {
-        // A note the authority refused or denied keeps the answer it got; the case looks at it.
+    } catch (const EZEDiDFeException& e) {
+        // A note the authority denied keeps the answer it got, and the case looks at it; any
+        // other failure is the case's own data at fault.
+        if (sincrono)
+            ADD_FAILURE() << "nota " << numero << " não autorizada: " << e.Mensagem().toStdString();
     }
     NotaFiscal& copia = nfe.NotasFiscais.Add();
     copia.LerXML(n.XMLDaNota());

@@ -45,17 +45,35 @@ QString InfoDoPdf(const QString& arquivo)
                                                 QStringLiteral("-l"), QStringLiteral("99"), arquivo});
 }
 
-QStringList CodigosDoPdf(const QString& arquivo, int pagina, int dpi)
+namespace {
+
+QStringList CodigosDaPagina(const QString& arquivo, int pagina, int dpi, const QRect& area)
 {
     QTemporaryDir pasta;
     const QString prefixo = pasta.filePath(QStringLiteral("pagina"));
+    QStringList argumentos{QStringLiteral("-r"),    QString::number(dpi), QStringLiteral("-f"),
+                           QString::number(pagina), QStringLiteral("-l"), QString::number(pagina)};
+    if (area.isValid())
+        argumentos << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
+                   << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
+                   << QStringLiteral("-H") << QString::number(area.height());
     Executar(QStringLiteral("pdftoppm"),
-             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(pagina),
-              QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-png"),
-              QStringLiteral("-singlefile"), arquivo, prefixo});
+             argumentos << QStringLiteral("-png") << QStringLiteral("-singlefile") << arquivo << prefixo);
     const QString saida =
         Executar(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), prefixo + QStringLiteral(".png")});
     return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QStringList CodigosDoPdf(const QString& arquivo, int pagina, int dpi)
+{
+    return CodigosDaPagina(arquivo, pagina, dpi, {});
+}
+
+QStringList CodigosDoRecorte(const QString& arquivo, int pagina, const QRect& area)
+{
+    return CodigosDaPagina(arquivo, pagina, 300, area);
 }
 
 QStringList CodigosDaImagem(const QImage& imagem)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ int PaginasDoPdf(const QString& arquivo);
 QString InfoDoPdf(const QString& arquivo);
 // Every code zbarimg finds on one page of the PDF drawn at `dpi`, as "TYPE:data".
 QStringList CodigosDoPdf(const QString& arquivo, int pagina = 1, int dpi = 300);
+// The same for a part of the page only (in pixels at 300 dots to the inch): a scanner pointed at one
+// code of a page that carries it twice.
+QStringList CodigosDoRecorte(const QString& arquivo, int pagina, const QRect& area);
 // Every code zbarimg finds in a picture, as "TYPE:data".
 QStringList CodigosDaImagem(const QImage& imagem);
 // Writes bytes to a file of the case's folder and returns its name.
