@@ -34,6 +34,9 @@ struct CasoOpcao
     // The stub's own bar code, found in the top of the page.
     bool barrasNoCanhoto = false;
     int imagens = 0;
+    // Changes the printed note itself; these cases come last, since the note stays changed.
+    std::function<void(nfe::TNFe&)> nota = {};
+    int paginas = 1;
 };
 
 class OpcoesDanfe : public ImpressosTeste
@@ -119,6 +122,50 @@ TEST_F(OpcoesDanfe, OpcoesDoRetratoMudamOQueSeImprime)
          },
          {"Nº 000.000.450", "VALOR TOTAL"},
          {"DESCONTO CÁLC. ICMS"}},
+        {"continuação das informações na primeira página",
+         [](TZEDiNFeDANFeRL& d, const QString&) { d.ImprimeContinuacaoDadosAdicionaisPrimeiraPagina = true; },
+         {"CONTINUAÇÃO DAS INFORMAÇÕES COMPLEMENTARES", "ultimapalavra", "fl. 1/1"},
+         {},
+         {},
+         false,
+         0,
+         [](nfe::TNFe& n) {
+             std::string t;
+             for (int i = 0; i < 200; ++i)
+                 t += "palavra" + std::to_string(i) + " ";
+             n.InfAdic.infCpl = t + "ultimapalavra";
+         }},
+        {"locais, volumes e duplicatas que fazem os quadros crescer",
+         [](TZEDiNFeDANFeRL&, const QString&) {},
+         {"INFORMAÇÕES DO LOCAL DE ENTREGA", "Deposito Central", "Rua do Porto, 10 - Galpao 3",
+          "INFORMAÇÕES DO LOCAL DE RETIRADA", "Fabrica Norte", "CAIXA", "FARDO", "PALETE", "12,500",
+          "10/08/2025", "fl. 1/2"},
+         {},
+         {},
+         false,
+         0,
+         [](nfe::TNFe& n) {
+             n.Entrega.xNome = "Deposito Central";
+             n.Entrega.xLgr = "Rua do Porto";
+             n.Entrega.nro = "10";
+             n.Entrega.xCpl = "Galpao 3";
+             n.Retirada.xNome = "Fabrica Norte";
+             n.Retirada.xLgr = "Avenida Industrial";
+             const char* especies[] = {"CAIXA", "FARDO", "PALETE"};
+             for (const char* e : especies) {
+                 auto& v = n.Transp.vol.New();
+                 v.qVol = 1;
+                 v.esp = e;
+                 v.pesoB = D("12.5");
+             }
+             for (int i = 2; i <= 5; ++i) {
+                 auto& d = n.Cobr.dup.New();
+                 d.nDup = "00" + std::to_string(i);
+                 d.dVenc = {2025, 4 + i, 10};
+                 d.vDup = D("1");
+             }
+         },
+         2},
     };
     for (const CasoOpcao& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -126,7 +173,10 @@ TEST_F(OpcoesDanfe, OpcoesDoRetratoMudamOQueSeImprime)
         impresso.setZEDiNFe(&nfe);
         impresso.setPathPDF(Pasta("opcoes"));
         caso.configurar(impresso, Pasta());
+        if (caso.nota)
+            caso.nota(nota.NFe);
         impresso.ImprimirDANFEPDF(&nota.NFe);
+        EXPECT_EQ(PaginasDoPdf(impresso.ArquivoPDF()), caso.paginas);
         const QString texto = TextoCorridoDoPdf(impresso.ArquivoPDF());
         for (const QString& e : caso.esperados)
             EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
