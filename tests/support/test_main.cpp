@@ -2,6 +2,7 @@
 #include "platform/ui/silent_abort.h"
 #include "schema/generico_db.h"
 #include "support/test_database.h"
+#include "support/watchdog.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/window_helpers.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Every case is answered through the scripted dialogs and checked by the watchdog.
+    InstallWatchdog();
     // No test waits for the system's pauses, and no fatal stop ends the test program.
     Clock::setInstant(true);
     FatalStop::setThrowInsteadOfExit(true);

@@ -13,6 +13,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "products/labels/layouts_etiqueta.h"
 #include "products/labels/tabela_etiquetas.h"
@@ -250,7 +251,7 @@ void TCodigoBarra::MostraCpEtiqueta()
 {
     Carregar();
     resize(1000, 640);
-    exec();
+    ExecModal(*this);
 }
 
 OpcoesEtiqueta TCodigoBarra::Opcoes() const

@@ -10,6 +10,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "registries/cores_grade.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -271,7 +272,7 @@ void TEstoqueAjustePreco::Carregar()
 void TEstoqueAjustePreco::MostraAjuste()
 {
     Carregar();
-    exec();
+    ExecModal(*this);
 }
 
 void TEstoqueAjustePreco::limparEntrada()

@@ -17,6 +17,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
@@ -443,7 +444,7 @@ void TEstoqueAjuste::MostraAjuste()
 {
     Preparar();
     resize(1000, 640);
-    exec();
+    ExecModal(*this);
 }
 
 ctrlTDBGrid* TEstoqueAjuste::gradeAtual() const

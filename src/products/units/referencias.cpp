@@ -8,6 +8,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void TEstoqueReferencia::Executar(const QString& idEstoque, const QString& descr
     EdtQtde->setText(QString::number(Referencia.active() ? Referencia.recordCount() : 0));
     setWindowTitle(" Referência associada a " + descricao);
     if (modal)
-        exec();
+        ExecModal(*this);
 }
 
 void TEstoqueReferencia::BtIncluirClick()

@@ -5,11 +5,15 @@
 
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/printer_choice.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -94,17 +98,25 @@ void PrepararPrograma()
         QFile::remove(CaminhoSistema(sobra));
 }
 
+void RegistrarJanelasDoPrograma()
+{
+    RegistrarJanelasSuporte();
+    RegistrarJanelasCadastros();
+    RegistrarJanelasEtiquetas();
+    RegistrarJanelasProdutos();
+    RegistrarJanelasBoleto();
+    RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
+}
+
 int IniciarPrograma(Application& app)
 {
+    DialogService::install(std::make_unique<QtDialogs>());
     InstalarJanelaMensagens();
     InstalarJanelasProgresso();
     InstalarJanelaTransferencia();
     InstalarJanelaAvisos();
     InstalarServicosFiscais();
-    RegistrarJanelasSuporte();
-    RegistrarJanelasCadastros();
-    RegistrarJanelasEtiquetas();
-    RegistrarJanelasProdutos();
+    RegistrarJanelasDoPrograma();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

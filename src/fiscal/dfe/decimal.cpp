@@ -1,0 +1,163 @@
+#include "fiscal/dfe/decimal.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace dfe {
+
+namespace {
+
+__int128 potencia10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+__int128 dividirArredondando(__int128 valor, __int128 divisor)
+{
+    if (valor >= INT64_MIN && valor <= INT64_MAX && divisor <= INT64_MAX) {
+        const auto v = static_cast<std::int64_t>(valor), d = static_cast<std::int64_t>(divisor);
+        const std::int64_t q = v / d, r = v % d;
+        if ((r < 0 ? -r : r) >= d - (r < 0 ? -r : r))
+            return v < 0 ? q - 1 : q + 1;
+        return q;
+    }
+    const __int128 q = valor / divisor;
+    const __int128 r = valor % divisor;
+    const __int128 dobro = (r < 0 ? -r : r) * 2;
+    if (dobro >= divisor)
+        return valor < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+} // namespace
+
+std::optional<Decimal> Decimal::ler(std::string_view t)
+{
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+        t.remove_suffix(1);
+    bool negativo = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negativo = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty())
+        return std::nullopt;
+    __int128 inteiro = 0, fracao = 0;
+    int casas = 0;
+    bool separador = false, algarismo = false;
+    for (char c : t) {
+        if (c == '.' || c == ',') {
+            if (separador)
+                return std::nullopt;
+            separador = true;
+        } else if (c >= '0' && c <= '9') {
+            algarismo = true;
+            if (separador) {
+                if (casas < Casas) {
+                    fracao = fracao * 10 + (c - '0');
+                    ++casas;
+                } else if (c != '0') {
+                    return std::nullopt; // more precision than the layouts ever carry
+                }
+            } else {
+                inteiro = inteiro * 10 + (c - '0');
+                if (inteiro > potencia10(26))
+                    return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!algarismo)
+        return std::nullopt;
+    const __int128 u = inteiro * escala() + fracao * potencia10(Casas - casas);
+    return bruto(negativo ? -u : u);
+}
+
+Decimal::Decimal(std::string_view texto)
+{
+    const auto d = ler(texto);
+    if (!d)
+        throw std::invalid_argument("'" + std::string(texto) + "' não é um valor numérico válido");
+    unidades_ = d->unidades_;
+}
+
+Decimal Decimal::deUnidades(long long contagem, int casas)
+{
+    return bruto(static_cast<__int128>(contagem) * potencia10(Casas - casas));
+}
+
+Decimal Decimal::arredondado(int casas) const
+{
+    const __int128 passo = potencia10(Casas - casas);
+    return bruto(dividirArredondando(unidades_, passo) * passo);
+}
+
+int Decimal::casasUsadas() const
+{
+    // Document values fit in 64 bits, where a division by ten costs a fraction of the 128-bit one.
+    const __int128 u128 = unidades_ < 0 ? -unidades_ : unidades_;
+    int casas = Casas;
+    if (u128 <= static_cast<__int128>(UINT64_MAX)) {
+        auto u = static_cast<std::uint64_t>(u128);
+        while (casas > 0 && u % 10 == 0) {
+            u /= 10;
+            --casas;
+        }
+        return casas;
+    }
+    __int128 u = u128;
+    while (casas > 0 && u % 10 == 0) {
+        u /= 10;
+        --casas;
+    }
+    return casas;
+}
+
+std::string Decimal::formatar(int casas) const
+{
+    const __int128 contagem = dividirArredondando(unidades_, potencia10(Casas - casas));
+    __int128 a = contagem < 0 ? -contagem : contagem;
+    // The digits from the right, into a buffer wide enough for 39 digits, the point and the sign.
+    char buf[48];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    int escritos = 0;
+    const auto digito = [&](int d) {
+        if (casas > 0 && escritos == casas)
+            *--p = '.';
+        *--p = static_cast<char>('0' + d);
+        ++escritos;
+    };
+    if (a <= static_cast<__int128>(UINT64_MAX)) {
+        auto b = static_cast<std::uint64_t>(a);
+        do {
+            digito(static_cast<int>(b % 10));
+            b /= 10;
+        } while (b > 0);
+    } else {
+        do {
+            digito(static_cast<int>(a % 10));
+            a /= 10;
+        } while (a > 0);
+    }
+    while (escritos <= casas)
+        digito(0);
+    if (contagem < 0)
+        *--p = '-';
+    return std::string(p, static_cast<size_t>(fim - p));
+}
+
+Decimal operator*(Decimal a, Decimal b)
+{
+    // Both operands carry ten decimals; the 128-bit product of two document values stays in range.
+    return Decimal::bruto(dividirArredondando(a.unidades_ * b.unidades_, Decimal::escala()));
+}
+
+} // namespace dfe

@@ -1,0 +1,443 @@
+#include "fiscal/dfe/xml_campos.h"
+
+#include "fiscal/dfe/validacoes.h"
+#include "fiscal/dfe/xml_seguro.h"
+
+#include <libxml/xmlsave.h>
+
+#include <stdexcept>
+
+namespace dfe {
+
+namespace {
+
+void substituir(std::string& s, const std::string& de, const std::string& para)
+{
+    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
+        s.replace(p, de.size(), para);
+}
+
+// Number of characters of a UTF-8 text, the unit of the layout's sizes.
+int caracteres(const std::string& s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string semAcentos(const std::string& s)
+{
+    static const struct
+    {
+        const char* de;
+        const char* para;
+    } mapa[] = {{"á", "a"}, {"à", "a"}, {"â", "a"}, {"ã", "a"}, {"ä", "a"}, {"é", "e"}, {"è", "e"},
+                {"ê", "e"}, {"ë", "e"}, {"í", "i"}, {"ì", "i"}, {"î", "i"}, {"ï", "i"}, {"ó", "o"},
+                {"ò", "o"}, {"ô", "o"}, {"õ", "o"}, {"ö", "o"}, {"ú", "u"}, {"ù", "u"}, {"û", "u"},
+                {"ü", "u"}, {"ç", "c"}, {"ñ", "n"}, {"Á", "A"}, {"À", "A"}, {"Â", "A"}, {"Ã", "A"},
+                {"Ä", "A"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"Ë", "E"}, {"Í", "I"}, {"Ì", "I"},
+                {"Î", "I"}, {"Ï", "I"}, {"Ó", "O"}, {"Ò", "O"}, {"Ô", "O"}, {"Õ", "O"}, {"Ö", "O"},
+                {"Ú", "U"}, {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ç", "C"}, {"Ñ", "N"}, {"º", "o"},
+                {"ª", "a"}, {"°", "o"}};
+    std::string r;
+    r.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            r += s[i++];
+            continue;
+        }
+        bool trocou = false;
+        for (const auto& m : mapa) {
+            const size_t n = std::char_traits<char>::length(m.de);
+            if (s.compare(i, n, m.de) == 0) {
+                r += m.para;
+                i += n;
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou)
+            r += s[i++];
+    }
+    return r;
+}
+
+bool numerico(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if ((c < '0' || c > '9') && c != '.' && c != ',' && c != '-')
+            return false;
+    return true;
+}
+
+} // namespace
+
+int casasDoTipo(TpcnTipoCampo tipo)
+{
+    switch (tipo) {
+    case tcDe2:
+        return 2;
+    case tcDe3:
+        return 3;
+    case tcDe4:
+        return 4;
+    case tcDe5:
+        return 5;
+    case tcDe6:
+        return 6;
+    case tcDe7:
+        return 7;
+    case tcDe8:
+        return 8;
+    case tcDe10:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+std::string Trim(const std::string& t)
+{
+    const auto ini = t.find_first_not_of(" \t\r\n");
+    if (ini == std::string::npos)
+        return {};
+    const auto fim = t.find_last_not_of(" \t\r\n");
+    return t.substr(ini, fim - ini + 1);
+}
+
+std::string SomenteNumeros(const std::string& t)
+{
+    std::string r;
+    for (char c : t)
+        if (c >= '0' && c <= '9')
+            r += c;
+    return r;
+}
+
+std::string SomenteLetrasENumeros(const std::string& t)
+{
+    std::string r;
+    r.reserve(t.size());
+    for (char c : t) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+            r += c;
+    }
+    return r;
+}
+
+std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+{
+    // Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
+    bool limpo = !texto.empty() && texto.front() != ' ' && texto.back() != ' ';
+    for (size_t i = 0; limpo && i < texto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        limpo = c >= 0x20 && c < 0x80 && !(c == ' ' && texto[i + 1] == ' ');
+    }
+    if (limpo)
+        return texto;
+    std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
+    substituir(s, "\r\n", opcoes.QuebraLinha);
+    substituir(s, "\n", opcoes.QuebraLinha);
+    substituir(s, "\r", opcoes.QuebraLinha);
+    if (opcoes.RetirarEspacos) {
+        std::string r;
+        r.reserve(s.size());
+        for (char c : s) {
+            if (c == '\t')
+                c = ' ';
+            if (c == ' ' && !r.empty() && r.back() == ' ')
+                continue;
+            r += c;
+        }
+        s = std::move(r);
+    }
+    return Trim(s);
+}
+
+XmlCampos::XmlCampos(TZEDiXmlWriterOptions& opcoes) : opcoes_(opcoes)
+{
+    Reiniciar();
+}
+
+void XmlCampos::Reiniciar()
+{
+    ListaDeAlertas.clear();
+    grupoAtual_ = nullptr;
+    grupoDoAlerta_.clear();
+    doc_.reset(xmlNewDoc(X("1.0")));
+    if (!doc_)
+        throw std::runtime_error("Não foi possível criar o documento XML.");
+}
+
+std::string XmlCampos::SaveToString() const
+{
+    // No XML declaration: the text is pasted into SOAP bodies and other documents, where a
+    // declaration makes the whole request malformed.
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
+    xmlSaveCtxtPtr ctx =
+        xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (opcoes_.IdentarXML ? XML_SAVE_FORMAT : 0));
+    const long salvo = ctx ? xmlSaveDoc(ctx, doc_.get()) : -1;
+    if (ctx)
+        xmlSaveClose(ctx);
+    std::string r = salvo < 0 ? std::string()
+                              : std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                            static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    if (salvo < 0)
+        throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
+    while (!r.empty() && r.back() == '\n')
+        r.pop_back();
+    return r;
+}
+
+xmlNode* XmlCampos::CreateElement(const char* nome)
+{
+    grupoAtual_ = xmlNewDocNode(doc_.get(), nullptr, X(nome), nullptr);
+    return grupoAtual_;
+}
+
+void XmlCampos::SetAttribute(xmlNode* no, const char* nome, const std::string& valor)
+{
+    if (!xmlSetProp(no, X(nome), X(valor.c_str())))
+        throw std::runtime_error("Erro ao adicionar atributo");
+}
+
+void XmlCampos::wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
+                        const std::string& descricao)
+{
+    if (Trim(mensagem).empty())
+        return;
+    std::string s = opcoes_.FormatoAlerta;
+    substituir(s, "%ID%", id);
+    substituir(s, "%TAG%", tag);
+    substituir(s, "%DESCRICAO%", descricao);
+    substituir(s, "%MSG%", mensagem);
+    if (RegistrarCaminho)
+        grupoDoAlerta_.emplace_back(ListaDeAlertas.size(), grupoAtual_);
+    ListaDeAlertas.push_back(s);
+}
+
+void XmlCampos::CaminhoDosAlertas(const std::vector<std::string>& fora)
+{
+    const auto abertura = [](const xmlNode* n) {
+        std::string t = reinterpret_cast<const char*>(n->name);
+        for (const xmlAttr* a = n->properties; a; a = a->next) {
+            xmlChar* v = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(a));
+            t += std::string(" ") + reinterpret_cast<const char*>(a->name) + "=\"" +
+                 (v ? reinterpret_cast<const char*>(v) : "") + "\"";
+            xmlFree(v);
+        }
+        for (const xmlNs* ns = n->nsDef; ns; ns = ns->next)
+            t += std::string(" xmlns") +
+                 (ns->prefix ? std::string(":") + reinterpret_cast<const char*>(ns->prefix) : "") + "=\"" +
+                 reinterpret_cast<const char*>(ns->href) + "\"";
+        return t;
+    };
+    for (const auto& [indice, grupo] : grupoDoAlerta_) {
+        std::string caminho;
+        for (const xmlNode* n = grupo; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+            const std::string t = abertura(n);
+            bool omitido = false;
+            for (const auto& f : fora)
+                omitido |= !f.empty() && t.compare(0, f.size(), f) == 0;
+            if (!omitido)
+                caminho.insert(0, "<" + t + ">");
+        }
+        substituir(ListaDeAlertas[indice], "%TAGNIVEL%", caminho);
+    }
+    grupoDoAlerta_.clear();
+}
+
+xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia,
+                              bool vazio, std::string texto, const char* descricao, bool prepararTexto,
+                              std::string mensagem)
+{
+    if (prepararTexto && !vazio)
+        texto = PrepararTexto(texto, opcoes_);
+    const int tamanho = caracteres(texto);
+    if (mensagem.empty()) {
+        if (ocorrencia == 1 && vazio && minimo > 0)
+            mensagem = "Nenhum valor informado";
+        else if (!vazio && tamanho < minimo && tamanho >= TamanhoMinimoParaAlerta)
+            mensagem = "Tamanho menor que o mínimo permitido";
+    }
+    if (!vazio && tamanho > maximo)
+        mensagem = "Tamanho maior que o máximo permitido";
+    if (!mensagem.empty() && mensagem != "Nenhum valor informado" && !vazio)
+        mensagem += " [" + texto + "]";
+    wAlerta(id, tag, mensagem, descricao);
+
+    if (opcoes_.SomenteValidar)
+        return nullptr;
+    if (vazio && ocorrencia != 1)
+        return nullptr;
+    xmlNode* no = xmlNewDocNode(doc_.get(), nullptr, X(tag), nullptr);
+    if (!vazio)
+        xmlAddChild(no, xmlNewDocTextLen(doc_.get(), X(texto.c_str()), static_cast<int>(texto.size())));
+    return no;
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const std::string& valor, const char* descricao,
+                            bool prepararTexto)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    std::string texto = tipo == tcStrRaw ? valor : Trim(valor);
+    std::string mensagem;
+    if (tipo == tcEsp && !texto.empty() && !numerico(texto))
+        mensagem = "Conteúdo inválido";
+    if (tipo == tcNumStr && !texto.empty() && static_cast<int>(texto.size()) < minimo)
+        texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
+    const bool vazio = texto.empty();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao,
+                     prepararTexto && tipo != tcStrRaw && tipo != tcEsp, mensagem);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, long long valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    if (casasDoTipo(tipo) > 0)
+        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, Decimal(valor), descricao);
+    std::string texto = std::to_string(valor < 0 ? -valor : valor);
+    if (static_cast<int>(texto.size()) < minimo)
+        texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
+    if (valor < 0)
+        texto.insert(0, "-");
+    const bool vazio = ocorrencia != 1 && valor == 0;
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const Decimal& valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    const int casas = casasDoTipo(tipo);
+    std::string mensagem;
+    if (valor.casasUsadas() > casas)
+        mensagem = "Numero máximo de casas decimais permitidas: " + std::to_string(casas);
+    std::string texto;
+    if (opcoes_.SuprimirDecimais && valor.casasUsadas() == 0) {
+        texto = valor.formatar(0);
+    } else {
+        texto = valor.formatar(casas);
+        if (opcoes_.DecimalChar != "." && casas > 0)
+            substituir(texto, ".", opcoes_.DecimalChar);
+        ++minimo;
+        ++maximo;
+    }
+    const bool vazio = ocorrencia != 1 && valor.zero();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false, mensagem);
+}
+
+xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
+                            int ocorrencia, const DataHora& valor, const char* descricao)
+{
+    if (ocorrencia < 0)
+        return nullptr;
+    std::string texto;
+    bool vazio = false;
+    switch (tipo) {
+    case tcHor:
+        vazio = !valor.temHora();
+        texto = valor.hora_();
+        break;
+    case tcDatHor:
+        vazio = valor.vazia();
+        texto = valor.dataHora();
+        break;
+    case tcDatBr:
+        vazio = !valor.temData();
+        texto = valor.dataBr();
+        break;
+    default:
+        vazio = !valor.temData();
+        texto = valor.data();
+        break;
+    }
+    if (vazio)
+        texto.clear();
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+}
+
+xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
+                                   bool obrigatorio, bool completarZeros)
+{
+    // The alphanumeric CNPJ keeps its letters (in upper case); a CPF is digits only.
+    std::string d = SomenteLetrasENumeros(Trim(valor));
+    const bool letras = d != SomenteNumeros(d);
+    const int ocorrencia = obrigatorio ? 1 : 0;
+    xmlNode* no = nullptr;
+    if (d.empty() || d.size() > 11 || letras) {
+        if (completarZeros && (obrigatorio || !d.empty()) && d.size() < 14)
+            d.insert(0, 14 - d.size(), '0');
+        no = AddNode(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, d, "CNPJ");
+        if (!d.empty() && d.size() == 14 && !ValidarCNPJ(d))
+            wAlerta(idCNPJ, "CNPJ", "Conteúdo inválido", "CNPJ");
+    } else {
+        if (completarZeros && d.size() < 11)
+            d.insert(0, 11 - d.size(), '0');
+        no = AddNode(tcStr, idCPF, "CPF", 0, 11, ocorrencia, d, "CPF");
+        if (d.size() == 11 && !ValidarCPF(d))
+            wAlerta(idCPF, "CPF", "Conteúdo inválido", "CPF");
+    }
+    if (!d.empty() && d.size() != 11 && d.size() != 14)
+        wAlerta(idCNPJ, "CNPJ-CPF", "Conteúdo inválido", "CNPJ/CPF");
+    return no;
+}
+
+xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio)
+{
+    if (codigoPais != 1058)
+        return AddNode(tcStr, id, "CNPJ", 0, 0, 1, std::string(), "CNPJ(MF)");
+    const std::string d = SomenteLetrasENumeros(valor);
+    xmlNode* no = AddNode(d == SomenteNumeros(d) ? tcEsp : tcStr, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d,
+                          "CNPJ(MF)");
+    if (!d.empty() && !ValidarCNPJ(d))
+        wAlerta(id, "CNPJ", "Conteúdo inválido", "CNPJ(MF)");
+    return no;
+}
+
+xmlNode* GerarElementoSignature(xmlDoc* doc, const Assinatura& assinatura)
+{
+    auto filho = [&](xmlNode* pai, const char* nome, const std::string& texto = {}) {
+        xmlNode* n = xmlNewDocNode(doc, nullptr, X(nome), nullptr);
+        if (!texto.empty())
+            xmlAddChild(n, xmlNewDocText(doc, X(texto.c_str())));
+        xmlAddChild(pai, n);
+        return n;
+    };
+    xmlNode* sig = xmlNewDocNode(doc, nullptr, X("Signature"), nullptr);
+    xmlSetNs(sig, xmlNewNs(sig, X("http://www.w3.org/2000/09/xmldsig#"), nullptr));
+    xmlNode* info = filho(sig, "SignedInfo");
+    XmlCampos::SetAttribute(filho(info, "CanonicalizationMethod"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(info, "SignatureMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    xmlNode* ref = filho(info, "Reference");
+    XmlCampos::SetAttribute(ref, "URI", assinatura.URI);
+    xmlNode* transforms = filho(ref, "Transforms");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(ref, "DigestMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#sha1");
+    filho(ref, "DigestValue", assinatura.DigestValue);
+    filho(sig, "SignatureValue", assinatura.SignatureValue);
+    filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate", assinatura.X509Certificate);
+    return sig;
+}
+
+} // namespace dfe
