@@ -301,3 +301,139 @@ TEST_F(NotasImpressas, CadaNotaImpressaComSeusTextosPaginasECodigos)
 }
 
 } // namespace
+
+namespace {
+
+// One authorised note printed with what each case changes in a copy of it: the instalment grids,
+// the series and the status wording of the landscape and simplified layouts.
+struct CasoLeiaute
+{
+    const char* nome;
+    nfe::TpcnTipoImpressao tipo;
+    std::function<void(nfe::TNFe&)> nota;
+    std::function<void(TZEDiNFeDANFeRL&)> configurar;
+    QStringList esperados;
+    QStringList ausentes = {};
+    // Texts found exactly this many times.
+    std::vector<std::pair<QString, int>> contagens = {};
+};
+
+void Duplicatas(nfe::TNFe& n, const char* prefixo, int quantas)
+{
+    n.Cobr.dup.Clear();
+    for (int i = 1; i <= quantas; ++i) {
+        auto& d = n.Cobr.dup.New();
+        d.nDup = prefixo + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        d.dVenc = {2025, 5, i};
+        d.vDup = D("1");
+    }
+}
+
+void Status(nfe::TNFe& n, int cStat, const char* xMotivo)
+{
+    n.procNFe.cStat = cStat;
+    n.procNFe.xMotivo = xMotivo;
+}
+
+TEST_F(NotasImpressas, PaisagemESimplificadoComSuasGradesEStatus)
+{
+    NotaFiscal& nota = autorizar(470, {});
+    const std::vector<CasoLeiaute> casos{
+        {"paisagem com 16 duplicatas",
+         tiPaisagem,
+         [](nfe::TNFe& n) { Duplicatas(n, "P", 16); },
+         {},
+         {"DUPLICATA", "P01", "P15", "01/05/2025", "15/05/2025"},
+         {"P16", "16/05/2025", "SÉRIE 001"}},
+        {"paisagem: série sem zeros à esquerda", tiPaisagem, {}, {}, {"SÉRIE 1"}, {"SÉRIE 001"}},
+        {"paisagem cancelada pelo status: só no quadro da chave",
+         tiPaisagem,
+         [](nfe::TNFe& n) { Status(n, 101, "Cancelamento de NF-e homologado"); },
+         {},
+         {},
+         {},
+         {{"NF-e CANCELADA", 1}}},
+        {"paisagem marcada cancelada pelo componente: também na faixa de cada página",
+         tiPaisagem,
+         {},
+         [](TZEDiNFeDANFeRL& d) { d.Cancelada = true; },
+         {},
+         {},
+         {{"NF-e CANCELADA", 2}}},
+        {"paisagem com desconto em percentual",
+         tiPaisagem,
+         {},
+         [](TZEDiNFeDANFeRL& d) {
+             d.ImprimeTotalLiquido = true;
+             d.ImprimeDescPorPercentual = true;
+         },
+         {"PERC.(%)", "TOTAL DESCONTO CÁLC. ICMS"},
+         {"CST LÍQUIDO"}},
+        {"paisagem com total líquido",
+         tiPaisagem,
+         [](nfe::TNFe& n) { n.Det[0].Prod.vDesc = D("1.70"); },
+         [](TZEDiNFeDANFeRL& d) { d.ImprimeTotalLiquido = true; },
+         {"UNITÁRIO DESCONTO", "CST LÍQUIDO CÁLC. ICMS", "12,90 1,70 37,00"}},
+        {"simplificado com 20 duplicatas",
+         tiSimplificado,
+         [](nfe::TNFe& n) { Duplicatas(n, "S", 20); },
+         {},
+         {"DUPLICATAS", "S01", "S15", "15/05/2025"},
+         {"S16", "S20", "16/05/2025"}},
+        {"simplificado cancelado em produção",
+         tiSimplificado,
+         [](nfe::TNFe& n) {
+             n.Ide.tpAmb = taProducao;
+             Status(n, 101, "Cancelamento de NF-e homologado");
+         },
+         {},
+         {"NF-e CANCELADA", "Protocolo de Homologação de Cancelamento"},
+         {"HOMOLOGAÇÂO - SEM VALOR FISCAL"}},
+        {"simplificado com o motivo de um status 135",
+         tiSimplificado,
+         [](nfe::TNFe& n) { Status(n, 135, "Evento registrado e vinculado a NF-e"); },
+         {},
+         {"Evento registrado e vinculado a NF-e", "Protocolo de Autorização:"},
+         {"NF-e CANCELADA", "Protocolo de Homologação de Cancelamento"}},
+        {"simplificado em FS-DA na homologação",
+         tiSimplificado,
+         [](nfe::TNFe& n) {
+             n.Ide.tpEmis = teFSDA;
+             n.Ide.dhCont = nfe::DataHora{2025, 3, 10, 9, 0, 0}.comOffset(-180);
+             n.Ide.xJust = "Falha de comunicacao com a SEFAZ autorizadora";
+         },
+         {},
+         {"DANFE em Contingencia - impresso em decorrencia de problemas tecnicos", "CONTINGENCIA FS-DA"},
+         {"HOMOLOGAÇÂO - SEM VALOR FISCAL", "EMISSÃO NORMAL"}},
+    };
+    for (const CasoLeiaute& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        nfe::TNFe copia = nota.NFe;
+        if (caso.nota)
+            caso.nota(copia);
+        TZEDiNFeDANFeRL impresso;
+        impresso.setZEDiNFe(&nfe);
+        impresso.setPathPDF(Pasta("leiautes"));
+        impresso.setTipoDANFE(caso.tipo);
+        if (caso.configurar)
+            caso.configurar(impresso);
+        impresso.ImprimirDANFEPDF(&copia);
+        const QString texto = TextoCorridoDoPdf(impresso.ArquivoPDF());
+        for (const QString& e : caso.esperados)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        for (const QString& a : caso.ausentes)
+            EXPECT_FALSE(texto.contains(a)) << a.toStdString() << "\n" << texto.toStdString();
+        // The landscape sheet is short: a band more sends items to a second page, which repeats
+        // the page's bands.
+        const QString primeira = TextoCorridoDoPdf(impresso.ArquivoPDF(), 1);
+        for (const auto& [t, vezes] : caso.contagens)
+            EXPECT_EQ(primeira.count(t), vezes) << t.toStdString() << "\n" << primeira.toStdString();
+        EXPECT_TRUE(CodigosDoPdf(impresso.ArquivoPDF()).contains("CODE-128:" + nota.ChaveNumerica()));
+        if (caso.tipo == tiPaisagem && impresso.ImprimeDescPorPercentual) {
+            EXPECT_FALSE(impresso.ImprimeTotalLiquido)
+                << "the percentage leaves the net total off for later printouts";
+        }
+    }
+}
+
+} // namespace
