@@ -60,6 +60,12 @@ TEST_F(EventosImpressos, CartaDeCorrecaoComENotaESemElaEmArquivosDoEvento)
     EXPECT_TRUE(InfoDoPdf(arquivo).contains("Evento - Nota fiscal nº 000.000.701"));
     EXPECT_TRUE(CodigosDoPdf(arquivo).contains("CODE-128:" + chave));
 
+    // The plain number in the title when numbers are printed unformatted.
+    danfe.FormatarNumeroDocumento = false;
+    danfe.ImprimirEVENTOPDF(&nota.NFe);
+    EXPECT_TRUE(InfoDoPdf(arquivo).contains("Evento - Nota fiscal nº 701\n"))
+        << InfoDoPdf(arquivo).toStdString();
+
     // Without the note loaded: the note's block still comes from the key, without the parties.
     nfe.NotasFiscais.Clear();
     danfe.FormatarNumeroDocumento = false;
