@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -89,6 +90,24 @@ private:
     void fatura(Band& b);
     void duplicatas(Band& b);
     void pagamentos(Band& b);
+    // The instalment and payment grids: cells of titled columns, four to a row on the portrait and
+    // five on the landscape, the frame growing a row at a time.
+    struct CelulaDaGrade
+    {
+        double x, largura;
+        QString titulo, nome;
+        Qt::Alignment alinhamento;
+    };
+    struct GradeDeCelulas
+    {
+        int quantidade, maximoRetrato;
+        QString tituloRetrato, titulo, tituloCurto;
+        std::vector<CelulaDaGrade> celulas;
+        // Cells are named from 1 (instalments) or 0 (payments), as the forms name them.
+        int primeiroSufixo;
+        std::function<QStringList(int)> valores;
+    };
+    void gradeDeCelulas(Band& b, const GradeDeCelulas& grade);
     void imposto(Band& b);
     void transporte(Band& b);
     void faixaCancelada(Band& b, int variante);
@@ -915,22 +934,21 @@ void DanfePagina::fatura(Band& b)
     b.height = topo + altura + 2;
 }
 
-void DanfePagina::duplicatas(Band& b)
+void DanfePagina::gradeDeCelulas(Band& b, const GradeDeCelulas& grade)
 {
-    const auto& dup = nota_.Cobr.dup;
-    const int maximo = paisagem_ ? 15 : 60, porLinha = paisagem_ ? 5 : 4;
-    const int n = std::min<int>(int(dup.Count()), maximo);
+    const int maximo = paisagem_ ? 15 : grade.maximoRetrato, porLinha = paisagem_ ? 5 : 4;
+    const int n = std::min(grade.quantidade, maximo);
     const int linhas = std::max(1, (n + porLinha - 1) / porLinha);
     const double dx = x0(1);
     const double passoX = paisagem_ ? 193 : 185, passoY = paisagem_ ? 12 : 13, primeira = paisagem_ ? 15 : 26;
     const double moldura = 27 + passoY * (linhas - 1);
     const double topo = paisagem_ ? 0 : 11;
     if (paisagem_) {
-        tituloBanda(b, n < 6 ? QStringLiteral("DUPL") : QStringLiteral("DUPLICATA"), QString(), moldura);
+        tituloBanda(b, n < 6 ? grade.tituloCurto : grade.titulo, QString(), moldura);
         for (auto& el : b.elements)
             el.rect.translate(dx, 0);
     } else {
-        tituloBanda(b, QStringLiteral("DUPLICATAS"), QString(), moldura);
+        tituloBanda(b, grade.tituloRetrato, QString(), moldura);
     }
     const double cx = dx + (paisagem_ ? 26 : 0);
     b.add(im::Caixa(QRectF(cx, topo, W_ - (paisagem_ ? 26 : 0), moldura)));
@@ -938,70 +956,62 @@ void DanfePagina::duplicatas(Band& b)
         const double x = cx + 2 + c * passoX;
         if (c > 0)
             b.add(im::LinhaV(x - 4, topo, moldura));
-        b.add(im::Texto(QRectF(x, topo + 1, 66, 8), QStringLiteral("Nº DUPLICATA"), fTitulo_));
-        b.add(im::Texto(QRectF(x + 67, topo + 1, 53, 8), QStringLiteral("VENC."), fTitulo_,
-                        Qt::AlignRight | Qt::AlignTop));
-        b.add(im::Texto(QRectF(x + 122, topo + 1, 58, 8), QStringLiteral("VALOR"), fTitulo_,
-                        Qt::AlignRight | Qt::AlignTop));
+        for (const CelulaDaGrade& celula : grade.celulas)
+            b.add(im::Texto(QRectF(x + celula.x, topo + 1, celula.largura, 8), celula.titulo, fTitulo_,
+                            celula.alinhamento | Qt::AlignTop));
     }
     QFont f = fValor_;
     f.setPointSizeF(std::min(f.pointSizeF(), 7.0));
     for (int k = 0; k < n; ++k) {
-        const nfe::TDupCollectionItem& d = dup[std::size_t(k)];
         const double x = cx + 2 + (k % porLinha) * passoX;
         const double y = topo + (paisagem_ ? primeira - 2 : primeira - 11) + (k / porLinha) * passoY;
-        const QString sufixo = QString::number(k + 1);
-        b.add(im::Texto(QRectF(x, y, 66, 11), QsPagina(d.nDup), f, Qt::AlignLeft | Qt::AlignVCenter,
-                        QStringLiteral("rllFatNum") + sufixo));
-        b.add(im::Texto(QRectF(x + 67, y, 53, 11), QsPagina(d.dVenc.dataBr()), f,
-                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("rllFatData") + sufixo));
-        b.add(im::Texto(QRectF(x + 122, y, 58, 11), TZEDiDFeDANFeReport::Dinheiro(d.vDup), f,
-                        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("rllFatValor") + sufixo));
+        const QStringList valores = grade.valores(k);
+        for (std::size_t c = 0; c < grade.celulas.size(); ++c) {
+            const CelulaDaGrade& celula = grade.celulas[c];
+            b.add(im::Texto(QRectF(x + celula.x, y, celula.largura, 11), valores.value(qsizetype(c)), f,
+                            celula.alinhamento | Qt::AlignVCenter,
+                            celula.nome + QString::number(k + grade.primeiroSufixo)));
+        }
     }
     b.height = paisagem_ ? moldura + 1 : moldura + 17;
+}
+
+void DanfePagina::duplicatas(Band& b)
+{
+    const auto& dup = nota_.Cobr.dup;
+    gradeDeCelulas(b, {int(dup.Count()),
+                       60,
+                       QStringLiteral("DUPLICATAS"),
+                       QStringLiteral("DUPLICATA"),
+                       QStringLiteral("DUPL"),
+                       {{0, 66, QStringLiteral("Nº DUPLICATA"), QStringLiteral("rllFatNum"), Qt::AlignLeft},
+                        {67, 53, QStringLiteral("VENC."), QStringLiteral("rllFatData"), Qt::AlignRight},
+                        {122, 58, QStringLiteral("VALOR"), QStringLiteral("rllFatValor"), Qt::AlignRight}},
+                       1,
+                       [&dup](int k) {
+                           const nfe::TDupCollectionItem& d = dup[std::size_t(k)];
+                           return QStringList{QsPagina(d.nDup), QsPagina(d.dVenc.dataBr()),
+                                              TZEDiDFeDANFeReport::Dinheiro(d.vDup)};
+                       }});
 }
 
 void DanfePagina::pagamentos(Band& b)
 {
     const auto& pag = nota_.pag;
-    const int maximo = paisagem_ ? 15 : 16, porLinha = paisagem_ ? 5 : 4;
-    const int n = std::min<int>(int(pag.Count()), maximo);
-    const int linhas = std::max(1, (n + porLinha - 1) / porLinha);
-    const double dx = x0(1);
-    const double passoX = paisagem_ ? 193 : 185, passoY = paisagem_ ? 12 : 13, primeira = paisagem_ ? 15 : 26;
-    const double moldura = 27 + passoY * (linhas - 1);
-    const double topo = paisagem_ ? 0 : 11;
-    if (paisagem_) {
-        tituloBanda(b, n < 6 ? QStringLiteral("PAGT") : QStringLiteral("PAGAMENTO"), QString(), moldura);
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
-    } else {
-        tituloBanda(b, QStringLiteral("PAGAMENTO"), QString(), moldura);
-    }
-    const double cx = dx + (paisagem_ ? 26 : 0);
-    b.add(im::Caixa(QRectF(cx, topo, W_ - (paisagem_ ? 26 : 0), moldura)));
-    for (int c = 0; c < porLinha; ++c) {
-        const double x = cx + 2 + c * passoX;
-        if (c > 0)
-            b.add(im::LinhaV(x - 4, topo, moldura));
-        b.add(im::Texto(QRectF(x, topo + 1, 110, 8), QStringLiteral("DESCRIÇÃO"), fTitulo_));
-        b.add(im::Texto(QRectF(x + 112, topo + 1, 68, 8), QStringLiteral("VALOR"), fTitulo_,
-                        Qt::AlignRight | Qt::AlignTop));
-    }
-    QFont f = fValor_;
-    f.setPointSizeF(std::min(f.pointSizeF(), 7.0));
-    for (int k = 0; k < n; ++k) {
-        const nfe::TpagCollectionItem& p = pag[std::size_t(k)];
-        const double x = cx + 2 + (k % porLinha) * passoX;
-        const double y = topo + (paisagem_ ? primeira - 2 : primeira - 11) + (k / porLinha) * passoY;
-        b.add(im::Texto(QRectF(x, y, 110, 11), QsPagina(nfe::FormaPagamentoToDescricao(p.tPag, p.xPag)), f,
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        QStringLiteral("RLPagDescricao") + QString::number(k)));
-        b.add(im::Texto(QRectF(x + 112, y, 68, 11), TZEDiDFeDANFeReport::Dinheiro(p.vPag), f,
-                        Qt::AlignRight | Qt::AlignVCenter,
-                        QStringLiteral("RLPagValor") + QString::number(k)));
-    }
-    b.height = paisagem_ ? moldura + 1 : moldura + 17;
+    gradeDeCelulas(b,
+                   {int(pag.Count()),
+                    16,
+                    QStringLiteral("PAGAMENTO"),
+                    QStringLiteral("PAGAMENTO"),
+                    QStringLiteral("PAGT"),
+                    {{0, 110, QStringLiteral("DESCRIÇÃO"), QStringLiteral("RLPagDescricao"), Qt::AlignLeft},
+                     {112, 68, QStringLiteral("VALOR"), QStringLiteral("RLPagValor"), Qt::AlignRight}},
+                    0,
+                    [&pag](int k) {
+                        const nfe::TpagCollectionItem& p = pag[std::size_t(k)];
+                        return QStringList{QsPagina(nfe::FormaPagamentoToDescricao(p.tPag, p.xPag)),
+                                           TZEDiDFeDANFeReport::Dinheiro(p.vPag)};
+                    }});
 }
 
 void DanfePagina::imposto(Band& b)
