@@ -135,8 +135,9 @@ private:
     // The text of one item column for the item at `i`.
     QString valorItem(const QString& chave, int i) const;
     double alturaCabecalhoAntesDosItens(int pagina, const report::Report& r) const;
-    // The title of a boxed band: a line above it (portrait) or rotated at its left (landscape).
-    double tituloBanda(Band& b, const QString& titulo, const QString& tituloPaisagem2, double altura);
+    // The title of a boxed band: a line above it (portrait), or rotated at its left, where the band
+    // stands on page 1 (landscape: a line break splits it).
+    double tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura);
     void campos(Band& b, double y, double altura, const std::vector<Campo>& campos, double dx = 0);
     ReportElement valor(const QRectF& r, const QString& texto, int alinhamento,
                         const QString& nome = {}) const;
@@ -221,22 +222,19 @@ void DanfePagina::campos(Band& b, double y, double altura, const std::vector<Cam
     }
 }
 
-double DanfePagina::tituloBanda(Band& b, const QString& titulo, const QString& tituloPaisagem2, double altura)
+double DanfePagina::tituloBanda(Band& b, const QString& retrato, const QString& paisagem, double altura)
 {
     if (!paisagem_) {
-        b.add(im::Texto(QRectF(0, 0, W_, 10), titulo, fBanda_, Qt::AlignLeft | Qt::AlignVCenter));
+        b.add(im::Texto(QRectF(0, 0, W_, 10), retrato, fBanda_, Qt::AlignLeft | Qt::AlignVCenter));
         return 11;
     }
     // On its side at the left of the box, reading upwards.
-    ReportElement e =
-        im::Texto(QRectF(0, 0, altura - 3, 22),
-                  tituloPaisagem2.isEmpty() ? titulo : titulo + QStringLiteral("\n") + tituloPaisagem2,
-                  fBanda_, Qt::AlignCenter);
+    ReportElement e = im::Texto(QRectF(0, 0, altura - 3, 22), paisagem, fBanda_, Qt::AlignCenter);
     TDFeReportFortes::DiminuirFonteSeNecessario(e, 4);
     e.rotation = -90;
-    e.rect.moveCenter(QPointF(12, 1 + (altura - 3) / 2));
+    e.rect.moveCenter(QPointF(12 + x0(1), 1 + (altura - 3) / 2));
     b.add(e);
-    b.add(im::Caixa(QRectF(0, 0, 24, altura)));
+    b.add(im::Caixa(QRectF(x0(1), 0, 24, altura)));
     return 0;
 }
 
@@ -806,13 +804,8 @@ void DanfePagina::destinatario(Band& b)
     const double dx = x0(1);
     const double topo = paisagem_ ? 0 : 11;
     const double altura = 3 * H_ + (paisagem_ ? 1 : 2);
-    if (paisagem_)
-        tituloBanda(b, QStringLiteral("DESTINATÁRIO"), QStringLiteral("/ REMETENTE"), altura);
-    else
-        tituloBanda(b, QStringLiteral("DESTINATÁRIO / REMETENTE"), QString(), altura);
-    if (paisagem_)
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, QStringLiteral("DESTINATÁRIO / REMETENTE"), QStringLiteral("DESTINATÁRIO\n/ REMETENTE"),
+                altura);
     const double cx = dx + (paisagem_ ? 26 : 0), w = W_ - (paisagem_ ? 26 : 0);
     QString endereco = QsPagina(e.xLgr);
     if (e.nro != "0")
@@ -859,10 +852,7 @@ void DanfePagina::local(Band& b, const nfe::TLocal& l, const QString& titulo)
 {
     const double dx = x0(1);
     const double altura = 3 * H_ + 2;
-    tituloBanda(b, titulo, QString(), altura);
-    if (paisagem_)
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, titulo, titulo, altura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0), w = W_ - (paisagem_ ? 26 : 0);
     QString endereco = QsPagina(l.xLgr);
@@ -898,10 +888,7 @@ void DanfePagina::fatura(Band& b)
     const nfe::TFat& fat = nota_.Cobr.fat;
     const double dx = x0(1);
     const double altura = paisagem_ ? H_ + 4 : H_ + 1;
-    tituloBanda(b, QStringLiteral("FATURA"), QString(), altura);
-    if (paisagem_)
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, QStringLiteral("FATURA"), QStringLiteral("FATURA"), altura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0), w = W_ - (paisagem_ ? 26 : 0), k = w / 742;
     const bool versao4 = nota_.infNFe.versao == 0 || nota_.infNFe.versao >= 4.0 - 1e-9;
@@ -943,13 +930,7 @@ void DanfePagina::gradeDeCelulas(Band& b, const GradeDeCelulas& grade)
     const double passoX = paisagem_ ? 193 : 185, passoY = paisagem_ ? 12 : 13, primeira = paisagem_ ? 15 : 26;
     const double moldura = 27 + passoY * (linhas - 1);
     const double topo = paisagem_ ? 0 : 11;
-    if (paisagem_) {
-        tituloBanda(b, n < 6 ? grade.tituloCurto : grade.titulo, QString(), moldura);
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
-    } else {
-        tituloBanda(b, grade.tituloRetrato, QString(), moldura);
-    }
+    tituloBanda(b, grade.tituloRetrato, n < 6 ? grade.tituloCurto : grade.titulo, moldura);
     const double cx = dx + (paisagem_ ? 26 : 0);
     b.add(im::Caixa(QRectF(cx, topo, W_ - (paisagem_ ? 26 : 0), moldura)));
     for (int c = 0; c < porLinha; ++c) {
@@ -1019,12 +1000,7 @@ void DanfePagina::imposto(Band& b)
     const nfe::TICMSTot& t = nota_.Total.ICMSTot;
     const double dx = x0(1);
     const double altura = 2 * H_ + 1;
-    tituloBanda(b, QStringLiteral("CÁLCULO"), paisagem_ ? QStringLiteral("DO IMPOSTO") : QString(), altura);
-    if (!paisagem_)
-        b.elements.back().text = QStringLiteral("CÁLCULO DO IMPOSTO");
-    else
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, QStringLiteral("CÁLCULO DO IMPOSTO"), QStringLiteral("CÁLCULO\nDO IMPOSTO"), altura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0), w = W_ - (paisagem_ ? 26 : 0), k = w / 742;
     auto D = [](const nfe::Decimal& v) { return TZEDiDFeDANFeReport::Dinheiro(v); };
@@ -1082,13 +1058,8 @@ void DanfePagina::transporte(Band& b)
     const double alturaValor = 10;
     const double crescimento = volumes > 1 ? (volumes - 1) * alturaValor : 0;
     const double altura = 3 * H_ + (paisagem_ ? 2 : 1) + crescimento;
-    tituloBanda(b, QStringLiteral("TRANSPORTADOR"), paisagem_ ? QStringLiteral("VOL. TRANSP.") : QString(),
-                altura);
-    if (!paisagem_)
-        b.elements.back().text = QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS");
-    else
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"),
+                QStringLiteral("TRANSPORTADOR\nVOL. TRANSP."), altura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0), w = W_ - (paisagem_ ? 26 : 0), k = w / 742;
     bool ok = false;
@@ -1332,11 +1303,7 @@ void DanfePagina::issqn(Band& b)
     const nfe::TISSQNtot& t = nota_.Total.ISSQNtot;
     const double dx = x0(1);
     const double altura = H_;
-    tituloBanda(b, paisagem_ ? QStringLiteral("ISSQN") : QStringLiteral("CÁLCULO DO ISSQN"), QString(),
-                altura);
-    if (paisagem_)
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
+    tituloBanda(b, QStringLiteral("CÁLCULO DO ISSQN"), QStringLiteral("ISSQN"), altura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0), w = (W_ - (paisagem_ ? 26 : 0)) / 4;
     auto D = [](const nfe::Decimal& v) { return TZEDiDFeDANFeReport::Dinheiro(v); };
@@ -1354,13 +1321,10 @@ void DanfePagina::dadosAdicionais(Band& b)
     const double dx = x0(1);
     const double memo = alturaMemoAdicionais_;
     const double molduraAltura = memo + 14;
-    tituloBanda(b, QStringLiteral("DADOS ADICIONAIS"), QString(), molduraAltura);
-    if (paisagem_) {
-        b.elements[0].text = danfe_.ExpandirDadosAdicionaisAuto ? QStringLiteral("DADOS\nADIC.")
-                                                                : QStringLiteral("DADOS\nADICIONAIS");
-        for (auto& el : b.elements)
-            el.rect.translate(dx, 0);
-    }
+    tituloBanda(b, QStringLiteral("DADOS ADICIONAIS"),
+                danfe_.ExpandirDadosAdicionaisAuto ? QStringLiteral("DADOS\nADIC.")
+                                                   : QStringLiteral("DADOS\nADICIONAIS"),
+                molduraAltura);
     const double topo = paisagem_ ? 0 : 11;
     const double cx = dx + (paisagem_ ? 26 : 0);
     const double larguraInfo = (paisagem_ ? 683 : 458) + 12;
