@@ -38,3 +38,9 @@ QDate HojeMovimento()
     const QDate servidor = QDate::fromString(DataServidorTexto, "dd/MM/yyyy");
     return servidor.isValid() ? servidor : QDate::currentDate();
 }
+
+QString TextoCampoMovimento(Dataset& ds, const char* nome)
+{
+    const Field* campo = ds.findField(nome);
+    return campo ? campo->asString().trimmed() : QString();
+}

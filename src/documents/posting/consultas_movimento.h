@@ -16,5 +16,9 @@ bool ExisteMovimento(const QString& sql);
 // failure fails the whole unit.
 void ExecutarMovimento(const QString& sql);
 
+class Dataset;
+// A field of a row as trimmed text; empty when the dataset has no such field.
+QString TextoCampoMovimento(Dataset& ds, const char* nome);
+
 // Today for the rules: the server's date read at login, this machine's while none was read.
 QDate HojeMovimento();

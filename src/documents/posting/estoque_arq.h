@@ -174,6 +174,9 @@ private:
     void ChecarDevolucaoEmUso(Dataset& itens);
     void DevolverSerieExclusao(Dataset& itens);
     void ExcluirGemeoTransferencia(Dataset& itens);
+    // The other document of a linked internal transfer (recno, numero, empresa); empty when
+    // the current document is not linked.
+    QStringList DocumentoTransferenciaVinculado();
     void EstornarItem(const QString& tabela, const QString& recno);
 
     Dataset* detalhe_ = &VendaDet;

@@ -21,12 +21,6 @@
 
 namespace {
 
-QString CampoItem(Dataset& itens, const char* nome)
-{
-    const Field* campo = itens.findField(nome);
-    return campo ? campo->asString().trimmed() : QString();
-}
-
 double ValorItem(Dataset& itens, const char* nome)
 {
     const Field* campo = itens.findField(nome);
@@ -40,12 +34,14 @@ void TEstoqueArq::ChecarSerieItem(Dataset& itens)
     const QString tipo = Venda.fieldByName("tipo").asString();
     if (!ConfigAtiva("obrigatoriolancarserial") || tipo.isEmpty() || !QString("0A1568H").contains(tipo))
         return;
-    const QString empresa = CampoItem(itens, "empresa"), codigo = CampoItem(itens, "codigo");
+    const QString empresa = TextoCampoMovimento(itens, "empresa"),
+                  codigo = TextoCampoMovimento(itens, "codigo");
     if (!ExisteMovimento("select recno from seriecp where empresa=" + Q(empresa) +
                          " and codigo=" + Q(codigo)))
         return;
     const QString vendidos = "select recno from serievn where Empresa=" + Q(empresa) +
-                             " and Codigo=" + Q(codigo) + " and numero=" + Q(CampoItem(itens, "numero"));
+                             " and Codigo=" + Q(codigo) +
+                             " and numero=" + Q(TextoCampoMovimento(itens, "numero"));
     if (ExisteMovimento(vendidos))
         return;
     if (form.serie)
@@ -88,8 +84,9 @@ void TEstoqueArq::ChecarLoteItem(Dataset& itens)
 {
     if (!ConfigAtiva("movimentoexigirlote") || !itens.findField("lote"))
         return;
-    const QString empresa = CampoItem(itens, "empresa"), codigo = CampoItem(itens, "codigo");
-    const QString lote = CampoItem(itens, "lote");
+    const QString empresa = TextoCampoMovimento(itens, "empresa"),
+                  codigo = TextoCampoMovimento(itens, "codigo");
+    const QString lote = TextoCampoMovimento(itens, "lote");
     if (!lote.isEmpty()) {
         if (!ExisteMovimento("select recno from validade where codigo=" + Q(codigo) + " and lote=" + Q(lote) +
                              " and empresa=" + Q(empresa)))
@@ -109,11 +106,11 @@ void TEstoqueArq::ChecarLoteItem(Dataset& itens)
 
 void TEstoqueArq::ChecarSituacoesTributarias(Dataset& itens)
 {
-    const QString ipicst = CampoItem(itens, "ipicst");
+    const QString ipicst = TextoCampoMovimento(itens, "ipicst");
     if (!ipicst.isEmpty() && !ExisteMovimento("select recno from ipi where codigoipi=" + Q(ipicst)))
         Recusar(Nick() + ", código situação tributária do Ipi [ " + ipicst + " ] não existe, verifique !!!",
                 "Atenção", "ERRO", form.gradeItens);
-    const QString sittrib = CampoItem(itens, "sittrib");
+    const QString sittrib = TextoCampoMovimento(itens, "sittrib");
     if (!sittrib.isEmpty() && TributoTexto(Venda.fieldByName("empresa").asString(), sittrib).mid(1, 1) == "-")
         Recusar(Nick() + ", código situação tributária [ " + sittrib + " ] não existe, verifique !!!",
                 "Atenção", "ERRO", form.gradeItens);
@@ -129,9 +126,9 @@ void TEstoqueArq::ChecarDevolvidoConsignacao(Dataset& itens)
             : QString();
     if (destinatario.isEmpty())
         return;
-    const QStringList devolvido = LinhaMovimento(
-        "select codigo,qtde from vendadet where classificacaofiscal=" + Q(CampoItem(itens, "recno")) +
-        " and  numero=" + Q(destinatario));
+    const QStringList devolvido =
+        LinhaMovimento("select codigo,qtde from vendadet where classificacaofiscal=" +
+                       Q(TextoCampoMovimento(itens, "recno")) + " and  numero=" + Q(destinatario));
     const double qtde = itens.fieldByName("qtde").asFloat();
     const double voltou = devolvido.isEmpty() ? 0 : TextoParaValor(devolvido[1]);
     if (voltou > 0 && voltou > qtde)
@@ -142,7 +139,7 @@ void TEstoqueArq::ChecarDevolvidoConsignacao(Dataset& itens)
 
 void TEstoqueArq::ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto)
 {
-    const QString unidade = CampoItem(itens, "unidade");
+    const QString unidade = TextoCampoMovimento(itens, "unidade");
     if (unidade.isEmpty() || unidade == unidadeProduto.trimmed() || ConfigAtiva("xmlignoraunidrelacionada") ||
         ExisteMovimento("select recno from estoqueunidade limit 0,1"))
         return;
@@ -180,7 +177,8 @@ void TEstoqueArq::AtualizarCustosCompra(Dataset& itens, const QStringList& produ
     const QString recno = Q(produto[0]);
     if (novoMedio)
         ExecutarMovimento("update estoque set customedio=" + ValorSql(*novoMedio) + " where recno=" + recno);
-    AtualizarCustoKit(Venda.fieldByName("empresa").asString(), CampoItem(itens, "codigo"), TextoGeral(custo));
+    AtualizarCustoKit(Venda.fieldByName("empresa").asString(), TextoCampoMovimento(itens, "codigo"),
+                      TextoGeral(custo));
     if (antigo != 0 && precoCusto == custo)
         return;
     if (produto[11].left(10) != HojeMovimento().toString("dd/MM/yyyy"))

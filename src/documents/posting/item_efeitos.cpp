@@ -23,16 +23,10 @@
 
 namespace {
 
-QString TextoItemEfeito(Dataset& itens, const char* nome)
-{
-    const Field* campo = itens.findField(nome);
-    return campo ? campo->asString().trimmed() : QString();
-}
-
 QString EmpresaEstoqueItem(Dataset& itens)
 {
-    const QString empresa = TextoItemEfeito(itens, "empresa");
-    return empresa.isEmpty() ? TextoItemEfeito(itens, "empresabaixa") : empresa;
+    const QString empresa = TextoCampoMovimento(itens, "empresa");
+    return empresa.isEmpty() ? TextoCampoMovimento(itens, "empresabaixa") : empresa;
 }
 
 } // namespace
@@ -41,23 +35,24 @@ QString EmpresaEstoqueItem(Dataset& itens)
 // (the item stays pending on the screen) rather than leaving a row without its stock.
 bool TEstoqueArq::LancarGradeItem(Dataset& itens)
 {
-    const QString tipo = TextoItemEfeito(itens, "tipo");
+    const QString tipo = TextoCampoMovimento(itens, "tipo");
     if (!Settings().flag("UsaGrade") || !form.grade || tipo.isEmpty() ||
         !QString("0158U6AP2F47MI").contains(tipo))
         return true;
-    const QString codigo = TextoItemEfeito(itens, "codigo"), empresa = TextoItemEfeito(itens, "empresa");
+    const QString codigo = TextoCampoMovimento(itens, "codigo"),
+                  empresa = TextoCampoMovimento(itens, "empresa");
     const QString produto =
         ValorMovimento("select recno from estoque where codigo=" + Q(codigo) + " and empresa=" + Q(empresa));
     if (produto.isEmpty() || !ExisteMovimento("select recno from grade where id_estoque=" + Q(produto)))
         return true;
-    return form.grade(TextoItemEfeito(itens, "recno"), codigo, empresa, TextoItemEfeito(itens, "numero"),
-                      TextoItemEfeito(itens, "qtde"), tipo) != "0";
+    return form.grade(TextoCampoMovimento(itens, "recno"), codigo, empresa,
+                      TextoCampoMovimento(itens, "numero"), TextoCampoMovimento(itens, "qtde"), tipo) != "0";
 }
 
 void TEstoqueArq::AtualizarProdutoEntrada(Dataset& itens)
 {
     const QString empresa = EmpresaEstoqueItem(itens);
-    const QString codigo = TextoItemEfeito(itens, "codigo");
+    const QString codigo = TextoCampoMovimento(itens, "codigo");
     const QString hoje = Q(HojeMovimento().toString("yyyy-MM-dd"));
     if (form.tipoNome == "Compra" && ConfigAtiva("CompraAlteraEstoqueFornecedor") &&
         !FiltroEmpresas.isEmpty())
@@ -90,10 +85,10 @@ void TEstoqueArq::AtualizarProdutoEntrada(Dataset& itens)
 // The serial of a returned consigned item goes back to the serial stock.
 void TEstoqueArq::DevolverSerieConsignacao(Dataset& itens, const QString& empresa)
 {
-    const QString serie = TextoItemEfeito(itens, "codigofornecedor");
+    const QString serie = TextoCampoMovimento(itens, "codigofornecedor");
     if (serie.isEmpty())
         return;
-    const QString codigo = TextoItemEfeito(itens, "codigo");
+    const QString codigo = TextoCampoMovimento(itens, "codigo");
     if (ExisteMovimento("select recno from serie where Empresa=" + Q(empresa) + " and Codigo=" + Q(codigo) +
                         " and CodigoBarra=" + Q(serie)))
         return;
@@ -108,17 +103,13 @@ void TEstoqueArq::DevolverSerieConsignacao(Dataset& itens, const QString& empres
 // the same product and former quantity follows the new quantity, with its stock and total.
 void TEstoqueArq::AjustarTransferenciaVinculada(Dataset& itens)
 {
-    const QString placa =
-        Venda.findField("placa") ? Venda.fieldByName("placa").asString().trimmed() : QString();
-    if (!placa.contains("SI") && !placa.contains("EI"))
+    const QStringList vinculado = DocumentoTransferenciaVinculado();
+    if (vinculado.isEmpty())
         return;
     const QString numero = Venda.fieldByName("Numero").asString(),
                   empresa = Venda.fieldByName("empresa").asString();
-    const QStringList vinculado = LinhaMovimento(
-        "select recno,numero,empresa from venda where numero=" + Q(placa) + " and placa=" + Q(numero));
-    if (vinculado.isEmpty())
-        return;
-    const QString codigo = TextoItemEfeito(itens, "codigo");
+    const QString placa = vinculado[1];
+    const QString codigo = TextoCampoMovimento(itens, "codigo");
     const QStringList gemeo =
         LinhaMovimento("select recno,qtde,empresa,tipo from " + TabelaDetalhe +
                        " where numero=" + Q(vinculado[1]) + " and Empresa=" + Q(vinculado[2]) +
@@ -138,7 +129,7 @@ void TEstoqueArq::AjustarTransferenciaVinculada(Dataset& itens)
                       " where numero=" + Q(placa) + " and placa=" + Q(numero));
     GravarLog("Alterando vínculo",
               "Alterando qtde produto da [Emp=" + empresa + " Num=" + numero + "]\r\n[Cód=" + codigo +
-                  " Descrição=" + TextoItemEfeito(itens, "descricao") + "]\r\n[Qtde de (" + gemeo[1] +
+                  " Descrição=" + TextoCampoMovimento(itens, "descricao") + "]\r\n[Qtde de (" + gemeo[1] +
                   ") para (" + TextoGeral(qtde) + ")  ]\r\nvinculado a [Emp=" + vinculado[2] +
                   " Num=" + vinculado[1] + "]");
 }
@@ -155,10 +146,10 @@ void TEstoqueArq::AbaterDescontoComissao(Dataset& itens)
     const double valor = TextoParaValor(total);
     if (desconto <= 0 || !ConfigAtiva("AbateDescontoComissao") || comissao <= 0 || valor <= 0)
         return;
-    const double ipi =
-        TextoParaValor(ValorMovimento("select coalesce(sum(vlipi),0) from " + TabelaDetalhe +
-                                      " where tipo<>'R' and Numero=" + Q(TextoItemEfeito(itens, "numero")) +
-                                      " and empresa=" + Q(TextoItemEfeito(itens, "empresa"))));
+    const double ipi = TextoParaValor(
+        ValorMovimento("select coalesce(sum(vlipi),0) from " + TabelaDetalhe +
+                       " where tipo<>'R' and Numero=" + Q(TextoCampoMovimento(itens, "numero")) +
+                       " and empresa=" + Q(TextoCampoMovimento(itens, "empresa"))));
     if (valor - ipi == 0)
         return;
     const double p = desconto * 100 / (valor - ipi);
@@ -172,18 +163,18 @@ void TEstoqueArq::AbaterDescontoComissao(Dataset& itens)
 // component that cannot be written undoes the whole post.
 void TEstoqueArq::LancarComponentesKit(Dataset& itens)
 {
-    const QString tipo = TextoItemEfeito(itens, "tipo");
+    const QString tipo = TextoCampoMovimento(itens, "tipo");
     if (!ConfigAtiva("lancarvendakitproducao") || !TipoNaLista(TiposSaidaEstoque, tipo))
         return;
-    const QString empresa = TextoItemEfeito(itens, "empresa");
+    const QString empresa = TextoCampoMovimento(itens, "empresa");
     Dataset componentes(ConexaoRede());
     componentes.setSql("select codigo,qtde,precocusto from kitprima where codigoproduto=" +
-                       Q(TextoItemEfeito(itens, "codigo")) + " and empresa=" + Q(empresa));
+                       Q(TextoCampoMovimento(itens, "codigo")) + " and empresa=" + Q(empresa));
     componentes.open();
     for (componentes.first(); !componentes.eof(); componentes.next()) {
         ItemMovimento c;
         c.Empresa = empresa;
-        c.Numero = TextoItemEfeito(itens, "numero");
+        c.Numero = TextoCampoMovimento(itens, "numero");
         c.Maquina = Venda.findField("maquina") ? Venda.fieldByName("maquina").asString() : QString();
         c.Codigo = componentes.fieldByName("codigo").asString();
         c.Tipo = tipo;
@@ -200,11 +191,12 @@ void TEstoqueArq::LancarComponentesKit(Dataset& itens)
 // After the item is stored: the batch's expiry when it has none, and the margin warning.
 void TEstoqueArq::AvisosPosGravacao(Dataset& itens)
 {
-    const QString lote = TextoItemEfeito(itens, "lote");
+    const QString lote = TextoCampoMovimento(itens, "lote");
     if (!lote.isEmpty() && form.validade && !TipoBox({"Pré-Pedido", "Nova Versão", "Orçamento"}) &&
         !TipoBox({"Ordem de Serviço", "Adesão", "Pedido para Fornecedor"}) &&
-        ValorMovimento("select validade from validade where empresa=" + Q(TextoItemEfeito(itens, "empresa")) +
-                       " and codigo=" + Q(TextoItemEfeito(itens, "codigo")) + " and Lote=" + Q(lote))
+        ValorMovimento(
+            "select validade from validade where empresa=" + Q(TextoCampoMovimento(itens, "empresa")) +
+            " and codigo=" + Q(TextoCampoMovimento(itens, "codigo")) + " and Lote=" + Q(lote))
             .trimmed()
             .isEmpty())
         form.validade();
@@ -212,6 +204,6 @@ void TEstoqueArq::AvisosPosGravacao(Dataset& itens)
     if (ConfigAtiva("vendaexibirmargemabaixo") && qtde > 0 &&
         TipoBox({"Venda", "Venda Consignada", "Locação", "Orçamento", "Pedido Cliente", "Desenvolvimento",
                  "Ordem de Serviço", "Adesão"}))
-        VerificarMargemGrupo(TextoItemEfeito(itens, "codigo"), Venda.fieldByName("empresa").asString(),
+        VerificarMargemGrupo(TextoCampoMovimento(itens, "codigo"), Venda.fieldByName("empresa").asString(),
                              itens.fieldByName("total").asFloat() / qtde);
 }

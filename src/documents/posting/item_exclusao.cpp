@@ -12,16 +12,6 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
-namespace {
-
-QString TextoItemExclusao(Dataset& itens, const char* nome)
-{
-    const Field* campo = itens.findField(nome);
-    return campo ? campo->asString().trimmed() : QString();
-}
-
-} // namespace
-
 void TEstoqueArq::ChecarVinculosExclusaoItem()
 {
     const QString tipo = Venda.fieldByName("tipo").asString();
@@ -52,9 +42,9 @@ void TEstoqueArq::ChecarDevolucaoEmUso(Dataset& itens)
     if (!TipoBox({"Venda Consignada", "Locação"}) || !Venda.findField("destinatario"))
         return;
     const QString d = Venda.fieldByName("destinatario").asString().remove('[').remove(']').trimmed();
-    if (ExisteMovimento("select recno from vendadet where empresa=" + Q(TextoItemExclusao(itens, "empresa")) +
-                        " and numero=" + Q(d) +
-                        " and classificacaofiscal=" + Q(TextoItemExclusao(itens, "recno")))) {
+    if (ExisteMovimento(
+            "select recno from vendadet where empresa=" + Q(TextoCampoMovimento(itens, "empresa")) +
+            " and numero=" + Q(d) + " and classificacaofiscal=" + Q(TextoCampoMovimento(itens, "recno")))) {
         const QString texto =
             Nick() + ", não é possível excluir este ítem pois está em uso pela devolução de consignação [" +
             d + "] verifique !!!";
@@ -67,13 +57,14 @@ void TEstoqueArq::ChecarDevolucaoEmUso(Dataset& itens)
 // its purchase is known.
 void TEstoqueArq::DevolverSerieExclusao(Dataset& itens)
 {
-    const QString serie = TextoItemExclusao(itens, "codigofornecedor");
-    if (serie.isEmpty() || TextoItemExclusao(itens, "tipo") == "R")
+    const QString serie = TextoCampoMovimento(itens, "codigofornecedor");
+    if (serie.isEmpty() || TextoCampoMovimento(itens, "tipo") == "R")
         return;
-    const QString codigo = TextoItemExclusao(itens, "codigo"), numero = TextoItemExclusao(itens, "numero");
-    QString empresa = TextoItemExclusao(itens, "empresa");
+    const QString codigo = TextoCampoMovimento(itens, "codigo"),
+                  numero = TextoCampoMovimento(itens, "numero");
+    QString empresa = TextoCampoMovimento(itens, "empresa");
     if (empresa.isEmpty())
-        empresa = TextoItemExclusao(itens, "empresabaixa");
+        empresa = TextoCampoMovimento(itens, "empresabaixa");
     const QStringList produto = LinhaMovimento("select tipoproduto from estoque where codigo=" + Q(codigo) +
                                                " and empresa=" + Q(empresa));
     if (produto.isEmpty() || produto[0] == "Serviço")
@@ -97,17 +88,13 @@ void TEstoqueArq::DevolverSerieExclusao(Dataset& itens)
 // The twin item of a linked internal transfer goes with its effects.
 void TEstoqueArq::ExcluirGemeoTransferencia(Dataset& itens)
 {
-    const QString placa =
-        Venda.findField("placa") ? Venda.fieldByName("placa").asString().trimmed() : QString();
-    if (!placa.contains("SI") && !placa.contains("EI"))
+    const QStringList vinculado = DocumentoTransferenciaVinculado();
+    if (vinculado.isEmpty())
         return;
     const QString numero = Venda.fieldByName("Numero").asString(),
                   empresa = Venda.fieldByName("empresa").asString();
-    const QStringList vinculado = LinhaMovimento(
-        "select recno,numero,empresa from venda where numero=" + Q(placa) + " and placa=" + Q(numero));
-    if (vinculado.isEmpty())
-        return;
-    const QString codigo = TextoItemExclusao(itens, "codigo");
+    const QString placa = vinculado[1];
+    const QString codigo = TextoCampoMovimento(itens, "codigo");
     const QString gemeo =
         ValorMovimento("select recno from " + TabelaDetalhe + " where numero=" + Q(vinculado[1]) +
                        " and Empresa=" + Q(vinculado[2]) + " and codigo=" + Q(codigo) +
@@ -117,6 +104,16 @@ void TEstoqueArq::ExcluirGemeoTransferencia(Dataset& itens)
     EstornarItemExcluido(TabelaDetalhe, gemeo, {});
     GravarLog("Excluindo vínculo",
               "Excluindo produto da [Emp=" + empresa + " Num=" + numero + "]\r\n[Cód=" + codigo +
-                  " Descrição=" + TextoItemExclusao(itens, "descricao") +
+                  " Descrição=" + TextoCampoMovimento(itens, "descricao") +
                   "]\r\nvinculado a [Emp=" + vinculado[2] + " Num=" + vinculado[1] + "]");
+}
+
+QStringList TEstoqueArq::DocumentoTransferenciaVinculado()
+{
+    const QString placa =
+        Venda.findField("placa") ? Venda.fieldByName("placa").asString().trimmed() : QString();
+    if (!placa.contains("SI") && !placa.contains("EI"))
+        return {};
+    return LinhaMovimento("select recno,numero,empresa from venda where numero=" + Q(placa) +
+                          " and placa=" + Q(Venda.fieldByName("Numero").asString()));
 }
