@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "documents/layout_movimento.h"
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/filtro_movimento.h"
 
@@ -55,10 +56,12 @@ public:
     void SaidaGeralClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
+    LayoutMovimento layout; // the current type's columns and controls
 
 private:
     void Layout(const struct TipoDocumento& tipo);
-    void DefinirColunas();
+    ContextoLayout ContextoDaLoja() const;
+    void AplicarColunas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
 
     std::unique_ptr<TEstoqueArq> arq_;
