@@ -162,9 +162,17 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     modeloVenda_->followSelection(DbgVenda->selectionModel());
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.Venda.afterScroll = [this](Dataset&) {
-        arq_->MontaDetalhe(arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno");
+        arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
+                               ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
+                               : OrdemDetalhe);
         arq_->Debitos();
     };
+    DbgVenda->horizontalHeader()->setSectionsClickable(true);
+    DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaTitleClick(coluna); });
+    connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaDetalheTitleClick(coluna); });
 
     connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
@@ -229,6 +237,7 @@ void TEstoqueSaida::DefineNota()
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
+    OrdemDetalhe.clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;
@@ -352,12 +361,71 @@ void TEstoqueSaida::MontaMovimento()
 {
     TEstoqueArq& a = *arq_;
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
-                                          "recno", true, Ck10->isChecked() ? 10 : 0);
+                                          CampoOrdem, true, Ck10->isChecked() ? 10 : 0);
     a.AbrirMovimento(sql);
     AplicarColunas();
     QuantidadeDocumentos =
         ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
                  ConexaoRede());
+}
+
+namespace {
+
+// Ordering by a title loses a pending edit: the user confirms it first.
+bool ConfirmaOrdenarPeloTitulo(const QString& campo, const QString& status)
+{
+    return MostrarMensagem(NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                               "] para ordenar por este campo porém " + " você está no modo de [" + status +
+                               "] de itens, se o sistema ordenar pelo título que clickou os dados alterados "
+                               "serão perdidos,  " +
+                               " confirma operação ?",
+                           "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+QString CampoDaColuna(DatasetModel* modelo, Dataset& dataset, int coluna)
+{
+    const int campo = modelo->fieldIndex(coluna);
+    return campo >= 0 ? dataset.field(campo).name() : QString();
+}
+
+} // namespace
+
+void TEstoqueSaida::DbgVendaTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloVenda_, a.Venda, coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVenda->setFocus();
+            return;
+        }
+        a.Venda.cancel();
+    }
+    const QString recno =
+        a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("recno").asString() : QString();
+    CampoOrdem = campo;
+    MontaMovimento();
+    if (!recno.isEmpty() && !a.Venda.isEmpty())
+        a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::DbgVendaDetalheTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloItens_, a.Detalhe(), coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Detalhe().state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVendaDetalhe->setFocus();
+            return;
+        }
+        a.Detalhe().cancel();
+    }
+    OrdemDetalhe = campo;
+    a.MontaDetalhe(campo);
 }
 
 void TEstoqueSaida::EntrarGrade(int grade)

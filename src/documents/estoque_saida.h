@@ -48,6 +48,12 @@ public:
     void MontaMovimento();
     // The grid the include and delete act on: 1 documents, 2 items.
     void EntrarGrade(int grade);
+    // A click on a title orders the list (or the items) by that column, after confirming the
+    // loss of a pending edit.
+    void DbgVendaTitleClick(int coluna);
+    void DbgVendaDetalheTitleClick(int coluna);
+    QString CampoOrdem = "recno";
+    QString OrdemDetalhe; // empty: the type's own item order
     void IncluirClick();
     void GravarClick();
     void BtCancelarClick();

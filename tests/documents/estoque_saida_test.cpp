@@ -2,6 +2,7 @@
 
 #include "documents/estoque_saida.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
@@ -144,4 +145,40 @@ TEST_F(EstoqueSaidaTest, GridsShowTheTypesOwnColumns)
     EXPECT_TRUE(titulos(tela.DbgVenda).contains("Fornecedor [F3]"));
     EXPECT_TRUE(titulos(tela.DbgVendaDetalhe).contains("Ipi %"));
     EXPECT_FALSE(titulos(tela.DbgVendaDetalhe).contains("Func [F3] Rev [F4]"));
+}
+
+// A click on a title orders the list by that column and keeps the current document; with a
+// pending new document it asks first, and "NAO" keeps the edit.
+TEST_F(EstoqueSaidaTest, TitleClickOrdersTheListAfterConfirmingAPendingEdit)
+{
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    for (const char* total : {"30", "10", "20"}) {
+        tela.IncluirClick();
+        tela.arq().Venda.fieldByName("total").setValue(QString(total));
+        tela.GravarClick();
+    }
+    tela.Ck10->setChecked(false);
+    tela.MontaMovimento();
+    int colunaTotal = -1;
+    for (int c = 0; c < tela.DbgVenda->model()->columnCount(); ++c)
+        if (tela.DbgVenda->model()->headerData(c, Qt::Horizontal).toString() == "Total")
+            colunaTotal = c;
+    ASSERT_GE(colunaTotal, 0);
+    tela.arq().Venda.first();
+    const QString atual = tela.arq().Venda.fieldByName("recno").asString();
+    tela.DbgVendaTitleClick(colunaTotal);
+    EXPECT_EQ(tela.CampoOrdem, "total");
+    EXPECT_EQ(tela.arq().Venda.fieldByName("recno").asString(), atual);
+    tela.arq().Venda.first();
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("total").asFloat(), 30); // descending
+    tela.arq().Venda.last();
+    EXPECT_DOUBLE_EQ(tela.arq().Venda.fieldByName("total").asFloat(), 10);
+
+    tela.IncluirClick();
+    mensagens->answer("NAO");
+    tela.DbgVendaTitleClick(0);
+    EXPECT_TRUE(mensagens->saw("para ordenar por este campo"));
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
+    EXPECT_EQ(tela.CampoOrdem, "total");
 }
