@@ -12,6 +12,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <vector>
@@ -124,6 +125,8 @@ public:
         : o_(o), v_(v), estrangeiro_(estrangeiro)
     {}
 
+    // The fixed ICMS base and type of every product of the document, read in one query.
+    QHash<QString, std::pair<double, QString>> produtos_;
     TotaisImpostos t;
     double somaBc = 0, somaIcms = 0, somaBcSt = 0, somaSt = 0;
 
@@ -235,10 +238,9 @@ public:
             }
             margem(base, proprio);
         } else if (a > 0) {
-            Dataset produto(ConexaoRede());
-            if (LocalizarRegistro(produto, ConexaoRede(), "estoque", "codigo;empresa",
-                                  item.codigo + ";" + item.empresa, "BaseCalculoIcmsFixa,tipoproduto")) {
-                const double BF = produto.fieldByName("BaseCalculoIcmsFixa").asFloat();
+            const auto produto = produtos_.constFind(item.empresa + "\t" + item.codigo);
+            if (produto != produtos_.constEnd()) {
+                const double BF = produto->first;
                 if (BF > 0) {
                     if (codigoIcms) {
                         const double base = o_.freteNaBase ? BF + fr + F : BF;
@@ -249,7 +251,7 @@ public:
                     }
                 } else {
                     if (item.tipo == "2") {
-                        if (produto.fieldByName("tipoproduto").asString() == "Consumo" && codigoIcms)
+                        if (produto->second == "Consumo" && codigoIcms)
                             T += ipi;
                     } else if (codigoIcms && o_.ipiNaBase && o_.clienteIdentificado) {
                         T += ipi;
@@ -394,6 +396,23 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
     const std::vector<ItemImposto> itens = LerItensImposto(tabelaDetalhe, empresa, numero, recno);
 
     CalculoImpostos calculo(opcoes, variante, estrangeiro);
+    if (!itens.empty()) {
+        Connection* rede = ConexaoRede();
+        Dataset produtos(rede);
+        const QString chave = !recno.isEmpty() ? " where e.codigo=" + ColocarAspas(itens.front().codigo) +
+                                                     " and e.empresa=" + ColocarAspas(itens.front().empresa)
+                                               : " inner join (select distinct codigo,empresa from " +
+                                                     tabelaDetalhe + " where numero=" + ColocarAspas(numero) +
+                                                     " and empresa=" + ColocarAspas(empresa) +
+                                                     ") i on i.codigo=e.codigo and i.empresa=e.empresa";
+        if (AbrirSql(produtos, rede,
+                     "select e.codigo,e.empresa,e.BaseCalculoIcmsFixa,e.tipoproduto from estoque e" + chave))
+            for (produtos.first(); !produtos.eof(); produtos.next())
+                calculo.produtos_.insert(produtos.fieldByName("empresa").asString() + "\t" +
+                                             produtos.fieldByName("codigo").asString(),
+                                         {produtos.fieldByName("BaseCalculoIcmsFixa").asFloat(),
+                                          produtos.fieldByName("tipoproduto").asString()});
+    }
     std::vector<FigurasItem> figuras;
     figuras.reserve(itens.size());
     for (const ItemImposto& item : itens) {
