@@ -124,6 +124,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
+    // Kits are put on a document by the counter's kit window.
+    a.form.kit = [](const QString&) {
+        FuncaoIndisponivel("Montagem de Kit");
+        return false;
+    };
     a.form.selecionarColuna = [this](const QString& coluna) {
         int coluna_ = -1;
         for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
@@ -848,6 +854,17 @@ GradeMovimento& GradeInstalada()
 void InstalarGradeMovimento(GradeMovimento grade)
 {
     GradeInstalada() = std::move(grade);
+}
+
+UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada()
+{
+    static UnidadeRelacionadaMovimento escolha;
+    return escolha;
+}
+
+void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha)
+{
+    UnidadeRelacionadaInstalada() = std::move(escolha);
 }
 
 void RegistrarJanelasDocumentos()

@@ -114,6 +114,8 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
             campo->onSetText = [f](Field&, const QString& t) { f(t); };
     };
     texto("codigo", [this](const QString& t) { VendaDetCODIGOSetText(t); });
+    texto("descricao", [this](const QString& t) { VendaDetDESCRICAOSetText(t); });
+    texto("codigofornecedor", [this](const QString& t) { VendaDetCODIGOFORNECEDORSetText(t); });
     texto("qtde", [this](const QString& t) { VendaDetQTDESetText(t); });
     texto("precovenda", [this](const QString& t) { TotalProduto(t); });
     texto("desconto", [this](const QString& t) { VendaDetDESCONTOSetText(t); });
@@ -122,6 +124,8 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     texto("recno", [this](const QString&) {
         MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
     });
+    if (Field* campo = itens.findField("codigo"))
+        campo->onValidate = [this](Field&) { VendaDetCODIGOValidate(); };
     if (Field* campo = itens.findField("descricao"))
         campo->onValidate = [this](Field&) { VendaDetDESCRICAOValidate(); };
     if (Field* campo = itens.findField("vendedor"))

@@ -33,6 +33,13 @@ struct FormMovimento
     std::function<void()> validade;                       // batch and expiry of the current item
     std::function<void()> calcularPreco;                  // sale prices of the purchase's items
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
+    // The kit `codigo` of the current document entered as its products' items; true when
+    // items were entered.
+    std::function<bool(const QString& codigo)> kit;
+    // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
+    // `UnidadeEscolhida` and companions (empty when none was).
+    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>
+        unidadeRelacionada;
     // The size/colour split of an item: "0" when the user left it unconfirmed.
     std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
                           const QString& numero, const QString& qtde, const QString& tipo)>
@@ -85,6 +92,9 @@ public:
     double QtdeAnterior = 0;
     double QtdeBaseAnterior = 0;
     bool TotalDigitado = false;
+    // The product of the item being entered was found by a supplier code, a reference barcode
+    // or a related unit: the description fill keeps the item's supplier code.
+    bool ProdutoPorCodigoFornecedor = false;
     static QString& VendedorUltimoItem();
 
     // Shared handlers and checks.
@@ -128,6 +138,9 @@ public:
     void VendaDetBeforeDelete();
     void VendaDetAfterDelete();
     void VendaDetCODIGOSetText(const QString& texto);
+    void VendaDetCODIGOValidate();
+    void VendaDetDESCRICAOSetText(const QString& texto);
+    void VendaDetCODIGOFORNECEDORSetText(const QString& texto);
     void VendaDetDESCRICAOValidate();
     void VendaDetQTDESetText(const QString& texto);
     void TotalProduto(const QString& texto);
@@ -152,6 +165,9 @@ private:
     double Arredonda(double valor) const;
     bool TipoBox(std::initializer_list<const char*> nomes) const;
     void MoverEstoqueItem(Dataset& itens, bool entrada);
+    void DevolucaoConsignadaPorCodigo(const QString& codigo);
+    // The last price this customer paid for the product, offered to the user.
+    void UltimoPrecoVenda(const QString& precoProduto);
     // Checks and writes of an item post that read other tables (item_checagens.cpp).
     void ChecarSerieItem(Dataset& itens);
     void ChecarLimiteDevolucao(Dataset& itens);

@@ -20,6 +20,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
@@ -309,6 +310,14 @@ void TEstoqueArq::DetGravado(Dataset& itens)
         Abort();
     QtdeAnterior = 0;
     VendedorUltimoItem() = itens.fieldByName("vendedor").asString();
+    // The related unit and the supplier-code lookup served this item only.
+    TSessao& sessao = SessaoDoPrograma.sessao;
+    sessao.UnidadeEscolhida.clear();
+    sessao.QtdeUnidadeEscolhida.clear();
+    sessao.PrecoUnidadeEscolhida.clear();
+    sessao.IdEstoqueUnidadeEscolhida.clear();
+    sessao.DescricaoUnidadeEscolhida.clear();
+    ProdutoPorCodigoFornecedor = false;
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
     if (form.status)
         form.status("Gravado");

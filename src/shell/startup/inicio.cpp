@@ -19,6 +19,7 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
+#include "products/units/unidade_relacionada_escolha.h"
 #include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
@@ -113,6 +114,10 @@ void RegistrarJanelasDoPrograma()
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
+    InstalarUnidadeRelacionadaMovimento(
+        [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
+            AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        });
     RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
