@@ -125,6 +125,11 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
     a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
+    a.form.colunaItem = [this] {
+        const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+        return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
+                                                                       : QString();
+    };
     // Kits are put on a document by the counter's kit window.
     a.form.kit = [](const QString&) {
         FuncaoIndisponivel("Montagem de Kit");

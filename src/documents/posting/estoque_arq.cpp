@@ -20,6 +20,11 @@ TEstoqueArq::TEstoqueArq()
     RecPag.setSql("select * from recpag");
     Estoque.setSql("select * from estoque order by codigo,empresa");
     RecPag.addCalculatedField("corrigido", FieldType::Float);
+    for (const char* nome : {"QtdeAtual", "QtdeDev", "TotalAtual"})
+        VendaDet.addCalculatedField(nome, FieldType::Float);
+    for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
+        VendaDet.addCalculatedField(nome, FieldType::String, 20);
+    OsDet.addCalculatedField("fornecedor", FieldType::String, 60);
     Ligar();
 }
 
@@ -44,6 +49,8 @@ void TEstoqueArq::Ligar()
     Venda.afterCancel = [this](Dataset&) { Cancel(); };
     Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
+    VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
+    OsDet.onCalcFields = [this](Dataset&) { OsDetCalcFields(); };
     RecPag.beforeDelete = [this](Dataset&) {
         if (!form.excluirHabilitado)
             Abort();
@@ -121,6 +128,18 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     texto("desconto", [this](const QString& t) { VendaDetDESCONTOSetText(t); });
     texto("vldesconto", [this](const QString& t) { VendaDetVLDESCONTOSetText(t); });
     texto("vendedor", [this](const QString& t) { VendaDetVENDEDORSetText(t); });
+    texto("acrescimo", [this](const QString& t) { VendaDetACRESCIMOSetText(t); });
+    texto("valorimportacao", [this](const QString& t) { VendaDetvalorimportacaoSetText(t); });
+    texto("ipi", [this](const QString& t) { VendaDetIPISetText(t); });
+    texto("vlipi", [this](const QString& t) { VendaDetVLIPISetText(t); });
+    texto("unidade", [this](const QString& t) { VendaDetUNIDADESetText(t); });
+    texto("vlcomissao", [this](const QString& t) { VendaDetVLCOMISSAOSetText(t); });
+    texto("fornecedor", [this](const QString&) {
+        MostrarMensagem(Nick() + " use F3 pra escolher o forncededor !!!", "Atenção", "OK");
+    });
+    // A purchase's total may be typed: the price follows from it.
+    if (form.tipoNome == "Compra")
+        texto("total", [this](const QString& t) { TotalInvertido(t); });
     texto("recno", [this](const QString&) {
         MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
     });
@@ -132,6 +151,14 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         campo->onValidate = [this](Field&) { VendaDetVENDEDORValidate(); };
     if (Field* campo = itens.findField("comissao"))
         campo->onValidate = [this](Field&) { VendaDetCOMISSAOValidate(); };
+    if (Field* campo = itens.findField("inicioservico"))
+        campo->onValidate = [this](Field&) { VendaDetServicoValidate(true); };
+    if (Field* campo = itens.findField("terminoservico"))
+        campo->onValidate = [this](Field&) { VendaDetServicoValidate(false); };
+    if (Field* campo = itens.findField("LucroPresumido"); campo && &itens == &VendaDet)
+        campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
+    if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
+        campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
 }
 
 QString TEstoqueArq::Nick() const

@@ -33,6 +33,7 @@ struct FormMovimento
     std::function<void()> validade;                       // batch and expiry of the current item
     std::function<void()> calcularPreco;                  // sale prices of the purchase's items
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
+    std::function<QString()> colunaItem;                  // the item column selected in the grid
     // The kit `codigo` of the current document entered as its products' items; true when
     // items were entered.
     std::function<bool(const QString& codigo)> kit;
@@ -149,6 +150,19 @@ public:
     void VendaDetVENDEDORSetText(const QString& texto);
     void VendaDetVENDEDORValidate();
     void VendaDetCOMISSAOValidate();
+    void TotalInvertido(const QString& texto);
+    void VendaDetACRESCIMOSetText(const QString& texto);
+    void VendaDetvalorimportacaoSetText(const QString& texto);
+    void VendaDetIPISetText(const QString& texto);
+    void VendaDetVLIPISetText(const QString& texto);
+    void VendaDetUNIDADESetText(const QString& texto);
+    void VendaDetVLCOMISSAOSetText(const QString& texto);
+    // The service start (or end) of a stored item changes only under its right.
+    void VendaDetServicoValidate(bool inicio);
+    void VendaDetLUCROPRESUMIDOValidate();
+    void OsDetALTURAValidate();
+    void VendaDetCalcFields();
+    void OsDetCalcFields();
     // The item total by the type and the rounding method.
     void TotalItem();
 
