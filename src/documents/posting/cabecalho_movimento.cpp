@@ -334,8 +334,6 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     UltimaSerieGravada = serie;
     if (serie == "D1")
         ProximaNotaD1 = QString::number(TextoParaInteiro(SomenteNumeros(nf)) + 1);
-    if (form.status)
-        form.status("Gravado");
     if (VendedorAnterior != PrimeiraMaiuscula(vendedor) && (tipo == "0" || tipo == "1" || tipo == "6") &&
         modo == "alterar")
         ExecutarMovimento("update caixa set vendedor=" + Q(vendedor) + " where Empresa=" + Q(empresa) +

@@ -48,6 +48,9 @@ void TEstoqueArq::Ligar()
     Venda.beforePost = [this](Dataset&) { VendaBeforePost(); };
     Venda.afterCancel = [this](Dataset&) { Cancel(); };
     Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
+    // "Gravado" only once the unit of work is stored: a failure later in the post (a lost
+    // connection, a refused statement) rolls everything back and must not read as saved.
+    Venda.afterCommit = [this](Dataset&) { StatusGravado(); };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
     VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
     OsDet.onCalcFields = [this](Dataset&) { OsDetCalcFields(); };
@@ -70,6 +73,7 @@ void TEstoqueArq::LigarItens(Dataset& itens)
     itens.afterCancel = [this](Dataset&) { Cancel(); };
     itens.beforeDelete = [this](Dataset&) { VendaDetBeforeDelete(); };
     itens.afterDelete = [this](Dataset&) { VendaDetAfterDelete(); };
+    itens.afterCommit = [this](Dataset&) { StatusGravado(); };
 }
 
 // The field handlers exist only once the datasets are open on their tables, so they are
@@ -159,6 +163,12 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
+}
+
+void TEstoqueArq::StatusGravado()
+{
+    if (form.status)
+        form.status("Gravado");
 }
 
 QString TEstoqueArq::Nick() const

@@ -173,6 +173,7 @@ private:
     [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
                               QWidget* foco);
     QString Nick() const;
+    void StatusGravado();
     bool TemPagamentos();
     bool Inserindo(Dataset& ds) const { return ds.state() == Dataset::State::Insert; }
     QString Q(const QString& texto) const;

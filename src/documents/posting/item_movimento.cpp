@@ -340,8 +340,6 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     sessao.DescricaoUnidadeEscolhida.clear();
     ProdutoPorCodigoFornecedor = false;
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
-    if (form.status)
-        form.status("Gravado");
     if (TipoBox({"Compra", "Compra Consignada", "Entrada Interna", "Transferência Entrada",
                  "Devolução Venda Consignada", "Devolução do Cliente"})) {
         AtualizarProdutoEntrada(itens);
