@@ -154,7 +154,14 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgRecPag->setModel(modeloParcelas_);
     modeloVenda_->followSelection(DbgVenda->selectionModel());
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.form.rotuloColuna = [this](const QString& coluna) {
+        const ColunaLayout* c = layout.colunaCabecalho(coluna);
+        return c ? c->caption : QString();
+    };
+    a.form.cadastrarCliente = CadastroClienteInstalado();
+    a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
+        arq_->VendaScroll();
         arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
                                ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
                                : OrdemDetalhe);
@@ -870,6 +877,17 @@ UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada()
 void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha)
 {
     UnidadeRelacionadaInstalada() = std::move(escolha);
+}
+
+CadastroClienteMovimento& CadastroClienteInstalado()
+{
+    static CadastroClienteMovimento cadastro;
+    return cadastro;
+}
+
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro)
+{
+    CadastroClienteInstalado() = std::move(cadastro);
 }
 
 void RegistrarJanelasDocumentos()

@@ -125,3 +125,8 @@ using UnidadeRelacionadaMovimento =
     std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
 void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha);
 UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
+// The customer registry opened on a new customer (a recipient not yet registered), installed by
+// the shell over the registries.
+using CadastroClienteMovimento = std::function<void(const QString& nome, const QString& empresa)>;
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
+CadastroClienteMovimento& CadastroClienteInstalado();

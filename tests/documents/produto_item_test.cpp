@@ -1,25 +1,8 @@
 #include "movimento_fixture.h"
 
-#include "core/config/settings.h"
 #include "platform/ui/silent_abort.h"
 
 #include <gtest/gtest.h>
-
-// A value of the shop's general settings for one case, the old one back after it.
-class ConfigGeralTemporaria
-{
-public:
-    ConfigGeralTemporaria(const QString& nome, const QVariant& valor)
-        : nome_(nome), antigo_(Settings().value(nome))
-    {
-        Settings().set(nome, valor);
-    }
-    ~ConfigGeralTemporaria() { Settings().set(nome_, antigo_); }
-
-private:
-    QString nome_;
-    QVariant antigo_;
-};
 
 class ProdutoItemTest : public MovimentoTest
 {

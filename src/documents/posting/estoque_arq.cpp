@@ -101,6 +101,13 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
             VendaClienteValidate();
     });
     validar(Venda, "descontototal", [this] { VendaDESCONTOTOTALValidate(); });
+    validar(Venda, "placa", [this] { VendaPlacaValidate(); });
+    validar(Venda, "destinatario", [this] { VendadestinatarioValidate(); });
+    validar(Venda, "observacao", [this] { VendaOBSERVACAOChange(); });
+    validar(Venda, "comissao", [this] { VendaComissaoValidate(); });
+    texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
+    texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
+    texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");

@@ -34,6 +34,9 @@ struct FormMovimento
     std::function<void()> calcularPreco;                  // sale prices of the purchase's items
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
     std::function<QString()> colunaItem;                  // the item column selected in the grid
+    std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    // The customer registry opened on a new customer of that name and company.
+    std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
     // The kit `codigo` of the current document entered as its products' items; true when
     // items were entered.
     std::function<bool(const QString& codigo)> kit;
@@ -87,6 +90,7 @@ public:
 
     // Module state kept across the events of one edit.
     QString ClienteAnterior, EmpresaAnterior, SqlPagamentosAnterior, NfAnterior, RecnoGravado, ModoGravacao;
+    QString ClienteValidado; // the customer last validated on the current row
     QString EstadoParticipante, VendedorAnterior, VendedorAtual, ClienteLiberado = "N", TipoPrecoAtual;
     QString UltimaSerieGravada, ProximaNotaD1;
     double TotalAnterior = 0;
@@ -119,6 +123,17 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // The header row changed: the customer is validated (and released) afresh.
+    void VendaScroll();
+    void VendaPlacaValidate();
+    void VendadestinatarioValidate();
+    void VendaOBSERVACAOChange();
+    void VendaComissaoValidate();
+    void VendaVlComissaoSetText(const QString& texto);
+    void VendaAcrescimoTotalSetText(const QString& texto);
+    void VendaFRETESetText(const QString& texto);
+    // A purchase's freight posted to the payables can no longer change.
+    void ChecarFreteLancado();
     // The number already given to another document in `danfe`: the refusal's text; empty
     // when the number is free.
     QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);
@@ -126,6 +141,8 @@ public:
     // Totals and instalments.
     void TotalizaMovimento();
     void VendaDESCONTOTOTALValidate();
+    // The header total while its discount, surcharge or freight is typed.
+    void TotalCabecalhoDigitado();
     void Debitos(const QString& ordem = "Documento");
     void RecPagCalcFields();
 
@@ -180,6 +197,9 @@ private:
     double Arredonda(double valor) const;
     bool TipoBox(std::initializer_list<const char*> nomes) const;
     void MoverEstoqueItem(Dataset& itens, bool entrada);
+    void ChecarCreditoCliente(const QString& cliente);
+    // Overdue receivables beyond the customer's (or the shop's) tolerance ask for a release.
+    void ChecarAtrasoCliente(const QString& cliente, int diasCliente);
     void DevolucaoConsignadaPorCodigo(const QString& codigo);
     // The last price this customer paid for the product, offered to the user.
     void UltimoPrecoVenda(const QString& precoProduto);

@@ -20,6 +20,7 @@
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "products/units/unidade_relacionada_escolha.h"
+#include "registries/cadastro_cliente.h"
 #include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
@@ -113,6 +114,9 @@ void RegistrarJanelasDoPrograma()
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
+    });
+    InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
+        AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });
     InstalarUnidadeRelacionadaMovimento(
         [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
