@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -87,8 +88,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtExcluir = Botao("BtExcluir", "Excluir", "Excluir");
     BtCancelaVenda = Botao("BtCancelaVenda", "Anular", "Anular movimento já gravado");
     BtFiltro = Botao("BtFiltro", "&Filtro off", "Selecionar lançamentos");
+    BtHistorico = Botao("BtHistorico", "Histórico", "Movimentos arquivados no histórico");
+    BtAtivo = Botao("BtAtivo", "Ativo", "Volta aos movimentos ativos");
+    BtAtivo->hide();
     SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
-    for (QPushButton* b : {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro})
+    for (QPushButton* b :
+         {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico, BtAtivo})
         barra->addWidget(b);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -180,6 +185,8 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     connect(BtCancelaVenda, &QPushButton::clicked, this, [this] { BtCancelaVendaClick(); });
     connect(SaidaGeral, &QPushButton::clicked, this, [this] { SaidaGeralClick(); });
+    connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
+    connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
     connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
     InstalarPinturas();
 
@@ -228,8 +235,6 @@ void TEstoqueSaida::DefineNota()
     TEstoqueArq& a = *arq_;
     a.Venda.cancel();
     a.Detalhe().cancel();
-    const bool os = a.TabelaDetalhe == "osdet";
-    (void)os;
     a.TabelaMovimento = TabelaCabecalho(caption, a.form.historico);
     a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
     a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
@@ -267,6 +272,11 @@ void TEstoqueSaida::DefineNota()
     grade_ = 1;
     a.form.gradeItensAtiva = false;
     a.form.incluirVisivel = BtIncluir->isEnabled();
+    if (t && !BtAtivo->isVisible()) {
+        // The type's history right: none hides the button, a key enables it.
+        BtHistorico->setVisible(!t->historico.isEmpty() && t->historico != "nao");
+        BtHistorico->setEnabled(DireitoDoTipo(t->historico));
+    }
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
             b->setEnabled(false);
@@ -836,6 +846,44 @@ void TEstoqueSaida::BtCancelaVendaClick()
     const QString recno = v("recno");
     a.Venda.refresh();
     a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::MontaTelaEspecial(const QString& numero)
+{
+    const QSignalBlocker semTroca(CbTipo);
+    CbTipo->clear();
+    const QString caption = CaptionPorNumero(numero);
+    if (!caption.isEmpty())
+        CbTipo->addItem(caption);
+    CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+    DefineNota();
+    FiltroSigaClick();
+}
+
+void TEstoqueSaida::HistoricoClick()
+{
+    arq_->form.historico = true;
+    BtHistorico->hide();
+    BtAtivo->show();
+    DefineNota();
+}
+
+void TEstoqueSaida::AtivoClick()
+{
+    arq_->form.historico = false;
+    BtAtivo->hide();
+    BtHistorico->show();
+    DefineNota();
+    EstadoBotaoFiltro();
+}
+
+TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno)
+{
+    auto* janela = new TEstoqueSaida;
+    janela->RecnoFiltro->setText(recno);
+    janela->MontaTelaEspecial(numero);
+    janela->show();
+    return janela;
 }
 
 void TEstoqueSaida::SaidaGeralClick()

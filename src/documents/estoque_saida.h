@@ -79,6 +79,13 @@ public:
     void BtExcluirClick();
     void BtCancelaVendaClick();
     void SaidaGeralClick();
+    // The list restricted to the one type of a document number (the type box then offers only
+    // it); the record number in the filter picks the document.
+    void MontaTelaEspecial(const QString& numero);
+    // History mode shows the archive tables with every editing button off; "Ativo" returns.
+    void HistoricoClick();
+    void AtivoClick();
+    QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
@@ -130,3 +137,5 @@ UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
 using CadastroClienteMovimento = std::function<void(const QString& nome, const QString& empresa)>;
 void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
 CadastroClienteMovimento& CadastroClienteInstalado();
+// Opens the screen on one stored document.
+TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno);

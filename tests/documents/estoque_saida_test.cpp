@@ -274,3 +274,38 @@ TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
     EXPECT_TRUE(livre.FtExtra2->text().isEmpty());
     EXPECT_EQ(livre.FtExtra3->text(), "C");
 }
+
+// The screen opened on one document offers only its type and lists only it; the history button
+// shows the archive with the editing buttons off, "Ativo" comes back.
+TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
+{
+    tabelas({"movihst", "dethst", "hstconta"});
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','ANA',curdate()),"
+        "('LOJA','CP-1','2','FORN',curdate()),('LOJA','CP-2','2','FORN',curdate())");
+    const QString recno = value("select recno from venda where numero='CP-1'");
+    QPointer<TEstoqueSaida> tela = AbrirMovimentoUnico("CP-1", recno);
+    ASSERT_EQ(tela->CbTipo->count(), 1);
+    EXPECT_EQ(tela->CbTipo->currentText(), "Compra");
+    ASSERT_EQ(tela->arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela->arq().Venda.fieldByName("numero").asString(), "CP-1");
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos << "vendahistorico";
+    db->exec("insert into movihst (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-0','1','VELHO','2020-01-01')");
+    TEstoqueSaida venda;
+    ASSERT_TRUE(venda.BtHistorico->isEnabled());
+    venda.Ck10->setChecked(false);
+    venda.HistoricoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "movihst");
+    ASSERT_EQ(venda.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
+    EXPECT_FALSE(venda.BtIncluir->isEnabled());
+    EXPECT_FALSE(venda.BtGravar->isEnabled());
+    EXPECT_TRUE(venda.BtAtivo->isVisibleTo(&venda));
+    venda.AtivoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_TRUE(venda.BtIncluir->isEnabled());
+}

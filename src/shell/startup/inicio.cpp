@@ -20,6 +20,7 @@
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "products/units/unidade_relacionada_escolha.h"
+#include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
@@ -115,6 +116,8 @@ void RegistrarJanelasDoPrograma()
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
+    InstalarAbridorMovimento(
+        [](const QString& numero, const QString& recno) { AbrirMovimentoUnico(numero, recno); });
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });
