@@ -5,6 +5,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -336,4 +337,23 @@ bool TDFeWebService::Executar()
         GerarException(GerarMsgFalha(e), &e);
     }
     return resultado;
+}
+
+void TDFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
+{
+    RespostaXml.clear();
+    for (const char* e : elementos) {
+        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
+        if (!RespostaXml.isEmpty())
+            break;
+    }
+    GerarMsgErro();
+}
+
+QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores)
+{
+    QString r;
+    for (const auto& [formato, valor] : valores)
+        r += QString::fromUtf8(formato).arg(valor) + QStringLiteral("\r\n");
+    return r;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <exception>
+#include <initializer_list>
+#include <utility>
 
 class TConfiguracoes;
 class TZEDiDFe;
@@ -73,6 +75,23 @@ public:
     void AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes);
 
 protected:
+    // The answer: the content of the first of these elements found in the raw answer; an empty
+    // one raises "Erro ao obter resposta do webservice.".
+    void ExtrairResposta(std::initializer_list<const char*> elementos);
     // Raised through the owner's funnel; a log handler that takes it lets the call go on.
     void naoImplementado(const char* operacao);
 };
+
+// The text logged after a call: each format filled with its value, one per line.
+QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores);
+// The values every answer of the authorities carries, copied into the service that asked.
+template <class Servico, class Resposta> void CopiarCabecalhoDaResposta(Servico& s, const Resposta& r)
+{
+    s.versao = r.versao;
+    s.tpAmb = r.tpAmb;
+    s.verAplic = r.verAplic;
+    s.cStat = r.cStat;
+    s.xMotivo = r.xMotivo;
+    s.cUF = r.cUF;
+    s.Mensagem = r.xMotivo;
+}

@@ -13,14 +13,6 @@ QString SemDeclaracao(const QString& xml)
     return RetirarDeclaracaoXml(xml);
 }
 
-QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores)
-{
-    QString r;
-    for (const auto& [formato, valor] : valores)
-        r += QString::fromUtf8(formato).arg(valor) + QStringLiteral("\r\n");
-    return r;
-}
-
 nfe::DataHora DataHoraDaNota(const QDateTime& d)
 {
     if (!d.isValid())
@@ -162,17 +154,6 @@ void TNFeWebService::EnviarDados()
         }
     } religar{NFe_, integrador, desligar};
     TDFeWebService::EnviarDados();
-}
-
-void TNFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
-{
-    RespostaXml.clear();
-    for (const char* e : elementos) {
-        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
-        if (!RespostaXml.isEmpty())
-            break;
-    }
-    GerarMsgErro();
 }
 
 nfe::TpcnModeloDF TNFeWebService::ModeloDFDaChave(const QString& chave) const

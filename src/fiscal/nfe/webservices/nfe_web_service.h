@@ -48,9 +48,6 @@ protected:
     // The services-table entry of `Layout` for a model and UF key, from `versao` down.
     void LerEndereco(nfe::TpcnModeloDF modelo, const QString& ufChave, TpcnTipoAmbiente ambiente,
                      double versao);
-    // The answer: the content of the first of these elements found in the raw answer; an empty
-    // one raises "Erro ao obter resposta do webservice.".
-    void ExtrairResposta(std::initializer_list<const char*> elementos);
     // Service namespace and action from the namespace of the layout, each only when the table
     // left it empty.
     void ServicoPadrao(const QString& servico, const QString& operacao);
@@ -65,18 +62,5 @@ private:
 
 // A note's XML text without its XML declaration.
 QString SemDeclaracao(const QString& xml);
-// The text logged after a call: each format filled with its value, one per line.
-QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores);
-// The values every answer of the authorities carries, copied into the service that asked.
-template <class Servico, class Resposta> void CopiarCabecalhoDaResposta(Servico& s, const Resposta& r)
-{
-    s.versao = r.versao;
-    s.tpAmb = r.tpAmb;
-    s.verAplic = r.verAplic;
-    s.cStat = r.cStat;
-    s.xMotivo = r.xMotivo;
-    s.cUF = r.cUF;
-    s.Mensagem = r.xMotivo;
-}
 // An answer's date-time as the note keeps it.
 nfe::DataHora DataHoraDaNota(const QDateTime& d);

@@ -1,0 +1,86 @@
+#pragma once
+
+// What every CT-e service call shares on top of the common call: the activity code the component
+// shows while it runs, the address from the services table (by kind, state or contingency
+// authoriser, environment and layout version), the SOAP header of the older layouts (none in
+// 4.00), a request that does not parse is never sent, and a protocol attached to its document
+// as the processed CT-e.
+
+#include "fiscal/cte/model/conversao_cte.h"
+#include "fiscal/dfe/web_service.h"
+
+#include <QDateTime>
+
+class TZEDiCTe;
+class TConfiguracoesCTe;
+class Conhecimento;
+class TConhecimentos;
+
+namespace cte {
+struct TProcCTe;
+}
+
+class TCTeWebService : public TDFeWebService
+{
+public:
+    explicit TCTeWebService(TZEDiCTe& componente);
+
+    unsigned char Status = 0;
+    QString Layout = QStringLiteral("CTeStatusServico");
+
+    void Clear() override;
+    void InicializarServico() override;
+    void FinalizarServico() override;
+    void DefinirURL() override;
+    void EnviarDados() override;
+    QString GerarVersaoDadosSoap() override;
+
+protected:
+    TConfiguracoesCTe& Cfg() const;
+    bool VersaoQuatro() const;
+    // No SOAP header in 4.00; the older layouts carry the state and the version.
+    void RegraCabecalho();
+    // The address of `servico` for a model prefix and UF key of the table.
+    void LerEndereco(const QString& prefixo, const QString& ufChave, TpcnTipoAmbiente ambiente,
+                     const QString& servico, double versao);
+    // The endpoint of a call about the loaded documents: the first document's kind and state, or
+    // the settings' without documents; a document of another environment is refused.
+    void LerEnderecoDosDocumentos(const TConhecimentos& docs, const QString& servico, cte::TVersaoCTe versao);
+    // "SVC-RS" or "SVC-SP" under their emission forms, else the state's abbreviation.
+    QString UFContingencia(int cUF) const;
+    // Joins the document and its protocol into the processed CT-e, after the DigestValue check,
+    // and saves it as the settings ask. False when the document was left as it was.
+    void AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& prot, const QString& xmlProt,
+                         TpcnTipoAmbiente tpAmb, const QString& verAplic, bool compararCaixa = false);
+
+    TZEDiCTe& CTe_;
+};
+
+// The model prefix of a kind and of a key's model digits.
+QString PrefixoDoModelo(int modelo, bool simplificado = false);
+
+class TCTeStatusServico : public TCTeWebService
+{
+public:
+    explicit TCTeStatusServico(TZEDiCTe& componente);
+    QString NomeClasse() const override { return QStringLiteral("TCTeStatusServico"); }
+
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    int tMed = 0;
+    QDateTime dhRetorno;
+    QString xObs;
+
+    void Clear() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarMsgFalha(const std::exception&) override;
+};
