@@ -228,7 +228,6 @@ bool TProcCTe::GerarXML()
     xmlAddChild(raiz, copiaDoc);
     xmlAddChild(raiz, copiaProt);
     HerdarNamespaces(saida.get());
-    xmlReconciliateNs(saida.get(), raiz);
     Gerado = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
              QString::fromUtf8(XmlDoNo(saida.get(), raiz));
     return true;

@@ -188,7 +188,6 @@ bool TCTeEnvEvento::TratarResposta()
         xmlAddChild(raiz, xmlDocCopyNode(xmlDocGetRootElement(enviado.get()), proc.get(), 1));
         xmlAddChild(raiz, xmlDocCopyNode(xmlDocGetRootElement(resposta.get()), proc.get(), 1));
         HerdarNamespaces(proc.get());
-        xmlReconciliateNs(proc.get(), raiz);
         const QString texto = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") +
                               QString::fromUtf8(XmlDoNo(proc.get(), raiz));
         if (Cfg().Arquivos().SalvarEvento) {

@@ -9,23 +9,23 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-AutoridadeNFe::AutoridadeNFe() : processo_(std::make_unique<QProcess>())
+AutoridadeNFe::AutoridadeNFe()
+    : AutoridadeNFe(
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")),
+          QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")),
+          QStringLiteral("ZEDiNFeServicos.ini"))
+{}
+
+AutoridadeNFe::AutoridadeNFe(const QString& script, const QString& esquemas, const QString& modeloTabela,
+                             const QString& nomeTabela)
+    : processo_(std::make_unique<QProcess>()), modeloTabela_(modeloTabela), nomeTabela_(nomeTabela)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
     Roteirizar({});
-    const QStringList args = {
-        QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")),
-        "--cert",
-        c.servidorCert,
-        "--key",
-        c.servidorKey,
-        "--ca",
-        c.ca,
-        "--esquemas",
-        QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
-        "--pasta",
-        pasta_.path()};
-    porta_ = IniciarServidorPython(*processo_, args, "autoridade NF-e");
+    const QStringList args = {script, "--cert",     c.servidorCert, "--key",   c.servidorKey, "--ca",
+                              c.ca,   "--esquemas", esquemas,       "--pasta", pasta_.path()};
+    porta_ = IniciarServidorPython(*processo_, args, "autoridade fiscal");
 }
 
 AutoridadeNFe::~AutoridadeNFe()
@@ -64,6 +64,9 @@ std::vector<RequisicaoRecebida> AutoridadeNFe::Requisicoes() const
         q.soapAction = o.value("soapaction").toString();
         q.esquemaValido = o.value("esquema").toBool();
         q.assinaturaValida = o.value("assinatura").toBool();
+        q.compactado = o.value("compactado").toBool();
+        q.cabecalho = o.value("cabecalho").toBool();
+        q.prefixo = o.value("prefixo").toString();
         for (const auto& e : o.value("erros").toArray())
             q.erros << e.toString();
         QFile corpo(pasta_.filePath(QStringLiteral("%1.xml").arg(++n, 4, 10, QLatin1Char('0'))));
@@ -76,11 +79,10 @@ std::vector<RequisicaoRecebida> AutoridadeNFe::Requisicoes() const
 
 QString AutoridadeNFe::TabelaServicos()
 {
-    QFile modelo(
-        QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")));
+    QFile modelo(modeloTabela_);
     if (!modelo.open(QIODevice::ReadOnly))
         throw std::runtime_error("tabela de serviços da autoridade");
-    const QString tabela = pasta_.filePath(QStringLiteral("ZEDiNFeServicos.ini"));
+    const QString tabela = pasta_.filePath(nomeTabela_);
     QFile f(tabela);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("tabela de serviços da autoridade");

@@ -17,6 +17,9 @@ struct RequisicaoRecebida
 {
     QString raiz, caminho, soapAction, corpo;
     bool esquemaValido = true, assinaturaValida = true;
+    // The message came compressed; the envelope had a SOAP header; the envelope's prefix.
+    bool compactado = false, cabecalho = false;
+    QString prefixo;
     QStringList erros;
 };
 
@@ -24,6 +27,10 @@ class AutoridadeNFe
 {
 public:
     AutoridadeNFe();
+    // Another document's authority: its script (importing this one's), the folder of its schemas,
+    // and the model of its services table with the name the component looks for.
+    AutoridadeNFe(const QString& script, const QString& esquemas, const QString& modeloTabela,
+                  const QString& nomeTabela);
     ~AutoridadeNFe();
     QString Base() const;
     // The behaviour asked of the next requests: root element -> options (see the script).
@@ -36,4 +43,5 @@ private:
     QTemporaryDir pasta_;
     std::unique_ptr<QProcess> processo_;
     int porta_ = 0;
+    QString modeloTabela_, nomeTabela_;
 };
