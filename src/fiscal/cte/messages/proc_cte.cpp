@@ -71,6 +71,8 @@ QString escapar(const QString& t)
 
 } // namespace
 
+namespace cte::processado {
+
 void TProcCTe::alerta(const QString& id, const QString& tag, const QString& descricao, const QString& msg)
 {
     QString a = FormatoAlerta;
@@ -232,3 +234,5 @@ bool TProcCTe::GerarXML()
              QString::fromUtf8(XmlDoNo(saida.get(), raiz));
     return true;
 }
+
+} // namespace cte::processado

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
-// Global, as TProcDFe is: cte::TProcCTe is the protocol record of the document model.
+// In a namespace of its own: cte::TProcCTe is the protocol record of the document model.
+namespace cte::processado {
+
 class TProcCTe
 {
 public:
@@ -43,3 +45,5 @@ private:
     void modoArquivo();
     QString protocoloDosCampos() const;
 };
+
+} // namespace cte::processado

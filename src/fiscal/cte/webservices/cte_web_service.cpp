@@ -140,7 +140,7 @@ void TCTeWebService::AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& pro
     p = prot;
     p.tpAmb = tpAmb;
     p.verAplic = verAplic.toStdString();
-    ::TProcCTe proc;
+    cte::processado::TProcCTe proc;
     proc.XML_CTe = RetirarDeclaracaoXml(doc.XMLAssinado().isEmpty() ? doc.XMLOriginal() : doc.XMLAssinado());
     proc.XML_Prot = xmlProt;
     proc.Versao = VersaoDados;
