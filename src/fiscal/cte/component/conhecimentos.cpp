@@ -388,16 +388,16 @@ bool TConhecimentos::LoadFromString(QString texto, bool gerar)
     else if (texto.contains(QStringLiteral("</CTeSimp>")))
         tipo = {"</CTeSimp>", "</cteSimpProc>", "</procCTeSimp>"};
     while (texto.contains(QLatin1String(tipo.fecha))) {
-        qsizetype fim = -1;
-        for (const char* p : {tipo.proc1, tipo.proc2}) {
-            const qsizetype i = texto.indexOf(QLatin1String(p));
-            if (i >= 0) {
-                fim = i + qsizetype(qstrlen(p));
-                break;
+        // A document ends at its closing tag, or at its processed root's when its protocol follows.
+        qsizetype fim = texto.indexOf(QLatin1String(tipo.fecha)) + qsizetype(qstrlen(tipo.fecha));
+        if (texto.mid(fim).trimmed().startsWith(QStringLiteral("<protCTe")))
+            for (const char* p : {tipo.proc1, tipo.proc2}) {
+                const qsizetype i = texto.indexOf(QLatin1String(p), fim);
+                if (i >= 0) {
+                    fim = i + qsizetype(qstrlen(p));
+                    break;
+                }
             }
-        }
-        if (fim < 0)
-            fim = texto.indexOf(QLatin1String(tipo.fecha)) + qsizetype(qstrlen(tipo.fecha));
         Conhecimento& c = Add();
         c.LerXML(texto.left(fim));
         if (gerar)
