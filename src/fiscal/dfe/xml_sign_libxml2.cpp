@@ -492,7 +492,10 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
     return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
 }
 
-bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+namespace {
+
+// The check of one compiled schema, the schema file compiled once and the contexts kept per thread.
+template <class Validar> bool validarComSchema(const QString& arqSchema, QString& msgErro, Validar&& validar)
 {
     InicializarLibXml2();
     if (!QFileInfo::exists(arqSchema)) {
@@ -539,13 +542,28 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
     }
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
-    const int r = xmlSchemaValidateDoc(vctx, doc);
+    const int r = validar(vctx);
     xmlSchemaSetValidStructuredErrors(vctx, nullptr, nullptr);
     if (r == 0)
         return true;
     msgErro =
         detalhe.isEmpty() ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema") : detalhe;
     return false;
+}
+
+} // namespace
+
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+{
+    return validarComSchema(arqSchema, msgErro,
+                            [doc](xmlSchemaValidCtxtPtr v) { return xmlSchemaValidateDoc(v, doc); });
+}
+
+bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro)
+{
+    return validarComSchema(arqSchema, msgErro, [elemento](xmlSchemaValidCtxtPtr v) {
+        return xmlSchemaValidateOneElement(v, elemento);
+    });
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)

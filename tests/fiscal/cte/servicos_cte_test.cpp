@@ -223,6 +223,59 @@ TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
     EXPECT_TRUE(dist.ListaArqs.isEmpty());
 }
 
+TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
+{
+    // EPEC goes to the national reception; Mato Grosso's settings send the older SOAP prefix; an
+    // event for a key the authority does not know is registered without a link (136).
+    struct Caso
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        const char* uf;
+        const char* caminho;
+        const char* prefixo;
+    } casos[] = {{"EPEC", evEPEC, "SP", "/an/", "soap12"},
+                 {"desacordo em MT", evPrestDesacordo, "MT", "/sp/", "soap"}};
+    for (const auto& c : casos) {
+        cte.Configuracoes().WebServices().setUF(c.uf);
+        cte.EventoCTe.Evento.Clear();
+        auto& e = cte.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = "35250611222333000181570010000012341202506109";
+        e.tpEvento = c.tipo;
+        e.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+        auto& d = e.detEvento;
+        d.xJust = "Sistema da SEFAZ fora do ar";
+        d.xOBS = "Servico nao contratado pelo tomador";
+        d.vICMS = dfe::Decimal("10.00");
+        d.vICMSST = dfe::Decimal("0");
+        d.vTPrest = dfe::Decimal("100.00");
+        d.vCarga = dfe::Decimal("1000.00");
+        d.toma = cte::tmRemetente;
+        d.UF = "SP";
+        d.CNPJCPF = "33000167000101";
+        d.IE = "110042490114";
+        d.UFIni = "SP";
+        d.UFFim = "RJ";
+        d.dhEmi = dfe::DataHora::ler("2025-06-10T10:00:00");
+        EXPECT_TRUE(cte.EnviarEvento(3)) << c.nome;
+        const auto r = requisicoes("eventoCTe").back();
+        EXPECT_TRUE(r.caminho.startsWith(c.caminho)) << c.nome << " " << r.caminho.toStdString();
+        EXPECT_EQ(r.prefixo, c.prefixo) << c.nome;
+        EXPECT_TRUE(r.esquemaValido) << c.nome << r.erros.join("\n").toStdString();
+        EXPECT_TRUE(r.assinaturaValida) << c.nome;
+        EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136) << c.nome;
+    }
+    // A refused event: false, the event keeps the authority's status and no processed text.
+    autoridade->Roteirizar({{"eventoCTe", QJsonObject{{"rejeitar", 573}}}});
+    cte.EventoCTe.Evento[0].InfEvento.nSeqEvento = 2;
+    try {
+        cte.EnviarEvento(4);
+        ADD_FAILURE() << "recusa aceita";
+    } catch (const EZEDiDFeException&) {
+    }
+    EXPECT_EQ(cte.WebServices().EnvEvento.cStat, 573);
+}
+
 TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)
 {
     // A processed event whose Id was written to climb out of the folder: only its digits name the

@@ -103,8 +103,19 @@ bool Conhecimento::Processado() const
     return TZEDiCTe::StatusProcessado(CTe.protCTe.cStat);
 }
 
+void Conhecimento::escreverTexto() const
+{
+    if (!textoPendente_)
+        return;
+    textoPendente_ = false;
+    xmlDoc* doc = Writer.documento();
+    xml_ = kDeclaracaoCTe + QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc)));
+    xmlAssinado_ = xml_;
+}
+
 void Conhecimento::SetXMLOriginal(const QString& xml)
 {
+    textoPendente_ = false;
     xml_ = declaraUtf8CTe(xml) ? xml : kDeclaracaoCTe + RetirarDeclaracaoXml(xml);
     xmlAssinado_ = XmlEstaAssinado(xml_) ? xml_ : QString();
     textoDaArvore_ = false;
@@ -112,6 +123,7 @@ void Conhecimento::SetXMLOriginal(const QString& xml)
 
 QString Conhecimento::XMLAssinado()
 {
+    escreverTexto();
     if (xmlAssinado_.isEmpty())
         Assinar();
     return xmlAssinado_;
@@ -172,14 +184,20 @@ void Conhecimento::Assinar()
     CTe.infCTeSupl.qrCodCTe = componente_.GetURLQRCode(CTe).toStdString();
     anexarQRCode();
     const QString raiz = QString::fromLatin1(raizDoModelo(configuracoes_.Geral().ModeloDF()));
-    const QString assinado = ssl.AssinarDocumento(Writer.documento(), raiz, QStringLiteral("infCte"));
-    SetXMLOriginal(kDeclaracaoCTe + assinado);
-    textoDaArvore_ = !ssl.AntesDeAssinar;
+    if (ssl.AntesDeAssinar) {
+        // The handler sees the text: it is signed as text.
+        SetXMLOriginal(kDeclaracaoCTe +
+                       ssl.AssinarDocumento(Writer.documento(), raiz, QStringLiteral("infCte")));
+    } else {
+        ssl.SSLXmlSignClass().AssinarDocumento(Writer.documento(), raiz, QStringLiteral("infCte"));
+        textoPendente_ = true;
+        textoDaArvore_ = true;
+    }
     xmlNode* doc = xmlDocGetRootElement(Writer.documento());
     valoresDaAssinatura(doc, CTe.Signature);
     const auto& a = configuracoes_.Arquivos();
     if (a.Salvar && !a.SalvarApenasCTeProcessados)
-        componente_.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto({}, {}) : NomeArq, xmlAssinado_,
+        componente_.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto({}, {}) : NomeArq, XMLAssinado(),
                            {}, true);
 }
 
@@ -207,7 +225,8 @@ void Conhecimento::anexarQRCode()
 
 void Conhecimento::Validar()
 {
-    const QString texto = xmlAssinado_.isEmpty() ? xml_ : xmlAssinado_;
+    // The tree as it stands when the text came from it; otherwise the text, parsed.
+    const QString texto = textoDaArvore_ ? QString() : (xmlAssinado_.isEmpty() ? xml_ : xmlAssinado_);
     const int mod = CTe.ide.mod;
     const bool simplificado =
         CTe.ide.tpCTe == cte::tcSimplificado || CTe.ide.tpCTe == cte::tcSimplificadoSubstituto;
@@ -252,19 +271,17 @@ void Conhecimento::Validar()
         falhar(QStringLiteral("Falha na validação dos dados do Conhecimento: "));
     }
     if (validarModal) {
-        const cte::TSchemaCTe schema = componente_.SchemaDoModal(texto);
         xmlNode* inf = filhoDoCTe(filhoDoCTe(elemento, "infCte"), "infCTeNorm");
         xmlNode* infModal = filhoDoCTe(inf ? inf : filhoDoCTe(elemento, "infCte"), "infModal");
         xmlNode* modal = infModal ? infModal->children : nullptr;
         while (modal && modal->type != XML_ELEMENT_NODE)
             modal = modal->next;
+        const cte::TSchemaCTe schema =
+            modal ? TZEDiCTe::SchemaDaTagModal(reinterpret_cast<const char*>(modal->name)) : cte::schErro;
         bool ok = false;
         if (modal && schema != cte::schErro) {
-            XmlDocPtr sozinho(xmlNewDoc(Xn("1.0")));
-            xmlDocSetRootElement(sozinho.get(), xmlDocCopyNode(modal, sozinho.get(), 1));
-            xmlReconciliateNs(sozinho.get(), xmlDocGetRootElement(sozinho.get()));
-            ok =
-                ValidarDocumentoComSchema(sozinho.get(), componente_.ArquivoSchemaModal(texto, versao), erro);
+            // The modal is checked where it stands: the document's schema leaves it open.
+            ok = ValidarElementoComSchema(modal, componente_.ArquivoSchemaEvento(schema, versao), erro);
         } else {
             erro = QStringLiteral("Modal não encontrado no XML");
         }

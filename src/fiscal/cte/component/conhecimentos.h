@@ -26,7 +26,11 @@ public:
     cte::TCTe CTe;
     cte::TCTeXmlWriter Writer{CTe};
 
-    QString XMLOriginal() const { return xml_; }
+    QString XMLOriginal() const
+    {
+        escreverTexto();
+        return xml_;
+    }
     void SetXMLOriginal(const QString& xml);
     // Signs first when the document was never signed.
     QString XMLAssinado();
@@ -53,9 +57,13 @@ public:
 private:
     void gerar();
     void anexarQRCode();
+    // The text of a document signed in the writer's tree is written when first asked for: the
+    // issuing path signs and checks the tree, and the text is written once, for the send or the file.
+    void escreverTexto() const;
     TZEDiCTe& componente_;
     TConfiguracoesCTe& configuracoes_;
-    QString xml_, xmlAssinado_;
+    mutable QString xml_, xmlAssinado_;
+    mutable bool textoPendente_ = false;
     // The text is the writer's tree as it stands: the schema check takes the tree, parsing nothing.
     bool textoDaArvore_ = false;
 };

@@ -86,21 +86,34 @@ QString TZEDiCTe::ArquivoSchema(const QString& servico, double versao)
     return arquivo;
 }
 
+namespace {
+
+const struct
+{
+    const char* tag;
+    cte::TSchemaCTe schema;
+} kModaisCTe[] = {{"rodo", cte::schcteModalRodoviario}, {"rodoOS", cte::schcteModalRodoviarioOS},
+                  {"aereo", cte::schcteModalAereo},     {"aquav", cte::schcteModalAquaviario},
+                  {"duto", cte::schcteModalDutoviario}, {"ferrov", cte::schcteModalFerroviario},
+                  {"multimodal", cte::schcteMultiModal}};
+
+} // namespace
+
 cte::TSchemaCTe TZEDiCTe::SchemaDoModal(const QString& xml)
 {
     const qsizetype a = xml.indexOf(QStringLiteral("<infModal"));
     const qsizetype b = a < 0 ? -1 : xml.indexOf(QStringLiteral("</infModal>"), a);
     const QString modal = b < 0 ? QString() : xml.mid(a, b - a).trimmed();
-    static const struct
-    {
-        const char* tag;
-        cte::TSchemaCTe schema;
-    } modais[] = {{"<rodo>", cte::schcteModalRodoviario}, {"<rodoOS>", cte::schcteModalRodoviarioOS},
-                  {"<aereo>", cte::schcteModalAereo},     {"<aquav>", cte::schcteModalAquaviario},
-                  {"<duto>", cte::schcteModalDutoviario}, {"<ferrov>", cte::schcteModalFerroviario},
-                  {"<multimodal>", cte::schcteMultiModal}};
-    for (const auto& m : modais)
-        if (modal.contains(QLatin1String(m.tag)))
+    for (const auto& m : kModaisCTe)
+        if (modal.contains(QLatin1Char('<') + QLatin1String(m.tag) + QLatin1Char('>')))
+            return m.schema;
+    return cte::schErro;
+}
+
+cte::TSchemaCTe TZEDiCTe::SchemaDaTagModal(std::string_view tag)
+{
+    for (const auto& m : kModaisCTe)
+        if (tag == m.tag)
             return m.schema;
     return cte::schErro;
 }
@@ -123,8 +136,15 @@ QString TZEDiCTe::ArquivoSchemaEvento(cte::TSchemaCTe schema, double versao)
 
 QString TZEDiCTe::GetURLQRCode(const cte::TCTe& cte)
 {
-    QString url = LerURLDeParams(QStringLiteral("CTe"), CUFtoUF(cte.ide.cUF), cte.ide.tpAmb,
-                                 QStringLiteral("URL-QRCode"), 0);
+    // Read once per table, state and environment: it is asked for every document signed.
+    const QString chaveEndereco = Configuracoes().Arquivos().IniServicos() + QLatin1Char('|') +
+                                  QString::number(cte.ide.cUF) + QLatin1Char('|') + TpAmbToStr(cte.ide.tpAmb);
+    auto achado = enderecosQRCode_.constFind(chaveEndereco);
+    if (achado == enderecosQRCode_.constEnd())
+        achado = enderecosQRCode_.insert(chaveEndereco,
+                                         LerURLDeParams(QStringLiteral("CTe"), CUFtoUF(cte.ide.cUF),
+                                                        cte.ide.tpAmb, QStringLiteral("URL-QRCode"), 0));
+    QString url = *achado;
     if (!url.contains(QLatin1Char('?')))
         url += QLatin1Char('?');
     const QString chave = SomenteNumeros(QString::fromStdString(cte.infCte.Id));

@@ -14,7 +14,10 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_exception.h"
 
+#include <QHash>
+
 #include <memory>
+#include <string_view>
 
 class TWebServicesCTe;
 
@@ -52,6 +55,8 @@ public:
     QString LerVersaoDeParams(const QString& servico);
     QString ArquivoSchema(const QString& servico, double versao);
     static cte::TSchemaCTe SchemaDoModal(const QString& xml);
+    // The schema of a modal element ("rodo", "aereo", ...); schErro for any other.
+    static cte::TSchemaCTe SchemaDaTagModal(std::string_view tag);
     QString ArquivoSchemaModal(const QString& xml, double versao);
     QString ArquivoSchemaEvento(cte::TSchemaCTe schema, double versao);
     static bool StatusAutorizado(int cStat) { return cStat == 100 || cStat == 150; }
@@ -70,6 +75,8 @@ public:
 
 private:
     unsigned char status_ = 0;
+    // The QR-code addresses read from the services table, by table, state and environment.
+    QHash<QString, QString> enderecosQRCode_;
     TZEDiCTeDACTEClass* dacte_ = nullptr;
     std::unique_ptr<TWebServicesCTe> webServices_;
 };
