@@ -104,6 +104,44 @@ TEST_F(ServicosCTeTest, AutorizacaoSincronaCompactadaGeraCTeProcessado)
     EXPECT_TRUE(d.NomeArq.endsWith(chave + "-cte.xml")) << d.NomeArq.toStdString();
 }
 
+TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
+{
+    // Each kind travels alone, compressed, to its own service, and comes back processed under its
+    // own root; the CT-e OS never polls a receipt.
+    struct Caso
+    {
+        cte::TModeloCTe kind;
+        void (*exemplo)(cte::TCTe&);
+        const char *raiz, *acao, *processado, *esquema;
+    } casos[] = {
+        {cte::moCTeOS, exemplo::CTeOS, "CTeOS", "/cteRecepcaoOS", "<cteOSProc", "procCTeOS_v4.00.xsd"},
+        {cte::moGTVe, exemplo::GTVe, "GTVe", "/cteRecepcaoGTVe", "<GTVeProc", "procGTVe_v4.00.xsd"},
+        {cte::moCTeSimp, exemplo::CTeSimplificado, "CTeSimp", "/cteRecepcaoSimp", "<cteSimpProc",
+         "procCTeSimp_v4.00.xsd"},
+    };
+    int n = 60;
+    for (const auto& c : casos) {
+        cte.Conhecimentos.Clear();
+        cte.Configuracoes().Geral().SetModeloDF(c.kind);
+        Conhecimento& d = cte.Conhecimentos.Add();
+        c.exemplo(d.CTe);
+        d.CTe.ide.nCT = ++n;
+        d.CTe.ide.tpAmb = taHomologacao;
+        d.CTe.Signature = {};
+        EXPECT_TRUE(cte.Enviar("9", false, true)) << c.raiz;
+        const auto r = requisicoes(c.raiz);
+        ASSERT_EQ(r.size(), 1u) << c.raiz;
+        EXPECT_TRUE(r[0].compactado);
+        EXPECT_TRUE(QString(r[0].soapAction).remove(QLatin1Char('"')).endsWith(QLatin1String(c.acao)))
+            << r[0].soapAction.toStdString();
+        EXPECT_TRUE(r[0].esquemaValido) << c.raiz << r[0].erros.join("\n").toStdString();
+        EXPECT_TRUE(r[0].assinaturaValida) << c.raiz << r[0].erros.join("\n").toStdString();
+        EXPECT_TRUE(d.XMLOriginal().contains(c.processado)) << d.XMLOriginal().left(200).toStdString();
+        EXPECT_EQ(ValidarEsquema(d.XMLOriginal(), c.esquema), QString()) << c.raiz;
+    }
+    EXPECT_TRUE(requisicoes("consReciCTe").empty());
+}
+
 TEST_F(ServicosCTeTest, AutorizacaoRecusadaDeixaODocumentoSemProtocolo)
 {
     struct Caso

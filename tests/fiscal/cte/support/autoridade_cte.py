@@ -70,6 +70,16 @@ def responder_cte(req, opcoes):
                                         % (atributo(req, "infCte", "Id")[3:5], VERAPLIC, prot))
 
 
+def responder_documento(raiz_retorno, resultado):
+    """The one-document sends of the CT-e OS, GTV-e and simplified CT-e: their reply root."""
+    def responder(req, opcoes):
+        prot = autorizar(req, opcoes)
+        return resultado, ret(raiz_retorno, "4.00", "<tpAmb>2</tpAmb><cUF>%s</cUF><verAplic>%s</verAplic>"
+                              "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>%s"
+                              % (atributo(req, "infCte", "Id")[3:5], VERAPLIC, prot))
+    return responder
+
+
 def responder_lote(req, opcoes):
     protocolos = [autorizar(c, opcoes) for c in elementos(req, "CTe")]
     recibo = "43" + proximo()[2:]
@@ -166,15 +176,20 @@ def responder_cadastro(req, opcoes):
 
 
 base.RESPOSTAS.clear()
+base.RESPOSTAS.update({"CTeOS": responder_documento("retCTeOS", "cteRecepcaoOSResult"),
+                       "GTVe": responder_documento("retGTVe", "CTeRecepcaoGTVeResult"),
+                       "CTeSimp": responder_documento("retCTeSimp", "cteRecepcaoSimpResult")})
 base.RESPOSTAS.update({"consStatServCTe": responder_status, "consStatServCte": responder_status, "CTe": responder_cte, "enviCTe": responder_lote,
                        "consReciCTe": responder_recibo, "consSitCTe": responder_consulta,
                        "inutCTe": responder_inutilizacao, "eventoCTe": responder_evento, "ConsCad": responder_cadastro,
                        "distDFeInt": responder_distribuicao})
 base.ESQUEMAS.clear()
 base.ESQUEMAS.update({"consStatServCTe": "consStatServCTe_v{v}.xsd", "CTe": "cte_v4.00.xsd",
+                      "CTeOS": "cteOS_v4.00.xsd", "GTVe": "GTVe_v4.00.xsd", "CTeSimp": "cteSimp_v4.00.xsd",
                       "consSitCTe": "consSitCTe_v{v}.xsd", "eventoCTe": "eventoCTe_v{v}.xsd"})
 base.ASSINADOS.clear()
-base.ASSINADOS.update({"CTe": ("CTe", "infCte"), "enviCTe": ("CTe", "infCte"), "inutCTe": ("inutCTe", "infInut"),
+base.ASSINADOS.update({"CTe": ("CTe", "infCte"), "CTeOS": ("CTeOS", "infCte"), "GTVe": ("GTVe", "infCte"),
+                       "CTeSimp": ("CTeSimp", "infCte"), "enviCTe": ("CTe", "infCte"), "inutCTe": ("inutCTe", "infInut"),
                        "eventoCTe": ("eventoCTe", "infEvento")})
 
 if __name__ == "__main__":
