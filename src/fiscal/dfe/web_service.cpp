@@ -261,6 +261,17 @@ void TDFeWebService::GerarMsgErro()
     throw EZEDiDFeException(msg);
 }
 
+void TDFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
+{
+    RespostaXml.clear();
+    for (const char* e : elementos) {
+        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
+        if (!RespostaXml.isEmpty())
+            break;
+    }
+    GerarMsgErro();
+}
+
 void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, const QString& infElement,
                                 const QString& msgErro, const QString& signatureNode,
                                 const QString& selectionNamespaces, const QString& idSignature)
@@ -337,17 +348,6 @@ bool TDFeWebService::Executar()
         GerarException(GerarMsgFalha(e), &e);
     }
     return resultado;
-}
-
-void TDFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
-{
-    RespostaXml.clear();
-    for (const char* e : elementos) {
-        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
-        if (!RespostaXml.isEmpty())
-            break;
-    }
-    GerarMsgErro();
 }
 
 QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores)

@@ -57,6 +57,9 @@ public:
     virtual void SalvarResposta();
     virtual void FinalizarServico() {}
     virtual void GerarMsgErro();
+    // The answer: the content of the first of these elements found in the SOAP reply; an empty
+    // one raises "Erro ao obter resposta do webservice.".
+    void ExtrairResposta(std::initializer_list<const char*> elementos);
     virtual QString GetUrlWsd();
     virtual void AssinarXML(const QString& xml, const QString& docElement, const QString& infElement,
                             const QString& msgErro, const QString& signatureNode = {},
@@ -75,9 +78,6 @@ public:
     void AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes);
 
 protected:
-    // The answer: the content of the first of these elements found in the raw answer; an empty
-    // one raises "Erro ao obter resposta do webservice.".
-    void ExtrairResposta(std::initializer_list<const char*> elementos);
     // Raised through the owner's funnel; a log handler that takes it lets the call go on.
     void naoImplementado(const char* operacao);
 };

@@ -494,8 +494,9 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
 
 namespace {
 
-// The check of one compiled schema, the schema file compiled once and the contexts kept per thread.
-template <class Validar> bool validarComSchema(const QString& arqSchema, QString& msgErro, Validar&& validar)
+// Validates the whole document, or one element of it (`elemento`) against the schema's global
+// declaration of its name.
+bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
 {
     InicializarLibXml2();
     if (!QFileInfo::exists(arqSchema)) {
@@ -542,7 +543,7 @@ template <class Validar> bool validarComSchema(const QString& arqSchema, QString
     }
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
-    const int r = validar(vctx);
+    const int r = elemento ? xmlSchemaValidateOneElement(vctx, elemento) : xmlSchemaValidateDoc(vctx, doc);
     xmlSchemaSetValidStructuredErrors(vctx, nullptr, nullptr);
     if (r == 0)
         return true;
@@ -555,15 +556,12 @@ template <class Validar> bool validarComSchema(const QString& arqSchema, QString
 
 bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
 {
-    return validarComSchema(arqSchema, msgErro,
-                            [doc](xmlSchemaValidCtxtPtr v) { return xmlSchemaValidateDoc(v, doc); });
+    return validarNoSchemaLibXml2(doc, nullptr, arqSchema, msgErro);
 }
 
 bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro)
 {
-    return validarComSchema(arqSchema, msgErro, [elemento](xmlSchemaValidCtxtPtr v) {
-        return xmlSchemaValidateOneElement(v, elemento);
-    });
+    return validarNoSchemaLibXml2(elemento ? elemento->doc : nullptr, elemento, arqSchema, msgErro);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)

@@ -45,8 +45,8 @@ private:
 bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro);
 // The same for a document already in memory (a writer's own tree: nothing is parsed again).
 bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro);
-// One element of a tree and what it holds, as the root of that schema (a group a document leaves
-// open and checks with a schema of its own), where it stands: nothing is copied.
+// One element of a document in memory against the schema's global declaration of its name (a
+// group the document's own schema leaves open, such as the manifest's modal): nothing is copied.
 bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro);
 // Puts every element of a written tree in the namespace it inherits, so the tree itself can be
 // checked against a schema (the serialiser does this only in the text).

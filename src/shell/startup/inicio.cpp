@@ -1,4 +1,5 @@
 #include "shell/startup/inicio.h"
+#include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -105,6 +106,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

@@ -11,21 +11,24 @@
 
 AutoridadeNFe::AutoridadeNFe()
     : AutoridadeNFe(
-          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")),
-          QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")), {},
           QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")),
           QStringLiteral("ZEDiNFeServicos.ini"))
 {}
 
-AutoridadeNFe::AutoridadeNFe(const QString& script, const QString& esquemas, const QString& modeloTabela,
-                             const QString& nomeTabela)
+AutoridadeNFe::AutoridadeNFe(const QString& script, const QStringList& argumentos,
+                             const QString& modeloTabela, const QString& nomeTabela)
     : processo_(std::make_unique<QProcess>()), modeloTabela_(modeloTabela), nomeTabela_(nomeTabela)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
     Roteirizar({});
-    const QStringList args = {script, "--cert",     c.servidorCert, "--key",   c.servidorKey, "--ca",
-                              c.ca,   "--esquemas", esquemas,       "--pasta", pasta_.path()};
-    porta_ = IniciarServidorPython(*processo_, args, "autoridade fiscal");
+    QStringList args = {
+        script,    "--cert",      c.servidorCert,
+        "--key",   c.servidorKey, "--ca",
+        c.ca,      "--esquemas",  QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
+        "--pasta", pasta_.path()};
+    args << argumentos;
+    porta_ = IniciarServidorPython(*processo_, args, "autoridade");
 }
 
 AutoridadeNFe::~AutoridadeNFe()

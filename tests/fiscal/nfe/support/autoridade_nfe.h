@@ -27,9 +27,10 @@ class AutoridadeNFe
 {
 public:
     AutoridadeNFe();
-    // Another document's authority: its script (importing this one's), the folder of its schemas,
-    // and the model of its services table with the name the component looks for.
-    AutoridadeNFe(const QString& script, const QString& esquemas, const QString& modeloTabela,
+    // The stand-in of another document model: its own script (which imports this one) with its
+    // extra arguments, and the services table it fills in (a file with {BASE}) under the name the
+    // component looks for.
+    AutoridadeNFe(const QString& script, const QStringList& argumentos, const QString& modeloTabela,
                   const QString& nomeTabela);
     ~AutoridadeNFe();
     QString Base() const;
