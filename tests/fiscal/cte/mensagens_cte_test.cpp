@@ -159,8 +159,9 @@ TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
         EXPECT_EQ(temAlerta, c.alerta);
         EXPECT_NE(w.Xml.find("<cOrgao>35</cOrgao>"), std::string::npos);
         // The issuer's CNPJ from the key; only the first event is written.
-        if (!c.alerta)
+        if (!c.alerta) {
             EXPECT_NE(w.Xml.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos) << w.Xml;
+        }
         EXPECT_EQ(w.Xml.find("outra"), std::string::npos);
         EXPECT_EQ(w.Xml.find('\n'), std::string::npos);
     }
@@ -367,9 +368,10 @@ TEST(InutilizacaoCTe, PedidoERetorno)
         EXPECT_EQ(i.GerarXML(), c.alerta.isEmpty());
         EXPECT_TRUE(i.ArquivoFormatoXML.contains(c.temNoPedido)) << i.ArquivoFormatoXML.toStdString();
         EXPECT_FALSE(i.ArquivoFormatoXML.contains('\n'));
-        if (!c.alerta.isEmpty())
+        if (!c.alerta.isEmpty()) {
             EXPECT_TRUE(i.ListaDeAlertas.join(" ").contains(c.alerta))
                 << i.ListaDeAlertas.join(" ").toStdString();
+        }
         EXPECT_EQ(i.ID.size(), 41);
     }
     cte::TinutCTe j;

@@ -13,9 +13,11 @@
 std::unique_ptr<AutoridadeNFe> AutoridadeCTe()
 {
     const QDir cte(QStringLiteral(CTE_TEST_DIR));
+    // The schema folder named last is the one the script checks with: the CT-e's.
     return std::make_unique<AutoridadeNFe>(
         cte.filePath(QStringLiteral("support/autoridade_cte.py")),
-        QDir(PastaSchemasInstalados()).filePath(QStringLiteral("cte/v4_0")),
+        QStringList{QStringLiteral("--esquemas"),
+                    QDir(PastaSchemasInstalados()).filePath(QStringLiteral("cte/v4_0"))},
         cte.filePath(QStringLiteral("support/servicos_autoridade_cte.ini")),
         QStringLiteral("ZEDiCTeServicos.ini"));
 }
