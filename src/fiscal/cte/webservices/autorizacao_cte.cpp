@@ -49,17 +49,6 @@ cte::TProcCTe protocoloDoRecibo(const TProtDFeCollectionItem& p)
 
 } // namespace
 
-QString PedidoDeRecibo(TCTeWebService& ws, const QString& versao, TpcnTipoAmbiente ambiente,
-                       const QString& recibo)
-{
-    TConsReciDFe c(versao, AtributoNamespace(kNamespaceCTe), QStringLiteral("CTe"));
-    c.tpAmb = ambiente;
-    c.nRec = recibo;
-    ws.AjustarOpcoesGerador(c.Gerador.Opcoes);
-    c.GerarXML();
-    return c.Gerador.ArquivoFormatoXML;
-}
-
 // --- send ---
 
 TCTeRecepcao::TCTeRecepcao(TZEDiCTe& componente, TConhecimentos& conhecimentos)
@@ -78,15 +67,10 @@ void TCTeRecepcao::Clear()
     Layout = QStringLiteral("CTeRecepcao");
     SufixoArquivoEnvio = QStringLiteral("env-lot");
     SufixoArquivoResposta = QStringLiteral("rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
     Recibo.clear();
     Protocolo.clear();
-    cStat = tMed = 0;
+    tMed = 0;
     dhRecbto = {};
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
     retornoLote_ = std::make_unique<TretEnvDFe>();
     retornoSinc_ = std::make_unique<cte::TRetConsSitCTe>(VersaoDados);
 }
@@ -220,15 +204,9 @@ bool TCTeRecepcao::TratarResposta()
         retornoLote_->XmlRetorno = RespostaXml;
         retornoLote_->LerXml();
         const TretEnvDFe& r = *retornoLote_;
-        versao = r.versao;
-        tpAmb = r.tpAmb;
-        verAplic = r.verAplic;
-        cStat = r.cStat;
-        xMotivo = r.xMotivo;
+        LerCabecalho(r);
         dhRecbto = r.infRec.dhRecbto;
         tMed = r.infRec.tMed;
-        cUF = r.cUF;
-        Mensagem = xMotivo;
         Recibo = r.infRec.nRec;
         return cStat == 103;
     }
@@ -297,50 +275,26 @@ QString TCTeRecepcao::GerarMsgLog()
                         {"chCTe: %1 ", QString::fromStdString(r.protCTe.chCTe)}});
 }
 
-// --- receipt polling ---
+// --- receipt query, for the poll and alone ---
 
-TCTeRetRecepcao::TCTeRetRecepcao(TZEDiCTe& componente, TConhecimentos& conhecimentos)
-    : TCTeWebService(componente), conhecimentos_(conhecimentos)
+TCTeConsultaRecibo::TCTeConsultaRecibo(TZEDiCTe& componente, TConhecimentos& conhecimentos,
+                                       unsigned char status)
+    : TCTeWebService(componente), conhecimentos_(conhecimentos), status_(status)
 {}
 
-void TCTeRetRecepcao::Clear()
+void TCTeConsultaRecibo::Clear()
 {
     TCTeWebService::Clear();
-    Status = 3;
+    Status = status_;
     Layout = QStringLiteral("CTeRetRecepcao");
     SufixoArquivoEnvio = QStringLiteral("ped-rec");
     SufixoArquivoResposta = QStringLiteral("pro-rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
     xMsg.clear();
-    Protocolo.clear();
-    ChaveCTe.clear();
-    cStat = cMsg = 0;
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
-    // A document answered by the previous reply loses that answer before it is asked again.
-    if (retorno_)
-        for (const auto& p : retorno_->ProtDFe)
-            if (Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe)) {
-                cte::TProcCTe& pr = d->CTe.protCTe;
-                pr.verAplic.clear();
-                pr.chCTe.clear();
-                pr.dhRecbto = {};
-                pr.nProt.clear();
-                pr.digVal.clear();
-                pr.xMotivo.clear();
-                pr.cStat = 0;
-            }
+    cMsg = 0;
     retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
 }
 
-void TCTeRetRecepcao::InicializarServico()
-{
-    TCTeWebService::InicializarServico();
-}
-
-void TCTeRetRecepcao::DefinirURL()
+void TCTeConsultaRecibo::DefinirURL()
 {
     bool ok = true;
     const cte::TVersaoCTe v = conhecimentos_.Count() > 0
@@ -350,34 +304,66 @@ void TCTeRetRecepcao::DefinirURL()
     RegraCabecalho();
 }
 
-void TCTeRetRecepcao::DefinirServicoEAction()
+void TCTeConsultaRecibo::DefinirServicoEAction()
 {
     Servico = GetUrlWsd() + QStringLiteral("CteRetRecepcao");
     SoapAction = Servico + QStringLiteral("/cteRetRecepcao");
 }
 
-void TCTeRetRecepcao::DefinirDadosMsg()
+void TCTeConsultaRecibo::DefinirDadosMsg()
 {
-    DadosMsg = PedidoDeRecibo(*this, VersaoDados, Cfg().WebServices().Ambiente, Recibo);
+    TConsReciDFe c(VersaoDados, AtributoNamespace(kNamespaceCTe), QStringLiteral("CTe"));
+    c.tpAmb = tpAmb;
+    c.nRec = Recibo;
+    AjustarOpcoesGerador(c.Gerador.Opcoes);
+    c.GerarXML();
+    DadosMsg = c.Gerador.ArquivoFormatoXML;
 }
 
-bool TCTeRetRecepcao::TratarResposta()
+int TCTeConsultaRecibo::lerRecibo()
 {
     ExtrairResposta({"cteRetRecepcaoResult"});
     retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
     retorno_->Leitor.Arquivo = RespostaXml;
     retorno_->LerXml();
-    const TRetConsReciDFe& r = *retorno_;
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    cUF = r.cUF;
-    xMotivo = r.xMotivo;
-    cMsg = r.cMsg;
-    xMsg = r.xMsg;
-    Mensagem = xMotivo;
-    return cStat == 105;
+    LerCabecalho(*retorno_);
+    cMsg = retorno_->cMsg;
+    xMsg = retorno_->xMsg;
+    return cStat;
+}
+
+QString TCTeConsultaRecibo::linhasDoRecibo()
+{
+    return LinhasDoLog({{"Versão Layout: %1 ", versao},
+                        {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
+                        {"Versão Aplicativo: %1 ", verAplic},
+                        {"Recibo: %1 ", Recibo},
+                        {"Status Código: %1 ", QString::number(cStat)},
+                        {"Status Descrição: %1 ", xMotivo},
+                        {"UF: %1 ", CUFtoUF(cUF)}});
+}
+
+// --- receipt polling ---
+
+TCTeRetRecepcao::TCTeRetRecepcao(TZEDiCTe& componente, TConhecimentos& conhecimentos)
+    : TCTeConsultaRecibo(componente, conhecimentos, 3)
+{}
+
+void TCTeRetRecepcao::Clear()
+{
+    // A document answered by the previous reply loses that answer before it is asked again.
+    if (retorno_)
+        for (const auto& p : retorno_->ProtDFe)
+            if (Conhecimento* d = documentoDaChave(conhecimentos_, p.chDFe))
+                d->CTe.protCTe = {};
+    TCTeConsultaRecibo::Clear();
+    Protocolo.clear();
+    ChaveCTe.clear();
+}
+
+bool TCTeRetRecepcao::TratarResposta()
+{
+    return lerRecibo() == 105;
 }
 
 bool TCTeRetRecepcao::Executar()
@@ -447,82 +433,21 @@ QString TCTeRetRecepcao::GerarPrefixoArquivo()
 
 QString TCTeRetRecepcao::GerarMsgLog()
 {
-    return LinhasDoLog({{"Versão Layout: %1 ", versao},
-                        {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
-                        {"Versão Aplicativo: %1 ", verAplic},
-                        {"Recibo: %1 ", Recibo},
-                        {"Status Código: %1 ", QString::number(cStat)},
-                        {"Status Descrição: %1 ", xMotivo},
-                        {"UF: %1 ", CUFtoUF(cUF)},
-                        {"cMsg: %1 ", QString::number(cMsg)},
-                        {"xMsg: %1 ", xMsg}});
+    return linhasDoRecibo() + LinhasDoLog({{"cMsg: %1 ", QString::number(cMsg)}, {"xMsg: %1 ", xMsg}});
 }
 
 // --- single receipt query ---
 
 TCTeRecibo::TCTeRecibo(TZEDiCTe& componente, TConhecimentos& conhecimentos)
-    : TCTeWebService(componente), conhecimentos_(conhecimentos)
+    : TCTeConsultaRecibo(componente, conhecimentos, 7)
 {}
-
-void TCTeRecibo::Clear()
-{
-    TCTeWebService::Clear();
-    Status = 7;
-    Layout = QStringLiteral("CTeRetRecepcao");
-    SufixoArquivoEnvio = QStringLiteral("ped-rec");
-    SufixoArquivoResposta = QStringLiteral("pro-rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xMsg.clear();
-    cStat = cMsg = 0;
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
-    retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));
-}
-
-void TCTeRecibo::DefinirURL()
-{
-    LerEnderecoDosDocumentos(conhecimentos_, Layout, Cfg().Geral().VersaoDF());
-    RegraCabecalho();
-}
-
-void TCTeRecibo::DefinirServicoEAction()
-{
-    Servico = GetUrlWsd() + QStringLiteral("CteRetRecepcao");
-    SoapAction = Servico + QStringLiteral("/cteRetRecepcao");
-}
-
-void TCTeRecibo::DefinirDadosMsg()
-{
-    DadosMsg = PedidoDeRecibo(*this, VersaoDados, tpAmb, Recibo);
-}
 
 bool TCTeRecibo::TratarResposta()
 {
-    ExtrairResposta({"cteRetRecepcaoResult"});
-    retorno_->Leitor.Arquivo = RespostaXml;
-    retorno_->LerXml();
-    const TRetConsReciDFe& r = *retorno_;
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
-    cMsg = r.cMsg;
-    xMsg = r.xMsg;
-    Mensagem = xMotivo;
-    return cStat == 104;
+    return lerRecibo() == 104;
 }
 
 QString TCTeRecibo::GerarMsgLog()
 {
-    return LinhasDoLog({{"Versão Layout: %1 ", versao},
-                        {"Ambiente: %1 ", mensagem::AmbienteTexto(tpAmb)},
-                        {"Versão Aplicativo: %1 ", verAplic},
-                        {"Recibo: %1 ", Recibo},
-                        {"Status Código: %1 ", QString::number(cStat)},
-                        {"Status Descrição: %1 ", xMotivo},
-                        {"UF: %1 ", CUFtoUF(cUF)}});
+    return linhasDoRecibo();
 }

@@ -22,12 +22,6 @@ public:
     QString Lote;
     bool Sincrono = false;
     QString Recibo, Protocolo;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     int tMed = 0;
 
@@ -48,52 +42,13 @@ private:
     std::unique_ptr<cte::TRetConsSitCTe> retornoSinc_;
 };
 
-class TCTeRetRecepcao : public TCTeWebService
+// The receipt query both receipt services make: the request, the reading of the reply.
+class TCTeConsultaRecibo : public TCTeWebService
 {
 public:
-    TCTeRetRecepcao(TZEDiCTe& componente, TConhecimentos& conhecimentos);
-    QString NomeClasse() const override { return QStringLiteral("TCTeRetRecepcao"); }
-
-    QString Recibo, Protocolo, ChaveCTe;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0, cUF = 0;
-    QString xMotivo;
-    int cMsg = 0;
-    QString xMsg;
-    // Reads of the receipt made by the last run.
-    int Consultas = 0;
-
-    void Clear() override;
-    void InicializarServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    void FinalizarServico() override {}
-    QString GerarMsgLog() override;
-    QString GerarPrefixoArquivo() override;
-    bool Executar() override;
-
-private:
-    bool finalizar();
-    TConhecimentos& conhecimentos_;
-    std::unique_ptr<TRetConsReciDFe> retorno_;
-};
-
-class TCTeRecibo : public TCTeWebService
-{
-public:
-    TCTeRecibo(TZEDiCTe& componente, TConhecimentos& conhecimentos);
-    QString NomeClasse() const override { return QStringLiteral("TCTeRecibo"); }
+    TCTeConsultaRecibo(TZEDiCTe& componente, TConhecimentos& conhecimentos, unsigned char status);
 
     QString Recibo;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0, cUF = 0;
-    QString xMotivo;
     int cMsg = 0;
     QString xMsg;
     const TRetConsReciDFe& Retorno() const { return *retorno_; }
@@ -102,12 +57,47 @@ public:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    QString GerarMsgLog() override;
 
-private:
+protected:
+    // Reads the reply into the service; the status it says.
+    int lerRecibo();
+    QString linhasDoRecibo();
     TConhecimentos& conhecimentos_;
     std::unique_ptr<TRetConsReciDFe> retorno_;
+
+private:
+    unsigned char status_;
+};
+
+class TCTeRetRecepcao : public TCTeConsultaRecibo
+{
+public:
+    TCTeRetRecepcao(TZEDiCTe& componente, TConhecimentos& conhecimentos);
+    QString NomeClasse() const override { return QStringLiteral("TCTeRetRecepcao"); }
+
+    QString Protocolo, ChaveCTe;
+    // Reads of the receipt made by the last run.
+    int Consultas = 0;
+
+    void Clear() override;
+    bool TratarResposta() override;
+    void FinalizarServico() override {}
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override;
+    bool Executar() override;
+
+private:
+    bool finalizar();
+};
+
+class TCTeRecibo : public TCTeConsultaRecibo
+{
+public:
+    TCTeRecibo(TZEDiCTe& componente, TConhecimentos& conhecimentos);
+    QString NomeClasse() const override { return QStringLiteral("TCTeRecibo"); }
+
+    bool TratarResposta() override;
+    QString GerarMsgLog() override;
 };
 
 // The request of a receipt query and the reading of its reply, shared by the poll and the query.

@@ -30,18 +30,12 @@ void TCTeConsulta::Clear()
     Layout = QStringLiteral("CTeConsultaProtocolo");
     SufixoArquivoEnvio = QStringLiteral("ped-sit");
     SufixoArquivoResposta = QStringLiteral("sit");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
     Protocolo.clear();
     XMLprocCTeDFe.clear();
     DhRecbto = {};
-    cStat = 0;
     protCTe = {};
     retCancCTe = {};
     procEventoCTe.Clear();
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
 }
 
 void TCTeConsulta::DefinirURL()
@@ -85,10 +79,9 @@ bool TCTeConsulta::TratarResposta()
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;
     cStat = r.cStat;
-    xMotivo = r.xMotivo;
+    xMotivo = Mensagem = r.xMotivo;
     cUF = r.cUF;
     DhRecbto = r.dhRecbto;
-    Mensagem = xMotivo;
     bool cancelado = false;
     if (r.retCancCTe.cStat > 0) {
         retCancCTe = r.retCancCTe;
@@ -219,15 +212,9 @@ void TCTeInutilizacao::Clear()
     SufixoArquivoEnvio = QStringLiteral("ped-inu");
     SufixoArquivoResposta = QStringLiteral("inu");
     Protocolo.clear();
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
     NomeArquivo.clear();
     XML_ProcInutCTe.clear();
-    cStat = 0;
     dhRecbto = {};
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
 }
 
 void TCTeInutilizacao::DefinirURL()
@@ -274,15 +261,9 @@ bool TCTeInutilizacao::TratarResposta()
     cte::TRetInutCTe r;
     r.Leitor = RespostaXml;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    LerCabecalho(r);
     dhRecbto = r.dhRecbto;
     Protocolo = r.nProt;
-    Mensagem = xMotivo;
     if (cStat == 102 || cStat == 682) {
         XML_ProcInutCTe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutCTe versao=\"") +
                           VersaoDados + QStringLiteral("\" xmlns=\"http://www.portalfiscal.inf.br/cte\">") +
@@ -332,12 +313,7 @@ void TCTeConsultaCadastro::Clear()
     Layout = QStringLiteral("CTeConsultaCadastro");
     SufixoArquivoEnvio = QStringLiteral("ped-cad");
     SufixoArquivoResposta = QStringLiteral("cad");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    cStat = 0;
     dhCons = {};
-    cUF = Cfg().WebServices().UFCodigo();
     retorno_ = std::make_unique<TRetConsCad>();
 }
 
@@ -417,10 +393,9 @@ bool TCTeConsultaCadastro::TratarResposta()
     versao = r.versao;
     verAplic = r.verAplic;
     cStat = r.cStat;
-    xMotivo = r.xMotivo;
+    xMotivo = Mensagem = r.xMotivo;
     cUF = r.cUF;
     dhCons = r.dhCons;
-    Mensagem = xMotivo;
     return cStat == 111 || cStat == 112;
 }
 

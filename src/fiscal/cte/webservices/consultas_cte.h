@@ -21,12 +21,6 @@ public:
     // Keeps the digits of a valid key; anything else raises "Chave "<valor>" inválida.".
     void SetCTeChave(const QString& chave);
     bool ExtrairEventos = false;
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString Protocolo;
     QDateTime DhRecbto;
     cte::TProcCTe protCTe;
@@ -57,9 +51,7 @@ public:
 
     int Modelo = 57, Serie = 0, Ano = 0, NumeroInicial = 0, NumeroFinal = 0;
     QString CNPJ, Justificativa;
-    QString ID, Protocolo, versao, verAplic, xMotivo, NomeArquivo, XML_ProcInutCTe;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    int cStat = 0, cUF = 0;
+    QString ID, Protocolo, NomeArquivo, XML_ProcInutCTe;
     QDateTime dhRecbto;
 
     void Clear() override;
@@ -78,8 +70,6 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TCTeConsultaCadastro"); }
 
     QString UF, IE, CNPJ, CPF;
-    QString versao, verAplic, xMotivo;
-    int cStat = 0, cUF = 0;
     QDateTime dhCons;
     TRetConsCad& RetConsCad() { return *retorno_; }
 

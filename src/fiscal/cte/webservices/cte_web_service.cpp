@@ -49,6 +49,12 @@ void TCTeWebService::Clear()
 {
     TDFeWebService::Clear();
     CTe_.SSL().UseCertificateHTTP = true;
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    cStat = 0;
+    tpAmb = Cfg().WebServices().Ambiente;
+    cUF = Cfg().WebServices().UFCodigo();
 }
 
 void TCTeWebService::InicializarServico()
@@ -170,14 +176,9 @@ void TCTeStatusServico::Clear()
     Layout = QStringLiteral("CTeStatusServico");
     SufixoArquivoEnvio = QStringLiteral("ped-sta");
     SufixoArquivoResposta = QStringLiteral("sta");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
     xObs.clear();
-    cStat = tMed = 0;
+    tMed = 0;
     dhRecbto = dhRetorno = {};
-    tpAmb = Cfg().WebServices().Ambiente;
-    cUF = Cfg().WebServices().UFCodigo();
 }
 
 void TCTeStatusServico::DefinirURL()
@@ -209,12 +210,7 @@ bool TCTeStatusServico::TratarResposta()
     TRetConsStatServ r(QStringLiteral("CTe"));
     r.XmlRetorno = RespostaXml;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    LerCabecalho(r);
     dhRecbto = r.dhRecbto;
     tMed = r.tMed;
     dhRetorno = r.dhRetorno;

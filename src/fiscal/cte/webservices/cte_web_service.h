@@ -27,6 +27,14 @@ public:
 
     unsigned char Status = 0;
     QString Layout = QStringLiteral("CTeStatusServico");
+    // What every reply of the authority says, read by each service; the environment and the state
+    // start as the settings'.
+    QString versao;
+    TpcnTipoAmbiente tpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
 
     void Clear() override;
     void InicializarServico() override;
@@ -53,6 +61,9 @@ protected:
     void AnexarProtocolo(Conhecimento& doc, const cte::TProcCTe& prot, const QString& xmlProt,
                          TpcnTipoAmbiente tpAmb, const QString& verAplic, bool compararCaixa = false);
 
+    // The reply's common values into the service, and its reason as the message.
+    template <class Resposta> void LerCabecalho(const Resposta& r) { CopiarCabecalhoDaResposta(*this, r); }
+
     TZEDiCTe& CTe_;
 };
 
@@ -65,12 +76,6 @@ public:
     explicit TCTeStatusServico(TZEDiCTe& componente);
     QString NomeClasse() const override { return QStringLiteral("TCTeStatusServico"); }
 
-    QString versao;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     int tMed = 0;
     QDateTime dhRetorno;

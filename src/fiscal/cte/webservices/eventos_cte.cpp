@@ -48,10 +48,7 @@ void TCTeEnvEvento::Clear()
     Layout = QStringLiteral("RecepcaoEvento");
     SufixoArquivoEnvio = QStringLiteral("ped-eve");
     SufixoArquivoResposta = QStringLiteral("eve");
-    cStat = 0;
-    xMotivo.clear();
     CNPJ.clear();
-    tpAmb = Cfg().WebServices().Ambiente;
     retorno_ = std::make_unique<cte::TRetEventoCTe>();
 }
 

@@ -18,9 +18,6 @@ public:
     QString NomeClasse() const override { return QStringLiteral("TCTeEnvEvento"); }
 
     qint64 idLote = 0;
-    int cStat = 0;
-    QString xMotivo;
-    TpcnTipoAmbiente tpAmb = taHomologacao;
     QString CNPJ, IE;
     cte::TRetEventoCTe& Retorno() { return *retorno_; }
 
