@@ -63,10 +63,7 @@ cte::TModeloCTe TCTeRecepcao::kind() const
 void TCTeRecepcao::Clear()
 {
     TCTeWebService::Clear();
-    Status = 2;
-    Layout = QStringLiteral("CTeRecepcao");
-    SufixoArquivoEnvio = QStringLiteral("env-lot");
-    SufixoArquivoResposta = QStringLiteral("rec");
+    Identificar(2, "CTeRecepcao", "env-lot", "rec");
     Recibo.clear();
     Protocolo.clear();
     tMed = 0;
@@ -285,10 +282,7 @@ TCTeConsultaRecibo::TCTeConsultaRecibo(TZEDiCTe& componente, TConhecimentos& con
 void TCTeConsultaRecibo::Clear()
 {
     TCTeWebService::Clear();
-    Status = status_;
-    Layout = QStringLiteral("CTeRetRecepcao");
-    SufixoArquivoEnvio = QStringLiteral("ped-rec");
-    SufixoArquivoResposta = QStringLiteral("pro-rec");
+    Identificar(status_, "CTeRetRecepcao", "ped-rec", "pro-rec");
     xMsg.clear();
     cMsg = 0;
     retorno_ = std::make_unique<TRetConsReciDFe>(QStringLiteral("CTe"));

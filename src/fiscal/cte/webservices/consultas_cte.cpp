@@ -26,10 +26,7 @@ void TCTeConsulta::SetCTeChave(const QString& chave)
 void TCTeConsulta::Clear()
 {
     TCTeWebService::Clear();
-    Status = 4;
-    Layout = QStringLiteral("CTeConsultaProtocolo");
-    SufixoArquivoEnvio = QStringLiteral("ped-sit");
-    SufixoArquivoResposta = QStringLiteral("sit");
+    Identificar(4, "CTeConsultaProtocolo", "ped-sit", "sit");
     Protocolo.clear();
     XMLprocCTeDFe.clear();
     DhRecbto = {};
@@ -207,10 +204,7 @@ TCTeInutilizacao::TCTeInutilizacao(TZEDiCTe& componente) : TCTeWebService(compon
 void TCTeInutilizacao::Clear()
 {
     TCTeWebService::Clear();
-    Status = 6;
-    Layout = QStringLiteral("CTeInutilizacao");
-    SufixoArquivoEnvio = QStringLiteral("ped-inu");
-    SufixoArquivoResposta = QStringLiteral("inu");
+    Identificar(6, "CTeInutilizacao", "ped-inu", "inu");
     Protocolo.clear();
     NomeArquivo.clear();
     XML_ProcInutCTe.clear();
@@ -309,10 +303,7 @@ bool TCTeConsultaCadastro::matoGrosso() const
 void TCTeConsultaCadastro::Clear()
 {
     TCTeWebService::Clear();
-    Status = 8;
-    Layout = QStringLiteral("CTeConsultaCadastro");
-    SufixoArquivoEnvio = QStringLiteral("ped-cad");
-    SufixoArquivoResposta = QStringLiteral("cad");
+    Identificar(8, "CTeConsultaCadastro", "ped-cad", "cad");
     dhCons = {};
     retorno_ = std::make_unique<TRetConsCad>();
 }

@@ -57,6 +57,15 @@ void TCTeWebService::Clear()
     cUF = Cfg().WebServices().UFCodigo();
 }
 
+void TCTeWebService::Identificar(unsigned char status, const char* layout, const char* envio,
+                                 const char* resposta)
+{
+    Status = status;
+    Layout = QString::fromLatin1(layout);
+    SufixoArquivoEnvio = QString::fromLatin1(envio);
+    SufixoArquivoResposta = QString::fromLatin1(resposta);
+}
+
 void TCTeWebService::InicializarServico()
 {
     TDFeWebService::InicializarServico();
@@ -172,10 +181,7 @@ TCTeStatusServico::TCTeStatusServico(TZEDiCTe& componente) : TCTeWebService(comp
 void TCTeStatusServico::Clear()
 {
     TCTeWebService::Clear();
-    Status = 1;
-    Layout = QStringLiteral("CTeStatusServico");
-    SufixoArquivoEnvio = QStringLiteral("ped-sta");
-    SufixoArquivoResposta = QStringLiteral("sta");
+    Identificar(1, "CTeStatusServico", "ped-sta", "sta");
     xObs.clear();
     tMed = 0;
     dhRecbto = dhRetorno = {};

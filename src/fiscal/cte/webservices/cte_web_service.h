@@ -44,6 +44,9 @@ public:
     QString GerarVersaoDadosSoap() override;
 
 protected:
+    // What a service's Clear names: its activity code, its service in the table and the names of
+    // its saved request and reply.
+    void Identificar(unsigned char status, const char* layout, const char* envio, const char* resposta);
     TConfiguracoesCTe& Cfg() const;
     bool VersaoQuatro() const;
     // No SOAP header in 4.00; the older layouts carry the state and the version.

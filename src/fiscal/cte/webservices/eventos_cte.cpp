@@ -44,10 +44,7 @@ TCTeEnvEvento::TCTeEnvEvento(TZEDiCTe& componente, cte::TEventoCTe& evento)
 void TCTeEnvEvento::Clear()
 {
     TCTeWebService::Clear();
-    Status = 11;
-    Layout = QStringLiteral("RecepcaoEvento");
-    SufixoArquivoEnvio = QStringLiteral("ped-eve");
-    SufixoArquivoResposta = QStringLiteral("eve");
+    Identificar(11, "RecepcaoEvento", "ped-eve", "eve");
     CNPJ.clear();
     retorno_ = std::make_unique<cte::TRetEventoCTe>();
 }
@@ -227,10 +224,7 @@ TDistribuicaoDFeCTe::TDistribuicaoDFeCTe(TZEDiCTe& componente) : TCTeWebService(
 void TDistribuicaoDFeCTe::Clear()
 {
     TCTeWebService::Clear();
-    Status = 12;
-    Layout = QStringLiteral("CTeDistribuicaoDFe");
-    SufixoArquivoEnvio = QStringLiteral("con-dist-dfe");
-    SufixoArquivoResposta = QStringLiteral("dist-dfe");
+    Identificar(12, "CTeDistribuicaoDFe", "con-dist-dfe", "dist-dfe");
     ElementoCorpo = QStringLiteral("cteDistDFeInteresse");
     retorno_ = std::make_unique<TRetDistDFeInt>(QStringLiteral("CTe"));
     ListaArqs.clear();
