@@ -163,10 +163,6 @@ def responder_evento(req, opcoes):
 
 
 def responder_distribuicao(req, opcoes):
-    # "extra": [[schema, content], ...] distributed before answering (what another issuer sent).
-    for schema, conteudo in opcoes.get("extra", []):
-        base.distribuir(schema, conteudo)
-    opcoes["extra"] = []
     resultado, corpo = base.responder_distribuicao(req, opcoes)
     return "cteDistDFeInteresseResult", corpo
 

@@ -340,6 +340,10 @@ def responder_csc(req, opcoes):
 
 
 def responder_distribuicao(req, opcoes):
+    # "extra": [[schema, content], ...] distributed before answering (what another issuer sent).
+    for schema, conteudo in opcoes.get("extra", []):
+        distribuir(schema, conteudo)
+    opcoes["extra"] = []
     ult = int(campo(req, "ultNSU") or 0)
     docs = [d for d in estado["distribuidos"] if d[0] > ult][:50]
     maximo = estado["distribuidos"][-1][0] if estado["distribuidos"] else ult
