@@ -159,7 +159,7 @@ void ComNotas(TZEDiTitulo& t, int n)
 
 QString BlocoNota(int i)
 {
-    return QStringLiteral("NF%1").arg(i).leftJustified(15) + ZerosEsquerda(i * 100, 13) +
+    return QStringLiteral("NF%1").arg(i).leftJustified(15) + boleto::ZerosEsquerda(i * 100, 13) +
            QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("032025") +
            QString(44, QLatin1Char('0' + i));
 }
