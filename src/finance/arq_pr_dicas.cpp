@@ -155,10 +155,9 @@ void TArqPr::RecPagLotecontaChange(const QString& lote)
         return;
     if (!perguntar(" deseja alterar todos os lotes em todos os registros filtrados para [" + lote + "]?"))
         return;
-    // The entries the list shows: the kind's condition with the filter's, over the filter's
-    // joins (built from quoted values only), never the filtered entries of the other kinds.
-    const QString juncao = tela_.juncaoLista();
-    ExecutaSql("update recpag " + juncao + " set recpag.loteconta=" + ColocarAspas(lote) +
+    // The entries the list shows: the kind's condition with the filter's (built from quoted
+    // values only), never the filtered entries of the other kinds.
+    ExecutaSql("update recpag set recpag.loteconta=" + ColocarAspas(lote) +
                    ",recpag.datahoraatualizado=" + ColocarAspas(AgoraNoServidor(*rede_)) +
                    ",recpag.operador=" + ColocarAspas(NomeUsuario) + " where " + tela_.condicaoLista(),
                rede_, true);

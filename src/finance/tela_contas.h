@@ -34,10 +34,8 @@ public:
     // The filter condition of the list (conditions each beginning with " and "), and adding a
     // condition to it so that a written entry stays listed.
     virtual QString condicaoFiltro() const = 0;
-    // The whole condition of the list (the kind's base condition and the filter's) and the
-    // joins the filter needs, as the list query uses them.
+    // The whole condition of the list: the kind's base condition and the filter's.
     virtual QString condicaoLista() const = 0;
-    virtual QString juncaoLista() const = 0;
     virtual void acrescentarCondicao(const QString& condicao) = 0;
     // The caption of the cheque/boleto number's box.
     virtual QString rotuloDocumento() const = 0;

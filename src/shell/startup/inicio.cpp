@@ -20,6 +20,7 @@
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
+#include "shell/startup/janelas_financeiro_programa.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
@@ -105,6 +106,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasFinanceiroPrograma();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
