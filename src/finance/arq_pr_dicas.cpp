@@ -126,8 +126,8 @@ const TArqPr::TaxasCliente* TArqPr::taxasDoCliente(const QString& cliente)
             " limit 1");
         if (!r.rows.empty()) {
             const auto& l = r.rows[0];
-            taxas = TaxasCliente{TextoParaValor(l[1].value_or(QString()).replace('.', ',')),
-                                 TextoParaValor(l[2].value_or(QString()).replace('.', ',')),
+            // The statement reads juros before multa.
+            taxas = TaxasCliente{l[2].value_or("0").toDouble(), l[1].value_or("0").toDouble(),
                                  int(TextoParaInteiro(l[3].value_or(QString())))};
         }
     } catch (const SqlError&) {

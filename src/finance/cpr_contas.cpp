@@ -142,6 +142,8 @@ TCprContas::~TCprContas()
 {
     if (ContasAberta == this)
         ContasAberta = nullptr;
+    if (moduloAnterior_)
+        EstadoVariaveis().NomeModulo = *moduloAnterior_;
     if (formularioChamador)
         formularioChamador->showMaximized();
 }
@@ -630,6 +632,13 @@ void TCprContas::closeEvent(QCloseEvent* evento)
     arq_->RecPag.cancel();
     condicaoFiltro_.clear();
     QWidget::closeEvent(evento);
+}
+
+void TCprContas::AbrirComoModulo()
+{
+    if (!moduloAnterior_)
+        moduloAnterior_ = EstadoVariaveis().NomeModulo;
+    EstadoVariaveis().NomeModulo = "Financeiro";
 }
 
 void TCprContas::FixarRegistro(const QString& recno)

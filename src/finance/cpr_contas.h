@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 
 class ctrlTDBGrid;
 class ModeloContas;
@@ -143,6 +144,9 @@ public:
 
     // The form that asked for the screen, brought back when it closes.
     QPointer<QWidget> formularioChamador;
+    // Opened as the finance module: the active module is the finance one while the screen is
+    // open, so its include, filter and change buttons show; the module before comes back after.
+    void AbrirComoModulo();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -182,6 +186,7 @@ private:
     bool filtroAtivo_ = false;
     int colunaDestacada_ = -1;
     bool carregandoDetalhe_ = false;
+    std::optional<QString> moduloAnterior_;
 };
 
 // The screen open now, or null.

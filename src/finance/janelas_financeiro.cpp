@@ -60,6 +60,7 @@ void AbrirContasDocumento(const PedidoDocumento& pedido)
 void AbrirModuloFinanceiro()
 {
     TCprContas* tela = NovaTela();
+    tela->AbrirComoModulo();
     if (tela->CbTipoConta->count() == 0) {
         tela->showMaximized();
         return;
