@@ -40,7 +40,13 @@ ResultadoLista AbrirListaContas(Dataset& recPag, const ConsultaContas& consulta,
     ResultadoLista r;
     if (!contarCarregados) {
         r.contagem = TextoParaInteiro(ContaSql(consulta.contagem, recPag.connection()));
-        r.soma = ContaSql(consulta.soma, recPag.connection()).toDouble();
+        // The server's text of the sum, read as a number (the query helpers format it for screens).
+        try {
+            const ResultSet soma = recPag.connection()->query(consulta.soma);
+            r.soma = soma.rows.empty() ? 0 : soma.rows[0][0].value_or("0").toDouble();
+        } catch (const SqlError&) {
+            r.soma = 0; // a sum that cannot be read reads as 0, as the count does
+        }
     }
     AbrirSql(recPag, recPag.connection(), consulta.lista);
     if (contarCarregados && recPag.active()) {

@@ -203,7 +203,10 @@ QString TCprContas::EmpresaSelecionada() const
 void TCprContas::FiltroOffClick()
 {
     BtFiltro->setText("Filtro");
-    GravarClick();
+    // A pending edit is saved first (an entry only browsed is left as it is).
+    Dataset& ds = arq_->RecPag;
+    if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert)
+        GravarClick();
     BtFiltroSiga->setText("&Filtrar");
     PnFiltro->adjustSize();
     PnFiltro->move(qMax(0, (width() - PnFiltro->width()) / 2), qMax(0, (height() - PnFiltro->height()) / 2));
