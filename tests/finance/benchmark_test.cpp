@@ -72,7 +72,7 @@ TEST_F(FinanceiroTest, DISABLED_PostagemELista)
     CamposFiltro campos;
     campos.empresas = {"LOJA"};
     campos.inicioPrevisto = "01/01/2024";
-    campos.fimPrevisto = "20/01/2024";
+    campos.fimPrevisto = "10/01/2024";
     campos.cliente = "MARIA";
     campos.tiposEspeciais = {"Normal", "Distribuído", "Distribuidor"};
     PedidoLista pedido;
@@ -89,7 +89,7 @@ TEST_F(FinanceiroTest, DISABLED_PostagemELista)
     relogio.restart();
     const QString nua =
         "select * from recpag where tipo='2' and empresa='LOJA' and cliente like 'MARIA%' and "
-        "datavencimento between '2024-01-01' and '2024-01-20' order by datavencimento";
+        "datavencimento between '2024-01-01' and '2024-01-10' order by datavencimento";
     for (int i = 0; i < Voltas; ++i)
         (void)QvDbGlobal().Rede.query(nua);
     const double select = relogio.nsecsElapsed() / 1e6 / Voltas;
