@@ -20,6 +20,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,6 +207,9 @@ void TCprContas::montarTela()
         const QString texto = QString::fromUtf8(o.texto);
         connect(*o.b, &QPushButton::clicked, this, [texto] { FuncaoIndisponivel(texto); });
     }
+    // The calculator, without blocking the screen.
+    botao(BtCalculadora, "BtCalculadora", "Cálculo", "Calculadora");
+    connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
     botao(BtSaida, "BtSaida", "Saída", "Saída");
     barra->addStretch();
     raiz->addWidget(PnIconis);

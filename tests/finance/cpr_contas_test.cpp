@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 class CprContasTest : public FinanceiroTest
@@ -139,4 +140,25 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
     });
     AbrirContasDocumento(PedidoDocumento{recno});
     EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
+}
+
+TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
+{
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    QSet<QWidget*> antes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        antes.insert(w);
+    QTest::mouseClick(t->BtCalculadora, Qt::LeftButton);
+    QWidget* calculadora = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!antes.contains(w) && w->isVisible())
+            calculadora = w;
+    ASSERT_TRUE(calculadora);
+    EXPECT_FALSE(calculadora->isModal());
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    calculadora->close();
+    calculadora->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
