@@ -21,6 +21,7 @@
 #include "widgets/form_routines.h"
 #include "widgets/modelo_grade_editavel.h"
 #include "widgets/tools/calculadora.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +64,26 @@ constexpr ColunaGrade ColunasGrade[] = {
     {"Numeroprotocolo", "NFSe"},
     {"DiasAtraso", "Dias"},
     {"Corrigido", "Corrigido"},
+};
+
+// The grid's cell editors: the value cells take a typed point as the decimal comma, as the
+// filter's value bounds do.
+class EditoresContas : public QStyledItemDelegate
+{
+public:
+    explicit EditoresContas(ctrlTDBGrid* grade) : QStyledItemDelegate(grade), grade_(grade) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        const QString campo = grade_->nomeCampo(indice.column()).toLower();
+        if (editor && (campo == "valorprevisto" || campo == "valorreal"))
+            editor->installEventFilter(new VirgulaDecimal(editor));
+        return editor;
+    }
+
+private:
+    ctrlTDBGrid* grade_;
 };
 
 } // namespace
@@ -223,6 +245,7 @@ void TCprContas::montarTela()
     modelo_ = new ModeloContas(*this, arq_->RecPag);
     modelo_->postarAoDigitar = false;
     DbgRecPag->setModel(modelo_);
+    DbgRecPag->setItemDelegate(new EditoresContas(DbgRecPag));
     modelo_->followSelection(DbgRecPag->selectionModel());
     lista->addWidget(DbgRecPag);
     raiz->addWidget(PnDbgRecPag, 1);

@@ -7,7 +7,10 @@
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
 #include "platform/ui/ctrl_tdb_grid.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,19 +45,23 @@ void TCprContas::montarFiltro()
     int linha = 0;
     int coluna = 0;
     const auto colocar = [&](const QString& legenda, QWidget* w) {
-        grade->addWidget(new QLabel(legenda, PnFiltro), linha, coluna);
+        auto* rotulo = new QLabel(legenda, PnFiltro);
+        grade->addWidget(rotulo, linha, coluna);
         grade->addWidget(w, linha, coluna + 1);
         coluna += 2;
         if (coluna >= 8) {
             coluna = 0;
             ++linha;
         }
+        return rotulo;
     };
     const auto edicao = [&](QLineEdit*& e, const char* nome, const QString& legenda) {
         e = new QLineEdit(PnFiltro);
         e->setObjectName(QString::fromLatin1(nome));
         e->installEventFilter(this);
-        colocar(legenda, e);
+        QLabel* rotulo = colocar(legenda, e);
+        rotulo->setObjectName("Lb" + e->objectName());
+        return rotulo;
     };
     const auto combo = [&](QComboBox*& c, const char* nome, const QString& legenda) {
         c = new QComboBox(PnFiltro);
@@ -69,12 +76,22 @@ void TCprContas::montarFiltro()
         l->setMaximumHeight(90);
         colocar(legenda, l);
     };
-    edicao(FtEmpresa, "FtEmpresa", "Empresa");
-    lista(CbEmpresa, "CbEmpresa", "");
-    edicao(FtFormaPag, "FtFormaPag", "Forma de Pagamento");
-    lista(CbFormaPag, "CbFormaPag", "");
-    edicao(FtContaBancaria, "FtContaBancaria", "Conta bancária");
-    lista(CbContaBancaria, "CbContaBancaria", "");
+    // A click on the caption of a list ticks all of it, the next one unticks all.
+    const auto marcarTodos = [&](QLabel* rotulo, QListWidget*& l, const char* nome, const char* nomeRotulo) {
+        lista(l, nome, "");
+        rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
+        AoClicarRotulo(rotulo, [rotulo, l] {
+            const bool todos = !rotulo->property("todosMarcados").toBool();
+            rotulo->setProperty("todosMarcados", todos);
+            for (int i = 0; i < l->count(); ++i)
+                l->item(i)->setCheckState(todos ? Qt::Checked : Qt::Unchecked);
+        });
+    };
+    marcarTodos(edicao(FtEmpresa, "FtEmpresa", "Empresa"), CbEmpresa, "CbEmpresa", "LbFiltroEmpresa");
+    marcarTodos(edicao(FtFormaPag, "FtFormaPag", "Forma de Pagamento"), CbFormaPag, "CbFormaPag",
+                "LbFiltroFormaPagamento");
+    marcarTodos(edicao(FtContaBancaria, "FtContaBancaria", "Conta bancária"), CbContaBancaria,
+                "CbContaBancaria", "LbFiltroContaCk");
     lista(CbTipoEspecial, "CbTipoEspecial", "Tipo Especial");
     for (const char* item :
          {"Normal", "Distribuidor", "Distribuído", "Sem anexo", "Sem Lote", "Com Lote", "Conciliado SIM",
@@ -121,6 +138,19 @@ void TCprContas::montarFiltro()
     CkRazao->setObjectName("CkRazao");
     colocar("", CkRazao);
     EdProjeto->setVisible(false);
+    // The dates of a period pop the calendar up from their captions, at the edit's right edge.
+    for (QLineEdit* e :
+         {InicioPrevisto, FimPrevisto, InicioRealizado, FimRealizado, InicioEmissao, FimEmissao}) {
+        auto* rotulo = PnFiltro->findChild<QLabel*>("Lb" + e->objectName());
+        AoClicarRotulo(rotulo, [e] {
+            const QPoint canto = e->mapToGlobal(QPoint(e->width(), 0));
+            MostrarCalendario(e, {}, canto.y() + 10, canto.x());
+        });
+    }
+    // A typed point in the value bounds is the decimal comma.
+    for (QLineEdit* e : {FtMenorValor, FtMaiorValor})
+        e->installEventFilter(new VirgulaDecimal(e));
+    ArrastarPeloFundo(PnFiltro);
     ++linha;
     BtFiltroSiga = new QPushButton("&Filtrar", PnFiltro);
     BtFiltroSiga->setObjectName("BtFiltroSiga");
