@@ -163,6 +163,9 @@ private:
     void escreverDetalhe(const QString& campo, const QString& texto);
     bool teclaAbaixo(QWidget* onde, QKeyEvent* tecla);
     bool pesquisar(int tecla);
+    // A key in the history memo of a saved entry while the history only grows by dated notes:
+    // true when the key was taken.
+    bool historicoIncremental(QKeyEvent* tecla);
     void corEntrada(QWidget* controle);
 
     std::unique_ptr<TArqPr> arq_;

@@ -5,6 +5,7 @@
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
 
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -22,7 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QSet>
 
 namespace {
 
@@ -205,12 +206,51 @@ void TCprContas::corEntrada(QWidget* controle)
     }
 }
 
+bool TCprContas::historicoIncremental(QKeyEvent* e)
+{
+    Dataset& ds = arq_->RecPag;
+    if (!Settings().flag("financeirohistoricoincremental") || !ds.active() ||
+        (ds.isEmpty() && ds.state() == Dataset::State::Browse) || ds.state() == Dataset::State::Insert)
+        return false;
+    const Qt::KeyboardModifiers m =
+        e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+    const bool umModificador = m == Qt::ShiftModifier || m == Qt::AltModifier || m == Qt::ControlModifier;
+    // Moving about and the lock keys stay the memo's own.
+    static const QSet<int> livres = {Qt::Key_Clear,     Qt::Key_Pause, Qt::Key_CapsLock, Qt::Key_PageUp,
+                                     Qt::Key_PageDown,  Qt::Key_End,   Qt::Key_Home,     Qt::Key_Left,
+                                     Qt::Key_Up,        Qt::Key_Right, Qt::Key_Down,     Qt::Key_NumLock,
+                                     Qt::Key_ScrollLock};
+    if (umModificador || livres.contains(e->key())) {
+        // These reach the memo, which copies (Ctrl+C) but takes no character; Alt goes on to the
+        // screen's shortcuts.
+        return m != Qt::AltModifier && !e->text().isEmpty() && !e->matches(QKeySequence::Copy);
+    }
+    // The text is never typed over: the entry is saved and a dated note is added to it.
+    const QString recno = lancamento::Texto(ds, "recno");
+    GravarClick();
+    if (!ds.locate({"recno"}, {recno})) {
+        MostrarMensagem("Atenção. O registro saiu da faixa de edição favor fazer novo filtro !!!", "Atenção",
+                        "OK", {.cor = Amarelo});
+        EHistorico->setFocus();
+        return true;
+    }
+    lerDetalhe();
+    if (FinanceiroComplementarMemo("recpag", "historico", "Complementar histórico do financeiro", recno)) {
+        RefreshClick();
+        localizar(recno);
+    }
+    EHistorico->setFocus();
+    return true;
+}
+
 bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
 {
     const int k = e->key();
     const Qt::KeyboardModifiers m =
         e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     if (k == Qt::Key_Delete && m == Qt::ControlModifier)
+        return true;
+    if (onde == EHistorico && historicoIncremental(e))
         return true;
     const bool filtroAberto = PnFiltro->isVisible();
     if (m == Qt::AltModifier) {
@@ -279,11 +319,6 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
     if (k == Qt::Key_Tab && onde == DbgRecPag &&
         DbgRecPag->currentIndex().column() == DbgRecPag->model()->columnCount() - 1) {
         focusNextChild();
-        return true;
-    }
-    // A point typed into the value bounds is the decimal comma.
-    if (e->text() == "." && (onde == FtMenorValor || onde == FtMaiorValor)) {
-        static_cast<QLineEdit*>(onde)->insert(",");
         return true;
     }
     return false;
