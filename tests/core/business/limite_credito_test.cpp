@@ -2,6 +2,7 @@
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/documents/customer_helpers.h"
+#include "platform/sql/fault_injection.h"
 
 namespace {
 
@@ -81,4 +82,27 @@ TEST_F(LimiteCreditoTest, UmCaractereDeAspasNoNomeNaoAlteraAConsulta)
     db->exec("insert into recpag (cliente,tipo,valorprevisto) values ('D\\'ÁVILA\\\\','2',80)");
     EXPECT_TRUE(VerificarLimiteCreditoCliente("D'ÁVILA\\", 20));
     EXPECT_FALSE(VerificarLimiteCreditoCliente("D'ÁVILA\\", 20.01));
+}
+
+TEST_F(LimiteCreditoTest, SemConseguirLerOBancoRecusaAvisando)
+{
+    db->exec("update cliente set limitecredito=1000 where fantasia='MARIA'");
+    // Either read failing: the customer's row, or the open entries.
+    for (const char* leitura : {"from cliente where fantasia=", "from recpag left join formapag"}) {
+        SCOPED_TRACE(leitura);
+        const int antes = mensagens->count();
+        FaultInjection::add(
+            {.sqlContains = QString::fromLatin1(leitura), .message = "Erro de teste", .errorNumber = 1105});
+        EXPECT_FALSE(VerificarLimiteCreditoCliente("MARIA", 1));
+        EXPECT_EQ(FaultInjection::pending(), 0);
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        const QString texto = mensagens->last().text;
+        EXPECT_TRUE(texto.contains("não foi possível verificar o limite de crédito do cliente: ") &&
+                    texto.contains("Erro de teste"))
+            << texto.toStdString();
+    }
+    // With the database back, the same sale passes and says nothing.
+    const int antes = mensagens->count();
+    EXPECT_TRUE(VerificarLimiteCreditoCliente("MARIA", 1));
+    EXPECT_EQ(mensagens->count(), antes);
 }
