@@ -56,6 +56,7 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
     {"Estoque", "", Abre::Aviso, "Estoque"},
