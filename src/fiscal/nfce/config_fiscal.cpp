@@ -250,7 +250,7 @@ int TipoSslSeguro(int armazenado)
     return armazenado == LT_TLSv1_3 ? LT_TLSv1_3 : LT_TLSv1_2;
 }
 
-std::optional<int> CarregarCertificadoEmpresa(const QString& empresa, TZEDiNFe& componente)
+std::optional<TpcnTipoImpressao> CarregarCertificadoEmpresa(const QString& empresa, TZEDiNFe& componente)
 {
     const auto e = LerEmpresaFiscal(empresa);
     auto& conf = componente.Configuracoes();

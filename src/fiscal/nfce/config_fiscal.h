@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "fiscal/dfe/tabelas_dfe.h"
+
 class Connection;
 class TZEDiNFe;
 
@@ -105,7 +107,7 @@ QString GravarPaginaConfigFiscal(int idEmpresa, ModeloConfigFiscal modelo, const
 // without a certificate its certificate and libraries stay as they were. A new note is added
 // and carries the stored CRT and contingency start and reason. The DANFE orientation stored for
 // the model is the result (empty when none is stored), for the caller's printout.
-std::optional<int> CarregarCertificadoEmpresa(const QString& empresa, TZEDiNFe& componente);
+std::optional<TpcnTipoImpressao> CarregarCertificadoEmpresa(const QString& empresa, TZEDiNFe& componente);
 
 // The TLS version the stored choice gives: nothing older than TLS 1.2 is spoken.
 int TipoSslSeguro(int armazenado);

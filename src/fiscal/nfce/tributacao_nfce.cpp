@@ -145,9 +145,9 @@ void CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero,
                  "select cliente,frete,acrescimototal,importacao from " + tabela +
                      " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero)) &&
         !mov.isEmpty()) {
-        o.FreteMovimento = mov.fieldByName("frete").asString().toDouble();
-        o.AcrescimoMovimento = mov.fieldByName("acrescimototal").asString().toDouble();
-        o.ImportacaoMovimento = mov.fieldByName("importacao").asString().toDouble();
+        o.FreteMovimento = mov.fieldByName("frete").asFloat();
+        o.AcrescimoMovimento = mov.fieldByName("acrescimototal").asFloat();
+        o.ImportacaoMovimento = mov.fieldByName("importacao").asFloat();
         cliente = mov.fieldByName("cliente").asString();
     }
     Dataset emp;

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {
@@ -148,11 +148,13 @@ void AtualizarSchemasNfe()
     // The package is fetched and unpacked aside, and its files replace the installed ones only
     // once its published digest matched (over a verified channel) and it holds the main schema
     // whole: a bad or partial package leaves the schemas in use as they were.
-    QTemporaryDir aparte(Programa() + "schemas/.ve400-XXXXXX");
-    const QString baixado = aparte.path() + "/";
+    // The folder routines write lower-case paths: the folder aside has a lower-case name.
+    const QString baixado = Programa() + "schemas/.ve400-baixando/";
     const QString pacote = baixado + "pacote/";
+    QDir(baixado).removeRecursively();
+    const auto removerAparte = qScopeGuard([&] { QDir(baixado).removeRecursively(); });
     CriarPasta(pacote);
-    if (aparte.isValid() && BaixarArquivo(baixado, remoto, zip, "S", "S", true, nullptr, nullptr, "S")) {
+    if (BaixarArquivo(baixado, remoto, zip, "S", "S", true, nullptr, nullptr, "S")) {
         const ResultadoDigest digest = ConferirDigest(baixado, remoto, zip);
         if (digest != ResultadoDigest::Confere) {
             AvisarDigestRecusado(zip, digest);

@@ -164,6 +164,9 @@ protected:
         v.ListaDireitos = TodosOsDireitos;
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
+        // The user's company, for the windows opened for it by name (the certificate dialog).
+        if (count("select count(*) from empresa where descricao='LOJA'") == 0)
+            db->exec("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','BA','S')");
         anteriorAjuda = AbridorAjuda;
         AbridorAjuda = [this](const QString& caminho, int) {
             ajudas << caminho;

@@ -56,6 +56,17 @@ void Selecionar(QComboBox* c, const std::optional<int>& v, int padrao)
     c->setCurrentIndex(v.value_or(padrao));
 }
 
+// The password is typed masked; it is never shown back.
+std::optional<QString> PedirSenhaCertificado(QWidget* pai)
+{
+    InputRequest pedido;
+    pedido.kind = InputRequest::Kind::Password;
+    pedido.title = "Certificado";
+    pedido.label = "Digite a senha";
+    pedido.parent = pai;
+    return DialogService::current().input(pedido);
+}
+
 } // namespace
 
 TCertificadoDigital::TCertificadoDigital(const EmpresaFiscal& empresa, QWidget* parent)
@@ -335,10 +346,7 @@ void TCertificadoDigital::EscolherArquivo(bool noBanco)
                                            "Arquivos PFX (*.pfx);;Todos os Arquivos (*.*)");
     if (arquivo.isEmpty())
         return;
-    const auto senha = DialogService::current().input({.kind = InputRequest::Kind::Password,
-                                                       .title = "Certificado",
-                                                       .label = "Digite a senha",
-                                                       .parent = this});
+    const auto senha = PedirSenhaCertificado(this);
     if (!senha)
         return;
     Responder(noBanco ? GravarCertificadoBanco(empresa_.recno, arquivo, *senha)
@@ -358,10 +366,7 @@ void TCertificadoDigital::btnCertificadoSerialClick()
     }
     if (serial.isEmpty())
         return;
-    const auto pin = DialogService::current().input({.kind = InputRequest::Kind::Password,
-                                                     .title = "Certificado",
-                                                     .label = "Digite a senha",
-                                                     .parent = this});
+    const auto pin = PedirSenhaCertificado(this);
     if (pin)
         Responder(GravarCertificadoToken(empresa_.recno, serial, *pin));
 }
@@ -424,7 +429,8 @@ void TCertificadoDigital::SalvarPagina(ModeloConfigFiscal modelo)
     const QString recusa = GravarPaginaConfigFiscal(
         empresa_.recno, modelo, g, QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss"));
     if (!recusa.isEmpty()) {
-        MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho, .foco = p.formaEmissao});
+        MostrarMensagem(recusa, "Alerta", "ERRO", {.cor = Vermelho});
+        p.formaEmissao->setFocus();
         return;
     }
     CarregarPagina(modelo);
