@@ -20,9 +20,9 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"empresa", "configfiscal", "danfe", "estado", "estoque", "vendadet", "venda", "tributo",
-                 "cliente", "natureza", "sysint", "sysmsg", "systip"});
+                 "cliente", "natureza", "sysint", "sysmsg", "systip", "fornec", "os"});
         for (const char* t : {"empresa", "configfiscal", "danfe", "estoque", "vendadet", "venda", "tributo",
-                              "cliente", "natureza", "sysint"})
+                              "cliente", "natureza", "sysint", "fornec"})
             db->exec(QString("delete from ") + t);
         db->exec("insert into empresa (id_empresa,descricao,siglaestado,ativo) values (1,'LOJA','BA','S')");
         idLoja = value("select recno from empresa where descricao='LOJA'").toInt();
