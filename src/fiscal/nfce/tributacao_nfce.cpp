@@ -15,25 +15,6 @@ Connection& RedeTributacao()
     return QvDbGlobal().Rede;
 }
 
-// The CSOSN (last 3 characters of a code of 4 or more) or the CST (last 2 of a shorter code);
-// `csosn` tells which. A code of one character matches nothing.
-QString ParteCst(const QString& codigo, bool& csosn)
-{
-    const QString c = codigo.trimmed().toUpper();
-    csosn = c.size() >= 4;
-    if (csosn)
-        return c.right(3);
-    return c.size() >= 2 ? c.right(2) : QString();
-}
-
-bool Em(const QString& valor, std::initializer_list<const char*> lista)
-{
-    for (const char* v : lista)
-        if (valor == QLatin1StringView(v))
-            return true;
-    return false;
-}
-
 QString NumeroTexto(const QString& s)
 {
     return QString::number(s.trimmed().replace(',', '.').toDouble(), 'g', 15);
@@ -41,25 +22,11 @@ QString NumeroTexto(const QString& s)
 
 } // namespace
 
-bool CstComSubstituicaoTributaria(const QString& codigo)
-{
-    bool csosn = false;
-    const QString c = ParteCst(codigo, csosn);
-    return csosn ? Em(c, {"201", "202", "203", "900"}) : Em(c, {"10", "30", "70", "90"});
-}
-
 bool CstIcmsCobradoAnteriormente(const QString& codigo)
 {
-    bool csosn = false;
-    const QString c = ParteCst(codigo, csosn);
-    return csosn ? c == "500" : c == "60";
-}
-
-bool CstSomaIcmsTotal(const QString& codigo)
-{
-    bool csosn = false;
-    const QString c = ParteCst(codigo, csosn);
-    return csosn ? c == "900" : Em(c, {"00", "10", "20", "40", "41", "50", "51", "70", "90"});
+    // A CSOSN is the last 3 characters of a code of 4 or more, a CST the last 2 of a shorter one.
+    const QString c = codigo.trimmed().toUpper();
+    return c.size() >= 4 ? c.right(3) == "500" : c.size() >= 2 && c.right(2) == "60";
 }
 
 void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
@@ -124,74 +91,4 @@ void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero
                           " where recno=" + ColocarAspas(itens.fieldByName("recno").asString()));
         }
     });
-}
-
-OpcoesBaseCalculoNFe& OpcoesBaseCalculoNFeGlobal()
-{
-    static OpcoesBaseCalculoNFe opcoes;
-    return opcoes;
-}
-
-void CarregarOpcoesBaseCalculoNFe(const QString& empresa, const QString& numero, const QString& tabelaDada)
-{
-    OpcoesBaseCalculoNFe& o = OpcoesBaseCalculoNFeGlobal();
-    Connection& c = RedeTributacao();
-    // The table name goes into the statement as a name: only the two movement tables.
-    const QString tabela =
-        tabelaDada.trimmed().toLower() == "os" ? QStringLiteral("os") : QStringLiteral("venda");
-    QString cliente;
-    Dataset mov;
-    if (AbrirSql(mov, &c,
-                 "select cliente,frete,acrescimototal,importacao from " + tabela +
-                     " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero)) &&
-        !mov.isEmpty()) {
-        o.FreteMovimento = mov.fieldByName("frete").asFloat();
-        o.AcrescimoMovimento = mov.fieldByName("acrescimototal").asFloat();
-        o.ImportacaoMovimento = mov.fieldByName("importacao").asFloat();
-        cliente = mov.fieldByName("cliente").asString();
-    }
-    Dataset emp;
-    if (AbrirSql(emp, &c,
-                 "select regimesimplesnormal,empresasimplesnacional,RelacaoAtividadeIpiBaseIcms,"
-                 "atividadenfeipibaseicms,NfeBaseCalculoComIpi,siglaestado,CalcularReducaoIcmsCpf,"
-                 "nfebasecalculocomfrete,NfeBaseCalculoComAcrescimo,calcularicmsretido,"
-                 "NfeCalcImportacaoAlternativo,nfedestacaricmsnormal,nfeobservacaopadrao from empresa where "
-                 "descricao=" +
-                     ColocarAspas(empresa)) &&
-        !emp.isEmpty()) {
-        // Exactly "T": a lower-case t is not a yes.
-        const auto t = [&](const char* campo) { return emp.fieldByName(campo).asString() == "T"; };
-        o.RegimeSimplesNormal = t("regimesimplesnormal");
-        o.EmpresaSimplesNacional = t("empresasimplesnacional");
-        o.BaseCalculoComIpi = t("NfeBaseCalculoComIpi");
-        o.BaseCalculoComFrete = t("nfebasecalculocomfrete");
-        o.BaseCalculoComAcrescimo = t("NfeBaseCalculoComAcrescimo");
-        o.CalcularIcmsRetido = t("calcularicmsretido");
-        o.CalcImportacaoAlternativo = t("NfeCalcImportacaoAlternativo");
-        o.DestacarIcmsNormal = t("nfedestacaricmsnormal");
-        o.ObservacaoPadrao = t("nfeobservacaopadrao");
-        o.CalcularReducaoIcmsCpf = t("CalcularReducaoIcmsCpf");
-        o.UfEmpresa = emp.fieldByName("siglaestado").asString();
-        o.AtividadeIpiBaseIcms = t("atividadenfeipibaseicms");
-        o.RelacaoAtividadeIpiBaseIcms =
-            o.AtividadeIpiBaseIcms ? emp.fieldByName("RelacaoAtividadeIpiBaseIcms").asString() : QString();
-    }
-    o.ClienteComCpf = false;
-    o.AtividadeNaRelacao = false;
-    o.UfCliente.clear();
-    if (QStringList{"VN", "OS", "OP"}.contains(numero.left(2))) {
-        Dataset cli;
-        if (AbrirSql(cli, &c,
-                     "select cpf,uf,atividade from cliente where fantasia=" + ColocarAspas(cliente)) &&
-            !cli.isEmpty() && !SomenteNumeros(cli.fieldByName("cpf").asString()).trimmed().isEmpty()) {
-            o.ClienteComCpf = true;
-            o.UfCliente = cli.fieldByName("uf").asString();
-            QStringList palavras = cli.fieldByName("atividade").asString().toLower().split(' ');
-            for (QString& p : palavras)
-                if (!p.isEmpty())
-                    p[0] = p[0].toUpper();
-            o.AtividadeNaRelacao = o.RelacaoAtividadeIpiBaseIcms.contains("(" + palavras.join(' ') + ")");
-        }
-    }
-    o.MvaEstado = PrimeiroCampoSql("select mva from estado where codigo=" + ColocarAspas(o.UfCliente), &c);
 }

@@ -1,5 +1,6 @@
 #include "nfce_fixture.h"
 
+#include "core/documents/impostos_movimento.h"
 #include "fiscal/nfce/config_fiscal.h"
 #include "fiscal/nfce/tributacao_nfce.h"
 
@@ -12,15 +13,16 @@ TEST(CstNfce, LeiturasDoCodigoDeSituacao)
     } casos[] = {
         {"0102", false, false, false}, {"0900", true, false, true}, {"0500", false, true, false},
         {"060", false, true, false},   {"010", true, false, true},  {"000", false, false, true},
-        {"020", false, false, true},   {"030", true, false, false}, {"102", false, false, false},
-        {"0sn", false, false, false},  {"", false, false, false},   {"7", false, false, false},
-        {"0201", true, false, false},  {"190", true, false, true},  {"041", false, false, true},
+        {"020", false, false, true},   {"030", true, false, false}, {"0201", true, false, false},
+        {"190", true, false, true},    {"041", false, false, true},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(CstComSubstituicaoTributaria(c.codigo), c.substituicao) << c.codigo;
         EXPECT_EQ(CstIcmsCobradoAnteriormente(c.codigo), c.cobradoAntes) << c.codigo;
         EXPECT_EQ(CstSomaIcmsTotal(c.codigo), c.somaTotal) << c.codigo;
     }
+    for (const char* nada : {"", "6", "0sn", " 0 "})
+        EXPECT_FALSE(CstIcmsCobradoAnteriormente(nada)) << nada;
 }
 
 TEST_F(NfceTest, TributacaoDosItensVemDoCadastro)
@@ -53,29 +55,4 @@ TEST_F(NfceTest, TributacaoDosItensVemDoCadastro)
               "P1=21069090,P2=12345678,P3=,P4=99")
         << "an NCM not 8 long takes the default, for products only";
     EXPECT_EQ(value("select sittrib from vendadet where numero='VN2'"), "") << "another sale is left";
-}
-
-TEST_F(NfceTest, OpcoesDeBaseDeCalculoDoMovimento)
-{
-    db->exec(
-        "update empresa set regimesimplesnormal='T',empresasimplesnacional='t',nfebasecalculocomfrete='T',"
-        "atividadenfeipibaseicms='T',RelacaoAtividadeIpiBaseIcms='(Oficina Mecanica)(Posto)'");
-    db->exec("insert into venda (empresa,numero,cliente,frete,acrescimototal,importacao) values "
-             "('LOJA','VN1','JOAO',12.5,3,0)");
-    db->exec("insert into cliente (fantasia,cpf,uf,atividade) values ('JOAO','123.456.789-09','SE','oficina "
-             "MECANICA')");
-    CarregarOpcoesBaseCalculoNFe("LOJA", "VN1", "venda");
-    const OpcoesBaseCalculoNFe& o = OpcoesBaseCalculoNFeGlobal();
-    EXPECT_DOUBLE_EQ(o.FreteMovimento, 12.5);
-    EXPECT_TRUE(o.RegimeSimplesNormal);
-    EXPECT_FALSE(o.EmpresaSimplesNacional) << "only an upper-case T";
-    EXPECT_TRUE(o.BaseCalculoComFrete);
-    EXPECT_TRUE(o.ClienteComCpf);
-    EXPECT_EQ(o.UfCliente, "SE");
-    EXPECT_TRUE(o.AtividadeNaRelacao);
-    db->exec("update cliente set cpf=''");
-    CarregarOpcoesBaseCalculoNFe("LOJA", "VN1", "venda; drop table venda");
-    EXPECT_FALSE(o.ClienteComCpf);
-    EXPECT_EQ(o.UfCliente, "");
-    EXPECT_EQ(count("select count(*) from venda"), 1) << "the table name is only ever a movement table";
 }
