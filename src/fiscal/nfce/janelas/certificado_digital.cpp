@@ -50,6 +50,20 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto, const Q
     return b;
 }
 
+// A radio group of two choices.
+QGroupBox* DuasOpcoes(QWidget* pai, const QString& nome, const QString& titulo, const QString& primeira,
+                      const QString& segunda, QRadioButton*& a, QRadioButton*& b)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    g->setObjectName(nome);
+    auto* l = new QHBoxLayout(g);
+    a = new QRadioButton(primeira, g);
+    b = new QRadioButton(segunda, g);
+    l->addWidget(a);
+    l->addWidget(b);
+    return g;
+}
+
 void Selecionar(QComboBox* c, const std::optional<int>& v, int padrao)
 {
     const QSignalBlocker b(c);
@@ -185,25 +199,13 @@ TCertificadoDigital::PaginaFiscal TCertificadoDigital::CriarPagina(ModeloConfigF
     p.pagina = new QWidget;
     p.pagina->setObjectName("Pg" + sufixo);
     auto* f = new QFormLayout(p.pagina);
-    auto* amb = new QGroupBox("Selecione o Ambiente de Destino", p.pagina);
-    amb->setObjectName("rgTipoAmb" + sufixo);
-    auto* la = new QHBoxLayout(amb);
-    p.producao = new QRadioButton("Produção", amb);
-    p.homologacao = new QRadioButton("Homologação", amb);
-    la->addWidget(p.producao);
-    la->addWidget(p.homologacao);
-    f->addRow(amb);
+    f->addRow(DuasOpcoes(p.pagina, "rgTipoAmb" + sufixo, "Selecione o Ambiente de Destino", "Produção",
+                         "Homologação", p.producao, p.homologacao));
     p.formaEmissao = Combo(p.pagina, nullptr, NomesFormaEmissao);
     p.formaEmissao->setObjectName("cbFormaEmissao" + sufixo);
     f->addRow("Forma de emissão", p.formaEmissao);
-    auto* danfe = new QGroupBox("DANFE", p.pagina);
-    danfe->setObjectName("rgTipoDanfe" + sufixo);
-    auto* ld = new QHBoxLayout(danfe);
-    p.retrato = new QRadioButton("Retrato", danfe);
-    p.paisagem = new QRadioButton("Paisagem", danfe);
-    ld->addWidget(p.retrato);
-    ld->addWidget(p.paisagem);
-    f->addRow(danfe);
+    f->addRow(
+        DuasOpcoes(p.pagina, "rgTipoDanfe" + sufixo, "DANFE", "Retrato", "Paisagem", p.retrato, p.paisagem));
     p.dataHoraContingencia = new QLineEdit(p.pagina);
     p.dataHoraContingencia->setObjectName("EdtDataHoraContingencia" + sufixo);
     p.dataHoraContingencia->setInputMask("99/99/9999 99:99:99");
