@@ -7,14 +7,18 @@
 #include "core/text/conversoes.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 #include "registries/companies/certificado_empresa.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
+
+constexpr qint64 TamanhoMaximoPfxBanco = 65535;
 
 Connection& Rede()
 {
@@ -57,14 +61,20 @@ QString GravarCertificado(int idEmpresa, const QByteArray& bytes, const QString&
     const QString protegida = ProtegerSenhaCertificado(senha);
     if (protegida.isEmpty())
         return QStringLiteral("não foi possível proteger a senha do certificado na pasta do sistema");
-    RunInTransaction(Rede(), [&] {
-        GarantirConfigFiscal(idEmpresa, bibliotecas);
-        Rede().execute("update configfiscal set arquivo=" + SqlBytesLiteral(bytes) +
-                       ",caminho=" + ColocarAspas(caminho) + ",serial=" + ColocarAspas(serial) +
-                       ",senha=" + ColocarAspas(protegida) +
-                       " where id_empresa=" + ColocarAspas(QString::number(idEmpresa)));
-        GravarBibliotecasSsl(idEmpresa, bibliotecas);
-    });
+    // A refused statement is answered without the server's text, which may quote the statement
+    // and so the certificate's bytes.
+    try {
+        RunInTransaction(Rede(), [&] {
+            GarantirConfigFiscal(idEmpresa, bibliotecas);
+            Rede().execute("update configfiscal set arquivo=" + SqlBytesLiteral(bytes) +
+                           ",caminho=" + ColocarAspas(caminho) + ",serial=" + ColocarAspas(serial) +
+                           ",senha=" + ColocarAspas(protegida) +
+                           " where id_empresa=" + ColocarAspas(QString::number(idEmpresa)));
+            GravarBibliotecasSsl(idEmpresa, bibliotecas);
+        });
+    } catch (const SqlError&) {
+        return QStringLiteral("não foi possível gravar o certificado na configuração fiscal da empresa");
+    }
     return {};
 }
 
@@ -161,6 +171,11 @@ QString GravarCertificadoCaminho(int idEmpresa, const QString& arquivo, const QS
 
 QString GravarCertificadoBanco(int idEmpresa, const QString& arquivo, const QString& senha)
 {
+    // The column keeps 65535 bytes, and the lenient server would cut a longer file silently.
+    if (QFileInfo(arquivo).size() > TamanhoMaximoPfxBanco) {
+        RetirarCertificado(idEmpresa);
+        return QStringLiteral("o arquivo do certificado é grande demais para ser guardado no banco de dados");
+    }
     if (QString recusa = CertificadoPfxRecusado(idEmpresa, arquivo, senha); !recusa.isEmpty())
         return recusa;
     QFile f(arquivo);

@@ -38,6 +38,13 @@ TEST_F(NfceTest, CertificadoDeCadaFormaComSenhaCifradaForaDosRegistros)
         MensagensOuvidas = nullptr;
     });
     enum Forma { Caminho, Banco, Token };
+    // Larger than the column: the server would cut it.
+    const QString grande = pasta.filePath("grande.pfx");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(70000, 'x'));
+    }
     struct Caso
     {
         Forma forma;
@@ -52,6 +59,8 @@ TEST_F(NfceTest, CertificadoDeCadaFormaComSenhaCifradaForaDosRegistros)
         {Banco, certs().clientePfx, "", "defina a senha do certificado"},
         {Banco, certs().ca, certs().senha, "o arquivo não é um certificado A1 (PKCS#12)"},
         {Token, "", "9876", "nenhum certificado foi selecionado"},
+        {Banco, grande, certs().senha,
+         "o arquivo do certificado é grande demais para ser guardado no banco de dados"},
         {Token, "4F3A11", "", "defina a senha do certificado"},
     };
     for (const Caso& c : casos) {
