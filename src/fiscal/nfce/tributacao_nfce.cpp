@@ -2,6 +2,7 @@
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/documents/precos_venda.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
@@ -31,6 +32,8 @@ bool CstIcmsCobradoAnteriormente(const QString& codigo)
 
 void AtualizarTributacaoItensVenda(const QString& empresa, const QString& numero)
 {
+    // The sale's total discount spread over its items first, as the note shows it per item.
+    RatearDesconto(empresa, numero);
     Connection& c = RedeTributacao();
     const QString ncmPadrao =
         PrimeiroCampoSql("select nfcencmpadraovenda from empresa inner join configfiscal on "

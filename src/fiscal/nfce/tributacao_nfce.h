@@ -7,7 +7,8 @@ class Connection;
 // The item taxation of a sale refreshed from the product registry before its NFC-e (or CF-e) is
 // built, and the reading of an ICMS situation code charged earlier.
 
-// Rewrites the tax data of the sale's items (`vendadet`) from their products: ICMS rate and base
+// Spreads the sale's total discount over its items, then rewrites the tax data of the sale's
+// items (`vendadet`) from their products: ICMS rate and base
 // reduction (from table `tributo` when it has the product's code, the company's row first),
 // situation code (the consumer code before the general one) and a missing fiscal
 // classification; a product without a valid 8-digit NCM gets the company's NFC-e default.
