@@ -59,6 +59,7 @@ const Alcance Alcances[] = {
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
+    {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
@@ -209,6 +210,9 @@ protected:
         v.ListaDireitos = TodosOsDireitos;
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
+        // The user's company, for the windows opened for it by name (the certificate dialog).
+        if (count("select count(*) from empresa where descricao='LOJA'") == 0)
+            db->exec("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','BA','S')");
         anteriorAjuda = AbridorAjuda;
         AbridorAjuda = [this](const QString& caminho, int) {
             ajudas << caminho;
