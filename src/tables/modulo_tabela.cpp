@@ -105,7 +105,9 @@ void TTabela::aplicarPadroes()
             break;
         case PadraoNovaLinha::Tipo::ProximoNumero:
             // Reserved on the server for this workstation: two workstations never get one number.
-            campo->setAsInteger(ProximoNumeroLivre(NomeTabela(), "rede", p.coluna, {}));
+            campo->setAsInteger(
+                ProximoNumeroLivre(NomeTabela(), "rede", p.coluna,
+                                   QString::number(UltimoNumeroTabela(NomeTabela(), "rede", p.coluna) + 1)));
             break;
         }
     }

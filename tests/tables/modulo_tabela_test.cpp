@@ -7,6 +7,7 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/envelope_numeros.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 
 #include <thread>
@@ -23,7 +24,10 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "ciente", "pais", "numerolivre",
-                       "envelope", "sindicatotriagem", "sindicatoprocesso", "usuario", "log"});
+                       "envelope", "usuario"});
+        // The union tables are made by their own routines.
+        for (const char* rotina : {"CriaSindicatoTriagem", "CriaSindicatoProcesso"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
         NomeUsuario = "ANA";
     }
     Connection& rede() { return QvDbGlobal().Rede; }
@@ -153,6 +157,11 @@ TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
 
 TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
 {
+    // The structuring gave the table its unique index; an older installation has none yet.
+    EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='envelope' and index_name='envelopenumero' and non_unique=0"),
+              1);
+    db->exec("alter table envelope drop index envelopenumero");
     db->exec("insert into envelope (numero,usado) values (5,'N'),(5,'S'),(7,'N')");
     EXPECT_EQ(GarantirNumeroEnvelopeUnico(rede()), QStringList{"5"});
     EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() and "

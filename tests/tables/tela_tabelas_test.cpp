@@ -37,7 +37,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "numerolivre", "log", "pais"});
+        tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "numerolivre", "pais"});
         NomeUsuario = "ANA";
         VariaveisGlobais().ListaDireitos = {"paisincluir"};
         LimparJanelasRegistradas();

@@ -71,15 +71,15 @@ const Alcance Alcances[] = {
     // The registries and the auxiliary tables.
     {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
     {"Tabelas", "BtClientePotencial", Abre::Aviso, "Cliente Potencial"},
-    {"Tabelas", "Setor", Abre::Aviso, "Setor"},
+    {"Tabelas", "Setor", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
-    {"Tabelas", "OrigemIndicacao", Abre::Aviso, "Origem Indicação"},
+    {"Tabelas", "OrigemIndicacao", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
     {"Tabelas", "FormaPagamento", Abre::Aviso, "Forma de Pagamento"},
-    {"Tabelas", "Dolar", Abre::Aviso, "Dolar"},
-    {"Tabelas", "Estado", Abre::Aviso, "Estado"},
-    {"Tabelas", "Cidade", Abre::Aviso, "Cidade"},
+    {"Tabelas", "Dolar", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
     {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Relatórios", "BtDre", Abre::Aviso, "DRE"},
     {"Vídeo aula", "BtVideoAula", Abre::Janela, "TFrmMestre"},
@@ -318,12 +318,14 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         const QString editor = EditorDaTabela(tabela).editor;
         const Alcance* a = linha("F3", tabela);
         const QByteArray alvo = ("TTabelasAdmin." + editor.section('.', 1)).toUtf8();
-        const Alcance padrao{"F3", "", Abre::Aviso, alvo.constData()};
+        // The lookup-table screen opens the tables it has a description of; the others (stock,
+        // finance, fiscal, union, clinic) show the notice naming their editor.
+        const Alcance padrao = JanelaRegistrada(editor) ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
+                                                        : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
         if (!a) {
             // Every other table's editor is a page of the auxiliary tables' screen.
             EXPECT_TRUE(editor.startsWith("TTabelasAdmin."))
                 << tabela.toStdString() << " " << editor.toStdString();
-            EXPECT_FALSE(JanelaRegistrada("TTabelasAdmin"));
         }
         const QByteArray nome = tabela.toUtf8();
         Alcance linhaF3 = a ? *a : padrao;
