@@ -126,8 +126,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 
 TTabelasAdmin::~TTabelasAdmin()
 {
-    if (modelo_)
-        Grid1->setModel(nullptr);
+    // The grid model watches the data module's dataset, which goes before the child widgets.
+    Grid1->setModel(nullptr);
+    delete modelo_;
 }
 
 void TTabelasAdmin::Geral()
