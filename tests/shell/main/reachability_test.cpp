@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,8 +142,9 @@ protected:
         // The whole shop database, as the windows read what they need at once.
         const QStringList todas = SchemaTemplate::tables();
         tabelas(todas);
-        if (!todas.contains("videoaula"))
+        if (!todas.contains("videoaula")) {
             ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
+        }
         // The installation folder is named after the test's database, as the program's is.
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
@@ -209,8 +211,9 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             antes.insert(w);
         pressionar();
-        if (a.abre == Abre::Login)
+        if (a.abre == Abre::Login) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return logins > loginsAntes; }));
+        }
 
         QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -273,6 +276,11 @@ protected:
 
 TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatIsNotBuilt)
 {
+    // The program shows its main window at start and runs the login on its first activation. A
+    // window that first became active inside the first modal screen a button opened would run the
+    // login there, and the login takes the area's frame, with the pressed button, away.
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
     janela->EntradaSenha();
     janela->MontaMenu();
     std::cout << "Buttons of the pharmacy edition:\n";
@@ -289,6 +297,7 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         janela->MenuErp->setCurrentItem(itens.first());
         auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
         ASSERT_TRUE(frame) << "the area " << area.legenda.toStdString() << " has no frame and no row";
+        const QPointer<TFrameMenu> vivo(frame);
         for (QToolButton* botao : frame->Botoes) {
             const Alcance* a = linha(area.legenda, botao->objectName());
             if (!a) {
@@ -298,6 +307,9 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
             }
             EXPECT_TRUE(botao->isVisible() && botao->isEnabled()) << a->botao;
             conferir(*a, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+            // What a button opens never takes the buttons beside it away.
+            ASSERT_TRUE(vivo) << "pressing " << a->botao << " deleted the frame of "
+                              << area.legenda.toStdString();
         }
     }
 
