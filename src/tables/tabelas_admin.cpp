@@ -1,7 +1,8 @@
 #include "tables/tabelas_admin.h"
 
+#include "tables/colunas_tabela.h"
 #include "tables/filtro_tabela.h"
-#include "tables/listagem_tabela.h"
+#include "tables/impressao_tabela.h"
 #include "tables/operacoes_tabela.h"
 
 #include "core/config/config_flags.h"
@@ -10,7 +11,6 @@
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "printing/report_dispatch.h"
 #include "widgets/modelo_grade_editavel.h"
 
 #include <QFormLayout>
@@ -364,8 +364,7 @@ void TTabelasAdmin::SaidaFiltrarClick()
 
 void TTabelasAdmin::ImprimirClick()
 {
-    report::Report relatorio = MontarListagemTabela(Tabela.TabGen, *Tabela.Descricao());
-    ImprimirRelatorioFortes(this, relatorio, "N", {});
+    ImprimirListagemTabela({.tela = this, .dados = Tabela.TabGen, .descricao = *Tabela.Descricao()});
 }
 
 void TTabelasAdmin::BtGeraNumeroClick()

@@ -1,4 +1,4 @@
-#include "tables/listagem_tabela.h"
+#include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
 
 #include "core/db/qv_db.h"
@@ -6,11 +6,15 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/report/prepared_report.h"
 #include "platform/report/report_output.h"
+#include "printing/imprimir_fast.h"
+#include "printing/listagem_tabela.h"
+#include "printing/pre_imprime_novo.h"
 #include "registries/abrir_cadastro.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "tables/janelas_tabelas.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -95,6 +99,51 @@ TEST_F(TelaTabelasTest, OpenerAbreCidadesModalFiltraEListaEmPdf)
     EXPECT_TRUE(listagem.contains("Santos"));
     EXPECT_FALSE(listagem.contains("Campinas"));
     EXPECT_TRUE(listagem.contains("Nome da cidade"));
+}
+
+TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
+{
+    tabelasVazias({"civil"});
+    db->exec("insert into civil (descricao) values ('Viúvo'),('Casado')");
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    QString listagem;
+    int avisos = 0;
+    // Without the printing subsystem the button names what is missing; with it, the preview
+    // shows the table's listing.
+    for (const bool instalado : {false, true}) {
+        ListagemTabelaInstalada() = nullptr;
+        if (instalado)
+            RegistrarListagensTabelas();
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            ASSERT_TRUE(tela.BtImprimir->isEnabled());
+            const int antes = mensagens->count();
+            tela.BtImprimir->click();
+            avisos += mensagens->count() - antes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
+                    QTemporaryDir pasta;
+                    const QString pdf = pasta.filePath("civil.pdf");
+                    EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
+                    listagem = TextoPdf(pdf);
+                    preview->close();
+                    preview->deleteLater();
+                }
+            tela.close();
+        });
+        AbrirCadastroTabela("civil", "M", {}, nullptr);
+        if (!instalado) {
+            EXPECT_EQ(avisos, 1);
+            EXPECT_TRUE(mensagens->shown.back().text.contains("[Listagem de tabelas] não está disponível"))
+                << mensagens->shown.back().text.toStdString();
+            EXPECT_TRUE(listagem.isEmpty());
+        }
+    }
+    ListagemTabelaInstalada() = anterior;
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(listagem.contains("Tabela de Estado Civil")) << listagem.toStdString();
+    EXPECT_TRUE(listagem.contains("Descrição"));
+    EXPECT_TRUE(listagem.contains("Viúvo"));
+    EXPECT_TRUE(listagem.contains("Casado"));
 }
 
 TEST_F(TelaTabelasTest, BotoesSeguemOsDireitosEIncluirGravaPelaTela)

@@ -13,6 +13,7 @@
 #include "core/session/globais.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
@@ -107,6 +108,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasTabelas();
+    RegistrarListagensTabelas();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

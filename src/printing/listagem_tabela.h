@@ -5,10 +5,10 @@
 class Dataset;
 struct DescricaoTabela;
 
-// The generic portrait listing of the open table: its visible columns in grid order (up to
+// The generic portrait listing of a lookup table: its visible columns in grid order (up to
 // fourteen), under the table's title and the filter's description.
 report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela& descricao,
                                     const QString& subtitulo = {});
-// The visible columns of the table, in grid order, with their captions.
-QStringList ColunasVisiveis(const Dataset& dados, const DescricaoTabela& descricao,
-                            QStringList* legendas = nullptr);
+
+// Installs the lookup-table screen's listings (the print button previews them).
+void RegistrarListagensTabelas();
