@@ -113,6 +113,46 @@ void TTabela::aplicarPadroes()
     }
 }
 
+int TTabela::Ordenar(const QString& campo)
+{
+    if (TabGen.state() == Dataset::State::Edit || TabGen.state() == Dataset::State::Insert) {
+        const QString pergunta =
+            NomeUsuario + ", Atenção. você clicou no barra de títulos [" + campo +
+            "] para ordenar por este campo porém  você está no modo de [" + Status +
+            "] de itens, se o sistema ordenar pelo título que clicou os dados alterados serão perdidos, "
+            "confirma operação ?";
+        if (MostrarMensagem(pergunta, "Responda-me", "?") != "SIM")
+            Abort();
+        TabGen.cancel();
+    }
+    const QStringList campos = TabGen.fieldNames();
+    if (!campos.contains(campo, Qt::CaseInsensitive)) {
+        // A calculated column orders by the key it shows, at the next read.
+        const QString gemeo = "id_" + campo;
+        for (const QString& c : campos)
+            if (c.contains(gemeo, Qt::CaseInsensitive)) {
+                CampoOrdem = gemeo;
+                return -1;
+            }
+        MostrarMensagem(NomeUsuario + ", esta celula não permite ordenação !!!", "Atenção", "ERRO");
+        Abort();
+    }
+    const Field* chave = TabGen.findField("recno");
+    const QString recno = chave && !TabGen.isEmpty() ? chave->asString() : QString();
+    CampoOrdem = campo;
+    // The column comes from the open query's own fields, never from typed text.
+    const QString sql = TabGen.sql();
+    const qsizetype ordem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
+    const QString base = (ordem < 0 ? sql : sql.left(ordem)).trimmed();
+    TabGen.close();
+    TabGen.setSql(base + " order by " + campo);
+    TabGen.open();
+    ligarRegras();
+    if (!recno.isEmpty())
+        TabGen.locate({"recno"}, {recno});
+    return TabGen.recordCount();
+}
+
 void TTabela::mostrarStatus(const QString& texto)
 {
     Status = texto;

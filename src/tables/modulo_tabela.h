@@ -35,6 +35,13 @@ public:
     int Abrir(const DescricaoTabela& descricao, const QString& condicao = {});
     // Reopens the open table with the condition (a filter), keeping the description.
     int Filtrar(const QString& condicao);
+    // Re-reads the rows in the order of a column (a title click): the query's text up to its
+    // first "order by", then " order by " and the column. A pending row is lost only when the user
+    // answers "SIM"; a column with no field of its own orders by its "id_" twin at the next read,
+    // or cannot order at all. The current row stays current. Returns the row count, or -1 when
+    // nothing was re-read.
+    int Ordenar(const QString& campo);
+    QString CampoOrdem;
     const DescricaoTabela* Descricao() const { return descricao_; }
     QString NomeTabela() const;
 

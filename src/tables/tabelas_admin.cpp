@@ -2,6 +2,7 @@
 
 #include "tables/colunas_tabela.h"
 #include "tables/filtro_tabela.h"
+#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/operacoes_tabela.h"
 
@@ -11,7 +12,6 @@
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
-#include "widgets/modelo_grade_editavel.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -93,6 +93,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
+    Grid1->setItemDelegate(new DelegadoGradeTabela(Grid1));
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Tratar([&] { Grid1TitleClick(coluna); }); });
     geral->addWidget(Grid1, 3);
     DbMemo1 = new QPlainTextEdit(this);
     DbMemo1->setObjectName("DbMemo1");
@@ -201,13 +204,15 @@ void TTabelasAdmin::montarGrade()
 {
     const DescricaoTabela& d = *Tabela.Descricao();
     if (!modelo_) {
-        modelo_ = new ModeloGradeEditavel(Tabela.TabGen, this);
+        modelo_ = new ModeloGradeTabela(Tabela.TabGen, this);
         modelo_->postarAoDigitar = false;
         modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
         Grid1->setModel(modelo_);
         modelo_->followSelection(Grid1->selectionModel());
         connect(modelo_, &DatasetModel::currentRowChanged, this, [this](int) { carregarMemo(); });
     }
+    modelo_->tabela = d.tabela;
+    modelo_->pintor = PintorDaTabela(d.tabela);
     QStringList legendas;
     const QStringList colunas = ColunasVisiveis(Tabela.TabGen, d, &legendas);
     modelo_->setColumns(colunas, legendas);
@@ -222,6 +227,31 @@ void TTabelasAdmin::montarGrade()
                 Grid1->setColumnWidth(i,
                                       std::max(c.largura * zero + 4,
                                                Grid1->fontMetrics().horizontalAdvance(legendas.at(i)) + 4));
+}
+
+void TTabelasAdmin::Grid1TitleClick(int coluna)
+{
+    if (!modelo_ || !modelo_->hasDataset())
+        return;
+    const int f = modelo_->fieldIndex(coluna);
+    if (f < 0 || f >= Tabela.TabGen.fieldCount())
+        return;
+    const QString campo = Tabela.TabGen.field(f).name();
+    struct Focar
+    {
+        QTableView* grade;
+        ~Focar() { grade->setFocus(); }
+    } focar{Grid1};
+    const Field* chave = Tabela.TabGen.findField("recno");
+    const QString recno = chave && !Tabela.TabGen.isEmpty() ? chave->asString() : QString();
+    if (Tabela.Ordenar(campo) < 0)
+        return;
+    modelo_->colunaTitulo = coluna;
+    montarGrade();
+    // Laying the columns out again resets the grid, which would take the first row.
+    if (!recno.isEmpty() && Tabela.TabGen.locate({"recno"}, {recno}))
+        Grid1->setCurrentIndex(modelo_->index(Tabela.TabGen.recNo() - 1, coluna));
+    atualizarTitulo();
 }
 
 void TTabelasAdmin::carregarMemo()

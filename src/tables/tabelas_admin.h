@@ -11,7 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTableView;
 class QToolButton;
-class ModeloGradeEditavel;
+class ModeloGradeTabela;
 
 // "Acesso a tabelas": the one screen that lists and edits every lookup table. An entry method
 // (`Editar` with a table's description) resets it, sets its buttons by the user's rights, opens
@@ -52,6 +52,9 @@ public:
     void BtGeraNumeroClick();
     void BtBloqueioClick();
     void BtDesbloqueioClick();
+    // A click on a column's title orders the rows by it.
+    void Grid1TitleClick(int coluna);
+    ModeloGradeTabela* Modelo() const { return modelo_; }
 
     QString CondicaoFiltro;
 
@@ -62,7 +65,7 @@ private:
     void carregarMemo();
     void montarFiltro();
 
-    ModeloGradeEditavel* modelo_ = nullptr;
+    ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
 };
 

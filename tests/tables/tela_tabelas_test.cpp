@@ -1,3 +1,4 @@
+#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
 
@@ -15,6 +16,7 @@
 #include "tables/janelas_tabelas.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -144,6 +146,68 @@ TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
     EXPECT_TRUE(listagem.contains("Descrição"));
     EXPECT_TRUE(listagem.contains("Viúvo"));
     EXPECT_TRUE(listagem.contains("Casado"));
+}
+
+TEST_F(TelaTabelasTest, TituloClicadoOrdenaMantemALinhaEPerguntaDuranteInclusao)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3'),('Santos','1'),('Bauru','2')");
+    auto primeiras = [](TTabelasAdmin& tela, int coluna) {
+        QStringList v;
+        for (int i = 0; i < tela.Grid1->model()->rowCount(); ++i)
+            v << tela.Grid1->model()->index(i, coluna).data().toString();
+        return v.join(",");
+    };
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        auto* modelo = tela.Grid1->model();
+        int codigo = -1, nome = -1;
+        for (int i = 0; i < modelo->columnCount(); ++i) {
+            const QString t = modelo->headerData(i, Qt::Horizontal).toString();
+            if (t == "Código Nacional")
+                codigo = i;
+            if (t == "Nome da cidade")
+                nome = i;
+        }
+        ASSERT_GE(codigo, 0);
+        ASSERT_GE(nome, 0);
+        EXPECT_EQ(primeiras(tela, nome), "Bauru,Campinas,Santos");
+        ASSERT_TRUE(tela.Tabela.TabGen.locate({"cidade"}, {"Campinas"}));
+
+        // A title click re-reads in that column's order; the current row stays current, the
+        // caption keeps the title and the sort column's title turns green.
+        tela.Grid1->horizontalHeader()->sectionClicked(codigo);
+        EXPECT_EQ(primeiras(tela, nome), "Santos,Bauru,Campinas");
+        EXPECT_EQ(tela.Tabela.TabGen.fieldByName("cidade").asString(), "Campinas");
+        EXPECT_TRUE(tela.Tabela.TabGen.sql().endsWith(" order by cidadecodigo"))
+            << tela.Tabela.TabGen.sql().toStdString();
+        EXPECT_EQ(tela.Tabela.TabGen.sql().count("order by"), 1);
+        EXPECT_EQ(tela.windowTitle(), " Tabela de cidades - 3 Registro(s)");
+        EXPECT_EQ(modelo->headerData(codigo, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+                  FundoTituloOrdem);
+        EXPECT_FALSE(modelo->headerData(nome, Qt::Horizontal, Qt::BackgroundRole).isValid());
+        // The second row is painted blue, the first keeps the grid's colour.
+        EXPECT_EQ(modelo->index(1, nome).data(Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(223, 239, 255));
+        EXPECT_FALSE(modelo->index(0, nome).data(Qt::BackgroundRole).isValid());
+
+        // While a row is being inserted the click asks; anything but SIM keeps row and order.
+        tela.BtIncluir->click();
+        const int antes = mensagens->count();
+        mensagens->answer("NAO");
+        tela.Grid1->horizontalHeader()->sectionClicked(nome);
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_TRUE(mensagens->last().text.contains("para ordenar por este campo"))
+            << mensagens->last().text.toStdString();
+        EXPECT_EQ(mensagens->last().title, "Responda-me");
+        EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Insert);
+        EXPECT_TRUE(tela.Tabela.TabGen.sql().endsWith(" order by cidadecodigo"));
+        mensagens->answer("SIM");
+        tela.Grid1->horizontalHeader()->sectionClicked(nome);
+        EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Browse);
+        EXPECT_EQ(primeiras(tela, nome), "Bauru,Campinas,Santos");
+        EXPECT_EQ(value("select count(*) from cidade"), "3");
+        tela.close();
+    });
+    AbrirCadastroTabela("cidade", "M", {}, nullptr);
 }
 
 TEST_F(TelaTabelasTest, BotoesSeguemOsDireitosEIncluirGravaPelaTela)
