@@ -77,7 +77,7 @@ const Alcance Alcances[] = {
     {"Estoque", "Tributo", Abre::Aviso, "TTabelasAdmin.EditarTributo"},
     {"Estoque", "Natureza", Abre::Aviso, "TTabelasAdmin.EditarNatureza"},
     {"Estoque", "Unidade", Abre::Aviso, "TTabelasAdmin.EditarUnidade"},
-    {"Estoque", "Transporte", Abre::Aviso, "TTabelasAdmin.EditarTransportadora"},
+    {"Estoque", "Transporte", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
     {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
