@@ -135,11 +135,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
                                                                        : QString();
     };
-    // Kits are put on a document by the counter's kit window.
-    a.form.kit = [](const QString&) {
-        FuncaoIndisponivel("Montagem de Kit");
-        return false;
-    };
+    a.form.kit = KitInstalado();
     a.form.selecionarColuna = [this](const QString& coluna) {
         int coluna_ = -1;
         for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
@@ -894,48 +890,56 @@ void TEstoqueSaida::SaidaGeralClick()
     close();
 }
 
+namespace {
+
+// A hook of the screen that another area installs at start-up, one per kind.
+template <typename Gancho> Gancho& GanchoMovimento()
+{
+    static Gancho gancho;
+    return gancho;
+}
+
+} // namespace
+
 CancelamentoMovimento& CancelamentoInstalado()
 {
-    static CancelamentoMovimento cancelamento;
-    return cancelamento;
+    return GanchoMovimento<CancelamentoMovimento>();
 }
-
-void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento)
+void InstalarCancelamentoMovimento(CancelamentoMovimento c)
 {
-    CancelamentoInstalado() = std::move(cancelamento);
+    CancelamentoInstalado() = std::move(c);
 }
-
 GradeMovimento& GradeInstalada()
 {
-    static GradeMovimento grade;
-    return grade;
+    return GanchoMovimento<GradeMovimento>();
 }
-
-void InstalarGradeMovimento(GradeMovimento grade)
+void InstalarGradeMovimento(GradeMovimento g)
 {
-    GradeInstalada() = std::move(grade);
+    GradeInstalada() = std::move(g);
 }
-
 UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada()
 {
-    static UnidadeRelacionadaMovimento escolha;
-    return escolha;
+    return GanchoMovimento<UnidadeRelacionadaMovimento>();
 }
-
-void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha)
+void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento u)
 {
-    UnidadeRelacionadaInstalada() = std::move(escolha);
+    UnidadeRelacionadaInstalada() = std::move(u);
 }
-
+KitMovimento& KitInstalado()
+{
+    return GanchoMovimento<KitMovimento>();
+}
+void InstalarKitMovimento(KitMovimento k)
+{
+    KitInstalado() = std::move(k);
+}
 CadastroClienteMovimento& CadastroClienteInstalado()
 {
-    static CadastroClienteMovimento cadastro;
-    return cadastro;
+    return GanchoMovimento<CadastroClienteMovimento>();
 }
-
-void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro)
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento c)
 {
-    CadastroClienteInstalado() = std::move(cadastro);
+    CadastroClienteInstalado() = std::move(c);
 }
 
 void RegistrarJanelasDocumentos()

@@ -139,3 +139,8 @@ void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
 CadastroClienteMovimento& CadastroClienteInstalado();
 // Opens the screen on one stored document.
 TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno);
+// The kit window posting a kit into a document, installed by the shell over the stock screens.
+using KitMovimento = std::function<bool(const QString& empresa, const QString& numero, const QString& kit,
+                                        const QString& maquina, const QString& tipo)>;
+void InstalarKitMovimento(KitMovimento kit);
+KitMovimento& KitInstalado();

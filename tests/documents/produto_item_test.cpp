@@ -133,8 +133,12 @@ TEST_F(ProdutoItemTest, KitCodeGoesToTheKitEntry)
 {
     db->exec("insert into kit (kitcodigo,codigoproduto,empresa) values ('K1','P1','LOJA')");
     QStringList pedidos;
-    arq->form.kit = [&pedidos](const QString& codigo) {
+    arq->form.kit = [&pedidos](const QString& empresa, const QString& numero, const QString& codigo,
+                               const QString&, const QString& tipo) {
         pedidos << codigo;
+        EXPECT_EQ(empresa, "LOJA");
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(tipo, "1");
         return true;
     };
     campo("codigo").setAsString("K1");

@@ -25,3 +25,7 @@ QDate HojeMovimento();
 
 // An amount with two decimals and thousands marks ("1.234,56"), as messages show it.
 QString ValorComMilhar(double valor);
+
+// The document types that take stock in ("Compra", "Devolução do Cliente"...): an item needs no
+// balance.
+bool TipoEntradaDeItem(const QString& nome);

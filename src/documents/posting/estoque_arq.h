@@ -37,9 +37,11 @@ struct FormMovimento
     std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
     // The customer registry opened on a new customer of that name and company.
     std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
-    // The kit `codigo` of the current document entered as its products' items; true when
-    // items were entered.
-    std::function<bool(const QString& codigo)> kit;
+    // The kit `codigo` entered into the document as its products' items; true when items were
+    // entered.
+    std::function<bool(const QString& empresa, const QString& numero, const QString& codigo,
+                       const QString& maquina, const QString& tipo)>
+        kit;
     // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
     // `UnidadeEscolhida` and companions (empty when none was).
     std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>

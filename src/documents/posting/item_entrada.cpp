@@ -19,6 +19,13 @@
 
 namespace {
 
+QString Curto(double valor)
+{
+    return TextoGeral(valor);
+}
+
+} // namespace
+
 bool TipoEntradaDeItem(const QString& nome)
 {
     static const QStringList Entradas = {"Compra",
@@ -30,13 +37,6 @@ bool TipoEntradaDeItem(const QString& nome)
                                          "Devolução do Cliente"};
     return Entradas.contains(nome);
 }
-
-QString Curto(double valor)
-{
-    return TextoGeral(valor);
-}
-
-} // namespace
 
 void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
 {
@@ -61,7 +61,9 @@ void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
             Recusar(Nick() + " código de produto não existe !!!", "Atenção", "OK", form.gradeItens);
         if (TipoBox({"Transferência Entrada", "Entrada Interna", "Compra Consignada"}))
             return;
-        if (form.kit && form.kit(codigo)) {
+        if (form.kit &&
+            form.kit(empresa, Venda.fieldByName("Numero").asString(), codigo,
+                     Venda.fieldByName("maquina").asString(), Venda.fieldByName("tipo").asString())) {
             VendaDet.cancel();
             itens.cancel();
             TotalizaMovimento();

@@ -13,21 +13,6 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
-namespace {
-
-bool TipoEntradaPorFornecedor(const QString& nome)
-{
-    static const QStringList Entradas = {"Compra",
-                                         "Compra Consignada",
-                                         "Entrada Interna",
-                                         "Transferência Entrada",
-                                         "Devolução Venda Consignada",
-                                         "Devolução do Cliente"};
-    return Entradas.contains(nome);
-}
-
-} // namespace
-
 void TEstoqueArq::VendaDetCODIGOValidate()
 {
     Dataset& itens = Detalhe();
@@ -126,7 +111,8 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(const QString& texto)
     if (!produto.isEmpty()) {
         if (produto[1] == "N")
             recusar(", Produto [" + produto[2] + "] Inativo. Verifique no Cadastro de Estoque !!!");
-        if (!TipoEntradaPorFornecedor(form.tipoNome)) {
+        // The entry types take the product without a balance check; freight notes check it here.
+        if (!TipoEntradaDeItem(form.tipoNome) || form.tipoNome == "Frete / Remessa") {
             const double saldo = TextoParaValor(produto[5]);
             if (saldo <= 0 && form.tipoNome == "Orçamento" &&
                 !ConfigAtiva("estoquenegativoorcamentomovimento")) {
