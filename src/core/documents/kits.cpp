@@ -6,6 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/documents/movement_writers.h"
 #include "core/documents/stock_checks.h"
+#include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
@@ -141,6 +142,10 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                                    ",total=" + ValorSql(total + existente.fieldByName("total").asFloat()) +
                                    " where recno=" + ColocarAspas(existente.fieldByName("recno").asString()),
                                rede, true);
+                    // The added quantity leaves the stock as a new item's would.
+                    if (mover == "S")
+                        AtualizarSaldoEstoque({}, documento.empresa, "codigo", codigo, TextoGeral(qtde),
+                                              documento.tipo, {});
                 } else {
                     QString percentual;
                     double valorComissao = 0;

@@ -78,6 +78,9 @@ TEST_F(KitsTest, APostedKitBecomesItemsWithCommissionStockAndTotal)
               "where numero='VN-1'"),
         "A:6.0000:48.0000,B:3.0000:10.5000");
     EXPECT_DOUBLE_EQ(value("select total from venda where numero='VN-1'").toDouble(), 58.5);
+    // The merged quantities leave the stock too.
+    EXPECT_DOUBLE_EQ(saldo("A"), 94);
+    EXPECT_DOUBLE_EQ(saldo("B"), 97);
 }
 
 TEST_F(KitsTest, QuotesMoveNoStockServiceOrdersDoAndAShortComponentRefusesTheKit)
