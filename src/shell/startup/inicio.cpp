@@ -15,9 +15,11 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/estoque_saida.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
+#include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -109,6 +111,11 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasDocumentos();
+    InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
+                              const QString& numero, const QString& qtde, const QString& tipo) {
+        return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
+    });
     RegistrarJanelasEstoque();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {

@@ -56,11 +56,12 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
     // The stock area.
     {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
-    {"Estoque", "BtMovimento", Abre::Aviso, "Documentos Comerciais"},
+    {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
     {"Estoque", "Ajuste", Abre::Janela, "TEstoqueAjuste"},
     {"Estoque", "Sintegra60", Abre::Aviso, "TTabelasAdmin.EditarSint60A"},
     {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
