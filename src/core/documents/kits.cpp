@@ -86,10 +86,10 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
     Connection* rede = ConexaoRede();
     const double kits = TextoParaValor(quantidade) > 0 ? TextoParaValor(quantidade) : 1;
     Dataset componentes(rede);
-    if (!AbrirSql(
-            componentes, rede,
-            "select codigoproduto,kitqtde,tipopreco,valor from kit where kitcodigo=" + ColocarAspas(kit) +
-                " and empresa=" + ColocarAspas(documento.empresa) + " order by recno") ||
+    if (!AbrirSql(componentes, rede,
+                  "select recno,codigoproduto,kitqtde,tipopreco,valor from kit where kitcodigo=" +
+                      ColocarAspas(kit) + " and empresa=" + ColocarAspas(documento.empresa) +
+                      " order by recno") ||
         componentes.isEmpty())
         return false;
     const QString prefixo = documento.numero.left(2).toUpper();
@@ -122,10 +122,10 @@ bool LancarProdutosKit(const DocumentoKit& documento, const QString& kit, const 
                 Dataset p(rede);
                 AbrirSql(p, rede,
                          "select e.*,(" + PrecoRegraKit("k", "e") +
-                             ") as precokit from estoque e join kit k on k.kitcodigo=" + ColocarAspas(kit) +
-                             " and k.empresa=e.empresa and k.codigoproduto=e.codigo where e.codigo=" +
-                             ColocarAspas(codigo) + " and e.empresa=" + ColocarAspas(documento.empresa) +
-                             " limit 1");
+                             ") as precokit from estoque e join kit k on k.recno=" +
+                             ColocarAspas(componentes.fieldByName("recno").asString()) +
+                             " where e.codigo=" + ColocarAspas(codigo) +
+                             " and e.empresa=" + ColocarAspas(documento.empresa) + " limit 1");
                 if (p.isEmpty())
                     throw SqlError(0, "produto [" + codigo + "] do kit não existe");
                 const double preco = p.fieldByName("precokit").asFloat();

@@ -1,32 +1,14 @@
 #include "core/documents/responsavel_tecnico.h"
 #include "core/files/file_routines.h"
 #include "ftp_peer_fixture.h"
-#include "platform/net/net_options.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
 // The states' CSRT file fetched from a local HTTPS server signed by a test CA.
-class CsrtTest : public FtpPeerTest
+class CsrtTest : public HttpsPeerTest
 {
 protected:
-    void SetUp() override
-    {
-        FtpPeerTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_GT(https.port, 0);
-        NetOptions::setCaFile(ca.ca());
-        HostDownload = https.address();
-        UsuarioDownload.clear();
-        SenhaDownload.clear();
-        Servicos().portaInternet = https.port;
-    }
-    void TearDown() override
-    {
-        NetOptions::setCaFile({});
-        FtpPeerTest::TearDown();
-    }
     void publicar(const QByteArray& dados, const QByteArray& digest)
     {
         WriteFile(https.file("public/idcsrt/listaestados.ini"), dados);
@@ -37,8 +19,6 @@ protected:
         return QCryptographicHash::hash(d, QCryptographicHash::Sha256).toHex();
     }
     QString local() const { return CaminhoArquivo(PastaCsrt() + "listaestados.ini"); }
-    TestCa ca;
-    HttpsPeer https{ca};
 };
 
 TEST_F(CsrtTest, AStatesCodeIsReadFromTheFetchedFileKeptPrivate)
