@@ -18,6 +18,7 @@
 #include "documents/estoque_saida.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -31,6 +32,7 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/janelas_tabelas.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -113,6 +115,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasFinanceiroPrograma();
+    RegistrarJanelasTabelas();
+    RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
