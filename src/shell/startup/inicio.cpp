@@ -3,6 +3,7 @@
 #include "products/units/unidade_relacionada_escolha.h"
 #include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
+#include "stock/kit_tela.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -127,6 +128,11 @@ void RegistrarJanelasDoPrograma()
     });
     InstalarAbridorMovimento(
         [](const QString& numero, const QString& recno) { AbrirMovimentoUnico(numero, recno); });
+    InstalarKitMovimento([](const QString& empresa, const QString& numero, const QString& kit,
+                            const QString& maquina, const QString& tipo) {
+        TKitTmpForm janela;
+        return janela.MontarKit(empresa, numero, kit, maquina, tipo);
+    });
     InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
         AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
     });
