@@ -4,7 +4,7 @@
 #include "registries/pagina_animal.h"
 
 #include "core/session/globais.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "shell/startup/support_files.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

@@ -2,15 +2,15 @@
 
 #include "platform/ui/progress_service.h"
 
-#include "core/text/conversoes.h"
-#include "widgets/form_routines.h"
-#include "widgets/screen_helpers.h"
 #include "core/db/table_declaration.h"
+#include "core/session/qv_tempo.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/form_routines.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"
-#include "core/session/qv_tempo.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,9 +7,9 @@
 #include "core/db/query_routines.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/tools/qv_foto.h"
 

@@ -7,7 +7,7 @@
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/rights_checks.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/menu_pictures.h"
 #include "shell/main/menu_principal.h"

@@ -4,8 +4,8 @@
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 
+#include "platform/widgets/image_gen.h"
 #include "widgets/glyphs.h"
-#include "platform/ui/image_gen.h"
 
 #include <QMenu>
 

@@ -1,7 +1,7 @@
 #include "core/config/settings.h"
 #include "core/session/globais.h"
-#include "platform/ui/image_gen.h"
 #include "platform/ui/message_service.h"
+#include "platform/widgets/image_gen.h"
 #include "shell/main/frame_menu_fiscal.h"
 #include "shell/main/frame_menu_modulos.h"
 #include "shell/main/frame_menu_tabelas.h"

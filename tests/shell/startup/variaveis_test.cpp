@@ -1,5 +1,5 @@
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/screen_helpers.h"
 
