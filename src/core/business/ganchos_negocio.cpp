@@ -10,7 +10,7 @@ std::unique_ptr<GanchosNegocio>& Instalados()
 }
 } // namespace
 
-QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, QWidget*)
+QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, const ControlRef&)
 {
     FuncaoIndisponivel("Consulta de vendedores (F3)");
     return {};

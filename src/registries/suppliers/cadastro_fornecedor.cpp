@@ -23,6 +23,7 @@
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>

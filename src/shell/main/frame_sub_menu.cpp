@@ -2,6 +2,7 @@
 
 #include "admin/autoria.h"
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -195,14 +196,8 @@ void TFrameSubMenu::ImMenuTropperClick()
                         "Atenção  !!!", "OK", {.cor = Vermelho});
         return;
     }
-    QWidget* mensageiro = JanelaMensageiro();
-    if (!mensageiro) {
+    if (!TrazerMensageiro())
         AbrirJanela("TTropperUsuario", "Tropper");
-        return;
-    }
-    mensageiro->showMinimized();
-    mensageiro->showNormal();
-    mensageiro->raise();
 }
 
 void TFrameSubMenu::ImMenuAgendaTelefoneClick()

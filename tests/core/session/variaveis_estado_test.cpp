@@ -5,7 +5,7 @@
 #include "platform/ui/progress_service.h"
 #include "support/zefra_test.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
     EXPECT_TRUE(ConfigLocalAtiva("UsoTouchScreen"));
     EXPECT_FALSE(ConfigLocalAtiva("backupautomatico"));
     EXPECT_FALSE(v.ConfigBase.isEmpty()); // the option catalogue comes with the plain state
-    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    EXPECT_TRUE(QGuiApplication::allWindows().isEmpty());
 }
 
 TEST_F(EstadoTest, AlterarTextoTellsOnlyARealChange)
@@ -84,10 +84,10 @@ TEST(Progresso, ReportsGoToTheInstalledServiceWithoutAWindow)
         EXPECT_EQ(progresso->reports[2].number, 3);
     }
     // With nothing installed the reports go nowhere: a routine never opens a window itself.
-    const QWidgetList antes = QApplication::allWidgets();
+    const auto antes = QGuiApplication::allWindows();
     auto anterior = ProgressService::install(nullptr);
     MostrarProgresso("Estruturando arquivos", "empresa", 0, 24, 0);
     MostrarAlerta("Aguarde", 0);
-    EXPECT_EQ(QApplication::allWidgets().size(), antes.size());
+    EXPECT_EQ(QGuiApplication::allWindows().size(), antes.size());
     ProgressService::install(std::move(anterior));
 }
