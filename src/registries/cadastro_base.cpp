@@ -13,6 +13,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
@@ -22,7 +23,6 @@
 #include "printing/imp_generico.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
-#include "shell/startup/variaveis.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
@@ -933,8 +933,8 @@ void TCadastroBase::definirOrdem(int coluna, const QString& campo)
 void TCadastroBase::recolorirTitulos()
 {
     // The edition's solid colours when the global-state form is up (the program), else its defaults.
-    const QColor titulo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
-    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    const QColor titulo = EstadoVariaveis().CorSolida;
+    const QColor fonte = EstadoVariaveis().CorSolidaFonte;
     FormatarTitulosGrade(DbgPrincipal, titulo, fonte, colunaOrdem_);
 }
 

@@ -1,10 +1,9 @@
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/image_gen.h"
-#include "shell/startup/edition_theme.h"
-#include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/screen_helpers.h"
@@ -200,11 +199,11 @@ TEST(Marcas, AddFindRemoveAndClear)
     AdicionarMarca("EMS");
     EXPECT_EQ(IndiceMarca("EMS"), 1);
     EXPECT_TRUE(RemoverMarca("Ausente"));
-    EXPECT_EQ(VariaveisGlobais().CbMarca.size(), 2);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 2);
     RemoverMarca("Bayer");
     EXPECT_EQ(IndiceMarca("EMS"), 0);
     RemoverMarca("e");
-    EXPECT_TRUE(VariaveisGlobais().CbMarca.isEmpty());
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
 }
 
 class ImagemBotaoTest : public ZefraTestBase
@@ -252,7 +251,9 @@ TEST_F(ImagemBotaoTest, MissingPicturesHideTheButtonOrFallBackToThePlaceholder)
     EXPECT_FALSE(botao.isVisible());
     EXPECT_FALSE(legenda.isVisible());
 
-    CriarBotoesFaltantes();
+    // The placeholders the start-up draws into every edition's button folder.
+    Gravar("btn/zefra/Indefinido321.bmp", Qt::darkCyan);
+    Gravar("btn/zefra/Indefinido322.bmp", Qt::cyan);
     botao.resize(32, 32);
     CarregarImagemBotao(&botao, CaminhoSistema("btn/zefra/nada"), &legenda, true, "32");
     EXPECT_TRUE(botao.isVisible());

@@ -31,10 +31,6 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     ControlesTela() = {CursoMenu, HelpFoco, HelpTotal, BtBase32};
     connect(HelpFoco, &QAction::triggered, this, &TVariaveis::HelpFocoClick);
     connect(HelpTotal, &QAction::triggered, this, &TVariaveis::HelpTotalClick);
-    AlimentosBase = DesenharFigurasBase(
-        {"Lanche", "Pizza", "Porção", "Prato", "Salada", "Bebida", "Suco", "Café", "Doce", "Sorvete"});
-    GrupoBase = DesenharFigurasBase({"Lanches", "Pizzas", "Porções", "Pratos", "Saladas", "Bebidas", "Sucos",
-                                     "Cafés", "Doces", "Sorvetes"});
 }
 
 TVariaveis::~TVariaveis()

@@ -2,6 +2,7 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"

@@ -1,4 +1,5 @@
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "platform/ui/message_service.h"
 #include "platform/widgets/image_gen.h"
