@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/session/globais.h"
-#include "core/db/qv_db.h"
 #include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/message_service.h"
-#include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
-#include "support/quando_abrir.h"
+#include "support/widgets/quando_abrir.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"

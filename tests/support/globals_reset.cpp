@@ -17,11 +17,22 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/fault_injection.h"
 #include "schema/version_check.h"
-#include "shell/main/menu_principal.h"
-#include "shell/startup/inicio.h"
-#include "shell/startup/variaveis.h"
 #include "support/test_database.h"
-#include "widgets/window_helpers.h"
+
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>>& LayerResets()
+{
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void AddGlobalsReset(std::function<void()> reset)
+{
+    LayerResets().push_back(std::move(reset));
+}
 
 void ResetGlobals()
 {
@@ -95,11 +106,9 @@ void ResetGlobals()
     NomeTabelaCfgrlblob = "cfgrlbloba0";
     NomeTabelaCfBalcao = "cfbalcaoa0";
     VersaoNumerica = 0;
-    PercentualTela = 130;
     Settings().clear();
 
     // The program's identity and revision dates.
-    EdicaoNuvem = false;
     ModulosFiscais.clear();
     ModulosFinanceiros.clear();
     ModulosComerciais.clear();
@@ -117,9 +126,8 @@ void ResetGlobals()
     // wants them installs them itself.
     GanchosNegocio::instalar(nullptr);
 
-    // The windows of other areas the session's routines open, and the main window's login.
+    // The windows of other areas the session's routines open.
     JanelasDaSessao() = {};
-    TMenuPrincipal::AbrirLoginPrincipal() = {};
 
     // A table declaration left half made, and the structure catalogue read from another database.
     LimparDefinicaoTabela();
@@ -129,4 +137,8 @@ void ResetGlobals()
     DescartarLogPendente();
     FaultInjection::clear();
     Clock::resetPaused();
+
+    // The values of the layers above, as their test support knows them.
+    for (const auto& reset : LayerResets())
+        reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/core_db_fixture.h"
-#include "support/quando_abrir.h"
+#include "support/widgets/quando_abrir.h"
 
 #include <functional>
 
