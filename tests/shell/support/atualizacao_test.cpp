@@ -9,6 +9,7 @@
 #include "shell/support/frm_atualiza.h"
 #include "support/zefra_test.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
