@@ -7,26 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-class SettingsLoadersTest : public SettingsDatabaseTest
-{
-protected:
-    bool usaModelo() const override { return true; }
-    void SetUp() override
-    {
-        SettingsDatabaseTest::SetUp();
-        if (!db)
-            return;
-        NomeTabelaConfigGrl = "configgrla0";
-        NomeTabelaCfgrlblob = "cfgrlbloba0";
-        tabelasVazias({"cfblob", "empresa", "vendedor", "vensenblob", "configgeral", "configdolmex",
-                       "configpramvex", "cfbalcaoa0", "zuvizorureriv", "configtablet", "serie",
-                       "estoqueunidade", "grade", "estoque", "dolar", "formapag"});
-        db->exec("insert into cfbalcaoa0 (p1) values (0)");
-        DataServidor = QDate(2026, 12, 13);
-        EmpresaPadrao = "Loja";
-    }
-};
-
 // An option stored with capitals ("UsarMetroCubico") is found by the lower-case lookup.
 TEST_F(SettingsLoadersTest, MachineOptionsAreKeptInLowerCaseForTheLookup)
 {

@@ -11,23 +11,14 @@
 #include <gtest/gtest.h>
 
 // The fiscal area's hooks on the settings loaders, over a machine's settings tables.
-class GanchosFiscaisTest : public SettingsDatabaseTest
+class GanchosFiscaisTest : public SettingsLoadersTest
 {
 protected:
-    bool usaModelo() const override { return true; }
     void SetUp() override
     {
-        SettingsDatabaseTest::SetUp();
+        SettingsLoadersTest::SetUp();
         if (!db)
             return;
-        NomeTabelaConfigGrl = "configgrla0";
-        NomeTabelaCfgrlblob = "cfgrlbloba0";
-        tabelasVazias({"cfblob", "empresa", "vendedor", "vensenblob", "configgeral", "configdolmex",
-                       "configpramvex", "cfbalcaoa0", "zuvizorureriv", "configtablet", "serie",
-                       "estoqueunidade", "grade", "estoque", "dolar", "formapag"});
-        db->exec("insert into cfbalcaoa0 (p1) values (0)");
-        DataServidor = QDate(2026, 12, 13);
-        EmpresaPadrao = "Loja";
         anteriores = GanchosConfiguracao::instalar(nullptr);
         InstalarGanchosFiscais();
     }
@@ -35,7 +26,7 @@ protected:
     {
         if (anteriores)
             GanchosConfiguracao::instalar(std::move(anteriores));
-        SettingsDatabaseTest::TearDown();
+        SettingsLoadersTest::TearDown();
     }
     std::unique_ptr<GanchosConfiguracao> anteriores;
 };
