@@ -1,0 +1,13 @@
+#pragma once
+
+#include "boleto/engine/descricao_banco.h"
+
+// The descriptions of the banks this installation carries, each named after the bank's class in
+// the system. A new bank adds its function here and in the table of collection types
+// (engine/tipos_cobranca.cpp).
+const boleto::DescricaoBanco& TZEDiBancoClassBase();
+const boleto::DescricaoBanco& TZEDiBancoSulcredi();
+const boleto::DescricaoBanco& TZEDiBancoCredisan();
+const boleto::DescricaoBanco& TZEDiBancoSofisa();
+const boleto::DescricaoBanco& TZEDiBancoVortx();
+const boleto::DescricaoBanco& TZEDiBancoCora();

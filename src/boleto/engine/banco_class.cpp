@@ -1,0 +1,637 @@
+#include "boleto/engine/banco_class.h"
+
+#include "boleto/engine/banco.h"
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/cnab_padrao.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+#include "boleto/engine/titulo.h"
+
+#include <algorithm>
+
+using namespace boleto;
+
+TZEDiBancoClass::TZEDiBancoClass(TZEDiBanco* banco, const DescricaoBanco& d)
+    : ZEDiBanco(banco), Digito(d.digito), Nome(d.nome), Numero(d.numero), TamanhoAgencia(d.tamanhoAgencia),
+      TamanhoCarteira(d.tamanhoCarteira), TamanhoConta(d.tamanhoConta),
+      TamanhoMaximoNossoNum(d.tamanhoMaximoNossoNum), TamanhoNumeroDocumento(d.tamanhoNumeroDocumento),
+      OrientacoesBanco(d.orientacoes), CodigosMoraAceitos(d.codigosMoraAceitos),
+      CodigosGeracaoAceitos(d.codigosGeracaoAceitos), NumeroCorrespondente(d.numeroCorrespondente),
+      LayoutVersaoArquivo(d.layoutVersaoArquivo), LayoutVersaoLote(d.layoutVersaoLote),
+      CasasDecimaisMoraJuros(d.casasDecimaisMoraJuros), MultiplicadorInicialDV(d.multiplicadorInicialDV),
+      MultiplicadorFinalDV(d.multiplicadorFinalDV), MultiplicadorAtualDV(d.multiplicadorAtualDV),
+      IdentificacaoSistema(d.identificacaoSistema), DensidadeGravacao(d.densidadeGravacao),
+      TamanhoSequencialArquivo(d.tamanhoSequencialArquivo), descricao_(&d)
+{}
+
+TZEDiBoleto& TZEDiBancoClass::Boleto() const
+{
+    return *ZEDiBanco->ZEDiBoleto();
+}
+
+TZEDiCedente& TZEDiBancoClass::Cedente() const
+{
+    return Boleto().Cedente;
+}
+
+Contexto TZEDiBancoClass::Contexto(TZEDiTitulo* titulo)
+{
+    return boleto::Contexto{*this, Boleto(), Cedente(), titulo, 0, 0, Boleto().Agora(), {}};
+}
+
+void TZEDiBancoClass::ExigirDisponivel() const
+{
+    if (!descricao_->disponivel)
+        throw BancoNaoDisponivel(QStringLiteral("Boleto do banco %1 - %2 (%3)")
+                                     .arg(ZerosEsquerda(Numero, 3), Nome, descricao_->nomeClasse));
+}
+
+// ---- identification, digits, bar code -------------------------------------------------------
+
+QString TZEDiBancoClass::GetLocalPagamento()
+{
+    if (r().GetLocalPagamento)
+        return r().GetLocalPagamento(*this);
+    return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(Nome);
+}
+
+QString TZEDiBancoClass::CalcularDigitoCodigoBarras(const QString& codigo43)
+{
+    ExigirDisponivel();
+    return r().CalcularDigitoCodigoBarras ? r().CalcularDigitoCodigoBarras(*this, codigo43)
+                                          : CalcularDigitoCodigoBarrasPadrao(codigo43);
+}
+
+QString TZEDiBancoClass::CalcularDigitoCodigoBarrasPadrao(const QString& codigo43)
+{
+    return CalcularDigito(descricao_->digitoCodigoBarras, codigo43).texto;
+}
+
+QString TZEDiBancoClass::CalcularFatorVencimento(const QDate& vencimento) const
+{
+    if (!vencimento.isValid())
+        return QStringLiteral("0000");
+    const qint64 d = QDate(2000, 7, 3).daysTo(vencimento);
+    qint64 fator = 1000 + d % 9000; // the remainder keeps the sign of d, as the division does
+    if (fator < 0)
+        fator = 0;
+    return ZerosEsquerda(fator, 4);
+}
+
+QString TZEDiBancoClass::FormatarMoraJurosRemessa(int largura, const TZEDiTitulo& titulo) const
+{
+    return ZerosEsquerda(titulo.ValorMoraJuros.emCasas(CasasDecimaisMoraJuros), largura);
+}
+
+QString TZEDiBancoClass::FormatarNossoNumero(TZEDiTitulo& titulo)
+{
+    return r().FormatarNossoNumero ? r().FormatarNossoNumero(*this, titulo)
+                                   : FormatarNossoNumeroPadrao(titulo);
+}
+
+QString TZEDiBancoClass::FormatarNossoNumeroPadrao(TZEDiTitulo& titulo)
+{
+    return titulo.Carteira() + titulo.NossoNumero();
+}
+
+QString TZEDiBancoClass::MontarCampoLivre(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    if (r().MontarCampoLivre)
+        return r().MontarCampoLivre(*this, titulo);
+    if (descricao_->campoLivre)
+        return EscreverRegistro(*descricao_->campoLivre, Contexto(&titulo));
+    return {};
+}
+
+std::pair<QString, QString> TZEDiBancoClass::DefineNossoNumeroEDigito(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().DefineNossoNumeroEDigito ? r().DefineNossoNumeroEDigito(*this, titulo)
+                                        : DefineNossoNumeroEDigitoPadrao(titulo);
+}
+
+std::pair<QString, QString> TZEDiBancoClass::DefineNossoNumeroEDigitoPadrao(TZEDiTitulo& titulo)
+{
+    if (Cedente().ResponEmissao == tbBancoEmite)
+        return {
+            QString(CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero(), Cedente().Convenio),
+                    QLatin1Char('0')),
+            QStringLiteral("0")};
+    const QString nosso = titulo.NossoNumero();
+    return {nosso, nosso.isEmpty() ? QStringLiteral("0") : CalcularDigitoVerificador(titulo)};
+}
+
+QString TZEDiBancoClass::CalcularDigitoVerificador(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().CalcularDigitoVerificador ? r().CalcularDigitoVerificador(*this, titulo)
+                                         : CalcularDigitoVerificadorPadrao(titulo);
+}
+
+QString TZEDiBancoClass::CalcularDigitoVerificadorPadrao(TZEDiTitulo& titulo)
+{
+    RegraDigito regra = descricao_->digitoNossoNumero;
+    if (MultiplicadorInicialDV > 0)
+        regra.pesoInicial = MultiplicadorInicialDV;
+    if (MultiplicadorFinalDV > 0)
+        regra.pesoFinal = MultiplicadorFinalDV;
+    if (MultiplicadorAtualDV > 0)
+        regra.pesoAtual = MultiplicadorAtualDV;
+    return CalcularDigito(regra, FormatarNossoNumero(titulo)).texto;
+}
+
+int TZEDiBancoClass::CalcularTamMaximoNossoNumero(const QString& carteira, const QString& nossoNumero,
+                                                  const QString& convenio)
+{
+    ExigirDisponivel();
+    return r().CalcularTamMaximoNossoNumero
+               ? r().CalcularTamMaximoNossoNumero(*this, carteira, nossoNumero, convenio)
+               : TamanhoMaximoNossoNum;
+}
+
+QString TZEDiBancoClass::MontarCodigoBarras(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().MontarCodigoBarras ? r().MontarCodigoBarras(*this, titulo) : MontarCodigoBarrasPadrao(titulo);
+}
+
+QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
+{
+    // The value part has ten digits: 99.999.999,99 is the most a bar code carries.
+    const qint64 centavos = titulo.ValorDocumento().centavos();
+    if (centavos > 9999999999LL || centavos < 0)
+        throw BoletoError(QStringLiteral("Título %1: o valor %2 não cabe no código de barras (o máximo é R$ "
+                                         "99.999.999,99).")
+                              .arg(titulo.Identificacao(), FormatarReais(titulo.ValorDocumento())));
+    const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
+                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) +
+                           MontarCampoLivre(titulo);
+    return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+}
+
+QString TZEDiBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().MontarLinhaDigitavel ? r().MontarLinhaDigitavel(*this, codigoBarras, titulo)
+                                    : MontarLinhaDigitavelPadrao(codigoBarras);
+}
+
+QString TZEDiBancoClass::MontarLinhaDigitavelPadrao(const QString& codigoBarras)
+{
+    const auto campo = [](const QString& digitos, int antesDoPonto) {
+        const QString dv = CalcularDigito(regras::Modulo10(), digitos).texto;
+        return digitos.left(antesDoPonto) + QLatin1Char('.') + digitos.mid(antesDoPonto) + dv;
+    };
+    const QString c1 = codigoBarras.left(3) + QLatin1Char('9') + codigoBarras.mid(19, 5);
+    return campo(c1, 5) + QLatin1Char(' ') + campo(codigoBarras.mid(24, 10), 5) + QLatin1Char(' ') +
+           campo(codigoBarras.mid(34, 10), 5) + QLatin1Char(' ') + codigoBarras.mid(4, 1) + QLatin1Char(' ') +
+           codigoBarras.mid(5, 14);
+}
+
+QString TZEDiBancoClass::MontarCampoNossoNumero(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().MontarCampoNossoNumero ? r().MontarCampoNossoNumero(*this, titulo)
+                                      : MontarCampoNossoNumeroPadrao(titulo);
+}
+
+QString TZEDiBancoClass::MontarCampoNossoNumeroPadrao(TZEDiTitulo& titulo)
+{
+    return titulo.NossoNumero();
+}
+
+QString TZEDiBancoClass::MontarCampoCodigoCedente(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().MontarCampoCodigoCedente ? r().MontarCampoCodigoCedente(*this, titulo)
+                                        : MontarCampoCodigoCedentePadrao(titulo);
+}
+
+QString TZEDiBancoClass::MontarCampoCodigoCedentePadrao(TZEDiTitulo&)
+{
+    const TZEDiCedente& c = Cedente();
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() +
+           QLatin1Char('-') + c.ContaDigito;
+}
+
+QString TZEDiBancoClass::MontarCampoCarteira(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    return r().MontarCampoCarteira ? r().MontarCampoCarteira(*this, titulo) : titulo.Carteira();
+}
+
+// ---- codes of the title settings ---------------------------------------------------------------
+
+QString TabelaCodigos::codigo(const QString& valor) const
+{
+    const QString v = aparar ? valor.trimmed() : valor;
+    for (const auto& [mnemonico, codigo] : linhas)
+        if (v.compare(mnemonico, ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0)
+            return codigo;
+    if (!manterValor)
+        return padrao;
+    return alinharDireita ? PadEsquerda(v, 2, QLatin1Char(' ')) : v;
+}
+
+QString TZEDiBancoClass::DefineEspecieDoc(TZEDiTitulo& titulo)
+{
+    if (r().DefineEspecieDoc)
+        return r().DefineEspecieDoc(*this, titulo);
+    const bool cnab240 = Boleto().LayoutRemessa == c240;
+    const auto& propria = cnab240 ? descricao_->especies240 : descricao_->especies400;
+    return (propria ? *propria : (cnab240 ? padrao::Especies240() : padrao::Especies400()))
+        .codigo(titulo.EspecieDoc);
+}
+
+QString TZEDiBancoClass::DefineTipoSacado(const TZEDiTitulo& t) const
+{
+    switch (t.Sacado.Pessoa) {
+    case pFisica:
+        return QStringLiteral("01");
+    case pJuridica:
+        return QStringLiteral("02");
+    default:
+        return QStringLiteral("99");
+    }
+}
+
+QString TZEDiBancoClass::DefineTipoSacadoAvalista(const TZEDiTitulo& t) const
+{
+    switch (t.Sacado.SacadoAvalista.Pessoa) {
+    case pFisica:
+        return QStringLiteral("1");
+    case pJuridica:
+        return QStringLiteral("2");
+    case pOutras:
+        return QStringLiteral("9");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString TZEDiBancoClass::DefineTipoDocumento(const TZEDiTitulo& t) const
+{
+    return t.ResponEnvio == reCedente ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TZEDiBancoClass::DefinePrazoBaixaDevolucao(TZEDiTitulo& t)
+{
+    const auto dois = [](const QString& v) { return PadEsquerda(v.trimmed(), 2, QLatin1Char('0')); };
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
+        QString instrucao = dois(t.Instrucao1);
+        if (instrucao == QLatin1String("00"))
+            instrucao = QStringLiteral("06");
+        return instrucao + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataProtesto()), 2);
+    }
+    if (TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return QStringLiteral("9999");
+    if (t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento())
+        return dois(t.Instrucao2) + ZerosEsquerda(DiasEntre(t.Vencimento(), t.DataBaixa), 2);
+    return dois(t.Instrucao1) + dois(t.Instrucao2);
+}
+
+QString TZEDiBancoClass::DefineCaracTitulo(const TZEDiTitulo& t) const
+{
+    switch (t.CaracTitulo) {
+    case tcVinculada:
+        return QStringLiteral("2");
+    case tcCaucionada:
+        return QStringLiteral("3");
+    case tcDescontada:
+        return QStringLiteral("4");
+    case tcVendor:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString TZEDiBancoClass::DefineCodigoProtesto(const TZEDiTitulo& t) const
+{
+    switch (t.CodigoNegativacao) {
+    case cnProtestarCorrido:
+        return QStringLiteral("1");
+    case cnProtestarUteis:
+        return QStringLiteral("2");
+    case cnNaoProtestar:
+        return QStringLiteral("3");
+    case cnNegativar:
+        return QStringLiteral("7");
+    case cnNaoNegativar:
+        return QStringLiteral("8");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString TZEDiBancoClass::DefineTipoDiasProtesto(const TZEDiTitulo& t) const
+{
+    switch (t.TipoDiasProtesto) {
+    case diCorridos:
+        return QStringLiteral("1");
+    case diUteis:
+        return QStringLiteral("2");
+    }
+    return QStringLiteral("3");
+}
+
+QString TZEDiBancoClass::DefineAceite(const TZEDiTitulo& t) const
+{
+    return t.Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+QString TZEDiBancoClass::DefineAceiteSimNao(const TZEDiTitulo& t) const
+{
+    return t.Aceite == atSim ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString TZEDiBancoClass::DefineCodigoMoraJuros(const TZEDiTitulo& t) const
+{
+    if (!t.CodigoMora().isEmpty())
+        return t.CodigoMora();
+    if (t.ValorMoraJuros.positivo())
+        return (t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal)
+                   ? QStringLiteral("2")
+                   : QStringLiteral("1");
+    return QStringLiteral("3");
+}
+
+QString TZEDiBancoClass::DefineDataMoraJuros(const TZEDiTitulo& t, const QString& formato) const
+{
+    if (t.ValorMoraJuros.positivo() && t.DataMoraJuros.isValid())
+        return t.DataMoraJuros.toString(formato);
+    return QString(formato.size(), QLatin1Char('0'));
+}
+
+QString TZEDiBancoClass::DefineCodigoDesconto(const TZEDiTitulo& t) const
+{
+    if (!t.ValorDesconto.positivo())
+        return QStringLiteral("0");
+    return t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TZEDiBancoClass::DefineDataDesconto(const TZEDiTitulo& t, const QString& formato) const
+{
+    if (t.ValorDesconto.positivo() && t.DataDesconto.isValid())
+        return t.DataDesconto.toString(formato);
+    return QString(formato.size(), QLatin1Char('0'));
+}
+
+QString TZEDiBancoClass::DefineCodigoMulta(const TZEDiTitulo& t) const
+{
+    return t.PercentualMulta.positivo() ? QStringLiteral("2") : QStringLiteral("0");
+}
+
+QString TZEDiBancoClass::DefineDataMulta(const TZEDiTitulo& t, const QString& formato) const
+{
+    if (!t.PercentualMulta.positivo())
+        return QString(formato.size(), QLatin1Char('0'));
+    const QDate data = t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1);
+    return DataTexto(data, formato);
+}
+
+QString TZEDiBancoClass::DefineTipoInscricao() const
+{
+    return Cedente().TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString TZEDiBancoClass::DefineResponsEmissao() const
+{
+    switch (Cedente().ResponEmissao) {
+    case tbBancoEmite:
+        return QStringLiteral("1");
+    case tbBancoReemite:
+        return QStringLiteral("4");
+    case tbBancoNaoReemite:
+        return QStringLiteral("5");
+    default:
+        return QStringLiteral("2");
+    }
+}
+
+QString TZEDiBancoClass::DefineCampoConvenio(int largura) const
+{
+    return PadEsquerda(Cedente().Convenio, largura, QLatin1Char('0'));
+}
+
+QString TZEDiBancoClass::DefineCampoDigitoAgencia() const
+{
+    return PadEsquerda(Cedente().AgenciaDigito, 1, QLatin1Char('0'));
+}
+
+QString TZEDiBancoClass::DefineCampoDigitoConta() const
+{
+    return PadEsquerda(Cedente().ContaDigito, 1, QLatin1Char('0'));
+}
+
+QString TZEDiBancoClass::DefineCampoDigitoAgenciaConta() const
+{
+    return PadEsquerda(Cedente().DigitoVerificadorAgenciaConta, 1, QLatin1Char(' '));
+}
+
+QString TZEDiBancoClass::MontarCampoUsoReservadoHeader() const
+{
+    return QString(20, QLatin1Char(' ')) + PadDireita(QStringLiteral("REMESSA-PRODUCAO"), 20) +
+           QString(29, QLatin1Char(' '));
+}
+
+QString TZEDiBancoClass::DefineCodigoTransmissao() const
+{
+    return {};
+}
+
+QString TZEDiBancoClass::DefineTipoCarteira() const
+{
+    return Cedente().TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TZEDiBancoClass::TipoDescontoToString(int tipo) const
+{
+    return tipo >= 0 && tipo <= 7 ? QString::number(tipo) : QStringLiteral("0");
+}
+
+Decimal TZEDiBancoClass::CalcularValorMoraJuros(const TZEDiTitulo& t) const
+{
+    if (t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjValorMensal ||
+        t.CodigoMora() == QLatin1String("2") || t.CodigoMora() == QLatin1String("B"))
+        return t.ValorMoraJuros;
+    return (t.ValorMoraJuros * t.ValorDocumento() / Decimal(100)).arredondado(2);
+}
+
+Decimal TZEDiBancoClass::CalcularValorMultaRemessa(const TZEDiTitulo& t) const
+{
+    return t.MultaValorFixo ? t.PercentualMulta * Decimal(100) : t.PercentualMulta;
+}
+
+// ---- beneficiary checks --------------------------------------------------------------------
+
+namespace {
+void exigirTexto(const QString& valor, const char* mensagem)
+{
+    if (valor.trimmed().isEmpty())
+        throw EZEDiBoleto(QString::fromUtf8(mensagem));
+}
+} // namespace
+
+void TZEDiBancoClass::ValidarAgencia()
+{
+    r().ValidarAgencia ? r().ValidarAgencia(*this)
+                       : exigirTexto(Cedente().Agencia(), "Agência não informada");
+}
+
+void TZEDiBancoClass::ValidarDigitoAgencia()
+{
+    r().ValidarDigitoAgencia ? r().ValidarDigitoAgencia(*this)
+                             : exigirTexto(Cedente().AgenciaDigito, "Dígito da agência não informado");
+}
+
+void TZEDiBancoClass::ValidarConta()
+{
+    r().ValidarConta ? r().ValidarConta(*this) : exigirTexto(Cedente().Conta(), "Conta não informada");
+}
+
+void TZEDiBancoClass::ValidarDigitoConta()
+{
+    r().ValidarDigitoConta ? r().ValidarDigitoConta(*this)
+                           : exigirTexto(Cedente().ContaDigito, "Dígito da conta não informado");
+}
+
+void TZEDiBancoClass::ValidarNomeCedente()
+{
+    r().ValidarNomeCedente ? r().ValidarNomeCedente(*this)
+                           : exigirTexto(Cedente().Nome, "Nome do cedente não informado");
+}
+
+void TZEDiBancoClass::ValidarIndicadorSituacao()
+{
+    if (Boleto().Configuracoes.WebService.Filtro.IndicadorSituacao == 0)
+        throw EZEDiBoleto(QStringLiteral("IndicadorSituacao não informado"));
+}
+
+// ---- occurrences ---------------------------------------------------------------------------
+
+TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipo(int codigo)
+{
+    return r().CodOcorrenciaToTipo ? r().CodOcorrenciaToTipo(*this, codigo)
+                                   : CodOcorrenciaToTipoPadrao(codigo);
+}
+
+TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoPadrao(int codigo) const
+{
+    const TabelaOcorrencias& t = descricao_->ocorrencias;
+    if (codigo == 0 && t.zeroNenhum)
+        return toTipoOcorrenciaNenhum;
+    for (const auto& l : t.linhas)
+        if (l.codigo == codigo)
+            return l.tipo;
+    return t.tipoPadrao;
+}
+
+QString TZEDiBancoClass::TipoOcorrenciaToCod(TZEDiTipoOcorrencia tipo)
+{
+    return r().TipoOcorrenciaToCod ? r().TipoOcorrenciaToCod(*this, tipo) : TipoOcorrenciaToCodPadrao(tipo);
+}
+
+QString TZEDiBancoClass::TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const
+{
+    const TabelaOcorrencias& t = descricao_->ocorrencias;
+    if (!t.codigosDosTipos.empty()) {
+        for (const auto& [tp, codigo] : t.codigosDosTipos)
+            if (tp == tipo)
+                return ZerosEsquerda(codigo, 2);
+        return t.codigoPadrao;
+    }
+    for (const auto& l : t.linhas)
+        if (l.tipo == tipo)
+            return ZerosEsquerda(l.codigo, 2);
+    return t.codigoPadrao;
+}
+
+QString TZEDiBancoClass::TipoOcorrenciaToDescricao(TZEDiTipoOcorrencia tipo)
+{
+    return r().TipoOcorrenciaToDescricao ? r().TipoOcorrenciaToDescricao(*this, tipo)
+                                         : TipoOcorrenciaToDescricaoPadrao(tipo);
+}
+
+QString TZEDiBancoClass::TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tipo)
+{
+    const auto codigo = LerInteiro(TipoOcorrenciaToCod(tipo));
+    if (!codigo)
+        return {};
+    for (const auto& l : descricao_->ocorrencias.linhas)
+        if (l.codigo == *codigo)
+            return l.texto;
+    return {};
+}
+
+QString TZEDiBancoClass::CodMotivoPadrao(const TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                                         const QString& motivo, bool porNumero) const
+{
+    bool tipoTemTabela = false;
+    const auto numero = LerInteiro(motivo);
+    for (const auto& l : tabela.linhas) {
+        if (std::find(l.tipos.begin(), l.tipos.end(), tipo) == l.tipos.end())
+            continue;
+        tipoTemTabela = true;
+        const bool igual = porNumero ? (numero && LerInteiro(l.codigo) == numero) : l.codigo == motivo;
+        if (igual)
+            return l.texto;
+    }
+    switch (tabela.padrao) {
+    case TabelaMotivos::OutrosMotivos:
+        return ZerosEsquerda(numero.value_or(0), 2) + QStringLiteral(" - Outros Motivos");
+    case TabelaMotivos::NaoReconhecido:
+        return tipoTemTabela ? QStringLiteral("Código de motivo não reconhecido!") : QString();
+    case TabelaMotivos::Vazio:
+        break;
+    }
+    return {};
+}
+
+QString TZEDiBancoClass::CodMotivoRejeicaoToDescricao(TZEDiTipoOcorrencia tipo, int motivo)
+{
+    if (r().CodMotivoRejeicaoToDescricao)
+        return r().CodMotivoRejeicaoToDescricao(*this, tipo, motivo);
+    return CodMotivoPadrao(descricao_->motivos, tipo, QString::number(motivo), true);
+}
+
+QString TZEDiBancoClass::CodMotivoRejeicaoToDescricaoTexto(TZEDiTipoOcorrencia tipo, const QString& motivo)
+{
+    if (r().CodMotivoRejeicaoToDescricaoTexto)
+        return r().CodMotivoRejeicaoToDescricaoTexto(*this, tipo, motivo);
+    return CodMotivoPadrao(descricao_->motivosTexto, tipo, motivo, false);
+}
+
+QString TZEDiBancoClass::CodComandoToDescricao(const QString&) const
+{
+    return {};
+}
+
+QString TZEDiBancoClass::CodComplementoToDescricao(const QString&) const
+{
+    return {};
+}
+
+TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoRemessa(int codigo)
+{
+    if (r().CodOcorrenciaToTipoRemessa)
+        return r().CodOcorrenciaToTipoRemessa(*this, codigo);
+    for (const auto& [c, tipo] : descricao_->comandos.linhas)
+        if (c == codigo)
+            return tipo;
+    return descricao_->comandos.tipoPadrao;
+}
+
+QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
+{
+    if (r().TipoOcorrenciaToCodRemessa)
+        return r().TipoOcorrenciaToCodRemessa(*this, tipo);
+    for (const auto& [tp, c] : descricao_->comandos.soEscrita)
+        if (tp == tipo)
+            return ZerosEsquerda(c, 2);
+    for (const auto& [c, tp] : descricao_->comandos.linhas)
+        if (tp == tipo)
+            return ZerosEsquerda(c, 2);
+    return descricao_->comandos.codigoPadrao;
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "boleto/engine/decimal.h"
+#include "boleto/engine/descricao_banco.h"
+#include "boleto/engine/registro.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class TZEDiBanco;
+class TZEDiBoleto;
+class TZEDiCedente;
+class TZEDiTitulo;
+
+using boleto::Decimal;
+
+// The bank of the boleto component: its settings start from the chosen bank's description, and
+// every operation follows that description: its tables, its records and its hooks, else the
+// common behaviour (the ...Padrao operations, which a bank's hook may call in turn).
+class TZEDiBancoClass
+{
+public:
+    TZEDiBancoClass(TZEDiBanco* banco, const boleto::DescricaoBanco& descricao);
+
+    const boleto::DescricaoBanco& Descricao() const { return *descricao_; }
+    TZEDiBanco* ZEDiBanco;
+    TZEDiBoleto& Boleto() const;
+    TZEDiCedente& Cedente() const;
+    boleto::Contexto Contexto(TZEDiTitulo* titulo = nullptr);
+    // Raises the system's notice when the bank's rules are not in this installation.
+    void ExigirDisponivel() const;
+
+    int Digito;
+    QString Nome;
+    int Numero;
+    int TamanhoAgencia;
+    int TamanhoCarteira;
+    int TamanhoConta;
+    int TamanhoMaximoNossoNum;
+    int TamanhoNumeroDocumento;
+    QStringList OrientacoesBanco;
+    QString CodigosMoraAceitos;
+    QString CodigosGeracaoAceitos;
+    int NumeroCorrespondente;
+    int LayoutVersaoArquivo;
+    int LayoutVersaoLote;
+    int CasasDecimaisMoraJuros;
+    int MultiplicadorInicialDV;
+    int MultiplicadorFinalDV;
+    int MultiplicadorAtualDV;
+    QString IdentificacaoSistema;
+    QString DensidadeGravacao;
+    int QtdeRegistrosLote = 0;
+    int QtdeTitulosLote = 0;
+    Decimal ValorTotalTitulos;
+    int TamanhoSequencialArquivo;
+
+    // Identification, check digits, bar code and digitable line.
+    QString GetLocalPagamento();
+    QString CalcularDigitoCodigoBarras(const QString& codigo43);
+    QString CalcularFatorVencimento(const QDate& vencimento) const;
+    QString FormatarMoraJurosRemessa(int largura, const TZEDiTitulo& titulo) const;
+    QString FormatarNossoNumero(TZEDiTitulo& titulo);
+    QString MontarCampoLivre(TZEDiTitulo& titulo);
+    std::pair<QString, QString> DefineNossoNumeroEDigito(TZEDiTitulo& titulo);
+    QString CalcularDigitoVerificador(TZEDiTitulo& titulo);
+    int CalcularTamMaximoNossoNumero(const QString& carteira, const QString& nossoNumero = {},
+                                     const QString& convenio = {});
+    QString MontarCodigoBarras(TZEDiTitulo& titulo);
+    QString MontarLinhaDigitavel(const QString& codigoBarras, TZEDiTitulo& titulo);
+    QString MontarCampoNossoNumero(TZEDiTitulo& titulo);
+    QString MontarCampoCodigoCedente(TZEDiTitulo& titulo);
+    QString MontarCampoCarteira(TZEDiTitulo& titulo);
+
+    QString CalcularDigitoCodigoBarrasPadrao(const QString& codigo43);
+    QString FormatarNossoNumeroPadrao(TZEDiTitulo& titulo);
+    std::pair<QString, QString> DefineNossoNumeroEDigitoPadrao(TZEDiTitulo& titulo);
+    QString CalcularDigitoVerificadorPadrao(TZEDiTitulo& titulo);
+    QString MontarCodigoBarrasPadrao(TZEDiTitulo& titulo);
+    QString MontarLinhaDigitavelPadrao(const QString& codigoBarras);
+    QString MontarCampoNossoNumeroPadrao(TZEDiTitulo& titulo);
+    QString MontarCampoCodigoCedentePadrao(TZEDiTitulo& titulo);
+
+    // Codes of the title settings (each bank's records use them or their own).
+    QString DefineEspecieDoc(TZEDiTitulo& titulo);
+    QString DefineTipoSacado(const TZEDiTitulo& titulo) const;
+    QString DefineTipoSacadoAvalista(const TZEDiTitulo& titulo) const;
+    QString DefineTipoDocumento(const TZEDiTitulo& titulo) const;
+    QString DefinePrazoBaixaDevolucao(TZEDiTitulo& titulo);
+    QString DefineCaracTitulo(const TZEDiTitulo& titulo) const;
+    QString DefineCodigoProtesto(const TZEDiTitulo& titulo) const;
+    QString DefineTipoDiasProtesto(const TZEDiTitulo& titulo) const;
+    QString DefineAceite(const TZEDiTitulo& titulo) const;
+    QString DefineAceiteSimNao(const TZEDiTitulo& titulo) const;
+    QString DefineCodigoMoraJuros(const TZEDiTitulo& titulo) const;
+    QString DefineDataMoraJuros(const TZEDiTitulo& titulo, const QString& formato) const;
+    QString DefineCodigoDesconto(const TZEDiTitulo& titulo) const;
+    QString DefineDataDesconto(const TZEDiTitulo& titulo, const QString& formato) const;
+    QString DefineCodigoMulta(const TZEDiTitulo& titulo) const;
+    QString DefineDataMulta(const TZEDiTitulo& titulo, const QString& formato) const;
+    QString DefineTipoInscricao() const;
+    QString DefineResponsEmissao() const;
+    QString DefineCampoConvenio(int largura) const;
+    QString DefineCampoDigitoAgencia() const;
+    QString DefineCampoDigitoConta() const;
+    QString DefineCampoDigitoAgenciaConta() const;
+    QString MontarCampoUsoReservadoHeader() const;
+    QString DefineCodigoTransmissao() const;
+    QString DefineTipoCarteira() const;
+    QString TipoDescontoToString(int tipo) const;
+    Decimal CalcularValorMoraJuros(const TZEDiTitulo& titulo) const;
+    Decimal CalcularValorMultaRemessa(const TZEDiTitulo& titulo) const;
+
+    // Beneficiary checks.
+    void ValidarAgencia();
+    void ValidarDigitoAgencia();
+    void ValidarConta();
+    void ValidarDigitoConta();
+    void ValidarNomeCedente();
+    void ValidarIndicadorSituacao();
+
+    // Occurrence types and the bank's codes.
+    TZEDiTipoOcorrencia CodOcorrenciaToTipo(int codigo);
+    QString TipoOcorrenciaToCod(TZEDiTipoOcorrencia tipo);
+    QString TipoOcorrenciaToDescricao(TZEDiTipoOcorrencia tipo);
+    QString CodMotivoRejeicaoToDescricao(TZEDiTipoOcorrencia tipo, int motivo);
+    QString CodMotivoRejeicaoToDescricaoTexto(TZEDiTipoOcorrencia tipo, const QString& motivo);
+    QString CodComandoToDescricao(const QString& codigo) const;
+    QString CodComplementoToDescricao(const QString& codigo) const;
+    TZEDiTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
+    QString TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo);
+
+    TZEDiTipoOcorrencia CodOcorrenciaToTipoPadrao(int codigo) const;
+    QString TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const;
+    QString TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tipo);
+    QString CodMotivoPadrao(const boleto::TabelaMotivos& tabela, TZEDiTipoOcorrencia tipo,
+                            const QString& motivo, bool porNumero) const;
+
+    // Remittance records and return reading.
+    void GerarRegistroHeader400(int numeroRemessa, QStringList& linhas);
+    void GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList& linhas);
+    void GerarRegistroTrailler400(QStringList& linhas);
+    QString GerarRegistroHeader240(int numeroRemessa);
+    QString GerarRegistroTransacao240(TZEDiTitulo& titulo);
+    QString GerarRegistroTrailler240(const QStringList& entradas);
+    QString MontarRegistroMensagem(TZEDiTitulo& titulo, int registros);
+    QString CalcularNomeArquivoRemessa();
+    QString CalcularNomeArquivoRemessaPadrao();
+    void LerRetorno400(const QStringList& linhas);
+    void LerRetorno240(const QStringList& linhas);
+    void LerRetorno400Padrao(const QStringList& linhas);
+    void LerRetorno240Padrao(const QStringList& linhas);
+    bool ValidarDadosRetorno(const QString& agencia, const QString& conta, bool compararComConvenio,
+                             const QString& cnpjCpf);
+    // The wrong-bank message of the readers.
+    [[noreturn]] void RecusarArquivoDeOutroBanco() const;
+
+    // Where the common readers find their fields.
+    int DefinePosicaoNossoNumeroRetorno() const;
+    int DefineTamanhoNossoNumeroRetorno() const;
+    QString DefineNossoNumeroRetorno(const QString& linha) const;
+    int DefinePosicaoCarteiraRetorno() const;
+    int DefineTamanhoContaRemessa() const { return TamanhoConta; }
+    int DefineTamanhoAgenciaRemessa() const { return TamanhoAgencia; }
+    QString DefineSeuNumeroRetorno(const QString& linha) const;
+    QString DefineNumeroDocumentoRetorno(const QString& linha) const;
+    QString DefineCNPJCPFRetorno(const QString& linha) const;
+    QString DefineDataOcorrencia(const QString& linha) const;
+    void DefineRejeicaoComplementoRetorno(const QString& linha, TZEDiTitulo& titulo);
+
+private:
+    const boleto::DescricaoBanco* descricao_;
+    const boleto::RegrasBanco& r() const { return descricao_->regras; }
+};

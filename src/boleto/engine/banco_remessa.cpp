@@ -1,0 +1,347 @@
+#include "boleto/engine/banco_class.h"
+
+#include "boleto/engine/banco.h"
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/cnab_padrao.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/nome_arquivo.h"
+#include "boleto/engine/texto_cnab.h"
+#include "boleto/engine/titulo.h"
+
+#include <QDir>
+
+using namespace boleto;
+
+namespace {
+
+const Remessa400& remessa400De(const DescricaoBanco& d)
+{
+    return d.remessa400 ? *d.remessa400 : padrao::Remessa400Base();
+}
+
+const Remessa240& remessa240De(const DescricaoBanco& d)
+{
+    return d.remessa240 ? *d.remessa240 : padrao::Remessa240Base();
+}
+
+// Puts the bank's nosso-número width back when a reader is done with it, also after an error.
+class LarguraNossoNumeroTemporaria
+{
+public:
+    LarguraNossoNumeroTemporaria(TZEDiBancoClass& banco, std::optional<int> largura)
+        : banco_(banco), original_(banco.TamanhoMaximoNossoNum)
+    {
+        if (largura)
+            banco.TamanhoMaximoNossoNum = *largura;
+    }
+    ~LarguraNossoNumeroTemporaria() { banco_.TamanhoMaximoNossoNum = original_; }
+
+private:
+    TZEDiBancoClass& banco_;
+    int original_;
+};
+
+} // namespace
+
+void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& linhas)
+{
+    ExigirDisponivel();
+    if (r().GerarRegistroHeader400)
+        return r().GerarRegistroHeader400(*this, numeroRemessa, linhas);
+    auto ctx = Contexto();
+    ctx.numeroRemessa = numeroRemessa;
+    ctx.linhas = int(linhas.size());
+    linhas << EscreverRegistro(remessa400De(*descricao_).cabecalho, ctx);
+}
+
+void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList& linhas)
+{
+    ExigirDisponivel();
+    const Remessa400& remessa = remessa400De(*descricao_);
+    auto ctx = Contexto(&titulo);
+    ctx.linhas = int(linhas.size());
+    if (remessa.conferirTitulo)
+        remessa.conferirTitulo(ctx);
+    if (remessa.prepararTitulo)
+        remessa.prepararTitulo(ctx);
+    // The title's records are added together or not at all.
+    QStringList doTitulo;
+    for (const LayoutRegistro& layout : remessa.detalhe) {
+        if (layout.presente && !layout.presente(ctx))
+            continue;
+        doTitulo << EscreverRegistro(layout, ctx);
+        ++ctx.linhas;
+    }
+    linhas << doTitulo;
+}
+
+void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
+{
+    ExigirDisponivel();
+    auto ctx = Contexto();
+    ctx.linhas = int(linhas.size());
+    linhas << EscreverRegistro(remessa400De(*descricao_).trailer, ctx);
+}
+
+QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
+{
+    ExigirDisponivel();
+    if (r().GerarRegistroHeader240)
+        return r().GerarRegistroHeader240(*this, numeroRemessa);
+    const Remessa240& remessa = remessa240De(*descricao_);
+    auto ctx = Contexto();
+    ctx.numeroRemessa = numeroRemessa;
+    if (remessa.antesDoHeader)
+        remessa.antesDoHeader(ctx);
+    return EscreverRegistro(remessa.headerArquivo, ctx) + QStringLiteral("\r\n") +
+           EscreverRegistro(remessa.headerLote, ctx);
+}
+
+QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
+{
+    ExigirDisponivel();
+    const Remessa240& remessa = remessa240De(*descricao_);
+    if (remessa.segmentos.empty())
+        return {};
+    auto ctx = Contexto(&titulo);
+    if (remessa.conferirTitulo)
+        remessa.conferirTitulo(ctx);
+    if (remessa.prepararTitulo)
+        remessa.prepararTitulo(ctx);
+    const int registros = QtdeRegistrosLote, titulos = QtdeTitulosLote;
+    const Decimal total = ValorTotalTitulos;
+    QStringList segmentos;
+    try {
+        ++QtdeTitulosLote;
+        ValorTotalTitulos += titulo.ValorDocumento();
+        for (const LayoutRegistro& layout : remessa.segmentos) {
+            if (layout.presente && !layout.presente(ctx))
+                continue;
+            ++QtdeRegistrosLote;
+            segmentos << EscreverRegistro(layout, ctx);
+        }
+    } catch (...) {
+        // A refused title leaves the batch counts as they were.
+        QtdeRegistrosLote = registros;
+        QtdeTitulosLote = titulos;
+        ValorTotalTitulos = total;
+        throw;
+    }
+    return segmentos.join(QStringLiteral("\r\n"));
+}
+
+QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)
+{
+    ExigirDisponivel();
+    struct Zerar
+    {
+        TZEDiBancoClass& b;
+        ~Zerar()
+        {
+            b.QtdeRegistrosLote = 0;
+            b.QtdeTitulosLote = 0;
+            b.ValorTotalTitulos = Decimal();
+        }
+    } zerar{*this};
+    // A batch whose titles wrote no segments of their own counts three per title.
+    if (QtdeRegistrosLote == 0)
+        QtdeRegistrosLote = 3 * int(entradas.size()) - 3;
+    const Remessa240& remessa = remessa240De(*descricao_);
+    auto ctx = Contexto();
+    return EscreverRegistro(remessa.trailerLote, ctx) + QStringLiteral("\r\n") +
+           EscreverRegistro(remessa.trailerArquivo, ctx);
+}
+
+QString TZEDiBancoClass::MontarRegistroMensagem(TZEDiTitulo& titulo, int registros)
+{
+    auto ctx = Contexto(&titulo);
+    ctx.linhas = registros;
+    const LayoutRegistro& l = padrao::RegistroMensagem400();
+    return l.presente(ctx) ? EscreverRegistro(l, ctx) : QString();
+}
+
+QString TZEDiBancoClass::CalcularNomeArquivoRemessa()
+{
+    ExigirDisponivel();
+    return r().CalcularNomeArquivoRemessa ? r().CalcularNomeArquivoRemessa(*this)
+                                          : CalcularNomeArquivoRemessaPadrao();
+}
+
+QString TZEDiBancoClass::CalcularNomeArquivoRemessaPadrao()
+{
+    const TZEDiBoleto& b = Boleto();
+    if (!b.NomeArqRemessa.isEmpty())
+        return b.DirArqRemessa + QLatin1Char('/') + b.NomeArqRemessa;
+    return ProximoNomeLivre(b.DirArqRemessa,
+                            QStringLiteral("cb") + b.Agora().date().toString(QStringLiteral("ddMM")),
+                            TamanhoSequencialArquivo, QStringLiteral(".rem"));
+}
+
+// ---- return reading --------------------------------------------------------------------------
+
+void TZEDiBancoClass::RecusarArquivoDeOutroBanco() const
+{
+    throw BoletoError(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+}
+
+void TZEDiBancoClass::LerRetorno400(const QStringList& linhas)
+{
+    ExigirDisponivel();
+    r().LerRetorno400 ? r().LerRetorno400(*this, linhas) : LerRetorno400Padrao(linhas);
+}
+
+void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
+{
+    const Retorno400& retorno = descricao_->retorno400 ? *descricao_->retorno400 : padrao::Retorno400Base();
+    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
+        Numero)
+        RecusarArquivoDeOutroBanco();
+    auto ctx = Contexto();
+    LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
+                                                    ? std::optional<int>(retorno.tamanhoNossoNumero(ctx))
+                                                    : std::nullopt);
+    if (retorno.lerCabecalho)
+        retorno.lerCabecalho(ctx, linhas);
+    TZEDiBoleto& b = Boleto();
+    b.ListadeBoletos.clear();
+    TZEDiTitulo* ultimo = nullptr;
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString& linha = linhas.at(i);
+        const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
+        if (tipo == QLatin1Char('4') && ultimo) {
+            if (retorno.dadosPix)
+                retorno.dadosPix(ctx, *ultimo, linha);
+            continue;
+        }
+        if (tipo.isNull() || !retorno.tiposDetalhe.contains(tipo))
+            continue;
+        ultimo = b.CriarTituloNaLista();
+        ctx.titulo = ultimo;
+        LerCampos(retorno.detalhe, ctx, *ultimo, linha);
+        if (retorno.aposDetalhe)
+            retorno.aposDetalhe(ctx, *ultimo, linha);
+    }
+}
+
+void TZEDiBancoClass::LerRetorno240(const QStringList& linhas)
+{
+    ExigirDisponivel();
+    r().LerRetorno240 ? r().LerRetorno240(*this, linhas) : LerRetorno240Padrao(linhas);
+}
+
+void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
+{
+    const Retorno240& retorno = descricao_->retorno240 ? *descricao_->retorno240 : padrao::Retorno240Base();
+    if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != Numero)
+        RecusarArquivoDeOutroBanco();
+    auto ctx = Contexto();
+    LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
+                                                    ? std::optional<int>(retorno.tamanhoNossoNumero(ctx))
+                                                    : std::nullopt);
+    if (retorno.lerCabecalho)
+        retorno.lerCabecalho(ctx, linhas);
+    TZEDiBoleto& b = Boleto();
+    b.ListadeBoletos.clear();
+    TZEDiTitulo* ultimo = nullptr;
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const QString& linha = linhas.at(i);
+        if (Trecho(linha, 8, 8) != QLatin1String("3"))
+            continue;
+        if (Trecho(linha, 14, 14) == QLatin1String("T")) {
+            ultimo = b.CriarTituloNaLista();
+            ctx.titulo = ultimo;
+            LerCampos(retorno.segmentoT, ctx, *ultimo, linha);
+            if (retorno.aposSegmentoT)
+                retorno.aposSegmentoT(ctx, *ultimo, linha);
+        } else if (ultimo) {
+            // A segment before the first T has no title to fill.
+            LerCampos(retorno.segmentoU, ctx, *ultimo, linha);
+            if (retorno.aposSegmentoU)
+                retorno.aposSegmentoU(ctx, *ultimo, linha);
+        }
+    }
+}
+
+bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString& conta,
+                                          bool compararComConvenio, const QString& cnpjCpf)
+{
+    const TZEDiBoleto& b = Boleto();
+    if (b.LeCedenteRetorno)
+        return true;
+    const TZEDiCedente& ced = Cedente();
+    if (!cnpjCpf.isEmpty() && cnpjCpf != SomenteDigitos(ced.CNPJCPF()))
+        throw EZEDiBoleto(
+            QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjCpf));
+    if (!conta.isEmpty()) {
+        const qint64 agenciaArquivo = LerInteiro(agencia).value_or(-1);
+        const qint64 agenciaCedente = SomenteDigitos(ced.Agencia()).toLongLong();
+        bool confere;
+        if (compararComConvenio) {
+            confere = agenciaArquivo == agenciaCedente &&
+                      LerInteiro(conta).value_or(-1) == SomenteDigitos(ced.CodigoCedente).toLongLong();
+        } else {
+            confere = agenciaArquivo == agenciaCedente &&
+                      Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())) == conta;
+        }
+        if (!confere)
+            throw EZEDiBoleto(
+                QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                    .arg(agencia, conta));
+    }
+    return true;
+}
+
+int TZEDiBancoClass::DefinePosicaoNossoNumeroRetorno() const
+{
+    return Boleto().LayoutRemessa == c240 ? 46 : 71;
+}
+
+int TZEDiBancoClass::DefineTamanhoNossoNumeroRetorno() const
+{
+    return TamanhoMaximoNossoNum;
+}
+
+QString TZEDiBancoClass::DefineNossoNumeroRetorno(const QString& linha) const
+{
+    const int tamanho =
+        Boleto().LerNossoNumeroCompleto ? TamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
+    return linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+}
+
+int TZEDiBancoClass::DefinePosicaoCarteiraRetorno() const
+{
+    return Boleto().LayoutRemessa == c240 ? 39 : 22;
+}
+
+QString TZEDiBancoClass::DefineSeuNumeroRetorno(const QString& linha) const
+{
+    return Trecho(linha, 106, 130);
+}
+
+QString TZEDiBancoClass::DefineNumeroDocumentoRetorno(const QString& linha) const
+{
+    return linha.mid(58, TamanhoNumeroDocumento);
+}
+
+QString TZEDiBancoClass::DefineCNPJCPFRetorno(const QString& linha) const
+{
+    return SomenteDigitos(Trecho(linha, 19, 32));
+}
+
+QString TZEDiBancoClass::DefineDataOcorrencia(const QString& linha) const
+{
+    return Trecho(linha, 138, 139) + QLatin1Char('/') + Trecho(linha, 140, 141) + QLatin1Char('/') +
+           Trecho(linha, 142, 145);
+}
+
+void TZEDiBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZEDiTitulo& titulo)
+{
+    for (int pos = 214; pos <= 222; pos += 2) {
+        const QString par = Trecho(linha, pos, pos + 1);
+        if (par.trimmed().isEmpty() || par.trimmed() == QLatin1String("00"))
+            continue;
+        titulo.MotivoRejeicaoComando << par;
+        titulo.DescricaoMotivoRejeicaoComando << ZEDiBanco->CodMotivoRejeicaoToDescricao(
+            titulo.OcorrenciaOriginal.Tipo, int(LerInteiro(par).value_or(0)));
+    }
+}

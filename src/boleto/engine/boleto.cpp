@@ -1,0 +1,280 @@
+#include "boleto/engine/boleto.h"
+
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+#include "boleto/engine/tipos_cobranca.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+using namespace boleto;
+
+TZEDiBoletoFCClass::~TZEDiBoletoFCClass()
+{
+    if (boleto_ && boleto_->ZEDiBoletoFC() == this)
+        boleto_->SetZEDiBoletoFC(nullptr);
+}
+
+void TZEDiBoletoFCClass::SetZEDiBoleto(TZEDiBoleto* boleto)
+{
+    if (boleto_ == boleto)
+        return;
+    TZEDiBoleto* antigo = boleto_;
+    boleto_ = boleto;
+    if (antigo && antigo->ZEDiBoletoFC() == this)
+        antigo->SetZEDiBoletoFC(nullptr);
+    if (boleto && boleto->ZEDiBoletoFC() != this)
+        boleto->SetZEDiBoletoFC(this);
+}
+
+TZEDiBoleto::TZEDiBoleto(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("ZEDiBoleto"));
+}
+
+TZEDiBoleto::~TZEDiBoleto()
+{
+    if (fc_)
+        fc_->SetZEDiBoleto(nullptr);
+}
+
+void TZEDiBoleto::SetZEDiBoletoFC(TZEDiBoletoFCClass* fc)
+{
+    if (fc_ == fc)
+        return;
+    TZEDiBoletoFCClass* antigo = fc_;
+    fc_ = fc;
+    if (antigo && antigo->ZEDiBoleto() == this)
+        antigo->SetZEDiBoleto(nullptr);
+    if (fc)
+        fc->SetZEDiBoleto(this);
+}
+
+TZEDiTitulo* TZEDiBoleto::CriarTituloNaLista()
+{
+    ListadeBoletos.push_back(std::make_unique<TZEDiTitulo>(this));
+    return ListadeBoletos.back().get();
+}
+
+void TZEDiBoleto::ChecarDadosObrigatorios()
+{
+    TZEDiBancoClass& b = Banco.BancoClass();
+    b.ExigirDisponivel();
+    b.ValidarNomeCedente();
+    b.ValidarConta();
+    b.ValidarDigitoConta();
+    b.ValidarAgencia();
+    b.ValidarDigitoAgencia();
+}
+
+void TZEDiBoleto::Imprimir()
+{
+    if (!fc_)
+        throw EZEDiBoleto(QStringLiteral("Nenhum componente \"ZEDiBoletoFC\" associado"));
+    if (Banco.Numero() == 0)
+        throw EZEDiBoleto(QStringLiteral("Banco não definido, impossivel listar boleto"));
+    ChecarDadosObrigatorios();
+    fc_->Imprimir();
+}
+
+QString TZEDiBoleto::GerarRemessa(int numeroRemessa)
+{
+    if (ListadeBoletos.empty())
+        throw EZEDiBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (DirArqRemessa.isEmpty() || !QDir().mkpath(DirArqRemessa) || !QFileInfo(DirArqRemessa).isDir())
+        throw EZEDiBoleto(QStringLiteral("Diretório inválido:\n") + DirArqRemessa);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const QString nome = GerarRemessaStream(numeroRemessa, buffer);
+    if (nome.isEmpty())
+        return nome;
+    // Remittances carry the payers' data: the file is the owner's alone.
+    QFile arquivo(nome);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        arquivo.write(buffer.data()) != buffer.data().size() || !arquivo.flush()) {
+        const QString erro = arquivo.errorString();
+        arquivo.close();
+        arquivo.remove();
+        throw EZEDiBoleto(
+            QStringLiteral("Não foi possível gravar o arquivo de remessa %1: %2").arg(nome, erro));
+    }
+    return nome;
+}
+
+QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
+{
+    if (ListadeBoletos.empty())
+        throw EZEDiBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (Banco.Numero() == 77) {
+        NumeroArquivo = numeroRemessa;
+        NomeArqRemessa.clear();
+    }
+    const QString nome = NomeArqRemessa.isEmpty() ? Banco.CalcularNomeArquivoRemessa()
+                                                  : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+    QStringList linhas;
+    if (LayoutRemessa == c240) {
+        linhas << Banco.GerarRegistroHeader240(numeroRemessa);
+        for (const auto& t : ListadeBoletos)
+            linhas << Banco.GerarRegistroTransacao240(*t);
+        linhas << Banco.GerarRegistroTrailler240(linhas);
+        // A bank without title segments counts its titles in the trailer but writes no empty line.
+        linhas.removeAll(QString());
+    } else {
+        Banco.GerarRegistroHeader400(numeroRemessa, linhas);
+        for (const auto& t : ListadeBoletos)
+            Banco.GerarRegistroTransacao400(*t, linhas);
+        Banco.GerarRegistroTrailler400(linhas);
+    }
+    QString texto = linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (RemoveAcentosArqRemessa)
+        texto = RemoverAcentos(texto);
+    saida.write(ParaWindows1252(texto));
+    return nome;
+}
+
+QStringList LinhasDoRetorno(const QByteArray& bytes)
+{
+    const auto dividir = [](const QString& texto) {
+        QStringList linhas = texto.split(QLatin1Char('\n'));
+        for (QString& l : linhas)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+        while (!linhas.isEmpty() && linhas.last().isEmpty())
+            linhas.removeLast();
+        return linhas;
+    };
+    QStringList linhas = dividir(DeWindows1252(bytes));
+    if (!linhas.isEmpty() && linhas.first().size() != 240 && linhas.first().size() != 400) {
+        // A file saved as UTF-8 has its accented letters in two bytes each; a text that is not
+        // valid UTF-8 stays as it was read.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(bytes);
+        if (!utf8.hasError() && !texto.isEmpty())
+            linhas = dividir(texto);
+    }
+    return linhas;
+}
+
+void TZEDiBoleto::LerRetorno(QIODevice* entrada)
+{
+    ListadeBoletos.clear();
+    QByteArray bytes;
+    QString rotulo;
+    if (entrada) {
+        entrada->seek(0);
+        bytes = entrada->readAll();
+        rotulo = QStringLiteral("Stream de Retorno");
+    } else {
+        if (NomeArqRetorno.isEmpty())
+            throw EZEDiBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
+        QString caminho = NomeArqRetorno;
+        if (!QFileInfo(caminho).isFile())
+            caminho = QDir(DirArqRetorno).filePath(NomeArqRetorno);
+        QFile arquivo(caminho);
+        if (!QFileInfo(caminho).isFile() || !arquivo.open(QIODevice::ReadOnly))
+            throw EZEDiBoleto(QStringLiteral("Arquivo não encontrado:\n") + caminho);
+        bytes = arquivo.readAll();
+        rotulo = caminho;
+    }
+    lerLinhas(LinhasDoRetorno(bytes), rotulo);
+}
+
+void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
+{
+    if (linhas.isEmpty())
+        throw EZEDiBoleto(QStringLiteral("O Arquivo de Retorno (") + rotulo +
+                          QStringLiteral(")\nestá vazio.\n Não há "
+                                         "dados para processar"));
+    const QString& primeira = linhas.first();
+    QString codigo;
+    if (primeira.size() == 240) {
+        if (primeira.at(6) != QLatin1Char('0'))
+            throw EZEDiBoleto(rotulo +
+                              QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB240 "
+                                             "válido."));
+        codigo = primeira.left(3);
+        LayoutRemessa = c240;
+    } else if (primeira.size() == 400) {
+        if (!primeira.startsWith(QLatin1String("02RETORNO")))
+            throw EZEDiBoleto(rotulo +
+                              QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB400 "
+                                             "válido."));
+        codigo = primeira.mid(76, 3);
+        LayoutRemessa = c400;
+    } else {
+        throw EZEDiBoleto(rotulo +
+                          QStringLiteral("\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. "
+                                         "Tamanho da linha inesperado."));
+    }
+    if (codigo != ZerosEsquerda(Banco.Numero(), 3) &&
+        codigo != ZerosEsquerda(Banco.NumeroCorrespondente(), 3)) {
+        if (!LeCedenteRetorno)
+            throw EZEDiBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        Banco.SetTipoCobranca(GetTipoCobranca(int(LerInteiro(codigo).value_or(0))));
+    }
+    if (LayoutRemessa == c240)
+        Banco.LerRetorno240(linhas);
+    else
+        Banco.LerRetorno400(linhas);
+}
+
+TZEDiTipoCobranca TZEDiBoleto::GetTipoCobranca(int numeroBanco, const QString& codigoComplementar) const
+{
+    switch (numeroBanco) {
+    case 637:
+    case 643: {
+        // Banks 637 and 643 collect in more than one product; without the complementary code the
+        // file cannot say which, and reading it as another product would misread it.
+        if (codigoComplementar.trimmed().isEmpty())
+            throw EZEDiBoleto(
+                QStringLiteral("Erro ao configurar o tipo de cobrança.\nO banco %1 exige o código "
+                               "complementar da carteira para ser escolhido pelo arquivo de retorno.")
+                    .arg(ZerosEsquerda(numeroBanco, 3)));
+        const int codigo = int(LerInteiro(codigoComplementar).value_or(-1));
+        if (numeroBanco == 637)
+            return codigo == 109   ? cobBancoSofisaItau
+                   : codigo == 121 ? cobBancoSofisa
+                                   : cobBancoSofisaSantander;
+        return codigo == 9 ? cobBancoPineBradesco : cobBancoPine;
+    }
+    case 8:
+    case 33:
+    case 353:
+        return cobSantander;
+    case 1:
+        return cobBancoDoBrasil;
+    case 104:
+        return cobCaixaEconomica;
+    case 237:
+        return cobBradesco;
+    case 341:
+        return cobItau;
+    case 756:
+        return cobBancoob;
+    case 85:
+        return cobBancoCECRED;
+    case 84:
+        return cobUniprimeNortePR;
+    case 107:
+        return cobBancoBocomBBM;
+    case 133:
+        return cobBancoCresol;
+    default:
+        break;
+    }
+    // The other numbers lead to the one collection type of their bank.
+    for (int t = 1; t < kQuantidadeTiposCobranca; ++t) {
+        const auto tipo = TZEDiTipoCobranca(t);
+        const BancoDoTipoCobranca& b = BancoDoTipo(tipo);
+        if (b.numero == numeroBanco && b.correspondente == 0)
+            return tipo;
+    }
+    throw EZEDiBoleto(QStringLiteral("Erro ao configurar o tipo de cobrança.\nNúmero do Banco inválido: %1")
+                          .arg(numeroBanco));
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "boleto/engine/banco.h"
+#include "boleto/engine/cedente.h"
+#include "boleto/engine/configuracoes.h"
+#include "boleto/engine/titulo.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TZEDiBoleto;
+
+// What the boleto component asks of the print component linked to it; the print layouts build
+// on it.
+class TZEDiBoletoFCClass : public QObject
+{
+public:
+    explicit TZEDiBoletoFCClass(QObject* owner = nullptr) : QObject(owner) {}
+    ~TZEDiBoletoFCClass() override;
+    TZEDiBoletoLayOut LayOut = lPadrao;
+    TZEDiBoleto* ZEDiBoleto() const { return boleto_; }
+    void SetZEDiBoleto(TZEDiBoleto* boleto);
+    virtual void Imprimir() = 0;
+
+private:
+    QPointer<TZEDiBoleto> boleto_;
+};
+
+// The boleto component: the bank, the beneficiary and the titles; it prints them through a
+// linked print component, writes them as a CNAB remittance and reads a bank return back into
+// them.
+class TZEDiBoleto : public QObject
+{
+public:
+    explicit TZEDiBoleto(QObject* owner = nullptr);
+    ~TZEDiBoleto() override;
+
+    TZEDiBanco Banco{this};
+    TZEDiCedente Cedente{this};
+    TConfiguracoes Configuracoes;
+    std::vector<std::unique_ptr<TZEDiTitulo>> ListadeBoletos;
+    std::vector<std::unique_ptr<TZEDiBoletoRetornoWS>> ListaRetornoWeb;
+
+    QString DirArqRemessa;
+    QString NomeArqRemessa;
+    QString PrefixArqRemessa;
+    QString DirArqRetorno;
+    QString NomeArqRetorno;
+    int NumeroArquivo = 0;
+    QDate DataArquivo;
+    QDate DataCreditoLanc;
+    bool LeCedenteRetorno = false;
+    TZEDiLayoutRemessa LayoutRemessa = c400;
+    bool ImprimirMensagemPadrao = true;
+    bool RemoveAcentosArqRemessa = false;
+    bool LerNossoNumeroCompleto = false;
+    bool Homologacao = false;
+    QString KeySoftwareHouse;
+    QPointer<QObject> MAIL;
+
+    TZEDiBoletoFCClass* ZEDiBoletoFC() const { return fc_; }
+    void SetZEDiBoletoFC(TZEDiBoletoFCClass* fc);
+
+    TZEDiTitulo* CriarTituloNaLista();
+    void Imprimir();
+    QString GerarRemessa(int numeroRemessa);
+    QString GerarRemessaStream(int numeroRemessa, QIODevice& saida);
+    void LerRetorno(QIODevice* entrada = nullptr);
+    void ChecarDadosObrigatorios();
+    void MontarMensagensPadrao(TZEDiTitulo& titulo, QStringList& mensagens);
+    TZEDiTipoCobranca GetTipoCobranca(int numeroBanco, const QString& codigoComplementar = {}) const;
+
+    // The moment the files take as "now" (today's date in headers and names).
+    QDateTime Agora() const { return relogio_ ? relogio_() : QDateTime::currentDateTime(); }
+    void SetRelogio(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
+
+private:
+    QPointer<TZEDiBoletoFCClass> fc_;
+    std::function<QDateTime()> relogio_;
+    void lerLinhas(const QStringList& linhas, const QString& rotulo);
+};
+
+// The lines of a return file's bytes: Windows-1252 as the banks write it, or UTF-8 when the first
+// line only has its record length that way.
+QStringList LinhasDoRetorno(const QByteArray& bytes);

@@ -1,0 +1,95 @@
+#include "boleto/engine/cedente.h"
+
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/regra_digito.h"
+#include "boleto/engine/texto_cnab.h"
+
+using namespace boleto;
+
+namespace {
+
+// A width-padded number for the branch and account: a non-zero number takes the bank's width,
+// letters or a zero stay as typed.
+QString numeroNaLargura(const QString& valor, int largura)
+{
+    const auto n = LerInteiro(valor.trimmed());
+    if (!n || *n == 0)
+        return valor;
+    return ZerosEsquerda(*n, largura);
+}
+
+// The two check digits of a CPF (weights 2 to 11) or CNPJ (weights 2 to 9) over the first digits.
+QString doisDigitos(const QString& base, int pesoFinal)
+{
+    const RegraDigito regra{.pesoFinal = pesoFinal, .substituicoes = {{0, "0"}, {1, "0"}}};
+    const QString d1 = CalcularDigito(regra, base).texto;
+    return d1 + CalcularDigito(regra, base + d1).texto;
+}
+
+} // namespace
+
+QString ValidarCPF(const QString& digitos)
+{
+    if (digitos.size() != 11 || !ApenasDigitos(digitos))
+        return QStringLiteral("CPF deve ter 11 dígitos. (Apenas números)");
+    if (digitos == QString(11, digitos.at(0)))
+        return QStringLiteral("CPF inválido !");
+    if (doisDigitos(digitos.left(9), 11) != digitos.right(2))
+        return QStringLiteral("CPF inválido.");
+    return {};
+}
+
+QString ValidarCNPJ(const QString& digitos)
+{
+    if (digitos.size() != 14 || !ApenasDigitos(digitos))
+        return QStringLiteral("CNPJ deve ter 14 dígitos. (Apenas números)");
+    if (digitos == QString(14, QLatin1Char('0')))
+        return QStringLiteral("CNPJ inválido.");
+    if (doisDigitos(digitos.left(12), 9) != digitos.right(2))
+        return QStringLiteral("CNPJ inválido.");
+    return {};
+}
+
+QString FormatarCNPJouCPF(const QString& documento)
+{
+    const QString d = SomenteDigitos(documento);
+    if (d.size() == 11)
+        return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) +
+               QLatin1Char('-') + d.mid(9);
+    if (d.size() == 14)
+        return d.left(2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) +
+               QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
+    return documento;
+}
+
+void TZEDiCedente::SetAgencia(const QString& valor)
+{
+    if (valor == agencia_)
+        return;
+    agencia_ = numeroNaLargura(valor, boleto_->Banco.TamanhoAgencia());
+}
+
+void TZEDiCedente::SetConta(const QString& valor)
+{
+    if (valor == conta_)
+        return;
+    conta_ = numeroNaLargura(valor, boleto_->Banco.TamanhoConta());
+}
+
+void TZEDiCedente::SetCNPJCPF(const QString& valor)
+{
+    if (valor == cnpjCpf_)
+        return;
+    const QString d = SomenteDigitos(valor);
+    if (d.isEmpty()) {
+        cnpjCpf_.clear();
+        return;
+    }
+    const bool cpf = tipoInscricao_ == pFisica || d.size() == 11;
+    const QString documento = cpf ? Ultimos(d, 11) : Ultimos(d, 14);
+    const QString erro = cpf ? ValidarCPF(documento) : ValidarCNPJ(documento);
+    if (!erro.isEmpty())
+        throw EZEDiBoleto(erro);
+    cnpjCpf_ = FormatarCNPJouCPF(documento);
+}

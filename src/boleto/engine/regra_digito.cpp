@@ -1,0 +1,68 @@
+#include "boleto/engine/regra_digito.h"
+
+#include <algorithm>
+
+namespace boleto {
+
+DigitoCalculado CalcularDigito(const RegraDigito& regra, QStringView digitos)
+{
+    const bool sobe = regra.pesoFinal >= regra.pesoInicial;
+    const int menor = std::min(regra.pesoInicial, regra.pesoFinal);
+    const int maior = std::max(regra.pesoInicial, regra.pesoFinal);
+    int peso = (regra.pesoAtual >= menor && regra.pesoAtual <= maior) ? regra.pesoAtual : regra.pesoInicial;
+    int soma = 0;
+    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+        const int valor = digitos[i].unicode() - '0';
+        if (!regra.naoDigitoSoOcupaPeso || (valor >= 0 && valor <= 9)) {
+            int produto = valor * peso;
+            if (regra.somarAlgarismos && produto > 9)
+                produto = produto / 10 + produto % 10;
+            soma += produto;
+        }
+        peso += sobe ? 1 : -1;
+        if ((sobe && peso > regra.pesoFinal) || (!sobe && peso < regra.pesoFinal))
+            peso = regra.pesoInicial;
+    }
+    DigitoCalculado r;
+    r.soma = soma;
+    r.resto = soma % regra.modulo;
+    for (const auto& s : regra.substituicoes)
+        if (s.resto == r.resto) {
+            r.texto = QString::fromLatin1(s.texto);
+            return r;
+        }
+    r.texto = QString::number(regra.resultado == RegraDigito::Complemento ? regra.modulo - r.resto : r.resto);
+    return r;
+}
+
+namespace regras {
+
+const RegraDigito& Modulo11Padrao()
+{
+    static const RegraDigito r{.substituicoes = {{0, "0"}, {1, "0"}}};
+    return r;
+}
+
+const RegraDigito& DigitoCodigoBarras()
+{
+    static const RegraDigito r{.substituicoes = {{0, "1"}, {1, "1"}}};
+    return r;
+}
+
+const RegraDigito& Modulo10()
+{
+    static const RegraDigito r{
+        .modulo = 10, .pesoInicial = 2, .pesoFinal = 1, .somarAlgarismos = true, .substituicoes = {{0, "0"}}};
+    return r;
+}
+
+const RegraDigito& Modulo11RestoX()
+{
+    static const RegraDigito r{
+        .pesoInicial = 9, .pesoFinal = 2, .resultado = RegraDigito::Resto, .substituicoes = {{10, "X"}}};
+    return r;
+}
+
+} // namespace regras
+
+} // namespace boleto

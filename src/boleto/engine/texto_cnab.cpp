@@ -1,0 +1,207 @@
+#include "boleto/engine/texto_cnab.h"
+
+#include <array>
+
+namespace boleto {
+
+QString SomenteDigitos(QStringView texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r += c;
+    return r;
+}
+
+bool ApenasDigitos(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString PadEsquerda(const QString& texto, int n, QChar c)
+{
+    return texto.size() >= n ? texto.left(n) : QString(n - texto.size(), c) + texto;
+}
+
+QString PadDireita(const QString& texto, int n, QChar c)
+{
+    return texto.size() >= n ? texto.left(n) : texto + QString(n - texto.size(), c);
+}
+
+QString Ultimos(const QString& texto, int n)
+{
+    return texto.size() <= n ? texto : texto.right(n);
+}
+
+QString ZerosEsquerda(qint64 numero, int n)
+{
+    const QString t = QString::number(numero < 0 ? -numero : numero);
+    const QString p = PadEsquerda(t, numero < 0 ? n - 1 : n);
+    return numero < 0 ? QLatin1Char('-') + p : p;
+}
+
+QString Trecho(const QString& linha, int ini, int fim)
+{
+    return linha.mid(ini - 1, fim - ini + 1);
+}
+
+QString Maiusculas(const QString& texto)
+{
+    QString r = texto;
+    for (QChar& c : r)
+        c = c.toUpper();
+    return r;
+}
+
+QString RemoverAcentos(const QString& texto)
+{
+    static const QString de = QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåæçèéêëìíîïñòóôõöùúûüýÿ");
+    static const QString para = QStringLiteral("AAAAAAACEEEEIIIINOOOOOUUUUYaaaaaaaceeeeiiiinooooouuuuyy");
+    QString r = texto;
+    for (QChar& c : r) {
+        const ushort u = c.unicode();
+        if (u >= 32 && u <= 126)
+            continue;
+        const qsizetype i = de.indexOf(c);
+        if (i >= 0)
+            c = para.at(i);
+        else if (u != 8 && u != 10 && u != 13)
+            c = QLatin1Char(' ');
+    }
+    return r;
+}
+
+namespace {
+
+// The code points of bytes 0x80 to 0x9F in Windows-1252; 0 where the code page has none.
+constexpr std::array<char16_t, 32> kWindows1252Alto = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+QByteArray ParaWindows1252(const QString& texto)
+{
+    QByteArray r;
+    r.resize(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        char b = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b = char(u);
+        } else {
+            for (int k = 0; k < 32; ++k)
+                if (kWindows1252Alto[k] != 0 && kWindows1252Alto[k] == u)
+                    b = char(0x80 + k);
+        }
+        r[i] = b;
+    }
+    return r;
+}
+
+QString DeWindows1252(const QByteArray& bytes)
+{
+    QString r;
+    r.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        char16_t u = b;
+        if (b >= 0x80 && b < 0xA0)
+            u = kWindows1252Alto[b - 0x80] != 0 ? kWindows1252Alto[b - 0x80] : char16_t(b);
+        r[i] = QChar(u);
+    }
+    return r;
+}
+
+QString DataTexto(const QDate& data, const QString& formato)
+{
+    if (!data.isValid())
+        return QString(formato.size(), QLatin1Char('0'));
+    return data.toString(formato);
+}
+
+QDate LerData(const QString& texto, const QString& formato, int anoReferencia)
+{
+    if (texto.size() != formato.size() || !ApenasDigitos(texto))
+        return {};
+    int dia = 0, mes = 0, ano = 0, digitosAno = 0;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const int v = texto.at(i).unicode() - '0';
+        switch (formato.at(i).unicode()) {
+        case 'd':
+            dia = dia * 10 + v;
+            break;
+        case 'm':
+        case 'M':
+            mes = mes * 10 + v;
+            break;
+        case 'y':
+            ano = ano * 10 + v;
+            ++digitosAno;
+            break;
+        default:
+            return {};
+        }
+    }
+    if (digitosAno == 2) {
+        // The window runs from fifty years before the reference year to forty-nine after it.
+        int seculo = (anoReferencia / 100) * 100;
+        ano += seculo;
+        if (ano < anoReferencia - 50)
+            ano += 100;
+        else if (ano > anoReferencia + 49)
+            ano -= 100;
+    }
+    return QDate(ano, mes, dia);
+}
+
+std::optional<qint64> LerInteiro(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+Decimal LerCentavos(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !ApenasDigitos(t) || t.size() > 17)
+        return {};
+    return Decimal::deCentavos(t.toLongLong());
+}
+
+QString FormatarValor(Decimal valor)
+{
+    const qint64 c = valor.centavos();
+    const qint64 a = c < 0 ? -c : c;
+    QString inteira = QString::number(a / 100);
+    for (qsizetype i = inteira.size() - 3; i > 0; i -= 3)
+        inteira.insert(i, QLatin1Char('.'));
+    const QString t = inteira + QLatin1Char(',') + ZerosEsquerda(a % 100, 2);
+    return c < 0 ? QLatin1Char('-') + t : t;
+}
+
+QString FormatarReais(Decimal valor)
+{
+    return QStringLiteral("R$ ") + FormatarValor(valor);
+}
+
+qint64 DiasEntre(const QDate& de, const QDate& ate)
+{
+    return de.daysTo(ate);
+}
+
+bool DiaUtil(const QDate& data)
+{
+    return data.dayOfWeek() <= 5;
+}
+
+} // namespace boleto

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "boleto/engine/decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The text conventions of bank files and boletos: padding, digits, accents, dates, amounts and
+// the Windows-1252 bytes the banks read and write.
+namespace boleto {
+
+QString SomenteDigitos(QStringView texto);
+bool ApenasDigitos(QStringView texto);
+// A text padded on the left with the character to n positions; a longer text keeps its first n.
+QString PadEsquerda(const QString& texto, int n, QChar c = QLatin1Char('0'));
+// A text padded on the right with the character to n positions; a longer text keeps its first n.
+QString PadDireita(const QString& texto, int n, QChar c = QLatin1Char(' '));
+// The last n characters of a text (all of it when shorter).
+QString Ultimos(const QString& texto, int n);
+// An integer as n digits with leading zeros; a longer number keeps its first n digits.
+QString ZerosEsquerda(qint64 numero, int n);
+// Characters ini to fim (1-based, inclusive) of a line; what lies past its end is missing.
+QString Trecho(const QString& linha, int ini, int fim);
+// Upper case character by character, so a record keeps its width.
+QString Maiusculas(const QString& texto);
+
+// Accented Latin-1 letters become their base letter; any other character outside printable
+// ASCII, except backspace, line feed and carriage return, becomes a blank.
+QString RemoverAcentos(const QString& texto);
+
+// The one conversion between the program's text and the bytes of bank files. A character the
+// code page lacks is written as "?", one byte as every character is, so no record changes width.
+QByteArray ParaWindows1252(const QString& texto);
+QString DeWindows1252(const QByteArray& bytes);
+
+// A date in the given picture (ddmmyy, ddmmyyyy, yymmdd, ...); zeros of the picture's width when
+// there is no date.
+QString DataTexto(const QDate& data, const QString& formato);
+// A date read in the picture; an invalid one gives a null date. Two-digit years fall from fifty
+// years before to forty-nine years after the reference year.
+QDate LerData(const QString& texto, const QString& formato, int anoReferencia);
+// A whole number read from a trimmed text.
+std::optional<qint64> LerInteiro(const QString& texto);
+// An amount read as a count of cents; a field that is not a number reads as 0.
+Decimal LerCentavos(const QString& texto);
+
+// "R$ 1.234,56": the amounts of messages and prints.
+QString FormatarReais(Decimal valor);
+// "1.234,56" without the currency symbol.
+QString FormatarValor(Decimal valor);
+// Whole days from one date to the other.
+qint64 DiasEntre(const QDate& de, const QDate& ate);
+// Monday to Friday: the working days of the boleto engine.
+bool DiaUtil(const QDate& data);
+
+} // namespace boleto

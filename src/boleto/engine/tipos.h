@@ -1,0 +1,118 @@
+#pragma once
+
+// The enumerations of the boleto engine's title, beneficiary and bank choice.
+
+enum TZEDiLayoutRemessa { c400, c240 };
+
+enum TZEDiTipoCobranca {
+    cobNenhum,
+    cobBancoDoBrasil,
+    cobSantander,
+    cobCaixaEconomica,
+    cobCaixaSicob,
+    cobBradesco,
+    cobItau,
+    cobBancoMercantil,
+    cobSicred,
+    cobBancoob,
+    cobBanrisul,
+    cobBanestes,
+    cobHSBC,
+    cobBancoDoNordeste,
+    cobBRB,
+    cobBicBanco,
+    cobBradescoSICOOB,
+    cobBancoSafra,
+    cobSafraBradesco,
+    cobBancoCECRED,
+    cobBancoDaAmazonia,
+    cobBancoDoBrasilSICOOB,
+    cobUniprime,
+    cobUnicredRS,
+    cobBanese,
+    cobCrediSIS,
+    cobUnicredES,
+    cobBancoCresolSCRS,
+    cobCitiBank,
+    cobBancoABCBrasil,
+    cobDaycoval,
+    cobUniprimeNortePR,
+    cobBancoPine,
+    cobBancoPineBradesco,
+    cobUnicredSC,
+    cobBancoAlfa,
+    cobBancoDoBrasilAPI,
+    cobBancoDoBrasilWS,
+    cobBancoCresol,
+    cobMoneyPlus,
+    cobBancoC6,
+    cobBancoRendimento,
+    cobBancoInter,
+    cobBancoSofisaSantander,
+    cobBS2,
+    cobPenseBankAPI,
+    cobBTGPactual,
+    cobBancoOriginal,
+    cobBancoVotorantim,
+    cobBancoPefisa,
+    cobBancoFibra,
+    cobBancoSofisaItau,
+    cobBancoIndustrialBrasil,
+    cobBancoAthenaBradesco,
+    cobBancoQITechSCD,
+    cobBancoUY3,
+    cobBancoBocomBBM,
+    cobBancoSicoob,
+    cobBancoSisprime,
+    cobBancoAilos,
+    cobBancoCora,
+    cobBancoSulcredi,
+    cobBancoCredisan,
+    cobBancoSofisa,
+    cobBancoVortx,
+};
+constexpr int kQuantidadeTiposCobranca = cobBancoVortx + 1;
+
+// 0 amount up to the date; 1 amount up to the date; 2 percentage up to the date; 3 amount per
+// calendar day of anticipation; 4 per working day; 5 percentage per calendar day; 6 percentage per
+// working day; 7 a further kind some banks use.
+using TZEDiTipoDesconto = int;
+
+enum TZEDiAceiteTitulo { atSim, atNao };
+enum TZEDiTipoDiasInstrucao { diCorridos, diUteis };
+enum TZEDiTipoImpressao { tiCarne, tiNormal };
+enum TZEDiPessoa { pFisica, pJuridica, pOutras, pNenhum };
+enum TZEDiCodigoJuros { cjValorDia, cjTaxaMensal, cjIsento, cjValorMensal, cjTaxaDiaria };
+enum TZEDiCodigoNegativacao {
+    cnNenhum,
+    cnProtestarCorrido,
+    cnProtestarUteis,
+    cnNaoProtestar,
+    cnNegativar,
+    cnNaoNegativar
+};
+enum TZEDiCodigoMulta { cmValorFixo, cmPercentual };
+enum TZEDiResponEnvio { reCedente, reBanco, reOutro };
+using TZEDiTipoPagamento = int;
+
+enum TZEDiTipoCarteira { tctSimples, tctRegistrada, tctEletronica };
+enum TZEDiResponEmissao { tbCliEmite, tbBancoEmite, tbBancoReemite, tbBancoNaoReemite, tbBancoPreEmite };
+enum TZEDiCaracTitulo {
+    tcSimples,
+    tcVinculada,
+    tcCaucionada,
+    tcDescontada,
+    tcVendor,
+    tcDireta,
+    tcSimplesRapComReg,
+    tcCaucionadaRapComReg,
+    tcDiretaEspecial
+};
+// The beneficiary's inscription: a person or a company (pFisica or pJuridica only).
+using TZEDiPessoaCedente = TZEDiPessoa;
+enum TZEDiIdentDistribuicao { tbBancoDistribui, tbClienteDistribui };
+enum TZEDiIntegradoraBoleto { tibNenhum, tibKobana };
+enum TZEDiPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
+
+// The print layouts the title setters care about (the booklet counts its leaves).
+enum TZEDiBoletoLayOut { lPadrao, lCarne };

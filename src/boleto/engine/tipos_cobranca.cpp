@@ -1,0 +1,113 @@
+#include "boleto/engine/tipos_cobranca.h"
+
+#include "boleto/banks/bancos.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// clang-format off
+constexpr std::array<BancoDoTipoCobranca, kQuantidadeTiposCobranca> kBancos = {{
+    {cobNenhum, "TZEDiBancoClass", 0, 0, "Não definido", 0, TZEDiBancoClassBase},
+    {cobBancoDoBrasil, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
+    {cobSantander, "TZEDiBancoSantander", 33, 7, "BANCO SANTANDER", 0, nullptr},
+    {cobCaixaEconomica, "TZEDiCaixaEconomica", 104, 0, "Caixa Economica Federal", 0, nullptr},
+    {cobCaixaSicob, "TZEDiCaixaEconomicaSICOB", 104, 0, "Caixa Economica Federal", 0, nullptr},
+    {cobBradesco, "TZEDiBancoBradesco", 237, 2, "BRADESCO", 0, nullptr},
+    {cobItau, "TZEDiBancoItau", 341, 7, "BANCO ITAU SA", 0, nullptr},
+    {cobBancoMercantil, "TZEDiBancoMercantil", 389, 1, "Banco Mercantil", 0, nullptr},
+    {cobSicred, "TZEDiBancoSicredi", 748, 10, "Sicredi", 0, nullptr},
+    {cobBancoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0, nullptr},
+    {cobBanrisul, "TZEDiBanrisul", 41, 8, "Banrisul", 0, nullptr},
+    {cobBanestes, "TZEDiBancoBanestes", 21, 3, "Banestes", 0, nullptr},
+    {cobHSBC, "TZEDiBancoHSBC", 399, 9, "HSBC", 0, nullptr},
+    {cobBancoDoNordeste, "TZEDiBancoNordeste", 4, 3, "Banco do Nordeste", 0, nullptr},
+    {cobBRB, "TZEDiBancoBRB", 70, 1, "BRB", 0, nullptr},
+    {cobBicBanco, "TZEDiBancoBic", 237, 2, "Bradesco", 0, nullptr},
+    {cobBradescoSICOOB, "TZEDiBancoBradescoSICOOB", 237, 2, "Bradesco", 756, nullptr},
+    {cobBancoSafra, "TZEDiBancoSafra", 422, 7, "Banco Safra", 0, nullptr},
+    {cobSafraBradesco, "TZEDiBancoSafraBradesco", 237, 2, "Banco Safra", 422, nullptr},
+    {cobBancoCECRED, "TZEDiBancoAilos", 85, 0, "AILOS", 0, nullptr},
+    {cobBancoDaAmazonia, "TZEDiBancoAmazonia", 3, 5, "Banco da Amazônia", 0, nullptr},
+    {cobBancoDoBrasilSICOOB, "TZEDiBancoBrasilSICOOB", 1, 9, "Banco do Brasil", 756, nullptr},
+    {cobUniprime, "TZEDiBancoUniprime", 99, 10, "Uniprime", 0, nullptr},
+    {cobUnicredRS, "TZEDiBancoUnicredRS", 91, 4, "UNICRED", 0, nullptr},
+    {cobBanese, "TZEDiBancoBanese", 47, 7, "Banese", 0, nullptr},
+    {cobCrediSIS, "TZEDiBancoCredisis", 97, 3, "CrediSIS", 0, nullptr},
+    {cobUnicredES, "TZEDiBancoUnicredES", 136, 8, "UNICRED DO BRASIL", 0, nullptr},
+    {cobBancoCresolSCRS, "TZEDiBancoCresolSCRS", 237, 2, "Bradesco", 133, nullptr},
+    {cobCitiBank, "TZEDiBancoCitiBank", 745, 5, "CITIBANK", 0, nullptr},
+    {cobBancoABCBrasil, "TZEDiBancoABCBrasil", 246, 2, "ABC Brasil", 0, nullptr},
+    {cobDaycoval, "TZEDiBancoDaycoval", 707, 2, "Banco Daycoval", 0, nullptr},
+    {cobUniprimeNortePR, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0, nullptr},
+    {cobBancoPine, "TZEDiBancoPine", 643, 2, "Pine", 0, nullptr},
+    {cobBancoPineBradesco, "TZEDiBancoPineBradesco", 237, 2, "Bradesco", 643, nullptr},
+    {cobUnicredSC, "TZEDiBancoUnicredSC", 237, 2, "BRADESCO", 0, nullptr},
+    {cobBancoAlfa, "TZEDiBancoAlfa", 25, 2, "BANCO ALFA S.A.", 0, nullptr},
+    {cobBancoDoBrasilAPI, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
+    {cobBancoDoBrasilWS, "TZEDiBancoBrasil", 1, 9, "Banco do Brasil", 0, nullptr},
+    {cobBancoCresol, "TZEDiBancoCresol", 133, 3, "Cresol", 133, nullptr},
+    {cobMoneyPlus, "TZEDiBancoBradescoMoneyPlus", 274, 7, "MONEYPLUS", 0, nullptr},
+    {cobBancoC6, "TZEDiBancoC6", 336, 0, "C6BANK", 0, nullptr},
+    {cobBancoRendimento, "TZEDiBancoRendimento", 633, 2, "RENDIMENTO", 0, nullptr},
+    {cobBancoInter, "TZEDiBancoInter", 77, 9, "INTER", 0, nullptr},
+    {cobBancoSofisaSantander, "TZEDiBancoSofisaSantander", 33, 7, "Banco Sofisa", 637, nullptr},
+    {cobBS2, "TZEDiBancoBS2", 218, 6, "Banco Bs2", 0, nullptr},
+    {cobPenseBankAPI, "TZEDiBancoPenseBank", 1, 9, "Pense Bank", 0, nullptr},
+    {cobBTGPactual, "TZEDiBancoBTGPactual", 208, 1, "BTG Pactual", 0, nullptr},
+    {cobBancoOriginal, "TZEDiBancoOriginal", 212, 7, "ORIGINAL", 0, nullptr},
+    {cobBancoVotorantim, "TZEDiBancoVotorantim", 655, 6, "Banco Votorantim", 0, nullptr},
+    {cobBancoPefisa, "TZEDiBancoPefisa", 174, 0, "PEFISA", 0, nullptr},
+    {cobBancoFibra, "TZEDiBancoFibra", 224, 0, "FIBRA", 0, nullptr},
+    {cobBancoSofisaItau, "TZEDiBancoSofisaItau", 341, 7, "BANCO SOFISA SA", 637, nullptr},
+    {cobBancoIndustrialBrasil, "TZEDiBancoIndustrialBrasil", 604, 1, "BCO INDUSTRIAL", 0, nullptr},
+    {cobBancoAthenaBradesco, "TZEDiBancoAthenaBradesco", 237, 2, "BRADESCO", 0, nullptr},
+    {cobBancoQITechSCD, "TZEDiBancoQITechSCD", 329, 2, "QI SCD", 0, nullptr},
+    {cobBancoUY3, "TZEDiBancoUY3", 457, 2, "UY3", 0, nullptr},
+    {cobBancoBocomBBM, "TZEDiBancoBocomBBM", 237, 2, "BRADESCO", 107, nullptr},
+    {cobBancoSicoob, "TZEDiBancoSicoob", 756, 0, "SICOOB", 0, nullptr},
+    {cobBancoSisprime, "TZEDiBancoSisprime", 84, 1, "SISPRIME", 0, nullptr},
+    {cobBancoAilos, "TZEDiBancoAilos", 85, 0, "AILOS", 0, nullptr},
+    {cobBancoCora, "TZEDiBancoCora", 403, 9, "CORA", 0, TZEDiBancoCora},
+    {cobBancoSulcredi, "TZEDiBancoSulcredi", 322, 0, "SULCREDI", 0, TZEDiBancoSulcredi},
+    {cobBancoCredisan, "TZEDiBancoCredisan", 89, 2, "CREDISANCED", 0, TZEDiBancoCredisan},
+    {cobBancoSofisa, "TZEDiBancoSofisa", 637, 9, "Banco Sofisa", 0, TZEDiBancoSofisa},
+    {cobBancoVortx, "TZEDiBancoVortx", 310, 0, "VORTX", 0, TZEDiBancoVortx},
+}};
+// clang-format on
+
+constexpr bool tabelaNaOrdem()
+{
+    for (int i = 0; i < kQuantidadeTiposCobranca; ++i)
+        if (kBancos[i].tipo != i)
+            return false;
+    return true;
+}
+static_assert(tabelaNaOrdem(), "the table follows the collection types' order");
+
+} // namespace
+
+const BancoDoTipoCobranca& BancoDoTipo(TZEDiTipoCobranca tipo)
+{
+    return kBancos.at(tipo);
+}
+
+const boleto::DescricaoBanco& DescricaoDoTipo(TZEDiTipoCobranca tipo)
+{
+    const BancoDoTipoCobranca& b = BancoDoTipo(tipo);
+    if (b.descricao)
+        return b.descricao();
+    static std::array<std::optional<boleto::DescricaoBanco>, kQuantidadeTiposCobranca> pendentes;
+    auto& d = pendentes.at(tipo);
+    if (!d) {
+        d.emplace();
+        d->nomeClasse = QString::fromLatin1(b.classe);
+        d->numero = b.numero;
+        d->digito = b.digito;
+        d->nome = QString::fromUtf8(b.nome);
+        d->numeroCorrespondente = b.correspondente;
+        d->disponivel = false;
+    }
+    return *d;
+}

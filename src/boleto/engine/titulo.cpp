@@ -1,0 +1,192 @@
+#include "boleto/engine/titulo.h"
+
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/br_code.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+
+using namespace boleto;
+
+QString TZEDiOcorrencia::CodigoBanco() const
+{
+    return ZEDiTitulo->ZEDiBoleto->Banco.TipoOcorrenciaToCod(Tipo);
+}
+
+QString TZEDiOcorrencia::Descricao() const
+{
+    return ZEDiTitulo->ZEDiBoleto->Banco.TipoOcorrenciaToDescricao(Tipo);
+}
+
+TZEDiTitulo::TZEDiTitulo(TZEDiBoleto* boleto)
+    : LocalPagamento(boleto->Banco.LocalPagamento()), DataProcessamento(boleto->Agora()), ZEDiBoleto(boleto),
+      ResponEnvio(boleto->Cedente.ResponEmissao == tbCliEmite ? reCedente : reBanco),
+      CaracTitulo(boleto->Cedente.CaracTitulo)
+{}
+
+QString TZEDiTitulo::Identificacao() const
+{
+    if (!NumeroDocumento.trimmed().isEmpty())
+        return NumeroDocumento.trimmed();
+    if (!SeuNumero.trimmed().isEmpty())
+        return SeuNumero.trimmed();
+    return nossoNumero_;
+}
+
+QString TZEDiTitulo::NossoNumero() const
+{
+    const QString web = RetornoWeb.DadosRet.TituloRet.NossoNumero;
+    if (!web.isEmpty() && !nossoNumero_.isEmpty()) {
+        const int maximo = ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, nossoNumero_,
+                                                                          ZEDiBoleto->Cedente.Convenio);
+        if (nossoNumero_ == QLatin1String("0") || nossoNumero_ == QString(maximo, QLatin1Char('0')))
+            nossoNumero_ = web;
+    }
+    return nossoNumero_;
+}
+
+void TZEDiTitulo::SetNossoNumero(const QString& valor)
+{
+    const QString digitos = SomenteDigitos(valor);
+    const int maximo =
+        ZEDiBoleto->Banco.CalcularTamMaximoNossoNumero(carteira_, digitos, ZEDiBoleto->Cedente.Convenio);
+    if (digitos.size() > maximo)
+        throw EZEDiBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(maximo));
+    nossoNumero_ = PadEsquerda(digitos, maximo, QLatin1Char('0'));
+}
+
+void TZEDiTitulo::SetCarteira(const QString& valor)
+{
+    if (valor == carteira_)
+        return;
+    carteira_ = valor;
+    const auto n = LerInteiro(valor);
+    if (n && *n >= 1)
+        carteira_ = ZerosEsquerda(*n, ZEDiBoleto->Banco.TamanhoCarteira());
+}
+
+void TZEDiTitulo::SetCodigoMora(const QString& valor)
+{
+    if (valor == codigoMora_)
+        return;
+    if (valor.isEmpty() || !ZEDiBoleto->Banco.GetCodigosMoraAceitos().contains(valor))
+        throw EZEDiBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
+    codigoMora_ = valor;
+}
+
+void TZEDiTitulo::SetVencimento(const QDate& valor)
+{
+    if (valor == vencimento_)
+        return;
+    vencimento_ = valor;
+    AtualizarDiasProtesto();
+    AtualizarDiasNegativacao();
+}
+
+void TZEDiTitulo::SetDataProtesto(const QDate& valor)
+{
+    if (valor == dataProtesto_)
+        return;
+    QDate d = valor;
+    if (TipoDiasProtesto == diUteis && d.isValid())
+        while (!DiaUtil(d))
+            d = d.addDays(1);
+    dataProtesto_ = d;
+    DiasDeProtesto = 0;
+    AtualizarDiasProtesto();
+}
+
+namespace {
+
+// Keeps a date and its day count after the due date consistent: the date gives the count, or,
+// without a date, the count gives the date.
+void atualizarDias(const QDate& vencimento, QDate& data, int& dias, TZEDiTipoDiasInstrucao tipo)
+{
+    if (!vencimento.isValid())
+        return;
+    if (data.isValid()) {
+        if (tipo == diUteis) {
+            int n = 0;
+            for (QDate d = vencimento.addDays(1); d <= data; d = d.addDays(1))
+                if (DiaUtil(d))
+                    ++n;
+            dias = n;
+        } else {
+            dias = int(vencimento.daysTo(data));
+        }
+    } else if (dias > 0) {
+        if (tipo == diUteis) {
+            QDate d = vencimento;
+            for (int i = 0; i < dias; ++i) {
+                d = d.addDays(1);
+                while (!DiaUtil(d))
+                    d = d.addDays(1);
+            }
+            data = d;
+        } else {
+            data = vencimento.addDays(dias);
+        }
+    }
+}
+
+} // namespace
+
+void TZEDiTitulo::AtualizarDiasProtesto()
+{
+    atualizarDias(vencimento_, dataProtesto_, DiasDeProtesto, TipoDiasProtesto);
+}
+
+void TZEDiTitulo::AtualizarDiasNegativacao()
+{
+    atualizarDias(vencimento_, DataNegativacao, DiasDeNegativacao, TipoDiasNegativacao);
+}
+
+void TZEDiTitulo::SetParcela(int valor)
+{
+    const TZEDiBoletoFCClass* fc = ZEDiBoleto->ZEDiBoletoFC();
+    if (fc && fc->LayOut == lCarne && valor > totalParcelas_)
+        throw EZEDiBoleto(
+            QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
+    parcela_ = valor;
+}
+
+void TZEDiTitulo::SetTotalParcelas(int valor)
+{
+    const TZEDiBoletoFCClass* fc = ZEDiBoleto->ZEDiBoletoFC();
+    if (fc && fc->LayOut == lCarne && valor < parcela_)
+        throw EZEDiBoleto(
+            QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
+    totalParcelas_ = valor;
+}
+
+void TZEDiTitulo::SetValorDocumento(Decimal valor)
+{
+    valorDocumento_ = valor.arredondado(2);
+}
+
+TZEDiBoletoPIXQRCode& TZEDiTitulo::QrCode()
+{
+    if (qrCode_.Emv.isEmpty()) {
+        const TZEDiBoletoTituloRet& ret = RetornoWeb.DadosRet.TituloRet;
+        qrCode_.Emv = ret.EMV;
+        qrCode_.Url = ret.UrlPix;
+        qrCode_.TxId = ret.TxId;
+    }
+    return qrCode_;
+}
+
+void TZEDiBoletoPIXQRCode::PIXQRCodeDinamico(const QString& url, const QString& txId,
+                                             const TZEDiTitulo& titulo)
+{
+    if (url.isEmpty() || txId.isEmpty())
+        throw EZEDiBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    const TZEDiCedente& ced = titulo.ZEDiBoleto->Cedente;
+    TZEDiPIXQRCodeDinamico codigo;
+    codigo.IgnoreErrors = true;
+    codigo.SetMerchantName(ced.Nome);
+    codigo.SetMerchantCity(ced.Cidade);
+    codigo.SetPostalCode(PadEsquerda(ced.CEP.trimmed(), 8, QLatin1Char('0')));
+    codigo.SetURL(url);
+    Url = url;
+    TxId = txId;
+    Emv = codigo.GetAsString();
+}

@@ -1,0 +1,142 @@
+#include "support/boleto_teste.h"
+
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/tipos_cobranca.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every collection type answers with its bank's identity; a bank this installation does not carry
+// yet answers its rules with the system's notice naming it.
+TEST(Facade, CadaTipoDeCobrancaRespondeComSeuBanco)
+{
+    for (int i = 0; i < kQuantidadeTiposCobranca; ++i) {
+        const auto tipo = TZEDiTipoCobranca(i);
+        const BancoDoTipoCobranca& esperado = BancoDoTipo(tipo);
+        auto b = NovoBoleto(cobNenhum);
+        b->Banco.SetTipoCobranca(tipo);
+        EXPECT_EQ(b->Banco.Numero(), esperado.numero) << i;
+        EXPECT_EQ(b->Banco.Digito(), esperado.digito) << i;
+        EXPECT_EQ(b->Banco.Nome(), QString::fromUtf8(esperado.nome)) << i;
+        EXPECT_EQ(b->Banco.NumeroCorrespondente(), esperado.correspondente) << i;
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        if (esperado.descricao) {
+            EXPECT_NO_THROW(b->Banco.MontarCampoCodigoCedente(t)) << i;
+            continue;
+        }
+        try {
+            b->Banco.MontarCodigoBarras(t);
+            ADD_FAILURE() << "no notice for " << esperado.classe;
+        } catch (const BancoNaoDisponivel& e) {
+            EXPECT_TRUE(e.funcao().contains(QString::fromLatin1(esperado.classe))) << qPrintable(e.funcao());
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("não está disponível nesta versão do sistema")));
+        }
+        EXPECT_THROW(Remessa(*b), BancoNaoDisponivel);
+    }
+}
+
+TEST(Facade, MesmoTipoMantemOBancoELocalDePagamentoSegueOBanco)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    b->Banco.SetTamanhoMaximoNossoNum(5);
+    b->Banco.SetTipoCobranca(cobBancoSulcredi);
+    EXPECT_EQ(b->Banco.TamanhoMaximoNossoNum(), 5);
+    EXPECT_EQ(b->Banco.LocalPagamento(), QStringLiteral("Pagar preferencialmente nas agencias do SULCREDI"));
+    b->Banco.SetTipoCobranca(cobBancoVortx);
+    EXPECT_EQ(b->Banco.LocalPagamento(), QStringLiteral("Pagar preferencialmente nas agencias do VORTX"));
+    b->Banco.SetLocalPagamento(QStringLiteral("Em qualquer banco  "));
+    b->Banco.SetTipoCobranca(cobBancoCora);
+    EXPECT_EQ(b->Banco.LocalPagamento(), QStringLiteral("Em qualquer banco"));
+}
+
+TEST(Facade, TipoDeCobrancaPeloNumeroDoBanco)
+{
+    auto b = NovoBoleto(cobNenhum);
+    struct Caso
+    {
+        int numero;
+        TZEDiTipoCobranca tipo;
+    };
+    const Caso casos[] = {{353, cobSantander},   {1, cobBancoDoBrasil},   {107, cobBancoBocomBBM},
+                          {133, cobBancoCresol}, {322, cobBancoSulcredi}, {89, cobBancoCredisan},
+                          {310, cobBancoVortx},  {403, cobBancoCora},     {422, cobBancoSafra},
+                          {85, cobBancoCECRED},  {84, cobUniprimeNortePR}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(b->GetTipoCobranca(c.numero), c.tipo) << c.numero;
+    EXPECT_THROW(b->GetTipoCobranca(0), EZEDiBoleto);
+}
+
+TEST(Titulo, SettersSeguemAsRegrasDoBanco)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    t.SetNossoNumero(QStringLiteral("12-34"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000001234"));
+    EXPECT_THROW(t.SetNossoNumero(QStringLiteral("123456789012")), EZEDiBoleto);
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000001234"));
+    t.SetCarteira(QStringLiteral("9"));
+    EXPECT_EQ(t.Carteira(), QStringLiteral("09"));
+    t.SetCarteira(QStringLiteral("SR"));
+    EXPECT_EQ(t.Carteira(), QStringLiteral("SR"));
+    EXPECT_THROW(t.SetCodigoMora(QStringLiteral("3")), EZEDiBoleto);
+    t.SetCodigoMora(QStringLiteral("1"));
+    t.SetValorDocumento(*Decimal::deTexto(QStringLiteral("10,125")));
+    EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(1012));
+    t.SetValorDocumento(*Decimal::deTexto(QStringLiteral("10,135")));
+    EXPECT_EQ(t.ValorDocumento(), Decimal::deCentavos(1014));
+    t.TipoDiasProtesto = diUteis;
+    t.SetVencimento(QDate(2025, 3, 7));
+    t.SetDataProtesto(QDate(2025, 3, 8));
+    EXPECT_EQ(t.DataProtesto(), QDate(2025, 3, 10));
+    EXPECT_EQ(t.DiasDeProtesto, 1);
+    t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("777");
+    t.SetNossoNumero(QStringLiteral("0"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("777"));
+}
+
+TEST(Cedente, DocumentoAgenciaEConta)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiCedente& c = b->Cedente;
+    c.SetCNPJCPF(QStringLiteral("11222333000181"));
+    EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    c.SetTipoInscricao(pFisica);
+    EXPECT_THROW(c.SetCNPJCPF(QStringLiteral("11.444.777/0001-61")), EZEDiBoleto);
+    EXPECT_EQ(c.CNPJCPF(), QStringLiteral("11.222.333/0001-81"));
+    c.SetCNPJCPF(QStringLiteral("sem número"));
+    EXPECT_EQ(c.CNPJCPF(), QString());
+    c.SetAgencia(QStringLiteral("12a"));
+    EXPECT_EQ(c.Agencia(), QStringLiteral("12a"));
+    c.SetAgencia(QStringLiteral("0"));
+    EXPECT_EQ(c.Agencia(), QStringLiteral("0"));
+}
+
+TEST(MensagensPadrao, InstrucoesDoTitulo)
+{
+    auto b = NovoBoleto(cobBancoSulcredi);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100000, QStringLiteral("1"));
+    t.SetDataProtesto(QDate(2025, 4, 5));
+    t.ValorAbatimento = Decimal(10);
+    t.ValorDesconto = Decimal(5);
+    t.TipoDesconto = 1;
+    t.ValorMoraJuros = Decimal(2);
+    t.CodigoMoraJuros = cjTaxaMensal;
+    t.DataMoraJuros = t.Vencimento();
+    t.PercentualMulta = Decimal(2);
+    t.DataLimitePagto = QDate(2025, 4, 30);
+    QStringList m;
+    b->MontarMensagensPadrao(t, m);
+    EXPECT_EQ(m, (QStringList{
+                     QStringLiteral("Protestar em 5 dias corridos após o vencimento"),
+                     QStringLiteral("Conceder abatimento de R$ 10,00"), QString(),
+                     QStringLiteral("Cobrar juros de 2% ao mês de atraso para pagamento após o vencimento."),
+                     QStringLiteral("Cobrar multa de 2,00%  para pagamento após o vencimento."),
+                     QStringLiteral("Não Receber após 30 dias do vencimento.")}));
+    b->ImprimirMensagemPadrao = false;
+    QStringList nada;
+    b->MontarMensagensPadrao(t, nada);
+    EXPECT_TRUE(nada.isEmpty());
+}
+
+} // namespace

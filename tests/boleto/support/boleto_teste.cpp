@@ -1,0 +1,94 @@
+#include "support/boleto_teste.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout)
+{
+    auto b = std::make_unique<TZEDiBoleto>();
+    b->SetRelogio([] { return QDateTime(QDate(2025, 3, 7), QTime(10, 20, 30)); });
+    b->Banco.SetTipoCobranca(tipo);
+    b->LayoutRemessa = layout;
+    TZEDiCedente& c = b->Cedente;
+    c.Nome = QStringLiteral("Farmácia Zefra Ltda");
+    c.SetTipoInscricao(pJuridica);
+    c.SetCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c.SetAgencia(QStringLiteral("123"));
+    c.AgenciaDigito = QStringLiteral("4");
+    c.SetConta(QStringLiteral("12345"));
+    c.ContaDigito = QStringLiteral("6");
+    c.Convenio = QStringLiteral("3141592");
+    c.CodigoCedente = QStringLiteral("000123");
+    c.CodigoTransmissao = QStringLiteral("TRANSM01");
+    c.Modalidade = QStringLiteral("01");
+    c.Operacao = QStringLiteral("77");
+    c.Cidade = QStringLiteral("São Paulo");
+    c.CEP = QStringLiteral("01310-100");
+    return b;
+}
+
+TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 centavos,
+                        const QString& nossoNumero, const QString& documento)
+{
+    TZEDiTitulo& t = *boleto.CriarTituloNaLista();
+    t.SetVencimento(vencimento);
+    t.SetValorDocumento(Decimal::deCentavos(centavos));
+    t.SetCarteira(QStringLiteral("1"));
+    t.SetNossoNumero(nossoNumero);
+    t.NumeroDocumento = documento;
+    t.SeuNumero = QStringLiteral("SEU") + documento;
+    t.DataDocumento = QDate(2025, 3, 1);
+    t.Sacado.NomeSacado = QStringLiteral("José da Silva");
+    t.Sacado.Pessoa = pFisica;
+    t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+    t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+    t.Sacado.Numero = QStringLiteral("10");
+    t.Sacado.Bairro = QStringLiteral("Centro");
+    t.Sacado.Cidade = QStringLiteral("Campinas");
+    t.Sacado.UF = QStringLiteral("SP");
+    t.Sacado.CEP = QStringLiteral("13010-000");
+    return t;
+}
+
+QByteArray Remessa(TZEDiBoleto& boleto, int numero)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    boleto.GerarRemessaStream(numero, buffer);
+    return buffer.data();
+}
+
+QStringList LinhasCrLf(const QByteArray& bytes)
+{
+    EXPECT_TRUE(bytes.endsWith("\r\n")) << "the last line ends in CR LF";
+    QStringList linhas;
+    for (const QByteArray& l : bytes.split('\n')) {
+        if (l.isEmpty())
+            continue;
+        EXPECT_TRUE(l.endsWith('\r')) << l.constData();
+        linhas << QString::fromLatin1(l.left(l.size() - 1));
+    }
+    return linhas;
+}
+
+QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForStarted()) << programa.toStdString();
+    if (!entrada.isEmpty())
+        p.write(entrada);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString l(largura, QLatin1Char(' '));
+    for (const auto& [pos, texto] : campos)
+        l.replace(pos - 1, texto.size(), texto);
+    return l;
+}
