@@ -4,10 +4,11 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 
-QString ClienteEmFoco;
-QString VendedorDocumento;
+QString& ClienteEmFoco = SessaoDoPrograma.sessao.ClienteEmFoco;
+QString& VendedorDocumento = SessaoDoPrograma.sessao.VendedorDocumento;
 
 namespace {
 

@@ -8,8 +8,8 @@
 // The customer in focus and the document's salesperson or reseller, set by the screens that
 // print documents before they preview, cleared when the report window closes; the e-mail
 // window proposes addresses from them.
-extern QString ClienteEmFoco;
-extern QString VendedorDocumento;
+extern QString& ClienteEmFoco;
+extern QString& VendedorDocumento;
 
 // The addresses proposed for To and Cc: "<name> [role] < <address> >" entries.
 QStringList PropostasEmail(const QString& cliente, const QString& vendedor);

@@ -9,6 +9,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/valor_extenso.h"
@@ -20,7 +21,7 @@
 #include <QHash>
 #include <cmath>
 
-QString TituloDocumentoAtual;
+QString& TituloDocumentoAtual = SessaoDoPrograma.sessao.TituloDocumentoAtual;
 
 NotaSimplesA4::Coluna* NotaSimplesA4::coluna(const QString& campo)
 {

@@ -9,7 +9,7 @@
 
 // The printed title of the current document kind, kept by the commercial-documents screen
 // ("Pedido Fornecedor", "Venda Consignada", ...); the note prints the kind itself when empty.
-extern QString TituloDocumentoAtual;
+extern QString& TituloDocumentoAtual;
 
 // A simple note of a commercial document as laid out for its listing type: the heading, the
 // counterpart, the columns (caption, visibility), the totals and the memo under the items. The

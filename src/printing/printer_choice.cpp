@@ -1,4 +1,5 @@
 #include "printing/printer_choice.h"
+#include "core/session/sessao.h"
 #include "widgets/tools/show_memo.h"
 
 #include "core/config/settings.h"
@@ -17,16 +18,15 @@
 #include <QTextStream>
 #include <stdexcept>
 
-QString IndiceImpressoraAnterior = "0";
-QString NomeImpressoraInicial;
+QString& IndiceImpressoraAnterior = SessaoDoPrograma.sessao.IndiceImpressoraAnterior;
+QString& NomeImpressoraInicial = SessaoDoPrograma.sessao.NomeImpressoraInicial;
 
 namespace {
 
 // The printer chosen for the reports; empty follows this user's default.
 QString& Selecionada()
 {
-    static QString nome;
-    return nome;
+    return SessaoAtual().ImpressoraRelatorios;
 }
 
 QString Normalizada(const QString& nome)

@@ -10,8 +10,8 @@ TRAWPrinter& PrintDos();
 
 // The position, in `ListaImpressoras()`, of the printer the reports print on before the
 // last preview started printing, and the name of the default printer when it was last read.
-extern QString IndiceImpressoraAnterior;
-extern QString NomeImpressoraInicial;
+extern QString& IndiceImpressoraAnterior;
+extern QString& NomeImpressoraInicial;
 
 // The printer the reports and previews print on now: the one selected last, else this
 // user's default printer.

@@ -1,14 +1,15 @@
 #include "printing/printer_list.h"
 
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 
 #include <cups/cups.h>
 
-QString IndiceImpressora = "0";
-QString IndiceImpressoraPadrao = "0";
-QString LarguraPapel = "210";
-QString AlturaPapel = "297";
+QString& IndiceImpressora = SessaoDoPrograma.sessao.IndiceImpressora;
+QString& IndiceImpressoraPadrao = SessaoDoPrograma.sessao.IndiceImpressoraPadrao;
+QString& LarguraPapel = SessaoDoPrograma.sessao.LarguraPapel;
+QString& AlturaPapel = SessaoDoPrograma.sessao.AlturaPapel;
 
 namespace {
 struct Destinos

@@ -10,10 +10,10 @@ inline const QString ImpressoraPdf = "Nivaro PDF";
 
 // Index of the selected printer and of the default printer in `ListaImpressoras()`, and the
 // selected printer's paper size in millimetres (defaults "0", "0", "210", "297").
-extern QString IndiceImpressora;
-extern QString IndiceImpressoraPadrao;
-extern QString LarguraPapel;
-extern QString AlturaPapel;
+extern QString& IndiceImpressora;
+extern QString& IndiceImpressoraPadrao;
+extern QString& LarguraPapel;
+extern QString& AlturaPapel;
 
 QStringList ListaImpressoras();
 QString NomeImpressoraPadrao();

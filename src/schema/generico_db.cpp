@@ -11,6 +11,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 
+#include <vector>
+
 TGenericoDb* GenericoDb = nullptr;
 
 void DeclararColunas(std::span<const Coluna> colunas)
@@ -21,6 +23,18 @@ void DeclararColunas(std::span<const Coluna> colunas)
                        primeira ? QStringLiteral("S") : QString());
         primeira = false;
     }
+}
+
+void DeclararColunas(std::initializer_list<ItemColuna> itens)
+{
+    std::vector<Coluna> colunas;
+    for (const ItemColuna& i : itens) {
+        if (i.grupo.empty())
+            colunas.push_back(i.coluna);
+        else
+            colunas.insert(colunas.end(), i.grupo.begin(), i.grupo.end());
+    }
+    DeclararColunas(std::span<const Coluna>(colunas));
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 
@@ -22,13 +24,52 @@ struct Coluna
     const char* tamanho = "";
 };
 
+// One entry of a table's column list: a column, or a group of columns that several tables carry
+// alike (schema/grupos_colunas.h), standing for its columns in place. A group is declared once,
+// so a column changed in it changes in every table that carries it.
+struct ItemColuna
+{
+    constexpr ItemColuna(const char* nome, const char* tipo, const char* tamanho = "")
+        : coluna{nome, tipo, tamanho}
+    {}
+    template <std::size_t N> constexpr ItemColuna(const Coluna (&colunas)[N]) : grupo(colunas) {}
+    template <std::size_t N> constexpr ItemColuna(const std::array<Coluna, N>& colunas) : grupo(colunas) {}
+
+    Coluna coluna{nullptr, nullptr};
+    std::span<const Coluna> grupo; // empty for a single column
+};
+
+consteval std::size_t ContarColunas(std::span<const ItemColuna> itens)
+{
+    std::size_t n = 0;
+    for (const ItemColuna& i : itens)
+        n += i.grupo.empty() ? 1 : i.grupo.size();
+    return n;
+}
+
+// The columns of a list of entries, its groups spelt out in place:
+//
+//     constexpr ItemColuna ItensVendaDet[] = {{"Recno", "int"}, ..., ColunasPisCofinsItem, ...};
+//     constexpr auto ColunasVendaDet = ExpandirColunas<ItensVendaDet>();
+template <const auto& itens> consteval auto ExpandirColunas()
+{
+    std::array<Coluna, ContarColunas(itens)> colunas{};
+    std::size_t k = 0;
+    for (const ItemColuna& i : itens) {
+        if (i.grupo.empty())
+            colunas[k++] = i.coluna;
+        else
+            for (const Coluna& c : i.grupo)
+                colunas[k++] = c;
+    }
+    return colunas;
+}
+
 // Declares the columns of one table, in order, starting a new pending declaration.
 // A column list that several tables share is declared through the span form.
 void DeclararColunas(std::span<const Coluna> colunas);
-inline void DeclararColunas(std::initializer_list<Coluna> colunas)
-{
-    DeclararColunas(std::span<const Coluna>(colunas.begin(), colunas.size()));
-}
+// The same from a list written in place, whose groups are spelt out in order.
+void DeclararColunas(std::initializer_list<ItemColuna> itens);
 
 // The schema data module: one `Cria` method per table states the table's columns, indexes
 // and seed rows, and brings a database of any older version up to them. Every method may

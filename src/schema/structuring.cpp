@@ -1,4 +1,5 @@
 #include "schema/structuring.h"
+#include "schema/grupos_colunas.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"
@@ -686,32 +687,12 @@ void CriarConfiguracaoBalcao(Connection*)
         {"Forma10", "varchar", "30"},
         {"Forma11", "varchar", "30"},
         {"Forma12", "varchar", "30"},
-        {"Data2", "date"},
-        {"Data3", "date"},
-        {"Data4", "date"},
-        {"Q2", "int"},
-        {"Q3", "int"},
-        {"Q4", "int"},
-        {"Banco", "varchar", "15"},
-        {"Agencia", "varchar", "15"},
-        {"NumeroCheque", "int"},
-        {"NumeroCartao", "varchar", "30"},
-        {"DescontoTotal", "double", "16,4"},
-        {"Observacoes", "varchar", "80"},
+        {ColunasPrazosPagamento},
         {"Desconto", "double", "16,4"},
         {"TipoVenda", "varchar", "20"},
         {"Total", "double", "16,4"},
         {"Numero", "varchar", "20"},
-        {"P1", "int"},
-        {"P2", "int"},
-        {"P3", "int"},
-        {"P4", "int"},
-        {"P5", "int"},
-        {"P6", "int"},
-        {"P7", "int"},
-        {"P8", "int"},
-        {"P9", "int"},
-        {"P10", "int"},
+        {ColunasParcelasPagamento},
         {"CPF", "varchar", "14"},
         {"obs", "longblob"},
     });

@@ -1,5 +1,6 @@
 // Customer, supplier and contact tables.
 #include "schema/declaracao_tabela.h"
+#include "schema/grupos_colunas.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr Coluna ColunasCliente[] = {
+constexpr ItemColuna ItensCliente[] = {
     {"Recno", "int"},
     {"Atualizado", "datetime"},
     {"ativo", "varchar", "1"},
@@ -53,11 +54,7 @@ constexpr Coluna ColunasCliente[] = {
     {"Estado", "varchar", "40"},
     {"CEP", "varchar", "12"},
     {"FoneComercial", "varchar", "40"},
-    {"EnderecoComercial", "varchar", "60"},
-    {"ComplementoComercial", "varchar", "50"},
-    {"BairroComercial", "varchar", "30"},
-    {"CEPComercial", "varchar", "12"},
-    {"CidadeComercial", "varchar", "30"},
+    {ColunasEnderecoComercial},
     {"Fax", "varchar", "20"},
     {"EnderecoCob", "varchar", "60"},
     {"FoneCobranca", "varchar", "40"},
@@ -118,24 +115,14 @@ constexpr Coluna ColunasCliente[] = {
     {"Codigo", "varchar", "10"},
     {"Matriz", "varchar", "60"},
     {"digital", "blob"},
-    {"Email", "varchar", "100"},
-    {"EmailConfirmadoquem", "varchar", "40"},
-    {"EmailConfirmadoquando", "datetime"},
-    {"Email1", "varchar", "100"},
-    {"Email1Confirmadoquem", "varchar", "40"},
-    {"Email1Confirmadoquando", "datetime"},
-    {"Email1Pergunta1", "varchar", "200"},
-    {"Email1Pergunta2", "varchar", "200"},
-    {"Email1Pergunta3", "varchar", "200"},
-    {"Email1Resposta1", "varchar", "50"},
-    {"Email1Resposta2", "varchar", "50"},
-    {"Email1Resposta3", "varchar", "50"},
+    {ColunasEmailCliente},
     {"suframa", "varchar", "12"},
     {"codigoparticipante", "varchar", "60"},
     {"md5", "varchar", "255"},
     {"Precohora", "double", "10,2"},
     {"tiposoftware", "int"},
 };
+constexpr auto ColunasCliente = ExpandirColunas<ItensCliente>();
 constexpr Indice IndicesCliente[] = {
     {"clientefantasia", "Fantasia"},
     {"clienteemail", "email"},
@@ -160,7 +147,7 @@ constexpr Indice IndicesClienteFidelidade[] = {
 const DeclaracaoTabela TabelaClienteFidelidade{"clientefidelidade", "rede", ColunasClienteFidelidade,
                                                IndicesClienteFidelidade};
 
-constexpr Coluna ColunasCliPot[] = {
+constexpr ItemColuna ItensCliPot[] = {
     {"Recno", "int"},
     {"Empresa", "varchar", "15"},
     {"id_cliente", "int"},
@@ -206,11 +193,7 @@ constexpr Coluna ColunasCliPot[] = {
     {"Referencia", "varchar", "50"},
     {"Assinatura", "longblob"},
     {"Foto", "longblob"},
-    {"EnderecoComercial", "varchar", "60"},
-    {"ComplementoComercial", "varchar", "50"},
-    {"BairroComercial", "varchar", "30"},
-    {"CEPComercial", "varchar", "12"},
-    {"CidadeComercial", "varchar", "30"},
+    {ColunasEnderecoComercial},
     {"ClienteDesde", "date"},
     {"Credito", "double", "10,2"},
     {"Preco", "varchar", "1"},
@@ -225,23 +208,13 @@ constexpr Coluna ColunasCliPot[] = {
     {"facebook", "varchar", "60"},
     {"twitter", "varchar", "60"},
     {"whatsapp", "varchar", "20"},
-    {"Email", "varchar", "100"},
-    {"EmailConfirmadoquem", "varchar", "40"},
-    {"EmailConfirmadoquando", "datetime"},
-    {"Email1", "varchar", "100"},
-    {"Email1Confirmadoquem", "varchar", "40"},
-    {"Email1Confirmadoquando", "datetime"},
-    {"Email1Pergunta1", "varchar", "200"},
-    {"Email1Pergunta2", "varchar", "200"},
-    {"Email1Pergunta3", "varchar", "200"},
-    {"Email1Resposta1", "varchar", "50"},
-    {"Email1Resposta2", "varchar", "50"},
-    {"Email1Resposta3", "varchar", "50"},
+    {ColunasEmailCliente},
     {"Concorrenteservico", "varchar", "40"},
     {"Concorrentenome", "varchar", "40"},
     {"Concorrentevalor", "double", "10,2"},
     {"Concorrenteobs", "longblob"},
 };
+constexpr auto ColunasCliPot = ExpandirColunas<ItensCliPot>();
 constexpr Indice IndicesCliPot[] = {
     {"Fantasia", "Fantasia"},
     {"Nome", "Nome"},

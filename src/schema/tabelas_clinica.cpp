@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/recursos_padrao.h"
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const Coluna ColunasAgenda[] = {
+constexpr ItemColuna ItensAgenda[] = {
     {"Recno", "int"},
     {"Dentista", "varchar", "50"},
     {"Atendente", "varchar", "40"},
@@ -24,21 +25,11 @@ const Coluna ColunasAgenda[] = {
     {"Paciente", "varchar", "60"},
     {"Servico", "varchar", "60"},
     {"Retorno", "varchar", "60"},
-    {"QuemGerou", "varchar", "20"},
-    {"DataHoraGerou", "datetime"},
-    {"QuemMarcou", "varchar", "20"},
-    {"DataHoraMarcou", "datetime"},
-    {"QuemConfirmou", "varchar", "20"},
-    {"DataHoraConfirmado", "datetime"},
-    {"QuemConfirmouChegada", "varchar", "20"},
-    {"DataHoraChegada", "datetime"},
-    {"QuemIniciouAtendimento", "varchar", "20"},
-    {"DataHoraAtendimento", "datetime"},
-    {"QuemFezConclusao", "varchar", "20"},
-    {"DataHoraConclusao", "datetime"},
+    {ColunasEtapasAgendamento},
     {"Observacao", "varchar", "100"},
     {"Empresa", "varchar", "15"},
 };
+constexpr auto ColunasAgenda = ExpandirColunas<ItensAgenda>();
 const Coluna ColunasItemTratamento[] = {
     {"Recno", "int"},
     {"Numero", "varchar", "20"},

@@ -1,6 +1,7 @@
 // Company, user and staff tables: the companies of the installation, the staff and users
 // with their sessions and rights rows, and the small staff and production lookups.
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/table_registry.h"
 
 #include "core/config/config_flags.h"
@@ -140,20 +141,7 @@ void TGenericoDb::CriaEmpresa(Connection* conexao)
         {"seriecte", "varchar", "5"},
         {"suframa", "varchar", "12"},
         {"SpedIdentificacaoEstabelecimento", "varchar", "60"},
-        {"SpedContadorNome", "varchar", "60"},
-        {"SpedContadorCnpj", "varchar", "20"},
-        {"SpedContadorCpf", "varchar", "14"},
-        {"SpedContadorCrc", "varchar", "20"},
-        {"SpedContadorCidade", "varchar", "30"},
-        {"SpedContadorCidadeCodigo", "varchar", "10"},
-        {"SpedContadorCep", "varchar", "12"},
-        {"SpedContadorEndereco", "varchar", "60"},
-        {"SpedContadorNum", "varchar", "10"},
-        {"SpedContadorComplemento", "varchar", "60"},
-        {"SpedContadorBairro", "varchar", "60"},
-        {"SpedContadorEmail", "varchar", "100"},
-        {"SpedContadorFone", "varchar", "15"},
-        {"SpedContadorFax", "varchar", "15"},
+        {ColunasContadorSped},
         {"spedcod_cta", "varchar", "60"},
         {"EmpresaNomeCompleto", "varchar", "50"},
         {"VendaMensagem", "varchar", "90"},

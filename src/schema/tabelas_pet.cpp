@@ -7,6 +7,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/recursos_padrao.h"
 #include "schema/sementes.h"
 #include "schema/table_registry.h"
@@ -527,11 +528,7 @@ void CriaPetFotoExame(Connection* conexao)
 void CriaPetHemograma(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
+        {ColunasAtendimentoAnimal},
         {"Terminou", "date"},
         {"hemacias", "double", "16,4"},
         {"hemoglobina", "double", "16,4"},
@@ -565,11 +562,7 @@ void CriaPetHemograma(Connection* conexao)
 void CriaPetSangue(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
+        {ColunasAtendimentoAnimal},
         {"Terminou", "date"},
         {"albumina", "double", "16,4"},
         {"proteinas", "double", "16,4"},
@@ -598,34 +591,18 @@ void CriaPetSangue(Connection* conexao)
 void CriaPetUrina(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
-        {"Terminou", "date"},
-        {"volume", "double", "16,4"},
-        {"colheita", "varchar", "30"},
-        {"aspecto", "varchar", "30"},
-        {"cor", "varchar", "30"},
-        {"odor", "varchar", "30"},
-        {"densidade", "int"},
-        {"ph", "double", "16,4"},
-        {"proteinas", "double", "16,4"},
-        {"glicose", "double", "16,4"},
-        {"corposcetonicos", "varchar", "30"},
-        {"bilirrubina", "varchar", "30"},
-        {"urobilinogenio", "varchar", "30"},
-        {"sangueoculto", "varchar", "30"},
-        {"nitritos", "varchar", "30"},
-        {"hemacias", "varchar", "30"},
-        {"leucocitos", "varchar", "30"},
-        {"cilindros", "varchar", "30"},
-        {"celulasdescamat", "varchar", "30"},
-        {"cristais", "varchar", "30"},
-        {"outros", "varchar", "30"},
-        {"observacao", "longblob"},
-        {"id_rep", "int"},
+        {ColunasAtendimentoAnimal},        {"Terminou", "date"},
+        {"volume", "double", "16,4"},      {"colheita", "varchar", "30"},
+        {"aspecto", "varchar", "30"},      {"cor", "varchar", "30"},
+        {"odor", "varchar", "30"},         {"densidade", "int"},
+        {"ph", "double", "16,4"},          {"proteinas", "double", "16,4"},
+        {"glicose", "double", "16,4"},     {"corposcetonicos", "varchar", "30"},
+        {"bilirrubina", "varchar", "30"},  {"urobilinogenio", "varchar", "30"},
+        {"sangueoculto", "varchar", "30"}, {"nitritos", "varchar", "30"},
+        {"hemacias", "varchar", "30"},     {"leucocitos", "varchar", "30"},
+        {"cilindros", "varchar", "30"},    {"celulasdescamat", "varchar", "30"},
+        {"cristais", "varchar", "30"},     {"outros", "varchar", "30"},
+        {"observacao", "longblob"},        {"id_rep", "int"},
     });
     CriaArquivoSql(TipoBancoRede, "peturina", conexao);
     CriarIndices(TipoBancoRede, "peturina", "peturina", "id_animal");
@@ -634,11 +611,7 @@ void CriaPetUrina(Connection* conexao)
 void CriaPetFezes(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
+        {ColunasAtendimentoAnimal},
         {"Terminou", "date"},
         {"ancylostoma", "varchar", "30"},
         {"dipillidium", "varchar", "30"},
@@ -657,11 +630,7 @@ void CriaPetFezes(Connection* conexao)
 void CriaPetCoracao(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
+        {ColunasAtendimentoAnimal},
         {"Terminou", "date"},
         {"sensibilidade", "varchar", "10"},
         {"velocidade", "varchar", "10"},
@@ -688,11 +657,7 @@ void CriaPetCoracao(Connection* conexao)
 void CriaPetMontado(Connection* conexao)
 {
     DeclararColunas({
-        {"Recno", "int"},
-        {"id_animal", "int"},
-        {"id_Cliente", "int"},
-        {"id_veterinario", "int"},
-        {"data", "date"},
+        {ColunasAtendimentoAnimal},
         {"titulo", "varchar", "60"},
         {"observacao", "longblob"},
         {"id_rep", "int"},

@@ -7,6 +7,7 @@
 #include "core/db/table_declaration.h"
 #include "core/text/conversoes.h"
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/table_registry.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // and no row that holds an old value is left without its reference: a name that matched
 // nothing keeps its text, and the next run tries again. A conversion left undone is logged.
 bool ConverterColunaProducao(const QString& tabela, const QString& antiga, const QString& referencia,
-                           const QString& preencher, bool mostrarErro = false)
+                             const QString& preencher, bool mostrarErro = false)
 {
     if (!ExecutaSql(preencher, nullptr, mostrarErro)) {
         GravarLog("Conversão", "Coluna " + antiga + " de " + tabela + " mantida: preenchimento falhou");
@@ -91,11 +92,7 @@ void CriaProducao(Connection* conexao)
         {"ValorIcms", "double", "16,4"},
         {"ValorBCIcmsST", "double", "16,4"},
         {"ValorIcmsST", "double", "16,4"},
-        {"servinss", "double", "16,4"},
-        {"servpis", "double", "16,4"},
-        {"servcofins", "double", "16,4"},
-        {"servir", "double", "16,4"},
-        {"servcsll", "double", "16,4"},
+        {ColunasRetencaoServico},
         {"servbaseinss", "double", "16,4"},
         {"userAltBaseReg", "varchar", "1"},
         {"PedidoInicio", "datetime"},

@@ -1,5 +1,6 @@
 // Product and stock tables.
 #include "schema/declaracao_tabela.h"
+#include "schema/grupos_colunas.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -230,7 +231,7 @@ constexpr Indice IndicesKitProcesso[] = {
 };
 const DeclaracaoTabela TabelaKitProcesso{"kitprocesso", "rede", ColunasKitProcesso, IndicesKitProcesso};
 
-constexpr Coluna ColunasProdutos[] = {
+constexpr ItemColuna ItensProdutos[] = {
     {"Recno", "int"},
     {"Item", "varchar", "6"},
     {"Empresa", "varchar", "15"},
@@ -260,18 +261,7 @@ constexpr Coluna ColunasProdutos[] = {
     {"Desconto", "double", "16,4"},
     {"Acrescimo", "double", "16,4"},
     {"Total", "double", "16,4"},
-    {"Caracteristica01", "varchar", "20"},
-    {"Caracteristica02", "varchar", "20"},
-    {"Caracteristica03", "varchar", "20"},
-    {"Caracteristica04", "varchar", "20"},
-    {"Caracteristica05", "varchar", "20"},
-    {"Caracteristica06", "varchar", "20"},
-    {"Caracteristica07", "varchar", "20"},
-    {"Caracteristica08", "varchar", "20"},
-    {"Caracteristica09", "varchar", "20"},
-    {"Caracteristica10", "varchar", "20"},
-    {"Caracteristica11", "varchar", "20"},
-    {"Caracteristica12", "varchar", "20"},
+    {ColunasCaracteristicasProduto},
     {"Marca", "varchar", "1"},
     {"Vendedor", "varchar", "40"},
     {"CodigoFornecedor", "varchar", "22"},
@@ -295,21 +285,18 @@ constexpr Coluna ColunasProdutos[] = {
     {"CaminhoFoto", "varchar", "150"},
     {"Destino", "varchar", "20"},
     {"ClassificacaoFiscal", "varchar", "10"},
-    {"ValorAcrescimo", "double", "16,4"},
-    {"ValorBCIcms", "double", "16,4"},
-    {"ValorIcms", "double", "16,4"},
-    {"ValorBCIcmsST", "double", "16,4"},
-    {"ValorIcmsST", "double", "16,4"},
+    {ColunasValoresIcmsItem},
     {"modbcst", "int"},
     {"userAltBaseReg", "varchar", "1"},
     {"tipotributo", "varchar", "1"},
 };
+constexpr auto ColunasProdutos = ExpandirColunas<ItensProdutos>();
 constexpr Indice IndicesProdutos[] = {
     {"empnum", "Empresa,Numero"},
 };
 const DeclaracaoTabela TabelaProdutos{"produtos", "rede", ColunasProdutos, IndicesProdutos};
 
-constexpr Coluna ColunasProdtHst[] = {
+constexpr ItemColuna ItensProdtHst[] = {
     {"Recno", "int"},
     {"Item", "varchar", "6"},
     {"Empresa", "varchar", "15"},
@@ -339,18 +326,7 @@ constexpr Coluna ColunasProdtHst[] = {
     {"Desconto", "double", "16,4"},
     {"Acrescimo", "double", "16,4"},
     {"Total", "double", "16,4"},
-    {"Caracteristica01", "varchar", "20"},
-    {"Caracteristica02", "varchar", "20"},
-    {"Caracteristica03", "varchar", "20"},
-    {"Caracteristica04", "varchar", "20"},
-    {"Caracteristica05", "varchar", "20"},
-    {"Caracteristica06", "varchar", "20"},
-    {"Caracteristica07", "varchar", "20"},
-    {"Caracteristica08", "varchar", "20"},
-    {"Caracteristica09", "varchar", "20"},
-    {"Caracteristica10", "varchar", "20"},
-    {"Caracteristica11", "varchar", "20"},
-    {"Caracteristica12", "varchar", "20"},
+    {ColunasCaracteristicasProduto},
     {"Marca", "varchar", "1"},
     {"Vendedor", "varchar", "40"},
     {"CodigoFornecedor", "varchar", "22"},
@@ -376,12 +352,13 @@ constexpr Coluna ColunasProdtHst[] = {
     {"CaminhoFoto", "varchar", "150"},
     {"ClassificacaoFiscal", "varchar", "10"},
 };
+constexpr auto ColunasProdtHst = ExpandirColunas<ItensProdtHst>();
 constexpr Indice IndicesProdtHst[] = {
     {"EmpNum", "Empresa,Numero"},
 };
 const DeclaracaoTabela TabelaProdtHst{"prodthst", "rede", ColunasProdtHst, IndicesProdtHst};
 
-constexpr Coluna ColunasProdHst[] = {
+constexpr ItemColuna ItensProdHst[] = {
     {"Recno", "int"},
     {"Cliente", "varchar", "60"},
     {"id_cliente", "int"},
@@ -431,11 +408,7 @@ constexpr Coluna ColunasProdHst[] = {
     {"LoteRecibo", "int"},
     {"Importacao", "double", "16,4"},
     {"servbaseinss", "double", "16,4"},
-    {"servinss", "double", "16,4"},
-    {"servpis", "double", "16,4"},
-    {"servcofins", "double", "16,4"},
-    {"servir", "double", "16,4"},
-    {"servcsll", "double", "16,4"},
+    {ColunasRetencaoServico},
     {"ValorFidelidade", "double", "16,4"},
     {"PedidoInicio", "datetime"},
     {"PedidoFim", "datetime"},
@@ -449,6 +422,7 @@ constexpr Coluna ColunasProdHst[] = {
     {"LucroDesejado", "double", "16,4"},
     {"Impostos", "double", "16,4"},
 };
+constexpr auto ColunasProdHst = ExpandirColunas<ItensProdHst>();
 const DeclaracaoTabela TabelaProdHst{"prodhst", "rede", ColunasProdHst, IndicesProdtHst};
 
 constexpr Coluna ColunasTipoImp[] = {

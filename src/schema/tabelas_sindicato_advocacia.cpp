@@ -7,6 +7,7 @@
 #include "core/db/table_declaration.h"
 #include "core/text/conversoes.h"
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/table_registry.h"
 
 #include <QDate>
@@ -63,11 +64,7 @@ void CriaTrabalhador(Connection* conexao)
         {"foneresidencial", "varchar", "40"},
         {"fonecomercial", "varchar", "40"},
         {"celular", "varchar", "40"},
-        {"enderecocomercial", "varchar", "60"},
-        {"complementocomercial", "varchar", "50"},
-        {"BairroComercial", "varchar", "30"},
-        {"CEPComercial", "varchar", "12"},
-        {"CidadeComercial", "varchar", "30"},
+        {ColunasEnderecoComercial},
         {"Fax", "varchar", "20"},
         {"Email", "varchar", "100"},
         {"EmailConfirmadoquem", "varchar", "40"},

@@ -1,5 +1,6 @@
 // SPED tables: the tax-ledger settings, the registers keyed in by hand and their code lookups.
 #include "schema/tabelas_sped.h"
+#include "schema/grupos_colunas.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
@@ -47,20 +48,7 @@ void CriaConfigSped(Connection* conexao)
     DeclararColunas({
         {"Recno", "int"},
         {"suframa", "varchar", "12"},
-        {"SpedContadorNome", "varchar", "60"},
-        {"SpedContadorCnpj", "varchar", "20"},
-        {"SpedContadorCpf", "varchar", "14"},
-        {"SpedContadorCrc", "varchar", "20"},
-        {"SpedContadorCidade", "varchar", "30"},
-        {"SpedContadorCidadeCodigo", "varchar", "10"},
-        {"SpedContadorCep", "varchar", "12"},
-        {"SpedContadorEndereco", "varchar", "60"},
-        {"SpedContadorNum", "varchar", "10"},
-        {"SpedContadorComplemento", "varchar", "60"},
-        {"SpedContadorBairro", "varchar", "60"},
-        {"SpedContadorEmail", "varchar", "100"},
-        {"SpedContadorFone", "varchar", "15"},
-        {"SpedContadorFax", "varchar", "15"},
+        {ColunasContadorSped},
         {"Lb_Suframa", "varchar", "30"},
         {"Per_Suframa", "double", "10,4"},
         {"Lb_cssl", "varchar", "30"},
@@ -119,14 +107,7 @@ void CriaSpedF100(Connection* conexao)
         {"COD_ITEM", "varchar", "22"},
         {"COD_PART", "varchar", "60"},
         {"VL_OPER", "double", "14,2"},
-        {"CST_PIS", "varchar", "2"},
-        {"VL_BC_PIS", "double", "14,2"},
-        {"ALIQ_PIS", "double", "8,4"},
-        {"VL_PIS", "double", "14,2"},
-        {"CST_COFINS", "varchar", "2"},
-        {"VL_BC_COFINS", "double", "14,2"},
-        {"ALIQ_COFINS", "double", "8,4"},
-        {"VL_COFINS", "double", "14,2"},
+        {ColunasPisCofinsSped},
         {"NAT_BC_CRED", "varchar", "2"},
         {"IND_ORIG_CRED", "varchar", "1"},
         {"COD_CTA", "varchar", "60"},
@@ -148,14 +129,7 @@ void CriaSpedF120(Connection* conexao)
         {"IND_UTIL_BEM_IMOB", "varchar", "1"},
         {"VL_OPER_DEP", "double", "14,2"},
         {"PARC_OPER_NAO_BC_CRED", "double", "14,2"},
-        {"CST_PIS", "varchar", "2"},
-        {"VL_BC_PIS", "double", "14,2"},
-        {"ALIQ_PIS", "double", "8,4"},
-        {"VL_PIS", "double", "14,2"},
-        {"CST_COFINS", "varchar", "2"},
-        {"VL_BC_COFINS", "double", "14,2"},
-        {"ALIQ_COFINS", "double", "8,4"},
-        {"VL_COFINS", "double", "14,2"},
+        {ColunasPisCofinsSped},
         {"COD_CTA", "varchar", "60"},
         {"COD_CCUS", "varchar", "60"},
         {"DESC_BEM_IMOB", "longblob"},
@@ -178,14 +152,7 @@ void CriaSpedF130(Connection* conexao)
         {"PARC_OPER_NAO_BC_CRED", "double", "14,2"},
         {"VL_BC_CRED", "double", "14,2"},
         {"IND_NR_PARC", "varchar", "1"},
-        {"CST_PIS", "varchar", "2"},
-        {"VL_BC_PIS", "double", "14,2"},
-        {"ALIQ_PIS", "double", "8,4"},
-        {"VL_PIS", "double", "14,2"},
-        {"CST_COFINS", "varchar", "2"},
-        {"VL_BC_COFINS", "double", "14,2"},
-        {"ALIQ_COFINS", "double", "8,4"},
-        {"VL_COFINS", "double", "14,2"},
+        {ColunasPisCofinsSped},
         {"COD_CTA", "varchar", "60"},
         {"COD_CCUS", "varchar", "60"},
         {"DESC_BEM_IMOB", "longblob"},
@@ -326,16 +293,7 @@ void CriaRegistroE250(Connection* conexao)
     DeclararColunas({
         {"Recno", "int"},
         {"uf", "varchar", "2"},
-        {"cod_or", "varchar", "15"},
-        {"empresa", "varchar", "15"},
-        {"vl_or", "double", "16,4"},
-        {"dt_vcto", "date"},
-        {"cod_rec", "varchar", "30"},
-        {"num_proc", "varchar", "15"},
-        {"mes_ref", "varchar", "7"},
-        {"ind_proc", "varchar", "30"},
-        {"proc", "varchar", "100"},
-        {"txt_compl", "varchar", "100"},
+        {ColunasObrigacaoRecolher},
     });
     CriaArquivoSql(TipoBancoRede, "registroe250", conexao);
     CriarIndices(TipoBancoRede, "registroe250", "EmpNum", "Empresa,dt_vcto");
@@ -345,16 +303,7 @@ void CriaRegistroE116(Connection* conexao)
 {
     DeclararColunas({
         {"Recno", "int"},
-        {"cod_or", "varchar", "15"},
-        {"empresa", "varchar", "15"},
-        {"vl_or", "double", "16,4"},
-        {"dt_vcto", "date"},
-        {"cod_rec", "varchar", "30"},
-        {"num_proc", "varchar", "15"},
-        {"mes_ref", "varchar", "7"},
-        {"ind_proc", "varchar", "30"},
-        {"proc", "varchar", "100"},
-        {"txt_compl", "varchar", "100"},
+        {ColunasObrigacaoRecolher},
     });
     CriaArquivoSql(TipoBancoRede, "registroe116", conexao);
     CriarIndices(TipoBancoRede, "registroe116", "EmpNum", "Empresa,dt_vcto");

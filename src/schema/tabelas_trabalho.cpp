@@ -1,5 +1,6 @@
 // Work tables of this workstation.
 #include "schema/declaracao_tabela.h"
+#include "schema/grupos_colunas.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ constexpr Coluna ColunasTmpVenda[] = {
 };
 const DeclaracaoTabela TabelaTmpVenda{"tempvenda", "tmp", ColunasTmpVenda, {}, true, true};
 
-constexpr Coluna ColunasTmpVendaDet[] = {
+constexpr ItemColuna ItensTmpVendaDet[] = {
     {"Recno", "int"},
     {"Empresa", "varchar", "15"},
     {"Numero", "varchar", "20"},
@@ -262,17 +263,8 @@ constexpr Coluna ColunasTmpVendaDet[] = {
     {"IcmsSubstituicao", "double", "16,4"},
     {"Mva", "double", "16,7"},
     {"LucroPresumido", "double", "16,4"},
-    {"IPI", "double", "16,4"},
-    {"VLIPI", "double", "16,4"},
-    {"pDevol", "double", "16,2"},
-    {"vIPIDevol", "double", "16,2"},
-    {"ipicst", "varchar", "4"},
-    {"Qtde", "double", "16,4"},
-    {"QtdeRelacionada", "double", "16,4"},
-    {"Desconto", "double", "16,4"},
-    {"VlDesconto", "double", "16,4"},
-    {"Acrescimo", "double", "16,4"},
-    {"VlAcrescimo", "double", "16,4"},
+    {ColunasIpiItem},
+    {ColunasQuantidadeItem},
     {"Total", "double", "16,4"},
     {"SitTrib", "varchar", "4"},
     {"Unidade", "varchar", "3"},
@@ -299,13 +291,14 @@ constexpr Coluna ColunasTmpVendaDet[] = {
     {"ValorIcmsST", "double", "16,4"},
     {"valorfrete", "double", "16,4"},
 };
+constexpr auto ColunasTmpVendaDet = ExpandirColunas<ItensTmpVendaDet>();
 constexpr Indice IndicesTmpVendaDet[] = {
     {"NumEmp", "Numero,Empresa"},
 };
 const DeclaracaoTabela TabelaTmpVendaDet{"tempvendadet",     "tmp", ColunasTmpVendaDet,
                                          IndicesTmpVendaDet, true,  true};
 
-constexpr Coluna ColunasTmpDetalhe[] = {
+constexpr ItemColuna ItensTmpDetalhe[] = {
     {"Recno", "int"},
     {"Empresa", "varchar", "15"},
     {"Numero", "varchar", "20"},
@@ -317,11 +310,7 @@ constexpr Coluna ColunasTmpDetalhe[] = {
     {"PrecoRevenda", "double", "16,4"},
     {"PrecoPromocaoRevenda", "double", "16,4"},
     {"ICMS", "double", "16,4"},
-    {"IPI", "double", "16,4"},
-    {"VLIPI", "double", "16,4"},
-    {"pDevol", "double", "16,2"},
-    {"vIPIDevol", "double", "16,2"},
-    {"ipicst", "varchar", "4"},
+    {ColunasIpiItem},
     {"Qtde", "double", "16,4"},
     {"Desconto", "double", "16,4"},
     {"VlDesconto", "double", "16,4"},
@@ -345,6 +334,7 @@ constexpr Coluna ColunasTmpDetalhe[] = {
     {"gradedesc2", "varchar", "70"},
     {"grupo", "varchar", "70"},
 };
+constexpr auto ColunasTmpDetalhe = ExpandirColunas<ItensTmpDetalhe>();
 const DeclaracaoTabela TabelaTmpDetalhe{"tempdetalhe", "tmp", ColunasTmpDetalhe, {}, true, true};
 
 constexpr Coluna ColunasTempSerial[] = {

@@ -5,6 +5,7 @@
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
 #include "schema/generico_db.h"
+#include "schema/grupos_colunas.h"
 #include "schema/table_registry.h"
 
 namespace {
@@ -226,18 +227,7 @@ void CriaTmpProdTmp(Connection* conexao)
         {"Desconto", "double", "16,4"},
         {"Acrescimo", "double", "16,4"},
         {"Total", "double", "16,4"},
-        {"Caracteristica01", "varchar", "20"},
-        {"Caracteristica02", "varchar", "20"},
-        {"Caracteristica03", "varchar", "20"},
-        {"Caracteristica04", "varchar", "20"},
-        {"Caracteristica05", "varchar", "20"},
-        {"Caracteristica06", "varchar", "20"},
-        {"Caracteristica07", "varchar", "20"},
-        {"Caracteristica08", "varchar", "20"},
-        {"Caracteristica09", "varchar", "20"},
-        {"Caracteristica10", "varchar", "20"},
-        {"Caracteristica11", "varchar", "20"},
-        {"Caracteristica12", "varchar", "20"},
+        {ColunasCaracteristicasProduto},
         {"Marca", "varchar", "1"},
         {"Titulo", "varchar", "60"},
         {"Cliente", "varchar", "60"},
@@ -422,18 +412,7 @@ void CriaTmpAgendaTmp(Connection* conexao)
         {"Servico", "varchar", "60"},
         {"Retorno", "varchar", "60"},
         {"Observacao", "varchar", "100"},
-        {"QuemGerou", "varchar", "20"},
-        {"DataHoraGerou", "datetime"},
-        {"QuemMarcou", "varchar", "20"},
-        {"DataHoraMarcou", "datetime"},
-        {"QuemConfirmou", "varchar", "20"},
-        {"DataHoraConfirmado", "datetime"},
-        {"QuemConfirmouChegada", "varchar", "20"},
-        {"DataHoraChegada", "datetime"},
-        {"QuemIniciouAtendimento", "varchar", "20"},
-        {"DataHoraAtendimento", "datetime"},
-        {"QuemFezConclusao", "varchar", "20"},
-        {"DataHoraConclusao", "datetime"},
+        {ColunasEtapasAgendamento},
         {"Livre", "blob"},
         {"Empresa", "varchar", "15"},
     });

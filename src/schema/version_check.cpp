@@ -9,6 +9,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "schema/generico_db.h"
@@ -20,7 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-int VersaoNumerica = 0;
+int& VersaoNumerica = SessaoDoPrograma.sessao.VersaoNumerica;
 
 QString NormalizarVersao(const QString& versao)
 {

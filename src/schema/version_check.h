@@ -8,7 +8,7 @@
 // the fixed list of upgrade probes of recent versions.
 
 // The program's version as one number (5.0.1-3 gives 501003), set by VerificarVersao.
-extern int VersaoNumerica;
+extern int& VersaoNumerica;
 
 // 5.0.1-3 gives 5.0.1-003; a text without "-" gets "-000"; empty stays empty.
 QString NormalizarVersao(const QString& versao);

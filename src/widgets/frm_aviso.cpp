@@ -1,5 +1,6 @@
 #include "widgets/frm_aviso.h"
 
+#include "core/session/sessao.h"
 #include "platform/sql/clock.h"
 #include "platform/ui/notice_service.h"
 #include "widgets/pictures.h"
@@ -21,7 +22,7 @@
 TFrmAviso* FrmAviso = nullptr;
 
 namespace {
-QString ultimaResposta = "NAO";
+QString& ultimaResposta = SessaoDoPrograma.sessao.RespostaAviso;
 }
 
 TFrmAviso::TFrmAviso(QWidget* parent) : QDialog(parent)

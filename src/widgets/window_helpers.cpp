@@ -1,5 +1,6 @@
 #include "widgets/window_helpers.h"
 
+#include "core/session/sessao.h"
 #include "platform/ui/progress_service.h"
 
 #include "core/db/table_declaration.h"
@@ -22,7 +23,7 @@
 #include <QScreen>
 #include <QTimer>
 
-int PercentualTela = 130;
+int& PercentualTela = SessaoDoPrograma.sessao.PercentualTela;
 
 namespace {
 

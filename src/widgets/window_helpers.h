@@ -14,7 +14,7 @@ class ctrlTDBGrid;
 // whether a window is open, the background timers, grid titles and the menu column width.
 
 // The width in pixels of the main window's menu column, set by EscalaTela.
-extern int PercentualTela;
+extern int& PercentualTela;
 
 // The progress window and the floating alert, behind MostrarProgresso, ControlarProgresso and
 // MostrarAlerta once installed as the progress service (at start-up).

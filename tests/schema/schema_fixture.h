@@ -38,5 +38,20 @@ protected:
                      "' and table_name='" + table + "' and index_name='" + index + "'") > 0;
     }
 
+    // The rows of a query on the test database, each as its cells joined by `separador`, a null
+    // written as `nulo`.
+    QStringList Linhas(const QString& sql, const QString& separador = "|", const QString& nulo = "null")
+    {
+        std::unique_ptr<Connection> c = db->connect();
+        QStringList out;
+        for (const auto& row : c->query(sql).rows) {
+            QStringList cells;
+            for (const auto& cell : row)
+                cells << cell.value_or(nulo);
+            out << cells.join(separador);
+        }
+        return out;
+    }
+
     ScopedScriptedMessages& messages = mensagens;
 };

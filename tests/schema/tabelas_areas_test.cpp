@@ -100,19 +100,6 @@ protected:
         return banco == Banco::Tmp || banco == Banco::RedeTmp ? db->name() + "tmp" : db->name();
     }
 
-    QStringList Linhas(const QString& sql)
-    {
-        std::unique_ptr<Connection> c = db->connect();
-        QStringList out;
-        for (const auto& row : c->query(sql).rows) {
-            QStringList cells;
-            for (const auto& cell : row)
-                cells << cell.value_or("null");
-            out << cells.join("|");
-        }
-        return out;
-    }
-
     // Columns with their types and the indexes of every table of both databases, with row counts;
     // the month's activity log grows with every run and is left out.
     QString Retrato()

@@ -5,13 +5,14 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 
 #include <QHash>
 
-QString LimiteCreditoTexto;
-QString SaldoCreditoTexto;
-QString SaldoCreditoMostrado;
+QString& LimiteCreditoTexto = SessaoDoPrograma.sessao.LimiteCreditoTexto;
+QString& SaldoCreditoTexto = SessaoDoPrograma.sessao.SaldoCreditoTexto;
+QString& SaldoCreditoMostrado = SessaoDoPrograma.sessao.SaldoCreditoMostrado;
 
 namespace {
 

@@ -8,9 +8,9 @@
 // Set by SaldoLimiteCredito: the customer's limit as stored, and the available credit as a
 // general number text (the second is the copy the counter and checkout screens show); both
 // available texts are empty when the customer has no limit.
-extern QString LimiteCreditoTexto;
-extern QString SaldoCreditoTexto;
-extern QString SaldoCreditoMostrado;
+extern QString& LimiteCreditoTexto;
+extern QString& SaldoCreditoTexto;
+extern QString& SaldoCreditoMostrado;
 
 // Reads the customer (`cliente.fantasia`) and its open receivables and sets the globals above.
 // `resumo` becomes "[" + open total + "](" + total with fine and interest + ")". With a limit

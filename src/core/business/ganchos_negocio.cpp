@@ -1,14 +1,9 @@
 #include "core/business/ganchos_negocio.h"
 
 #include "core/services/funcao_indisponivel.h"
+#include "core/session/sessao.h"
 
-namespace {
-std::unique_ptr<GanchosNegocio>& Instalados()
-{
-    static std::unique_ptr<GanchosNegocio> ganchos = std::make_unique<GanchosNegocio>();
-    return ganchos;
-}
-} // namespace
+#include <utility>
 
 QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, const ControlRef&)
 {
@@ -18,12 +13,12 @@ QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, const C
 
 GanchosNegocio& GanchosNegocio::atual()
 {
-    return *Instalados();
+    static GanchosNegocio nenhum;
+    const auto& ganchos = SessaoAtual().GanchosDeNegocio;
+    return ganchos ? *ganchos : nenhum;
 }
 
-std::unique_ptr<GanchosNegocio> GanchosNegocio::instalar(std::unique_ptr<GanchosNegocio> ganchos)
+std::shared_ptr<GanchosNegocio> GanchosNegocio::instalar(std::shared_ptr<GanchosNegocio> ganchos)
 {
-    std::unique_ptr<GanchosNegocio> anterior = std::move(Instalados());
-    Instalados() = ganchos ? std::move(ganchos) : std::make_unique<GanchosNegocio>();
-    return anterior;
+    return std::exchange(SessaoAtual().GanchosDeNegocio, std::move(ganchos));
 }

@@ -16,6 +16,7 @@ public:
     virtual QString EscolherVendedor(const QString& titulo, const QString& condicao, const ControlRef& foco);
 
     static GanchosNegocio& atual();
-    // Installs the hooks and returns the ones they replace.
-    static std::unique_ptr<GanchosNegocio> instalar(std::unique_ptr<GanchosNegocio> ganchos);
+    // Installs the hooks (null: the defaults) and returns the ones they replace. They are the
+    // session's: a fresh session has the defaults.
+    static std::shared_ptr<GanchosNegocio> instalar(std::shared_ptr<GanchosNegocio> ganchos);
 };

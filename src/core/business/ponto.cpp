@@ -5,13 +5,17 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/progresso.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
 
 #include <QStringList>
 #include <array>
 
-QString EntradaPrevistaTurnoUm, SaidaPrevistaTurnoUm, EntradaPrevistaTurnoDois, SaidaPrevistaTurnoDois;
+QString& EntradaPrevistaTurnoUm = SessaoDoPrograma.sessao.EntradaPrevistaTurnoUm;
+QString& SaidaPrevistaTurnoUm = SessaoDoPrograma.sessao.SaidaPrevistaTurnoUm;
+QString& EntradaPrevistaTurnoDois = SessaoDoPrograma.sessao.EntradaPrevistaTurnoDois;
+QString& SaidaPrevistaTurnoDois = SessaoDoPrograma.sessao.SaidaPrevistaTurnoDois;
 
 namespace {
 

@@ -6,7 +6,10 @@
 // The time-clock day rows of an employee.
 
 // The planned times of the day being written (entry and exit of shift one and two).
-extern QString EntradaPrevistaTurnoUm, SaidaPrevistaTurnoUm, EntradaPrevistaTurnoDois, SaidaPrevistaTurnoDois;
+extern QString& EntradaPrevistaTurnoUm;
+extern QString& SaidaPrevistaTurnoUm;
+extern QString& EntradaPrevistaTurnoDois;
+extern QString& SaidaPrevistaTurnoDois;
 
 // Makes sure `ponto` has one row per day from `primeira` to `ultima` (both included; an
 // `ultima` before `primeira` handles `primeira` only) for the employee (`vendedor.Apelido`).

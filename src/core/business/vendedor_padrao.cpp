@@ -13,11 +13,12 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
-QString VendedorAtual;
-QString ClienteAtual;
+QString& VendedorAtual = SessaoDoPrograma.sessao.VendedorAtual;
+QString& ClienteAtual = SessaoDoPrograma.sessao.ClienteAtual;
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 // The salesperson in effect at this machine's counter or cash desk, and the customer of the
 // sale under way there.
-extern QString VendedorAtual;
-extern QString ClienteAtual;
+extern QString& VendedorAtual;
+extern QString& ClienteAtual;
 // The current customer's payment method (`FormaPagamentoAtual`) is the customer helpers'.
 
 // Keeps the salesperson of the counter ("Balcão") or cash desk ("Caixa"), stored in this

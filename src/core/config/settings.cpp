@@ -1,5 +1,7 @@
 #include "core/config/settings.h"
 
+#include "core/session/sessao.h"
+
 void SettingsStore::set(const QString& name, const QVariant& value)
 {
     values_.insert(name.toLower(), value);
@@ -46,20 +48,19 @@ void SettingsStore::clear()
 
 SettingsStore& Settings()
 {
-    static SettingsStore store;
-    return store;
+    return SessaoAtual().Configuracoes;
 }
 
-QString TiposEntradaEstoque = "247BFZ";
-QString TiposSaidaEstoque = "01568AHLPU";
-QString TiposSemEstoque = "39CDEGISNMRTXVYKJW";
-QString PerfilSupervisor = "Supervisor";
-bool NumeracaoMultiEmpresa = false;
-QString EmpresaLocal;
-QString IdEmpresaLocal;
-QString Pais = "BRASIL";
-QString NomeMoeda = "REAL";
-QString NomeMoedaPlural = "REAIS";
-QString ModuloAuxiliar;
-QString PrefixoTmp;
-QString NomeBancoSistema;
+QString& TiposEntradaEstoque = SessaoDoPrograma.sessao.TiposEntradaEstoque;
+QString& TiposSaidaEstoque = SessaoDoPrograma.sessao.TiposSaidaEstoque;
+QString& TiposSemEstoque = SessaoDoPrograma.sessao.TiposSemEstoque;
+QString& PerfilSupervisor = SessaoDoPrograma.sessao.PerfilSupervisor;
+bool& NumeracaoMultiEmpresa = SessaoDoPrograma.sessao.NumeracaoMultiEmpresa;
+QString& EmpresaLocal = SessaoDoPrograma.sessao.EmpresaLocal;
+QString& IdEmpresaLocal = SessaoDoPrograma.sessao.IdEmpresaLocal;
+QString& Pais = SessaoDoPrograma.sessao.Pais;
+QString& NomeMoeda = SessaoDoPrograma.sessao.NomeMoeda;
+QString& NomeMoedaPlural = SessaoDoPrograma.sessao.NomeMoedaPlural;
+QString& ModuloAuxiliar = SessaoDoPrograma.sessao.ModuloAuxiliar;
+QString& PrefixoTmp = SessaoDoPrograma.sessao.PrefixoTmp;
+QString& NomeBancoSistema = SessaoDoPrograma.sessao.NomeBancoSistema;

@@ -35,25 +35,25 @@ private:
 SettingsStore& Settings();
 
 // Document-type codes of the movement table, one character per type.
-extern QString TiposEntradaEstoque; // types that add stock, "247BFZ"
-extern QString TiposSaidaEstoque;   // types that subtract stock, "01568AHLPU"
-extern QString TiposSemEstoque;     // types that do not move stock, "39CDEGISNMRTXVYKJW"
-extern QString PerfilSupervisor;
+extern QString& TiposEntradaEstoque; // types that add stock, "247BFZ"
+extern QString& TiposSaidaEstoque;   // types that subtract stock, "01568AHLPU"
+extern QString& TiposSemEstoque;     // types that do not move stock, "39CDEGISNMRTXVYKJW"
+extern QString& PerfilSupervisor;
 
 // Per-company document numbering (the network option "numeracaomultiempresa").
-extern bool NumeracaoMultiEmpresa;
+extern bool& NumeracaoMultiEmpresa;
 
 // This machine's company and the company's id, from configgrl + machine.
-extern QString EmpresaLocal;
-extern QString IdEmpresaLocal;
+extern QString& EmpresaLocal;
+extern QString& IdEmpresaLocal;
 
 // Country and currency names ("BRASIL", "REAL", "REAIS" by default).
-extern QString Pais;
-extern QString NomeMoeda;
-extern QString NomeMoedaPlural;
+extern QString& Pais;
+extern QString& NomeMoeda;
+extern QString& NomeMoedaPlural;
 
 // "S" when the running module is one of the auxiliary modules (sped, sintegra, ...).
-extern QString ModuloAuxiliar;
+extern QString& ModuloAuxiliar;
 // The scratch database's name + "." and the shop database's name, set by each group load.
-extern QString PrefixoTmp;
-extern QString NomeBancoSistema;
+extern QString& PrefixoTmp;
+extern QString& NomeBancoSistema;

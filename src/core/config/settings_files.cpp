@@ -5,6 +5,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/clock.h"
@@ -21,7 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::function<void(const QString& modo)> AbrirConfiguracaoMySql;
+std::function<void(const QString& modo)>& AbrirConfiguracaoMySql =
+    SessaoDoPrograma.sessao.AbrirConfiguracaoMySql;
 
 void DefinirPastaSistema(const QString& pasta)
 {

@@ -77,4 +77,4 @@ void DesconectarBases();
 
 // Opens the database location dialog in the given mode ("EDICAO"); installed by the dialog's
 // module so that the connection routines need not know the screen.
-extern std::function<void(const QString& modo)> AbrirConfiguracaoMySql;
+extern std::function<void(const QString& modo)>& AbrirConfiguracaoMySql;

@@ -5,6 +5,7 @@
 #include "core/db/statement_routines.h"
 #include "core/db/table_repair.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
@@ -45,18 +46,17 @@ namespace {
 // on the connection (a line written inside it would vanish with its rollback, and the line
 // telling why a unit failed is the one most needed). They are written, in order, before the
 // next line that can be.
-struct LinhaPendente
+std::vector<LinhaLogPendente>& Pendentes()
 {
-    QString operacao, detalhe, usuario;
-};
-std::vector<LinhaPendente> pendentes;
+    return SessaoAtual().LogPendente;
+}
 constexpr size_t MaximoPendentes = 1000;
 
 void Guardar(const QString& operacao, const QString& detalhe, const QString& usuario)
 {
-    if (pendentes.size() >= MaximoPendentes)
-        pendentes.erase(pendentes.begin());
-    pendentes.push_back({operacao, detalhe, usuario});
+    if (Pendentes().size() >= MaximoPendentes)
+        Pendentes().erase(Pendentes().begin());
+    Pendentes().push_back({operacao, detalhe, usuario});
 }
 
 // Writes one row; false when it must be kept for later (the server is out of reach).
@@ -107,13 +107,13 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
         Guardar(operacao, detalhe, usuario);
         return;
     }
-    while (!pendentes.empty()) {
-        const LinhaPendente linha = pendentes.front();
+    while (!Pendentes().empty()) {
+        const LinhaLogPendente linha = Pendentes().front();
         if (!GravarLinha(linha.operacao, linha.detalhe, linha.usuario)) {
             Guardar(operacao, detalhe, usuario);
             return;
         }
-        pendentes.erase(pendentes.begin());
+        Pendentes().erase(Pendentes().begin());
     }
     if (!GravarLinha(operacao, detalhe, usuario))
         Guardar(operacao, detalhe, usuario);
@@ -121,9 +121,9 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
 
 int LinhasLogPendentes()
 {
-    return int(pendentes.size());
+    return int(Pendentes().size());
 }
 void DescartarLogPendente()
 {
-    pendentes.clear();
+    Pendentes().clear();
 }

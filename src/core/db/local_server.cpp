@@ -2,6 +2,7 @@
 
 #include "core/db/local_server_accounts.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/connection.h"
 
@@ -32,8 +33,9 @@
 #include <utility>
 
 namespace {
-bool servidorProprio = true;
-QString ultimoErro;
+// Whether this process looks after the server, and the last failure, are the session's.
+bool& servidorProprio = SessaoDoPrograma.sessao.ServidorProprio;
+QString& ultimoErro = SessaoDoPrograma.sessao.ErroServidorProprio;
 std::function<void(const QString&)> avisoEtapa;
 
 void Avisar(const QString& etapa)

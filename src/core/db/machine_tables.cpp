@@ -1,23 +1,23 @@
 #include "core/db/machine_tables.h"
 
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/session/globais.h"
+#include "core/session/sessao.h"
 
 #include <QHash>
 
-QString NomeTabelaConfigGrl = "configgrla0";
-QString NomeTabelaCfgrlblob = "cfgrlbloba0";
-QString NomeTabelaCfBalcao = "cfbalcaoa0";
+QString& NomeTabelaConfigGrl = SessaoDoPrograma.sessao.NomeTabelaConfigGrl;
+QString& NomeTabelaCfgrlblob = SessaoDoPrograma.sessao.NomeTabelaCfgrlblob;
+QString& NomeTabelaCfBalcao = SessaoDoPrograma.sessao.NomeTabelaCfBalcao;
 
 namespace {
 
 QHash<QString, QString>& Nomes()
 {
-    static QHash<QString, QString> nomes;
-    return nomes;
+    return SessaoAtual().NomesTabelasMaquina;
 }
 
 // The tables a removed machine leaves behind, in the order they are dropped. The two chart

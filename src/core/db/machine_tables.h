@@ -5,10 +5,10 @@
 #include <functional>
 
 // This machine's settings tables: "configgrl" + CodigoMaquina and "cfgrlblob" + CodigoMaquina.
-extern QString NomeTabelaConfigGrl;
-extern QString NomeTabelaCfgrlblob;
+extern QString& NomeTabelaConfigGrl;
+extern QString& NomeTabelaCfgrlblob;
 // This machine's checkout table, "cfbalcao" + CodigoMaquina (set by the global settings loader).
-extern QString NomeTabelaCfBalcao;
+extern QString& NomeTabelaCfBalcao;
 
 // Names this machine's two settings tables after CodigoMaquina as it stands.
 void NomearTabelasConfiguracao();

@@ -8,13 +8,14 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
-QString UltimoRecno;
+QString& UltimoRecno = SessaoDoPrograma.sessao.UltimoRecno;
 
 namespace {
 

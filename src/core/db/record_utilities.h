@@ -11,7 +11,7 @@
 // repairs run as plain SQL over shared tables.
 
 // The auto-increment key of the row last added by ClonarRegistro.
-extern QString UltimoRecno;
+extern QString& UltimoRecno;
 
 namespace record_utilities_detail {
 void Fechar(Dataset* dataset) noexcept;

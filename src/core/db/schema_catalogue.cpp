@@ -1,5 +1,7 @@
 #include "core/db/schema_catalogue.h"
 
+#include "core/session/sessao.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
@@ -12,18 +14,9 @@ namespace {
 // since the last one.
 constexpr qint64 VidaSnapshotMs = 60'000;
 
-struct DatabaseSnapshot
-{
-    QElapsedTimer loaded;
-    QHash<QString, CatalogueTable> tables;
-    QSet<QString> stale; // tables to read again before use
-};
-
 struct State
 {
     std::mutex mutex;
-    QHash<QString, DatabaseSnapshot> databases;
-    int databaseReads = 0;
     bool observing = false;
 };
 
@@ -31,6 +24,12 @@ State& state()
 {
     static State s;
     return s;
+}
+
+// The snapshots themselves belong to the session; callers hold the lock.
+SchemaCatalogueCache& cache()
+{
+    return SessaoAtual().CatalogoEstrutura;
 }
 
 QString keyOf(const Connection& c)
@@ -133,8 +132,8 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     {
         std::lock_guard lock(state().mutex);
         observeStatements();
-        auto it = state().databases.find(key);
-        if (it != state().databases.end() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs) {
+        auto it = cache().databases.find(key);
+        if (it != cache().databases.end() && it->loaded.isValid() && it->loaded.elapsed() < VidaSnapshotMs) {
             if (it->stale.contains(name)) {
                 need = Need::Table;
             } else {
@@ -152,11 +151,11 @@ std::optional<CatalogueTable> SchemaCatalogue::table(Connection& connection, con
     // The server is read without holding the lock.
     QHash<QString, CatalogueTable> tables = readCatalogue(connection, {});
     std::lock_guard lock(state().mutex);
-    DatabaseSnapshot& snap = state().databases[key];
+    CatalogueSnapshot& snap = cache().databases[key];
     snap.tables = std::move(tables);
     snap.stale.clear();
     snap.loaded.start();
-    ++state().databaseReads;
+    ++cache().databaseReads;
     if (auto t = snap.tables.find(name); t != snap.tables.end())
         found = *t;
     return found;
@@ -171,8 +170,8 @@ std::optional<CatalogueTable> SchemaCatalogue::reloadTable(Connection& connectio
         result = *t;
     std::lock_guard lock(state().mutex);
     observeStatements();
-    auto it = state().databases.find(keyOf(connection));
-    if (it != state().databases.end()) {
+    auto it = cache().databases.find(keyOf(connection));
+    if (it != cache().databases.end()) {
         it->stale.remove(name);
         if (result)
             it->tables[name] = *result;
@@ -186,20 +185,20 @@ void SchemaCatalogue::forgetTable(const QString& table)
 {
     const QString name = table.trimmed().toLower();
     std::lock_guard lock(state().mutex);
-    for (auto& snap : state().databases)
+    for (auto& snap : cache().databases)
         snap.stale.insert(name);
 }
 
 void SchemaCatalogue::refresh()
 {
     std::lock_guard lock(state().mutex);
-    state().databases.clear();
+    cache().databases.clear();
 }
 
 int SchemaCatalogue::databaseReads()
 {
     std::lock_guard lock(state().mutex);
-    return state().databaseReads;
+    return cache().databaseReads;
 }
 
 QStringList SchemaCatalogue::tablesChangedBy(const QString& sql)

@@ -2,6 +2,9 @@
 
 #include "platform/sql/connection.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,6 +29,22 @@ struct CatalogueTable
 
     const CatalogueColumn* column(const QString& name) const;
     bool hasIndex(const QString& name) const;
+};
+
+// What the catalogue knows of one database: its tables as last read, and those to read again.
+struct CatalogueSnapshot
+{
+    QElapsedTimer loaded;
+    QHash<QString, CatalogueTable> tables;
+    QSet<QString> stale; // tables to read again before use
+};
+
+// The snapshots by host, port and database, kept in the session; worker threads reach them
+// through SchemaCatalogue, under its lock.
+struct SchemaCatalogueCache
+{
+    QHash<QString, CatalogueSnapshot> databases;
+    int databaseReads = 0;
 };
 
 // A snapshot of information_schema for the databases the structuring touches, read once per

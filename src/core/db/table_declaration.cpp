@@ -5,36 +5,31 @@
 #include "core/db/schema_catalogue.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 
 #include <optional>
 #include <vector>
 
-std::function<void(const QString& tabela, const QString& texto)> ProgressoEstruturacao;
+std::function<void(const QString& tabela, const QString& texto)>& ProgressoEstruturacao =
+    SessaoDoPrograma.sessao.ProgressoEstruturacao;
 
 namespace {
 
-struct Coluna
-{
-    QString nome;    // lower-cased
-    QString tipo;    // lower-cased
-    QString tamanho; // as given
-};
+using Coluna = ColunaDeclarada;
 
 // The pending definition: one table routine owns it from its first AdicionarCampo to its
 // CriaArquivoSql.
 std::vector<Coluna>& definicao()
 {
-    static std::vector<Coluna> colunas;
-    return colunas;
+    return SessaoAtual().DefinicaoTabela;
 }
 
 // The indexes of the pending definition, for a table created in one statement.
 std::vector<std::pair<QString, QString>>& indicesPendentes()
 {
-    static std::vector<std::pair<QString, QString>> indices;
-    return indices;
+    return SessaoAtual().IndicesPendentes;
 }
 
 const QString CrLf = "\r\n";

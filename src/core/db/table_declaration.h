@@ -28,7 +28,7 @@ void CriarIndices(const QString& tipo, const QString& tabela, const QString& nom
 
 // Told of each table a structuring step works on: "Criando Arquivo " + table or "Analisando
 // Rerazaz " + table. The progress window and the re-indexing screen set it; empty by default.
-extern std::function<void(const QString& tabela, const QString& texto)> ProgressoEstruturacao;
+extern std::function<void(const QString& tabela, const QString& texto)>& ProgressoEstruturacao;
 
 // Starts the next table routines on a fresh read of the server's catalogue (call at the start
 // of a structuring run).

@@ -10,6 +10,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -18,8 +19,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString FormaPagamentoAtual;
-QString PrecoClienteAtual;
+QString& FormaPagamentoAtual = SessaoDoPrograma.sessao.FormaPagamentoAtual;
+QString& PrecoClienteAtual = SessaoDoPrograma.sessao.PrecoClienteAtual;
 
 namespace {
 

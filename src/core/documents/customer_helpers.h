@@ -7,8 +7,8 @@ class Dataset;
 // Helpers that keep customers, payment methods and service items consistent.
 
 // The current customer's payment method and price table, set by FormaPagamentoCliente.
-extern QString FormaPagamentoAtual;
-extern QString PrecoClienteAtual;
+extern QString& FormaPagamentoAtual;
+extern QString& PrecoClienteAtual;
 
 // Turns the prospect the dataset stands on into a customer, when the mandatory fields the
 // configuration asks for are filled and no customer has its name (nor its CPF or CNPJ, unless

@@ -1,18 +1,19 @@
 #include "core/documents/document_counters.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/text/conversoes.h"
-#include "core/session/globais.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "core/config/settings.h"
 #include "core/db/statement_routines.h"
+#include "core/session/globais.h"
+#include "core/session/sessao.h"
+#include "core/text/conversoes.h"
 
 #include "platform/sql/dataset.h"
 
 #include <array>
 
-QString NumeroDocumentoGerado;
+QString& NumeroDocumentoGerado = SessaoDoPrograma.sessao.NumeroDocumentoGerado;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The last document number formed by ProximoNumeroDocumento; some callers read it after the call.
-extern QString NumeroDocumentoGerado;
+extern QString& NumeroDocumentoGerado;
 
 // The next number of a document kind ("VN", "OS", "NFCE", ...) for a company, from the one-row
 // table `contador` or, with per-company numbering, from the company's row of `empresa`.

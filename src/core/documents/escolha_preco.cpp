@@ -4,9 +4,10 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 
-QString PrecoEscolhido;
+QString& PrecoEscolhido = SessaoDoPrograma.sessao.PrecoEscolhido;
 
 namespace {
 const char* const ColunasPreco[] = {"PrecoVenda", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"};

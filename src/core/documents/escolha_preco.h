@@ -8,7 +8,7 @@
 
 // The chosen price as text ("8,00"), read by the calling screen with TextoParaValor; left
 // unchanged when nothing is chosen.
-extern QString PrecoEscolhido;
+extern QString& PrecoEscolhido;
 
 // One price offered to the salesperson: its row number (from 1), which price it is, its name
 // and its value.

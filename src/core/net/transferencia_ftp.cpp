@@ -5,12 +5,13 @@
 #include "core/net/internet.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-QString ResultadoTransferencia;
+QString& ResultadoTransferencia = SessaoDoPrograma.sessao.ResultadoTransferencia;
 std::function<std::unique_ptr<ObservadorTransferencia>()> CriarJanelaTransferencia;
 
 TransferenciaFtp::TransferenciaFtp(ObservadorTransferencia* observador)

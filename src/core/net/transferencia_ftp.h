@@ -8,7 +8,7 @@
 #include <memory>
 
 // "S" after a transfer completed, "N" after a failure or a cancel, empty while none ended.
-extern QString ResultadoTransferencia;
+extern QString& ResultadoTransferencia;
 
 // What the transfer window shows of a transfer; every call has a do-nothing default, so a
 // transfer runs the same without a window.

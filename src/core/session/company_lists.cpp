@@ -5,6 +5,7 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
@@ -13,7 +14,7 @@
 
 #include <QRandomGenerator>
 
-QString FiltroEmpresas;
+QString& FiltroEmpresas = SessaoDoPrograma.sessao.FiltroEmpresas;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 // The SQL condition over the companies the logged-in user may see, e.g.
 // (Empresa='A' or Empresa='B'); empty when there is none. Built by MontarEmpresasVisiveis.
-extern QString FiltroEmpresas;
+extern QString& FiltroEmpresas;
 
 // Ends the running handler, after its message, when this workstation has no machine code.
 void ExigirNumeroCaixa();

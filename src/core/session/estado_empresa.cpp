@@ -5,9 +5,10 @@
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 
-QString DescricaoEstadoEmpresa;
+QString& DescricaoEstadoEmpresa = SessaoDoPrograma.sessao.DescricaoEstadoEmpresa;
 
 QString SiglaEstadoEmpresa(const QString& empresa)
 {

@@ -5,7 +5,7 @@
 // The state (UF) of a company, which fiscal work needs.
 
 // The description of the state of the company in use.
-extern QString DescricaoEstadoEmpresa;
+extern QString& DescricaoEstadoEmpresa;
 
 // The code and description of a company's state; empty when not set (or unknown).
 QString SiglaEstadoEmpresa(const QString& empresa);

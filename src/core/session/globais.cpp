@@ -1,58 +1,60 @@
 #include "core/session/globais.h"
 
+#include "core/session/sessao.h"
+
 #include <QDir>
 
-QString UnidadeSistema;
-QString PastaSistema;
-QString VersaoSistema = "1.0.0.0";
-QString CodigoMaquina = "a0";
-QString SimboloMoeda = "R$";
+QString& UnidadeSistema = SessaoDoPrograma.sessao.UnidadeSistema;
+QString& PastaSistema = SessaoDoPrograma.sessao.PastaSistema;
+QString& VersaoSistema = SessaoDoPrograma.sessao.VersaoSistema;
+QString& CodigoMaquina = SessaoDoPrograma.sessao.CodigoMaquina;
+QString& SimboloMoeda = SessaoDoPrograma.sessao.SimboloMoeda;
 
-QString ModoRede = "UNICO";
-QString EnderecoServidor;
-QString EnderecoLocal;
-QString NomeMaquinaLocal;
-QString UsuarioSql = "root";
-QString SenhaLocal;
-QString UsuarioRede = "root";
-QString SenhaSql;
-QString SenhaRede;
-QString MotorTabelas = "myisam";
-QString UnidadeMySql;
-bool ConfiguracaoRedeLida = false;
+QString& ModoRede = SessaoDoPrograma.sessao.ModoRede;
+QString& EnderecoServidor = SessaoDoPrograma.sessao.EnderecoServidor;
+QString& EnderecoLocal = SessaoDoPrograma.sessao.EnderecoLocal;
+QString& NomeMaquinaLocal = SessaoDoPrograma.sessao.NomeMaquinaLocal;
+QString& UsuarioSql = SessaoDoPrograma.sessao.UsuarioSql;
+QString& SenhaLocal = SessaoDoPrograma.sessao.SenhaLocal;
+QString& UsuarioRede = SessaoDoPrograma.sessao.UsuarioRede;
+QString& SenhaSql = SessaoDoPrograma.sessao.SenhaSql;
+QString& SenhaRede = SessaoDoPrograma.sessao.SenhaRede;
+QString& MotorTabelas = SessaoDoPrograma.sessao.MotorTabelas;
+QString& UnidadeMySql = SessaoDoPrograma.sessao.UnidadeMySql;
+bool& ConfiguracaoRedeLida = SessaoDoPrograma.sessao.ConfiguracaoRedeLida;
 
-QString NomeUsuario;
-QString SenhaUsuario;
-QString EmpresaUsuario;
-QString EmpresaPadrao;
-QString SetorUsuario;
-QString TipoUsuarioAtivo;
-QString IdVendedorUsuario;
-QString NomeCompletoUsuario;
-bool DesligamentoAnormal = false;
-QString SexoUsuario;
-QString AssinaturaEmailUsuario;
-QString ContaEmailUsuario;
-QString SenhaEmailUsuario;
-QString& IdUsuario = IdVendedorUsuario;
-QString& TipoUsuarioAtual = TipoUsuarioAtivo;
-int PosicaoProverbios = 0;
+QString& NomeUsuario = SessaoDoPrograma.sessao.NomeUsuario;
+QString& SenhaUsuario = SessaoDoPrograma.sessao.SenhaUsuario;
+QString& EmpresaUsuario = SessaoDoPrograma.sessao.EmpresaUsuario;
+QString& EmpresaPadrao = SessaoDoPrograma.sessao.EmpresaPadrao;
+QString& SetorUsuario = SessaoDoPrograma.sessao.SetorUsuario;
+QString& TipoUsuarioAtivo = SessaoDoPrograma.sessao.TipoUsuarioAtivo;
+QString& IdVendedorUsuario = SessaoDoPrograma.sessao.IdVendedorUsuario;
+QString& NomeCompletoUsuario = SessaoDoPrograma.sessao.NomeCompletoUsuario;
+bool& DesligamentoAnormal = SessaoDoPrograma.sessao.DesligamentoAnormal;
+QString& SexoUsuario = SessaoDoPrograma.sessao.SexoUsuario;
+QString& AssinaturaEmailUsuario = SessaoDoPrograma.sessao.AssinaturaEmailUsuario;
+QString& ContaEmailUsuario = SessaoDoPrograma.sessao.ContaEmailUsuario;
+QString& SenhaEmailUsuario = SessaoDoPrograma.sessao.SenhaEmailUsuario;
+QString& IdUsuario = SessaoDoPrograma.sessao.IdVendedorUsuario;
+QString& TipoUsuarioAtual = SessaoDoPrograma.sessao.TipoUsuarioAtivo;
+int& PosicaoProverbios = SessaoDoPrograma.sessao.PosicaoProverbios;
 
-QDate DataServidor;
-QString DataServidorTexto;
-QDateTime DataHoraServidorValor;
-QString DataHoraServidorTexto;
-QString HoraServidor;
+QDate& DataServidor = SessaoDoPrograma.sessao.DataServidor;
+QString& DataServidorTexto = SessaoDoPrograma.sessao.DataServidorTexto;
+QDateTime& DataHoraServidorValor = SessaoDoPrograma.sessao.DataHoraServidorValor;
+QString& DataHoraServidorTexto = SessaoDoPrograma.sessao.DataHoraServidorTexto;
+QString& HoraServidor = SessaoDoPrograma.sessao.HoraServidor;
 
 QDate DataHoje()
 {
     return DataServidor.isValid() ? DataServidor : QDate::currentDate();
 }
 
-QString NomeTabelaLog;
+QString& NomeTabelaLog = SessaoDoPrograma.sessao.NomeTabelaLog;
 
-QStringList RetornoBuscarCampo(16);
-QStringList RetornoBuscarCampo2(16);
+QStringList& RetornoBuscarCampo = SessaoDoPrograma.sessao.RetornoBuscarCampo;
+QStringList& RetornoBuscarCampo2 = SessaoDoPrograma.sessao.RetornoBuscarCampo2;
 
 namespace {
 // One limit for every routine: a folder name longer than this is cut for the database names.
@@ -88,4 +90,4 @@ QString CaminhoSistema(const QString& relative)
     return PastaPrograma() + "/" + r;
 }
 
-QString ParametroPrograma;
+QString& ParametroPrograma = SessaoDoPrograma.sessao.ParametroPrograma;

@@ -6,12 +6,13 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
+#include "core/session/sessao.h"
 #include "core/text/avaliar_expressao.h"
 #include "core/text/conversoes.h"
 
 #include <QRandomGenerator>
 
-QString UsuarioLiberador;
+QString& UsuarioLiberador = SessaoDoPrograma.sessao.UsuarioLiberador;
 
 namespace {
 

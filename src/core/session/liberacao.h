@@ -10,7 +10,7 @@
 
 // The nickname of the user who released the last operation (empty when the logged-in user
 // released it within his own discount limit).
-extern QString UsuarioLiberador;
+extern QString& UsuarioLiberador;
 
 // One request, as the calling screen gives it.
 struct PedidoLiberacao

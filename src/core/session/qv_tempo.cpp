@@ -10,6 +10,7 @@
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
@@ -24,7 +25,7 @@
 #endif
 
 TQvTempo* QvTempo = nullptr;
-bool BackupEmAndamento = false;
+bool& BackupEmAndamento = SessaoDoPrograma.sessao.BackupEmAndamento;
 
 GanchosTempo& GanchosDoTempo()
 {

@@ -48,7 +48,7 @@ void PararTimers();
 void ReiniciarTimer(QTimer* timer);
 
 // True while a backup runs (the backup routine sets it): the clock starts no second one.
-extern bool BackupEmAndamento;
+extern bool& BackupEmAndamento;
 
 // Whether the clock's tick starts the scheduled backup: a time "hh:mm" is set, the server's
 // time of day has reached it, the last backup (text "dd/mm/yyyy hh:mm...") was not made on

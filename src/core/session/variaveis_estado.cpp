@@ -2,33 +2,35 @@
 
 #include "core/config/config_flags.h"
 #include "core/documents/catalogo_impressao.h"
+#include "core/session/sessao.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-QString ModulosFiscais;
-QString ModulosFinanceiros;
-QString ModulosComerciais;
-QString VersaoCurta;
-QString PastaDoWindows;
-QString HostDownload, UsuarioDownload, SenhaDownload;
-QString LegendaInicio;
+QString& ModulosFiscais = SessaoDoPrograma.sessao.ModulosFiscais;
+QString& ModulosFinanceiros = SessaoDoPrograma.sessao.ModulosFinanceiros;
+QString& ModulosComerciais = SessaoDoPrograma.sessao.ModulosComerciais;
+QString& VersaoCurta = SessaoDoPrograma.sessao.VersaoCurta;
+QString& PastaDoWindows = SessaoDoPrograma.sessao.PastaDoWindows;
+QString& HostDownload = SessaoDoPrograma.sessao.HostDownload;
+QString& UsuarioDownload = SessaoDoPrograma.sessao.UsuarioDownload;
+QString& SenhaDownload = SessaoDoPrograma.sessao.SenhaDownload;
+QString& LegendaInicio = SessaoDoPrograma.sessao.LegendaInicio;
 
 namespace {
 
-// The plain state lives until the end of the process: the global-state form may hand its
-// values back to it while the program closes.
+// The plain state is the session's, which lives until the end of the process: the global-state
+// form may hand its values back to it while the program closes.
 TEstadoVariaveis& Proprio()
 {
-    static TEstadoVariaveis* proprio = new TEstadoVariaveis();
-    return *proprio;
+    return SessaoAtual().Estado;
 }
 
 // The states handed in, the newest last; an empty list reads the plain state.
 std::vector<TEstadoVariaveis*>& Instalados()
 {
-    static std::vector<TEstadoVariaveis*> instalados;
-    return instalados;
+    return SessaoAtual().EstadosInstalados;
 }
 
 } // namespace
@@ -88,24 +90,20 @@ void RetirarEstadoVariaveis(TEstadoVariaveis* estado)
         EstadoVariaveis() = *estado;
 }
 
-namespace {
-std::unique_ptr<GanchosConfiguracao>& GanchoInstalado()
+bool EstadoVariaveisInstalado(const TEstadoVariaveis* estado)
 {
-    static std::unique_ptr<GanchosConfiguracao> ganchos = std::make_unique<GanchosConfiguracao>();
-    return ganchos;
+    return std::find(Instalados().begin(), Instalados().end(), estado) != Instalados().end();
 }
-} // namespace
 
 GanchosConfiguracao& GanchosConfiguracao::atual()
 {
-    return *GanchoInstalado();
+    static GanchosConfiguracao nenhum;
+    const auto& ganchos = SessaoAtual().GanchosDeConfiguracao;
+    return ganchos ? *ganchos : nenhum;
 }
 
-std::unique_ptr<GanchosConfiguracao>
-GanchosConfiguracao::instalar(std::unique_ptr<GanchosConfiguracao> ganchos)
+std::shared_ptr<GanchosConfiguracao>
+GanchosConfiguracao::instalar(std::shared_ptr<GanchosConfiguracao> ganchos)
 {
-    if (!ganchos)
-        ganchos = std::make_unique<GanchosConfiguracao>();
-    GanchoInstalado().swap(ganchos);
-    return ganchos;
+    return std::exchange(SessaoAtual().GanchosDeConfiguracao, std::move(ganchos));
 }

@@ -108,6 +108,8 @@ TEstadoVariaveis& EstadoVariaveis();
 // object, or a state handed in earlier and still alive).
 void InstalarEstadoVariaveis(TEstadoVariaveis* estado);
 void RetirarEstadoVariaveis(TEstadoVariaveis* estado);
+// Whether the state is handed in now (a fresh session has none handed in).
+bool EstadoVariaveisInstalado(const TEstadoVariaveis* estado);
 
 // Loads the options of a group of the active module ("fiscal", "todos", "pet", "caixa",
 // "producao", "tarvel", "cliente"; any case).
@@ -115,16 +117,19 @@ void CarregarConfiguracaoGrupo(const QString& grupo);
 
 // Process-wide values of the program: the module families (given at creation), the revision
 // dates of the rights list and of the table catalogue, and the maker's download server.
-extern QString ModulosFiscais;
-extern QString ModulosFinanceiros;
-extern QString ModulosComerciais;
-extern QString VersaoCurta;
+extern QString& ModulosFiscais;
+extern QString& ModulosFinanceiros;
+extern QString& ModulosComerciais;
+extern QString& VersaoCurta;
 inline const QString DataRevisaoDireitos = QStringLiteral("21/02/2025");
 inline const QString DataRevisaoEstrutura = QStringLiteral("02/09/2025");
 inline const QString TipoBancoRede = QStringLiteral("rede");
-extern QString PastaDoWindows;
-extern QString HostDownload, UsuarioDownload, SenhaDownload; // the maker's download server
-extern QString LegendaInicio; // the splash caption at the end of the last activation
+extern QString& PastaDoWindows;
+// The maker's download server.
+extern QString& HostDownload;
+extern QString& UsuarioDownload;
+extern QString& SenhaDownload;
+extern QString& LegendaInicio; // the splash caption at the end of the last activation
 
 // The calls the settings loaders make into areas built above them, each with a do-nothing
 // default until the area installs its own.
@@ -139,6 +144,6 @@ public:
     virtual void ConfiguracaoLocalCarregada() {}
 
     static GanchosConfiguracao& atual();
-    // Installs the hooks and returns the ones they replace.
-    static std::unique_ptr<GanchosConfiguracao> instalar(std::unique_ptr<GanchosConfiguracao> ganchos);
+    // Installs the hooks (null: the do-nothing ones) and returns the ones they replace.
+    static std::shared_ptr<GanchosConfiguracao> instalar(std::shared_ptr<GanchosConfiguracao> ganchos);
 };

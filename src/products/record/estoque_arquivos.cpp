@@ -1,5 +1,6 @@
 #include "products/record/estoque_arquivos.h"
 
+#include "core/session/sessao.h"
 #include "products/grid/saldo_grade.h"
 #include "products/record/campos_calculados.h"
 #include "products/record/satelites_produto.h"
@@ -10,7 +11,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 
-bool GradesEmUso = false;
+bool& GradesEmUso = SessaoDoPrograma.sessao.GradesEmUso;
 
 void AtualizarGradesEmUso()
 {

@@ -12,7 +12,7 @@
 
 // True while the table `grade` holds a row: the counter and the documents offer their grid
 // buttons only then. Refreshed when the product data module is made and freed.
-extern bool GradesEmUso;
+extern bool& GradesEmUso;
 
 // The registry's on/off settings, read once when the data module is made: a setting changed
 // while the registry is open takes effect the next time it opens.

@@ -1,5 +1,6 @@
 #include "products/units/unidade_relacionada_escolha.h"
 
+#include "core/session/sessao.h"
 #include "products/units/unidade_relacionada.h"
 
 #include "core/db/query_routines.h"
@@ -13,8 +14,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QString UnidadeEscolhida, QtdeUnidadeEscolhida, PrecoUnidadeEscolhida, IdEstoqueUnidadeEscolhida,
-    DescricaoUnidadeEscolhida;
+QString& UnidadeEscolhida = SessaoDoPrograma.sessao.UnidadeEscolhida;
+QString& QtdeUnidadeEscolhida = SessaoDoPrograma.sessao.QtdeUnidadeEscolhida;
+QString& PrecoUnidadeEscolhida = SessaoDoPrograma.sessao.PrecoUnidadeEscolhida;
+QString& IdEstoqueUnidadeEscolhida = SessaoDoPrograma.sessao.IdEstoqueUnidadeEscolhida;
+QString& DescricaoUnidadeEscolhida = SessaoDoPrograma.sessao.DescricaoUnidadeEscolhida;
 
 namespace {
 

@@ -9,8 +9,11 @@ class QLabel;
 class ctrlTDBGrid;
 
 // What the choice of a related unit hands back to its caller; emptied when the window is made.
-extern QString UnidadeEscolhida, QtdeUnidadeEscolhida, PrecoUnidadeEscolhida, IdEstoqueUnidadeEscolhida,
-    DescricaoUnidadeEscolhida;
+extern QString& UnidadeEscolhida;
+extern QString& QtdeUnidadeEscolhida;
+extern QString& PrecoUnidadeEscolhida;
+extern QString& IdEstoqueUnidadeEscolhida;
+extern QString& DescricaoUnidadeEscolhida;
 
 // The choice of one of a product's related units (a box of 12, a pack of 6): by barcode without
 // showing anything, or from the list of the product's units, where the price column the

@@ -14,6 +14,7 @@
 #include "core/session/login_routines.h"
 #include "core/session/login_rules.h"
 #include "core/session/qv_tempo.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/dataset.h"
@@ -52,8 +53,8 @@
 #include <QSysInfo>
 #include <QValidator>
 
-QImage LogoEmpresa;
-QImage LogoDereduro;
+QImage& LogoEmpresa = SessaoDoPrograma.sessao.LogoEmpresa;
+QImage& LogoDereduro = SessaoDoPrograma.sessao.LogoDereduro;
 QPointer<TFrameSenhaEntrada> FrameSenhaEntrada;
 
 namespace {

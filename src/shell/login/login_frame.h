@@ -111,8 +111,8 @@ private:
 };
 
 // The company logo and the program's own logo, as the login loaded them.
-extern QImage LogoEmpresa;
-extern QImage LogoDereduro;
+extern QImage& LogoEmpresa;
+extern QImage& LogoDereduro;
 
 // The login frame open now, or null.
 extern QPointer<TFrameSenhaEntrada> FrameSenhaEntrada;

@@ -1,5 +1,6 @@
 #include "shell/startup/inicio.h"
 
+#include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
 
 #include "admin/backup_arq.h"
@@ -27,10 +28,10 @@
 #include <QFile>
 #include <QGuiApplication>
 
-QString TituloAplicacao;
-QString NomeModuloRerazaz;
-QString NomeArquivoPrograma;
-bool EdicaoNuvem = false;
+QString& TituloAplicacao = SessaoDoPrograma.sessao.TituloAplicacao;
+QString& NomeModuloRerazaz = SessaoDoPrograma.sessao.NomeModuloRerazaz;
+QString& NomeArquivoPrograma = SessaoDoPrograma.sessao.NomeArquivoPrograma;
+bool& EdicaoNuvem = SessaoDoPrograma.sessao.EdicaoNuvem;
 
 namespace {
 // Steps 2 to 6 below, the global state's creation, the database activation and the main

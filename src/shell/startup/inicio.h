@@ -5,10 +5,10 @@
 class Application;
 
 // Global texts of this build's identity, set at start-up.
-extern QString TituloAplicacao;     // " Nivaro Zefra"
-extern QString NomeModuloRerazaz;   // "ZefraRerazaz"
-extern QString NomeArquivoPrograma; // "nivarodesktopzefra"
-extern bool EdicaoNuvem;            // the cloud edition marker: always clear in this build
+extern QString& TituloAplicacao;     // " Nivaro Zefra"
+extern QString& NomeModuloRerazaz;   // "ZefraRerazaz"
+extern QString& NomeArquivoPrograma; // "nivarodesktopzefra"
+extern bool& EdicaoNuvem;            // the cloud edition marker: always clear in this build
 
 // The program: splash, main window, global-state form (which activates the database), the
 // schema module, the removal of update leftovers, then the message loop until the main window

@@ -14,9 +14,7 @@ TVariaveis* Variaveis = nullptr;
 TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Variaveis");
-    InstalarEstadoVariaveis(this);
-    InstalarGanchosFiscais();
-    InstalarGanchosNegocio();
+    AssumirSessao();
     hide();
     BtBase32 = new TImageGen(this);
     BtBase32->setObjectName("BtBase32");
@@ -40,9 +38,18 @@ TVariaveis::~TVariaveis()
         Variaveis = nullptr;
 }
 
+void TVariaveis::AssumirSessao()
+{
+    InstalarEstadoVariaveis(this);
+    InstalarGanchosFiscais();
+    InstalarGanchosNegocio();
+}
+
 TVariaveis& VariaveisGlobais()
 {
     if (!Variaveis)
         Variaveis = new TVariaveis(); // lives until the end of the process, as the original's global form
+    else if (!EstadoVariaveisInstalado(Variaveis))
+        Variaveis->AssumirSessao(); // a fresh session: the form takes it over again
     return *Variaveis;
 }

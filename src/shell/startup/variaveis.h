@@ -40,6 +40,11 @@ public:
     // them out; a picture that cannot be written is told to the user and creation goes on.
     void PrepararPastaPrograma();
 
+    // Becomes the program-wide state, taking over the session's values, and installs the
+    // fiscal and business hooks that open windows: at creation, and again when the session
+    // was started afresh while the form lived on.
+    void AssumirSessao();
+
     // Creation at start-up: defaults, printer check, installation folder, the connection and
     // timer modules, the printer list. Moves the splash on as it goes.
     void FormCreate();

@@ -74,9 +74,8 @@ TEST_F(SettingsLoadersTest, TheAreasAboveHearTheCompanysStateAndTheLoadedSetting
     db->exec("update configgrla0 set empresalocal='Loja'");
     db->exec("insert into empresa (descricao,id_empresa,siglaestado) values ('Loja','7','rj')");
     QStringList ouvidos;
-    auto anteriores = GanchosConfiguracao::instalar(std::make_unique<GanchosOuvidos>(ouvidos));
+    GanchosConfiguracao::instalar(std::make_unique<GanchosOuvidos>(ouvidos));
     EstadoVariaveis().SetConfiguracaoLocal();
-    GanchosConfiguracao::instalar(std::move(anteriores));
     EXPECT_EQ(ouvidos, (QStringList{"estado:RJ", "carregada"}));
 }
 

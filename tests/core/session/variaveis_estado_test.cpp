@@ -1,5 +1,6 @@
 #include "core/services/progresso.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/progress_service.h"
@@ -32,7 +33,12 @@ protected:
 
 TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
 {
+    // An earlier case of the process may have made the global-state form, which lives to the end
+    // of the process: a fresh session reads the plain state all the same, and reading makes no
+    // window.
+    const qsizetype janelas = QGuiApplication::allWindows().size();
     TEstadoVariaveis& v = EstadoVariaveis();
+    EXPECT_EQ(&v, &SessaoAtual().Estado);
     v.NomeModulo = "Nivaro Rerazaz Zefra";
     v.ListaDireitos = {"vendaincluir"};
     v.ListaConfigLocal = {"usotouchscreen"};
@@ -43,7 +49,7 @@ TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
     EXPECT_TRUE(ConfigLocalAtiva("UsoTouchScreen"));
     EXPECT_FALSE(ConfigLocalAtiva("backupautomatico"));
     EXPECT_FALSE(v.ConfigBase.isEmpty()); // the option catalogue comes with the plain state
-    EXPECT_TRUE(QGuiApplication::allWindows().isEmpty());
+    EXPECT_EQ(QGuiApplication::allWindows().size(), janelas);
 }
 
 TEST_F(EstadoTest, AlterarTextoTellsOnlyARealChange)

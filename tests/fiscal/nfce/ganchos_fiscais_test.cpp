@@ -11,24 +11,15 @@
 #include <gtest/gtest.h>
 
 // The fiscal area's hooks on the settings loaders, over a machine's settings tables.
+// The hooks live in the session, which every case starts afresh.
 class GanchosFiscaisTest : public SettingsLoadersTest
 {
 protected:
     void SetUp() override
     {
         SettingsLoadersTest::SetUp();
-        if (!db)
-            return;
-        anteriores = GanchosConfiguracao::instalar(nullptr);
         InstalarGanchosFiscais();
     }
-    void TearDown() override
-    {
-        if (anteriores)
-            GanchosConfiguracao::instalar(std::move(anteriores));
-        SettingsLoadersTest::TearDown();
-    }
-    std::unique_ptr<GanchosConfiguracao> anteriores;
 };
 
 TEST_F(GanchosFiscaisTest, CompanyStateOtherThanTheRecordedOneReloadsTheTaxTable)

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/fault_injection.h"
@@ -76,6 +77,12 @@ protected:
         // Only the folder this test made: an empty path would name the current folder.
         if (!pasta.isEmpty())
             QDir(pasta).removeRecursively();
+        // The openers this test registered, as the program's start-up would.
+        JanelasDaSessao().abrirMensageiro = {};
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
+        // A login switches the background clock on: it would tick into the next case's database
+        // (the timers object of an earlier start-up lives as long as the process).
+        PararTimers();
         ZefraTest::TearDown();
     }
 

@@ -50,6 +50,7 @@ protected:
         janela.reset();
         for (const char* area : {"Zefra", "Estoque", "Fiscal"})
             TMenuPrincipal::RegistrarFrameMenu(area, {});
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
         ZefraTestBase::TearDown();
     }
 

@@ -50,6 +50,7 @@ protected:
     {
         janela.reset();
         TMenuPrincipal::RegistrarFrameMenu("Zefra", {});
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
         ZefraTestBase::TearDown();
     }
 

@@ -1,13 +1,13 @@
 #include "shell/activation_fixture.h"
 
-#include "platform/ui/message_service.h"
-#include "printing/printer_list.h"
-#include "shell/startup/inicio.h"
-#include "shell/startup/marketing.h"
-#include "shell/main/menu_principal.h"
-#include "core/session/qv_tempo.h"
 #include "core/db/query_routines.h"
 #include "core/session/globais.h"
+#include "core/session/qv_tempo.h"
+#include "platform/ui/message_service.h"
+#include "printing/printer_list.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/inicio.h"
+#include "shell/startup/marketing.h"
 
 namespace {
 class InicioTest : public InstalacaoTeste
@@ -18,6 +18,8 @@ protected:
         FecharMarketing();
         delete MenuPrincipal;
         MenuPrincipal = nullptr;
+        // The start-up registered the main window's login opener.
+        TMenuPrincipal::AbrirLoginPrincipal() = {};
         InstalacaoTeste::TearDown();
     }
 };

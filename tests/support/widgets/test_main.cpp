@@ -1,5 +1,4 @@
 #include "platform/widgets/application.h"
-#include "support/globals_reset.h"
 #include "support/test_process.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/window_helpers.h"
@@ -19,7 +18,5 @@ int main(int argc, char** argv)
     // a routine without windows installs a ScopedScriptedProgress or ScopedScriptedNotices.
     InstalarJanelasProgresso();
     InstalarJanelaAvisos();
-    // The screen scale the window helpers keep, as a fresh program has it.
-    AddGlobalsReset([] { PercentualTela = 130; });
     return RUN_ALL_TESTS();
 }

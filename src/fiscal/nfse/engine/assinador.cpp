@@ -1,0 +1,252 @@
+#include "fiscal/nfse/engine/assinador.h"
+
+#include "fiscal/nfse/engine/assinatura_xml.h"
+#include "fiscal/nfse/engine/custom_nfse.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include <functional>
+
+QString ElementoDaTagAssinatura(int tag)
+{
+    static const char* const elementos[] = {"Rps",
+                                            "InfRps",
+                                            "LoteRPS",
+                                            "InfDeclaracaoPrestacaoServico",
+                                            "",
+                                            "InfPedidoCancelamento",
+                                            "InfRpsComplementar",
+                                            "DadosComplementares",
+                                            "ConsultarSituacaoLoteRpsEnvio",
+                                            "ConsultarLoteRpsEnvio",
+                                            "ConsultarNfseRpsEnvio",
+                                            "ConsultarNfseEnvio",
+                                            "CancelarNfseEnvio",
+                                            "PedidoEnvioLoteRPS",
+                                            "PedidoConsultaNFe",
+                                            "PedidoConsultaNFePeriodo",
+                                            "PedidoConsultaLote",
+                                            "PedidoInformacoesLote",
+                                            "PedidoCancelamentoNFe",
+                                            "PedidoConsultaCNPJ",
+                                            "enviarLoteRpsEnvio",
+                                            "esConsultarNfseEnvio",
+                                            "esConsultarLoteRpsEnvio",
+                                            "esConsultarNfsePorRpsEnvio",
+                                            "esCancelarNfseEnvio",
+                                            "esConsultarSituacaoLoteRpsEnvio",
+                                            "WsSecurity",
+                                            "EnviarLoteRpsEnvio",
+                                            "CancelarNfse",
+                                            "nfse"};
+    if (tag < 0 || tag >= int(std::size(elementos)))
+        Lancar<EznNFSeSignatureException>(QStringLiteral("Tag de assinatura inválida: %1").arg(tag));
+    return QString::fromLatin1(elementos[tag]);
+}
+
+void TznSignerX::SetTagAssinatura(int tag)
+{
+    TagAssinatura = tag;
+    if (tag != 4)
+        elemento_ = ElementoDaTagAssinatura(tag);
+}
+
+QString TznSignerX::TratarTexto(const QString& texto) const
+{
+    return TznXMLItem::TratarAcentos(texto, RemoverAcentos);
+}
+
+QString TznSignerX::Assinar(TznCustomNFSe& componente, const QString& xmlEntrada, const QString& referencia)
+{
+    TznXPath doc(TratarTexto(xmlEntrada));
+    xmlNode* alvo = nullptr;
+    std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
+        for (; n && !alvo; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            if (NomeLocal(n).compare(elemento_, Qt::CaseInsensitive) == 0 &&
+                (referencia.isEmpty() ||
+                 AtributoDoNo(n, IdTag.isEmpty() ? QStringLiteral("Id") : IdTag) == referencia)) {
+                alvo = n;
+                return;
+            }
+            procurar(n->children);
+        }
+    };
+    procurar(doc.Raiz());
+    if (!alvo)
+        Lancar<EznNFSeSignatureException>(
+            QStringLiteral("Elemento \"%1\" não encontrado para assinatura").arg(elemento_));
+    TznOpcoesAssinatura opcoes;
+    opcoes.Digest = ModoAssinatura == 1 ? dgstSHA256 : ModoAssinatura == 2 ? dgstSHA512 : dgstSHA1;
+    opcoes.Enveloped = TipoAssinatura != 2;
+    if (ModoAssinatura == 3 && !referencia.isEmpty())
+        opcoes.IdAssinatura = QStringLiteral("Ass_") + referencia;
+    const QString uri = referencia.isEmpty() ? QString() : QLatin1Char('#') + referencia;
+    xmlNode* pai = alvo->parent;
+    xmlNode* depoisDe = alvo;
+    if (TipoAssinatura == 1 || !pai || pai->type != XML_ELEMENT_NODE) {
+        pai = alvo;
+        depoisDe = nullptr;
+    } else if (TipoAssinatura == 3) {
+        depoisDe = nullptr;
+    }
+    if (!CaminhoCertificado.isEmpty())
+        componente.setCaminhoCertificado(CaminhoCertificado);
+    if (!senha_.isEmpty())
+        componente.setSenhaCertificado(senha_);
+    AssinarElementoXml(componente.ObterTransporte(), doc.Documento(), alvo, uri, pai, depoisDe, opcoes);
+    return doc.GetXML();
+}
+
+QString TznSignerX::GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador)
+{
+    static const QStringList raizes = {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio"),
+                                       QStringLiteral("EnviarLoteRpsSincronoEnvio"),
+                                       QStringLiteral("SubstituirNfseEnvio"),
+                                       QStringLiteral("RecepcionarLoteRps")};
+    TznXPath doc(xml);
+    const QString raiz = NomeLocal(doc.Raiz());
+    QString xpathNo;
+    QString formato;
+    if (raizes.contains(raiz, Qt::CaseInsensitive)) {
+        xpathNo = assinador.XPathNoAssinatura;
+        formato = assinador.XPathIdentificacaoRps;
+    } else if (raiz.compare(QStringLiteral("EnvioDadosComplementares"), Qt::CaseInsensitive) == 0) {
+        xpathNo = QStringLiteral("//*[local-name()=\"InfRPSComplementar\"]");
+        formato =
+            QStringLiteral("//*[local-name()=\"RPSComplementar\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
+    }
+    if (!xpathNo.isEmpty()) {
+        QString anterior;
+        const auto nos = doc.Selecionar(xpathNo);
+        for (size_t i = 0; i < nos.size(); ++i) {
+            const auto ident =
+                doc.Selecionar(QString(formato).replace(QStringLiteral("%d"), QString::number(i + 1)));
+            if (!ident.empty()) {
+                QStringList partes;
+                for (xmlNode* f = ident.front()->children; f; f = f->next) {
+                    if (f->type != XML_ELEMENT_NODE && f->type != XML_TEXT_NODE)
+                        continue;
+                    const QString v = ValorDoNo(f).trimmed();
+                    if (f->type == XML_TEXT_NODE && v.isEmpty())
+                        continue;
+                    if (partes.isEmpty() && v.isEmpty())
+                        continue;
+                    partes << v;
+                }
+                anterior = partes.join(QLatin1Char('_'));
+            }
+            DefinirAtributoNo(nos[i], componente.ConfiguracoesWebService.IdTag, anterior);
+        }
+    }
+    return doc.GetXML();
+}
+
+void TznAssinarXML::RegisterParams()
+{
+    TznXMLItem::RegisterParams();
+    Parametros().RegisterParam(QStringLiteral("NumeroLote"));
+}
+
+void TznAssinarXML::ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente)
+{
+    assinador.Certificado = componente.ListaCertificado.join(QStringLiteral("\r\n"));
+    assinador.IdTag = componente.ConfiguracoesWebService.IdTag;
+    assinador.CaminhoCertificado = componente.CaminhoCertificado();
+    assinador.SetSenhaCertificado(componente.SenhaCertificado());
+    assinador.RemoverAcentos = componente.RemoverAcentos;
+}
+
+void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
+{
+    TznSignerX assinador;
+    ConfigurarAssinador(assinador, componente);
+    xml = componente.CorrigirXml(xml);
+    const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
+    if (w.GerarAssinaturaRps) {
+        assinador.SetTagAssinatura(RetornaTagRps());
+        if (w.IdRpsAutomatico)
+            xml = TznSignerX::GerarIdRps(componente, xml, assinador);
+        QStringList referencias;
+        componente.ListarXPathRps(xml, referencias, RetornaNomeTagRps());
+        for (const QString& r : referencias)
+            xml = assinador.Assinar(componente, xml, r);
+    }
+    if (w.GerarAssinaturaXml) {
+        assinador.SetTagAssinatura(RetornaTagLote());
+        if (w.UsarIdLoteRps) {
+            QString referencia;
+            if (!ObterValorXPath(xml, QStringLiteral("//*[local-name()=\"LoteRps\"]/@") + w.IdTag,
+                                 referencia)) {
+                TznXPath doc(xml);
+                const auto lotes = doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]"));
+                if (lotes.empty())
+                    Lancar<EznNFSeSignatureException>(
+                        QStringLiteral("Não foi possível localizar a tag do lote (LoteRps) no XML"));
+                DefinirAtributoNo(lotes.front(), w.IdTag, QStringLiteral("L1"));
+                xml = doc.GetXML();
+                referencia = QStringLiteral("L1");
+            }
+            xml = TratarAcentos(xml, componente.RemoverAcentos);
+            xml = assinador.Assinar(componente, xml, referencia);
+        } else {
+            assinador.IdTag.clear();
+            xml = TratarAcentos(xml, componente.RemoverAcentos);
+            xml = assinador.Assinar(componente, xml, QString());
+        }
+    }
+}
+
+void TznAssinarXML::Execute(TznCustomNFSe& componente)
+{
+    try {
+        const QString numeroLote = Parametros().ReadParamValue(QStringLiteral("NumeroLote"), false);
+        QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), false);
+        xml = componente.CorrigirXml(xml);
+        QString listaRps;
+        {
+            TznXPath doc(xml);
+            const QString ns = UriNamespace(doc.Raiz());
+            QString caminho = QStringLiteral("//ListaRps");
+            if (!ns.isEmpty()) {
+                doc.SetSelectionNamespaces(QStringLiteral("xmlns:nfse=\"%1\"").arg(ns));
+                caminho = QStringLiteral("//nfse:ListaRps");
+            }
+            const auto nos = doc.Selecionar(caminho);
+            listaRps = nos.empty() ? QString() : XmlDoElemento(nos.front());
+        }
+        const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
+        QString lote = componente.FormatarTemplate(
+            RetornaTemplateLote(),
+            {EscaparTextoXml(w.IdTag), EscaparTextoXml(numeroLote), EscaparTextoXml(componente.CNPJ),
+             EscaparTextoXml(componente.InscricaoMunicipal), QString::number(componente.ContarRps(listaRps)),
+             listaRps, QString()});
+        AssinarLote(lote, componente);
+        SetResponse(lote);
+    } catch (const EznNFSeSignatureException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeSignatureException>(MensagemDe(e));
+    }
+}
+
+void TznAssinar_ProxyNFSe_SignerX::RegisterParams()
+{
+    TznXMLItem::RegisterParams();
+    Parametros().RegisterParam(QStringLiteral("Extras"));
+}
+
+void TznAssinar_ProxyNFSe_SignerX::Execute(TznCustomNFSe& componente)
+{
+    try {
+        QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        AssinarLote(xml, componente);
+        SetResponse(xml);
+    } catch (const EznNFSeSignatureException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeSignatureException>(MensagemDe(e));
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "fiscal/nfse/engine/colecao.h"
+
+#include <QString>
+
+class TznCustomNFSe;
+
+// The elements the signer can be told to sign, by number.
+QString ElementoDaTagAssinatura(int tag);
+
+// Signs one element per call with the company's certificate. The numbered options:
+//   TipoAssinatura (where the signature goes):
+//     0 after the signed element, as its next sibling       (enveloped + C14N)
+//     1 as the last child of the signed element              (enveloped + C14N)
+//     2 after the signed element                              (C14N only)
+//     3 as the last child of the signed element's parent     (enveloped + C14N)
+//   ModoAssinatura (algorithms): 0 RSA-SHA1, 1 RSA-SHA256, 2 RSA-SHA512, 3 RSA-SHA1 with the
+//     signature's Id "Ass_" + reference.
+//   TagAssinatura: the element, by the table of ElementoDaTagAssinatura (4 keeps the last one).
+class TznSignerX
+{
+public:
+    int ModoAssinatura = 0;
+    QString Certificado;
+    int TagAssinatura = 2;
+    int TipoAssinatura = 0;
+    QString IdTag;
+    QString CaminhoCertificado;
+    QString XPathNoAssinatura = QStringLiteral("//*[local-name()=\"InfRps\"]");
+    QString XPathIdentificacaoRps =
+        QStringLiteral("//*[local-name()=\"Rps\"][%d]//*[local-name()=\"IdentificacaoRps\"]");
+    bool RemoverAcentos = true;
+
+    void SetTagAssinatura(int tag);
+    void SetSenhaCertificado(const QString& senha) { senha_ = senha; }
+    // Signs the element named by TagAssinatura whose IdTag attribute equals `referencia` (the
+    // first of that name when `referencia` is empty) and returns the signed XML.
+    QString Assinar(TznCustomNFSe& componente, const QString& xml, const QString& referencia);
+    // Gives every RPS of a lote its identifier attribute, made of its identification values.
+    static QString GerarIdRps(TznCustomNFSe& componente, const QString& xml, const TznSignerX& assinador);
+    QString TratarTexto(const QString& texto) const;
+
+private:
+    QString elemento_ = QStringLiteral("LoteRPS");
+    QString senha_;
+};
+
+// Builds a lote from a list of RPS and signs the RPS and the lote through the signer.
+class TznAssinarXML : public TznXMLItem
+{
+public:
+    void RegisterParams() override;
+    void Execute(TznCustomNFSe& componente) override;
+    QString NomeClasse() const override { return QStringLiteral("TznAssinarXML"); }
+
+    virtual void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente);
+    virtual int RetornaTagRps() const { return 1; }
+    virtual int RetornaTagLote() const { return 2; }
+    virtual QString RetornaNomeTagRps() const { return {}; }
+    virtual QString RetornaTemplateLote() const { return QStringLiteral("EnviarLoteRpsEnvio.xml"); }
+    virtual void AssinarLote(QString& xml, TznCustomNFSe& componente);
+};
+
+// Signs the caller's whole document (no lote is built): "XML" is required, "Extras" optional.
+class TznAssinar_ProxyNFSe_SignerX : public TznAssinarXML
+{
+public:
+    void RegisterParams() override;
+    void Execute(TznCustomNFSe& componente) override;
+    QString NomeClasse() const override { return QStringLiteral("TznAssinar_ProxyNFSe_SignerX"); }
+};

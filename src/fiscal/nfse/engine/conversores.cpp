@@ -1,0 +1,864 @@
+#include "fiscal/dfe/ini_file.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/engine/xsd_dataset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const xmlChar* xu(const QByteArray& b)
+{
+    return reinterpret_cast<const xmlChar*>(b.constData());
+}
+
+// The element of `pai` at a positional step "Nome[k]" (k from 1), in namespace `ns`.
+xmlNode* filhoNaPosicao(xmlNode* pai, const QString& nome, const QString& ns, int posicao)
+{
+    const QByteArray n = nome.toUtf8();
+    const QByteArray u = ns.toUtf8();
+    int k = 0;
+    for (xmlNode* f = pai ? pai->children : nullptr; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE || !xmlStrEqual(f->name, xu(n)))
+            continue;
+        const bool mesmoNs = ns.isEmpty() ? (!f->ns || !f->ns->href || !*f->ns->href)
+                                          : (f->ns && xmlStrEqual(f->ns->href, xu(u)));
+        if (mesmoNs && ++k == posicao)
+            return f;
+    }
+    return nullptr;
+}
+
+void separarPasso(const QString& passo, QString& nome, int& posicao)
+{
+    const qsizetype abre = passo.indexOf(QLatin1Char('['));
+    if (abre < 0) {
+        nome = passo;
+        posicao = 1;
+        return;
+    }
+    nome = passo.left(abre);
+    posicao = passo.mid(abre + 1, passo.size() - abre - 2).toInt();
+}
+
+// The element in namespace `ns`, reusing a declaration in scope or declaring the namespace on it.
+xmlNode* novoElemento(xmlDoc* doc, xmlNode* pai, const QString& nomeQualificado, const QString& ns)
+{
+    const QString prefixo = nomeQualificado.contains(QLatin1Char(':'))
+                                ? nomeQualificado.section(QLatin1Char(':'), 0, 0)
+                                : QString();
+    const QString local = nomeQualificado.section(QLatin1Char(':'), -1);
+    xmlNode* no = xmlNewDocNode(doc, nullptr, xu(local.toUtf8()), nullptr);
+    xmlAddChild(pai, no);
+    const QByteArray u = ns.toUtf8();
+    if (ns.isEmpty()) {
+        xmlNs* padrao = xmlSearchNs(doc, pai, nullptr);
+        if (padrao && padrao->href && *padrao->href)
+            xmlNewNs(no, xu(QByteArray("")), nullptr);
+        return no;
+    }
+    const QByteArray p = prefixo.toUtf8();
+    xmlNs* achado = xmlSearchNs(doc, no, prefixo.isEmpty() ? nullptr : xu(p));
+    if (achado && achado->href && xmlStrEqual(achado->href, xu(u))) {
+        xmlSetNs(no, achado);
+        return no;
+    }
+    xmlSetNs(no, xmlNewNs(no, xu(u), prefixo.isEmpty() ? nullptr : xu(p)));
+    return no;
+}
+
+void definirAtributo(xmlNode* no, const QString& nome, const QString& valor)
+{
+    xmlSetProp(no, xu(nome.toUtf8()), xu(valor.toUtf8()));
+}
+
+// A value between "<![CDATA[" and "]]>" becomes a CDATA section; any other, the element's text.
+void definirTexto(xmlDoc* doc, xmlNode* elemento, const TZnXSDField& campo, const QString& valor)
+{
+    if (valor.startsWith(QStringLiteral("<![CDATA[")) && valor.endsWith(QStringLiteral("]]>"))) {
+        QString texto = valor;
+        texto.remove(texto.indexOf(QStringLiteral("<![CDATA[")), 9);
+        texto.remove(texto.indexOf(QStringLiteral("]]>")), 3);
+        const QByteArray t = texto.toUtf8();
+        xmlAddChild(elemento, xmlNewCDataBlock(doc, xu(t), t.size()));
+    } else if (campo.Visible && !valor.isEmpty()) {
+        xmlNodeAddContent(elemento, xu(valor.toUtf8()));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TznConvertFactory> TznConvertFactory::CriarConversor(TznFileType tipo, TznXSDDataset& dono)
+{
+    switch (tipo) {
+    case ftTx2:
+        return std::make_unique<TZnConvertTx2ToDataSet>(dono);
+    case ftXml:
+        return std::make_unique<TZnConvertXMLToDataSet>(dono);
+    case ftDatabase:
+        return std::make_unique<TznConvertDatasetToXSDDataSet>(dono);
+    case ftRec:
+        break;
+    }
+    return nullptr;
+}
+
+void TznConvertFactory::CarregarMapping()
+{
+    if (dono_.MappingFileName().isEmpty())
+        return;
+    mapping_.Carregar(dono_.MappingFileName());
+    mapping_.LerSecao(QStringLiteral("comandos"), comandos_);
+    const TZnXSDClientDataSet* raiz = dono_.RootDataset();
+    const QString secao = raiz ? raiz->Name : dono_.FieldNamesSection;
+    mapping_.LerSecao(secao, nomesCampos_);
+    for (QString& c : comandos_)
+        c = c.toLower();
+    for (QString& c : nomesCampos_)
+        c = c.toLower();
+}
+
+void TznConvertFactory::Converter()
+{
+    throw EznXSDException(QStringLiteral("Este tipo de arquivo não pode ser carregado."));
+}
+
+void TznConvertFactory::CopiarDataset(TZnXSDClientDataSet&)
+{
+    throw EznXSDException(QStringLiteral("Este tipo de arquivo não pode ser copiado."));
+}
+
+void TznConvertFactory::VerificarDatasets(const TznCustomXsdDataset& dono, const QString& nome)
+{
+    if (!dono.Gerado())
+        throw EznXSDException(QStringLiteral("Datasets não foram gerados."));
+    if (dono.Datasets().empty())
+        throw EznXSDException(QStringLiteral("Não há datasets na lista."));
+    if (nome.isEmpty() || dono.IgnoreUnknownElements)
+        return;
+    for (const auto& d : dono.Datasets())
+        if (d->Name.compare(nome, Qt::CaseInsensitive) == 0 ||
+            d->XPath.compare(nome, Qt::CaseInsensitive) == 0)
+            return;
+    throw EznXSDException(QStringLiteral("DataSet \"%1\" não encontrado na lista.").arg(nome));
+}
+
+// ---- XML writer ----------------------------------------------------------------------------
+
+const TznConvertFactory::Plano&
+TznConvertFactory::planoDoCampo(const TZnXSDField& campo, const QString& xpathDataset, const QString& resto)
+{
+    const auto chave = std::make_pair(&campo, resto);
+    auto it = planos_.find(chave);
+    if (it != planos_.end())
+        return it->second;
+    Plano p;
+    QString caminho = xpathDataset;
+    for (const QString& seg : resto.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        caminho += QLatin1Char('/') + seg;
+        p.segmentos << seg;
+        p.caminhos << caminho;
+        p.namespaces << (seg.startsWith(QLatin1Char('@')) ? QString() : dono_.ObterNamespaceDoNode(caminho));
+    }
+    return planos_.emplace(chave, std::move(p)).first->second;
+}
+
+QString TznConvertFactory::caminhoIndexado(TZnXSDClientDataSet& d) const
+{
+    if (d.XPath.isEmpty())
+        return {};
+    QString r = d.XPath + QStringLiteral("[%1]").arg(d.RecNo());
+    if (d.Master && !d.Master->XPath.isEmpty()) {
+        r.remove(d.Master->XPath);
+        r = caminhoIndexado(*d.Master) + r;
+    }
+    return r;
+}
+
+void TznConvertFactory::prepararRegistro(TZnXSDClientDataSet& d)
+{
+    if (dono_.OnBeforeReadRecord) {
+        dono_.OnBeforeReadRecord(d);
+        return;
+    }
+    for (const auto& c : d.Fields())
+        if (!c->EhHandle() && !c->EhLigacao())
+            c->GenerateFieldInXML = true;
+}
+
+void TznConvertFactory::escolherXPath(TZnXSDField& campo, int& indice)
+{
+    if (!dono_.OnBeforeGenerateNode) {
+        if (campo.XPath.size() >= 2)
+            throw EznXSDException(QStringLiteral("Campo \"%1\" possui mais de um XPath.").arg(campo.Name));
+        indice = 0;
+        return;
+    }
+    dono_.OnBeforeGenerateNode(campo, indice);
+    if (indice == -1)
+        throw EznXSDException(QStringLiteral("XPath não escolhido para o campo \"%1\".").arg(campo.Name));
+    if (indice < 0 || indice >= campo.XPath.size())
+        throw EznXSDException(
+            QStringLiteral("XPath escolhido para o campo \"%1\" inexistente.").arg(campo.Name));
+}
+
+void TznConvertFactory::gerarNodes(const QString& xpathDataset, const QString& indexadoDataset,
+                                   const QString& xpathCampo, xmlDoc* doc, TZnXSDField& campo)
+{
+    QString resto = xpathCampo;
+    QString indexado;
+    if (!xpathDataset.isEmpty()) {
+        resto.remove(xpathDataset);
+        indexado = indexadoDataset + resto;
+    } else {
+        indexado = resto;
+    }
+    const QString valor = campo.AsString();
+    // The record's own element, once made, is where every further field of the record starts;
+    // below it the path carries no positions, so each step is the first child of its name.
+    if (!xpathDataset.isEmpty()) {
+        if (xmlNode* registro = feitos_.value(QLatin1Char('/') + indexadoDataset)) {
+            const Plano& plano = planoDoCampo(campo, xpathDataset, resto);
+            xmlNode* atual = registro;
+            for (int i = 0; i < plano.segmentos.size(); ++i) {
+                const QString& seg = plano.segmentos[i];
+                if (seg.startsWith(QLatin1Char('@'))) {
+                    const QByteArray nome = seg.mid(1).toUtf8();
+                    if (!xmlHasProp(atual, xu(nome)))
+                        definirAtributo(atual, seg.mid(1), valor);
+                    return;
+                }
+                xmlNode* achado = filhoNaPosicao(atual, seg, plano.namespaces[i], 1);
+                if (!achado) {
+                    QString qualificado = seg;
+                    if (dono_.UseNamespacePrefixes && dono_.RootDataset())
+                        qualificado = dono_.ObterPrefixoDoNode(plano.caminhos[i], true) + seg;
+                    achado = novoElemento(doc, atual, qualificado, plano.namespaces[i]);
+                    if (i == plano.segmentos.size() - 1)
+                        definirTexto(doc, achado, campo, valor);
+                    if (dono_.UseNamespacePrefixes && !plano.namespaces[i].isEmpty() &&
+                        dono_.SchemaPrincipal())
+                        definirAtributo(
+                            xmlDocGetRootElement(doc),
+                            ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), plano.namespaces[i]),
+                            plano.namespaces[i]);
+                }
+                atual = achado;
+            }
+            return;
+        }
+    }
+    const QStringList simples = (xpathDataset + resto).split(QLatin1Char('/'));
+    const QStringList indexados = indexado.split(QLatin1Char('/'));
+    if (simples.size() != indexados.size())
+        throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
+    xmlNode* atual = nullptr;
+    QString caminho;
+    QString chave;
+    const int inicio = 0;
+    for (int i = inicio; i < simples.size(); ++i) {
+        caminho = caminho.isEmpty() ? simples[i] : caminho + QLatin1Char('/') + simples[i];
+        chave += QLatin1Char('/') + indexados[i];
+        if (simples[i].startsWith(QLatin1Char('@'))) {
+            const QString nome = simples[i].mid(1);
+            if (!atual)
+                throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
+            if (!xmlHasProp(atual, xu(nome.toUtf8())))
+                definirAtributo(atual, nome, valor);
+            return;
+        }
+        // An element made earlier in this writing is found again by its indexed path.
+        if (xmlNode* feito = feitos_.value(chave)) {
+            atual = feito;
+            continue;
+        }
+        QString nome;
+        int posicao = 1;
+        separarPasso(indexados[i], nome, posicao);
+        const QString ns = dono_.ObterNamespaceDoNode(caminho);
+        xmlNode* achado = nullptr;
+        if (i == 0) {
+            xmlNode* raiz = xmlDocGetRootElement(doc);
+            const QString nsRaiz = raiz && raiz->ns
+                                       ? QString::fromUtf8(reinterpret_cast<const char*>(raiz->ns->href))
+                                       : QString();
+            if (raiz && NomeLocal(raiz) == nome && nsRaiz == ns && posicao == 1)
+                achado = raiz;
+        } else {
+            achado = filhoNaPosicao(atual, nome, ns, posicao);
+        }
+        if (!achado) {
+            xmlNode* pai = i == 0 ? xmlDocGetRootElement(doc) : atual;
+            if (!pai)
+                throw EznXSDException(QStringLiteral("Erro desconhecido na geração do XML"));
+            QString qualificado = simples[i];
+            if (dono_.UseNamespacePrefixes && dono_.RootDataset())
+                qualificado = dono_.ObterPrefixoDoNode(caminho, true) + simples[i];
+            achado = novoElemento(doc, pai, qualificado, ns);
+            if (i == simples.size() - 1)
+                definirTexto(doc, achado, campo, valor);
+            if (dono_.UseNamespacePrefixes && !ns.isEmpty() && dono_.SchemaPrincipal())
+                definirAtributo(xmlDocGetRootElement(doc),
+                                ObterPrefixoPorNamespace(*dono_.SchemaPrincipal(), ns), ns);
+        }
+        feitos_.insert(chave, achado);
+        atual = achado;
+    }
+}
+
+void TznConvertFactory::gerarDataset(TZnXSDClientDataSet* d, xmlDoc* doc, QString ligacao)
+{
+    if (!d)
+        throw EznXSDException(QStringLiteral("DataSet deve estar instanciado."));
+    for (d->First(); !d->Eof(); d->Next()) {
+        prepararRegistro(*d);
+        QString indexadoDs;
+        for (const auto& campo : d->Fields()) {
+            if (campo->EhHandle())
+                continue;
+            if (campo->XPath.isEmpty() || campo->XPath.join(QString()).isEmpty())
+                throw EznXSDException(
+                    QStringLiteral("XPath para o campo \"%1\" está vazio.").arg(campo->Name));
+            if (campo->EhLigacao()) {
+                bool descer = true;
+                if (campo->Bidirecional) {
+                    if (campo->Name.compare(ligacao, Qt::CaseInsensitive) == 0)
+                        descer = false;
+                    else
+                        ligacao = d->Name;
+                }
+                if (!descer)
+                    continue;
+                TZnXSDClientDataSet* filho = dono_.ProcurarDatasetPorXPath(campo->XPath.last());
+                if (filho && !filho->AssociationName.isEmpty()) {
+                    TZnXSDClientDataSet* assoc = dono_.ProcurarDatasetPorNome(filho->AssociationName);
+                    if (assoc && assoc->MasterName.compare(filho->Name, Qt::CaseInsensitive) != 0) {
+                        try {
+                            const int handle = d->HandleAtual();
+                            const QString campoD = QStringLiteral("Handle_") + d->Name;
+                            const QString campoC = QStringLiteral("Handle_") + filho->Name;
+                            QSet<int> permitidos;
+                            for (int r = 0; r < assoc->TotalRegistros(); ++r)
+                                if (assoc->ValorDoRegistro(r, campoD).toInt() == handle)
+                                    permitidos.insert(assoc->ValorDoRegistro(r, campoC).toInt());
+                            filho->Filtro = [permitidos](TZnXSDClientDataSet& ds, int r) {
+                                return permitidos.contains(
+                                    ds.ValorDoRegistro(r, QStringLiteral("Handle")).toInt());
+                            };
+                        } catch (const std::exception&) {
+                            throw EznXSDException(QStringLiteral("Erro ao filtrar associação bidirecional"));
+                        }
+                    }
+                }
+                gerarDataset(filho, doc, ligacao);
+                continue;
+            }
+            if (!campo->GenerateFieldInXML)
+                continue;
+            int indice = 0;
+            escolherXPath(*campo, indice);
+            if (indexadoDs.isNull())
+                indexadoDs = caminhoIndexado(*d);
+            gerarNodes(d->XPath, indexadoDs, campo->XPath.at(indice), doc, *campo);
+        }
+    }
+}
+
+QString TznConvertFactory::GerarXml()
+{
+    VerificarDatasets(dono_);
+    TZnXSDClientDataSet* raiz = dono_.RootDataset();
+    const QString r = raiz->Name;
+    const QString ns = dono_.ObterNamespaceDoNode(r);
+    InicializarLibXml2();
+    XmlDocPtr doc(xmlNewDoc(xu("1.0")));
+    QString prefixo;
+    if (dono_.UseNamespacePrefixes)
+        prefixo = dono_.ObterPrefixoDoNode(r, false);
+    if (prefixo == QStringLiteral("default:"))
+        prefixo.clear();
+    xmlNode* elemento = xmlNewDocNode(doc.get(), nullptr, xu(r.toUtf8()), nullptr);
+    xmlDocSetRootElement(doc.get(), elemento);
+    if (!ns.isEmpty()) {
+        const QByteArray p = prefixo.isEmpty() ? QByteArray() : prefixo.chopped(1).toUtf8();
+        xmlSetNs(elemento, xmlNewNs(elemento, xu(ns.toUtf8()), p.isEmpty() ? nullptr : xu(p)));
+    }
+    for (const QString& linha : dono_.RootAttributes) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            continue;
+        definirAtributo(elemento, linha.left(igual).trimmed(), linha.mid(igual + 1).remove(QLatin1Char('"')));
+    }
+    feitos_.clear();
+    planos_.clear();
+    gerarDataset(raiz, doc.get(), QString());
+    feitos_.clear();
+    planos_.clear();
+    return dono_.XMLHeader + XmlDoElemento(elemento);
+}
+
+// ---- TX2 reader ----------------------------------------------------------------------------
+
+TZnConvertTx2ToDataSet::TZnConvertTx2ToDataSet(TznXSDDataset& dono) : TznConvertFactory(dono)
+{
+    CarregarMapping();
+}
+
+void TZnConvertTx2ToDataSet::setFileName(const QString& arquivo)
+{
+    arquivo_ = arquivo;
+    Linhas.clear();
+    if (QFileInfo(arquivo).isFile()) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            Linhas = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        return;
+    }
+    if (ValidarTx2(arquivo))
+        Linhas = arquivo.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+}
+
+void TZnConvertTx2ToDataSet::setContent(const QString& texto)
+{
+    conteudo_ = texto;
+    Linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+}
+
+int TZnConvertTx2ToDataSet::ExecutarComando(int indiceComando)
+{
+    const QString entrada = comandos_.at(indiceComando);
+    const QString nome = entrada.section(QLatin1Char('='), 0, 0);
+    const QString dataset = nome.section(QLatin1Char('.'), 0, 0);
+    const QString acao = QString(nome).remove(dataset + QLatin1Char('.'));
+    VerificarDatasets(dono_, dataset);
+    const auto& lista = dono_.Datasets();
+    for (int i = 0; i < int(lista.size()); ++i) {
+        TZnXSDClientDataSet& d = *lista[i];
+        if (d.Name.compare(dataset, Qt::CaseInsensitive) != 0 &&
+            d.XPath.compare(dataset, Qt::CaseInsensitive) != 0)
+            continue;
+        if (acao == QStringLiteral("insert"))
+            d.Append();
+        else if (acao == QStringLiteral("post"))
+            d.Post();
+        return i;
+    }
+    return int(lista.size());
+}
+
+void TZnConvertTx2ToDataSet::GravarCampo(int indiceDataset, const QString& linha)
+{
+    VerificarDatasets(dono_);
+    const QString campo = linha.section(QLatin1Char('='), 0, 0).trimmed();
+    const QString valor = linha.mid(linha.indexOf(QLatin1Char('=')) + 1);
+    if (indiceDataset < 0 || indiceDataset >= int(dono_.Datasets().size())) {
+        // A command of a dataset the layout lacks, tolerated by the settings: its lines are skipped.
+        if (dono_.IgnoreUnknownElements)
+            return;
+        throw EznXSDException(QStringLiteral("Campo não pode ser gravado sem atribuir um comando antes."));
+    }
+    TZnXSDClientDataSet& d = *dono_.Datasets()[indiceDataset];
+    TZnXSDField* f = d.FindField(campo);
+    if (!f)
+        throw EznXSDException(
+            QStringLiteral("Campo \"%1\" não encontrado no DataSet \"%2\".").arg(campo, d.Name));
+    f->SetAsString(valor);
+}
+
+void TZnConvertTx2ToDataSet::Converter()
+{
+    if (Linhas.isEmpty() || (Linhas.size() == 1 && Linhas.first().isEmpty()))
+        throw EznXSDException(QStringLiteral("Arquivo Tx2 não atribuído."));
+    if (dono_.MappingFileName().isEmpty())
+        throw EznXSDException(QStringLiteral("Arquivo de mapeamento não atribuído."));
+    // The command names as a set of lower-case lines with the entry index.
+    QHash<QString, int> comandos;
+    for (int i = 0; i < comandos_.size(); ++i) {
+        const QString valor = comandos_[i].section(QLatin1Char('='), 1);
+        if (!comandos.contains(valor))
+            comandos.insert(valor, i);
+    }
+    QSet<QString> campos;
+    for (const QString& c : nomesCampos_)
+        campos.insert(c.section(QLatin1Char('='), 0, 0));
+    int n = 0;
+    while (n < Linhas.size() && !comandos.contains(Linhas[n].toLower()))
+        ++n;
+    if (n >= Linhas.size())
+        throw EznXSDException(QStringLiteral("Nenhum comando do layout foi encontrado no Tx2."));
+    int atual = -1;
+    for (; n < Linhas.size(); ++n) {
+        const QString& linha = Linhas[n];
+        try {
+            if (linha.trimmed().isEmpty())
+                continue;
+            const auto c = comandos.constFind(linha.toLower());
+            if (c != comandos.constEnd()) {
+                atual = ExecutarComando(c.value());
+                continue;
+            }
+            const QString nome = linha.section(QLatin1Char('='), 0, 0).toLower();
+            if (!campos.contains(nome)) {
+                if (dono_.IgnoreUnknownElements)
+                    continue;
+                throw EznXSDException(QStringLiteral("Campo inválido: %1\rLinha %2").arg(nome).arg(n + 1));
+            }
+            if (atual < 0)
+                throw EznXSDException(
+                    QStringLiteral("Campo não pode ser gravado sem atribuir um comando antes."));
+            GravarCampo(atual, linha);
+        } catch (const EznXSDEmptyParent& e) {
+            throw EznXSDTx2EmptyParent(QStringLiteral("Erro ao carregar o arquivo Tx2: \r\n") + e.Mensagem());
+        }
+    }
+}
+
+// ---- XML reader ----------------------------------------------------------------------------
+
+void TZnConvertXMLToDataSet::setFileName(const QString& arquivo)
+{
+    arquivo_ = arquivo;
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EznXSDException(QStringLiteral("O arquivo XML \"%1\" não foi encontrado.").arg(arquivo));
+    setContent(QString::fromUtf8(f.readAll()));
+}
+
+void TZnConvertXMLToDataSet::setContent(const QString& texto)
+{
+    conteudo_ = texto;
+    QString erro;
+    doc_ = LerXmlSeguro(texto.toUtf8(), erro);
+    if (!doc_)
+        throw std::runtime_error(
+            QStringLiteral("could not load xml %1 [%2]").arg(erro, texto.left(200)).toStdString());
+}
+
+TZnXSDClientDataSet* TZnConvertXMLToDataSet::procurarDataset(const QString& nome,
+                                                             const QString& caminho) const
+{
+    for (const auto& d : dono_.Datasets()) {
+        if (!d->XPath.isEmpty() && d->XPath == caminho)
+            return d.get();
+        if (d->XPath.isEmpty() && d->Name == nome)
+            return d.get();
+    }
+    return nullptr;
+}
+
+void TZnConvertXMLToDataSet::lerNode(xmlNode* no, const QString& caminho)
+{
+    if (!no || (!no->children && !no->properties))
+        return;
+    const QString local = NomeLocal(no);
+    const auto juntar = [&](const QString& nome) {
+        return caminho.isEmpty() ? nome : caminho + QLatin1Char('/') + nome;
+    };
+    bool temFilhosElemento = false;
+    for (xmlNode* f = no->children; f; f = f->next)
+        temFilhosElemento |= f->type == XML_ELEMENT_NODE;
+    if (TZnXSDClientDataSet* d = procurarDataset(local, caminho)) {
+        TZnXSDClientDataSet* anterior = atual_;
+        atual_ = d;
+        d->Append();
+        for (xmlAttr* a = no->properties; a; a = a->next) {
+            const QString c =
+                caminho + QStringLiteral("/@") + QString::fromUtf8(reinterpret_cast<const char*>(a->name));
+            if (TZnXSDField* f = [&]() -> TZnXSDField* {
+                    for (const auto& campo : d->Fields())
+                        if (campo->XPath.contains(c, Qt::CaseInsensitive))
+                            return campo.get();
+                    return nullptr;
+                }())
+                f->SetAsString(ValorDoNo(reinterpret_cast<xmlNode*>(a)));
+        }
+        if (!temFilhosElemento && local == d->Name) {
+            if (TZnXSDField* f = d->FindField(local))
+                f->SetAsString(ValorDoNo(no));
+        } else {
+            for (xmlNode* f = no->children; f; f = f->next)
+                if (f->type == XML_ELEMENT_NODE)
+                    lerNode(f, juntar(NomeLocal(f)));
+        }
+        d->Post();
+        atual_ = anterior;
+        return;
+    }
+    if (!temFilhosElemento) {
+        if (!atual_)
+            return;
+        for (const auto& campo : atual_->Fields()) {
+            if (!campo->XPath.contains(caminho, Qt::CaseInsensitive))
+                continue;
+            if (atual_->State() == TZnXSDClientDataSet::dsBrowse)
+                atual_->Edit();
+            if (no->children && no->children->type == XML_CDATA_SECTION_NODE)
+                campo->SetAsString(QStringLiteral("<![CDATA[%1]]>").arg(ValorDoNo(no)));
+            else
+                campo->SetAsString(ValorDoNo(no));
+            break;
+        }
+        return;
+    }
+    for (xmlNode* f = no->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            lerNode(f, juntar(NomeLocal(f)));
+    if (!atual_)
+        return;
+    for (xmlAttr* a = no->properties; a; a = a->next) {
+        const QString c =
+            caminho + QStringLiteral("/@") + QString::fromUtf8(reinterpret_cast<const char*>(a->name));
+        for (const auto& campo : atual_->Fields())
+            if (campo->XPath.contains(c, Qt::CaseInsensitive)) {
+                if (atual_->State() == TZnXSDClientDataSet::dsBrowse)
+                    atual_->Edit();
+                campo->SetAsString(ValorDoNo(reinterpret_cast<xmlNode*>(a)));
+                break;
+            }
+    }
+}
+
+void TZnConvertXMLToDataSet::Converter()
+{
+    if (dono_.Datasets().empty())
+        throw EznXSDException(QStringLiteral("Dataset ainda não foi criado"));
+    if (!doc_ || !xmlDocGetRootElement(doc_.get()))
+        throw EznXSDException(QStringLiteral("XML está vazio."));
+    xmlNode* raiz = xmlDocGetRootElement(doc_.get());
+    if (NomeLocal(raiz) != dono_.RootDataset()->Name)
+        throw EznXSDEmptyParent(
+            QStringLiteral("Estrutura do XML não corresponde à estrutura da lista de datasets gerada"));
+    atual_ = nullptr;
+    lerNode(raiz, NomeLocal(raiz));
+}
+
+void TznConvertDatasetToXSDDataSet::CopiarDataset(TZnXSDClientDataSet& origem)
+{
+    CarregarMapping();
+    TZnXSDClientDataSet* alvo = dono_.ProcurarDatasetPorNome(origem.Name);
+    if (!alvo)
+        return;
+    for (origem.First(); !origem.Eof(); origem.Next()) {
+        for (const auto& c : origem.Fields()) {
+            if (c->IsNull() || c->EhHandle())
+                continue;
+            TZnXSDField* destino = alvo->FindField(c->Name);
+            if (!destino)
+                continue;
+            if (alvo->State() != TZnXSDClientDataSet::dsInsert &&
+                alvo->State() != TZnXSDClientDataSet::dsEdit)
+                alvo->Append();
+            destino->SetAsString(c->AsString());
+        }
+        if (alvo->State() == TZnXSDClientDataSet::dsInsert || alvo->State() == TZnXSDClientDataSet::dsEdit)
+            alvo->Post();
+    }
+}
+
+// ---- TznXSDDataset -------------------------------------------------------------------------
+
+TznXSDDataset::TznXSDDataset()
+{
+    OnBeforeReadRecord = [this](TZnXSDClientDataSet& d) { PrepararRegistroPadrao(d); };
+}
+
+TznXSDDataset::~TznXSDDataset() = default;
+
+void TznXSDDataset::Limpar()
+{
+    // Handles of freed datasets are never handed out again.
+    handlers_.Limpar();
+    TznCustomXsdDataset::Limpar();
+}
+
+void TznXSDDataset::setFileName(const QString& arquivo)
+{
+    if (arquivo == fileName_)
+        return;
+    const QString r = ExpandirCaminhoGov(arquivo);
+    if (!QFileInfo(r).isFile())
+        throw EznXSDException(QStringLiteral("Arquivo não encontrado: \"%1\"").arg(arquivo));
+    fileName_ = r;
+}
+
+void TznXSDDataset::setFileType(TznFileType tipo)
+{
+    if (tipo == fileType_)
+        return;
+    conversor_.reset();
+    fileType_ = tipo;
+}
+
+void TznXSDDataset::setConfigSection(const QString& secao)
+{
+    configSection_ = secao;
+    CarregarConfiguracao();
+}
+
+void TznXSDDataset::setMappingFileName(const QString& arquivo)
+{
+    TznCustomXsdDataset::setMappingFileName(arquivo);
+    CarregarConfiguracao();
+}
+
+void TznXSDDataset::CarregarConfiguracao()
+{
+    if (configSection_.isEmpty())
+        throw EznXSDException(QStringLiteral("Propriedade ConfigSection não configurada."));
+    if (mappingFileName_.isEmpty())
+        return;
+    IniFile ini(mappingFileName_);
+    ini.Carregar();
+    const QString s = configSection_;
+    if (!ini.SecaoExiste(s))
+        return;
+    const QString pasta = IncluirBarraFinal(QFileInfo(mappingFileName_).absolutePath());
+    const QString valorXsd = ini.LerTexto(s, QStringLiteral("XsdFile"));
+    QString xsd = pasta + valorXsd;
+    // A schema not beside the mapping file is one of the official schemas shipped with the program.
+    if (!valorXsd.isEmpty() && !QFileInfo(xsd).isFile()) {
+        const QString oficial = IncluirBarraFinal(PastaSchemasInstalados()) + valorXsd;
+        if (QFileInfo(oficial).isFile())
+            xsd = oficial;
+    }
+    setXsdFile(xsd);
+    IgnoredXPaths =
+        ini.LerTexto(s, QStringLiteral("IgnoredXPaths")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    XSDElementName = ini.LerTexto(s, QStringLiteral("XSDElementName"));
+    XMLHeader = ini.LerTexto(s, QStringLiteral("XMLHeader"));
+    XSDStartNode = ini.LerTexto(s, QStringLiteral("XSDStartNode"));
+    UseNamespacePrefixes = ini.LerInteiro(s, QStringLiteral("UseNamespacePrefixes"), 0) != 0;
+    RootAttributes =
+        ini.LerTexto(s, QStringLiteral("RootAttributes")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    FieldNamesSection = ini.LerTexto(s, QStringLiteral("FieldNamesSection"), XSDElementName);
+    IgnoreUnknownElements = ini.LerInteiro(s, QStringLiteral("IgnoreUnknownElements"), 0) != 0;
+}
+
+void TznXSDDataset::Gerar()
+{
+    StartNode = XSDStartNode;
+    GerarDatasets(XSDElementName);
+}
+
+TznConvertFactory& TznXSDDataset::ObterConversor()
+{
+    if (!conversor_) {
+        conversor_ = TznConvertFactory::CriarConversor(fileType_, *this);
+        if (!conversor_)
+            throw EznXSDException(QStringLiteral("Este tipo de arquivo não pode ser carregado."));
+    }
+    if (!fileName_.isEmpty())
+        conversor_->setFileName(fileName_);
+    else
+        conversor_->setContent(FileContent);
+    return *conversor_;
+}
+
+void TznXSDDataset::converter()
+{
+    if (!Gerado()) {
+        Gerar();
+        conversor_.reset();
+    }
+    ObterConversor().Converter();
+}
+
+void TznXSDDataset::LerTx2(const QString& arquivoOuTexto)
+{
+    if (QFileInfo(arquivoOuTexto).isFile()) {
+        setFileType(ftTx2);
+        setFileName(arquivoOuTexto);
+    } else {
+        ValidarTx2(arquivoOuTexto);
+        setFileType(ftTx2);
+        FileContent = arquivoOuTexto;
+        fileName_.clear();
+    }
+    converter();
+}
+
+void TznXSDDataset::LerXmlDeArquivo(const QString& arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        throw EznXSDException(QStringLiteral("O arquivo XML \"%1\" não foi encontrado.").arg(arquivo));
+    setFileType(ftXml);
+    setFileName(arquivo);
+    converter();
+}
+
+void TznXSDDataset::LerXml(const QString& xml)
+{
+    if (xml.isEmpty())
+        throw EznXSDException(QStringLiteral("XML não informado."));
+    setFileType(ftXml);
+    FileContent = xml;
+    fileName_.clear();
+    converter();
+}
+
+QString TznXSDDataset::GerarXml()
+{
+    if (!Gerado())
+        Gerar();
+    if (!conversor_)
+        conversor_ = TznConvertFactory::CriarConversor(fileType_ == ftRec ? ftTx2 : fileType_, *this);
+    return conversor_->GerarXml();
+}
+
+TznXsdClientDatasetHandler* TznXSDDataset::ObterHandler(const QString& nomeDataset)
+{
+    TZnXSDClientDataSet* d = ProcurarDatasetPorNome(nomeDataset);
+    if (!d)
+        throw EznXSDException(QStringLiteral("DataSet %1 não foi encontrado").arg(nomeDataset));
+    return handlers_.ObterHandler(d);
+}
+
+void TznXSDDataset::PrepararRegistroPadrao(TZnXSDClientDataSet& d)
+{
+    for (const auto& c : d.Fields())
+        if (!c->EhHandle() && !c->EhLigacao())
+            c->GenerateFieldInXML = !c->AsString().isEmpty() || mapping_.TagObrigatoria(c->XPath.value(0));
+}
+
+void TznXSDDataset::GerarModeloMapping(QStringList& lista)
+{
+    if (!Gerado())
+        throw EznXSDException(QStringLiteral("Datasets não foram gerados"));
+    lista.clear();
+    const QString estrelas = QStringLiteral(";") + QString(99, QLatin1Char('*'));
+    const auto banner = [&](const QString& titulo) {
+        lista << estrelas << QStringLiteral(";") + titulo << estrelas;
+    };
+    banner(QStringLiteral("        ARQUIVO DE MAPEAMENTO"));
+    lista << QString();
+    banner(QStringLiteral("Configurações para a geração do XML"));
+    lista << QStringLiteral("[XML]") << QStringLiteral("XSDElementName=") + XSDElementName
+          << QStringLiteral("XSDFile=") + QFileInfo(XsdFile()).fileName()
+          << QStringLiteral("XSDStartNode=") + XSDStartNode
+          << QStringLiteral("IgnoredXPaths=") + IgnoredXPaths.join(QLatin1Char(';'))
+          << QStringLiteral("UseNamespacePrefixes=0") << QStringLiteral("XMLHeader=")
+          << QStringLiteral("RootAttributes=") << QString();
+    banner(QStringLiteral("Nomes dos comandos para os respectivos datasets (para uso nos arquivos TX2)"));
+    lista << QStringLiteral("[comandos]");
+    bool primeiro = true;
+    for (const auto& d : Datasets()) {
+        const QString sufixo = primeiro ? QString() : d->Name.toUpper();
+        lista << d->Name + QStringLiteral(".Insert=INCLUIR") + sufixo
+              << d->Name + QStringLiteral(".Post=SALVAR") + sufixo;
+        primeiro = false;
+    }
+    lista << QString();
+    banner(QStringLiteral("Nomes dos Campos do XML"));
+    lista << QLatin1Char('[') + RootDataset()->Name + QLatin1Char(']');
+    for (const auto& d : Datasets())
+        for (const auto& c : d->Fields())
+            if (!c->EhHandle() && !c->EhLigacao())
+                lista << QStringLiteral("%1=%2").arg(c->Name, c->XPath.value(0));
+}

@@ -1,0 +1,830 @@
+#include "fiscal/nfse/engine/custom_nfse.h"
+
+#include "fiscal/dfe/dfe_ssl.h"
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/assinatura_xml.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/layout.h"
+#include "fiscal/nfse/engine/municipios.h"
+#include "fiscal/nfse/engine/texto_do_processo.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <mutex>
+
+namespace {
+
+TextoDoProcesso& pastaXmlImpressao()
+{
+    static TextoDoProcesso pasta;
+    return pasta;
+}
+
+bool lerLogicoLocais(const IniFile& ini, const QString& secao, const QString& chave, bool padrao)
+{
+    bool ok = false;
+    const int v = ini.LerTexto(secao, chave).trimmed().toInt(&ok);
+    return ok ? v != 0 : padrao;
+}
+
+const QStringList& raizesDeLote()
+{
+    static const QStringList r = {QStringLiteral("EnviarLoteRpsEnvio"), QStringLiteral("GerarNfseEnvio"),
+                                  QStringLiteral("EnviarLoteRpsSincronoEnvio"),
+                                  QStringLiteral("SubstituirNfseEnvio"),
+                                  QStringLiteral("RecepcionarLoteRps")};
+    return r;
+}
+
+const QString kMensagemListaRps = QStringLiteral(
+    "Parâmetro aListaRps contém XML inválido (XML deve estar de acordo com o campo ListaRps do tipo "
+    "complexo tcLoteRps)");
+
+// Fills "%s" placeholders in turn; a template with fewer placeholders ignores the rest.
+QString preencherFormato(const QString& formato, const QStringList& argumentos)
+{
+    QString r;
+    r.reserve(formato.size() + 64);
+    int proximo = 0;
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato.at(i);
+        if (c == QLatin1Char('%') && i + 1 < formato.size()) {
+            const QChar d = formato.at(i + 1);
+            if (d == QLatin1Char('s')) {
+                r += argumentos.value(proximo++);
+                ++i;
+                continue;
+            }
+            if (d == QLatin1Char('%')) {
+                r += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+        }
+        r += c;
+    }
+    return r;
+}
+
+} // namespace
+
+QString PreencherTemplate(const QString& formato, const QStringList& argumentos)
+{
+    return preencherFormato(formato, argumentos);
+}
+
+TznCustomNFSe::TznCustomNFSe()
+{
+    SecaoConfig = QStringLiteral("NFSE");
+    CarregarMunicipios();
+}
+
+TznCustomNFSe::~TznCustomNFSe() = default;
+
+void TznCustomNFSe::CarregarMunicipios()
+{
+    ListaMunicipios = ListaMunicipiosPadrao();
+}
+
+QString TznCustomNFSe::ArquivoLocais() const
+{
+    return ResolverCaminho(arquivoLocais_);
+}
+
+QString TznCustomNFSe::DiretorioXmlImpressao()
+{
+    const QString pasta = pastaXmlImpressao().Ler();
+    return pasta.isEmpty() ? IncluirBarraFinal(ExpandirCaminhoGov(QStringLiteral("XmlImpressao/"))) : pasta;
+}
+
+void TznCustomNFSe::setDiretorioXmlImpressao(const QString& v)
+{
+    // Empty: the default folder, resolved when read (against the program folder of that moment).
+    const QString pasta = v.isEmpty() ? QString() : IncluirBarraFinal(ExpandirCaminhoGov(v));
+    pastaXmlImpressao().Gravar(pasta);
+}
+
+void TznCustomNFSe::setDiretorioLog(const QString& v)
+{
+    TznNFSeGov::setDiretorioLog(v.isEmpty() ? QString() : IncluirBarraFinal(v));
+}
+
+void TznCustomNFSe::CarregarCidade()
+{
+    locais_ = IniFile(ArquivoLocais());
+    locais_.Carregar();
+    for (const QString& chave : locais_.Chaves(QStringLiteral("LOCAIS"))) {
+        const QString linha = chave + QLatin1Char('=') + locais_.LerTexto(QStringLiteral("LOCAIS"), chave);
+        bool trocou = false;
+        for (QString& l : ListaMunicipios) {
+            if (l.section(QLatin1Char('='), 0, 0).compare(chave, Qt::CaseInsensitive) == 0) {
+                l = linha;
+                trocou = true;
+                break;
+            }
+        }
+        if (!trocou)
+            ListaMunicipios << linha;
+    }
+    if (carregandoConfig_ && ConfigINI)
+        setCidade(ConfigINI->LerTexto(SecaoConfig, QStringLiteral("CIDADE"), QStringLiteral("CURITIBA")));
+    const QString c = Cidade();
+    TConfiguracoesWebService& w = ConfiguracoesWebService;
+    QString soapUri = kSoapUriPadrao;
+    if (!c.isEmpty()) {
+        try {
+            soapUri = ObterArquivoServidores().LerTexto(c, QStringLiteral("SoapURI"), kSoapUriPadrao);
+        } catch (const EznNFSeFileNotFoundException&) {
+            if (!carregandoConfig_)
+                throw;
+        }
+    }
+    w.SoapURI = soapUri;
+    ConexaoSegura = lerLogicoLocais(locais_, c, QStringLiteral("ConexaoSegura"), false);
+    w.IdTag = locais_.LerTexto(c, QStringLiteral("IdTag"), QStringLiteral("Id"));
+    w.GerarAssinaturaXml = lerLogicoLocais(locais_, c, QStringLiteral("GerarAssinaturaXml"), true);
+    w.GerarAssinaturaRps = lerLogicoLocais(locais_, c, QStringLiteral("GerarAssinaturaRps"), true);
+    w.IdRpsAutomatico = lerLogicoLocais(locais_, c, QStringLiteral("IdRpsAutomatico"), true);
+    w.UsarIdLoteRps =
+        lerLogicoLocais(locais_, c, QStringLiteral("UsarIdLoteRps"), true) || w.GerarAssinaturaRps;
+    w.UsarIdCancelamento = lerLogicoLocais(locais_, c, QStringLiteral("UsarIdCancelamento"), true);
+    const auto acao = [&](const char* chave, const char* padrao) {
+        return locais_.LerTexto(c, QString::fromLatin1(chave), QString::fromLatin1(padrao));
+    };
+    w.SoapActionRecepcionarLoteRps = acao("SoapActionRecepcionarLoteRps", "RecepcionarLoteRps");
+    w.SoapActionConsultarSituacaoLoteRps =
+        acao("SoapActionConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRps");
+    w.SoapActionConsultarLoteRps = acao("SoapActionConsultarLoteRps", "ConsultarLoteRps");
+    w.SoapActionConsultarNfsePorRps = acao("SoapActionConsultarNfsePorRps", "ConsultarNfsePorRps");
+    w.SoapActionConsultarNfse = acao("SoapActionConsultarNfse", "ConsultarNfse");
+    w.SoapActionCancelarNfse = acao("SoapActionCancelarNfse", "CancelarNfse");
+    w.EscaparXml = lerLogicoLocais(locais_, c, QStringLiteral("EscapeXml"), false);
+    w.CollectionName = locais_.LerTexto(c, QStringLiteral("CollectionName"), c);
+    if (w.CollectionName.isEmpty())
+        w.CollectionName = c;
+    w.StringQuebraDeLinha = locais_.LerTexto(c, QStringLiteral("LineBreak"));
+    w.WebserviceEncoding = locais_.LerTexto(c, QStringLiteral("WebserviceEncoding"), QStringLiteral("UTF-8"));
+}
+
+void TznCustomNFSe::LerConfigINI(IniFile& ini)
+{
+    TznNFSeGov::LerConfigINI(ini);
+    const QString s = SecaoConfig;
+    setDiretorioXmlImpressao(
+        ini.LerTexto(s, QStringLiteral("DiretorioXmlImpressao"), QStringLiteral("XmlImpressao/")));
+    setArquivoServidoresHom(
+        ini.LerTexto(s, QStringLiteral("ArquivoServidoresHom"), QStringLiteral("nfseServidoresHom.ini")));
+    setArquivoServidoresProd(
+        ini.LerTexto(s, QStringLiteral("ArquivoServidoresProd"), QStringLiteral("nfseServidoresProd.ini")));
+    MappingFileName = ini.LerTexto(s, QStringLiteral("MappingFileName"), QStringLiteral("Mapping.txt"));
+    InscricaoMunicipal = ini.LerTexto(s, QStringLiteral("InscricaoMunicipal"));
+    arquivoLocais_ = ini.LerTexto(s, QStringLiteral("ArquivoLocais"), arquivoLocais_);
+    TimeOut = ini.LerInteiro(s, QStringLiteral("TimeOut"), 0);
+    RemoverAcentos = ini.LerLogico(s, QStringLiteral("RemoverAcentos"), true);
+}
+
+void TznCustomNFSe::GravarConfigINI(IniFile& ini)
+{
+    TznNFSeGov::GravarConfigINI(ini);
+    const QString s = SecaoConfig;
+    ini.GravarTexto(s, QStringLiteral("DiretorioXmlImpressao"), DiretorioXmlImpressao());
+    ini.GravarTexto(s, QStringLiteral("CIDADE"), Cidade());
+    ini.GravarTexto(s, QStringLiteral("CNPJ"), CNPJ);
+    ini.GravarTexto(s, QStringLiteral("InscricaoMunicipal"), InscricaoMunicipal);
+    ini.GravarTexto(s, QStringLiteral("MappingFileName"), MappingFileName);
+    ini.GravarTexto(s, QStringLiteral("ArquivoLocais"), arquivoLocais_);
+    ini.GravarInteiro(s, QStringLiteral("TimeOut"), TimeOut);
+    ini.GravarLogico(s, QStringLiteral("RemoverAcentos"), RemoverAcentos);
+}
+
+void TznCustomNFSe::LoadConfig(IniFile& ini)
+{
+    const auto mensagem = [](const QString& m) {
+        return QStringLiteral(
+                   "Um problema foi encontrado durante o carregamento do arquivo de configuração: \"%1\"")
+            .arg(m);
+    };
+    try {
+        if (SecaoConfig.isEmpty())
+            SecaoConfig = QStringLiteral("NFSE");
+        ConfigINI = &ini;
+        carregandoConfig_ = true;
+        TznNFSeGov::LoadConfig(ini);
+        CarregarCidade();
+    } catch (const std::exception& e) {
+        ConfigINI = nullptr;
+        carregandoConfig_ = false;
+        Lancar<EznNFSeException>(mensagem(MensagemDe(e)));
+    }
+    ConfigINI = nullptr;
+    carregandoConfig_ = false;
+}
+
+void TznCustomNFSe::LoadConfig(const QString& arquivo)
+{
+    try {
+        TznNFSeGov::LoadConfig(arquivo);
+    } catch (const EznNFSeException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeException>(
+            QStringLiteral(
+                "Um problema foi encontrado durante o carregamento do arquivo de configuração: \"%1\"")
+                .arg(MensagemDe(e)));
+    }
+}
+
+void TznCustomNFSe::SaveConfig(IniFile& ini)
+{
+    try {
+        TznNFSeGov::SaveConfig(ini);
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeException>(MensagemDe(e));
+    }
+}
+
+void TznCustomNFSe::SaveConfig(const QString& arquivo)
+{
+    try {
+        TznNFSeGov::SaveConfig(arquivo);
+    } catch (const EznNFSeException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeException>(MensagemDe(e));
+    }
+}
+
+void TznCustomNFSe::DispararOnLog(const QString& nome, const QString& id, const QString& arquivo)
+{
+    ultimoLog_ = arquivo;
+    TznNFSeGov::DispararOnLog(nome, id, arquivo);
+}
+
+QString TznCustomNFSe::GerarNomeLog(const QString& nome, const QString& id) const
+{
+    return TznNFSeGov::GerarNomeLog(nome, id);
+}
+
+QString TznCustomNFSe::CarregarTemplate(const QString& arquivo)
+{
+    try {
+        return TznNFSeGov::CarregarTemplate(LocalizarArquivo(arquivo, taTemplate));
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeLoadTemplateException>(MensagemDe(e));
+    }
+}
+
+QString TznCustomNFSe::RemoverQuebrasDeLinha(const QString& texto)
+{
+    return RemoverQuebrasDeLinhaXml(texto);
+}
+
+QString TznCustomNFSe::CodificarXml(const QString& texto)
+{
+    return EscaparTextoXml(texto);
+}
+
+QString TznCustomNFSe::DecodificarXml(const QString& texto)
+{
+    return DesescaparTextoXml(texto);
+}
+
+QString TznCustomNFSe::ExtrairRetornoEscapado(const QString& texto)
+{
+    QString r = texto;
+    r.replace(QStringLiteral("(&amp;lt;"), QStringLiteral("("));
+    r.replace(QStringLiteral("&amp;gt;)"), QStringLiteral(")"));
+    r.replace(QStringLiteral("&lt;br&gt;"), QStringLiteral("¬1¬"), Qt::CaseInsensitive);
+    r.replace(QStringLiteral("&lt;br /&gt;"), QStringLiteral("¬2¬"), Qt::CaseInsensitive);
+    r.replace(QStringLiteral("&lt;/br&gt;"), QStringLiteral("¬3¬"), Qt::CaseInsensitive);
+    r = ExtrairConteudoEscapado(r);
+    r.replace(QStringLiteral("¬1¬"), QStringLiteral("&lt;br&gt;"));
+    r.replace(QStringLiteral("¬2¬"), QStringLiteral("&lt;br /&gt;"));
+    r.replace(QStringLiteral("¬3¬"), QStringLiteral("&lt;/br&gt;"));
+    return r;
+}
+
+QString TznCustomNFSe::CodigoIBGEDaCidade() const
+{
+    for (const QString& l : ListaMunicipios)
+        if (l.section(QLatin1Char('='), 0, 0).compare(Cidade(), Qt::CaseInsensitive) == 0)
+            return l.section(QLatin1Char('='), 1);
+    return {};
+}
+
+QString TznCustomNFSe::LocalizarArquivo(const QString& arquivo, int tipo)
+{
+    if (ConfiguracoesWebService.CollectionName.isEmpty())
+        CarregarCidade();
+    return LocalizarArquivoNFSe(DiretorioTemplates(), DiretorioEsquemas(), Cidade(),
+                                ConfiguracoesWebService.CollectionName, arquivo, tipo);
+}
+
+QString TznCustomNFSe::DiretorioTemplatesCidade() const
+{
+    return IncluirBarraFinal(ExpandirCaminhoGov(DiretorioTemplates())) + Cidade() + QLatin1Char('/');
+}
+
+QString TznCustomNFSe::CorrigirXml(const QString& xml)
+{
+    TznCollectionItem& corrigir = ObterItem(QStringLiteral("CorrigirXml"));
+    corrigir.Parametros().SetParamValue(QStringLiteral("XML"), xml);
+    corrigir.Execute(*this);
+    return corrigir.Response();
+}
+
+QString TznCustomNFSe::FormatarTemplate(const QString& arquivo, const QStringList& argumentos)
+{
+    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(arquivo)), argumentos);
+}
+
+QString TznCustomNFSe::Envelopar(const QString& corpo, TznVersaoSoap versao, const QString& envelope)
+{
+    static const QString soap11 = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+    static const QString soap12 = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+    if (corpo.contains(QStringLiteral("Envelope"))) {
+        try {
+            TznXPath doc(corpo);
+            const xmlNode* raiz = doc.Raiz();
+            const QString ns = UriNamespace(raiz);
+            if (NomeLocal(raiz) == QStringLiteral("Envelope") && (ns == soap11 || ns == soap12))
+                return corpo;
+        } catch (const std::exception&) {
+        }
+    }
+    const QString modelo = !envelope.isEmpty()               ? envelope
+                           : versao == TznVersaoSoap::Soap12 ? QStringLiteral("envelope_soap12.xml")
+                                                             : QStringLiteral("envelope_soap.xml");
+    return preencherFormato(RemoverQuebrasDeLinha(CarregarTemplate(modelo)), {corpo});
+}
+
+QString TznCustomNFSe::ObterUrlServico(int tipo, const QString& nomeServico)
+{
+    static const char* const chaves[] = {"NFSeRecepcionarLoteRps", "NFSeConsultarSituacaoLoteRps",
+                                         "NFSeConsultarLoteRps",   "NFSeConsultarNfsePorRps",
+                                         "NFSeConsultarNfse",      "NFSeCancelarNfse"};
+    const IniFile& servidores = ObterArquivoServidores();
+    const QString padrao = servidores.LerTexto(Cidade(), QStringLiteral("NFSe"));
+    QString r;
+    if (tipo >= 0 && tipo <= 5) {
+        r = servidores.LerTexto(Cidade(), QString::fromLatin1(chaves[tipo]), padrao);
+    } else if (tipo == 6) {
+        if (nomeServico.isEmpty())
+            Lancar<EznNFSeAddressException>(QStringLiteral("Nome do serviço não definido."));
+        r = servidores.LerTexto(Cidade(), nomeServico, padrao);
+    } else {
+        r = padrao;
+    }
+    if (r.isEmpty())
+        Lancar<EznNFSeAddressException>(
+            QStringLiteral("Servidor para NFSe não definido no arquivo: %1").arg(ArquivoServidoresAberto()));
+    return r;
+}
+
+QString TznCustomNFSe::EnviarSoap(int tipo, const QString& requisicao, const QString& nomeServico,
+                                  const QString& acaoSoap, TznVersaoSoap versao)
+{
+    try {
+        const TConfiguracoesWebService& w = ConfiguracoesWebService;
+        const QString acoes[] = {w.SoapActionRecepcionarLoteRps, w.SoapActionConsultarSituacaoLoteRps,
+                                 w.SoapActionConsultarLoteRps,   w.SoapActionConsultarNfsePorRps,
+                                 w.SoapActionConsultarNfse,      w.SoapActionCancelarNfse};
+        TznChamadaSoap& c = ultimaChamada_;
+        c = TznChamadaSoap();
+        c.Acao = tipo >= 0 && tipo <= 5 ? acoes[tipo] : acaoSoap;
+        c.Endereco = ObterUrlServico(tipo, nomeServico);
+        if (locais_.ChaveExiste(Cidade(), QStringLiteral("ResultTag")))
+            c.TagResultado = locais_.LerTexto(Cidade(), QStringLiteral("ResultTag"));
+        else
+            c.TagResultado =
+                QString(c.Acao).remove(QLatin1Char(':')).remove(QLatin1Char('#')) + QStringLiteral("Result");
+        if (locais_.ChaveExiste(Cidade(), QStringLiteral("TargetNamespace"))) {
+            c.AcaoEnviada = c.Acao;
+            c.Namespace = locais_.LerTexto(Cidade(), QStringLiteral("TargetNamespace"));
+        } else {
+            c.AcaoEnviada = w.SoapURI + QLatin1Char('/') + c.Acao;
+            c.Namespace = w.SoapURI;
+        }
+        const QString codificacao =
+            w.WebserviceEncoding.isEmpty() ? QStringLiteral("utf-8") : w.WebserviceEncoding;
+        QString corpo = requisicao;
+        QString acaoCabecalho;
+        if (versao == TznVersaoSoap::Soap12) {
+            c.TipoConteudo = QStringLiteral("application/soap+xml; charset=\"%1\"; action=\"%2\"")
+                                 .arg(codificacao.toLower(), c.AcaoEnviada);
+        } else {
+            c.TipoConteudo = QStringLiteral("text/xml; charset=\"%1\"").arg(codificacao.toLower());
+            acaoCabecalho = c.AcaoEnviada;
+        }
+        TDFeSSL& t = ObterTransporte();
+        const QString resposta = t.Enviar(corpo, c.Endereco, acaoCabecalho, c.TipoConteudo, QString(), false);
+        c.CodigoHttp = t.HTTPResultCode();
+        // A fault comes back with its status: the pipeline logs it and reports the fault's text.
+        if ((c.CodigoHttp < 200 || c.CodigoHttp > 299) && !resposta.contains(QStringLiteral("Fault")))
+            throw EznException(QStringLiteral("HTTP %1").arg(c.CodigoHttp));
+        return resposta;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeComunicationServerErrorException>(
+            QStringLiteral("Ocorreu um erro durante a comunicação com o servidor: ") +
+            MascararSegredos(MensagemDe(e)));
+    }
+}
+
+QString TznCustomNFSe::ObterIdentificacaoRps(xmlNode* infRps)
+{
+    for (xmlNode* n = infRps ? infRps->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && NomeLocal(n) == QStringLiteral("IdentificacaoRps"))
+            return ValorDoNo(n).remove(QLatin1Char(' '));
+    return {};
+}
+
+QString TznCustomNFSe::PrepararListaRps(const QString& xml)
+{
+    PrepararCertificado();
+    QString resultado;
+    try {
+        TznXPath doc(xml);
+        xmlNode* raiz = doc.Raiz();
+        if (NomeLocal(raiz) != QStringLiteral("ListaRps"))
+            throw EznException(kMensagemListaRps);
+        const QString prefixo =
+            PrefixoNamespace(raiz).isEmpty() ? QStringLiteral("default") : PrefixoNamespace(raiz);
+        const QString ns = UriNamespace(raiz);
+        QString caminho = QStringLiteral("/ListaRps/Rps/InfRps");
+        if (!ns.isEmpty()) {
+            doc.SetSelectionNamespaces(QStringLiteral("xmlns:%1=\"%2\"").arg(prefixo, ns));
+            caminho = QStringLiteral("/%1:ListaRps/%1:Rps/%1:InfRps").arg(prefixo);
+        }
+        if (!doc.SelectNodes(caminho))
+            throw EznException(kMensagemListaRps);
+        quantidadeRps_ = int(doc.GetNodeList().size());
+        const TConfiguracoesWebService& w = ConfiguracoesWebService;
+        const QString modeloRps = RemoverQuebrasDeLinha(CarregarTemplate(QStringLiteral("Rps.xml")));
+        const QString modeloAssinatura =
+            w.GerarAssinaturaRps ? RemoverQuebrasDeLinha(CarregarSignatureInfo()) : QString();
+        const QString declaracao = QStringLiteral(" xmlns:%1=\"%2\"").arg(prefixo, ns);
+        for (xmlNode* inf : doc.GetNodeList()) {
+            QString id;
+            if (w.IdRpsAutomatico) {
+                id = ObterIdentificacaoRps(inf);
+                DefinirAtributoNo(inf, w.IdTag, id);
+            } else {
+                if (!xmlHasProp(inf, reinterpret_cast<const xmlChar*>(w.IdTag.toUtf8().constData())))
+                    throw EznException(
+                        QStringLiteral("Atributo \"%1\" não encontrado no nó InfRps.").arg(w.IdTag));
+                id = AtributoDoNo(inf, w.IdTag);
+            }
+            QString rpsXml = XmlDoElemento(inf);
+            const qsizetype d = rpsXml.indexOf(declaracao);
+            if (d >= 0)
+                rpsXml.remove(d, declaracao.size());
+            QString rps;
+            if (w.GerarAssinaturaRps) {
+                const QString assinatura =
+                    preencherFormato(modeloAssinatura, {QStringLiteral("Ass_") + id, QLatin1Char('#') + id});
+                rps = AssinarXml(RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, assinatura})));
+            } else {
+                rps = RemoverQuebrasDeLinha(preencherFormato(modeloRps, {rpsXml, QString()}));
+            }
+            resultado += rps;
+        }
+        if (!ns.isEmpty() && prefixo != QStringLiteral("default"))
+            return QStringLiteral("<%1:ListaRps>%2</%1:ListaRps>").arg(prefixo, resultado);
+        return QStringLiteral("<ListaRps>") + resultado + QStringLiteral("</ListaRps>");
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeException>(MensagemDe(e).startsWith(QStringLiteral("could not load xml"))
+                                     ? kMensagemListaRps
+                                     : MensagemDe(e));
+    }
+}
+
+int TznCustomNFSe::ContarRps(const QString& xml)
+{
+    try {
+        TznXPath doc(xml);
+        const auto nos =
+            doc.Selecionar(QStringLiteral("//*[local-name()=\"ListaRps\"]/*[local-name()=\"Rps\"]"));
+        if (!nos.empty())
+            return int(nos.size());
+    } catch (const std::exception&) {
+    }
+    Lancar<EznNFSeException>(kMensagemListaRps);
+}
+
+void TznCustomNFSe::ListarXPathRps(const QString& xml, QStringList& lista, const QString& xpath)
+{
+    lista.clear();
+    TznXPath doc(xml);
+    const QString raiz = NomeLocal(doc.Raiz());
+    QString selecao = xpath;
+    if (raizesDeLote().contains(raiz, Qt::CaseInsensitive)) {
+        if (selecao.isEmpty())
+            selecao = QStringLiteral("//*[local-name()=\"InfRps\"]/@Id|//*[local-name()=\"InfRps\"]/@id");
+    } else if (raiz.compare(QStringLiteral("EnvioDadosComplementares"), Qt::CaseInsensitive) == 0) {
+        if (selecao.isEmpty())
+            selecao = QStringLiteral(
+                "//*[local-name()=\"InfRPSComplementar\"]/@Id|//*[local-name()=\"InfRPSComplementar\"]/@id");
+    } else {
+        Lancar<EznNFSeException>(kMensagemListaRps);
+    }
+    for (xmlNode* n : doc.Selecionar(selecao))
+        lista << ValorDoNo(n);
+}
+
+QString TznCustomNFSe::AssinarXml(const QString& xml, const QString& idAssinatura)
+{
+    static const QString kDsig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
+    try {
+        TznXPath doc(xml);
+        std::vector<xmlNode*> modelos;
+        std::function<void(xmlNode*)> procurar = [&](xmlNode* n) {
+            for (; n; n = n->next) {
+                if (n->type != XML_ELEMENT_NODE)
+                    continue;
+                if (NomeLocal(n) == QStringLiteral("Signature") && UriNamespace(n) == kDsig) {
+                    if (idAssinatura.isEmpty() || AtributoDoNo(n, QStringLiteral("Id")) == idAssinatura)
+                        modelos.push_back(n);
+                    continue;
+                }
+                procurar(n->children);
+            }
+        };
+        procurar(doc.Raiz());
+        if (idAssinatura.isEmpty() && modelos.size() > 1)
+            Lancar<EznNFSeSignatureException>(QStringLiteral("Foi encontrado mais de um nó de assinatura, é "
+                                                             "necessário informar o Id do nó de assinatura"));
+        if (modelos.empty())
+            Lancar<EznNFSeSignatureException>(
+                QStringLiteral("Não foi possível encontrar nó de assinatura com o Id \"%1\"")
+                    .arg(idAssinatura));
+        xmlNode* modelo = modelos.front();
+        xmlNode* referencia = nullptr;
+        std::function<xmlNode*(xmlNode*, const char*)> acharFilho = [&](xmlNode* n,
+                                                                        const char* nome) -> xmlNode* {
+            for (xmlNode* f = n ? n->children : nullptr; f; f = f->next) {
+                if (f->type != XML_ELEMENT_NODE)
+                    continue;
+                if (NomeLocal(f) == QLatin1String(nome))
+                    return f;
+                if (xmlNode* r = acharFilho(f, nome))
+                    return r;
+            }
+            return nullptr;
+        };
+        referencia = acharFilho(modelo, "Reference");
+        if (!referencia || !xmlHasProp(referencia, reinterpret_cast<const xmlChar*>("URI")))
+            Lancar<EznNFSeSignatureException>(QStringLiteral(
+                "Erro na assinatura: nó de assinatura está incompleto (falta o atributo //Reference/@URI)"));
+        const QString uri = AtributoDoNo(referencia, QStringLiteral("URI"));
+        TznOpcoesAssinatura opcoes;
+        opcoes.IdAssinatura = AtributoDoNo(modelo, QStringLiteral("Id"));
+        bool enveloped = false;
+        bool c14n = false;
+        if (xmlNode* transforms = acharFilho(modelo, "Transforms")) {
+            for (xmlNode* t = transforms->children; t; t = t->next) {
+                const QString alg = AtributoDoNo(t, QStringLiteral("Algorithm"));
+                enveloped |= alg == QStringLiteral("http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+                c14n |= alg == QStringLiteral("http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+            }
+        }
+        opcoes.Enveloped = enveloped;
+        opcoes.C14N = c14n;
+        if (xmlNode* metodo = acharFilho(modelo, "SignatureMethod")) {
+            const QString alg = AtributoDoNo(metodo, QStringLiteral("Algorithm"));
+            if (alg.endsWith(QStringLiteral("sha256")))
+                opcoes.Digest = dgstSHA256;
+            else if (alg.endsWith(QStringLiteral("sha512")))
+                opcoes.Digest = dgstSHA512;
+        }
+        const QString idTag = ConfiguracoesWebService.IdTag;
+        xmlNode* alvo = nullptr;
+        if (uri.isEmpty() || uri == QStringLiteral("#")) {
+            for (xmlNode* p = modelo->prev; p; p = p->prev)
+                if (p->type == XML_ELEMENT_NODE) {
+                    alvo = p;
+                    break;
+                }
+        } else {
+            if (!uri.startsWith(QLatin1Char('#')))
+                Lancar<EznNFSeSignatureException>(
+                    QStringLiteral("Erro na assinatura: o atributo //Reference/@URI deve iniciar com \"#\""));
+            const QString valor = uri.mid(1);
+            // Compared in code: a value is never pasted into an expression.
+            std::vector<xmlNode*> achados;
+            std::function<void(xmlNode*)> porId = [&](xmlNode* n) {
+                for (; n; n = n->next) {
+                    if (n->type != XML_ELEMENT_NODE)
+                        continue;
+                    if (xmlHasProp(n, reinterpret_cast<const xmlChar*>(idTag.toUtf8().constData())) &&
+                        AtributoDoNo(n, idTag) == valor)
+                        achados.push_back(n);
+                    porId(n->children);
+                }
+            };
+            porId(doc.Raiz());
+            if (achados.empty())
+                Lancar<EznNFSeSignatureException>(
+                    QStringLiteral("Não foi encontrado nenhum nó com o atributo %1 igual a %2")
+                        .arg(idTag, valor));
+            if (achados.size() > 1)
+                Lancar<EznNFSeSignatureException>(
+                    QStringLiteral("Foram encontrados mais de um nó com o atributo %1 igual a %2")
+                        .arg(idTag, valor));
+            alvo = achados.front();
+        }
+        if (!alvo)
+            Lancar<EznNFSeSignatureException>(
+                QStringLiteral("Não foi possível encontrar o nó XML a ser assinado"));
+        xmlNode* pai = modelo->parent;
+        xmlNode* anterior = modelo->prev;
+        xmlUnlinkNode(modelo);
+        xmlFreeNode(modelo);
+        const QString uriFinal = uri == QStringLiteral("#") ? QString() : uri;
+        AssinarElementoXml(ObterTransporte(), doc.Documento(), alvo,
+                           uriFinal.isEmpty() && uri.isEmpty() ? QString() : uriFinal, pai, anterior, opcoes);
+        return doc.GetXML();
+    } catch (const EznNFSeSignatureException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeSignatureException>(
+            QStringLiteral("Houve um erro durante a assinatura: %1").arg(MensagemDe(e)));
+    }
+}
+
+QString TznCustomNFSe::ObterArquivoEsquema(const QString& comando)
+{
+    QString mapping;
+    try {
+        mapping = LocalizarMapping();
+    } catch (const EznNFSeFileNotFoundException&) {
+    }
+    if (mapping.isEmpty() || !QFileInfo(mapping).isFile())
+        Lancar<EznNFSeFileNotFoundException>(
+            QStringLiteral("Arquivo \"%1\" utilizado na validação de esquema, não foi encontrado")
+                .arg(MappingFileName));
+    IniFile ini(mapping);
+    ini.Carregar();
+    QString esquema;
+    if (!ini.SecaoExiste(QStringLiteral("ValidarXML"))) {
+        esquema = ini.LerTexto(QStringLiteral("ENVIAR"), QStringLiteral("XSDFile"));
+    } else {
+        esquema = ini.LerTexto(QStringLiteral("ValidarXML"), comando);
+        if (esquema.isEmpty())
+            Lancar<EznNFSeException>(
+                QStringLiteral("Não foi encontrado mapeamento de XSD para o comando \"%1\". Verifique "
+                               "a seção \"ValidarXML\" no arquivo \"%2\"")
+                    .arg(comando, mapping));
+    }
+    if (esquema.isEmpty())
+        return {};
+    // A schema beside the mapping file, else one of the official schemas shipped with the program.
+    const QString aoLado = QFileInfo(mapping).dir().filePath(esquema);
+    if (QFileInfo(aoLado).isFile())
+        return aoLado;
+    const QString oficial = QDir(PastaSchemasInstalados()).filePath(esquema);
+    if (QFileInfo(oficial).isFile())
+        return oficial;
+    return LocalizarArquivo(esquema, taEsquema);
+}
+
+void TznCustomNFSe::ValidarXml(const QString& xml, const QString& comando)
+{
+    if (!ValidarEsquemaAntesEnvio)
+        return;
+    const QString esquema = ObterArquivoEsquema(comando);
+    if (!esquema.trimmed().isEmpty())
+        ValidarEsquemaComArquivo(xml, esquema);
+}
+
+QString TznCustomNFSe::ValidarEnvio(const QString& xml)
+{
+    PrepararCertificado();
+    ValidarXml(xml, QStringLiteral("Enviar"));
+    return xml;
+}
+
+// ---- TznNFSeAbrasf -----------------------------------------------------------------------
+
+TznNFSeAbrasf::TznNFSeAbrasf()
+{
+    GarantirLayoutsNFSe();
+}
+
+TznNFSeAbrasf::~TznNFSeAbrasf() = default;
+
+void TznNFSeAbrasf::carregarColecao()
+{
+    try {
+        if (Cidade().trimmed().isEmpty())
+            Lancar<EznNFSeException>(
+                QStringLiteral("É necessário selecionar uma Cidade antes de executar uma operação."));
+        const QString nome = ConfiguracoesWebService.CollectionName;
+        if (colecao_ && colecao_->Name.compare(nome, Qt::CaseInsensitive) != 0)
+            colecao_.reset();
+        if (!colecao_)
+            colecao_ = TznCollectionFactory::Instancia().CreateCollection(nome);
+        if (!colecao_)
+            Lancar<EznNFSeCollectionException>(QStringLiteral("Não existe nenhuma coleção carregada"));
+    } catch (const EznNFSeException& e) {
+        if (typeid(e) == typeid(EznNFSeException))
+            throw;
+        throw EznNFSeException(e.Mensagem());
+    }
+}
+
+TznCollectionItem& TznNFSeAbrasf::ObterItem(const QString& apelido)
+{
+    CarregarCidade();
+    carregarColecao();
+    return colecao_->GetItem(apelido);
+}
+
+QString TznNFSeAbrasf::ExecutarComando(const QString& apelido)
+{
+    try {
+        PrepararCertificado();
+        TznCollectionItem& item = ObterItem(apelido);
+        item.Execute(*this);
+        return item.Response();
+    } catch (...) {
+        EznException::VerificarExcecao();
+    }
+}
+
+QString TznNFSeAbrasf::executarDireto(const QString& apelido, const QStringList& nomes,
+                                      const QStringList& valores, bool restrito)
+{
+    if (restrito)
+        VerificarMetodoCompativel(Cidade());
+    TznCollectionItem& item = ObterItem(apelido);
+    for (int i = 0; i < nomes.size(); ++i)
+        item.Parametros().SetParamValue(nomes[i], valores.value(i));
+    item.Execute(*this);
+    return item.Response();
+}
+
+QString TznNFSeAbrasf::GerarXMLPorTX2(const QString& tx2)
+{
+    return executarDireto(QStringLiteral("GerarXMLPorTX2"), {QStringLiteral("ArquivoTX2")}, {tx2}, false);
+}
+
+QString TznNFSeAbrasf::Assinar(const QString& xml, const QString& numeroLote)
+{
+    TznCollectionItem& item = ObterItem(QStringLiteral("AssinarXML"));
+    if (item.Parametros().ParamExists(QStringLiteral("NumeroLote")))
+        item.Parametros().SetParamValue(QStringLiteral("NumeroLote"), numeroLote);
+    item.Parametros().SetParamValue(QStringLiteral("XML"), RemoverQuebrasDeLinha(xml));
+    item.Execute(*this);
+    return item.Response();
+}
+
+QString TznNFSeAbrasf::EnviarLoteRPS(const QString& xml)
+{
+    return executarDireto(QStringLiteral("EnviarLoteRPS"), {QStringLiteral("XML")}, {xml}, true);
+}
+
+QString TznNFSeAbrasf::ConsultarSituacaoLoteRPS(const QString& protocolo)
+{
+    return executarDireto(QStringLiteral("ConsultarSituacaoLoteRPS"), {QStringLiteral("Protocolo")},
+                          {protocolo}, true);
+}
+
+QString TznNFSeAbrasf::ConsultarLoteRPS(const QString& protocolo)
+{
+    return executarDireto(QStringLiteral("ConsultarLoteRPS"), {QStringLiteral("Protocolo")}, {protocolo},
+                          true);
+}
+
+QString TznNFSeAbrasf::ConsultarNFSePorRPS(const QString& numero, const QString& serie, const QString& tipo)
+{
+    return executarDireto(
+        QStringLiteral("ConsultarNFSePorRPS"),
+        {QStringLiteral("NumeroRPS"), QStringLiteral("SerieRPS"), QStringLiteral("TipoRPS")},
+        {numero, serie, tipo}, true);
+}
+
+QString TznNFSeAbrasf::ConsultarNFSe(const QString& numeroNfse, const QString& dataInicial,
+                                     const QString& dataFinal, const QString& tomadorCpfCnpj,
+                                     const QString& tomadorIm, const QString& intermediarioRazao,
+                                     const QString& intermediarioCpfCnpj, const QString& intermediarioIm)
+{
+    return executarDireto(QStringLiteral("ConsultarNFSe"),
+                          {QStringLiteral("NumeroNfse"), QStringLiteral("DataInicial"),
+                           QStringLiteral("DataFinal"), QStringLiteral("TomadorCPFCNPJ"),
+                           QStringLiteral("TomadorIM"), QStringLiteral("IntermediarioRazaoSocial"),
+                           QStringLiteral("IntermediarioCPFCNPJ"), QStringLiteral("IntermediarioIM")},
+                          {numeroNfse, dataInicial, dataFinal, tomadorCpfCnpj, tomadorIm, intermediarioRazao,
+                           intermediarioCpfCnpj, intermediarioIm},
+                          true);
+}
+
+QString TznNFSeAbrasf::CancelarNFSe(const QString& numeroNfse, const QString& codigoMunicipio,
+                                    const QString& codigoCancelamento)
+{
+    return executarDireto(QStringLiteral("CancelarNFSe"),
+                          {QStringLiteral("NumeroNFSe"), QStringLiteral("CodigoMunicipioIBGE"),
+                           QStringLiteral("CodigoCancelamento")},
+                          {numeroNfse, codigoMunicipio, codigoCancelamento}, true);
+}

@@ -1,0 +1,745 @@
+#include "fiscal/nfse/engine/layout.h"
+
+#include "fiscal/nfse/engine/assinador.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/nfse_dataset.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include <QDir>
+#include <map>
+#include <mutex>
+
+namespace {
+
+std::vector<TznDescricaoLayout>& layoutsRegistrados()
+{
+    static std::vector<TznDescricaoLayout> r;
+    return r;
+}
+
+template <class T> void herdar(T& destino, const T& membro)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        if (!membro.isNull())
+            destino = membro;
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (membro >= 0)
+            destino = membro;
+    } else if constexpr (std::is_same_v<T, TznGancho> ||
+                         std::is_same_v<T, std::function<std::unique_ptr<TznCollectionItem>()>>) {
+        if (membro)
+            destino = membro;
+    } else {
+        if (membro.has_value())
+            destino = membro;
+    }
+}
+
+bool flagDaCidade(const TznCustomNFSe& c, const QString& flag)
+{
+    const TConfiguracoesWebService& w = c.ConfiguracoesWebService;
+    if (flag == QStringLiteral("GerarAssinaturaXml"))
+        return w.GerarAssinaturaXml;
+    if (flag == QStringLiteral("GerarAssinaturaRps"))
+        return w.GerarAssinaturaRps;
+    if (flag == QStringLiteral("IdRpsAutomatico"))
+        return w.IdRpsAutomatico;
+    if (flag == QStringLiteral("UsarIdLoteRps"))
+        return w.UsarIdLoteRps;
+    if (flag == QStringLiteral("UsarIdCancelamento"))
+        return w.UsarIdCancelamento;
+    if (flag == QStringLiteral("EscaparXml"))
+        return w.EscaparXml;
+    if (flag == QStringLiteral("Producao"))
+        return c.Ambiente == akProducao;
+    Lancar<EznNFSeCollectionException>(
+        QStringLiteral("Opção \"%1\" desconhecida na descrição do layout").arg(flag));
+}
+
+QString valorDoComponente(TznCustomNFSe& c, const QString& nome)
+{
+    if (nome == QStringLiteral("CNPJ"))
+        return c.CNPJ;
+    if (nome == QStringLiteral("CNPJFortaleza"))
+        return AjustarDocumentoFortaleza(c.Cidade(), c.CNPJ);
+    if (nome == QStringLiteral("InscricaoMunicipal"))
+        return c.InscricaoMunicipal;
+    if (nome == QStringLiteral("Cidade"))
+        return c.Cidade();
+    if (nome == QStringLiteral("CodigoIBGE"))
+        return c.CodigoIBGEDaCidade();
+    if (nome == QStringLiteral("IdTag"))
+        return c.ConfiguracoesWebService.IdTag;
+    if (nome == QStringLiteral("QuantidadeRPS"))
+        return QString::number(c.QuantidadeRPS());
+    if (nome == QStringLiteral("LineBreak"))
+        return c.ConfiguracoesWebService.StringQuebraDeLinha;
+    Lancar<EznNFSeCollectionException>(
+        QStringLiteral("Valor \"@%1\" desconhecido na descrição do layout").arg(nome));
+}
+
+QString extrairPor(TznExtracao e, const QString& resposta, const QString& elemento)
+{
+    switch (e) {
+    case TznExtracao::Bruta:
+        return resposta;
+    case TznExtracao::CorpoSoap:
+        return ExtrairCorpoSoap(resposta);
+    case TznExtracao::Escapada:
+        return ExtrairConteudoEscapado(resposta);
+    case TznExtracao::CorpoEscapada:
+        return ExtrairConteudoEscapado(ExtrairCorpoSoap(resposta));
+    case TznExtracao::Elemento: {
+        try {
+            TznXPath doc(resposta);
+            for (xmlNode* n : doc.Selecionar(QStringLiteral("//*"))) {
+                if (NomeLocal(n) == elemento)
+                    return XmlDoElemento(n);
+            }
+        } catch (const std::exception&) {
+        }
+        return resposta;
+    }
+    }
+    return resposta;
+}
+
+class TznColecaoDescrita : public TznNFSeCollection
+{
+public:
+    explicit TznColecaoDescrita(QString nome) : nome_(std::move(nome)) {}
+    void RegisterItems() override;
+
+private:
+    QString nome_;
+};
+
+class TznItemTx2Descrito : public TznCollectionItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    void RegisterParams() override { DeclararParametros(Parametros()); }
+    QString NomeClasse() const override { return QStringLiteral("TznItemTx2Descrito"); }
+    void Execute(TznCustomNFSe& componente) override
+    {
+        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        ValidarTx2(tx2);
+        TznNFSeDataSet dataset;
+        dataset.ConfigSection =
+            descricao_.secaoMapping.isNull() ? QStringLiteral("XMLENVIO") : descricao_.secaoMapping;
+        dataset.MappingFileName = componente.LocalizarMapping();
+        dataset.CarregarMapping();
+        dataset.CarregarArquivo(tx2);
+        QString xml = dataset.GetXML();
+        if (descricao_.prepararEnvio)
+            xml = descricao_.prepararEnvio(componente, *this, xml);
+        SetResponse(xml);
+    }
+};
+
+class TznItemAssinadorDescrito : public TznAssinar_ProxyNFSe_SignerX, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznItemAssinadorDescrito"); }
+    void ConfigurarAssinador(TznSignerX& assinador, TznCustomNFSe& componente) override
+    {
+        TznAssinarXML::ConfigurarAssinador(assinador, componente);
+        if (descricao_.tipoAssinatura >= 0)
+            assinador.TipoAssinatura = descricao_.tipoAssinatura;
+        if (descricao_.modoAssinatura >= 0)
+            assinador.ModoAssinatura = descricao_.modoAssinatura;
+        if (!descricao_.xpathNoAssinatura.isEmpty())
+            assinador.XPathNoAssinatura = descricao_.xpathNoAssinatura;
+    }
+    QString RetornaNomeTagRps() const override { return descricao_.xpathIdRps; }
+    int RetornaTagRps() const override { return descricao_.tagRps >= 0 ? descricao_.tagRps : 1; }
+    int RetornaTagLote() const override { return descricao_.tagLote >= 0 ? descricao_.tagLote : 2; }
+};
+
+class TznItemCorrigirDescrito : public TznXMLItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    QString NomeClasse() const override { return QStringLiteral("TznItemCorrigirDescrito"); }
+    void Execute(TznCustomNFSe& componente) override
+    {
+        const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        SetResponse(descricao_.corrigir ? descricao_.corrigir(componente, *this, xml) : xml);
+    }
+};
+
+class TznItemRespostaDescrito : public TznCollectionItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    void RegisterParams() override { DeclararParametros(Parametros()); }
+    QString NomeClasse() const override { return QStringLiteral("TznItemRespostaDescrito"); }
+    void Execute(TznCustomNFSe& componente) override
+    {
+        QString r =
+            Argumentos(componente, Parametros(), descricao_.argumentos.value_or(std::vector<TznArgumento>{}))
+                .join(QString());
+        if (descricao_.extracao)
+            r = extrairPor(*descricao_.extracao, r, descricao_.elementoRetorno);
+        if (descricao_.extrairRetorno)
+            r = descricao_.extrairRetorno(componente, *this, r);
+        SetResponse(r);
+    }
+};
+
+class TznItemRecusadoDescrito : public TznCollectionItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    void RegisterParams() override { DeclararParametros(Parametros()); }
+    QString NomeClasse() const override { return QStringLiteral("TznItemRecusadoDescrito"); }
+    void Execute(TznCustomNFSe&) override
+    {
+        const QString m = descricao_.mensagem;
+        switch (descricao_.recusa.value_or(TznRecusa::OperacaoIndisponivel)) {
+        case TznRecusa::Indisponivel:
+            Lancar<EznNFSeUnavailableService>(m);
+        case TznRecusa::SincronoInexistente:
+            Lancar<EznNFSeEnvioSincronoInexistente>(
+                m.isEmpty() ? QStringLiteral("Envio Síncrono de NFS-e não disponível para este padrão") : m);
+        case TznRecusa::AssincronoInexistente:
+            Lancar<EznNFSeEnvioAssincronoInexistente>(
+                m.isEmpty() ? QStringLiteral("Envio Assíncrono de NFS-e não disponível para este padrão.")
+                            : m);
+        case TznRecusa::OperacaoIndisponivel:
+            break;
+        }
+        Lancar<EznNFSeOperacaoIndisponivelException>(
+            m.isEmpty() ? QStringLiteral("Essa operação não é suportada para esta cidade.") : m);
+    }
+};
+
+std::unique_ptr<TznCollectionItem> criarItem(const TznDescricaoOperacao& d)
+{
+    switch (d.tipo) {
+    case TznTipoItem::Soap:
+        return std::make_unique<TznItemSoapDescrito>(d);
+    case TznTipoItem::GerarXmlPorTx2:
+        return std::make_unique<TznItemTx2Descrito>(d);
+    case TznTipoItem::AssinarLote:
+        return std::make_unique<TznItemAssinarLoteDescrito>(d);
+    case TznTipoItem::AssinarDocumento:
+        return std::make_unique<TznItemAssinadorDescrito>(d);
+    case TznTipoItem::Corrigir:
+        return std::make_unique<TznItemCorrigirDescrito>(d);
+    case TznTipoItem::Resposta:
+        return std::make_unique<TznItemRespostaDescrito>(d);
+    case TznTipoItem::Recusado:
+        return std::make_unique<TznItemRecusadoDescrito>(d);
+    case TznTipoItem::Proprio:
+        if (d.fabrica)
+            return d.fabrica();
+        break;
+    case TznTipoItem::Herdar:
+        break;
+    }
+    Lancar<EznNFSeCollectionException>(
+        QStringLiteral("A operação \"%1\" do layout não diz que item a executa").arg(d.apelido));
+}
+
+void TznColecaoDescrita::RegisterItems()
+{
+    // The base's items first, then the member's, replacing an alias in use (it moves to the end).
+    const TznDescricaoLayout* layout = DescricaoDoLayout(nome_);
+    std::vector<const TznDescricaoLayout*> cadeia;
+    for (; layout; layout = layout->base.isEmpty() ? nullptr : DescricaoDoLayout(layout->base))
+        cadeia.insert(cadeia.begin(), layout);
+    std::vector<TznDescricaoOperacao> efetivas;
+    for (const TznDescricaoLayout* l : cadeia) {
+        for (const TznDescricaoOperacao& op : l->operacoes) {
+            auto it = std::find_if(efetivas.begin(), efetivas.end(), [&](const TznDescricaoOperacao& e) {
+                return e.apelido.compare(op.apelido, Qt::CaseInsensitive) == 0;
+            });
+            if (it == efetivas.end()) {
+                efetivas.push_back(op);
+                GetItems().RegisterItem(criarItem(op), op.apelido, false);
+            } else {
+                TznDescricaoOperacao mesclada = MesclarOperacao(*it, op);
+                efetivas.erase(it);
+                efetivas.push_back(mesclada);
+                GetItems().RegisterItem(criarItem(mesclada), op.apelido, true);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& m)
+{
+    TznDescricaoOperacao r = base;
+    if (m.tipo != TznTipoItem::Herdar) {
+        // A member that names a kind replaces the entry whole.
+        return m;
+    }
+    herdar(r.parametros, m.parametros);
+    herdar(r.template_, m.template_);
+    herdar(r.argumentos, m.argumentos);
+    herdar(r.blocos, m.blocos);
+    herdar(r.envoltorio, m.envoltorio);
+    herdar(r.envoltorioProducao, m.envoltorioProducao);
+    herdar(r.assinar, m.assinar);
+    herdar(r.idAssinatura, m.idAssinatura);
+    herdar(r.referenciaAssinatura, m.referenciaAssinatura);
+    herdar(r.comandoEsquema, m.comandoEsquema);
+    herdar(r.tipoServico, m.tipoServico);
+    herdar(r.nomeServico, m.nomeServico);
+    herdar(r.acaoSoap, m.acaoSoap);
+    herdar(r.versaoSoap, m.versaoSoap);
+    herdar(r.envelope, m.envelope);
+    herdar(r.prefixoLog, m.prefixoLog);
+    herdar(r.xpathIdentificador, m.xpathIdentificador);
+    herdar(r.extracao, m.extracao);
+    herdar(r.elementoRetorno, m.elementoRetorno);
+    herdar(r.xpathProtocolo, m.xpathProtocolo);
+    herdar(r.xpathMensagens, m.xpathMensagens);
+    herdar(r.ponteirosImpressao, m.ponteirosImpressao);
+    herdar(r.secaoMapping, m.secaoMapping);
+    herdar(r.templateLote, m.templateLote);
+    herdar(r.tagRps, m.tagRps);
+    herdar(r.tagLote, m.tagLote);
+    herdar(r.tipoAssinatura, m.tipoAssinatura);
+    herdar(r.modoAssinatura, m.modoAssinatura);
+    herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
+    herdar(r.xpathIdRps, m.xpathIdRps);
+    herdar(r.recusa, m.recusa);
+    herdar(r.mensagem, m.mensagem);
+    herdar(r.prepararEnvio, m.prepararEnvio);
+    herdar(r.tratarRetorno, m.tratarRetorno);
+    herdar(r.extrairRetorno, m.extrairRetorno);
+    herdar(r.corrigir, m.corrigir);
+    herdar(r.fabrica, m.fabrica);
+    return r;
+}
+
+void RegistrarLayoutNFSe(const TznDescricaoLayout& layout)
+{
+    if (!layout.base.isEmpty() && !DescricaoDoLayout(layout.base))
+        Lancar<EznNFSeCollectionException>(
+            QStringLiteral("Coleção \"%1\" não foi encontrada.").arg(layout.base));
+    for (const TznDescricaoOperacao& op : layout.operacoes)
+        if (op.tipo == TznTipoItem::Herdar && layout.base.isEmpty())
+            Lancar<EznNFSeCollectionException>(
+                QStringLiteral("A operação \"%1\" herda de um layout sem base").arg(op.apelido));
+    const QString nome = layout.nome;
+    TznCollectionFactory::Instancia().RegisterCollection(
+        nome, [nome] { return std::make_unique<TznColecaoDescrita>(nome); });
+    layoutsRegistrados().push_back(layout);
+}
+
+void GarantirLayoutsNFSe()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        for (auto descrever : LayoutsDoSistema())
+            RegistrarLayoutNFSe(descrever());
+    });
+}
+
+void RemoverLayoutNFSe(const QString& nome)
+{
+    TznCollectionFactory::Instancia().RemoverRegistro(nome);
+    std::erase_if(layoutsRegistrados(), [&](const TznDescricaoLayout& l) {
+        return l.nome.compare(nome, Qt::CaseInsensitive) == 0;
+    });
+}
+
+const TznDescricaoLayout* DescricaoDoLayout(const QString& nome)
+{
+    for (const TznDescricaoLayout& l : layoutsRegistrados())
+        if (l.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
+}
+
+std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome)
+{
+    std::vector<TznDescricaoOperacao> r;
+    const TznDescricaoLayout* l = DescricaoDoLayout(nome);
+    if (!l)
+        return r;
+    if (!l->base.isEmpty())
+        r = OperacoesDoLayout(l->base);
+    for (const TznDescricaoOperacao& op : l->operacoes) {
+        auto it = std::find_if(r.begin(), r.end(), [&](const TznDescricaoOperacao& e) {
+            return e.apelido.compare(op.apelido, Qt::CaseInsensitive) == 0;
+        });
+        if (it == r.end()) {
+            r.push_back(op);
+        } else {
+            TznDescricaoOperacao m = MesclarOperacao(*it, op);
+            r.erase(it);
+            r.push_back(m);
+        }
+    }
+    return r;
+}
+
+// ---- generic items -------------------------------------------------------------------------
+
+void TznItemDescrito::DeclararParametros(TznParams& parametros) const
+{
+    for (QString p : descricao_.parametros.value_or(QStringList{})) {
+        const bool credencial = p.startsWith(QLatin1Char('*'));
+        if (credencial)
+            p.remove(0, 1);
+        const qsizetype igual = p.indexOf(QLatin1Char('='));
+        const QString nome = igual < 0 ? p : p.left(igual);
+        if (!parametros.ParamExists(nome))
+            parametros.RegisterParam(nome, igual < 0 ? QString() : p.mid(igual + 1));
+        if (credencial)
+            parametros.MarcarCredencial(nome);
+    }
+}
+
+QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& parametros,
+                                 const QString& origemEntrada, bool* incluir) const
+{
+    QString origem = origemEntrada;
+    if (incluir)
+        *incluir = true;
+    if (origem.isEmpty())
+        return {};
+    if (origem.startsWith(QLatin1Char('?'))) {
+        const qsizetype doisPontos = origem.indexOf(QLatin1Char(':'));
+        QString flag = origem.mid(1, doisPontos - 1);
+        const bool negado = flag.startsWith(QLatin1Char('!'));
+        if (negado)
+            flag.remove(0, 1);
+        origem = origem.mid(doisPontos + 1);
+        if (flagDaCidade(componente, flag) == negado) {
+            if (incluir)
+                *incluir = false;
+            return {};
+        }
+    }
+    if (origem.startsWith(QLatin1Char('@')))
+        return valorDoComponente(componente, origem.mid(1));
+    if (origem.startsWith(QLatin1Char('\''))) {
+        QString r = origem.mid(1);
+        for (qsizetype a = r.indexOf(QLatin1Char('{')); a >= 0; a = r.indexOf(QLatin1Char('{'), a)) {
+            const qsizetype f = r.indexOf(QLatin1Char('}'), a);
+            if (f < 0)
+                break;
+            const QString v = ValorDe(componente, parametros, r.mid(a + 1, f - a - 1));
+            r.replace(a, f - a + 1, v);
+            a += v.size();
+        }
+        return r;
+    }
+    if (origem.startsWith(QLatin1Char('#'))) {
+        const QString nome = origem.mid(1);
+        for (const TznBloco& b : descricao_.blocos.value_or(std::vector<TznBloco>{})) {
+            if (b.nome != nome)
+                continue;
+            for (const QString& p : b.exige)
+                if (parametros.GetParamValue(p).isEmpty())
+                    return {};
+            QString bloco =
+                componente.FormatarTemplate(b.template_, Argumentos(componente, parametros, b.argumentos));
+            for (const QString& r : b.remover) {
+                const qsizetype i = bloco.indexOf(r, 0, Qt::CaseInsensitive);
+                if (i >= 0)
+                    bloco.remove(i, r.size());
+            }
+            return bloco;
+        }
+        Lancar<EznNFSeCollectionException>(
+            QStringLiteral("Bloco \"%1\" não descrito na operação \"%2\"").arg(nome, descricao_.apelido));
+    }
+    if (origem == QStringLiteral("$assinatura")) {
+        return componente.FormatarTemplate(
+            QStringLiteral("signature_info.xml"),
+            {EscaparTextoXml(ValorDe(componente, parametros, descricao_.idAssinatura)),
+             EscaparTextoXml(ValorDe(componente, parametros, descricao_.referenciaAssinatura))});
+    }
+    const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
+    if (obrigatorio)
+        origem.chop(1);
+    const qsizetype igual = origem.indexOf(QLatin1Char('='));
+    const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
+    const QString nome = igual < 0 ? origem : origem.left(igual);
+    const QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
+    return v.isEmpty() && !padrao.isEmpty() ? padrao : v;
+}
+
+QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznParams& parametros,
+                                        const std::vector<TznArgumento>& argumentos) const
+{
+    QStringList r;
+    for (const TznArgumento& a : argumentos) {
+        bool incluir = true;
+        const QString v = ValorDe(componente, parametros, a.origem, &incluir);
+        if (!incluir)
+            continue;
+        // Values reach the request as text: markup in them cannot change its structure.
+        const bool fragmento = a.fragmento || a.origem.contains(QLatin1Char('#')) ||
+                               a.origem.endsWith(QStringLiteral("$assinatura"));
+        r << (fragmento ? v : EscaparTextoXml(v));
+    }
+    return r;
+}
+
+void TznItemSoapDescrito::RegisterParams()
+{
+    if (!descricao_.parametros) {
+        TznSOAPItem::RegisterParams();
+        return;
+    }
+    DeclararParametros(Parametros());
+}
+
+QString TznItemSoapDescrito::RetornaNomeServico() const
+{
+    return descricao_.nomeServico;
+}
+
+TznVersaoSoap TznItemSoapDescrito::RetornaVersaoSoap() const
+{
+    return descricao_.versaoSoap.value_or(TznVersaoSoap::Soap11);
+}
+
+QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
+{
+    try {
+        QString xml;
+        if (descricao_.template_.isEmpty()) {
+            // A request the caller built ("XML"), as the lote send takes it.
+            xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        } else {
+            xml = componente.FormatarTemplate(
+                descricao_.template_,
+                Argumentos(componente, Parametros(),
+                           descricao_.argumentos.value_or(std::vector<TznArgumento>{})));
+            if (descricao_.assinar.value_or(false))
+                xml = componente.AssinarXml(TznCustomNFSe::RemoverQuebrasDeLinha(xml));
+        }
+        if (!descricao_.comandoEsquema.isEmpty())
+            componente.ValidarXml(xml, descricao_.comandoEsquema);
+        xml = PrepararXMLEnvio(componente, xml);
+        return TznCustomNFSe::RemoverQuebrasDeLinha(Envelopar(componente, xml));
+    } catch (const EznNFSeException&) {
+        throw;
+    } catch (const std::exception& e) {
+        Lancar<EznNFSeException>(MensagemDe(e));
+    }
+}
+
+QString TznItemSoapDescrito::PrepararXMLEnvio(TznCustomNFSe& componente, const QString& xmlEntrada)
+{
+    QString xml = xmlEntrada;
+    if (descricao_.prepararEnvio)
+        xml = descricao_.prepararEnvio(componente, *this, xml);
+    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
+                                   ? descricao_.envoltorioProducao
+                                   : descricao_.envoltorio;
+    if (envoltorio.isEmpty())
+        return xml;
+    return FormatarComTemplate(componente, xml, envoltorio);
+}
+
+QString TznItemSoapDescrito::Envelopar(TznCustomNFSe& componente, const QString& requisicao)
+{
+    return componente.Envelopar(requisicao, RetornaVersaoSoap(), descricao_.envelope);
+}
+
+QString TznItemSoapDescrito::ObterIdentificadorEnvio(const QString& requisicao)
+{
+    if (descricao_.xpathIdentificador.isEmpty())
+        return {};
+    QString valor;
+    const QString conteudo = ExtrairConteudoEscapado(requisicao);
+    if (ObterValorXPath(conteudo, descricao_.xpathIdentificador, valor) ||
+        ObterValorXPath(requisicao, descricao_.xpathIdentificador, valor))
+        return valor;
+    return {};
+}
+
+QString TznItemSoapDescrito::TratarRetorno(TznCustomNFSe& componente, const QString& resposta)
+{
+    return descricao_.tratarRetorno ? descricao_.tratarRetorno(componente, *this, resposta) : resposta;
+}
+
+QString TznItemSoapDescrito::ExtrairRetorno(TznCustomNFSe& componente, const QString& resposta)
+{
+    QString r =
+        extrairPor(descricao_.extracao.value_or(TznExtracao::Bruta), resposta, descricao_.elementoRetorno);
+    if (descricao_.extrairRetorno)
+        r = descricao_.extrairRetorno(componente, *this, r);
+    return r;
+}
+
+void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requisicao)
+{
+    classificacao_ = TznClassificacaoRetorno();
+    TznSOAPItem::Enviar(componente, requisicao);
+    if (descricao_.xpathProtocolo.isEmpty() && descricao_.xpathMensagens.isEmpty())
+        return;
+    const QString conteudo = ExtrairConteudoEscapado(QString(GetResponse()).remove(QStringLiteral("&#xD;")));
+    try {
+        TznXPath doc(conteudo);
+        if (!descricao_.xpathProtocolo.isEmpty()) {
+            const auto p = doc.Selecionar(descricao_.xpathProtocolo);
+            if (!p.empty())
+                classificacao_.Protocolo = ValorDoNo(p.front()).trimmed();
+        }
+        if (!descricao_.xpathMensagens.isEmpty()) {
+            for (xmlNode* m : doc.Selecionar(descricao_.xpathMensagens)) {
+                QStringList partes;
+                for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
+                    for (xmlNode* f = m->children; f; f = f->next)
+                        if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
+                            !ValorDoNo(f).trimmed().isEmpty())
+                            partes << ValorDoNo(f).trimmed();
+                classificacao_.Mensagens
+                    << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
+            }
+        }
+    } catch (const std::exception&) {
+        classificacao_.Mensagens << QStringLiteral("Retorno do servidor não é um XML válido");
+    }
+    const QString& p = classificacao_.Protocolo;
+    classificacao_.Aceito = !p.isEmpty() && p != QStringLiteral("0") && classificacao_.Mensagens.isEmpty();
+    if (classificacao_.Aceito && descricao_.ponteirosImpressao.value_or(false)) {
+        QStringList chaves;
+        ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
+        GerarXmlImpressao(GetArquivoEnvio(), chaves);
+    }
+}
+
+void TznItemSoapDescrito::ListarRpsDoLote(const QString& xml, QStringList& lista)
+{
+    lista = ChavesRpsDoLote(xml);
+}
+
+// ---- lote signing --------------------------------------------------------------------------
+
+void TznItemAssinarLoteDescrito::RegisterParams()
+{
+    TznXMLItem::RegisterParams();
+    Parametros().RegisterParam(QStringLiteral("NumeroLote"));
+    DeclararParametros(Parametros());
+}
+
+void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
+{
+    const QString numeroLote = Parametros().ReadParamValue(QStringLiteral("NumeroLote"), false);
+    QString xml =
+        TratarAcentos(Parametros().ReadParamValue(QStringLiteral("XML"), false), componente.RemoverAcentos);
+    xml = componente.CorrigirXml(xml);
+    const QString listaRps = componente.PrepararListaRps(xml);
+    const TConfiguracoesWebService& w = componente.ConfiguracoesWebService;
+    const QString modelo = descricao_.templateLote.isEmpty() ? QStringLiteral("EnviarLoteRpsEnvio.xml")
+                                                             : descricao_.templateLote;
+    QString assinatura;
+    if (w.GerarAssinaturaXml)
+        assinatura = componente.FormatarTemplate(QStringLiteral("signature_info.xml"),
+                                                 {QStringLiteral("Ass_Lote_") + EscaparTextoXml(numeroLote),
+                                                  w.UsarIdLoteRps ? QStringLiteral("#L1") : QString()});
+    QStringList argumentos;
+    if (w.UsarIdLoteRps)
+        argumentos << EscaparTextoXml(w.IdTag);
+    argumentos << EscaparTextoXml(numeroLote) << EscaparTextoXml(componente.CNPJ)
+               << EscaparTextoXml(componente.InscricaoMunicipal)
+               << QString::number(componente.QuantidadeRPS()) << listaRps << assinatura;
+    QString lote = componente.FormatarTemplate(modelo, argumentos);
+    if (w.GerarAssinaturaXml)
+        lote = componente.AssinarXml(lote, QStringLiteral("Ass_Lote_") + numeroLote);
+    lote = componente.ValidarEnvio(lote);
+    if (w.EscaparXml)
+        lote = TznCustomNFSe::CodificarXml(lote);
+    if (descricao_.prepararEnvio)
+        lote = descricao_.prepararEnvio(componente, *this, lote);
+    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
+                                   ? descricao_.envoltorioProducao
+                                   : descricao_.envoltorio;
+    SetResponse(envoltorio.isEmpty() ? lote : componente.FormatarTemplate(envoltorio, {lote}));
+}
+
+// ---- RPS look-ups --------------------------------------------------------------------------
+
+namespace {
+
+xmlNode* primeiroDescendente(xmlNode* no, const char* nome)
+{
+    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeLocal(f) == QLatin1String(nome))
+            return f;
+        if (xmlNode* r = primeiroDescendente(f, nome))
+            return r;
+    }
+    return nullptr;
+}
+
+QString valorFilho(xmlNode* no, const char* nome)
+{
+    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome))
+            return ValorDoNo(f).trimmed();
+    return {};
+}
+
+QString cnpjDoPrestador(xmlNode* rps)
+{
+    xmlNode* prestador = primeiroDescendente(rps, "Prestador");
+    if (!prestador)
+        return {};
+    xmlNode* cnpj = primeiroDescendente(prestador, "Cnpj");
+    return cnpj ? ValorDoNo(cnpj).trimmed() : QString();
+}
+
+} // namespace
+
+std::vector<xmlNode*> ProcurarRps(TznXPath& documento, const QString& cnpj, const QString& numero,
+                                  const QString& serie, const QString& tipo)
+{
+    std::vector<xmlNode*> r;
+    for (xmlNode* rps : documento.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
+        xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
+        if (!ident)
+            continue;
+        if (valorFilho(ident, "Numero") != numero || valorFilho(ident, "Serie") != serie ||
+            valorFilho(ident, "Tipo") != tipo)
+            continue;
+        if (!cnpj.isEmpty() && cnpjDoPrestador(rps) != cnpj)
+            continue;
+        r.push_back(rps);
+    }
+    return r;
+}
+
+QStringList ChavesRpsDoLote(const QString& xml)
+{
+    QStringList r;
+    TznXPath doc(xml);
+    for (xmlNode* rps : doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"]"))) {
+        const QString cnpj = cnpjDoPrestador(rps);
+        if (cnpj.isEmpty())
+            Lancar<EznNFSeException>(QStringLiteral("Erro ao processar o retorno do envio: não foi possível "
+                                                    "encontrar o CNPJ do Prestador no XML de envio"));
+        xmlNode* ident = primeiroDescendente(rps, "IdentificacaoRps");
+        QStringList partes{cnpj};
+        for (const char* nome : {"Numero", "Serie", "Tipo"}) {
+            bool existe = false;
+            for (xmlNode* f = ident ? ident->children : nullptr; f; f = f->next)
+                existe |= f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome);
+            if (!existe)
+                Lancar<EznNFSeException>(
+                    QStringLiteral(
+                        "Erro ao gerar arquivos-ponteiros: não foi possível encontrar valor chave \"%1\"")
+                        .arg(QLatin1String(nome)));
+            partes << valorFilho(ident, nome);
+        }
+        r << partes.join(QLatin1Char('_'));
+    }
+    return r;
+}

@@ -1,0 +1,406 @@
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <libxml/xmlsave.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+const xmlChar* xc(const QByteArray& b)
+{
+    return reinterpret_cast<const xmlChar*>(b.constData());
+}
+
+QString deXml(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+struct SchemaEmCache
+{
+    xmlSchemaPtr schema = nullptr;
+    QDateTime alterado;
+};
+
+std::mutex& travaSchemasNFSe()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, SchemaEmCache>& schemasNFSe()
+{
+    static std::map<QString, SchemaEmCache> m;
+    return m;
+}
+
+void juntarErroSchema(void* destino, const xmlError* erro)
+{
+    if (!erro || !erro->message)
+        return;
+    auto* lista = static_cast<QStringList*>(destino);
+    lista->append(QString::fromUtf8(erro->message).trimmed());
+}
+
+void juntarErroSchemaPtr(void* destino, xmlErrorPtr erro)
+{
+    juntarErroSchema(destino, erro);
+}
+
+xmlSchemaPtr esquemaDoArquivo(const QString& arquivo, QStringList& erros)
+{
+    const QFileInfo info(arquivo);
+    std::lock_guard l(travaSchemasNFSe());
+    auto& cache = schemasNFSe();
+    auto it = cache.find(info.absoluteFilePath());
+    if (it != cache.end() && it->second.alterado == info.lastModified())
+        return it->second.schema;
+    InicializarLibXml2();
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> ctx(
+        xmlSchemaNewParserCtxt(QFile::encodeName(info.absoluteFilePath()).constData()),
+        xmlSchemaFreeParserCtxt);
+    if (!ctx) {
+        erros << QStringLiteral("Não foi possível ler o schema %1").arg(arquivo);
+        return nullptr;
+    }
+    xmlSchemaSetParserStructuredErrors(ctx.get(), juntarErroSchemaPtr, &erros);
+    xmlSchemaPtr schema = xmlSchemaParse(ctx.get());
+    if (!schema) {
+        if (erros.isEmpty())
+            erros << QStringLiteral("Não foi possível ler o schema %1").arg(arquivo);
+        return nullptr;
+    }
+    if (it != cache.end() && it->second.schema)
+        xmlSchemaFree(it->second.schema);
+    cache[info.absoluteFilePath()] = {schema, info.lastModified()};
+    return schema;
+}
+
+} // namespace
+
+QByteArray Utf8(const QString& texto)
+{
+    return texto.toUtf8();
+}
+
+void TznXPath::LoadXML(const QString& xml)
+{
+    LoadXML(xml.toUtf8());
+}
+
+void TznXPath::LoadXML(const QByteArray& xml)
+{
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro(xml, erro);
+    if (!doc)
+        throw std::runtime_error(QStringLiteral("could not load xml %1 [%2]")
+                                     .arg(erro, QString::fromUtf8(xml.left(200)))
+                                     .toStdString());
+    comDeclaracao_ = xml.trimmed().startsWith("<?xml");
+    doc_ = std::move(doc);
+    no_ = nullptr;
+    lista_.clear();
+}
+
+void TznXPath::Adotar(XmlDocPtr doc)
+{
+    doc_ = std::move(doc);
+    comDeclaracao_ = false;
+    no_ = nullptr;
+    lista_.clear();
+}
+
+QString TznXPath::GetXML() const
+{
+    if (!doc_)
+        return {};
+    if (!comDeclaracao_)
+        return XmlDoElemento(xmlDocGetRootElement(doc_.get()));
+    xmlChar* saida = nullptr;
+    int n = 0;
+    xmlDocDumpMemoryEnc(doc_.get(), &saida, &n, "UTF-8");
+    QString r = QString::fromUtf8(reinterpret_cast<const char*>(saida), n);
+    xmlFree(saida);
+    return r.trimmed();
+}
+
+void TznXPath::SetSelectionNamespaces(const QString& declaracoes)
+{
+    namespaces_.clear();
+    static const QRegularExpression re(QStringLiteral("xmlns:([\\w.-]+)\\s*=\\s*([\"'])(.*?)\\2"));
+    auto it = re.globalMatch(declaracoes);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        namespaces_.emplace_back(m.captured(1).toUtf8(), m.captured(3).toUtf8());
+    }
+}
+
+std::vector<xmlNode*> TznXPath::Selecionar(const QString& xpath) const
+{
+    std::vector<xmlNode*> r;
+    if (!doc_)
+        return r;
+    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> ctx(xmlXPathNewContext(doc_.get()),
+                                                                         xmlXPathFreeContext);
+    for (const auto& [p, uri] : namespaces_)
+        xmlXPathRegisterNs(ctx.get(), xc(p), xc(uri));
+    ctx->node = xmlDocGetRootElement(doc_.get()) ? reinterpret_cast<xmlNode*>(doc_.get()) : nullptr;
+    const QByteArray expr = xpath.toUtf8();
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> obj(
+        xmlXPathEvalExpression(xc(expr), ctx.get()), xmlXPathFreeObject);
+    if (!obj || obj->type != XPATH_NODESET || !obj->nodesetval)
+        return r;
+    for (int i = 0; i < obj->nodesetval->nodeNr; ++i)
+        r.push_back(obj->nodesetval->nodeTab[i]);
+    return r;
+}
+
+bool TznXPath::SelectNode(const QString& xpath)
+{
+    const auto r = Selecionar(xpath);
+    no_ = r.empty() ? nullptr : r.front();
+    return no_ != nullptr;
+}
+
+bool TznXPath::SelectNodes(const QString& xpath)
+{
+    lista_ = Selecionar(xpath);
+    return !lista_.empty();
+}
+
+xmlNode* TznXPath::GetLastNode() const
+{
+    return doc_ ? xmlGetLastChild(reinterpret_cast<xmlNode*>(doc_.get())) : nullptr;
+}
+
+xmlNode* TznXPath::Raiz() const
+{
+    return doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr;
+}
+
+QString NomeLocal(const xmlNode* no)
+{
+    return no ? deXml(no->name) : QString();
+}
+
+QString UriNamespace(const xmlNode* no)
+{
+    return no && no->ns ? deXml(no->ns->href) : QString();
+}
+
+QString PrefixoNamespace(const xmlNode* no)
+{
+    return no && no->ns ? deXml(no->ns->prefix) : QString();
+}
+
+QString ValorDoNo(xmlNode* no)
+{
+    if (!no)
+        return {};
+    xmlChar* c = xmlNodeGetContent(no);
+    QString r = deXml(c);
+    xmlFree(c);
+    return r;
+}
+
+QString XmlDoElemento(xmlNode* no)
+{
+    if (!no)
+        return {};
+    if (!no->parent || no->parent->type != XML_ELEMENT_NODE)
+        return QString::fromUtf8(XmlDoNo(no->doc, no));
+    // An inner element carries the namespaces it inherits, so its text stands on its own.
+    XmlDocPtr copia(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    xmlNode* raiz = xmlDocCopyNode(no, copia.get(), 1);
+    xmlDocSetRootElement(copia.get(), raiz);
+    return QString::fromUtf8(XmlDoNo(copia.get(), raiz));
+}
+
+QString AtributoDoNo(xmlNode* no, const QString& nome)
+{
+    if (!no)
+        return {};
+    xmlChar* v = xmlGetProp(no, xc(nome.toUtf8()));
+    QString r = deXml(v);
+    xmlFree(v);
+    return r;
+}
+
+void DefinirAtributoNo(xmlNode* no, const QString& nome, const QString& valor)
+{
+    xmlSetProp(no, xc(nome.toUtf8()), xc(valor.toUtf8()));
+}
+
+bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros)
+{
+    erros.clear();
+    xmlSchemaPtr schema = esquemaDoArquivo(arquivoEsquema, erros);
+    if (!schema)
+        return false;
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro(xml, erro);
+    if (!doc) {
+        erros << erro;
+        return false;
+    }
+    // A parsed schema is read-only: each validation has a context of its own.
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> v(xmlSchemaNewValidCtxt(schema),
+                                                                             xmlSchemaFreeValidCtxt);
+    xmlSchemaSetValidStructuredErrors(v.get(), juntarErroSchemaPtr, &erros);
+    const int rc = xmlSchemaValidateDoc(v.get(), doc.get());
+    if (rc != 0 && erros.isEmpty())
+        erros << QStringLiteral("Documento inválido");
+    return rc == 0;
+}
+
+void TznSchemaValidator::SetSchemaFolder(const QString& pasta)
+{
+    const QString base = ExpandirCaminhoGov(pasta);
+    if (!QFileInfo(base).isDir())
+        throw EznException(QStringLiteral("Invalid Schema Folder %1. Directory doesn´t exist.").arg(pasta));
+    pasta_ = QDir(base).absolutePath();
+}
+
+void TznSchemaValidator::AddSchema(const QString&, const QString& arquivo)
+{
+    arquivo_ =
+        QFileInfo(arquivo).isRelative() && !pasta_.isEmpty() ? QDir(pasta_).filePath(arquivo) : arquivo;
+}
+
+void TznSchemaValidator::LoadXML(const QString& xml)
+{
+    xml_ = xml.toUtf8();
+    QString erro;
+    if (!LerXmlSeguro(xml_, erro))
+        throw std::runtime_error(
+            QStringLiteral("could not load xml %1 [%2]").arg(erro, xml.left(200)).toStdString());
+}
+
+QStringList TznSchemaValidator::GetValidationErrors()
+{
+    QStringList erros;
+    if (arquivo_.isEmpty())
+        return erros;
+    ValidarComEsquema(xml_, arquivo_, erros);
+    return erros;
+}
+
+QString TznSchemaValidator::GetErrorsText()
+{
+    QString r;
+    for (const QString& e : GetValidationErrors())
+        r += e + QStringLiteral("\r\n");
+    return r;
+}
+
+void TznSchemaValidator::ListErrors(QStringList* lista)
+{
+    if (!lista)
+        return;
+    lista->append(GetValidationErrors());
+}
+
+bool XmlBemFormado(const QString& texto)
+{
+    QString erro;
+    return bool(LerXmlSeguro(texto.toUtf8(), erro));
+}
+
+void ConverterTagsBr(QString& texto)
+{
+    texto.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    texto.replace(QStringLiteral("<br/>"), QStringLiteral("\n"));
+    texto.replace(QStringLiteral("<br />"), QStringLiteral("\n"));
+}
+
+QString AjustarLinhasXml(const QString& texto)
+{
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    const QStringList linhas = texto.split(quebra);
+    QString r;
+    r.reserve(texto.size() + linhas.size() * 3);
+    for (const QString& l : linhas) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1Char('<')))
+            r += QLatin1Char(' ');
+        r += t;
+        r += QStringLiteral("\r\n");
+    }
+    return r;
+}
+
+QString RemoverQuebrasDeLinhaXml(const QString& texto)
+{
+    // A one-line text is the common case of the signing loop: nothing to adjust but its ends.
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')) &&
+        !texto.contains(QLatin1Char('\t'))) {
+        const QString t = texto.trimmed();
+        return (!t.isEmpty() && !t.startsWith(QLatin1Char('<'))) ? QLatin1Char(' ') + t : t;
+    }
+    QString r = AjustarLinhasXml(texto);
+    r.remove(QLatin1Char('\n'));
+    r.remove(QLatin1Char('\r'));
+    r.remove(QLatin1Char('\t'));
+    return r;
+}
+
+QString FormatarXml(const QString& texto)
+{
+    QString r = RemoverQuebrasDeLinhaXml(texto);
+    r.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
+    ConverterTagsBr(r);
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro(r.toUtf8(), erro);
+    if (!doc)
+        return r;
+    xmlChar* saida = nullptr;
+    int n = 0;
+    xmlDocDumpFormatMemoryEnc(doc.get(), &saida, &n, "UTF-8", 1);
+    QString f = QString::fromUtf8(reinterpret_cast<const char*>(saida), n);
+    xmlFree(saida);
+    return f;
+}
+
+void ValidarXmlComEsquema(const QString& xml, const QString& namespaceUri, const QString& pasta,
+                          const QString& pastaLayout, const QString& arquivoEsquema, QString& erros)
+{
+    TznSchemaValidator v;
+    const QString base = IncluirBarraFinal(pasta) + pastaLayout;
+    v.SetSchemaFolder(base);
+    v.AddSchema(namespaceUri, IncluirBarraFinal(base) + arquivoEsquema);
+    v.LoadXML(xml);
+    QStringList lista;
+    v.ListErrors(&lista);
+    erros = lista.join(QStringLiteral("\r\n"));
+    if (!lista.isEmpty())
+        throw EznException(QStringLiteral("O arquivo contém 1 ou mais erros na validação de esquema:\r\n%1")
+                               .arg(lista.first()));
+}
+
+QString RemoverCDATA(const QString& texto)
+{
+    QString r = texto;
+    r.remove(QStringLiteral("<![CDATA["), Qt::CaseInsensitive);
+    r.remove(QStringLiteral("]]>"), Qt::CaseInsensitive);
+    return r;
+}
+
+QString RemoverMascaraDocumento(const QString& texto)
+{
+    QString r = texto;
+    r.remove(QLatin1Char('/'));
+    r.remove(QLatin1Char('-'));
+    r.remove(QLatin1Char('.'));
+    return r;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "fiscal/dfe/xml_seguro.h"
+
+#include <QString>
+#include <QStringList>
+#include <libxml/tree.h>
+#include <vector>
+
+// One XML document with XPath 1.0 selection. Texts are parsed as outside input: no DTD, no
+// entity expansion, nothing fetched.
+class TznXPath
+{
+public:
+    TznXPath() = default;
+    explicit TznXPath(const QString& xml) { LoadXML(xml); }
+
+    // Fails with "could not load xml <reason> [<source>]" (not an exception of the NFS-e family).
+    void LoadXML(const QString& xml);
+    void LoadXML(const QByteArray& xml);
+    // The document as text, with the XML declaration when it was loaded with one.
+    QString GetXML() const;
+    // Namespace declarations ("xmlns:p='uri' xmlns:q=\"uri\"") for prefixed selections.
+    void SetSelectionNamespaces(const QString& declaracoes);
+    bool SelectNode(const QString& xpath);
+    bool SelectNodes(const QString& xpath);
+    xmlNode* GetNode() const { return no_; }
+    void SetNode(xmlNode* no) { no_ = no; }
+    const std::vector<xmlNode*>& GetNodeList() const { return lista_; }
+    void SetNodeList(std::vector<xmlNode*> lista) { lista_ = std::move(lista); }
+    // The last top-level node of the document (the root element when nothing follows it).
+    xmlNode* GetLastNode() const;
+    xmlNode* Raiz() const;
+    xmlDoc* Documento() const { return doc_.get(); }
+    bool Carregado() const { return bool(doc_); }
+    // Takes a document built elsewhere.
+    void Adotar(XmlDocPtr doc);
+
+    // The selected nodes of an expression, without touching the current node or list.
+    std::vector<xmlNode*> Selecionar(const QString& xpath) const;
+
+private:
+    XmlDocPtr doc_;
+    bool comDeclaracao_ = false;
+    std::vector<std::pair<QByteArray, QByteArray>> namespaces_;
+    xmlNode* no_ = nullptr;
+    std::vector<xmlNode*> lista_;
+};
+
+// Node helpers.
+QString NomeLocal(const xmlNode* no);
+QString UriNamespace(const xmlNode* no);
+QString PrefixoNamespace(const xmlNode* no);
+// An element's text or an attribute's value.
+QString ValorDoNo(xmlNode* no);
+// An element as text (its subtree, unformatted, without declaration).
+QString XmlDoElemento(xmlNode* no);
+QString AtributoDoNo(xmlNode* no, const QString& nome);
+void DefinirAtributoNo(xmlNode* no, const QString& nome, const QString& valor);
+QByteArray Utf8(const QString& texto);
+
+// Validates documents against an XSD file; every error found is listed. Parsed schemas are kept
+// for the process (keyed by file and modification time); references inside a schema resolve
+// from the schema's own folder, and the working folder is never changed.
+class TznSchemaValidator
+{
+public:
+    // The folder must exist ("Invalid Schema Folder %s. Directory doesn´t exist.").
+    void SetSchemaFolder(const QString& pasta);
+    QString GetSchemaFolder() const { return pasta_; }
+    void AddSchema(const QString& namespaceUri, const QString& arquivo);
+    void LoadXML(const QString& xml);
+    // One reason per error; empty when the document is valid.
+    QStringList GetValidationErrors();
+    QString GetErrorsText();
+    void ListErrors(QStringList* lista);
+
+private:
+    QString pasta_;
+    QString arquivo_;
+    QByteArray xml_;
+};
+
+// Validates XML text against a schema file; every error goes into `erros`. Returns whether it
+// is valid.
+bool ValidarComEsquema(const QByteArray& xml, const QString& arquivoEsquema, QStringList& erros);
+
+bool XmlBemFormado(const QString& texto);
+void ConverterTagsBr(QString& texto);
+QString AjustarLinhasXml(const QString& texto);
+QString RemoverQuebrasDeLinhaXml(const QString& texto);
+QString FormatarXml(const QString& texto);
+// Fails with "O arquivo contém 1 ou mais erros na validação de esquema:\r\n<first>" and gives
+// every error, one per line, in `erros`.
+void ValidarXmlComEsquema(const QString& xml, const QString& namespaceUri, const QString& pasta,
+                          const QString& pastaLayout, const QString& arquivoEsquema, QString& erros);
+QString RemoverCDATA(const QString& texto);
+QString RemoverMascaraDocumento(const QString& texto);

@@ -1,0 +1,8 @@
+#include "fiscal/nfse/engine/layout.h"
+
+// The provider layouts the program carries, bases before members: one line per layout, each a
+// function that returns its description (written in this folder under its system name).
+std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
+{
+    return {};
+}

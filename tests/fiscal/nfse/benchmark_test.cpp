@@ -1,0 +1,69 @@
+// Figures, not checks: run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*',
+// on one core (taskset -c N).
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Median of several timed runs, in milliseconds.
+template <typename F> double medianaMs(int rodadas, F&& f)
+{
+    std::vector<double> tempos;
+    for (int i = 0; i < rodadas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return tempos[tempos.size() / 2];
+}
+
+} // namespace
+
+class BenchmarkNFSeTest : public NFSeTeste
+{
+};
+
+TEST_F(BenchmarkNFSeTest, DISABLED_Benchmark)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->ValidarEsquemaAntesEnvio = true;
+    const QString tx2 = Tx2Abrasf10(50);
+    const QString tx2Um = Tx2Abrasf10(1);
+    // Warm-up: the schema is parsed once per process and the certificate loaded once.
+    const QString envio = c->Assinar(c->GerarXMLPorTX2(tx2), "1");
+    ASSERT_TRUE(envio.contains("QuantidadeRps>50<"));
+
+    // One RPS element as the batch assembly signs it: the RPS template with its signature template.
+    TznXPath lista(c->GerarXMLPorTX2(tx2Um));
+    xmlNode* inf = lista.Selecionar("//*[local-name()='InfRps']").front();
+    DefinirAtributoNo(inf, "id", "101_1_1");
+    const QString rps = TznCustomNFSe::RemoverQuebrasDeLinha(c->FormatarTemplate(
+        "Rps.xml",
+        {XmlDoElemento(inf), c->FormatarTemplate("signature_info.xml", {"Ass_101_1_1", "#101_1_1"})}));
+    const QString umaAssinada = c->AssinarXml(rps);
+    std::printf("RPS assinado: %lld bytes\n", static_cast<long long>(umaAssinada.toUtf8().size()));
+
+    const int rodadas = 9;
+    const double assinaturaMs = medianaMs(rodadas * 20, [&] { c->AssinarXml(rps); });
+    const double loteMs = medianaMs(rodadas, [&] { c->Assinar(c->GerarXMLPorTX2(tx2), "1"); });
+    const double loteUmMs = medianaMs(rodadas * 10, [&] { c->Assinar(c->GerarXMLPorTX2(tx2Um), "1"); });
+    const double tx2Ms = medianaMs(rodadas, [&] { c->GerarXMLPorTX2(tx2); });
+    const double porRps = loteMs / 50.0;
+    std::printf("assinatura do elemento RPS (mediana): %.3f ms (%.0f por segundo)\n", assinaturaMs,
+                1000.0 / assinaturaMs);
+    std::printf("lote de 50 RPS do TX2 ao lote assinado e validado (mediana): %.2f ms, %.3f ms por RPS "
+                "(%.0f RPS por segundo)\n",
+                loteMs, porRps, 1000.0 / porRps);
+    std::printf("  dos quais TX2 -> XML: %.2f ms\n", tx2Ms);
+    std::printf("lote de 1 RPS (mediana): %.3f ms (%.0f lotes por segundo)\n", loteUmMs, 1000.0 / loteUmMs);
+    std::printf("razão tempo por RPS / assinatura do RPS: %.2f (meta: até 2)\n", porRps / assinaturaMs);
+}

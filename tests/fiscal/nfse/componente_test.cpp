@@ -1,0 +1,192 @@
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "nfse_teste.h"
+
+#include <QFileInfo>
+
+class ComponenteNFSeTest : public NFSeTeste
+{
+};
+
+TEST_F(ComponenteNFSeTest, ConfiguracaoGuardaSenhasEPinCifradosENaoEmClaro)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    {
+        auto c = Componente();
+        c->setPinCode("4321");
+        c->setSenha("proxy-segredo");
+        c->EmailSettings.Senha.definir("smtp-segredo");
+        c->Ambiente = akProducao;
+        c->SaveConfig(Caminho("nfseConfig.ini"));
+    }
+    const QString texto = Ler(Caminho("nfseConfig.ini"));
+    for (const char* segredo : {"4321", "proxy-segredo", "smtp-segredo", "SenhaCertificado=1234"})
+        EXPECT_FALSE(texto.contains(segredo)) << segredo << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains("PINCODE=enc:")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Repositorio=CURRENT_USER_STORE"));
+    EXPECT_EQ(QFileInfo(Caminho("nfseConfig.ini")).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+
+    TznNFSe lido;
+    lido.LoadConfig(QString());
+    EXPECT_EQ(lido.PinCode(), "4321");
+    EXPECT_EQ(lido.Senha(), "proxy-segredo");
+    EXPECT_EQ(lido.EmailSettings.Senha.texto(), "smtp-segredo");
+    EXPECT_EQ(lido.SenhaCertificado(), "1234");
+    EXPECT_EQ(lido.Ambiente, akProducao);
+    EXPECT_EQ(lido.Cidade(), "CURITIBA");
+    EXPECT_EQ(lido.CNPJ, "11222333000181");
+
+    // An older file with the password in clear still loads.
+    Escrever("antigo.ini", "[NFSE]\nSenha=velha\nAmbiente=1\n");
+    TznNFSe antigo;
+    antigo.LoadConfig(Caminho("antigo.ini"));
+    EXPECT_EQ(antigo.Senha(), "velha");
+    EXPECT_EQ(antigo.Ambiente, akProducao);
+    EXPECT_EQ(antigo.TipoCertificado, ckFile);
+    EXPECT_TRUE(antigo.RemoverAcentos);
+    EXPECT_EQ(antigo.MappingFileName, "Mapping.txt");
+    EXPECT_EQ(antigo.EmailSettings.TimeOut, 30000);
+}
+
+TEST_F(ComponenteNFSeTest, ArquivoDeConfiguracaoAusente)
+{
+    TznNFSe c;
+    try {
+        c.LoadConfig(Caminho("naoexiste.ini"));
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Um problema foi encontrado durante o carregamento do arquivo de "
+                                            "configuração: \"Arquivo de configuração \""))
+            << e.Mensagem().toStdString();
+    }
+}
+
+TEST_F(ComponenteNFSeTest, CidadesApelidosELocais)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    TznNFSe c;
+    c.setCidade("AMERICANASP");
+    EXPECT_EQ(c.Cidade(), "AMERICANA");
+    EXPECT_EQ(c.CodigoIBGEDaCidade(), "3501608");
+    c.setCidade("maceio");
+    EXPECT_EQ(c.CodigoIBGEDaCidade(), "2704302");
+    EXPECT_THROW(c.setCidade("ATLANTIDA"), EznException);
+    EXPECT_EQ(c.Cidade(), "MACEIO");
+    Escrever("nfseLocais.ini",
+             "[LOCAIS]\nATLANTIDA=9999999\n[ATLANTIDA]\nUsarIdLoteRps=0\nGerarAssinaturaRps=1\n"
+             "EscapeXml=1\n");
+    c.CarregarCidade();
+    c.setCidade("ATLANTIDA");
+    c.CarregarCidade();
+    EXPECT_TRUE(c.ConfiguracoesWebService.UsarIdLoteRps);
+    EXPECT_TRUE(c.ConfiguracoesWebService.EscaparXml);
+    EXPECT_EQ(c.ConfiguracoesWebService.CollectionName, "ATLANTIDA");
+    try {
+        c.ObterItem("EnviarLoteRPS");
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Coleção \"ATLANTIDA\" não foi encontrada.");
+    }
+    TznNFSe semCidade;
+    EXPECT_THROW(semCidade.ObterItem("EnviarLoteRPS"), EznNFSeException);
+}
+
+TEST_F(ComponenteNFSeTest, MetodosDiretosSoParaAsCidadesQueOsAceitam)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente("MARINGA");
+    try {
+        c->EnviarLoteRPS("<a/>");
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(), "O método utilizado não é compatível com MARINGA. Favor utilizar o "
+                                "componente ProxyNFSe ou Comandos.");
+    }
+    // The same operation by alias runs the item (and fails only at the closed port).
+    c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", "<a/>");
+    EXPECT_THROW(c->ExecutarComando("EnviarLoteRPS"), EznNFSeComunicationServerErrorException);
+    // Another city, another collection: the first one is freed.
+    TznCollection* primeira = c->Colecao();
+    c->setCidade("RIODEJANEIRO");
+    c->ObterItem("CorrigirXml");
+    EXPECT_EQ(c->Colecao()->Name, "TESTE2X");
+    EXPECT_NE(c->Colecao(), primeira);
+}
+
+TEST_F(ComponenteNFSeTest, EnderecosDosServicosAcaoETagDeResultado)
+{
+    Escrever("nfseServidoresHom.ini",
+             "[CURITIBA]\nSoapURI=http://ws.exemplo\nNFSe=https://127.0.0.1:9/padrao\n"
+             "NFSeCancelarNfse=https://127.0.0.1:9/cancelar\n[RIODEJANEIRO]\nSoapURI=x\n");
+    Escrever("nfseLocais.ini",
+             "[CURITIBA]\nCollectionName=TESTE10\nSoapActionConsultarNfse=urn:Consulta#Nfse\n"
+             "[RIODEJANEIRO]\nCollectionName=TESTE2X\nTargetNamespace=urn:alvo\nResultTag=Saida\n");
+    auto c = Componente();
+    c->CarregarCidade();
+    EXPECT_EQ(c->ObterUrlServico(5, ""), "https://127.0.0.1:9/cancelar");
+    EXPECT_EQ(c->ObterUrlServico(0, ""), "https://127.0.0.1:9/padrao");
+    EXPECT_THROW(c->ObterUrlServico(6, ""), EznNFSeAddressException);
+    EXPECT_THROW(c->EnviarSoap(4, "<a/>", "", ""), EznNFSeComunicationServerErrorException);
+    EXPECT_EQ(c->UltimaChamada().AcaoEnviada, "http://ws.exemplo/urn:Consulta#Nfse");
+    EXPECT_EQ(c->UltimaChamada().TagResultado, "urnConsultaNfseResult");
+    EXPECT_EQ(c->UltimaChamada().Namespace, "http://ws.exemplo");
+
+    c->setCidade("RIODEJANEIRO");
+    c->CarregarCidade();
+    try {
+        c->ObterUrlServico(1, "");
+        FAIL();
+    } catch (const EznNFSeAddressException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Servidor para NFSe não definido no arquivo: "))
+            << e.Mensagem().toStdString();
+    }
+}
+
+TEST_F(ComponenteNFSeTest, NomesDosLogsSoComCaracteresSeguros)
+{
+    auto c = Componente();
+    const QString nome = c->GerarNomeLog("enviar_lote_rps_envio", "../../etc/x y");
+    EXPECT_FALSE(nome.contains('/'));
+    EXPECT_TRUE(nome.endsWith("_.._.._etc_x_y_enviar_lote_rps_envio.xml")) << nome.toStdString();
+    EXPECT_TRUE(c->GerarNomeLog("consulta_", "").endsWith("-consulta_.xml"));
+    c->GravarLog("<a/>", "x", "../fora");
+    EXPECT_TRUE(c->UltimoArquivoLog().startsWith(Caminho("Log/"))) << c->UltimoArquivoLog().toStdString();
+    c->setDiretorioLog("/proc/nao/pode");
+    EXPECT_THROW(c->GravarLog("<a/>", "x", "1"), EznLogException);
+}
+
+TEST_F(ComponenteNFSeTest, AssinaturaPeloModeloFalhaComAMensagemDoCaso)
+{
+    Servidores("https://127.0.0.1:9/nfse");
+    auto c = Componente();
+    c->CarregarCidade();
+    const QString modelo = c->FormatarTemplate("signature_info.xml", {"S1", "#A"});
+    struct Caso
+    {
+        QString xml;
+        QString id;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"<r><a id=\"A\"/>" + modelo + modelo + "</r>", "",
+         "Foi encontrado mais de um nó de assinatura, é necessário informar o Id do nó de assinatura"},
+        {"<r><a id=\"A\"/>" + modelo + "</r>", "S2",
+         "Não foi possível encontrar nó de assinatura com o Id \"S2\""},
+        {"<r><a id=\"B\"/>" + modelo + "</r>", "",
+         "Não foi encontrado nenhum nó com o atributo id igual a A"},
+        {"<r><a id=\"A\"/><b id=\"A\"/>" + modelo + "</r>", "",
+         "Foram encontrados mais de um nó com o atributo id igual a A"},
+        {"<r><a id=\"A\"/>" + QString(modelo).replace("URI=\"#A\"", "URI=\"A\"") + "</r>", "",
+         "Erro na assinatura: o atributo //Reference/@URI deve iniciar com \"#\""},
+    };
+    for (const Caso& caso : casos) {
+        try {
+            c->AssinarXml(caso.xml, caso.id);
+            ADD_FAILURE() << caso.mensagem;
+        } catch (const EznNFSeSignatureException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(caso.mensagem));
+        }
+    }
+    const QString assinado = c->AssinarXml("<r><a id=\"A\">x</a>" + modelo + "</r>");
+    EXPECT_TRUE(assinado.contains("<DigestValue>") && !assinado.contains("<DigestValue></DigestValue>"));
+    VerificarAssinaturas(assinado, "id", 1);
+}

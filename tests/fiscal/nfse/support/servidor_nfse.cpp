@@ -1,0 +1,77 @@
+#include "support/servidor_nfse.h"
+
+#include "support/certificados_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <stdexcept>
+
+ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro) : processo_(std::make_unique<QProcess>())
+{
+    const CertificadosTeste& c = CertificadosTeste::Obter();
+    const QString arquivoRoteiro = pasta_.filePath(QStringLiteral("roteiro.json"));
+    QFile f(arquivoRoteiro);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("roteiro");
+    f.write(QJsonDocument(roteiro).toJson());
+    f.close();
+    QDir(pasta_.path()).mkpath(QStringLiteral("req"));
+    const QStringList args = {
+        QDir(QStringLiteral(ZEFRA_NFSE_TEST_DIR)).filePath(QStringLiteral("support/servidor_nfse.py")),
+        "--cert",
+        c.servidorCert,
+        "--key",
+        c.servidorKey,
+        "--ca",
+        c.ca,
+        "--roteiro",
+        arquivoRoteiro,
+        "--pasta",
+        pasta_.filePath(QStringLiteral("req"))};
+    processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStringLiteral("python3");
+    processo_->start(python, args);
+    if (!processo_->waitForStarted(10000))
+        throw std::runtime_error("python3 não iniciou");
+    while (processo_->state() == QProcess::Running && !processo_->canReadLine())
+        processo_->waitForReadyRead(10000);
+    const QString linha = QString::fromUtf8(processo_->readLine()).trimmed();
+    if (!linha.startsWith(QStringLiteral("PORTA ")))
+        throw std::runtime_error(("servidor NFS-e: " + linha).toStdString());
+    porta_ = linha.mid(6).toInt();
+}
+
+ServidorNFSe::~ServidorNFSe()
+{
+    processo_->kill();
+    processo_->waitForFinished(5000);
+}
+
+QString ServidorNFSe::Url(const QString& caminho) const
+{
+    return QStringLiteral("https://127.0.0.1:%1%2").arg(porta_).arg(caminho);
+}
+
+QStringList ServidorNFSe::Requisicoes() const
+{
+    QStringList r;
+    const QDir d(pasta_.filePath(QStringLiteral("req")));
+    for (const QString& nome : d.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            r << QString::fromUtf8(f.readAll());
+    }
+    return r;
+}
+
+QJsonObject ServidorNFSe::Cabecalhos(int indice) const
+{
+    QFile f(QDir(pasta_.filePath(QStringLiteral("req")))
+                .filePath(QStringLiteral("%1.json").arg(indice + 1, 4, 10, QLatin1Char('0'))));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}

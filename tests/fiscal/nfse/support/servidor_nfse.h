@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// The provider stand-in of the tests: an HTTPS server on 127.0.0.1 that asks for a client
+// certificate of the test CA and answers each path with its canned reply. `roteiro` maps a path
+// to {"soap": "1.1"|"1.2", "modo": "xml"|"escapado"|"cdata"|"falha"|"http500", "corpo": text,
+// "resultado": element name}. Every request it receives is kept for the test.
+class ServidorNFSe
+{
+public:
+    explicit ServidorNFSe(const QJsonObject& roteiro);
+    ~ServidorNFSe();
+    QString Url(const QString& caminho) const;
+    // Bodies of the requests received, in order, and their headers (caminho, soapaction, tipo).
+    QStringList Requisicoes() const;
+    QJsonObject Cabecalhos(int indice) const;
+
+private:
+    QTemporaryDir pasta_;
+    std::unique_ptr<QProcess> processo_;
+    int porta_ = 0;
+};

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Stand-in for the municipal NFS-e web services of the engine's tests: HTTPS with client
+certificate authentication, SOAP 1.1 and 1.2, canned replies per path (plain, escaped or CDATA
+bodies, faults), each request kept in a folder for the test to check."""
+import argparse
+import html
+import http.server
+import json
+import os
+import ssl
+import sys
+import threading
+
+SOAP11 = "http://schemas.xmlsoap.org/soap/envelope/"
+SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
+trava = threading.Lock()
+contador = [0]
+
+
+def envelope(versao, corpo):
+    if versao == "1.2":
+        return '<soap12:Envelope xmlns:soap12="%s"><soap12:Body>%s</soap12:Body></soap12:Envelope>' % (SOAP12, corpo)
+    return '<soap:Envelope xmlns:soap="%s"><soap:Body>%s</soap:Body></soap:Envelope>' % (SOAP11, corpo)
+
+
+def falha(versao, texto):
+    if versao == "1.2":
+        return envelope("1.2", '<soap12:Fault><soap12:Code><soap12:Value>soap12:Receiver</soap12:Value>'
+                               '</soap12:Code><soap12:Reason><soap12:Text xml:lang="pt">%s</soap12:Text>'
+                               '</soap12:Reason></soap12:Fault>' % html.escape(texto))
+    return envelope("1.1", '<soap:Fault><faultcode>soap:Server</faultcode><faultstring>%s</faultstring>'
+                           '</soap:Fault>' % html.escape(texto))
+
+
+class Tratador(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def responder(self, status, corpo, tipo):
+        dados = corpo.encode("utf-8")
+        self.send_response(status)
+        self.send_header("Content-Type", tipo)
+        self.send_header("Content-Length", str(len(dados)))
+        self.end_headers()
+        self.wfile.write(dados)
+
+    def do_POST(self):
+        tamanho = int(self.headers.get("Content-Length", "0"))
+        corpo = self.rfile.read(tamanho).decode("utf-8")
+        with trava:
+            contador[0] += 1
+            n = contador[0]
+        base = os.path.join(self.server.pasta, "%04d" % n)
+        with open(base + ".xml", "w", encoding="utf-8") as f:
+            f.write(corpo)
+        with open(base + ".json", "w", encoding="utf-8") as f:
+            json.dump({"caminho": self.path, "soapaction": self.headers.get("SOAPAction", ""),
+                       "tipo": self.headers.get("Content-Type", "")}, f)
+        rota = self.server.roteiro.get(self.path)
+        if rota is None:
+            return self.responder(404, "nao encontrado", "text/plain")
+        versao = rota.get("soap", "1.1")
+        tipo = ("application/soap+xml; charset=utf-8" if versao == "1.2" else "text/xml; charset=utf-8")
+        modo = rota.get("modo", "xml")
+        if modo == "falha":
+            return self.responder(500, falha(versao, rota["corpo"]), tipo)
+        if modo == "http500":
+            return self.responder(500, rota["corpo"], "text/plain")
+        resultado = rota.get("resultado", "Resultado")
+        if modo == "escapado":
+            interno = "<%s>%s</%s>" % (resultado, html.escape(rota["corpo"], quote=False), resultado)
+        elif modo == "cdata":
+            interno = "<%s><![CDATA[%s]]></%s>" % (resultado, rota["corpo"], resultado)
+        else:
+            interno = "<%s>%s</%s>" % (resultado, rota["corpo"], resultado)
+        resposta = '<%sResponse xmlns="http://tempuri.org/">%s</%sResponse>' % (resultado, interno, resultado)
+        self.responder(200, envelope(versao, resposta), tipo)
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("--cert", required=True)
+    a.add_argument("--key", required=True)
+    a.add_argument("--ca", required=True)
+    a.add_argument("--roteiro", required=True)
+    a.add_argument("--pasta", required=True)
+    args = a.parse_args()
+    servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Tratador)
+    with open(args.roteiro, encoding="utf-8") as f:
+        servidor.roteiro = json.load(f)
+    servidor.pasta = args.pasta
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.minimum_version = ssl.TLSVersion.TLSv1_2
+    ctx.load_cert_chain(args.cert, args.key)
+    ctx.load_verify_locations(args.ca)
+    ctx.verify_mode = ssl.CERT_REQUIRED
+    servidor.socket = ctx.wrap_socket(servidor.socket, server_side=True)
+    print("PORTA %d" % servidor.server_address[1], flush=True)
+    servidor.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,173 @@
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+
+namespace {
+
+struct CasoTexto
+{
+    const char* nome;
+    QString (*rotina)(const QString&);
+    const char* entrada;
+    const char* esperado;
+};
+
+QString extraAtual(const QString& t)
+{
+    return ObterParametroExtra(t, "LOGIN", false);
+}
+
+const CasoTexto kCasosTexto[] = {
+    {"escapa os cinco", EscaparTextoXml, "a<b & 'c'", "a&lt;b &amp; &apos;c&apos;"},
+    {"desescapa os cinco", DesescaparTextoXml, "a&lt;b &amp; &apos;c&apos; &quot;", "a<b & 'c' \""},
+    // What one entity yields is never decoded again.
+    {"desescapa uma vez só", DesescaparTextoXml, "&amp;bull;", "&bull;"},
+    {"bullet", DesescaparTextoXml, "&bull;", "\u2022"},
+    {"conteúdo CDATA", ExtrairConteudoEscapado, "<r><![CDATA[<Lote/>]]></r>", "<Lote/>"},
+    {"conteúdo escapado", ExtrairConteudoEscapado, "<x>&lt;Lote/&gt;</x>", "<Lote/>"},
+    {"sem conteúdo escapado", ExtrairConteudoEscapado, "<x>1</x>", "<x>1</x>"},
+    {"entidades numéricas e nomeadas", DecodificarEntidadesNFSe, "&#65;&amp;&nbsp;&quot;", "A& \""},
+    // An unknown "&" keeps the rest of the text.
+    {"e comercial desconhecido", DecodificarEntidadesNFSe, "Silva &x Filhos &lt;", "Silva &x Filhos <"},
+    {"extra com blanks", extraAtual, "Login=ab c;Senha=", "ab c"},
+    {"nome de arquivo", NomeArquivoSeguro, "../12/34 a", ".._12_34_a"},
+    {"nome de arquivo só pontos", NomeArquivoSeguro, "..", "__"},
+    {"linhas ajustadas", RemoverQuebrasDeLinhaXml, "<a>\r\n  texto\r\n  continua\n</a>",
+     "<a> texto continua</a>"},
+};
+
+class TextoNFSeTest : public ::testing::TestWithParam<CasoTexto>
+{
+};
+
+} // namespace
+
+TEST_P(TextoNFSeTest, ConverteComoARegraDiz)
+{
+    const CasoTexto& c = GetParam();
+    EXPECT_EQ(c.rotina(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.esperado)) << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotinas, TextoNFSeTest, ::testing::ValuesIn(kCasosTexto));
+
+TEST(UtilitariosNFSeTest, DatasDosProvedores)
+{
+    struct Caso
+    {
+        const char* texto;
+        QDateTime esperado;
+    };
+    const Caso casos[] = {
+        {"2012-05-01T10:11:12.05-03:00", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 50))},
+        {"01/05/2012 10:11:12", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12))},
+        {"2012-05-01T10:11:12.9876Z", QDateTime(QDate(2012, 5, 1), QTime(10, 11, 12, 987))},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ConverterXsdDateTime(c.texto), c.esperado) << c.texto;
+    for (const char* ruim : {"", "2012-13-40T10:11:12"})
+        EXPECT_THROW(ConverterXsdDateTime(ruim), EznNFSeException) << ruim;
+}
+
+TEST(UtilitariosNFSeTest, ParametrosCidadesECompletar)
+{
+    EXPECT_THROW(ObterParametroExtra("Login=a;Senha=", "Senha", true), EznNFSeCheckParams);
+    EXPECT_EQ(CompletarString("123", 6, '0', true), "000123");
+    EXPECT_EQ(CompletarString("123", 2, '0', true), "123");
+    EXPECT_NO_THROW(VerificarMetodoCompativel("curitiba"));
+    try {
+        VerificarMetodoCompativel("TOLEDO");
+        FAIL();
+    } catch (const EznNFSeException& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  "O método utilizado não é compatível com TOLEDO. Favor utilizar o componente ProxyNFSe "
+                  "ou Comandos.");
+    }
+    EXPECT_EQ(AjustarDocumentoFortaleza("FORTALEZA", "12345678901"), "CPF12345678901");
+    EXPECT_EQ(AjustarDocumentoFortaleza("fortaleza", "12345678901"), "12345678901");
+}
+
+TEST(UtilitariosNFSeTest, XmlDeForaNaoCarregaEntidadesNemDtd)
+{
+    // A document that declares entities would expand or fetch them: it is refused.
+    EXPECT_FALSE(XmlBemFormado("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>"));
+    EXPECT_TRUE(XmlBemFormado("<a>1</a>"));
+    EXPECT_THROW(TznXPath("<a>"), std::runtime_error);
+    QString valor;
+    EXPECT_FALSE(ObterValorXPath("<a", "//a", valor));
+    EXPECT_EQ(ExtrairCorpoSoap("nada"), "nada");
+}
+
+class ArquivosNFSeTest : public NFSeTeste
+{
+};
+
+TEST_F(ArquivosNFSeTest, ExcecoesDaFamiliaDeixamUmaLinhaNoLog)
+{
+    const QString log = Caminho("nfse_exception.log");
+    EXPECT_THROW(Lancar<EznNFSeCheckParams>("Parâmetro \"X\" não possui valor"), EznNFSeCheckParams);
+    EXPECT_EQ(Ler(log).count('\n'), 1);
+    EXPECT_TRUE(Ler(log).contains("EznNFSeCheckParams : Parâmetro \"X\" não possui valor"))
+        << Ler(log).toStdString();
+    // Built plainly, no line.
+    EXPECT_THROW(throw EznXSDException("x"), EznXSDException);
+    EXPECT_EQ(Ler(log).count('\n'), 1);
+    try {
+        try {
+            throw std::runtime_error("falhou");
+        } catch (...) {
+            EznException::VerificarExcecao();
+        }
+        FAIL();
+    } catch (const EznNFSeUnknownException& e) {
+        EXPECT_EQ(e.Mensagem(), "Ocorreu um erro inesperado: falhou");
+    }
+    EXPECT_EQ(Ler(log).count('\n'), 2);
+    // A folder that does not exist yet is made before the line goes in.
+    DefinirDiretorioLogErroAtual(Caminho("novo/erros"));
+    EXPECT_THROW(Lancar<EznNFSeException>("x"), EznNFSeException);
+    EXPECT_EQ(Ler(Caminho("novo/erros/nfse_exception.log")).count('\n'), 1);
+}
+
+TEST_F(ArquivosNFSeTest, LocalizaArquivoPelaCidadeLayoutECustom)
+{
+    Escrever("Esquemas/GINFES/Mapping.txt", "a");
+    const QString esquemas = Caminho("Esquemas");
+    const QString templates = Caminho("Templates");
+    EXPECT_EQ(LocalizarArquivoNFSe(templates, esquemas, "ITU", "GINFES", "Mapping.txt", taEsquema),
+              Caminho("Esquemas/GINFES/Mapping.txt"));
+    Escrever("Esquemas/GINFES/MappingCustom.txt", "b");
+    EXPECT_EQ(LocalizarArquivoNFSe(templates, esquemas, "ITU", "GINFES", "Mapping.txt", taEsquema),
+              Caminho("Esquemas/GINFES/MappingCustom.txt"));
+    Escrever("Esquemas/ITU/Mapping.txt", "c");
+    EXPECT_EQ(LocalizarArquivoNFSe(templates, esquemas, "ITU", "GINFES", "Mapping.txt", taEsquema),
+              Caminho("Esquemas/ITU/Mapping.txt"));
+    try {
+        LocalizarArquivoNFSe(templates, esquemas, "ITU", "GINFES", "Nada.xml", taTemplate);
+        FAIL();
+    } catch (const EznNFSeFileNotFoundException& e) {
+        EXPECT_EQ(e.Mensagem(), "Arquivo de template não encontrado: \"Nada.xml\"");
+    }
+    // A collection or city name never climbs out of the folders.
+    EXPECT_THROW(LocalizarArquivoNFSe(templates, esquemas, "..", "../..", "Mapping.txt", taEsquema),
+                 EznNFSeFileNotFoundException);
+}
+
+TEST_F(ArquivosNFSeTest, ValidacaoDeEsquemaListaTodosOsErros)
+{
+    Escrever("xsd/t.xsd",
+             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\" "
+             "xmlns=\"urn:t\" elementFormDefault=\"qualified\"><xs:element name=\"a\"><xs:complexType>"
+             "<xs:sequence><xs:element name=\"n\" type=\"xs:int\" maxOccurs=\"2\"/></xs:sequence>"
+             "</xs:complexType></xs:element></xs:schema>");
+    QString erros;
+    try {
+        ValidarXmlComEsquema("<a xmlns=\"urn:t\"><n>x</n><n>y</n></a>", "urn:t", Caminho(""), "xsd", "t.xsd",
+                             erros);
+        FAIL();
+    } catch (const EznException& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("O arquivo contém 1 ou mais erros na validação de esquema:\r\n"));
+    }
+    EXPECT_EQ(erros.split("\r\n").size(), 2) << erros.toStdString();
+    EXPECT_THROW(ValidarXmlComEsquema("<a/>", "urn:t", Caminho(""), "naoexiste", "t.xsd", erros),
+                 EznException);
+}
