@@ -74,6 +74,9 @@ struct CasoBanco
     const char* nossoNumero;
     const char* campoNossoNumero;
     const char* campoLivre;
+    // The beneficiary's agreement and the title's wallet when the bank's rule depends on them.
+    const char* convenio = nullptr;
+    const char* carteira = nullptr;
 };
 
 // One title per bank: the printed nosso número and the free field the bank's rules give.
@@ -83,15 +86,44 @@ const CasoBanco kBancos[] = {
     {cobBancoSofisa, "7", "01234/121/0000000007-1", "0123121000007700000000071"},
     {cobBancoVortx, "45", "00000000045-1", "1234000000012300000000451"},
     {cobBancoCora, "42", "112223330000000042", "0000011222333000000004201"},
+    // Bank 001: the agreement's width decides the composition and the free field.
+    {cobBancoDoBrasil, "55", "12340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasil, "42", "31415920000000042", "0000003141592000000004217", "3141592", "17"},
+    {cobBancoDoBrasil, "12345678901234567", "12345678901234567", "1234561234567890123456721", "123456", "16"},
+    {cobBancoDoBrasilWS, "55", "12340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasilAPI, "42", "00031415920000000042", "0000003141592000000004217", "3141592", "17"},
+    {cobPenseBankAPI, "55", "00012340000055-0", "1234000005501230001234518", "1234", "18"},
+    {cobBancoDoBrasilSICOOB, "42", "00024680130000042", "0000000002468013000004201", "0002468013"},
+    // Bank 341: the DAC over branch, account, wallet and number, or over wallet and number alone.
+    {cobItau, "42", "109/00000042-0", "1090000004200123123456000", nullptr, "109"},
+    {cobItau, "8", "104/00000008-3", "1040000000830123123456000", nullptr, "104"},
+    {cobBancoSofisaItau, "42", "109/00000042-0", "1090000004200123123456000", nullptr, "109"},
+    // Bank 104: modality and fifteen digits; SICOB's prefixed number.
+    {cobCaixaEconomica, "123", "14000000000000123-1", "0001236000100040000001237", nullptr, "RG"},
+    {cobCaixaSicob, "24681357", "8224681357-6", "8224681357012300000000123", nullptr, "SR"},
+    // Bank 033 and Banco Sofisa under it.
+    {cobSantander, "123", "000000000123 6", "9000012300000000012360001", nullptr, "101"},
+    {cobBancoSofisaSantander, "1", "000000000001 9", "9000012300000000000190001", nullptr, "101"},
 };
+
+TZEDiTitulo& tituloDoCaso(TZEDiBoleto& b, const CasoBanco& c, const QDate& vencimento, qint64 centavos)
+{
+    if (c.convenio)
+        b.Cedente.Convenio = QString::fromLatin1(c.convenio);
+    TZEDiTitulo& t = *b.CriarTituloNaLista();
+    t.SetVencimento(vencimento);
+    t.SetValorDocumento(Decimal::deCentavos(centavos));
+    t.NumeroDocumento = QStringLiteral("1001");
+    t.SetCarteira(QString::fromLatin1(c.carteira ? c.carteira : c.tipo == cobBancoSofisa ? "121" : "1"));
+    t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
+    return t;
+}
 
 TEST(CodigoBarras, CadaBancoMontaNossoNumeroECampoLivre)
 {
     for (const CasoBanco& c : kBancos) {
         auto b = NovoBoleto(c.tipo);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 250075, QString::fromLatin1(c.nossoNumero));
-        if (c.tipo == cobBancoSofisa)
-            t.SetCarteira(QStringLiteral("121"));
+        TZEDiTitulo& t = tituloDoCaso(*b, c, QDate(2025, 3, 31), 250075);
         EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero)) << c.tipo;
         const QString codigo = b->Banco.MontarCodigoBarras(t);
         ASSERT_EQ(codigo.size(), 44) << c.tipo;
@@ -110,7 +142,7 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
         for (qint64 centavos : {1LL, 250075LL, 9999999999LL}) {
             for (const QDate& venc : {QDate(2025, 2, 21), QDate(2025, 2, 22), QDate(2031, 12, 31)}) {
                 auto b = NovoBoleto(c.tipo);
-                TZEDiTitulo& t = NovoTitulo(*b, venc, centavos, QString::fromLatin1(c.nossoNumero));
+                TZEDiTitulo& t = tituloDoCaso(*b, c, venc, centavos);
                 const QString codigo = b->Banco.MontarCodigoBarras(t);
                 entrada += (codigo + (c.tipo == cobBancoVortx ? QStringLiteral(" vortx\n")
                                                               : QStringLiteral(" padrao\n")))
@@ -122,6 +154,97 @@ TEST(CodigoBarras, DigitoELinhaConferemComOutroCalculo)
     const QString saida = Executar(QStringLiteral("python3"),
                                    {QStringLiteral(ZEFRA_BOLETO_TEST_DIR "/conferir_digitos.py")}, entrada);
     EXPECT_EQ(saida.trimmed().split(QLatin1Char('\n')), esperado);
+}
+
+// The whole codes the banks publish for their layouts, and the digits their examples give.
+TEST(CodigoBarras, CodigosPublicadosDosBancos)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* agencia;
+        const char* codigoCedente;
+        const char* convenio;
+        TZEDiTipoCarteira tipoCarteira;
+        const char* carteira;
+        const char* nossoNumero;
+        const char* campoNossoNumero;
+        const char* codigoBarras;
+    };
+    const Caso casos[] = {
+        {cobCaixaEconomica, "123", "205713", "", tctSimples, "RG", "123", "14000000000000123-1",
+         "10494995700000150002057131000100040000001234"},
+        {cobCaixaEconomica, "123", "8", "", tctSimples, "SR", "8", "24000000000000008-0", nullptr},
+        {cobCaixaSicob, "03721", "87000005813", "", tctSimples, "SR", "24681357", "8224681357-6",
+         "10492995700000150008224681357372187000005813"},
+        {cobCaixaSicob, "03721", "87000005813", "870123", tctEletronica, "SR", "24681357913579",
+         "824681357913579-1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.SetAgencia(QString::fromLatin1(c.agencia));
+        b->Cedente.CodigoCedente = QString::fromLatin1(c.codigoCedente);
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        b->Cedente.TipoCarteira = c.tipoCarteira;
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetVencimento(QDate(2025, 1, 10));
+        t.SetValorDocumento(Decimal::deCentavos(15000));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
+        EXPECT_EQ(b->Banco.MontarCampoNossoNumero(t), QString::fromLatin1(c.campoNossoNumero));
+        if (c.codigoBarras) {
+            EXPECT_EQ(b->Banco.MontarCodigoBarras(t), QString::fromLatin1(c.codigoBarras));
+        } else if (c.tipoCarteira == tctEletronica) {
+            EXPECT_EQ(b->Banco.MontarCodigoBarras(t).mid(19), QStringLiteral("0581337218724681357913579"));
+        }
+    }
+    auto sicob = NovoBoleto(cobCaixaSicob);
+    sicob->Cedente.SetAgencia(QStringLiteral("03721"));
+    sicob->Cedente.CodigoCedente = QStringLiteral("87000005813");
+    EXPECT_EQ(sicob->Banco.MontarCampoCodigoCedente(*sicob->CriarTituloNaLista()),
+              QStringLiteral("3721.870.00005813-0"));
+}
+
+// An agreement or code of a width the bank's rule does not know gives no bar code: it is refused
+// naming the bank and the title, never cut or padded to 44 digits.
+TEST(CodigoBarras, CodigoForaDos44DigitosERecusado)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* convenio;
+        const char* carteira;
+        const char* banco;
+    };
+    const Caso casos[] = {{cobBancoDoBrasil, "12345678", "17", "Banco 001 - Banco do Brasil"},
+                          {cobBancoDoBrasilAPI, "123456", "17", "Banco 001 - Banco do Brasil"},
+                          {cobBancoDoBrasilSICOOB, "12345678901", "1", "Banco 001 - Banco do Brasil"}};
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.Convenio = QString::fromLatin1(c.convenio);
+        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("NF-9"));
+        t.SetCarteira(QString::fromLatin1(c.carteira));
+        t.SetNossoNumero(QStringLiteral("1"));
+        try {
+            b->Banco.MontarCodigoBarras(t);
+            ADD_FAILURE() << c.convenio;
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromLatin1(c.banco))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Título NF-9"))) << e.Mensagem().toStdString();
+        }
+    }
+    // Without an agreement or a wallet bank 001 cannot size the nosso número.
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio.clear();
+    TZEDiTitulo& t = *b->CriarTituloNaLista();
+    t.SetCarteira(QStringLiteral("17"));
+    try {
+        t.SetNossoNumero(QStringLiteral("1"));
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado."));
+    }
 }
 
 TEST(CodigoBarras, ValorAcimaDoQueOCodigoCarregaERecusado)
@@ -178,9 +301,9 @@ TEST(CodigoBarras, DesenhadoComoIntercalado2de5ELidoDeVolta)
     QTemporaryDir dir;
     for (const CasoBanco& c : kBancos) {
         auto b = NovoBoleto(c.tipo);
-        TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 250075, QString::fromLatin1(c.nossoNumero));
+        TZEDiTitulo& t = tituloDoCaso(*b, c, QDate(2025, 3, 31), 250075);
         const QString codigo = b->Banco.MontarCodigoBarras(t);
-        const QString png = dir.filePath(QStringLiteral("codigo%1.png").arg(c.tipo));
+        const QString png = dir.filePath(QStringLiteral("codigo%1.png").arg(&c - kBancos));
         ASSERT_EQ(desenhar(BARCODE_C25INTER, codigo.toLatin1(), png, 2), QString());
         EXPECT_EQ(lerComZbar(png), codigo);
     }
@@ -231,6 +354,100 @@ TEST(PixBrCode, ValidaTxIdEProtegeOsCampos)
     lido.SetAsString(codigo.GetAsString());
     EXPECT_EQ(lido.MerchantAccountInformation.GetValueByID(25), QStringLiteral("HTTPS://x"));
     EXPECT_EQ(lido.GetAsString(), codigo.GetAsString());
+}
+
+// A code the payer's bank would refuse is refused here: no receiver's name or city, no location,
+// a transaction id out of the payment rules; the title keeps the code it had.
+TEST(PixBrCode, CodigoSemDadosObrigatoriosERecusado)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* cidade;
+        const char* url;
+        const char* txId;
+        const char* mensagem;
+    };
+    const QString txId = QStringLiteral("TX0123456789012345678901234");
+    const Caso casos[] = {
+        {"", "São Paulo", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234", "MerchantName"},
+        {"Farmácia", "   ", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234", "MerchantCity"},
+        {"Farmácia", "São Paulo", " ", "TX0123456789012345678901234", "URL"},
+        {"Farmácia", "São Paulo", "https://pix.exemplo.com.br/qr/1", "CURTO", "inferior a 26"},
+        {"Farmácia", "São Paulo", "https://pix.exemplo.com.br/qr/1", "TX0123456789012345678901234-",
+         "Caracteres inválidos"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(cobItau);
+        b->Cedente.Nome = QString::fromUtf8(c.nome);
+        b->Cedente.Cidade = QString::fromUtf8(c.cidade);
+        TZEDiTitulo& t =
+            NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("1"), QStringLiteral("DOC-1"));
+        t.QrCode().Emv = QStringLiteral("anterior");
+        try {
+            t.QrCode().PIXQRCodeDinamico(QString::fromUtf8(c.url), QString::fromLatin1(c.txId), t);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const EZEDiPixException& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.mensagem))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("DOC-1"))) << e.Mensagem().toStdString();
+        }
+        EXPECT_EQ(t.QrCode().Emv, QStringLiteral("anterior"));
+    }
+    EXPECT_THROW(BrCodeEstatico(QStringLiteral("Nome"), QStringLiteral("Cidade"), {}, QString(), 100),
+                 EZEDiPixException);
+    EXPECT_THROW(BrCodeEstatico(QStringLiteral("Nome"), QStringLiteral("Cidade"), {}, QStringLiteral("chave"),
+                                100, QString(26, QLatin1Char('A'))),
+                 EZEDiPixException);
+}
+
+// The static code of a key and an amount, drawn as a QR code and read back; its check value is the
+// CRC of what precedes it, and a parse gives back its fields.
+TEST(PixBrCode, CodigoEstaticoDesenhadoELidoDeVolta)
+{
+    const QString emv = BrCodeEstatico(QStringLiteral("Farmácia Zefra Ltda"), QStringLiteral("São Paulo"),
+                                       QStringLiteral("01310-100"), QStringLiteral("11222333000181"), 250075,
+                                       QStringLiteral("PEDIDO42"));
+    EXPECT_TRUE(emv.startsWith(QLatin1String("000201010211"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("26360014br.gov.bcb.pix011411222333000181"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("5407") + QStringLiteral("2500.75"))) << emv.toStdString();
+    EXPECT_TRUE(emv.contains(QLatin1String("62120508PEDIDO42"))) << emv.toStdString();
+    EXPECT_EQ(emv.right(4), CalcularCRC16(emv.left(emv.size() - 4)));
+    TZEDiBRCode lido;
+    lido.SetAsString(emv);
+    EXPECT_EQ(lido.MerchantAccountInformation.GetValueByID(1), QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.GetValueByID(54), QStringLiteral("2500.75"));
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("estatico.png"));
+    ASSERT_EQ(desenhar(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
+    const QString lidoDoQr = lerComZbar(png);
+    EXPECT_EQ(lidoDoQr, emv);
+    EXPECT_EQ(lidoDoQr.right(4), CalcularCRC16(lidoDoQr.left(lidoDoQr.size() - 4)));
+}
+
+// The web-service return a title falls back on: a zero nosso número takes the return's, a copy
+// appends the rejections and keeps the header's branch and account the other return lacks.
+TEST(RetornoWeb, NossoNumeroECopiaDoRetorno)
+{
+    auto b = NovoBoleto(cobItau);
+    TZEDiTitulo& t = NovoTitulo(*b, QDate(2025, 3, 31), 100, QStringLiteral("0"));
+    t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("12345678");
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678"));
+    t.RetornoWeb.DadosRet.TituloRet.NossoNumero = QStringLiteral("99");
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678")) << "the title keeps the number it took";
+    TZEDiBoletoRetornoWS a, c;
+    a.Header.SetAgencia(QStringLiteral("0123"));
+    a.Header.SetConta(QStringLiteral("45678"));
+    a.CriarRejeicaoNaLista().Codigo = QStringLiteral("1");
+    c.CriarRejeicaoNaLista().Codigo = QStringLiteral("2");
+    c.CriarRejeicaoNaLista().Codigo = QStringLiteral("3");
+    c.Header.SetConta(QStringLiteral("99999"));
+    c.DadosRet.TituloRet.EMV = QStringLiteral("emv");
+    a.Assign(c);
+    ASSERT_EQ(a.ListaRejeicao.size(), 3u);
+    EXPECT_EQ(a.ListaRejeicao[2].Codigo, QStringLiteral("3"));
+    EXPECT_EQ(a.Header.Agencia(), QStringLiteral("0123"));
+    EXPECT_EQ(a.Header.Conta(), QStringLiteral("99999"));
+    EXPECT_EQ(a.DadosRet.TituloRet.EMV, QStringLiteral("emv"));
 }
 
 } // namespace

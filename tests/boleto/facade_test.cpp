@@ -140,3 +140,38 @@ TEST(MensagensPadrao, InstrucoesDoTitulo)
 }
 
 } // namespace
+
+namespace {
+
+// Each bank's own identity and the interest codes it accepts: Pense Bank takes code 0 besides bank
+// 001's 1 to 3; the SICOOB correspondent answers with bank 001 and correspondent 756.
+TEST(Facade, BancosGrandesIdentidadeECodigosDeMora)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* codigoMora;
+        bool aceito;
+        const char* localPagamento;
+    };
+    const Caso casos[] = {
+        {cobBancoDoBrasil, "0", false, "Pagar preferencialmente nas agencias do Banco do Brasil"},
+        {cobPenseBankAPI, "0", true, "Pagar preferencialmente nas agencias do Pense Bank"},
+        {cobItau, "9", true, "Pagar preferencialmente nas agencias do BANCO ITAU SA"},
+        {cobSantander, "7", false, "Pagar preferencialmente nas agencias do BANCO SANTANDER"},
+        {cobCaixaEconomica, "3", true, "Preferencialmente nas Casas Lotéricas até o valor limite"},
+        {cobCaixaSicob, "3", false, "Preferencialmente nas Casas Lotéricas até o valor limite"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        if (c.aceito) {
+            EXPECT_NO_THROW(t.SetCodigoMora(QString::fromLatin1(c.codigoMora))) << c.tipo;
+        } else {
+            EXPECT_THROW(t.SetCodigoMora(QString::fromLatin1(c.codigoMora)), EZEDiBoleto) << c.tipo;
+        }
+        EXPECT_EQ(b->Banco.LocalPagamento(), QString::fromUtf8(c.localPagamento)) << c.tipo;
+    }
+}
+
+} // namespace

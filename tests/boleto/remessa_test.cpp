@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,3 +262,347 @@ TEST(Layouts, CadaBancoTemTabelasSemBuracos)
 }
 
 } // namespace
+
+namespace {
+
+// The records of a CNAB 240 file: full width, the batch's segments numbered from 1 as written and
+// the trailers counting what the file holds (a file with one header and one trailer counts them
+// all in its one trailer).
+void conferirArquivo240(const QStringList& l, bool semLote)
+{
+    for (int i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].size(), 240) << i;
+    int sequencia = 0;
+    for (const QString& linha : l) {
+        if (linha.mid(7, 1) == QLatin1String("3")) {
+            EXPECT_EQ(linha.mid(8, 5), ZerosEsquerda(++sequencia, 5)) << qPrintable(linha.left(20));
+        }
+    }
+    if (semLote) {
+        EXPECT_EQ(l.last().mid(17, 6), ZerosEsquerda(l.size(), 6));
+        return;
+    }
+    EXPECT_EQ(l[l.size() - 2].mid(17, 6), ZerosEsquerda(l.size() - 2, 6)) << "records of the batch";
+    EXPECT_EQ(l.last().mid(23, 6), ZerosEsquerda(l.size(), 6)) << "records of the file";
+}
+
+} // namespace
+
+// Every profile of banks 001, 033, 104 and 341 writes whole records in both layouts it has, counts
+// what it wrote, and writes the same file again from a fresh start; a layout the bank does not have
+// is refused before any file exists.
+TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)
+{
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        for (TZEDiLayoutRemessa layout : {c400, c240}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                             .arg(p.tipo)
+                             .arg(p.carteira)
+                             .arg(layout == c240 ? 240 : 400)
+                             .toStdString());
+            auto b = BoletoDoPerfil(p, layout, 3);
+            TZEDiTitulo& t = *b->ListadeBoletos[1];
+            t.PercentualMulta = Decimal(2);
+            t.Mensagem = {QStringLiteral("Primeira linha"), QStringLiteral("Segunda"),
+                          QStringLiteral("Terceira")};
+            t.ValorDesconto = Decimal::deCentavos(100);
+            t.DataDesconto = QDate(2025, 3, 20);
+            const bool tem = layout == c400 ? p.cnab400 : p.cnab240;
+            if (!tem) {
+                QTemporaryDir dir;
+                b->DirArqRemessa = dir.path();
+                EXPECT_THROW(b->GerarRemessa(1), BoletoError);
+                EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+                continue;
+            }
+            QByteArray primeira;
+            try {
+                primeira = Remessa(*b, 7);
+            } catch (const BoletoError& e) {
+                ADD_FAILURE() << e.Mensagem().toStdString();
+                continue;
+            }
+            const QStringList l = LinhasCrLf(primeira);
+            if (layout == c400) {
+                conferirArquivo400(l);
+            } else {
+                conferirArquivo240(l, p.tipo == cobBancoDoBrasilSICOOB);
+            }
+            EXPECT_EQ(Remessa(*b, 7), primeira) << "the counters start over at the next file";
+        }
+    }
+}
+
+// A file abandoned after some titles leaves nothing in the next file's counts and totals.
+TEST(RemessaBancos, ContadoresComecamNoHeader)
+{
+    for (TZEDiTipoCobranca tipo : {cobItau, cobBancoDoBrasil, cobCaixaEconomica, cobSantander}) {
+        const PerfilBanco& p = *std::find_if(PerfisDosBancos().begin(), PerfisDosBancos().end(),
+                                             [tipo](const PerfilBanco& x) { return x.tipo == tipo; });
+        auto b = BoletoDoPerfil(p, c240, 2);
+        const QByteArray limpa = Remessa(*b, 3);
+        b->Banco.GerarRegistroHeader240(3);
+        b->Banco.GerarRegistroTransacao240(*b->ListadeBoletos[0]);
+        b->Banco.GerarRegistroTransacao240(*b->ListadeBoletos[1]);
+        EXPECT_EQ(Remessa(*b, 3), limpa) << tipo;
+        const QStringList l = LinhasCrLf(limpa);
+        if (tipo == cobItau || tipo == cobCaixaEconomica) {
+            EXPECT_EQ(l[l.size() - 2].mid(23, 6), QStringLiteral("000002")) << tipo;
+            EXPECT_EQ(l[l.size() - 2].mid(29, 17), QStringLiteral("00000000000002001")) << tipo;
+        }
+    }
+}
+
+// Bank 001's segment S (the slip sent by e-mail) is counted in the trailers as it is written; a
+// title of one wallet numbered by the bank writes zeros.
+TEST(RemessaBancos, Banco001CnabComSegmentoSEVersao)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[0], c240, 3);
+    b->ListadeBoletos[1]->TipoImpressao = tiEmail;
+    b->ListadeBoletos[1]->Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    b->ListadeBoletos[0]->EspecieDoc = QStringLiteral("DM");
+    b->ListadeBoletos[0]->OcorrenciaOriginal.Tipo = toRemessaDispensarJuros;
+    const QStringList l = LinhasCrLf(Remessa(*b, 9));
+    ASSERT_EQ(l.size(), 2 + 10 + 2);
+    EXPECT_EQ(l[0].mid(163, 3), QStringLiteral("030"));
+    EXPECT_EQ(l[0].mid(222, 6), QStringLiteral("CSP000"));
+    EXPECT_EQ(l[1].mid(13, 3), QStringLiteral("020"));
+    EXPECT_EQ(l[2].mid(15, 2), QStringLiteral("31")) << "dispensing interest is movement 31";
+    EXPECT_EQ(l[2].mid(106, 2), QStringLiteral("02"));
+    EXPECT_EQ(b->ListadeBoletos[0]->EspecieDoc, QStringLiteral("02")) << "the title keeps the bank's code";
+    EXPECT_EQ(l[8].mid(13, 1), QStringLiteral("S"));
+    EXPECT_EQ(l[8].mid(20, 19), QStringLiteral("jose@exemplo.com.br"));
+    EXPECT_EQ(l[5].mid(60, 2), QStringLiteral("22"));
+    EXPECT_EQ(l[12].mid(17, 6), QStringLiteral("000012"));
+    EXPECT_EQ(l[13].mid(23, 6), QStringLiteral("000014"));
+    b->Banco.SetLayoutVersaoArquivo(87);
+    const QStringList v87 = LinhasCrLf(Remessa(*b, 9));
+    EXPECT_EQ(v87[0].mid(163, 3), QStringLiteral("087"));
+    EXPECT_EQ(v87[0].mid(222, 6), QStringLiteral("      "));
+    EXPECT_EQ(v87[1].mid(13, 3), QStringLiteral("045"));
+}
+
+// Bank 001's CNAB 400 instruction field and protest days follow the title's instructions and
+// protest date; "88" adds the negativation record, which the next sequences count.
+TEST(RemessaBancos, Banco001InstrucoesDoCnab400)
+{
+    struct Caso
+    {
+        const char* instrucao1;
+        int diasProtesto;
+        TZEDiTipoDiasInstrucao tipoDias;
+        const char* campo; // positions 157-160
+        const char* dias;  // positions 392-393
+    };
+    const Caso casos[] = {
+        {"", 10, diCorridos, "0006", "10"},
+        {"", 4, diUteis, "0400", "  "},
+        {"10", 0, diCorridos, "1000", "  "},
+        {"88", 0, diCorridos, "8800", "05"},
+    };
+    for (const Caso& c : casos) {
+        auto b = BoletoDoPerfil(PerfisDosBancos()[0], c400, 1);
+        TZEDiTitulo& t = *b->ListadeBoletos[0];
+        t.Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t.TipoDiasProtesto = c.tipoDias;
+        if (c.diasProtesto > 0)
+            t.SetDataProtesto(c.tipoDias == diUteis ? QDate(2025, 4, 4)
+                                                    : t.Vencimento().addDays(c.diasProtesto));
+        else
+            t.DiasDeProtesto = 5;
+        t.ValorDesconto = Decimal::deCentavos(100);
+        const QStringList l = LinhasCrLf(Remessa(*b));
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(l[1].mid(156, 4), QString::fromLatin1(c.campo));
+        EXPECT_EQ(l[1].mid(391, 2), QString::fromLatin1(c.dias));
+        EXPECT_EQ(l[1].mid(173, 6), QStringLiteral("777777")) << "a discount without a date";
+        EXPECT_EQ(l[1].mid(274, 40).trimmed(), QStringLiteral("RUA DAS FLORES, 10,"));
+        EXPECT_EQ(l[2].left(3), QStringLiteral("599"));
+        EXPECT_EQ(l.size(), QString::fromLatin1(c.instrucao1) == QLatin1String("88") ? 5 : 4);
+    }
+    auto igual = BoletoDoPerfil(PerfisDosBancos()[0], c400, 1);
+    igual->ListadeBoletos[0]->Instrucao1 = igual->ListadeBoletos[0]->Instrucao2 = QStringLiteral("06");
+    EXPECT_THROW(Remessa(*igual), BoletoError);
+}
+
+// The special wallets of bank 341 write the "61" record and the message record; the others the
+// detail with its fine, PIX and e-mail records; CNAB 240 writes R only when it has something.
+TEST(RemessaBancos, Banco341RegistrosPorCarteira)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[7], c400, 2);
+    b->ListadeBoletos[0]->Mensagem = {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")};
+    QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[1].left(2), QStringLiteral("61"));
+    EXPECT_EQ(l[2].left(2), QStringLiteral("62"));
+    EXPECT_EQ(l[2].mid(2, 69).trimmed(), QStringLiteral("UM"));
+    EXPECT_EQ(l[2].mid(209, 69).trimmed(), QString());
+    EXPECT_EQ(l[3].left(2), QStringLiteral("61"));
+    auto n = BoletoDoPerfil(PerfisDosBancos()[6], c400, 1);
+    TZEDiTitulo& t = *n->ListadeBoletos[0];
+    t.PercentualMulta = *Decimal::deTexto(QStringLiteral("2,5"));
+    t.Sacado.Email = QStringLiteral("jose@exemplo.com.br");
+    t.SetDataProtesto(t.Vencimento().addDays(5));
+    t.TipoDiasProtesto = diUteis;
+    n->Cedente.PIX.Chave = QStringLiteral("11222333000181");
+    l = LinhasCrLf(Remessa(*n));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[1].mid(156, 2), QStringLiteral("82")) << "an empty first instruction takes the protest";
+    EXPECT_EQ(l[1].mid(62, 8), QStringLiteral("00000001"));
+    EXPECT_EQ(l[2].mid(1, 9), QStringLiteral("200000000"));
+    EXPECT_EQ(l[2].mid(10, 13), QStringLiteral("0000000000250"));
+    EXPECT_EQ(l[3].mid(1, 14), QStringLiteral("11222333000181"));
+    EXPECT_EQ(l[4].mid(1, 19), QStringLiteral("JOSE@EXEMPLO.COM.BR"));
+    EXPECT_EQ(l[4].mid(121, 2), QStringLiteral("01"));
+    auto c = BoletoDoPerfil(PerfisDosBancos()[6], c240, 2);
+    c->ListadeBoletos[1]->ValorDesconto3 = Decimal::deCentavos(50);
+    c->ListadeBoletos[1]->Sacado.CEP = QStringLiteral("13010-00");
+    l = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l.size(), 2 + 5 + 2);
+    EXPECT_EQ(l[6].mid(13, 1), QStringLiteral("R"));
+    EXPECT_EQ(l[6].mid(18, 8), QStringLiteral("00000000"));
+    EXPECT_EQ(l[5].mid(128, 8), QStringLiteral("13010-00")) << "segment Q keeps the CEP as typed";
+    EXPECT_EQ(l[7].mid(17, 29), QStringLiteral("000007000002") + QStringLiteral("00000000000002001"));
+}
+
+// Bank 104: the beneficiary's code, the modality and the nosso número in both layouts; a wallet
+// other than RG or SR stops the file.
+TEST(RemessaBancos, Banco104CamposDaCaixa)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[9], c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.PercentualMulta = Decimal(2);
+    t.SetValorDocumento(Decimal::deCentavos(15000));
+    t.Mensagem = {QStringLiteral("uma linha")};
+    QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[1].mid(17, 10), QStringLiteral("0123205713"));
+    EXPECT_EQ(l[1].mid(56, 17), QStringLiteral("14000000000000001"));
+    EXPECT_EQ(l[1].mid(357, 10), QStringLiteral("0000000300"));
+    EXPECT_EQ(l[1].mid(391, 2), QStringLiteral("99"));
+    EXPECT_EQ(l[2].mid(142, 40).trimmed(), QStringLiteral("UMA LINHA"));
+    EXPECT_EQ(l[2].mid(394, 6), QStringLiteral("000003"));
+    EXPECT_EQ(t.Instrucao1, QStringLiteral("02"));
+    // A protest 120 days after the due date does not fit the two positions of the term.
+    t.SetDataProtesto(t.Vencimento().addDays(120));
+    EXPECT_THROW(Remessa(*b), BoletoError);
+    t.SetCarteira(QStringLiteral("XX"));
+    try {
+        Remessa(*b);
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Carteira Inválida"))) << qPrintable(e.Mensagem());
+    }
+    auto c = BoletoDoPerfil(PerfisDosBancos()[9], c240, 1);
+    c->Homologacao = true;
+    l = LinhasCrLf(Remessa(*c));
+    EXPECT_EQ(l[0].mid(191, 13), QStringLiteral("REMESSA-TESTE"));
+    EXPECT_EQ(l[1].mid(59, 6), QStringLiteral("205713"));
+    EXPECT_EQ(l[2].mid(40, 17), QStringLiteral("14000000000000001"));
+}
+
+// SICOB: the detail's kind by the agreement's width, zeros for the wallets the bank numbers.
+TEST(RemessaBancos, Banco104Sicob)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[11], c400, 2);
+    b->ListadeBoletos[1]->SetCarteira(QStringLiteral("CS"));
+    QStringList l = LinhasCrLf(Remessa(*b));
+    EXPECT_EQ(l[0].mid(26, 16), QStringLiteral("0123870000058131"));
+    EXPECT_EQ(l[1].left(1), QStringLiteral("1"));
+    EXPECT_EQ(l[1].mid(62, 10), QStringLiteral("8200000001"));
+    EXPECT_EQ(l[2].mid(62, 11), QStringLiteral("0000000000 "));
+    EXPECT_EQ(b->ListadeBoletos[0]->Instrucao1, QStringLiteral("07"));
+    b->Cedente.Convenio = QStringLiteral("7301958");
+    EXPECT_EQ(LinhasCrLf(Remessa(*b))[1].left(1), QStringLiteral("7"));
+}
+
+// Bank 033: the transmission code padded both ways, the total in the trailer, the PIX record and
+// the records of a registration in CNAB 240 counted as written.
+TEST(RemessaBancos, Banco033RegistrosDoSantander)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[12], c400, 2);
+    b->Cedente.CodigoTransmissao = QStringLiteral("7654321");
+    b->ListadeBoletos[0]->SetValorDocumento(Decimal::deCentavos(10000));
+    b->ListadeBoletos[1]->SetValorDocumento(Decimal::deCentavos(5055));
+    b->Cedente.PIX.TipoChavePIX = tchCNPJ;
+    b->Cedente.PIX.Chave = QStringLiteral("11222333000181");
+    QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 1 + 2 * 3 + 1);
+    EXPECT_EQ(l[0].mid(26, 20), QStringLiteral("00000000000007654321"));
+    EXPECT_EQ(l[1].mid(17, 20), QStringLiteral("76543210000000000000"));
+    EXPECT_EQ(l[1].mid(107, 1), QStringLiteral("5"));
+    EXPECT_EQ(l[1].mid(142, 5), QStringLiteral("01234"));
+    EXPECT_EQ(l[2].left(1), QStringLiteral("8"));
+    EXPECT_EQ(l[2].mid(42, 1), QStringLiteral("2"));
+    EXPECT_EQ(l[3].left(1), QStringLiteral("2"));
+    EXPECT_EQ(l[7].mid(1, 19), QStringLiteral("000008") + QStringLiteral("0000000015055"));
+    b->Cedente.SetConta(QString());
+    EXPECT_THROW(Remessa(*b), BoletoError) << "the detail needs the account's last character";
+    auto c = BoletoDoPerfil(PerfisDosBancos()[12], c240, 2);
+    c->ListadeBoletos[0]->PercentualMulta = Decimal(2);
+    c->ListadeBoletos[1]->OcorrenciaOriginal.Tipo = toRemessaBaixar;
+    l = LinhasCrLf(Remessa(*c));
+    ASSERT_EQ(l.size(), 2 + 4 + 1 + 2);
+    EXPECT_EQ(l[6].mid(8, 6), QStringLiteral("00005P")) << "numbered as written";
+    EXPECT_EQ(l[7].mid(17, 6), QStringLiteral("000007"));
+    EXPECT_EQ(l[8].mid(23, 6), QStringLiteral("000009"));
+    EXPECT_EQ(l[2].mid(17, 25),
+              QStringLiteral("01234") + QStringLiteral("0000123456") + QStringLiteral("0000123456"));
+}
+
+// Banco Sofisa's records under 341 and 033: the invoice key after position 400, the one-digit
+// wallet code, the refused CNAB 240.
+TEST(RemessaBancos, BancoSofisaPorItauESantander)
+{
+    auto i = BoletoDoPerfil(PerfisDosBancos()[8], c400, 1);
+    i->ListadeBoletos[0]->ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('3'))});
+    QStringList l = LinhasCrLf(Remessa(*i));
+    EXPECT_EQ(l[1].size(), 444);
+    EXPECT_EQ(l[1].mid(400), QString(44, QLatin1Char('3')));
+    i->ListadeBoletos[0]->ListaDadosNFe.front().ChaveNFe = QStringLiteral("123");
+    EXPECT_THROW(Remessa(*i), BoletoError) << "a key of another width would change the record's";
+    i->ListadeBoletos[0]->SetCarteira(QStringLiteral("112"));
+    EXPECT_THROW(Remessa(*i), BoletoError);
+    auto s = BoletoDoPerfil(PerfisDosBancos()[13], c400, 1);
+    TZEDiTitulo& t = *s->ListadeBoletos[0];
+    t.NumeroDocumento = QStringLiteral("12/345-A");
+    t.SetDataProtesto(t.Vencimento().addDays(10));
+    l = LinhasCrLf(Remessa(*s));
+    EXPECT_EQ(l[1].mid(73, 13), QStringLiteral("000000000001") + QStringLiteral("9"));
+    EXPECT_EQ(l[1].mid(107, 1), QStringLiteral("4"));
+    EXPECT_EQ(l[1].mid(110, 10), QStringLiteral("12345A    "));
+    EXPECT_EQ(l[1].mid(156, 4), QStringLiteral("0600"));
+    EXPECT_EQ(l[1].mid(391, 2), QStringLiteral("10"));
+    t.SetCarteira(QStringLiteral("12"));
+    try {
+        Remessa(*s);
+        FAIL() << "a wallet code of two digits went into one position";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Banco 033 - Banco Sofisa")))
+            << qPrintable(e.Mensagem());
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Carteira"))) << qPrintable(e.Mensagem());
+    }
+}
+
+// The SICOOB correspondent's segment P takes the document kind in two positions: a kind that is
+// not one of the bank's codes is refused naming the bank, the title and the field.
+TEST(RemessaBancos, CorrespondenteSicoobRecusaEspecieForaDoCodigo)
+{
+    auto b = BoletoDoPerfil(PerfisDosBancos()[5], c240, 2);
+    b->ListadeBoletos[1]->EspecieDoc = QStringLiteral("DMI");
+    try {
+        Remessa(*b);
+        FAIL();
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Banco 001 - Banco do Brasil, Título 501")))
+            << e.Mensagem().toStdString();
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("Espécie do título"))) << qPrintable(e.Mensagem());
+    }
+    b->ListadeBoletos[1]->EspecieDoc = QStringLiteral("DM");
+    const QStringList l = LinhasCrLf(Remessa(*b));
+    ASSERT_EQ(l.size(), 6);
+    EXPECT_EQ(l[0].left(3), QStringLiteral("756"));
+    EXPECT_EQ(l[1].mid(40, 17), QStringLiteral("00024680130000001"));
+    EXPECT_EQ(l[3].mid(58, 2), QStringLiteral("02"));
+    EXPECT_EQ(l[5].mid(17, 6), QStringLiteral("000006"));
+}

@@ -249,3 +249,357 @@ TEST(Retorno, BancoCoraRecusaArquivos)
 }
 
 } // namespace
+
+namespace {
+
+QString cabecalho400(const QString& banco, std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString l = Linha(400, campos);
+    l.replace(0, 9, QStringLiteral("02RETORNO"));
+    l.replace(76, 3, banco);
+    return l;
+}
+
+const QString kTrailer400 = Linha(400, {{1, QStringLiteral("9")}});
+
+} // namespace
+
+// Bank 001 reads its CNAB 400 detail by the agreement's width and its CNAB 240 segments; the
+// settlement's code and motive come with their texts.
+TEST(RetornoBancos, Banco001LeOsDoisLayouts)
+{
+    auto b = NovoBoleto(cobBancoDoBrasil);
+    b->Cedente.Convenio = QStringLiteral("123456");
+    lerRetorno(*b, {cabecalho400(QStringLiteral("001"), {{27, QStringLiteral("0123400012345")},
+                                                         {41, QStringLiteral("123456")},
+                                                         {95, QStringLiteral("0703250000042")}}),
+                    Linha(400, {{1, QStringLiteral("1")},
+                                {38, QStringLiteral("SEU1")},
+                                {69, QStringLiteral("00042")},
+                                {81, QStringLiteral("01")},
+                                {107, QStringLiteral("170607032510")},
+                                {147, QStringLiteral("3103250000000250075")},
+                                {176, QStringLiteral("100325")},
+                                {254, QStringLiteral("0000000250075")}}),
+                    kTrailer400});
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(b->NumeroArquivo, 42);
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("00042"));
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(t.CodigoLiquidacao, QStringLiteral("6"));
+    EXPECT_EQ(t.CodigoLiquidacaoDescricao, QStringLiteral("06-Liquidação Normal"));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("01-Liquidação normal")});
+    EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
+    EXPECT_EQ(t.DataCredito, QDate(2025, 3, 10));
+
+    auto c = NovoBoleto(cobBancoDoBrasil);
+    lerRetorno(
+        *c, {Linha(240, {{1, QStringLiteral("00100000")},
+                         {18, QStringLiteral("211222333000181003141592")},
+                         {144, QStringLiteral("07032025")},
+                         {158, QStringLiteral("000042")}}),
+             Linha(240, {{1, QStringLiteral("00100011")}}),
+             Linha(240, {{1, QStringLiteral("0010001300001T 03")},
+                         {45, QStringLiteral("0000000042")},
+                         {58, QStringLiteral("7")},
+                         {74, QStringLiteral("31032025")},
+                         {214, QStringLiteral("A309")}}),
+             Linha(240, {{1, QStringLiteral("0010001300002U 06")}, {78, QStringLiteral("000000000000100")}}),
+             Linha(240, {{1, QStringLiteral("00199999")}})});
+    ASSERT_EQ(c->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& u = *c->ListadeBoletos[0];
+    EXPECT_EQ(u.NossoNumero(), QStringLiteral("0000000042"));
+    EXPECT_EQ(u.Carteira(), QStringLiteral("07"));
+    EXPECT_EQ(u.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(u.MotivoRejeicaoComando, (QStringList{QStringLiteral("A3"), QStringLiteral("09")}));
+    EXPECT_EQ(u.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("Rejeição da alteração dos dados do Sacador/avalista"),
+                           QStringLiteral("09-Nosso numero duplicado")}));
+    EXPECT_EQ(u.CodigoLiquidacao, QStringLiteral("06"));
+    EXPECT_EQ(u.ValorPago, Decimal::deCentavos(100));
+    EXPECT_EQ(c->Banco.TipoOcorrenciaToDescricao(toRetornoRegistroRecusado),
+              QStringLiteral("03 – Entrada Rejeitada"));
+}
+
+// A return is taken whole or not at all: a line the bank's reader refuses names its number, leaves
+// no title and gives the beneficiary back as it was.
+TEST(RetornoBancos, ArquivoComLinhaRuimNaoDeixaNada)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        QStringList linhas;
+        const char* trecho;
+    };
+    const QString bb = cabecalho400(QStringLiteral("001"),
+                                    {{27, QStringLiteral("0123400012345")}, {41, QStringLiteral("123456")}});
+    const QString caixa = cabecalho400(QStringLiteral("104"), {{27, QStringLiteral("0123000123 ")}});
+    const Caso casos[] = {
+        {cobBancoDoBrasil,
+         {bb,
+          Linha(400, {{1, QStringLiteral("1")},
+                      {69, QStringLiteral("00042")},
+                      {81, QStringLiteral("01")},
+                      {107, QStringLiteral("1706")}}),
+          Linha(400, {{1, QStringLiteral("1")},
+                      {69, QStringLiteral("00043")},
+                      {81, QStringLiteral("AB")},
+                      {107, QStringLiteral("1703")}}),
+          kTrailer400},
+         "Linha 3"},
+        {cobCaixaEconomica,
+         {caixa,
+          Linha(400, {{1, QStringLiteral("1")},
+                      {57, QStringLiteral("14000000000000001")},
+                      {109, QStringLiteral("21")}}),
+          Linha(400, {{1, QStringLiteral("1")},
+                      {57, QStringLiteral("33000000000000002")},
+                      {109, QStringLiteral("21")}}),
+          kTrailer400},
+         "Código de Modalidade Inválido"},
+        {cobSantander,
+         {cabecalho400(QStringLiteral("033"), {{47, QStringLiteral("OUTRA EMPRESA")}}),
+          Linha(400, {{1, QStringLiteral("102")},
+                      {4, QStringLiteral("11222333000181")},
+                      {18, QStringLiteral("012300001234")},
+                      {63, QStringLiteral("0000042")},
+                      {384, QStringLiteral("56")}}),
+          Linha(400, {{1, QStringLiteral("2")},
+                      {3, QStringLiteral("pix.exemplo.com.br/qr/1")},
+                      {80, QStringLiteral("CURTO")}}),
+          kTrailer400},
+         "Chave TxId inferior a 26 Caracteres"},
+        {cobCaixaEconomica,
+         {Linha(240, {{1, QStringLiteral("10400000")},
+                      {18, QStringLiteral("211222333000181")},
+                      {53, QStringLiteral("00123")},
+                      {59, QStringLiteral("000123")}}),
+          Linha(240, {{1, QStringLiteral("10400011")}, {18, QStringLiteral("2011222333000181")}}),
+          Linha(240, {{1, QStringLiteral("1040001300001T 02")}, {40, QStringLiteral("14000000000000001")}}),
+          Linha(240, {{1, QStringLiteral("1040001300002W 26")}, {29, QStringLiteral("AB")}}),
+          Linha(240, {{1, QStringLiteral("10499999")}})},
+         "Linha 4"},
+    };
+    for (const Caso& c : casos) {
+        auto b = NovoBoleto(c.tipo);
+        b->Cedente.Convenio = QStringLiteral("123456");
+        b->Cedente.CodigoCedente = QStringLiteral("123");
+        b->CriarTituloNaLista();
+        const QString nome = b->Cedente.Nome;
+        try {
+            lerRetorno(*b, c.linhas);
+            ADD_FAILURE() << c.trecho;
+        } catch (const BoletoError& e) {
+            EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.trecho))) << e.Mensagem().toStdString();
+            EXPECT_TRUE(e.Mensagem().startsWith(QStringLiteral("Linha "))) << e.Mensagem().toStdString();
+        }
+        EXPECT_TRUE(b->ListadeBoletos.empty()) << c.tipo;
+        EXPECT_EQ(b->Cedente.Nome, nome) << c.tipo;
+        EXPECT_EQ(b->Cedente.Agencia(), NovoBoleto(c.tipo)->Cedente.Agencia()) << c.tipo;
+    }
+}
+
+// Bank 341: motives of two or four digits by occurrence, the PIX line, the settlement channel; the
+// beneficiary comes from the file.
+TEST(RetornoBancos, Banco341LeMotivosEPix)
+{
+    auto b = NovoBoleto(cobItau);
+    lerRetorno(*b, {cabecalho400(QStringLiteral("341"), {{27, QStringLiteral("01230012345")},
+                                                         {38, QStringLiteral("6")},
+                                                         {47, QStringLiteral("FARMACIA ZEFRA")}}),
+                    Linha(400, {{1, QStringLiteral("102")},
+                                {4, QStringLiteral("11222333000181")},
+                                {63, QStringLiteral("00000042")},
+                                {83, QStringLiteral("109")},
+                                {109, QStringLiteral("03")},
+                                {378, QStringLiteral("00040011")},
+                                {393, QStringLiteral("bl")}}),
+                    Linha(400, {{1, QStringLiteral("3")}, {2, QStringLiteral("00020101021226...")}}),
+                    Linha(400, {{1, QStringLiteral("102")},
+                                {63, QStringLiteral("00000043")},
+                                {109, QStringLiteral("24")},
+                                {302, QStringLiteral("3137")},
+                                {378, QStringLiteral("01")}}),
+                    kTrailer400});
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("04"), QStringLiteral("11")}));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("ESTADO -SIGLA DO ESTADO INVÁLIDA"),
+                           QStringLiteral("CEP -CEP NÃO NUMÉRICO")}));
+    EXPECT_EQ(t.CodigoLiquidacaoDescricao, QStringLiteral("ITAÚ BANKLINE"));
+    EXPECT_EQ(b->ListadeBoletos[0]->QrCode().Emv, QStringLiteral("00020101021226..."));
+    EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando, QStringList{QStringLiteral("3137")});
+    EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("AGUARDAR UM DIA UTIL APOS O VENCTO PARA PROTESTAR")});
+    EXPECT_EQ(b->Cedente.Nome, QStringLiteral("FARMACIA ZEFRA"));
+    EXPECT_EQ(b->Banco.BancoClass().CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 99),
+              QStringLiteral("99 - Outros Motivos"));
+    EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipo(7), toRetornoLiquidadoParcialmente);
+    b->LayoutRemessa = c240;
+    EXPECT_EQ(b->Banco.BancoClass().CodOcorrenciaToTipo(7), toRetornoOutrasOcorrencias);
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QStringLiteral("06-Liquidação Normal"));
+}
+
+// Bank 104: modality into wallet, the settlement channel and form, the W segment's motive.
+TEST(RetornoBancos, Banco104CaixaESicob)
+{
+    auto b = NovoBoleto(cobCaixaEconomica);
+    b->Cedente.CodigoCedente = QStringLiteral("123");
+    lerRetorno(*b, {Linha(240, {{1, QStringLiteral("10400000")},
+                                {18, QStringLiteral("211222333000181")},
+                                {53, QStringLiteral("00123")},
+                                {59, QStringLiteral("00012")},
+                                {64, QStringLiteral("3")}}),
+                    Linha(240, {{1, QStringLiteral("10400011")}, {18, QStringLiteral("2011222333000181")}}),
+                    Linha(240, {{1, QStringLiteral("1040001300001T 06")},
+                                {40, QStringLiteral("24000000000000123")},
+                                {74, QStringLiteral("31032025000000000015000")},
+                                {214, QStringLiteral("0301")}}),
+                    Linha(240, {{1, QStringLiteral("1040001300002W 26")}, {29, QStringLiteral("16")}}),
+                    Linha(240, {{1, QStringLiteral("10499999")}})});
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.Carteira(), QStringLiteral("SR"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("000000000000123"));
+    EXPECT_EQ(t.CodigoLiquidacaoDescricao, QStringLiteral("Agências CAIXA"));
+    EXPECT_EQ(t.Liquidacao.FormaPagto, QStringLiteral("Dinheiro"));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringList{QStringLiteral("16")});
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("16-Data de Vencimento Inválida")});
+
+    // SICOB takes the beneficiary from the file only when asked.
+    const QStringList sicob = {cabecalho400(QStringLiteral("104"), {{27, QStringLiteral("0123400012345")},
+                                                                    {47, QStringLiteral("OUTRO NOME")},
+                                                                    {150, QStringLiteral("8700001")}}),
+                               Linha(400, {{1, QStringLiteral("1")},
+                                           {63, QStringLiteral("8200000001")},
+                                           {87, QStringLiteral("03")},
+                                           {107, QStringLiteral("1402")}}),
+                               kTrailer400};
+    for (bool le : {false, true}) {
+        auto s = NovoBoleto(cobCaixaSicob);
+        s->LeCedenteRetorno = le;
+        lerRetorno(*s, sicob);
+        EXPECT_EQ(s->Cedente.Nome, le ? QStringLiteral("OUTRO NOME") : QStringLiteral("Farmácia Zefra Ltda"));
+        ASSERT_EQ(s->ListadeBoletos.size(), 1u);
+        EXPECT_EQ(s->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoBaixado);
+        EXPECT_EQ(s->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
+                  QStringList{QStringLiteral("03-Liquidação no próprio Banco.")});
+    }
+}
+
+// Bank 033: three-digit motives and the PIX location of a "2" line in CNAB 400; motives of the T
+// segment and the Y-03 PIX in CNAB 240.
+TEST(RetornoBancos, Banco033MotivosEPix)
+{
+    auto b = NovoBoleto(cobSantander);
+    const QString txId = QStringLiteral("TX0123456789012345678901234");
+    lerRetorno(*b, {cabecalho400(QStringLiteral("033"),
+                                 {{47, QStringLiteral("FARMACIA")}, {95, QStringLiteral("070325")}}),
+                    Linha(400, {{1, QStringLiteral("102")},
+                                {4, QStringLiteral("11222333000181")},
+                                {18, QStringLiteral("012300001234")},
+                                {63, QStringLiteral("0000042")},
+                                {108, QStringLiteral("503")},
+                                {135, QStringLiteral("01012   048")},
+                                {384, QStringLiteral("56")}}),
+                    Linha(400, {{1, QStringLiteral("2")},
+                                {3, QStringLiteral("pix.exemplo.com.br/qr/v2/abc")},
+                                {80, txId}}),
+                    kTrailer400});
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("012"), QStringLiteral("048")}));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando,
+              (QStringList{QStringLiteral("012-VALOR DO TITULO EM OUTRA UNIDADE"),
+                           QStringLiteral("048-CARNE COM PARCELAS COM ERRO")}));
+    EXPECT_EQ(b->ListadeBoletos[0]->QrCode().TxId, txId);
+    EXPECT_TRUE(b->ListadeBoletos[0]->QrCode().Emv.contains(QStringLiteral("pix.exemplo.com.br/qr/v2/abc")));
+
+    auto c = NovoBoleto(cobSantander);
+    lerRetorno(*c, {Linha(240, {{1, QStringLiteral("03300000")},
+                                {17, QStringLiteral("2011222333000181")},
+                                {33, QStringLiteral("01234000012345")},
+                                {73, QStringLiteral("FARMACIA")}}),
+                    Linha(240, {{1, QStringLiteral("03300011")}}),
+                    Linha(240, {{1, QStringLiteral("0330001300001T 03")},
+                                {41, QStringLiteral("000000000042")},
+                                {209, QStringLiteral("080045  16")}}),
+                    Linha(240, {{1, QStringLiteral("0330001300002Y 03")},
+                                {18, QStringLiteral("03")},
+                                {82, QStringLiteral("pix.exemplo.com.br/qr/1")},
+                                {159, txId}}),
+                    Linha(240, {{1, QStringLiteral("03399999")}})});
+    ASSERT_EQ(c->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(c->ListadeBoletos[0]->MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("08"), QStringLiteral("45"), QStringLiteral("16")}));
+    EXPECT_EQ(c->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando.value(1),
+              QStringLiteral("Nome do pagador nao informado"));
+    EXPECT_EQ(c->ListadeBoletos[0]->QrCode().TxId, txId);
+}
+
+// The correspondents: SICOOB's file under 756 in bank 001's layout; Banco Sofisa's under 637 for
+// banks 341 and 033, whose number stays the bank's after the reading.
+TEST(RetornoBancos, Correspondentes)
+{
+    auto s = NovoBoleto(cobBancoDoBrasilSICOOB);
+    lerRetorno(
+        *s, {Linha(240, {{1, QStringLiteral("75600000")},
+                         {71, QStringLiteral("FARMACIA")},
+                         {158, QStringLiteral("000042")},
+                         {189, QStringLiteral("07032025")}}),
+             Linha(240, {{1, QStringLiteral("75600011")}, {134, QStringLiteral("0211222333000181")}}),
+             Linha(240, {{1, QStringLiteral("0000000300001T 06")},
+                         {38, QStringLiteral("00024680130000042")},
+                         {58, QStringLiteral("01")},
+                         {215, QStringLiteral("01")}}),
+             Linha(240, {{1, QStringLiteral("0000000300002U 06")}, {18, QStringLiteral("000000000000050")}}),
+             Linha(240, {{1, QStringLiteral("75699999")}})});
+    ASSERT_EQ(s->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(s->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(s->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando,
+              QStringList{QStringLiteral("01-Liquidação normal")});
+    EXPECT_EQ(s->ListadeBoletos[0]->ValorIOF, Decimal::deCentavos(50));
+    EXPECT_EQ(s->Banco.TamanhoMaximoNossoNum(), 7);
+
+    auto i = NovoBoleto(cobBancoSofisaItau);
+    const QStringList sofisa = {cabecalho400(QStringLiteral("637"), {{27, QStringLiteral("01230012345")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {18, QStringLiteral("CODIGO637")},
+                                            {63, QStringLiteral("00000042")},
+                                            {109, QStringLiteral("09")}}),
+                                kTrailer400};
+    lerRetorno(*i, sofisa);
+    ASSERT_EQ(i->ListadeBoletos.size(), 1u);
+    EXPECT_EQ(i->ListadeBoletos[0]->OcorrenciaOriginal.Tipo, toRetornoBaixaAutomatica);
+    EXPECT_EQ(i->Cedente.CodigoCedente, QStringLiteral("CODIGO637"));
+    EXPECT_EQ(i->Banco.Numero(), 341);
+    EXPECT_EQ(i->Banco.TipoOcorrenciaToDescricao(toRetornoBaixaAutomatica),
+              QStringLiteral("02-Entrada Confirmada"));
+
+    auto ss = NovoBoleto(cobBancoSofisaSantander);
+    for (const char* banco : {"033", "637"}) {
+        lerRetorno(*ss, {cabecalho400(QString::fromLatin1(banco), {}),
+                         Linha(400, {{1, QStringLiteral("102")},
+                                     {4, QStringLiteral("11222333000181")},
+                                     {63, QStringLiteral("00000000042")},
+                                     {109, QStringLiteral("03")},
+                                     {169, QStringLiteral("0123")},
+                                     {378, QStringLiteral("ABCD00EF")}}),
+                         kTrailer400});
+        ASSERT_EQ(ss->ListadeBoletos.size(), 1u) << banco;
+        EXPECT_EQ(ss->ListadeBoletos[0]->MotivoRejeicaoComando,
+                  (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
+        EXPECT_EQ(ss->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando.value(1),
+                  QStringLiteral("CD Efetivação de protesto sem agenda válida"));
+    }
+    ss->ListadeBoletos.clear();
+    EXPECT_THROW(lerRetorno(*ss, {Linha(240, {{1, QStringLiteral("0330000")}}),
+                                  Linha(240, {{1, QStringLiteral("0330001300001T 06")}}),
+                                  Linha(240, {{1, QStringLiteral("03399999")}})}),
+                 BoletoError);
+    EXPECT_TRUE(ss->ListadeBoletos.empty()) << "no title of a layout the bank does not read";
+}

@@ -46,6 +46,13 @@ void TZEDiBancoClass::ExigirDisponivel() const
                                      .arg(ZerosEsquerda(Numero, 3), Nome, descricao_->nomeClasse));
 }
 
+void TZEDiBancoClass::ExigirLayout(TZEDiLayoutRemessa layout) const
+{
+    const QString& recusa = layout == c240 ? descricao_->recusa240 : descricao_->recusa400;
+    if (!recusa.isEmpty())
+        throw BoletoError(recusa);
+}
+
 // ---- identification, digits, bar code -------------------------------------------------------
 
 QString TZEDiBancoClass::GetLocalPagamento()
@@ -164,9 +171,18 @@ QString TZEDiBancoClass::MontarCodigoBarrasPadrao(TZEDiTitulo& titulo)
         throw BoletoError(QStringLiteral("Título %1: o valor %2 não cabe no código de barras (o máximo é R$ "
                                          "99.999.999,99).")
                               .arg(titulo.Identificacao(), FormatarReais(titulo.ValorDocumento())));
+    const QString livre = MontarCampoLivre(titulo);
+    // A free field of another width (a beneficiary's agreement or code of a width the bank's rule
+    // does not know) would give a bar code no reader takes: it is refused, never cut or padded.
+    if (livre.size() != 25 || !ApenasDigitos(livre))
+        throw BoletoError(
+            QStringLiteral("Banco %1 - %2, Título %3: o campo livre do código de barras \"%4\" tem "
+                           "%5 posições em vez de 25 dígitos; confira o convênio, o código do "
+                           "cedente e a carteira.")
+                .arg(ZerosEsquerda(Numero, 3), Nome, titulo.Identificacao(), livre)
+                .arg(livre.size()));
     const QString codigo = ZerosEsquerda(Numero, 3) + QLatin1Char('9') +
-                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) +
-                           MontarCampoLivre(titulo);
+                           CalcularFatorVencimento(titulo.Vencimento()) + ZerosEsquerda(centavos, 10) + livre;
     return codigo.left(4) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
 }
 
@@ -517,9 +533,27 @@ TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipo(int codigo)
                                    : CodOcorrenciaToTipoPadrao(codigo);
 }
 
+const TabelaOcorrencias& TZEDiBancoClass::Ocorrencias() const
+{
+    return Boleto().LayoutRemessa == c240 && descricao_->ocorrencias240 ? *descricao_->ocorrencias240
+                                                                        : descricao_->ocorrencias;
+}
+
+const TabelaComandos& TZEDiBancoClass::Comandos() const
+{
+    return Boleto().LayoutRemessa == c240 && descricao_->comandos240 ? *descricao_->comandos240
+                                                                     : descricao_->comandos;
+}
+
+const TabelaMotivos& TZEDiBancoClass::Motivos() const
+{
+    return Boleto().LayoutRemessa == c240 && descricao_->motivos240 ? *descricao_->motivos240
+                                                                    : descricao_->motivos;
+}
+
 TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoPadrao(int codigo) const
 {
-    const TabelaOcorrencias& t = descricao_->ocorrencias;
+    const TabelaOcorrencias& t = Ocorrencias();
     if (codigo == 0 && t.zeroNenhum)
         return toTipoOcorrenciaNenhum;
     for (const auto& l : t.linhas)
@@ -535,7 +569,7 @@ QString TZEDiBancoClass::TipoOcorrenciaToCod(TZEDiTipoOcorrencia tipo)
 
 QString TZEDiBancoClass::TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const
 {
-    const TabelaOcorrencias& t = descricao_->ocorrencias;
+    const TabelaOcorrencias& t = Ocorrencias();
     if (!t.codigosDosTipos.empty()) {
         for (const auto& [tp, codigo] : t.codigosDosTipos)
             if (tp == tipo)
@@ -543,7 +577,7 @@ QString TZEDiBancoClass::TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) con
         return t.codigoPadrao;
     }
     for (const auto& l : t.linhas)
-        if (l.tipo == tipo)
+        if (l.tipo == tipo && !l.soLeitura)
             return ZerosEsquerda(l.codigo, 2);
     return t.codigoPadrao;
 }
@@ -559,8 +593,8 @@ QString TZEDiBancoClass::TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tip
     const auto codigo = LerInteiro(TipoOcorrenciaToCod(tipo));
     if (!codigo)
         return {};
-    for (const auto& l : descricao_->ocorrencias.linhas)
-        if (l.codigo == *codigo)
+    for (const auto& l : Ocorrencias().linhas)
+        if (l.codigo == *codigo && !l.texto.isEmpty())
             return l.texto;
     return {};
 }
@@ -578,11 +612,20 @@ QString TZEDiBancoClass::CodMotivoPadrao(const TabelaMotivos& tabela, TZEDiTipoO
         if (igual)
             return l.texto;
     }
+    const QString outros =
+        ZerosEsquerda(numero.value_or(0), tabela.digitosOutros) + QStringLiteral(" - Outros Motivos");
+    if (tipoTemTabela && std::find(tabela.tiposSemPadrao.begin(), tabela.tiposSemPadrao.end(), tipo) !=
+                             tabela.tiposSemPadrao.end())
+        return {};
     switch (tabela.padrao) {
     case TabelaMotivos::OutrosMotivos:
-        return ZerosEsquerda(numero.value_or(0), 2) + QStringLiteral(" - Outros Motivos");
+        return outros;
     case TabelaMotivos::NaoReconhecido:
         return tipoTemTabela ? QStringLiteral("Código de motivo não reconhecido!") : QString();
+    case TabelaMotivos::OutrosMotivosSemTabela:
+        return tipoTemTabela ? QString() : outros;
+    case TabelaMotivos::OutrosMotivosComTabela:
+        return tipoTemTabela ? outros : QString();
     case TabelaMotivos::Vazio:
         break;
     }
@@ -593,7 +636,7 @@ QString TZEDiBancoClass::CodMotivoRejeicaoToDescricao(TZEDiTipoOcorrencia tipo, 
 {
     if (r().CodMotivoRejeicaoToDescricao)
         return r().CodMotivoRejeicaoToDescricao(*this, tipo, motivo);
-    return CodMotivoPadrao(descricao_->motivos, tipo, QString::number(motivo), true);
+    return CodMotivoPadrao(Motivos(), tipo, QString::number(motivo), true);
 }
 
 QString TZEDiBancoClass::CodMotivoRejeicaoToDescricaoTexto(TZEDiTipoOcorrencia tipo, const QString& motivo)
@@ -617,21 +660,24 @@ TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoRemessa(int codigo)
 {
     if (r().CodOcorrenciaToTipoRemessa)
         return r().CodOcorrenciaToTipoRemessa(*this, codigo);
-    for (const auto& [c, tipo] : descricao_->comandos.linhas)
+    for (const auto& [c, tipo] : Comandos().linhas)
         if (c == codigo)
             return tipo;
-    return descricao_->comandos.tipoPadrao;
+    return Comandos().tipoPadrao;
 }
 
 QString TZEDiBancoClass::TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo)
 {
     if (r().TipoOcorrenciaToCodRemessa)
         return r().TipoOcorrenciaToCodRemessa(*this, tipo);
-    for (const auto& [tp, c] : descricao_->comandos.soEscrita)
+    const TabelaComandos& comandos = Comandos();
+    for (const auto& [tp, c] : comandos.soEscrita)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);
-    for (const auto& [c, tp] : descricao_->comandos.linhas)
+    if (comandos.soEscritaEscreve)
+        return comandos.codigoPadrao;
+    for (const auto& [c, tp] : comandos.linhas)
         if (tp == tipo)
             return ZerosEsquerda(c, 2);
-    return descricao_->comandos.codigoPadrao;
+    return comandos.codigoPadrao;
 }

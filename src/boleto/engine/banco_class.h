@@ -31,6 +31,8 @@ public:
     boleto::Contexto Contexto(TZEDiTitulo* titulo = nullptr);
     // Raises the system's notice when the bank's rules are not in this installation.
     void ExigirDisponivel() const;
+    // Refuses a layout the bank does not write, with the bank's own message.
+    void ExigirLayout(TZEDiLayoutRemessa layout) const;
 
     int Digito;
     QString Nome;
@@ -132,6 +134,10 @@ public:
     TZEDiTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
     QString TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo);
 
+    // The code tables of the layout the boleto component is on.
+    const boleto::TabelaOcorrencias& Ocorrencias() const;
+    const boleto::TabelaComandos& Comandos() const;
+    const boleto::TabelaMotivos& Motivos() const;
     TZEDiTipoOcorrencia CodOcorrenciaToTipoPadrao(int codigo) const;
     QString TipoOcorrenciaToCodPadrao(TZEDiTipoOcorrencia tipo) const;
     QString TipoOcorrenciaToDescricaoPadrao(TZEDiTipoOcorrencia tipo);
@@ -150,8 +156,10 @@ public:
     QString CalcularNomeArquivoRemessaPadrao();
     void LerRetorno400(const QStringList& linhas);
     void LerRetorno240(const QStringList& linhas);
-    void LerRetorno400Padrao(const QStringList& linhas);
-    void LerRetorno240Padrao(const QStringList& linhas);
+    // The common readers, walking the bank's return tables or the ones given (a bank with more
+    // than one form of file).
+    void LerRetorno400Padrao(const QStringList& linhas, const boleto::Retorno400* retorno = nullptr);
+    void LerRetorno240Padrao(const QStringList& linhas, const boleto::Retorno240* retorno = nullptr);
     bool ValidarDadosRetorno(const QString& agencia, const QString& conta, bool compararComConvenio,
                              const QString& cnpjCpf);
     // The wrong-bank message of the readers.

@@ -41,11 +41,26 @@ private:
     int original_;
 };
 
+// Two records of a file's start or end, each written only when it has a width.
+QString juntarRegistros(const LayoutRegistro& primeiro, const LayoutRegistro& segundo, const Contexto& ctx)
+{
+    QStringList r;
+    for (const LayoutRegistro* l : {&primeiro, &segundo})
+        if (l->tamanho > 0)
+            r << EscreverRegistro(*l, ctx);
+    return r.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 void TZEDiBancoClass::GerarRegistroHeader400(int numeroRemessa, QStringList& linhas)
 {
     ExigirDisponivel();
+    ExigirLayout(c400);
+    // The titles and their total counted for the trailer start at the file's header.
+    QtdeRegistrosLote = 0;
+    QtdeTitulosLote = 0;
+    ValorTotalTitulos = Decimal();
     if (r().GerarRegistroHeader400)
         return r().GerarRegistroHeader400(*this, numeroRemessa, linhas);
     auto ctx = Contexto();
@@ -73,6 +88,8 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
         ++ctx.linhas;
     }
     linhas << doTitulo;
+    ++QtdeTitulosLote;
+    ValorTotalTitulos += titulo.ValorDocumento();
 }
 
 void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
@@ -86,6 +103,11 @@ void TZEDiBancoClass::GerarRegistroTrailler400(QStringList& linhas)
 QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
 {
     ExigirDisponivel();
+    ExigirLayout(c240);
+    // Every count and sum of the batch starts at the file's header, whatever an abandoned file left.
+    QtdeRegistrosLote = 0;
+    QtdeTitulosLote = 0;
+    ValorTotalTitulos = Decimal();
     if (r().GerarRegistroHeader240)
         return r().GerarRegistroHeader240(*this, numeroRemessa);
     const Remessa240& remessa = remessa240De(*descricao_);
@@ -93,8 +115,7 @@ QString TZEDiBancoClass::GerarRegistroHeader240(int numeroRemessa)
     ctx.numeroRemessa = numeroRemessa;
     if (remessa.antesDoHeader)
         remessa.antesDoHeader(ctx);
-    return EscreverRegistro(remessa.headerArquivo, ctx) + QStringLiteral("\r\n") +
-           EscreverRegistro(remessa.headerLote, ctx);
+    return juntarRegistros(remessa.headerArquivo, remessa.headerLote, ctx);
 }
 
 QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
@@ -148,8 +169,7 @@ QString TZEDiBancoClass::GerarRegistroTrailler240(const QStringList& entradas)
         QtdeRegistrosLote = 3 * int(entradas.size()) - 3;
     const Remessa240& remessa = remessa240De(*descricao_);
     auto ctx = Contexto();
-    return EscreverRegistro(remessa.trailerLote, ctx) + QStringLiteral("\r\n") +
-           EscreverRegistro(remessa.trailerArquivo, ctx);
+    return juntarRegistros(remessa.trailerLote, remessa.trailerArquivo, ctx);
 }
 
 QString TZEDiBancoClass::MontarRegistroMensagem(TZEDiTitulo& titulo, int registros)
@@ -179,6 +199,12 @@ QString TZEDiBancoClass::CalcularNomeArquivoRemessaPadrao()
 
 // ---- return reading --------------------------------------------------------------------------
 
+void boleto::RecusarLinhaDoRetorno(qsizetype indice, const BoletoError& erro)
+{
+    throw EZEDiBoleto(
+        QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(indice + 1).arg(erro.Mensagem()));
+}
+
 void TZEDiBancoClass::RecusarArquivoDeOutroBanco() const
 {
     throw BoletoError(Boleto().NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
@@ -190,11 +216,14 @@ void TZEDiBancoClass::LerRetorno400(const QStringList& linhas)
     r().LerRetorno400 ? r().LerRetorno400(*this, linhas) : LerRetorno400Padrao(linhas);
 }
 
-void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
+void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retorno400* dado)
 {
-    const Retorno400& retorno = descricao_->retorno400 ? *descricao_->retorno400 : padrao::Retorno400Base();
-    if (LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1) !=
-        Numero)
+    const Retorno400& retorno = dado                     ? *dado
+                                : descricao_->retorno400 ? *descricao_->retorno400
+                                                         : padrao::Retorno400Base();
+    const qint64 banco =
+        LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1);
+    if (banco != Numero && !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
@@ -208,18 +237,22 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas)
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const QString& linha = linhas.at(i);
         const QChar tipo = linha.isEmpty() ? QChar() : linha.at(0);
-        if (tipo == QLatin1Char('4') && ultimo) {
-            if (retorno.dadosPix)
-                retorno.dadosPix(ctx, *ultimo, linha);
-            continue;
+        try {
+            if (!tipo.isNull() && retorno.tiposPix.contains(tipo) && ultimo) {
+                if (retorno.dadosPix)
+                    retorno.dadosPix(ctx, *ultimo, linha);
+                continue;
+            }
+            if (tipo.isNull() || !retorno.tiposDetalhe.contains(tipo))
+                continue;
+            ultimo = b.CriarTituloNaLista();
+            ctx.titulo = ultimo;
+            LerCampos(retorno.detalhe, ctx, *ultimo, linha);
+            if (retorno.aposDetalhe)
+                retorno.aposDetalhe(ctx, *ultimo, linha);
+        } catch (const BoletoError& e) {
+            RecusarLinhaDoRetorno(i, e);
         }
-        if (tipo.isNull() || !retorno.tiposDetalhe.contains(tipo))
-            continue;
-        ultimo = b.CriarTituloNaLista();
-        ctx.titulo = ultimo;
-        LerCampos(retorno.detalhe, ctx, *ultimo, linha);
-        if (retorno.aposDetalhe)
-            retorno.aposDetalhe(ctx, *ultimo, linha);
     }
 }
 
@@ -229,10 +262,13 @@ void TZEDiBancoClass::LerRetorno240(const QStringList& linhas)
     r().LerRetorno240 ? r().LerRetorno240(*this, linhas) : LerRetorno240Padrao(linhas);
 }
 
-void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
+void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas, const Retorno240* dado)
 {
-    const Retorno240& retorno = descricao_->retorno240 ? *descricao_->retorno240 : padrao::Retorno240Base();
-    if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) != Numero)
+    const Retorno240& retorno = dado                     ? *dado
+                                : descricao_->retorno240 ? *descricao_->retorno240
+                                                         : padrao::Retorno240Base();
+    if (LerInteiro(Trecho(linhas.value(0), 1, 3)).value_or(-1) !=
+        (retorno.numeroCorrespondente ? NumeroCorrespondente : Numero))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
@@ -247,17 +283,26 @@ void TZEDiBancoClass::LerRetorno240Padrao(const QStringList& linhas)
         const QString& linha = linhas.at(i);
         if (Trecho(linha, 8, 8) != QLatin1String("3"))
             continue;
-        if (Trecho(linha, 14, 14) == QLatin1String("T")) {
-            ultimo = b.CriarTituloNaLista();
-            ctx.titulo = ultimo;
-            LerCampos(retorno.segmentoT, ctx, *ultimo, linha);
-            if (retorno.aposSegmentoT)
-                retorno.aposSegmentoT(ctx, *ultimo, linha);
-        } else if (ultimo) {
-            // A segment before the first T has no title to fill.
-            LerCampos(retorno.segmentoU, ctx, *ultimo, linha);
-            if (retorno.aposSegmentoU)
-                retorno.aposSegmentoU(ctx, *ultimo, linha);
+        const QString segmento = Trecho(linha, 14, 14);
+        try {
+            if (segmento == QLatin1String("T")) {
+                ultimo = b.CriarTituloNaLista();
+                ctx.titulo = ultimo;
+                LerCampos(retorno.segmentoT, ctx, *ultimo, linha);
+                if (retorno.aposSegmentoT)
+                    retorno.aposSegmentoT(ctx, *ultimo, linha);
+            } else if (!ultimo) {
+                // A segment before the first T has no title to fill.
+                continue;
+            } else if (segmento == QLatin1String("U")) {
+                LerCampos(retorno.segmentoU, ctx, *ultimo, linha);
+                if (retorno.aposSegmentoU)
+                    retorno.aposSegmentoU(ctx, *ultimo, linha);
+            } else if (retorno.outroSegmento) {
+                retorno.outroSegmento(ctx, *ultimo, linha);
+            }
+        } catch (const BoletoError& e) {
+            RecusarLinhaDoRetorno(i, e);
         }
     }
 }

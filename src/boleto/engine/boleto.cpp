@@ -111,6 +111,7 @@ QString TZEDiBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& saida)
     if (ListadeBoletos.empty())
         throw EZEDiBoleto(QStringLiteral("Lista de Boletos está vazia"));
     ChecarDadosObrigatorios();
+    Banco.BancoClass().ExigirLayout(LayoutRemessa);
     if (Banco.Numero() == 77) {
         NumeroArquivo = numeroRemessa;
         NomeArqRemessa.clear();
@@ -218,10 +219,24 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
             throw EZEDiBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         Banco.SetTipoCobranca(GetTipoCobranca(int(LerInteiro(codigo).value_or(0))));
     }
-    if (LayoutRemessa == c240)
-        Banco.LerRetorno240(linhas);
-    else
-        Banco.LerRetorno400(linhas);
+    // A return is taken whole or not at all: a line that cannot be read leaves no title and gives
+    // the beneficiary and the file data back as they were.
+    const TZEDiCedente cedente = Cedente;
+    const int numeroArquivo = NumeroArquivo;
+    const QDate dataArquivo = DataArquivo, dataCredito = DataCreditoLanc;
+    try {
+        if (LayoutRemessa == c240)
+            Banco.LerRetorno240(linhas);
+        else
+            Banco.LerRetorno400(linhas);
+    } catch (...) {
+        ListadeBoletos.clear();
+        Cedente = cedente;
+        NumeroArquivo = numeroArquivo;
+        DataArquivo = dataArquivo;
+        DataCreditoLanc = dataCredito;
+        throw;
+    }
 }
 
 TZEDiTipoCobranca TZEDiBoleto::GetTipoCobranca(int numeroBanco, const QString& codigoComplementar) const

@@ -118,7 +118,9 @@ void TZEDiBRCode::SetPointOfInitiationMethod(int v)
 
 void TZEDiBRCode::SetPixKey(const QString& v)
 {
-    MerchantAccountInformation.SetValueByID(2, v.trimmed());
+    // The PIX rules put the key at ID 01 of the account template (02 holds a free text); a payer's
+    // bank finds no key anywhere else.
+    MerchantAccountInformation.SetValueByID(1, v.trimmed());
 }
 
 void TZEDiBRCode::SetURL(const QString& v)
@@ -159,6 +161,14 @@ void TZEDiBRCode::SetMerchantCity(const QString& v)
 void TZEDiBRCode::SetPostalCode(const QString& v)
 {
     SetValueByID(61, boleto::SomenteDigitos(v));
+}
+
+void TZEDiBRCode::SetTransactionAmount(qint64 centavos)
+{
+    SetValueByID(
+        54, centavos > 0
+                ? QStringLiteral("%1.%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0'))
+                : QString());
 }
 
 void TZEDiBRCode::SetTxId(const QString& v)
@@ -264,4 +274,58 @@ QString TZEDiPIXQRCodeDinamico::GetAsString()
     if (URL().isEmpty())
         ReportError(kCampoObrigatorio.arg(QLatin1String("URL")));
     return TZEDiBRCode::GetAsString();
+}
+
+namespace {
+
+void exigirRecebedor(TZEDiBRCode& codigo, const QString& nome, const QString& cidade, const QString& cep)
+{
+    codigo.SetMerchantName(nome);
+    codigo.SetMerchantCity(cidade);
+    // The name and city are what the payer's bank shows: a code without them is refused, also
+    // when the text had nothing but characters the code cannot carry.
+    if (codigo.GetValueByID(59).trimmed().isEmpty())
+        throw EZEDiPixException(kCampoObrigatorio.arg(QLatin1String("MerchantName")));
+    if (codigo.GetValueByID(60).trimmed().isEmpty())
+        throw EZEDiPixException(kCampoObrigatorio.arg(QLatin1String("MerchantCity")));
+    const QString digitos = boleto::SomenteDigitos(cep);
+    if (!digitos.isEmpty())
+        codigo.SetPostalCode(boleto::PadEsquerda(digitos, 8, QLatin1Char('0')));
+}
+
+} // namespace
+
+QString BrCodeDinamico(const QString& nome, const QString& cidade, const QString& cep, const QString& url,
+                       const QString& txId)
+{
+    TZEDiPIXQRCodeDinamico codigo;
+    exigirRecebedor(codigo, nome, cidade, cep);
+    if (url.trimmed().isEmpty())
+        throw EZEDiPixException(kCampoObrigatorio.arg(QLatin1String("URL")));
+    codigo.SetURL(url);
+    // The transaction id of a dynamic code names the registered charge; the code itself carries
+    // "***" in its place.
+    const QString erro = ValidarTxId(txId, 35, 26);
+    if (!erro.isEmpty())
+        throw EZEDiPixException(erro);
+    return codigo.GetAsString();
+}
+
+QString BrCodeEstatico(const QString& nome, const QString& cidade, const QString& cep, const QString& chave,
+                       qint64 centavos, const QString& txId)
+{
+    TZEDiBRCode codigo;
+    exigirRecebedor(codigo, nome, cidade, cep);
+    if (chave.trimmed().isEmpty())
+        throw EZEDiPixException(kCampoObrigatorio.arg(QLatin1String("PixKey")));
+    codigo.SetPixKey(chave);
+    codigo.SetPointOfInitiationMethod(11);
+    codigo.SetTransactionAmount(centavos);
+    if (txId.trimmed() != QLatin1String("***")) {
+        const QString erro = ValidarTxId(txId, 25, 1);
+        if (!erro.isEmpty())
+            throw EZEDiPixException(erro);
+    }
+    codigo.SetTxId(txId);
+    return codigo.GetAsString();
 }

@@ -78,6 +78,8 @@ public:
     void SetMerchantName(const QString& v);
     void SetMerchantCity(const QString& v);
     void SetPostalCode(const QString& v);
+    // ID 54: the amount with two decimals; none when 0.
+    void SetTransactionAmount(qint64 centavos);
     void SetTxId(const QString& v);
     QString TxId() const { return AdditionalDataField.GetValueByID(5); }
 
@@ -99,3 +101,13 @@ public:
     void LoadDefaults() override;
     QString GetAsString() override;
 };
+
+// The two codes a bank's boleto carries, built with every check on. The dynamic code points at
+// the charge the bank registered (location URL, transaction id of 26 to 35 letters and digits);
+// the static one carries the key, the amount and a transaction id of up to 25 (or "***").
+// Either refuses, with EZEDiPixException, a code without the receiver's name or city, without
+// the location or key, or with a transaction id the payment rules do not accept.
+QString BrCodeDinamico(const QString& nome, const QString& cidade, const QString& cep, const QString& url,
+                       const QString& txId);
+QString BrCodeEstatico(const QString& nome, const QString& cidade, const QString& cep, const QString& chave,
+                       qint64 centavos, const QString& txId = QStringLiteral("***"));

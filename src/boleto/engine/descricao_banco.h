@@ -43,6 +43,8 @@ struct TabelaOcorrencias
         int codigo{};
         TZEDiTipoOcorrencia tipo{};
         QString texto{};
+        // A code read into its type that the type never gives back (another code stands for it).
+        bool soLeitura = false;
     };
     std::vector<Linha> linhas{};
     // The type of a code not in the table; toTipoOcorrenciaNenhum for code 0 when zeroNenhum.
@@ -62,13 +64,18 @@ struct TabelaComandos
     std::vector<std::pair<TZEDiTipoOcorrencia, int>> soEscrita{};
     QString codigoPadrao = QStringLiteral("01");
     TZEDiTipoOcorrencia tipoPadrao = toRemessaRegistrar;
+    // The codes written come from soEscrita alone (the codes read are another table).
+    bool soEscritaEscreve = false;
     bool vazia() const { return linhas.empty() && soEscrita.empty(); }
 };
 
 // Texts of rejection motives by occurrence type.
 struct TabelaMotivos
 {
-    enum Padrao { Vazio, OutrosMotivos, NaoReconhecido };
+    // OutrosMotivosSemTabela: the "Outros Motivos" text only for a type the table does not list (a
+    // listed type's unknown motive is empty); OutrosMotivosComTabela: only for a listed type (an
+    // unlisted type gives an empty text).
+    enum Padrao { Vazio, OutrosMotivos, NaoReconhecido, OutrosMotivosSemTabela, OutrosMotivosComTabela };
     struct Linha
     {
         std::vector<TZEDiTipoOcorrencia> tipos{};
@@ -79,6 +86,10 @@ struct TabelaMotivos
     // What a motive without text gives: an empty text; the code as two digits and
     // " - Outros Motivos"; or, for a type that has a table, "Código de motivo não reconhecido!".
     Padrao padrao = Vazio;
+    // The digits of the code in the "Outros Motivos" text.
+    int digitosOutros = 2;
+    // Listed types whose unknown motives stay without text whatever the default.
+    std::vector<TZEDiTipoOcorrencia> tiposSemPadrao{};
 };
 
 // A CNAB 400 remittance: a header, the records of each title (each written when its condition
@@ -94,7 +105,8 @@ struct Remessa400
 };
 
 // A CNAB 240 remittance of one batch: the segments of each title are numbered in the batch
-// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles.
+// (QtdeRegistrosLote counts them); QtdeTitulosLote and ValorTotalTitulos sum the titles. A record
+// of width 0 is not written (a layout with one header and one trailer only).
 struct Remessa240
 {
     LayoutRegistro headerArquivo{};
@@ -115,23 +127,30 @@ using LeituraLinha = std::function<void(Contexto&, TZEDiTitulo&, const QString& 
 struct Retorno400
 {
     int inicioBanco = 77;
+    // The header may carry the correspondent's number as well as the bank's.
+    bool aceitaCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     QString tiposDetalhe = QStringLiteral("1");
     std::vector<CampoRetorno> detalhe{};
     LeituraLinha aposDetalhe{};
-    // Lines of type "4": the PIX data of the last title.
+    // Lines of the types in tiposPix: the PIX data of the last title.
     LeituraLinha dadosPix{};
+    QString tiposPix = QStringLiteral("4");
     // The nosso-número width while the file is read (the bank's own width comes back after).
     std::function<int(const Contexto&)> tamanhoNossoNumero{};
 };
 
 struct Retorno240
 {
+    // The file carries the correspondent's number in place of the bank's.
+    bool numeroCorrespondente = false;
     std::function<void(Contexto&, const QStringList& linhas)> lerCabecalho{};
     std::vector<CampoRetorno> segmentoT{};
     LeituraLinha aposSegmentoT{};
     std::vector<CampoRetorno> segmentoU{};
     LeituraLinha aposSegmentoU{};
+    // Segments other than T and U of the last title (W, Y, ...); skipped when empty.
+    LeituraLinha outroSegmento{};
     std::function<int(const Contexto&)> tamanhoNossoNumero{};
 };
 
@@ -222,6 +241,16 @@ struct DescricaoBanco
     TabelaComandos comandos{};
     TabelaMotivos motivos{};      // by motive number
     TabelaMotivos motivosTexto{}; // by motive text
+    // A bank whose CNAB 240 codes differ from its CNAB 400 ones: the tables used while the boleto
+    // component is on CNAB 240 (the ones above serve CNAB 400).
+    std::optional<TabelaOcorrencias> ocorrencias240{};
+    std::optional<TabelaComandos> comandos240{};
+    std::optional<TabelaMotivos> motivos240{};
+
+    // The message of a layout the bank does not write: a remittance in it is refused before any
+    // record is built, and so before any file is written.
+    QString recusa400{};
+    QString recusa240{};
 
     std::optional<Remessa400> remessa400{};
     std::optional<Remessa240> remessa240{};

@@ -52,9 +52,13 @@ LayoutRegistro LayoutRegistro::com(std::vector<Campo> novos, const QString& novo
 
 namespace {
 
+// "Banco 001 - Banco do Brasil, título 123": whom a refused value belongs to.
 QString identificarTitulo(const Contexto& ctx)
 {
-    return ctx.titulo ? QStringLiteral("Título ") + ctx.titulo->Identificacao() : QStringLiteral("Arquivo");
+    const QString banco =
+        QStringLiteral("Banco %1 - %2").arg(ZerosEsquerda(ctx.banco.Numero, 3), ctx.banco.Nome);
+    return ctx.titulo ? banco + QStringLiteral(", Título ") + ctx.titulo->Identificacao()
+                      : banco + QStringLiteral(", arquivo");
 }
 
 QString valorDoCampo(const Campo& c, const LayoutRegistro& layout, const Contexto& ctx)

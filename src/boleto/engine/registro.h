@@ -13,6 +13,7 @@ class TZEDiBancoClass;
 class TZEDiBoleto;
 class TZEDiCedente;
 class TZEDiTitulo;
+class BoletoError;
 
 // The fixed-width records of bank files as tables of fields, and the one writer and reader that
 // walk them.
@@ -109,6 +110,9 @@ struct CampoRetorno
 
 void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,
                const QString& linha);
+
+// A return line that cannot be read stops the reading, naming the line (indice counts from 0).
+[[noreturn]] void RecusarLinhaDoRetorno(qsizetype indice, const BoletoError& erro);
 
 // Common readers of return fields.
 namespace ler {

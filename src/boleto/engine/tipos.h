@@ -80,7 +80,8 @@ using TZEDiTipoDesconto = int;
 
 enum TZEDiAceiteTitulo { atSim, atNao };
 enum TZEDiTipoDiasInstrucao { diCorridos, diUteis };
-enum TZEDiTipoImpressao { tiCarne, tiNormal };
+// tiEmail: the bank also sends the slip to the payer's e-mail.
+enum TZEDiTipoImpressao { tiCarne, tiNormal, tiEmail };
 enum TZEDiPessoa { pFisica, pJuridica, pOutras, pNenhum };
 enum TZEDiCodigoJuros { cjValorDia, cjTaxaMensal, cjIsento, cjValorMensal, cjTaxaDiaria };
 enum TZEDiCodigoNegativacao {

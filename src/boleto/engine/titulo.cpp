@@ -180,13 +180,16 @@ void TZEDiBoletoPIXQRCode::PIXQRCodeDinamico(const QString& url, const QString& 
     if (url.isEmpty() || txId.isEmpty())
         throw EZEDiBoleto(QStringLiteral("URL e TXID é obrigatório!"));
     const TZEDiCedente& ced = titulo.ZEDiBoleto->Cedente;
-    TZEDiPIXQRCodeDinamico codigo;
-    codigo.IgnoreErrors = true;
-    codigo.SetMerchantName(ced.Nome);
-    codigo.SetMerchantCity(ced.Cidade);
-    codigo.SetPostalCode(PadEsquerda(ced.CEP.trimmed(), 8, QLatin1Char('0')));
-    codigo.SetURL(url);
+    // Built with its checks on: a code the payer's bank would refuse is refused here, naming the
+    // title, and the title keeps the code it had.
+    QString emv;
+    try {
+        emv = BrCodeDinamico(ced.Nome, ced.Cidade, ced.CEP, url, txId);
+    } catch (const EZEDiPixException& e) {
+        throw EZEDiPixException(
+            QStringLiteral("PIX do título %1: %2").arg(titulo.Identificacao(), e.Mensagem()));
+    }
     Url = url;
     TxId = txId;
-    Emv = codigo.GetAsString();
+    Emv = emv;
 }

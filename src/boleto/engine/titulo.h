@@ -83,6 +83,8 @@ public:
     TZEDiTipoDiasInstrucao TipoDiasProtesto = diCorridos;
     TZEDiTipoDiasInstrucao TipoDiasNegativacao = diCorridos;
     TZEDiTipoImpressao TipoImpressao = tiNormal;
+    // The messages go on the slip the bank prints (not only in its records).
+    bool TipoImpressaoMensagem = false;
     QDate DataDocumento;
     QString NumeroDocumento;
     QString EspecieDoc = QStringLiteral("DM");

@@ -42,6 +42,32 @@ int modulo11(const QString& digitos)
     return c.DigitoResultado;
 }
 
+// The characters of a key as given: what stands before its first digit (an identifier such as
+// "NFe") and the separators are dropped; letters, which the alphanumeric CNPJ brings to positions
+// 7 to 18, are kept in upper case.
+QString caracteresChave(const QString& chave)
+{
+    QString r;
+    r.reserve(chave.size());
+    for (const QChar c : chave) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            r += c;
+        else if (!r.isEmpty() && ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')))
+            r += c.toUpper();
+    }
+    return r;
+}
+
+// Positions 1 to 6 and 19 to 44 of a key are digits; 7 to 18 the issuer's CNPJ, letters allowed.
+bool formaDaChave(const QString& c)
+{
+    for (qsizetype i = 0; i < c.size(); ++i)
+        if ((i < 6 || i >= 18) && !c.at(i).isDigit())
+            return false;
+    return true;
+}
+
 int aleatorio(int ate)
 {
     static std::mutex trava;
@@ -91,8 +117,8 @@ QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpj
     else if (codigo < -1)
         codigo = 0;
     QString chave = peca(codigoUF, 2) + emissao.toString(QStringLiteral("yyMM")) +
-                    ZerosEsquerda(SomenteNumeros(cnpjCpf), 14, true) + peca(modelo, 2) + peca(serie, 3) +
-                    peca(numero, 9) + peca(tipoEmissao, 1);
+                    ZerosEsquerda(SomenteLetrasENumeros(cnpjCpf).toUpper(), 14, true) + peca(modelo, 2) +
+                    peca(serie, 3) + peca(numero, 9) + peca(tipoEmissao, 1);
     if (siteAutorizador == -1)
         chave += peca(codigo, 8);
     else
@@ -104,7 +130,7 @@ QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpj
 
 QString FormatarChaveAcesso(const QString& chave)
 {
-    const QString d = SomenteNumeros(chave);
+    const QString d = caracteresChave(chave);
     QStringList grupos;
     for (qsizetype i = 0; i < d.size(); i += 4)
         grupos << d.mid(i, 4);
@@ -119,10 +145,12 @@ QString FormatarNumeroDocumentoFiscal(const QString& numero)
 
 bool GerarDigito(int& digito, const QString& chave43)
 {
-    const QString d = SomenteNumeros(chave43);
+    const QString d = caracteresChave(chave43);
     digito = 0;
     if (d.size() < 43)
         return false;
+    // Each character counts as its code minus 48: digits as themselves, "A" as 17, as the
+    // alphanumeric CNPJ's own check digits take them.
     int soma = 0;
     for (int i = 0; i < 43; ++i)
         soma += (d.at(i).unicode() - '0') * (kPesosChave.at(i).unicode() - '0');
@@ -133,8 +161,8 @@ bool GerarDigito(int& digito, const QString& chave43)
 
 bool ValidarChave(const QString& chave)
 {
-    const QString c = SomenteNumeros(chave);
-    if (c.size() != 44)
+    const QString c = caracteresChave(chave);
+    if (c.size() != 44 || !formaDaChave(c))
         return false;
     int digito = 0;
     if (!GerarDigito(digito, c.left(43)) || digito != c.at(43).unicode() - '0')
@@ -152,18 +180,18 @@ QString ExtrairModeloChaveAcesso(const QString& chave)
 
 int ExtrairUFChaveAcesso(const QString& chave)
 {
-    return SomenteNumeros(chave).left(2).toInt();
+    return caracteresChave(chave).left(2).toInt();
 }
 
 int ExtrairSerieChaveAcesso(const QString& chave)
 {
-    const QString d = SomenteNumeros(chave);
+    const QString d = caracteresChave(chave);
     return d.mid(20, 2) == QStringLiteral("59") ? d.mid(22, 9).toInt() : d.mid(22, 3).toInt();
 }
 
 int ExtrairCodigoChaveAcesso(const QString& chave)
 {
-    const QString d = SomenteNumeros(chave);
+    const QString d = caracteresChave(chave);
     bool ok = false;
     const int modelo = d.mid(20, 2).toInt(&ok);
     if (!ok || d.size() < 22)
@@ -177,18 +205,18 @@ int ExtrairCodigoChaveAcesso(const QString& chave)
 
 int ExtrairTipoEmissaoChaveAcesso(const QString& chave)
 {
-    const QString d = SomenteNumeros(chave);
+    const QString d = caracteresChave(chave);
     return d.mid(20, 2) == QStringLiteral("59") ? 0 : d.mid(34, 1).toInt();
 }
 
 int ExtrairDigitoChaveAcesso(const QString& chave)
 {
-    return SomenteNumeros(chave).right(1).toInt();
+    return caracteresChave(chave).right(1).toInt();
 }
 
 QString ExtrairCNPJCPFChaveAcesso(const QString& chave)
 {
-    const QString d = SomenteNumeros(chave);
+    const QString d = caracteresChave(chave);
     const int modelo = d.mid(20, 2).toInt();
     const int serie = d.mid(22, 3).toInt();
     const int tpEmis = d.mid(34, 1).toInt();

@@ -5,7 +5,8 @@
 #include <QDate>
 #include <QString>
 
-// The 44-digit access key, the numeric code inside it, the field validators of the writers and
+// The 44-character access key (digits, with the letters of an alphanumeric CNPJ in positions 7 to
+// 18), the numeric code inside it, the field validators of the writers and
 // small XML helpers of signing and schema validation.
 
 QString GerarChaveAcesso(int codigoUF, const QDate& emissao, const QString& cnpjCpf, int serie, int numero,

@@ -26,12 +26,6 @@ QString pastaPrograma()
 
 } // namespace
 
-TTimeZoneConf& TimeZoneDFe()
-{
-    static TTimeZoneConf conf;
-    return conf;
-}
-
 // ---- TGeralConf -----------------------------------------------------------------------------
 
 void TGeralConf::setSSLLib(TSSLLib lib)
@@ -373,8 +367,16 @@ void TCertificadosConf::setSenha(const QString& v)
         f->setSenha(v);
 }
 
+void TCertificadosConf::setModuloPKCS11(const QString& v)
+{
+    moduloPKCS11_ = v;
+    if (auto* f = facade())
+        f->ModuloPKCS11 = v;
+}
+
 void TCertificadosConf::Assign(const TCertificadosConf& o)
 {
+    setModuloPKCS11(o.moduloPKCS11_);
     setURLPFX(o.urlPFX_);
     setArquivoPFX(o.arquivoPFX_);
     setDadosPFX(o.dadosPFX_);
@@ -390,6 +392,7 @@ void TCertificadosConf::GravarIni(IniFile& ini, const QString& chaveCripto) cons
     ini.GravarTexto(kDFe, QStringLiteral("DadosPFX"), QString::fromLatin1(dadosPFX_.toBase64()));
     ini.GravarTexto(kDFe, QStringLiteral("Senha"), ProtegerSenhaIni(Senha(), chaveCripto));
     ini.GravarTexto(kDFe, QStringLiteral("NumeroSerie"), numeroSerie_);
+    ini.GravarTexto(kDFe, QStringLiteral("ModuloPKCS11"), moduloPKCS11_);
     ini.GravarLogico(kDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
 }
 
@@ -400,6 +403,7 @@ void TCertificadosConf::LerIni(const IniFile& ini, const QString& chaveCripto)
     setDadosPFX(QByteArray::fromBase64(ini.LerTexto(kDFe, QStringLiteral("DadosPFX")).toLatin1()));
     setSenha(LerSenhaIni(ini.LerTexto(kDFe, QStringLiteral("Senha")), chaveCripto, chaveCripto));
     setNumeroSerie(ini.LerTexto(kDFe, QStringLiteral("NumeroSerie"), numeroSerie_));
+    setModuloPKCS11(ini.LerTexto(kDFe, QStringLiteral("ModuloPKCS11"), moduloPKCS11_));
     VerificarValidade = ini.LerLogico(kDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
 }
 

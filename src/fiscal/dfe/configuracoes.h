@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/regra_campo.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/dfe/tabelas_dfe.h"
@@ -58,18 +59,6 @@ private:
     bool aplicandoLib_ = false;
     QString formatoAlerta_ = kFormatoAlertaPadrao;
 };
-
-enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
-
-struct TTimeZoneConf
-{
-    TTimeZoneModoDeteccao ModoDeteccao = tzSistema;
-    QString TimeZoneStr;
-};
-
-// The time-zone setting the document writers use when they write date-times with an offset; the
-// web-service layer copies the component's setting into it before a writer runs.
-TTimeZoneConf& TimeZoneDFe();
 
 class TWebServicesConf
 {
@@ -146,6 +135,9 @@ public:
     void setNumeroSerie(const QString& v);
     QString Senha() const { return senha_.texto(); }
     void setSenha(const QString& v);
+    // The PKCS#11 library of the smart cards and tokens.
+    const QString& ModuloPKCS11() const { return moduloPKCS11_; }
+    void setModuloPKCS11(const QString& v);
     bool VerificarValidade = true;
 
     virtual void Assign(const TCertificadosConf& outra);
@@ -156,6 +148,7 @@ private:
     TDFeSSL* facade() const;
     TZEDiDFe* dono_;
     QString urlPFX_, arquivoPFX_, numeroSerie_;
+    QString moduloPKCS11_ = QStringLiteral("p11-kit-proxy.so");
     QByteArray dadosPFX_;
     SenhaProtegida senha_;
 };

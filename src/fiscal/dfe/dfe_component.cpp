@@ -350,12 +350,7 @@ QDateTime ObterDataHoraAtualUF(TZEDiDFe& componente)
                                   .split(QLatin1Char(':'));
         minutos = sinal * (p.value(0).toInt() * 60 + p.value(1).toInt());
     } else {
-        // The states' own offsets (official time, no daylight saving).
-        const QString uf = ws.UF();
-        if (uf == QStringLiteral("AC"))
-            minutos = -300;
-        else if (QStringList{"AM", "RR", "RO", "MT", "MS"}.contains(uf))
-            minutos = -240;
+        minutos = MinutosDoFusoDaUF(ws.UFCodigo());
     }
     const QDateTime utc = agora.toUTC();
     return QDateTime(utc.date(), utc.time()).addSecs(qint64(minutos) * 60);

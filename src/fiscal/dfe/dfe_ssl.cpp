@@ -3,8 +3,10 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/http_curl.h"
 #include "fiscal/dfe/openssl_crypto.h"
+#include "fiscal/dfe/pkcs11_crypto.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/validador.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <QFile>
@@ -99,21 +101,17 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
             }
         }
     }
-    const bool usaCertificado = DFeSSL.UseCertificateHTTP;
-    DFeSSL.UseCertificateHTTP = false;
-    QString corpo;
-    try {
-        corpo = DFeSSL.HTTPGet(url);
-    } catch (...) {
-        DFeSSL.UseCertificateHTTP = usaCertificado;
-        throw;
-    }
-    DFeSSL.UseCertificateHTTP = usaCertificado;
-    const int status = DFeSSL.HTTPResultCode();
+    // The download runs on a provider of its own, without a client certificate, and outside the
+    // facade's lock: loading is often asked for by a request that already holds that lock and is
+    // using the facade's provider, so going through HTTPGet would wait on itself.
+    const std::unique_ptr<TDFeSSLHttpClass> http = DFeSSL.SSLHttpClass().NovaInstancia();
+    http->SemCertificadoCliente = true;
+    http->ExecutarRequisicao(QStringLiteral("GET"), url);
+    const int status = http->HTTPResultCode;
     if (status < 200 || status > 202)
         throw EZEDiDFeException(
             QStringLiteral("Http erro %1, baixando Certificado de %2").arg(status).arg(url));
-    const QByteArray bytes = DFeSSL.SSLHttpClass().RespostaStream;
+    const QByteArray bytes = http->RespostaStream;
     if (bytes.isEmpty())
         throw EZEDiDFeException(QStringLiteral("Certificado obtido de %1 é inválido").arg(url));
     DFeSSL.setDadosPFX(bytes);
@@ -314,6 +312,12 @@ QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QStri
     throw EZEDiDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
 }
 
+void TDFeSSLXmlSignClass::AssinarDocumento(_xmlDoc*, const QString&, const QString&, const QString&,
+                                           const QString&, const QString&)
+{
+    throw EZEDiDFeException(NomeClasse() + QStringLiteral(".Assinar, não implementado"));
+}
+
 bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& msgErro)
 {
     msgErro.clear();
@@ -385,10 +389,9 @@ void TDFeSSL::setSSLCryptLib(TSSLCryptLib lib)
         throw EZEDiDFeException(
             QStringLiteral("Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}"));
     case cryWinCrypt:
-        // The Windows certificate store does not exist here; a token needs PKCS#11 software.
-        throw EZEDiDFeException(
-            QStringLiteral("Suporte a \"cryWinCrypt\" (repositório de certificados do Windows) não "
-                           "disponível neste sistema. Use o certificado A1 (arquivo PFX)"));
+        // The system's certificate store here is the set of smart cards and tokens.
+        novo = std::make_unique<TDFePKCS11>(*this);
+        break;
     }
     crypt_->DescarregarCertificado();
     crypt_ = std::move(novo);
@@ -620,6 +623,17 @@ QString TDFeSSL::Assinar(const QString& xml, const QString& docElement, const QS
     return r;
 }
 
+QString TDFeSSL::AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                  const QString& idSignature, const QString& atributoId,
+                                  const QString& idValorAssinatura)
+{
+    if (AntesDeAssinar)
+        return Assinar(QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc))), docElement, infElement, {},
+                       {}, idSignature, atributoId, idValorAssinatura);
+    xmlSign_->AssinarDocumento(doc, docElement, infElement, idSignature, atributoId, idValorAssinatura);
+    return QString::fromUtf8(XmlDoNo(doc, xmlDocGetRootElement(doc)));
+}
+
 bool TDFeSSL::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)
 {
     if (arqSchema.isEmpty())
@@ -739,6 +753,10 @@ QString TDFeSSL::enviarComThread(const QByteArray& dados, const QString& url, co
 
 QString TDFeSSL::HTTPGet(const QString& url)
 {
+    // The certificate is loaded before the lock is taken, as Enviar does: loading may itself
+    // need the network.
+    if (UseCertificateHTTP)
+        crypt_->CarregarCertificadoSeNecessario();
     std::lock_guard l(trava_);
     http_->Clear();
     http_->ExecutarRequisicao(QStringLiteral("GET"), url);
@@ -778,6 +796,7 @@ void TDFeSSL::Clear()
     proxyPass_.definir(QString());
     TimeOut = 5000;
     TimeOutPorThread = false;
+    ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     NameSpaceURI.clear();
     UseCertificateHTTP = true;
 }

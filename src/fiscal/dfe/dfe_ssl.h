@@ -15,6 +15,7 @@
 
 class QIODevice;
 class TDFeSSL;
+struct _xmlDoc;
 
 enum TTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
 
@@ -105,6 +106,9 @@ public:
     TDFeSSL& DFeSSL;
     int HTTPResultCode = 0;
     int InternalErrorCode = 0;
+    // On for a provider that must not present the company's certificate whatever the facade
+    // says (the one that downloads that certificate).
+    bool SemCertificadoCliente = false;
 
     virtual void ConfigurarConexao();
     virtual QString DescricaoUltimoErro() { return {}; }
@@ -132,6 +136,10 @@ public:
                             const QString& signatureNode, const QString& selectionNamespaces,
                             const QString& idSignature, const QString& atributoId,
                             const QString& idValorAssinatura);
+    // Signs a document in memory, in place; the base fails as Assinar does.
+    virtual void AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                                  const QString& idSignature = {}, const QString& atributoId = {},
+                                  const QString& idValorAssinatura = {});
     virtual bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro);
     virtual bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                                    const QString& signatureNode, const QString& selectionNamespaces,
@@ -174,6 +182,9 @@ public:
     bool UseCertificateHTTP = true;
     // The CA bundle the peers are verified against; empty: the system's store.
     QString ArquivoCAs;
+    // The PKCS#11 library through which the smart cards and tokens are reached (`cryWinCrypt`):
+    // the card maker's, or p11-kit's proxy, which opens every module registered on the system.
+    QString ModuloPKCS11 = QStringLiteral("p11-kit-proxy.so");
     TDFeSSLAntesDeAssinar AntesDeAssinar;
 
     const QString& ArquivoPFX() const { return arquivoPFX_; }
@@ -207,6 +218,12 @@ public:
                     const QString& signatureNode = {}, const QString& selectionNamespaces = {},
                     const QString& idSignature = {}, const QString& atributoId = {},
                     const QString& idValorAssinatura = {});
+    // Signs a writer's document in memory and gives its text (no XML declaration): nothing is
+    // parsed, and the text is written once. With AntesDeAssinar set, the text goes through
+    // Assinar so the handler sees it.
+    QString AssinarDocumento(_xmlDoc* doc, const QString& docElement, const QString& infElement,
+                             const QString& idSignature = {}, const QString& atributoId = {},
+                             const QString& idValorAssinatura = {});
     bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro);
     bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                            const QString& signatureNode = {}, const QString& selectionNamespaces = {},

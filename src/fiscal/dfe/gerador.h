@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/fuso_horario.h"
+
 #include "fiscal/dfe/regra_campo.h"
 #include "fiscal/dfe/tipo_campo.h"
 
@@ -21,6 +23,8 @@ struct TGeradorOpcoes
     QChar DecimalChar = QLatin1Char('.');
     QString QuebraLinha;
     int NivelIdentacao = 0;
+    // The offset of the date-times this run sets itself comes from here.
+    TTimeZoneConf TimeZoneConf;
 };
 
 // The text generator of the older fiscal writers: writes one XML document field by field under

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 
 namespace {
@@ -87,6 +88,22 @@ void TDFeHttpOpenSSL::ConfigurarConexao()
     TDFeSSLHttpClass::ConfigurarConexao();
     erro_.clear();
     HeaderResp.clear();
+    VerificarVersaoTLS(DFeSSL.SSLType);
+}
+
+void TDFeHttpOpenSSL::VerificarVersaoTLS(TSSLType tipo)
+{
+    // SSL 2 and 3 are gone from the library, and TLS 1.0 and 1.1 are shut at its security level:
+    // asking for them is refused here, by name, instead of quietly speaking TLS 1.2. Every other
+    // choice is the library's generic TLS, 1.2 or later.
+    static const char* const nomes[] = {"LT_all",     "LT_SSLv2",   "LT_SSLv3",   "LT_TLSv1",
+                                        "LT_TLSv1_1", "LT_TLSv1_2", "LT_TLSv1_3", "LT_SSHv2"};
+    if (tipo == LT_SSLv2 || tipo == LT_SSLv3 || tipo == LT_TLSv1 || tipo == LT_TLSv1_1) {
+        erro_ =
+            QStringLiteral("%1, não suporta %2")
+                .arg(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)), QString::fromLatin1(nomes[tipo]));
+        throw EZEDiDFeException(erro_);
+    }
 }
 
 QString TDFeHttpOpenSSL::DescricaoUltimoErro()
@@ -104,7 +121,7 @@ void TDFeHttpOpenSSL::Executar()
         throw EZEDiDFeException(erro_);
     }
     Transferencia t{&RespostaStream, &HeaderResp, &abortado_};
-    if (DFeSSL.UseCertificateHTTP) {
+    if (DFeSSL.UseCertificateHTTP && !SemCertificadoCliente) {
         if (auto* openssl = dynamic_cast<TDFeOpenSSL*>(&DFeSSL.SSLCryptClass())) {
             openssl->CarregarCertificadoSeNecessario();
             t.chave = openssl->ChavePrivada();
@@ -133,6 +150,8 @@ void TDFeHttpOpenSSL::Executar()
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(c, CURLOPT_SSLVERSION,
                          DFeSSL.SSLType == LT_TLSv1_3 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
+        // The authorities' SOAP services are HTTP/1.1 peers: HTTP/2 is neither offered nor used.
+        curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
         const QByteArray cas = DFeSSL.ArquivoCAs.toUtf8();
         if (!cas.isEmpty())
             curl_easy_setopt(c, CURLOPT_CAINFO, cas.constData());

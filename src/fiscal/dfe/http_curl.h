@@ -20,6 +20,10 @@ public:
     void Executar() override;
     void Abortar() override { abortado_ = true; }
 
+    // Fails with "<library version>, não suporta <choice>" for a protocol the library does not
+    // offer or that is shut for safety (SSL 2 and 3, TLS 1.0 and 1.1).
+    void VerificarVersaoTLS(TSSLType tipo);
+
     // The code libcurl's time-out is reported with, the one the web-service layer recognises.
     static constexpr int kCodigoTimeOut = 10060;
 

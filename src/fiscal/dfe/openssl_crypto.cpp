@@ -149,6 +149,9 @@ TDFeOpenSSL::~TDFeOpenSSL()
 
 void TDFeOpenSSL::liberar()
 {
+    EVP_MD_CTX_free(assinador_);
+    assinador_ = nullptr;
+    chaveAssinador_ = nullptr;
     EVP_PKEY_free(chave_);
     X509_free(certificado_);
     chave_ = nullptr;
@@ -180,32 +183,36 @@ void TDFeOpenSSL::CarregarCertificadoDeDadosPFX()
     lerDados();
 }
 
-void TDFeOpenSSL::lerDados()
+void LerDadosX509(X509* certificado, TDadosCertificado& d)
 {
-    TDadosCertificado& d = DadosCertificado;
-    d.Tipo = tpcA1;
-    const ASN1_INTEGER* serial = X509_get_serialNumber(certificado_);
+    const ASN1_INTEGER* serial = X509_get_serialNumber(certificado);
     d.NumeroSerie = QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serial)), ASN1_STRING_length(serial))
             .toHex()
             .toUpper());
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    X509_digest(certificado_, EVP_sha1(), md, &n);
+    X509_digest(certificado, EVP_sha1(), md, &n);
     d.Thumbprint =
         QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(n)).toHex().toUpper());
-    d.setSubjectName(nomeX509(X509_get_subject_name(certificado_)));
-    d.setIssuerName(nomeX509(X509_get_issuer_name(certificado_)));
+    d.setSubjectName(nomeX509(X509_get_subject_name(certificado)));
+    d.setIssuerName(nomeX509(X509_get_issuer_name(certificado)));
     if (d.CNPJ.isEmpty())
-        d.CNPJ = documentoDaExtensao(certificado_);
-    d.DataVenc = dataAsn1(X509_get0_notAfter(certificado_));
-    d.DataInicioValidade = dataAsn1(X509_get0_notBefore(certificado_));
+        d.CNPJ = documentoDaExtensao(certificado);
+    d.DataVenc = dataAsn1(X509_get0_notAfter(certificado));
+    d.DataInicioValidade = dataAsn1(X509_get0_notBefore(certificado));
     unsigned char* der = nullptr;
-    const int tamanho = i2d_X509(certificado_, &der);
+    const int tamanho = i2d_X509(certificado, &der);
     if (tamanho > 0) {
         d.DERBase64 = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(der), tamanho).toBase64());
         OPENSSL_free(der);
     }
+}
+
+void TDFeOpenSSL::lerDados()
+{
+    DadosCertificado.Tipo = tpcA1;
+    LerDadosX509(certificado_, DadosCertificado);
 }
 
 void TDFeOpenSSL::Clear()
@@ -227,8 +234,21 @@ QByteArray TDFeOpenSSL::CalcHash(const QByteArray& dados, TSSLDgst digest, bool 
     QByteArray r;
     bool ok;
     if (assina) {
+        // The key's signing context is set up once per digest and copied for each signature:
+        // setting it up costs a few percent of the RSA operation itself.
+        if (!assinador_ || digestAssinador_ != digest || chaveAssinador_ != chave_) {
+            EVP_MD_CTX_free(assinador_);
+            assinador_ = EVP_MD_CTX_new();
+            if (EVP_DigestSignInit(assinador_, nullptr, md, nullptr, chave_) != 1) {
+                EVP_MD_CTX_free(assinador_);
+                assinador_ = nullptr;
+            }
+            digestAssinador_ = digest;
+            chaveAssinador_ = chave_;
+        }
+        const bool copiado = assinador_ && EVP_MD_CTX_copy_ex(ctx, assinador_) == 1;
         size_t tamanho = 0;
-        ok = EVP_DigestSignInit(ctx, nullptr, md, nullptr, chave_) == 1 &&
+        ok = (copiado || EVP_DigestSignInit(ctx, nullptr, md, nullptr, chave_) == 1) &&
              EVP_DigestSign(ctx, nullptr, &tamanho, reinterpret_cast<const unsigned char*>(dados.constData()),
                             size_t(dados.size())) == 1;
         if (ok) {

@@ -26,13 +26,22 @@ public:
     EVP_PKEY* ChavePrivada() const { return chave_; }
     X509* Certificado() const { return certificado_; }
 
-private:
+protected:
+    // Fills the certificate data from the loaded certificate.
     void lerDados();
     void liberar();
 
     EVP_PKEY* chave_ = nullptr;
     X509* certificado_ = nullptr;
+
+private:
+    EVP_MD_CTX* assinador_ = nullptr;
+    const EVP_PKEY* chaveAssinador_ = nullptr;
+    TSSLDgst digestAssinador_ = dgstSHA1;
 };
+
+// The data of a certificate (all but its key type).
+void LerDadosX509(X509* certificado, TDadosCertificado& dados);
 
 // The OpenSSL error text of the last failure (the queue is emptied).
 QString ErroOpenSSL();

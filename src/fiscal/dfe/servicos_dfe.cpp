@@ -1,5 +1,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 
+#include "fiscal/dfe/dfe_ssl.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,11 @@ void ServicosDFe::MostrarMensagem(const QString& texto, const QString& titulo)
 {
     // Without the program's message window the text still reaches the operator's console.
     std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(texto));
+}
+
+QString ServicosDFe::EscolherCertificado(const std::vector<TDadosCertificado>& certificados)
+{
+    return certificados.size() == 1 ? certificados.front().NumeroSerie : QString();
 }
 
 namespace {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
+
+class TDadosCertificado;
 
 // What the fiscal layer needs of the rest of the program. The program installs its own
 // implementation at start-up (its message window, its installation folder); the default one
@@ -14,6 +17,10 @@ public:
     virtual QString PastaPrograma() const;
     // The modal message of the web-service log when the settings ask to show it.
     virtual void MostrarMensagem(const QString& texto, const QString& titulo);
+    // The operator picks one of the certificates of the smart cards and tokens ("Selecione um
+    // Certificado"); the result is its serial number, empty when the choice is cancelled. Without
+    // the program's window, the only certificate there is is taken, and none when there are more.
+    virtual QString EscolherCertificado(const std::vector<TDadosCertificado>& certificados);
 };
 
 void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos);

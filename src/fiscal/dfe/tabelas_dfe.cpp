@@ -254,10 +254,11 @@ struct UFCodigo
     const char* uf;
     int codigo;
 };
-const UFCodigo kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
-                         {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
-                         {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
-                         {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+const UFCodigo kUFsComCodigo[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23},
+                                  {"DF", 53}, {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50},
+                                  {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22},
+                                  {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42},
+                                  {"SP", 35}, {"SE", 28}, {"TO", 17}};
 
 const char* const kSchemas[] = {"schresNFe",  "schresEvento",     "schprocNFe",        "schprocEventoNFe",
                                 "schresCTe",  "schprocCTe",       "schprocCTeOS",      "schprocEventoCTe",
@@ -706,7 +707,7 @@ QString CSTICMSToStrIdGrupo(TpcnCSTIcms v)
 
 int UFtoCUF(const QString& uf)
 {
-    for (const auto& u : kUFs)
+    for (const auto& u : kUFsComCodigo)
         if (uf == QLatin1StringView(u.uf))
             return u.codigo;
     return -1;
@@ -714,7 +715,7 @@ int UFtoCUF(const QString& uf)
 
 QString CUFtoUF(int codigo)
 {
-    for (const auto& u : kUFs)
+    for (const auto& u : kUFsComCodigo)
         if (u.codigo == codigo)
             return QString::fromLatin1(u.uf);
     return {};

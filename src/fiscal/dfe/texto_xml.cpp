@@ -336,3 +336,16 @@ bool TextoParaDecimal(const QString& texto, double& valor)
         valor = 0;
     return ok;
 }
+
+QString RetirarDeclaracaoXml(const QString& xml)
+{
+    QString r = xml;
+    for (qsizetype a = r.indexOf(QStringLiteral("<?xml")); a >= 0;
+         a = r.indexOf(QStringLiteral("<?xml"), a)) {
+        const qsizetype b = r.indexOf(QStringLiteral("?>"), a);
+        if (b < 0)
+            break;
+        r.remove(a, b + 2 - a);
+    }
+    return r;
+}

@@ -19,6 +19,9 @@ QString RetirarAcentos(const QString& texto);
 QString TextoBusca(const QString& texto);
 // The name of an element or attribute without its namespace prefix ("ds:Signature": "Signature").
 QString NomeLocalXml(const QString& nome);
+// The text without XML declarations ("<?xml ... ?>"), wherever they stand: a message pasted into
+// another document must not carry one.
+QString RetirarDeclaracaoXml(const QString& xml);
 // XML escaping of the five special characters ("'" as "&#39;").
 QString EscaparXml(const QString& texto);
 // Cleans a text for an XML field: diacritics, escaping (when `escapar`), runs of blanks and line

@@ -67,7 +67,7 @@ namespace {
 const QString kRepetidos = QStringLiteral("11111111111.22222222222.33333333333.44444444444.55555555555."
                                           "66666666666.77777777777.88888888888.99999999999.00000000000");
 
-const std::array<QLatin1StringView, 28> kUFs = {
+const std::array<QLatin1StringView, 28> kUFsValidas = {
     QLatin1StringView("AC"), QLatin1StringView("AL"), QLatin1StringView("AP"), QLatin1StringView("AM"),
     QLatin1StringView("BA"), QLatin1StringView("CE"), QLatin1StringView("DF"), QLatin1StringView("ES"),
     QLatin1StringView("GO"), QLatin1StringView("MA"), QLatin1StringView("MT"), QLatin1StringView("MS"),
@@ -331,7 +331,7 @@ void TZEDiValidador::validarCNPJ()
 
 void TZEDiValidador::validarUF(const QString& uf)
 {
-    for (const auto& u : kUFs)
+    for (const auto& u : kUFsValidas)
         if (uf == u)
             return;
     msgErro_ = QStringLiteral("UF inválido: ") + uf;

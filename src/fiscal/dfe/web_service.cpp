@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
 
 #include <QDateTime>
@@ -139,8 +140,9 @@ void TDFeWebService::DefinirEnvelopeSoap()
              QStringLiteral("</") + ElementoCabecalho + QStringLiteral("></") + P +
              QStringLiteral(":Header>");
     e += QLatin1Char('<') + P + QStringLiteral(":Body><") + ElementoCorpo + QStringLiteral(" xmlns=\"") +
-         Servico + QStringLiteral("\">") + DadosMsg + QStringLiteral("</") + ElementoCorpo +
-         QStringLiteral("></") + P + QStringLiteral(":Body></") + P + QStringLiteral(":Envelope>");
+         Servico + QStringLiteral("\">") + RetirarDeclaracaoXml(DadosMsg) + QStringLiteral("</") +
+         ElementoCorpo + QStringLiteral("></") + P + QStringLiteral(":Body></") + P +
+         QStringLiteral(":Envelope>");
     EnvelopeSoap = e;
 }
 
@@ -280,12 +282,12 @@ template <typename Opcoes> static void copiarOpcoes(const TConfiguracoes& c, Opc
     opcoes.RetirarEspacos = g.RetirarEspacos;
     opcoes.IdentarXML = g.IdentarXML;
     opcoes.QuebraLinha = c.WebServices().QuebradeLinha;
+    opcoes.TimeZoneConf = c.WebServices().TimeZoneConf;
 }
 
 void TDFeWebService::AjustarOpcoesGerador(TGeradorOpcoes& opcoes)
 {
     copiarOpcoes(*Configuracoes, opcoes);
-    TimeZoneDFe() = Configuracoes->WebServices().TimeZoneConf;
 }
 
 void TDFeWebService::AjustarOpcoesWriter(TZEDiXmlWriterOptions& opcoes)

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include "fiscal/dfe/assinatura.h"
+#include "fiscal/dfe/c14n_rapida.h"
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/texto_xml.h"
@@ -13,6 +14,7 @@
 #include <libxml/xmlschemas.h>
 #include <map>
 #include <mutex>
+#include <openssl/evp.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
@@ -31,37 +33,24 @@ bool temNamespace(xmlNode* no, const char* uri)
     return no->ns && no->ns->href && xmlStrEqual(no->ns->href, x(uri));
 }
 
-// Depth-first, document order, the start element first; compares the local part of the name.
-xmlNode* acharElemento(xmlNode* inicio, const QString& nome, const char* ns = nullptr)
+xmlNode* acharLocal(xmlNode* raiz, const xmlChar* local, const char* ns)
 {
-    if (!inicio)
-        return nullptr;
-    const QByteArray local = NomeLocalXml(nome).toUtf8();
-    for (xmlNode* n = inicio; n; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (xmlStrEqual(n->name, x(local.constData())) && (!ns || temNamespace(n, ns)))
-            return n;
-        if (xmlNode* f = acharElemento(n->children, nome, ns))
-            return f;
-        if (n == inicio)
-            break;
-    }
+    if (raiz->type == XML_ELEMENT_NODE && xmlStrEqual(raiz->name, local) && (!ns || temNamespace(raiz, ns)))
+        return raiz;
+    for (xmlNode* f = raiz->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            if (xmlNode* r = acharLocal(f, local, ns))
+                return r;
     return nullptr;
 }
 
+// Depth-first, document order, the start element first; compares the local part of the name.
 xmlNode* acharNaArvore(xmlNode* raiz, const QString& nome, const char* ns = nullptr)
 {
     if (!raiz)
         return nullptr;
     const QByteArray local = NomeLocalXml(nome).toUtf8();
-    if (raiz->type == XML_ELEMENT_NODE && xmlStrEqual(raiz->name, x(local.constData())) &&
-        (!ns || temNamespace(raiz, ns)))
-        return raiz;
-    for (xmlNode* f = raiz->children; f; f = f->next)
-        if (xmlNode* r = acharNaArvore(f, nome, ns))
-            return r;
-    return nullptr;
+    return acharLocal(raiz, x(local.constData()), ns);
 }
 
 const char* const kDSig = "http://www.w3.org/2000/09/xmldsig#";
@@ -106,6 +95,16 @@ int visivelNaSubarvore(void* alvo, xmlNode* no, xmlNode* pai)
 // document subset, so inherited namespaces appear on the element as the peers compute them).
 QByteArray canonizar(xmlDoc* doc, xmlNode* elemento)
 {
+    // The document's own canonical form is its root's when nothing but comments stands beside it.
+    bool soARaiz = true;
+    for (xmlNode* n = doc->children; n; n = n->next)
+        soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
+    xmlNode* apice = elemento ? elemento : xmlDocGetRootElement(doc);
+    if (soARaiz || apice != xmlDocGetRootElement(doc)) {
+        std::string rapida;
+        if (CanonizarElementoRapido(apice, rapida))
+            return QByteArray::fromStdString(rapida);
+    }
     xmlChar* saida = nullptr;
     int n;
     if (!elemento || elemento == xmlDocGetRootElement(doc))
@@ -138,7 +137,11 @@ void definirConteudo(xmlNode* sig, const char* nome, const QString& valor, const
     xmlNode* n = acharNaArvore(sig, QString::fromLatin1(nome), kDSig);
     if (!n)
         throw EZEDiDFeException(QString::fromUtf8(mensagem));
-    xmlNodeSetContent(n, reinterpret_cast<const xmlChar*>(valor.toUtf8().constData()));
+    // A plain text node: the value is Base64, there is no markup to parse in it.
+    xmlNodeSetContent(n, nullptr);
+    const QByteArray texto = valor.toUtf8();
+    xmlAddChild(
+        n, xmlNewDocTextLen(n->doc, reinterpret_cast<const xmlChar*>(texto.constData()), int(texto.size())));
 }
 
 void iniciarXmlSec()
@@ -205,34 +208,83 @@ TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& ssl) : TDFeSSLXmlSignClass
     InicializarLibXml2();
 }
 
-QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString& docElement,
-                                       const QString& infElement, const QString&, const QString&,
-                                       const QString& idSignature, const QString& atributoId,
-                                       const QString& idValorAssinatura)
-{
-    // Line breaks go before signing, so the signed content is exactly the one-line text returned.
-    QString xml = QString(xmlEntrada).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-    const QString inicio = xml.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QStringLiteral("encoding"));
-    const bool poeDeclaracao = enc < 0 || inicio.indexOf(QStringLiteral("utf-8"), enc) < 0;
-    if (poeDeclaracao) {
-        const qsizetype a = xml.indexOf(QStringLiteral("<?"));
-        const qsizetype b = a < 0 ? -1 : xml.indexOf(QStringLiteral("?>"), a);
-        if (a >= 0 && b > a)
-            xml.remove(a, b + 2 - a);
-        xml.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    }
-    const QString id = ExtraiURI(xml, docElement, atributoId.isEmpty() ? QStringLiteral("Id") : atributoId);
+namespace {
 
-    QString erro;
-    XmlDocPtr doc = LerXmlSeguro(xml.toUtf8(), erro);
-    if (!doc)
-        throw EZEDiDFeException(mensagemParse());
-    if (xmlNode* velha = acharAssinatura(doc.get(), infElement)) {
+// The identifier the signature's reference names: the attribute of the first element, from the
+// document element on, that carries it.
+// The element, or the first of its descendants in document order, that carries the attribute.
+xmlAttr* comAtributo(xmlNode* n, const xmlChar* nome)
+{
+    for (xmlAttr* a = n->properties; a; a = a->next)
+        if (xmlStrEqual(a->name, nome))
+            return a;
+    for (xmlNode* f = n->children; f; f = f->next)
+        if (f->type == XML_ELEMENT_NODE)
+            if (xmlAttr* a = comAtributo(f, nome))
+                return a;
+    return nullptr;
+}
+
+QString identificador(xmlNode* raiz, const QString& docElement, const QString& atributoId)
+{
+    xmlNode* inicio = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
+    const QByteArray nome = atributoId.toUtf8();
+    xmlAttr* a = comAtributo(inicio ? inicio : raiz, x(nome.constData()));
+    if (!a)
+        return {};
+    xmlChar* v = xmlNodeListGetString(a->doc, a->children, 1);
+    const QString r = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return r;
+}
+
+} // namespace
+
+void TDFeSSLXmlSignLibXml2::AssinarDocumento(xmlDoc* doc, const QString& docElement,
+                                             const QString& infElement, const QString& idSignature,
+                                             const QString& atributoId, const QString& idValorAssinatura)
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz)
+        throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    assinar(doc, identificador(raiz, docElement, atributoId.isEmpty() ? QStringLiteral("Id") : atributoId),
+            docElement, infElement, idSignature, idValorAssinatura);
+}
+
+QString TDFeSSLXmlSignLibXml2::digestCanonico(xmlDoc* doc, xmlNode* elemento)
+{
+    // The common digests are taken as the canonical bytes are made, without holding them.
+    const EVP_MD* md = DFeSSL.SSLDgst == dgstSHA256   ? EVP_sha256()
+                       : DFeSSL.SSLDgst == dgstSHA512 ? EVP_sha512()
+                       : DFeSSL.SSLDgst == dgstSHA1   ? EVP_sha1()
+                                                      : nullptr;
+    bool soARaiz = true;
+    for (xmlNode* n = doc->children; n; n = n->next)
+        soARaiz &= n->type == XML_ELEMENT_NODE || n->type == XML_COMMENT_NODE;
+    if (md && (elemento || soARaiz)) {
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        if (ctx && EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1) {
+            const bool ok =
+                CanonizarElementoRapido(elemento ? elemento : xmlDocGetRootElement(doc),
+                                        [&](const char* p, size_t n) { EVP_DigestUpdate(ctx.get(), p, n); });
+            unsigned char h[EVP_MAX_MD_SIZE];
+            unsigned int n = 0;
+            if (ok && EVP_DigestFinal_ex(ctx.get(), h, &n) == 1)
+                return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(h), int(n)).toBase64());
+        }
+    }
+    return DFeSSL.CalcHash(canonizar(doc, elemento), DFeSSL.SSLDgst, outBase64, false);
+}
+
+void TDFeSSLXmlSignLibXml2::assinar(xmlDoc* doc, const QString& id, const QString& docElement,
+                                    const QString& infElement, const QString& idSignature,
+                                    const QString& idValorAssinatura)
+{
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (xmlNode* velha = acharAssinatura(doc, infElement)) {
         xmlUnlinkNode(velha);
         xmlFreeNode(velha);
     }
-    xmlNode* raiz = xmlDocGetRootElement(doc.get());
     xmlNode* assinado = nullptr;
     if (!id.isEmpty()) {
         assinado = acharNaArvore(raiz, infElement);
@@ -240,40 +292,78 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString&
             throw EZEDiDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
     }
     // Without the signature in the tree this is the enveloped-signature transform.
-    const QByteArray canonico = canonizar(doc.get(), assinado);
+    const QString digestValue = digestCanonico(doc, assinado);
 
-    const QString modelo = SignatureAlgorithmURIs(id, true, idSignature, idValorAssinatura, DFeSSL.SSLDgst);
-    XmlDocPtr tpl = LerXmlSeguro((QStringLiteral("<a>") + modelo + QStringLiteral("</a>")).toUtf8(), erro);
-    if (!tpl)
-        throw EZEDiDFeException(mensagemParse());
+    // The signature's skeleton is parsed once per form and copied in for each document.
+    const QString chaveModelo = idSignature + QLatin1Char('\n') + idValorAssinatura + QLatin1Char('\n') +
+                                QString::number(DFeSSL.SSLDgst) + QLatin1Char('\n') +
+                                (id.isEmpty() ? "" : "#");
+    auto& tpl = modelos_[chaveModelo];
+    if (!tpl) {
+        const QString modelo = SignatureAlgorithmURIs(id.isEmpty() ? QString() : QStringLiteral("ID"), true,
+                                                      idSignature, idValorAssinatura, DFeSSL.SSLDgst);
+        QString erro;
+        tpl = LerXmlSeguro(modelo.toUtf8(), erro);
+        if (!tpl)
+            throw EZEDiDFeException(mensagemParse());
+    }
     xmlNode* destino = docElement.isEmpty() ? raiz : acharNaArvore(raiz, docElement);
     if (!destino)
         throw EZEDiDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get())->children, doc.get(), 1);
+    xmlNode* sig = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), doc, 1);
     xmlAddChild(destino, sig);
+    if (xmlNode* ref = acharNaArvore(sig, QStringLiteral("Reference"), kDSig); ref && !id.isEmpty())
+        xmlSetProp(ref, x("URI"), x(("#" + id).toUtf8().constData()));
 
-    definirConteudo(sig, "DigestValue", DFeSSL.CalcHash(canonico, DFeSSL.SSLDgst, outBase64, false),
-                    "Node DigestValue não encontrado");
+    definirConteudo(sig, "DigestValue", digestValue, "Node DigestValue não encontrado");
     xmlNode* info = acharNaArvore(sig, QStringLiteral("SignedInfo"), kDSig);
     if (!info)
         throw EZEDiDFeException(QStringLiteral("Node SignedInfo não encontrado"));
     definirConteudo(sig, "SignatureValue",
-                    DFeSSL.CalcHash(canonizar(doc.get(), info), DFeSSL.SSLDgst, outBase64, true),
+                    DFeSSL.CalcHash(canonizar(doc, info), DFeSSL.SSLDgst, outBase64, true),
                     "Node SignatureValue não encontrado");
     definirConteudo(sig, "X509Certificate", DFeSSL.GetDadosCertificadoBase64(),
                     "Node X509Certificate não encontrado");
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& xmlEntrada, const QString& docElement,
+                                       const QString& infElement, const QString&, const QString&,
+                                       const QString& idSignature, const QString& atributoId,
+                                       const QString& idValorAssinatura)
+{
+    // Line breaks go before signing, so the signed content is exactly the one-line text returned.
+    QByteArray xml = xmlEntrada.toUtf8();
+    xml.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    const QByteArray inicio = xml.left(50).toLower();
+    const qsizetype enc = inicio.indexOf("encoding");
+    const bool poeDeclaracao = enc < 0 || inicio.indexOf("utf-8", enc) < 0;
+    if (poeDeclaracao) {
+        const qsizetype a = xml.indexOf("<?");
+        const qsizetype b = a < 0 ? -1 : xml.indexOf("?>", a);
+        if (a >= 0 && b > a)
+            xml.remove(a, b + 2 - a);
+    }
+    // The reference names the identifier as the text has it, found before anything is parsed.
+    const QString id = ExtraiURI(QString::fromUtf8(xml), docElement,
+                                 atributoId.isEmpty() ? QStringLiteral("Id") : atributoId);
+    QString erro;
+    XmlDocPtr doc = LerXmlSeguro(xml, erro);
+    if (!doc)
+        throw EZEDiDFeException(mensagemParse());
+    assinar(doc.get(), id, docElement, infElement, idSignature, idValorAssinatura);
 
     xmlChar* saida = nullptr;
     int n = 0;
     xmlDocDumpMemoryEnc(doc.get(), &saida, &n, "UTF-8");
-    QString r = QString::fromUtf8(reinterpret_cast<const char*>(saida), n);
+    QByteArray r(reinterpret_cast<const char*>(saida), n);
     xmlFree(saida);
     if (poeDeclaracao) {
-        const qsizetype b = r.indexOf(QStringLiteral("?>"));
-        if (r.startsWith(QStringLiteral("<?")) && b > 0)
+        const qsizetype b = r.indexOf("?>");
+        if (r.startsWith("<?") && b > 0)
             r.remove(0, b + 2);
     }
-    return r.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    r.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    return QString::fromUtf8(r);
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
@@ -358,6 +448,12 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
         msgErro = mensagemParse();
         return false;
     }
+    return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
+}
+
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+{
+    InicializarLibXml2();
     if (!QFileInfo::exists(arqSchema)) {
         xmlResetLastError();
         msgErro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema") +
@@ -403,7 +499,7 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
     }
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
-    const int r = xmlSchemaValidateDoc(vctx, doc.get());
+    const int r = xmlSchemaValidateDoc(vctx, doc);
     xmlSchemaFreeValidCtxt(vctx);
     if (r == 0)
         return true;

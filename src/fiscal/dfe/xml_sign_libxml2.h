@@ -1,8 +1,13 @@
 #pragma once
 
+#include <libxml/tree.h>
+
 #include "fiscal/dfe/dfe_ssl.h"
 
 #include <QByteArray>
+#include <map>
+
+#include "fiscal/dfe/xml_seguro.h"
 
 // The XML-signing provider: enveloped signatures with Canonical XML 1.0 over libxml2, checked
 // with xmlsec1, and XSD validation with schemas parsed once per process.
@@ -16,12 +21,27 @@ public:
                     const QString& signatureNode, const QString& selectionNamespaces,
                     const QString& idSignature, const QString& atributoId,
                     const QString& idValorAssinatura) override;
+    // Signs a document already in memory (a writer's own tree): nothing is parsed, and the
+    // caller writes the text once, signature included.
+    void AssinarDocumento(xmlDoc* doc, const QString& docElement, const QString& infElement,
+                          const QString& idSignature = {}, const QString& atributoId = {},
+                          const QString& idValorAssinatura = {}) override;
     bool Validar(const QString& xml, const QString& arqSchema, QString& msgErro) override;
     bool ValidarAssinatura(const QString& xml, QString& msgErro, const QString& infElement,
                            const QString& signatureNode, const QString& selectionNamespaces,
                            const QString& idSignature, const QString& atributoId) override;
+
+private:
+    QString digestCanonico(xmlDoc* doc, xmlNode* elemento);
+    void assinar(xmlDoc* doc, const QString& id, const QString& docElement, const QString& infElement,
+                 const QString& idSignature, const QString& idValorAssinatura);
+
+    // The parsed skeletons of the signature, by form.
+    std::map<QString, std::unique_ptr<xmlDoc, XmlDocDeleter>> modelos_;
 };
 
 // Validates XML against an XSD file; the parsed schema is kept for the next call. Returns
 // whether it is valid, with libxml2's detail in `msgErro` otherwise.
 bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro);
+// The same for a document already in memory (a writer's own tree: nothing is parsed again).
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro);

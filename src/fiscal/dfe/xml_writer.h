@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/fuso_horario.h"
+
 #include "fiscal/dfe/regra_campo.h"
 #include "fiscal/dfe/tipo_campo.h"
 #include "fiscal/dfe/xml_document.h"
@@ -21,6 +23,8 @@ struct TZEDiXmlWriterOptions
     bool SuprimirDecimais = false;
     QString FormatoAlerta = kFormatoAlertaPadrao;
     QString QuebraLinha = QStringLiteral(";");
+    // The offset of the date-times this run sets itself comes from here.
+    TTimeZoneConf TimeZoneConf;
 };
 
 // The base of the DOM-based fiscal writers. Fields are added under the same field rules as the

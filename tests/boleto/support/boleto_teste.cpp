@@ -92,3 +92,52 @@ QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos
         l.replace(pos - 1, texto.size(), texto);
     return l;
 }
+
+const std::vector<PerfilBanco>& PerfisDosBancos()
+{
+    static const std::vector<PerfilBanco> perfis = {
+        {cobBancoDoBrasil, "1234", "000123", "18"},
+        {cobBancoDoBrasil, "3141592", "000123", "17"},
+        {cobBancoDoBrasilAPI, "3141592", "000123", "17"},
+        {cobBancoDoBrasilWS, "123456", "000123", "17"},
+        {cobPenseBankAPI, "1234", "000123", "18"},
+        {cobBancoDoBrasilSICOOB, "0002468013", "000123", "1", false, true},
+        {cobItau, "", "000123", "109"},
+        {cobItau, "", "000123", "102"},
+        {cobBancoSofisaItau, "", "000123", "109", true, false},
+        {cobCaixaEconomica, "", "205713", "RG"},
+        {cobCaixaEconomica, "", "205713", "SR"},
+        {cobCaixaSicob, "87000", "87000005813", "SR"},
+        {cobSantander, "", "1234567", "101"},
+        {cobBancoSofisaSantander, "", "1234567", "101", true, false},
+    };
+    return perfis;
+}
+
+std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout, int titulos)
+{
+    auto b = NovoBoleto(perfil.tipo, layout);
+    b->Cedente.Convenio = QString::fromLatin1(perfil.convenio);
+    b->Cedente.CodigoCedente = QString::fromLatin1(perfil.codigoCedente);
+    b->Cedente.CodigoTransmissao = QStringLiteral("1234567");
+    for (int i = 0; i < titulos; ++i) {
+        TZEDiTitulo& t = *b->CriarTituloNaLista();
+        t.SetVencimento(QDate(2025, 3, 31));
+        t.SetValorDocumento(Decimal::deCentavos(1000 + i));
+        t.SetCarteira(QString::fromLatin1(perfil.carteira));
+        t.SetNossoNumero(QString::number(i + 1));
+        t.NumeroDocumento = QString::number(500 + i);
+        t.SeuNumero = QStringLiteral("SEU%1").arg(i);
+        t.DataDocumento = QDate(2025, 3, 1);
+        t.Sacado.NomeSacado = QStringLiteral("José da Silva");
+        t.Sacado.Pessoa = pFisica;
+        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+        t.Sacado.Logradouro = QStringLiteral("Rua das Flores");
+        t.Sacado.Numero = QStringLiteral("10");
+        t.Sacado.Bairro = QStringLiteral("Centro");
+        t.Sacado.Cidade = QStringLiteral("Campinas");
+        t.Sacado.UF = QStringLiteral("SP");
+        t.Sacado.CEP = QStringLiteral("13010-000");
+    }
+    return b;
+}

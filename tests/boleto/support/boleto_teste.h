@@ -6,6 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
+
+#include <ostream>
+
+// Texts print as text in the tests' messages.
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
 
 // A boleto component on a fixed clock with a beneficiary filled for the chosen bank.
 std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout = c400);
@@ -20,3 +29,20 @@ QStringList LinhasCrLf(const QByteArray& bytes);
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // A line of spaces of the given width with texts put at 1-based positions.
 QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos);
+
+// What a bank needs of the beneficiary and the title to write its files: the agreement, the
+// beneficiary's code and the wallet its rules accept.
+struct PerfilBanco
+{
+    TZEDiTipoCobranca tipo;
+    const char* convenio;
+    const char* codigoCedente;
+    const char* carteira;
+    bool cnab400 = true;
+    bool cnab240 = true;
+};
+// The banks with both their files, one profile each (banks 001, 033, 104, 341 and their variants).
+const std::vector<PerfilBanco>& PerfisDosBancos();
+// A boleto component set up for the profile, with titles already in its list.
+std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout,
+                                            int titulos);

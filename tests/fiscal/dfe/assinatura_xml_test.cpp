@@ -85,8 +85,10 @@ TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
     } catch (const EZEDiDFeException& e) {
         EXPECT_EQ(e.Mensagem(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
     }
-    EXPECT_THROW(vazio.setSSLCryptLib(cryWinCrypt), EZEDiDFeException);
-    EXPECT_EQ(vazio.SSLCryptLib(), cryOpenSSL);
+    // The system's store is the set of smart cards and tokens, reached through PKCS#11.
+    vazio.setSSLCryptLib(cryWinCrypt);
+    EXPECT_EQ(vazio.SSLCryptLib(), cryWinCrypt);
+    EXPECT_EQ(vazio.SSLCryptClass().NomeClasse(), "TDFePKCS11");
 }
 
 TEST(Certificado, HashesEAssinaturaRSA)

@@ -51,6 +51,43 @@ TEST(ChaveAcesso, FormatarEExtrair)
     EXPECT_EQ(digito, 0);
 }
 
+// Keys of numeric and alphanumeric CNPJs: the CNPJ's characters stay in positions 7 to 20 and the
+// check digit counts each character as its code minus 48.
+TEST(ChaveAcesso, CNPJNumericoEAlfanumerico)
+{
+    struct Caso
+    {
+        const char* cnpj;
+        const char* chave;
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", "35240311222333000181550010000000011123456785"},
+        {"12.ABC.345/01DE-35", "35240312ABC34501DE35550010000000011123456786"},
+        {"12abc34501de35", "35240312ABC34501DE35550010000000011123456786"},
+    };
+    for (const auto& c : casos) {
+        const QString chave = GerarChaveAcesso(35, QDate(2024, 3, 15), c.cnpj, 1, 1, 1, 12345678, 55);
+        EXPECT_EQ(chave, c.chave) << c.cnpj;
+        EXPECT_TRUE(ValidarChave(chave)) << c.cnpj;
+        EXPECT_TRUE(ValidarChave("NFe" + FormatarChaveAcesso(chave))) << c.cnpj;
+        int digito = -1;
+        EXPECT_TRUE(GerarDigito(digito, chave.left(43)));
+        EXPECT_EQ(digito, chave.right(1).toInt());
+        EXPECT_EQ(FormatarChaveAcesso(chave).remove(' '), chave);
+        EXPECT_EQ(FormatarChaveAcesso(chave).count(' '), 10);
+        EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(chave), chave.mid(6, 14));
+        EXPECT_EQ(ExtrairUFChaveAcesso("NFe" + chave), 35);
+        EXPECT_EQ(ExtrairSerieChaveAcesso("NFe" + chave), 1);
+        EXPECT_EQ(ExtrairCodigoChaveAcesso("NFe" + chave), 12345678);
+        EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso("NFe" + chave), 1);
+        EXPECT_EQ(ExtrairDigitoChaveAcesso("NFe" + chave), chave.right(1).toInt());
+    }
+    const QString alfa = "35240312ABC34501DE35550010000000011123456786";
+    EXPECT_FALSE(ValidarChave(alfa.left(43) + "5")) << "wrong check digit";
+    EXPECT_FALSE(ValidarChave("3524A3" + alfa.mid(6))) << "letters only in the CNPJ's positions";
+    EXPECT_FALSE(ValidarChave(alfa.left(20) + "5A" + alfa.mid(22))) << "letters only in the CNPJ's positions";
+}
+
 TEST(ChaveAcesso, CodigosTriviaisRecusados)
 {
     for (int c : {0, 11111111, 99999999, 12345678, 23456789, 90123456, 1234567})

@@ -30,9 +30,11 @@ TEST_F(Configuracoes, BibliotecasSeguemOSSLLibEOFacade)
     EXPECT_EQ(conf.Geral().SSLLib(), libCustom);
     conf.Geral().setSSLHttpLib(httpOpenSSL);
     EXPECT_EQ(conf.Geral().SSLLib(), libOpenSSL);
-    // The Windows certificate store does not exist here: the choice fails and nothing changes.
-    EXPECT_THROW(conf.Geral().setSSLLib(libWinCrypt), EZEDiDFeException);
-    EXPECT_EQ(dfe.SSL().SSLCryptLib(), cryOpenSSL);
+    // The system's certificate store: the smart cards and tokens, through PKCS#11.
+    conf.Geral().setSSLLib(libWinCrypt);
+    EXPECT_EQ(dfe.SSL().SSLCryptLib(), cryWinCrypt);
+    EXPECT_EQ(dfe.SSL().SSLCryptClass().NomeClasse(), "TDFePKCS11");
+    EXPECT_EQ(conf.Geral().SSLLib(), libWinCrypt);
 }
 
 TEST_F(Configuracoes, InvariantesDosSetters)

@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -157,6 +160,109 @@ TEST(Https, CertificadoDeUrlSoPorHttpsEComCache)
     EXPECT_EQ(ssl.GetCertCNPJ(), "11222333000181");
     EXPECT_TRUE(QFile::exists(arquivo));
     QFile::remove(arquivo);
+}
+
+} // namespace
+
+namespace {
+
+// A GET through a facade whose certificate comes from a web address and is not loaded yet: the
+// request needs the certificate, loading it needs the network, and nothing may wait on itself.
+// The call runs on a thread of its own so a hang fails the case instead of the whole program.
+TEST(Https, CertificadoDeUrlCarregadoPorUmGetNaoTrava)
+{
+    ServidorTeste servidor(false);
+    auto ssl = std::make_unique<TDFeSSL>();
+    ssl->setSSLCryptLib(cryOpenSSL);
+    ssl->setSSLHttpLib(httpOpenSSL);
+    ssl->ArquivoCAs = CertificadosTeste::Obter().ca;
+    ssl->setSenha(CertificadosTeste::Obter().senha);
+    ssl->setURLPFX(servidor.Url("/pfx"));
+    ssl->UseCertificateHTTP = true;
+    struct Resultado
+    {
+        std::mutex trava;
+        std::condition_variable fim;
+        bool pronto = false;
+        QString corpo, erro;
+    };
+    auto r = std::make_shared<Resultado>();
+    TDFeSSL* facade = ssl.get();
+    std::thread t([r, facade, url = servidor.Url("/destino")] {
+        QString corpo, erro;
+        try {
+            corpo = facade->HTTPGet(url);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        std::lock_guard l(r->trava);
+        r->corpo = corpo;
+        r->erro = erro;
+        r->pronto = true;
+        r->fim.notify_all();
+    });
+    std::unique_lock l(r->trava);
+    if (!r->fim.wait_for(l, std::chrono::seconds(30), [&] { return r->pronto; })) {
+        l.unlock();
+        t.detach();
+        (void)ssl.release(); // still in use by the blocked thread
+        FAIL() << "HTTPGet is waiting on itself";
+    }
+    l.unlock();
+    t.join();
+    EXPECT_EQ(r->erro, "");
+    EXPECT_EQ(r->corpo, "redirecionado");
+    EXPECT_TRUE(ssl->CertificadoLido());
+    EXPECT_EQ(ssl->GetCertCNPJ(), "11222333000181");
+    EXPECT_EQ(ssl->HTTPResultCode(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The SOAP calls speak HTTP/1.1, even to a server that offers HTTP/2 as well.
+TEST(Https, ChamadasFixadasEmHttp11)
+{
+    ServidorTeste servidor(false, false, true);
+    TDFeSSL ssl;
+    configurarHttps(ssl);
+    EXPECT_EQ(ssl.HTTPGet(servidor.Url("/protocolo")), "HTTP/1.1 http/1.1");
+    QString xml = kEnvelope;
+    EXPECT_TRUE(ssl.Enviar(xml, servidor.Url("/ws"), "acao").contains("<retorno>"));
+}
+
+// A protocol the library lacks or keeps shut is refused by name before anything is sent; the
+// others are the library's TLS, 1.2 or later.
+TEST(Https, VersaoDoTLSVerificada)
+{
+    ServidorTeste servidor(false);
+    struct Caso
+    {
+        TSSLType tipo;
+        const char* recusa;
+    };
+    const Caso casos[] = {{LT_SSLv2, "LT_SSLv2"},     {LT_SSLv3, "LT_SSLv3"}, {LT_TLSv1, "LT_TLSv1"},
+                          {LT_TLSv1_1, "LT_TLSv1_1"}, {LT_all, ""},           {LT_TLSv1_2, ""},
+                          {LT_TLSv1_3, ""},           {LT_SSHv2, ""}};
+    for (const auto& c : casos) {
+        TDFeSSL ssl;
+        configurarHttps(ssl);
+        ssl.SSLType = c.tipo;
+        QString xml = kEnvelope;
+        if (*c.recusa) {
+            try {
+                ssl.Enviar(xml, servidor.Url("/ws"), "acao");
+                ADD_FAILURE() << c.recusa;
+            } catch (const EZEDiDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("OpenSSL 3")) &&
+                            e.Mensagem().contains(QStringLiteral(", não suporta ") + c.recusa))
+                    << e.Mensagem().toStdString();
+            }
+        } else {
+            EXPECT_TRUE(ssl.Enviar(xml, servidor.Url("/ws"), "acao").contains("<retorno>")) << c.tipo;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/senha_protegida.h"
 #include "fiscal/dfe/web_service.h"
+#include "fiscal/dfe/xml_writer.h"
 #include "support/certificados_teste.h"
 #include "support/qt_printers.h"
 #include "support/servidor_teste.h"
@@ -189,6 +190,13 @@ TEST_F(Componente, EnvelopeSoap)
     ws.ElementoCabecalho.clear();
     ws.DefinirEnvelopeSoap();
     EXPECT_FALSE(ws.EnvelopeSoap.contains("Header"));
+    // A message that comes with its own XML declaration loses it inside the body: a declaration
+    // anywhere but at the very start makes the request malformed.
+    const QString mensagem = ws.DadosMsg;
+    ws.DadosMsg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + mensagem;
+    ws.DefinirEnvelopeSoap();
+    EXPECT_FALSE(ws.EnvelopeSoap.contains("<?xml"));
+    EXPECT_TRUE(ws.EnvelopeSoap.contains("\">" + mensagem + "</nfeDadosMsg>"));
 }
 
 TEST_F(Componente, ChamadaRealComCertificadoEArquivos)
@@ -319,10 +327,14 @@ TEST_F(Componente, OpcoesDoGeradorVemDasConfiguracoes)
     ws.AjustarOpcoesGerador(opcoes);
     EXPECT_FALSE(opcoes.RetirarAcentos);
     EXPECT_EQ(opcoes.QuebraLinha, "#");
-    EXPECT_EQ(TimeZoneDFe().TimeZoneStr, "-04:00");
+    // The time zone travels with the writer run's options, not through a shared object.
+    EXPECT_EQ(opcoes.TimeZoneConf.ModoDeteccao, tzManual);
+    EXPECT_EQ(opcoes.TimeZoneConf.TimeZoneStr, "-04:00");
+    TZEDiXmlWriterOptions doEscritor;
+    ws.AjustarOpcoesWriter(doEscritor);
+    EXPECT_EQ(doEscritor.TimeZoneConf.TimeZoneStr, "-04:00");
     const QDateTime esperado = QDateTime::currentDateTimeUtc().addSecs(-4 * 3600);
     EXPECT_LE(std::abs(ObterDataHoraAtualUF(dfe).secsTo(QDateTime(esperado.date(), esperado.time()))), 2);
-    TimeZoneDFe() = {};
 }
 
 TEST_F(Componente, ServicoIncompletoFalhaComONomeDaClasse)

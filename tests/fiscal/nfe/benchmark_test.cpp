@@ -1,15 +1,20 @@
-// Figures, not checks: run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'.
+// Figures, not checks: run on one core with
+//   taskset -c N fiscal_nfe_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'
+// It prints, side by side, notes of 20 items built, schema-checked and signed per second, signing
+// alone, and the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core.
 #include "notas_exemplo.h"
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "support/certificados_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -17,16 +22,36 @@
 
 namespace {
 
-// A 20-item sale is built from the model, written, signed and validated against the shipped schema.
+template <typename F> double porSegundo(F&& f, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    int n = 0;
+    while (t.elapsed() < ms) {
+        f();
+        ++n;
+    }
+    return n * 1e9 / double(t.nsecsElapsed());
+}
+
+// `openssl speed`'s RSA-2048 signatures per second, from a child process that inherits this
+// process's core.
+double velocidadeOpenSSL()
+{
+    QProcess p;
+    p.start("openssl", {"speed", "-seconds", "3", "rsa2048"});
+    p.waitForFinished(60000);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(R"(rsa\s+2048 bits\s+\S+\s+\S+\s+([\d.]+))").match(saida);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// A 20-item sale is built from the model, written with the schema check of the writer (on its own
+// tree, before signing, as issuing does), signed in the writer's tree and written out once.
 TEST(NFeBenchmark, DISABLED_Benchmark)
 {
     TDFeSSL ssl;
-    ssl.setSSLCryptLib(cryOpenSSL);
-    ssl.setSSLXmlSignLib(xsLibXml2);
-    QFile f(CertificadosTeste::Obter().clientePfx);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    ssl.setDadosPFX(f.readAll());
-    ssl.setSenha(CertificadosTeste::Obter().senha);
+    ConfigurarCertificadoCliente(ssl);
     const QString schema = QDir(PastaSchemasInstalados()).filePath("nfe-PL_009_V4/nfe_v4.00.xsd");
 
     auto umaNota = [&](bool conferir) {
@@ -34,62 +59,70 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
         exemplo::VendaComItens(nota, 20);
         nota.Signature.Clear();
         nfe::TNFeXmlWriter w(nota);
+        w.Opcoes.ArquivoSchema = schema.toStdString();
         w.GerarXml();
-        const QString xml = QString::fromStdString(w.SaveToString());
-        const QString assinado = ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id");
-        QString erro;
-        const bool valido = ValidarXmlComSchema(assinado.toUtf8(), schema, erro);
+        const QString assinada = ssl.AssinarDocumento(w.documento(), "NFe", "infNFe");
         if (conferir) {
             for (const auto& a : w.ListaDeAlertas)
                 ADD_FAILURE() << a;
-            EXPECT_TRUE(valido) << erro.toStdString();
+            QString erro;
+            EXPECT_TRUE(ValidarXmlComSchema(assinada.toUtf8(), schema, erro)) << erro.toStdString();
+            EXPECT_TRUE(ssl.ValidarAssinatura(assinada, erro, "infNFe")) << erro.toStdString();
             std::printf("nota de 20 itens assinada: %lld bytes\n",
-                        static_cast<long long>(assinado.toUtf8().size()));
+                        static_cast<long long>(assinada.toUtf8().size()));
         }
     };
     umaNota(true);
+    umaNota(false);
 
-    QElapsedTimer t;
-    t.start();
-    int n = 0;
-    while (t.elapsed() < 3000) {
-        umaNota(false);
-        ++n;
-    }
-    std::printf("NF-e de 20 itens montadas, assinadas e validadas por segundo (1 núcleo): %.0f\n",
-                n * 1000.0 / double(t.elapsed()));
+    // The machine is shared: openssl is measured before and after, and the ratios take the mean.
+    const double opensslAntes = velocidadeOpenSSL();
+    const double notas = porSegundo([&] { umaNota(false); });
 
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
-    t.restart();
-    n = 0;
-    while (t.elapsed() < 2000) {
+    nota.Signature.Clear();
+    const double escrita = porSegundo([&] {
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         w.SaveToString();
-        ++n;
-    }
-    std::printf("só a escrita do XML por segundo: %.0f\n", n * 1000.0 / double(t.elapsed()));
-
+    });
     nfe::TNFeXmlWriter w(nota);
     w.GerarXml();
     const QString xml = QString::fromStdString(w.SaveToString());
-    t.restart();
-    n = 0;
-    while (t.elapsed() < 2000) {
-        ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id");
-        ++n;
-    }
-    std::printf("só a assinatura por segundo: %.0f\n", n * 1000.0 / double(t.elapsed()));
-    const QByteArray assinado = ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id").toUtf8();
-    t.restart();
-    n = 0;
-    while (t.elapsed() < 2000) {
-        QString erro;
-        ValidarXmlComSchema(assinado, schema, erro);
-        ++n;
-    }
-    std::printf("só a validação pelo esquema por segundo: %.0f\n", n * 1000.0 / double(t.elapsed()));
+    const QByteArray bytes = xml.toUtf8();
+    QString erro;
+    const XmlDocPtr original = LerXmlSeguro(bytes, erro);
+    const double validacao = porSegundo([&] {
+        QString m;
+        ValidarDocumentoComSchema(original.get(), schema, m);
+    });
+    // Signing alone: the signature put into a copy of the written tree each time (the copy is
+    // timed apart and taken off); writing the text is the writer's part.
+    const double copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
+    const double assinaturaArvore = porSegundo([&] {
+        XmlDocPtr c(xmlCopyDoc(original.get(), 1));
+        ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
+    });
+    const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
+    const double assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
+    const double rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const double opensslDepois = velocidadeOpenSSL();
+    const double openssl = (opensslAntes + opensslDepois) / 2;
+
+    std::printf("\n%-58s %10s %8s\n", "por segundo, 1 núcleo", "medida", "/openssl");
+    const auto linha = [&](const char* o, double v) {
+        std::printf("%-58s %10.0f %8.2f\n", o, v, openssl > 0 ? v / openssl : 0.0);
+    };
+    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), antes", opensslAntes);
+    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), depois", opensslDepois);
+    linha("openssl speed rsa2048 (assinaturas), média", openssl);
+    linha("RSA-2048 pelo provedor (CalcHash)", rsa);
+    linha("NF-e de 20 itens montadas, conferidas e assinadas", notas);
+    linha("só a assinatura (na árvore do escritor)", soAssinatura);
+    linha("só a assinatura (do texto: lê, assina, escreve)", assinaturaTexto);
+    linha("só a escrita do XML (montagem e texto)", escrita);
+    linha("só a conferência pelo esquema (árvore em memória)", validacao);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/decimal.h"
 
+#include "fiscal/dfe/tabelas_dfe.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace nfe;
 
@@ -47,6 +51,7 @@ TEST(CodigosNFe, FormaDeArray)
     EXPECT_THROW(StrTotpGuia("8"), EZEDiException);
     try {
         StrToCSTIS("001");
+        ADD_FAILURE() << "an unknown code must throw";
     } catch (const EZEDiException& e) {
         EXPECT_STREQ(e.what(), "Valor string inválido para TCSTIS: 001");
     }
@@ -115,4 +120,21 @@ TEST(DecimalNFe, ContasExatasELeitura)
     EXPECT_FALSE(Decimal::ler("abc"));
     EXPECT_FALSE(Decimal::ler(""));
     EXPECT_THROW(Decimal("x"), std::invalid_argument);
+}
+
+// The NF-e event codes are known from start-up, before any writer or reader is built: checked in a
+// fresh run of this program (the "threadsafe" death-test style starts the program anew with only
+// this case), where nothing else has run.
+TEST(CodigosNFe, EventosConhecidosDesdeOInicio)
+{
+    const std::string estilo = ::testing::FLAGS_gtest_death_test_style;
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            bool ok = false;
+            const TpcnTpEvento e = StrToTpEventoDFe(ok, QStringLiteral("110111"), QStringLiteral("NFe"));
+            std::_Exit(ok && e == evCancelamento ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::testing::FLAGS_gtest_death_test_style = estilo;
 }

@@ -165,7 +165,7 @@ const Diferenca diferencas[] = {
      },
      "", "<pFCP>"},
     {exemplo::VendaRegimeNormalComST, "partilha so na forma de partilha",
-     [](TNFe& n) { IcmsNormal(n, cst10).UFST = "RJ"; }, "", "<UFST>RJ</UFST>"},
+     [](TNFe& n) { IcmsNormal(n, cst10).UFST = "RJ"; }, "", "ID:N25/pBCOp"},
     {exemplo::VendaRegimeNormalComST, "ICMS 51 com todos os campos",
      [](TNFe& n) {
          auto& icms = IcmsNormal(n, cst51);

@@ -1,5 +1,7 @@
+#include "esquema.h"
 #include "notas_exemplo.h"
 
+#include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/configuracoes.h"
 
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 using namespace nfe;
 
@@ -24,6 +28,11 @@ Gerado gerar(TNFe& nota)
     TNFeXmlWriter w(nota);
     w.GerarXml();
     return {w.SaveToString(), w.ListaDeAlertas};
+}
+
+std::string escrever(TNFe& nota)
+{
+    return gerar(nota).xml;
 }
 
 bool contem(const std::string& texto, const std::string& parte)
@@ -79,12 +88,38 @@ TEST(EscritorNFe, ChaveECodigoNumerico)
     EXPECT_TRUE(contem(g.xml, "<cNF>00000000</cNF>"));
     EXPECT_EQ(nota.infNFe.Id.substr(38, 8), "00000000");
     const std::string zeros = nota.infNFe.Id;
+    // The model holds the code as it is, zero, for everyone who reads it.
+    EXPECT_EQ(nota.Ide.cNF, 0);
     gerar(nota);
     EXPECT_EQ(nota.infNFe.Id, zeros) << "eight zeros stay eight zeros";
+    TNFe lida;
+    TNFeXmlReader r(lida);
+    r.Arquivo = g.xml;
+    r.LerXml();
+    EXPECT_EQ(lida.Ide.cNF, 0);
+    EXPECT_EQ(escrever(lida).find("<cNF>00000000</cNF>") != std::string::npos, true);
+    lida.Ide.cNFZeros = false;
+    EXPECT_EQ(escrever(lida).find("<cNF>00000000</cNF>"), std::string::npos) << "zero without the mark draws";
 
     nota.Avulsa.CNPJ = "11444777000161";
     gerar(nota);
     EXPECT_EQ(nota.infNFe.Id.substr(9, 14), "11444777000161");
+}
+
+// An issuer with an alphanumeric CNPJ: its letters stay in the key and in the CNPJ element, and the
+// note passes the schema that knows that CNPJ.
+TEST(EscritorNFe, ChaveComCNPJAlfanumerico)
+{
+    TNFe nota;
+    exemplo::VendaSimplesNacional(nota);
+    nota.Emit.CNPJCPF = "12.ABC.345/01DE-35";
+    nota.Ide.cNF = 12345678;
+    const auto g = gerar(nota);
+    EXPECT_EQ(nota.infNFe.Id.substr(9, 14), "12ABC34501DE35");
+    EXPECT_TRUE(ValidarChave(QString::fromStdString(nota.infNFe.Id)));
+    EXPECT_TRUE(contem(g.xml, "<emit><CNPJ>12ABC34501DE35</CNPJ>")) << g.xml.substr(0, 600);
+    EXPECT_FALSE(temAlerta(g.alertas, "CNPJ")) << (g.alertas.empty() ? "" : g.alertas[0]);
+    EXPECT_EQ(esquema::Validar(g.xml, esquema::Pacote::ReformaTributaria), "");
 }
 
 TEST(EscritorNFe, RaizComOuSemProtocolo)
@@ -93,12 +128,13 @@ TEST(EscritorNFe, RaizComOuSemProtocolo)
     exemplo::Medicamento(nota);
     nota.procNFe.xMotivo = "sem número de protocolo";
     auto g = gerar(nota);
-    EXPECT_EQ(g.xml.find("<NFe xmlns"), g.xml.find("?>") + 2);
+    // No XML declaration: the text goes into SOAP bodies, where one makes the request malformed.
+    EXPECT_EQ(g.xml.find("<NFe xmlns"), 0u) << g.xml.substr(0, 60);
     EXPECT_FALSE(contem(g.xml, "protNFe"));
     nota.procNFe.nProt = "135250000000001";
     g = gerar(nota);
     EXPECT_TRUE(
-        contem(g.xml, "?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe"));
+        g.xml.starts_with("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe"));
     EXPECT_TRUE(contem(g.xml, "</NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb>"));
 }
 
@@ -231,14 +267,153 @@ TEST(EscritorNFe, IPIVazioNaoEhEscritoEEnquadramentoPadrao)
     EXPECT_EQ(nota.Det[0].Imposto.IPI.cEnq, "999");
 }
 
+namespace {
+
+// Runs the case as on a machine set to another zone (a POSIX zone text, no zone files needed).
+class FusoDaMaquina
+{
+public:
+    explicit FusoDaMaquina(const char* tz)
+    {
+        if (const char* v = std::getenv("TZ"))
+            anterior_ = v;
+        tinha_ = std::getenv("TZ") != nullptr;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~FusoDaMaquina()
+    {
+        if (tinha_)
+            setenv("TZ", anterior_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string anterior_;
+    bool tinha_ = false;
+};
+
+} // namespace
+
+// A date-time the program sets itself takes the writer run's own time-zone setting: the state's
+// offset, the configured text or the machine's offset.
 TEST(EscritorNFe, FusoDaConfiguracaoOuDoEstado)
+{
+    const FusoDaMaquina toquio("JST-9");
+    struct Caso
+    {
+        TTimeZoneConf conf;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {{tzPCN, {}}, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"},
+        {{tzManual, QStringLiteral("-02:00")}, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"},
+        {{tzSistema, {}}, "<dhEmi>2025-03-10T10:20:30+09:00</dhEmi>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::Medicamento(nota);
+        nota.Ide.cUF = 12;
+        nota.Ide.dEmi = {2025, 3, 10, 10, 20, 30};
+        TNFeXmlWriter w(nota);
+        w.Opcoes.TimeZoneConf = c.conf;
+        w.GerarXml();
+        EXPECT_TRUE(contem(w.SaveToString(), c.esperado)) << c.esperado;
+    }
+}
+
+// A note read on a machine that is not on Brasília time keeps every offset it was read with: the
+// re-written note is byte for byte the one read, in every mode of the setting.
+TEST(EscritorNFe, DataHoraLidaMantemSeuOffset)
 {
     TNFe nota;
     exemplo::Medicamento(nota);
-    nota.Ide.cUF = 12;
-    EXPECT_TRUE(contem(gerar(nota).xml, "<dhEmi>2025-03-10T10:20:30-05:00</dhEmi>"));
-    TimeZoneDFe() = {tzManual, QStringLiteral("-02:00")};
-    const std::string xml = gerar(nota).xml;
-    TimeZoneDFe() = {tzPCN, {}};
-    EXPECT_TRUE(contem(xml, "<dhEmi>2025-03-10T10:20:30-02:00</dhEmi>"));
+    nota.Ide.dSaiEnt = DataHora::ler("2025-03-10T11:00:00-04:00");
+    nota.procNFe.nProt = "135250000000001";
+    nota.procNFe.dhRecbto = DataHora::ler("2025-03-10T10:21:00-03:00");
+    const std::string original = escrever(nota);
+    for (const char* tz : {"UTC0", "JST-9", "EST5EDT"}) {
+        const FusoDaMaquina maquina(tz);
+        for (const TTimeZoneModoDeteccao modo : {tzSistema, tzPCN, tzManual}) {
+            TNFe lida;
+            TNFeXmlReader r(lida);
+            r.Arquivo = original;
+            ASSERT_TRUE(r.LerXml());
+            EXPECT_EQ(lida.Ide.dSaiEnt.offset(), "-04:00");
+            TNFeXmlWriter w(lida);
+            w.Opcoes.TimeZoneConf = {modo, QStringLiteral("+01:00")};
+            w.GerarXml();
+            EXPECT_EQ(w.SaveToString(), original) << tz << " " << modo;
+        }
+    }
+}
+
+// The partition fields belong to ICMSPart only: on a CST 10 or 90 item without partition they
+// would make the note fail the schema, so they are left out and an alert says why; the partition
+// forms still carry them.
+TEST(EscritorNFe, PartilhaForaDoGrupoDePartilhaEhAlertada)
+{
+    struct Caso
+    {
+        TpcnCSTIcms cst;
+        const char* uf;
+        const char* pBCOp;
+        bool alerta;
+        const char* grupo;
+    };
+    const Caso casos[] = {
+        {cst10, "RJ", "0", true, "<ICMS10>"},         {cst10, "", "50", true, "<ICMS10>"},
+        {cst90, "RJ", "50", true, "<ICMS90>"},        {cst10, "", "0", false, "<ICMS10>"},
+        {cstPart10, "RJ", "50", false, "<ICMSPart>"}, {cstPart90, "RJ", "50", false, "<ICMSPart>"},
+    };
+    for (const auto& c : casos) {
+        TNFe nota;
+        exemplo::VendaRegimeNormalComST(nota);
+        auto& icms = nota.Det[0].Imposto.ICMS;
+        icms.CST = c.cst;
+        icms.UFST = c.uf;
+        icms.pBCOp = Decimal(c.pBCOp);
+        const auto g = gerar(nota);
+        const std::string quem = std::string(c.grupo) + " " + c.uf + " " + c.pBCOp;
+        EXPECT_TRUE(contem(g.xml, c.grupo)) << quem;
+        EXPECT_EQ(temAlerta(g.alertas, "ID:N25/pBCOp"), c.alerta) << quem;
+        if (c.alerta) {
+            EXPECT_FALSE(contem(g.xml, "<pBCOp>")) << quem;
+            EXPECT_FALSE(contem(g.xml, "<UFST>")) << quem;
+            EXPECT_EQ(esquema::Validar(g.xml, esquema::Pacote::Leiaute400), "") << quem;
+        }
+    }
+}
+
+// With the schema named, a note the schema refuses for a reason no field rule saw is not left to
+// be signed in silence: the validator's words come as an alert. A sound note gets none.
+TEST(EscritorNFe, SchemaRecusadoViraAlerta)
+{
+    const std::string schema =
+        std::string(ZEFRA_DFE_TEST_DIR) + "/../../../schemas/nfe-PL_010_V1.30/nfe_v4.00.xsd";
+    TNFe nota;
+    exemplo::ReformaTributaria(nota);
+    nota.Signature.Clear();
+    TNFeXmlWriter boa(nota);
+    boa.Opcoes.ArquivoSchema = schema;
+    boa.GerarXml();
+    EXPECT_TRUE(boa.ListaDeAlertas.empty()) << (boa.ListaDeAlertas.empty() ? "" : boa.ListaDeAlertas[0]);
+    EXPECT_FALSE(contem(boa.SaveToString(), "<Signature")) << "the stand-in signature is gone";
+    TNFeXmlWriter semSchema(nota);
+    semSchema.GerarXml();
+    EXPECT_EQ(boa.SaveToString(), semSchema.SaveToString()) << "the check leaves the text as it was";
+
+    nota.Det[0].Imposto.IBSCBS.cClassTrib = "ABC123";
+    TNFeXmlWriter ruim(nota);
+    ruim.Opcoes.ArquivoSchema = schema;
+    ruim.GerarXml();
+    ASSERT_EQ(ruim.ListaDeAlertas.size(), 1u);
+    EXPECT_TRUE(contem(ruim.ListaDeAlertas[0], "Rejeição de Schema:")) << ruim.ListaDeAlertas[0];
+    EXPECT_TRUE(contem(ruim.ListaDeAlertas[0], "cClassTrib")) << ruim.ListaDeAlertas[0];
+
+    TNFeXmlWriter semConferir(nota);
+    semConferir.GerarXml();
+    EXPECT_TRUE(semConferir.ListaDeAlertas.empty());
 }

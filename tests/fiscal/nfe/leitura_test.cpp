@@ -179,15 +179,13 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     nota.procNFe.nProt = "135250000000001";
     nota.procNFe.cStat = 100;
     nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
-    nota.procNFe.dhRecbto = {2025, 3, 10, 10, 21, 0};
+    nota.procNFe.dhRecbto = DataHora{2025, 3, 10, 10, 21, 0}.comOffset(-180);
     nota.procNFe.cMsg = 5;
     const std::string xml = escrever(nota);
     EXPECT_NE(xml.find("<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=123&amp=1&x=<y>]]>"),
               std::string::npos);
     EXPECT_EQ(xml.find("<cMsg>"), std::string::npos);
-    EXPECT_EQ(xml.rfind("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe", 60) !=
-                  0,
-              true);
+    EXPECT_EQ(xml.rfind("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe", 0), 0u);
 
     TNFe lida;
     ler(lida, xml);
@@ -196,4 +194,39 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     EXPECT_EQ(lida.procNFe.cStat, 100);
     EXPECT_EQ(lida.procNFe.dhRecbto, nota.procNFe.dhRecbto);
     EXPECT_EQ(escrever(lida), xml);
+}
+
+// A distribution document written with a namespace prefix is as valid as the unprefixed one: it is
+// read whole, or refused, never taken as an empty success.
+TEST(LeituraNFe, DocumentoComPrefixoLidoInteiro)
+{
+    TNFe nota;
+    exemplo::Medicamento(nota);
+    nota.Signature.Clear();
+    nota.procNFe.nProt = "135250000000001";
+    nota.procNFe.cStat = 100;
+    nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    const std::string xml = escrever(nota);
+    std::string prefixado;
+    for (size_t i = 0; i < xml.size(); ++i) {
+        prefixado += xml[i];
+        if (xml[i] == '<')
+            prefixado += xml[i + 1] == '/' ? (++i, std::string("/nfe:")) : std::string("nfe:");
+    }
+    prefixado = trocar(prefixado, "xmlns=", "xmlns:nfe=");
+    ASSERT_EQ(prefixado.rfind("<nfe:nfeProc xmlns:nfe=", 0), 0u) << prefixado.substr(0, 80);
+
+    TNFe lida;
+    ler(lida, prefixado);
+    EXPECT_EQ(lida.infNFe.Id, nota.infNFe.Id);
+    EXPECT_EQ(lida.Det.Count(), nota.Det.Count());
+    EXPECT_EQ(lida.procNFe.nProt, "135250000000001");
+    EXPECT_EQ(escrever(lida), xml);
+
+    // A distribution document without its note is refused.
+    EXPECT_EQ(erroAoLer("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"></nfeProc>"),
+              "Arquivo xml incorreto.");
+    EXPECT_EQ(erroAoLer("<x:nfeProc xmlns:x=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><x:NFe/>"
+                        "</x:nfeProc>"),
+              "Arquivo xml incorreto.");
 }

@@ -62,7 +62,8 @@ void PreencherCabecalho(TNFe& n, int modelo)
     ide.mod = modelo;
     ide.serie = 1;
     ide.nNF = 1520;
-    ide.dEmi = {2025, 3, 10, 10, 20, 30};
+    // As a note of São Paulo carries it: the written offset does not hang on the machine.
+    ide.dEmi = DataHora{2025, 3, 10, 10, 20, 30}.comOffset(-180);
     ide.tpNF = tnSaida;
     ide.idDest = doInterna;
     ide.cMunFG = 3550308;

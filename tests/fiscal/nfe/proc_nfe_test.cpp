@@ -65,6 +65,8 @@ TEST(DistribuicaoNFe, ModoArquivoComProtocoloDosCampos)
     proc.verAplic = "SVRS202501";
     proc.nProt = "135250000000001";
     proc.dhRecbto = {2025, 3, 10, 10, 21, 0};
+    // The authoriser of the state answers on its official time.
+    proc.Gerador.Opcoes.TimeZoneConf = {tzPCN, {}};
     proc.cStat = 100;
     proc.xMotivo = "Autorizado o uso da NF-e & conferido";
     EXPECT_TRUE(proc.GerarXML());

@@ -178,6 +178,7 @@ bool TNFeW::GerarXml()
     w.Opcoes.ValidarInscricoes = Opcoes.ValidarInscricoes;
     w.Opcoes.ValidarListaServicos = Opcoes.ValidarListaServicos;
     w.Opcoes.CamposFatObrigatorios = Opcoes.CamposFatObrigatorios;
+    w.Opcoes.TimeZoneConf = Gerador.Opcoes.TimeZoneConf;
     w.Opcoes.ForcarGerarTagRejeicao938 = Opcoes.ForcarGerarTagRejeicao938;
     w.Opcoes.ForcarGerarTagRejeicao906 = Opcoes.ForcarGerarTagRejeicao906;
     w.Opcoes.QuebraLinha = Gerador.Opcoes.QuebraLinha.toStdString();

@@ -502,6 +502,13 @@ void RegistrarEventosNFe()
     });
 }
 
+namespace {
+// The event codes are known from start-up: an event read before any note is written or read
+// (a reply, a distribution document) finds them. The common layer's registry is built on first
+// use, so this runs safely among the static initialisers.
+const bool eventosNFeRegistrados = (RegistrarEventosNFe(), true);
+} // namespace
+
 NFE_TABELA(TtpAutor, tpAutorToStr, StrTotpAutor, {"1", tau1}, {"2", tau2}, {"3", tau3}, {"5", tau5},
            {"6", tau6}, {"9", tau9})
 NFE_TABELA(TtpAutorizacao, tpAutorizacaoToStr, StrTotpAutorizacao, {"0", tazNaoPermite}, {"1", tazPermite},

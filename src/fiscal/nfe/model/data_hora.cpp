@@ -41,6 +41,16 @@ std::string DataHora::dataHora() const
     return data() + "T" + hora_();
 }
 
+std::string DataHora::offset() const
+{
+    if (!temOffset)
+        return {};
+    char b[16];
+    const int m = offsetMinutos < 0 ? -offsetMinutos : offsetMinutos;
+    std::snprintf(b, sizeof b, "%c%02d:%02d", offsetMinutos < 0 ? '-' : '+', m / 60, m % 60);
+    return b;
+}
+
 std::string DataHora::dataBr() const
 {
     char b[16];
@@ -75,6 +85,18 @@ DataHora DataHora::ler(std::string_view t)
         if ((t[10] != 'T' && t[10] != ' ') || t.size() < 19 || !numero(t, 11, 2, d.hora) || t[13] != ':' ||
             !numero(t, 14, 2, d.minuto) || t[16] != ':' || !numero(t, 17, 2, d.segundo))
             throw falha();
+        size_t p = 19;
+        if (p < t.size() && t[p] == '.')
+            for (++p; p < t.size() && t[p] >= '0' && t[p] <= '9';)
+                ++p;
+        int oh = 0, om = 0;
+        if (p + 1 == t.size() && t[p] == 'Z') {
+            d.temOffset = true;
+        } else if (p + 6 == t.size() && (t[p] == '+' || t[p] == '-') && numero(t, p + 1, 2, oh) &&
+                   t[p + 3] == ':' && numero(t, p + 4, 2, om)) {
+            d.temOffset = true;
+            d.offsetMinutos = (t[p] == '-' ? -1 : 1) * (oh * 60 + om);
+        }
     }
     if (d.mes < 1 || d.mes > 12 || d.dia < 1 || d.dia > 31 || d.hora > 23 || d.minuto > 59 || d.segundo > 59)
         throw falha();

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/model/decimal.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace nfe {
@@ -17,6 +18,13 @@ __int128 potencia10(int n)
 // Divides rounding half away from zero.
 __int128 dividirArredondando(__int128 valor, __int128 divisor)
 {
+    if (valor >= INT64_MIN && valor <= INT64_MAX && divisor <= INT64_MAX) {
+        const auto v = static_cast<std::int64_t>(valor), d = static_cast<std::int64_t>(divisor);
+        const std::int64_t q = v / d, r = v % d;
+        if ((r < 0 ? -r : r) >= d - (r < 0 ? -r : r))
+            return v < 0 ? q - 1 : q + 1;
+        return q;
+    }
     const __int128 q = valor / divisor;
     const __int128 r = valor % divisor;
     const __int128 dobro = (r < 0 ? -r : r) * 2;
@@ -93,8 +101,18 @@ Decimal Decimal::arredondado(int casas) const
 
 int Decimal::casasUsadas() const
 {
-    __int128 u = unidades_ < 0 ? -unidades_ : unidades_;
+    // Document values fit in 64 bits, where a division by ten costs a fraction of the 128-bit one.
+    const __int128 u128 = unidades_ < 0 ? -unidades_ : unidades_;
     int casas = Casas;
+    if (u128 <= static_cast<__int128>(UINT64_MAX)) {
+        auto u = static_cast<std::uint64_t>(u128);
+        while (casas > 0 && u % 10 == 0) {
+            u /= 10;
+            --casas;
+        }
+        return casas;
+    }
+    __int128 u = u128;
     while (casas > 0 && u % 10 == 0) {
         u /= 10;
         --casas;
@@ -106,18 +124,34 @@ std::string Decimal::formatar(int casas) const
 {
     const __int128 contagem = dividirArredondando(unidades_, potencia10(Casas - casas));
     __int128 a = contagem < 0 ? -contagem : contagem;
-    std::string digitos;
-    do {
-        digitos.insert(digitos.begin(), static_cast<char>('0' + static_cast<int>(a % 10)));
-        a /= 10;
-    } while (a > 0);
-    if (static_cast<int>(digitos.size()) <= casas)
-        digitos.insert(0, static_cast<size_t>(casas + 1 - static_cast<int>(digitos.size())), '0');
-    std::string r = contagem < 0 ? "-" : "";
-    r += digitos.substr(0, digitos.size() - static_cast<size_t>(casas));
-    if (casas > 0)
-        r += "." + digitos.substr(digitos.size() - static_cast<size_t>(casas));
-    return r;
+    // The digits from the right, into a buffer wide enough for 39 digits, the point and the sign.
+    char buf[48];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    int escritos = 0;
+    const auto digito = [&](int d) {
+        if (casas > 0 && escritos == casas)
+            *--p = '.';
+        *--p = static_cast<char>('0' + d);
+        ++escritos;
+    };
+    if (a <= static_cast<__int128>(UINT64_MAX)) {
+        auto b = static_cast<std::uint64_t>(a);
+        do {
+            digito(static_cast<int>(b % 10));
+            b /= 10;
+        } while (b > 0);
+    } else {
+        do {
+            digito(static_cast<int>(a % 10));
+            a /= 10;
+        } while (a > 0);
+    }
+    while (escritos <= casas)
+        digito(0);
+    if (contagem < 0)
+        *--p = '-';
+    return std::string(p, static_cast<size_t>(fim - p));
 }
 
 Decimal operator*(Decimal a, Decimal b)

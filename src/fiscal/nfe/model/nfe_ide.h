@@ -55,7 +55,10 @@ struct TgPagAntecipadoCollectionItem
 struct TIde
 {
     int cUF = 0;
+    // The numeric code of the key; 0 with cNFZeros off draws a new one at the next generation
+    // (as -1 does), 0 with cNFZeros on is a code of eight zeros, read or written, kept as such.
     int cNF = 0;
+    bool cNFZeros = false;
     std::string natOp;
     TpcnIndicadorPagamento indPag = ipVista;
     int mod = 0, serie = 0, nNF = 0;

@@ -141,10 +141,18 @@ struct TgTribRegular
     Decimal pAliqEfetRegIBSUF, vTribRegIBSUF, pAliqEfetRegIBSMun, vTribRegIBSMun, pAliqEfetRegCBS,
         vTribRegCBS;
 };
+// The presumed credit of the IBS or of the CBS: its rate and either its value or its value under
+// a suspensive condition.
 struct TgIBSCBSCredPres
 {
-    TcCredPres cCredPres = cpNenhum;
     Decimal pCredPres, vCredPres, vCredPresCondSus;
+};
+// The presumed credit of the operation: its base, its class and the IBS and CBS shares.
+struct TgCredPresOper
+{
+    Decimal vBCCredPres;
+    TcCredPres cCredPres = cpNenhum;
+    TgIBSCBSCredPres gIBSCredPres, gCBSCredPres;
 };
 struct TgTribCompraGov
 {
@@ -158,7 +166,6 @@ struct TgIBSCBS
     Decimal vIBS; // the IBS of the item, state and municipal shares together
     TgCBS gCBS;
     TgTribRegular gTribRegular;
-    TgIBSCBSCredPres gIBSCredPres, gCBSCredPres;
     TgTribCompraGov gTribCompraGov;
 };
 struct TgIBSCBSMono
@@ -173,6 +180,7 @@ struct TgTransfCred
 };
 struct TCredPresIBSZFM
 {
+    std::string competApur; // the month of assessment, "AAAA-MM"
     TTpCredPresIBSZFM tpCredPresIBSZFM = tcpNenhum;
     Decimal vCredPresIBSZFM;
 };
@@ -183,6 +191,7 @@ struct TIBSCBS
     TgIBSCBS gIBSCBS;
     TgIBSCBSMono gIBSCBSMono;
     TgTransfCred gTransfCred;
+    TgCredPresOper gCredPresOper;
     TCredPresIBSZFM gCredPresIBSZFM;
 };
 

@@ -156,7 +156,8 @@ bool TProcNFe::GerarXML()
                                    : "ID" + QString::fromStdString(nProt);
             QString recebimento = QString::fromStdString(dhRecbto.dataHora());
             if (QString::fromStdString(versao) >= QStringLiteral("3.10"))
-                recebimento += QString::fromStdString(OffsetUF(codigoDaUF(uf), dhRecbto));
+                recebimento +=
+                    QString::fromStdString(OffsetUF(Gerador.Opcoes.TimeZoneConf, codigoDaUF(uf), dhRecbto));
             protocolo = "<protNFe versao=\"" + escapado(versao) + "\"><infProt Id=\"" + id.toHtmlEscaped() +
                         "\">" + "<tpAmb>" + TpAmbToStr(tpAmb) + "</tpAmb><verAplic>" + escapado(verAplic) +
                         "</verAplic><chNFe>" + escapado(chNFe) + "</chNFe><dhRecbto>" + recebimento +

@@ -10,9 +10,13 @@ bool eElemento(xmlNode* n, const char* nome)
 {
     return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
 }
-bool semPrefixo(xmlNode* n)
+// An element of the note: unqualified, in the default namespace, or in the NF-e namespace under
+// any prefix (a schema-valid note may be written "nfe:infNFe").
+bool daNota(xmlNode* n)
 {
-    return !n->ns || !n->ns->prefix;
+    return !n->ns || !n->ns->prefix ||
+           (n->ns->href && std::strcmp(reinterpret_cast<const char*>(n->ns->href),
+                                       "http://www.portalfiscal.inf.br/nfe") == 0);
 }
 
 std::string aparado(std::string s)
@@ -41,7 +45,7 @@ xmlNode* Filho(xmlNode* pai, const char* nome)
     if (!pai)
         return nullptr;
     for (xmlNode* n = pai->children; n; n = n->next)
-        if (eElemento(n, nome) && semPrefixo(n))
+        if (eElemento(n, nome) && daNota(n))
             return n;
     return nullptr;
 }
@@ -61,7 +65,7 @@ std::vector<xmlNode*> Filhos(xmlNode* pai, const char* nome)
     std::vector<xmlNode*> r;
     if (pai)
         for (xmlNode* n = pai->children; n; n = n->next)
-            if (eElemento(n, nome) && semPrefixo(n))
+            if (eElemento(n, nome) && daNota(n))
                 r.push_back(n);
     return r;
 }

@@ -14,7 +14,7 @@
 
 namespace nfe::leitura {
 
-// First child element of that exact name without a namespace prefix.
+// First child element of that name, unprefixed or in the NF-e namespace under any prefix.
 xmlNode* Filho(xmlNode* pai, const char* nome);
 // First child element of that local name, whatever its prefix.
 xmlNode* FilhoQualquerNs(xmlNode* pai, const char* nome);

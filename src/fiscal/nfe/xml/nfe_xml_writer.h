@@ -24,6 +24,10 @@ struct TNFeXmlWriterOptions : TZEDiXmlWriterOptions
     bool CamposFatObrigatorios = true;
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
     TForcarGeracaoTag ForcarGerarTagRejeicao906 = fgtNunca;
+    // The official schema the written note is checked against before it leaves the writer (the
+    // issuing component names it); a note it refuses gets an alert with the validator's words,
+    // so it is never signed without saying why. Empty: no check.
+    std::string ArquivoSchema;
 };
 
 class TNFeXmlWriter : public XmlCampos
@@ -50,6 +54,7 @@ public:
 private:
     using Nos = std::vector<xmlNode*>;
     void alertaLimite(const char* id, const char* tag, const char* descricao, const char* limite);
+    void ConferirSchema(xmlNode* nota);
     void anexar(xmlNode* pai, const Nos& nos)
     {
         for (auto* n : nos)

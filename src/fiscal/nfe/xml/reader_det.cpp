@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
@@ -265,48 +266,16 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         if (xmlNode* nt = Filho(ipi, "IPINT"))
             i.CST = Codigo<TCSTIPI>(nt, "CST", StrToCSTIPI);
     }
-    if (xmlNode* ii = Filho(imposto, "II")) {
-        imp.II.vBC = Dec(ii, "vBC");
-        imp.II.vDespAdu = Dec(ii, "vDespAdu");
-        imp.II.vII = Dec(ii, "vII");
-        imp.II.vIOF = Dec(ii, "vIOF");
-    }
-    if (xmlNode* pis = Filho(imposto, "PIS"))
-        for (const char* g : {"PISAliq", "PISQtde", "PISNT", "PISOutr"})
-            if (xmlNode* s = Filho(pis, g)) {
-                imp.PIS.CST = Codigo<TpcnCSTPIS>(s, "CST", StrToCSTPIS);
-                imp.PIS.vBC = Dec(s, "vBC");
-                imp.PIS.pPIS = Dec(s, "pPIS");
-                imp.PIS.qBCProd = Dec(s, "qBCProd");
-                imp.PIS.vAliqProd = Dec(s, "vAliqProd");
-                imp.PIS.vPIS = Dec(s, "vPIS");
-            }
-    if (xmlNode* s = Filho(imposto, "PISST")) {
-        imp.PISST.vBC = Dec(s, "vBC");
-        imp.PISST.pPIS = Dec(s, "pPIS");
-        imp.PISST.qBCProd = Dec(s, "qBCProd");
-        imp.PISST.vAliqProd = Dec(s, "vAliqProd");
-        imp.PISST.vPIS = Dec(s, "vPIS");
-        imp.PISST.indSomaPISST = Codigo<TindSomaPISST>(s, "indSomaPISST", StrToindSomaPISST);
-    }
-    if (xmlNode* cofins = Filho(imposto, "COFINS"))
-        for (const char* g : {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"})
-            if (xmlNode* s = Filho(cofins, g)) {
-                imp.COFINS.CST = Codigo<TpcnCSTCOFINS>(s, "CST", StrToCSTCOFINS);
-                imp.COFINS.vBC = Dec(s, "vBC");
-                imp.COFINS.pCOFINS = Dec(s, "pCOFINS");
-                imp.COFINS.qBCProd = Dec(s, "qBCProd");
-                imp.COFINS.vAliqProd = Dec(s, "vAliqProd");
-                imp.COFINS.vCOFINS = Dec(s, "vCOFINS");
-            }
-    if (xmlNode* s = Filho(imposto, "COFINSST")) {
-        imp.COFINSST.vBC = Dec(s, "vBC");
-        imp.COFINSST.pCOFINS = Dec(s, "pCOFINS");
-        imp.COFINSST.qBCProd = Dec(s, "qBCProd");
-        imp.COFINSST.vAliqProd = Dec(s, "vAliqProd");
-        imp.COFINSST.vCOFINS = Dec(s, "vCOFINS");
-        imp.COFINSST.indSomaCOFINSST = Codigo<TindSomaCOFINSST>(s, "indSomaCOFINSST", StrToindSomaCOFINSST);
-    }
+    if (xmlNode* s = Filho(imposto, "II"))
+        GrupoII().Ler(s, imp.II);
+    if (xmlNode* s = Filho(imposto, "PIS"))
+        GrupoPIS().Ler(s, imp.PIS);
+    if (xmlNode* s = Filho(imposto, "PISST"))
+        GrupoPISST().Ler(s, imp.PISST);
+    if (xmlNode* s = Filho(imposto, "COFINS"))
+        GrupoCOFINS().Ler(s, imp.COFINS);
+    if (xmlNode* s = Filho(imposto, "COFINSST"))
+        GrupoCOFINSST().Ler(s, imp.COFINSST);
     if (xmlNode* s = Filho(imposto, "ISSQN")) {
         auto& q = imp.ISSQN;
         q.vBC = Dec(s, "vBC");
@@ -327,18 +296,8 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         q.nProcesso = Str(s, "nProcesso");
         q.indIncentivo = Codigo<TpcnindIncentivo>(s, "indIncentivo", StrToindIncentivo);
     }
-    if (xmlNode* s = Filho(imposto, "ICMSUFDest")) {
-        auto& u = imp.ICMSUFDest;
-        u.vBCUFDest = Dec(s, "vBCUFDest");
-        u.vBCFCPUFDest = Dec(s, "vBCFCPUFDest");
-        u.pFCPUFDest = Dec(s, "pFCPUFDest");
-        u.pICMSUFDest = Dec(s, "pICMSUFDest");
-        u.pICMSInter = Dec(s, "pICMSInter");
-        u.pICMSInterPart = Dec(s, "pICMSInterPart");
-        u.vFCPUFDest = Dec(s, "vFCPUFDest");
-        u.vICMSUFDest = Dec(s, "vICMSUFDest");
-        u.vICMSUFRemet = Dec(s, "vICMSUFRemet");
-    }
+    if (xmlNode* s = Filho(imposto, "ICMSUFDest"))
+        GrupoICMSUFDest().Ler(s, imp.ICMSUFDest);
     if (xmlNode* s = Filho(imposto, "IS"))
         LerDetImpostoIS(imp.IS, s);
     if (xmlNode* s = Filho(imposto, "IBSCBS"))
@@ -418,110 +377,12 @@ void TNFeXmlReader::LerDetImpostoICMS(TICMS& c, xmlNode* g)
 
 void TNFeXmlReader::LerDetImpostoIS(TgIS& s, xmlNode* n)
 {
-    s.CSTIS = StrToCSTIS(Str(n, "CSTIS"));
-    s.cClassTribIS = Str(n, "cClassTribIS");
-    s.vBCIS = Dec(n, "vBCIS");
-    s.pIS = Dec(n, "pIS");
-    s.pISEspec = Dec(n, "pISEspec");
-    s.uTrib = Str(n, "uTrib");
-    s.qTrib = Dec(n, "qTrib");
-    s.vIS = Dec(n, "vIS");
+    GrupoIS().Ler(n, s);
 }
 
 void TNFeXmlReader::LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* n)
 {
-    t.CST = StrToCSTIBSCBS(Str(n, "CST"));
-    t.cClassTrib = Str(n, "cClassTrib");
-    auto esfera = [](xmlNode* e, const char* pTag, Decimal& p, TgDif& dif, TgDevTrib& dev, TgRed& red,
-                     const char* vTag, Decimal& v) {
-        p = Dec(e, pTag);
-        if (xmlNode* x = Filho(e, "gDif")) {
-            dif.pDif = Dec(x, "pDif");
-            dif.vDif = Dec(x, "vDif");
-        }
-        if (xmlNode* x = Filho(e, "gDevTrib"))
-            dev.vDevTrib = Dec(x, "vDevTrib");
-        if (xmlNode* x = Filho(e, "gRed")) {
-            red.pRedAliq = Dec(x, "pRedAliq");
-            red.pAliqEfet = Dec(x, "pAliqEfet");
-        }
-        v = Dec(e, vTag);
-    };
-    auto credPres = [](xmlNode* e, TgIBSCBSCredPres& c) {
-        c.cCredPres = StrTocCredPres(Str(e, "cCredPres"));
-        c.pCredPres = Dec(e, "pCredPres");
-        c.vCredPres = Dec(e, "vCredPres");
-        c.vCredPresCondSus = Dec(e, "vCredPresCondSus");
-    };
-    if (xmlNode* g = Filho(n, "gIBSCBS")) {
-        auto& x = t.gIBSCBS;
-        x.vBC = Dec(g, "vBC");
-        if (xmlNode* e = Filho(g, "gIBSUF"))
-            esfera(e, "pIBSUF", x.gIBSUF.pIBSUF, x.gIBSUF.gDif, x.gIBSUF.gDevTrib, x.gIBSUF.gRed, "vIBSUF",
-                   x.gIBSUF.vIBSUF);
-        if (xmlNode* e = Filho(g, "gIBSMun"))
-            esfera(e, "pIBSMun", x.gIBSMun.pIBSMun, x.gIBSMun.gDif, x.gIBSMun.gDevTrib, x.gIBSMun.gRed,
-                   "vIBSMun", x.gIBSMun.vIBSMun);
-        x.vIBS = Dec(g, "vIBS");
-        if (xmlNode* e = Filho(g, "gCBS"))
-            esfera(e, "pCBS", x.gCBS.pCBS, x.gCBS.gDif, x.gCBS.gDevTrib, x.gCBS.gRed, "vCBS", x.gCBS.vCBS);
-        if (xmlNode* e = Filho(g, "gTribRegular")) {
-            auto& r = x.gTribRegular;
-            r.CSTReg = StrToCSTIBSCBS(Str(e, "CSTReg"));
-            r.cClassTribReg = Str(e, "cClassTribReg");
-            r.pAliqEfetRegIBSUF = Dec(e, "pAliqEfetRegIBSUF");
-            r.vTribRegIBSUF = Dec(e, "vTribRegIBSUF");
-            r.pAliqEfetRegIBSMun = Dec(e, "pAliqEfetRegIBSMun");
-            r.vTribRegIBSMun = Dec(e, "vTribRegIBSMun");
-            r.pAliqEfetRegCBS = Dec(e, "pAliqEfetRegCBS");
-            r.vTribRegCBS = Dec(e, "vTribRegCBS");
-        }
-        if (xmlNode* e = Filho(g, "gIBSCredPres"))
-            credPres(e, x.gIBSCredPres);
-        if (xmlNode* e = Filho(g, "gCBSCredPres"))
-            credPres(e, x.gCBSCredPres);
-        if (xmlNode* e = Filho(g, "gTribCompraGov")) {
-            auto& c = x.gTribCompraGov;
-            c.pAliqIBSUF = Dec(e, "pAliqIBSUF");
-            c.vTribIBSUF = Dec(e, "vTribIBSUF");
-            c.pAliqIBSMun = Dec(e, "pAliqIBSMun");
-            c.vTribIBSMun = Dec(e, "vTribIBSMun");
-            c.pAliqCBS = Dec(e, "pAliqCBS");
-            c.vTribCBS = Dec(e, "vTribCBS");
-        }
-    }
-    if (xmlNode* g = Filho(n, "gIBSCBSMono")) {
-        auto& m = t.gIBSCBSMono;
-        m.qBCMono = Dec(g, "qBCMono");
-        m.adRemIBS = Dec(g, "adRemIBS");
-        m.adRemCBS = Dec(g, "adRemCBS");
-        m.vIBSMono = Dec(g, "vIBSMono");
-        m.vCBSMono = Dec(g, "vCBSMono");
-        m.qBCMonoReten = Dec(g, "qBCMonoReten");
-        m.adRemIBSReten = Dec(g, "adRemIBSReten");
-        m.vIBSMonoReten = Dec(g, "vIBSMonoReten");
-        m.adRemCBSReten = Dec(g, "adRemCBSReten");
-        m.vCBSMonoReten = Dec(g, "vCBSMonoReten");
-        m.qBCMonoRet = Dec(g, "qBCMonoRet");
-        m.adRemIBSRet = Dec(g, "adRemIBSRet");
-        m.vIBSMonoRet = Dec(g, "vIBSMonoRet");
-        m.adRemCBSRet = Dec(g, "adRemCBSRet");
-        m.vCBSMonoRet = Dec(g, "vCBSMonoRet");
-        m.pDifIBS = Dec(g, "pDifIBS");
-        m.vIBSMonoDif = Dec(g, "vIBSMonoDif");
-        m.pDifCBS = Dec(g, "pDifCBS");
-        m.vCBSMonoDif = Dec(g, "vCBSMonoDif");
-        m.vTotIBSMonoItem = Dec(g, "vTotIBSMonoItem");
-        m.vTotCBSMonoItem = Dec(g, "vTotCBSMonoItem");
-    }
-    if (xmlNode* g = Filho(n, "gTransfCred")) {
-        t.gTransfCred.vIBS = Dec(g, "vIBS");
-        t.gTransfCred.vCBS = Dec(g, "vCBS");
-    }
-    if (xmlNode* g = Filho(n, "gCredPresIBSZFM")) {
-        t.gCredPresIBSZFM.tpCredPresIBSZFM = StrTotpCredPresIBSZFM(Str(g, "tpCredPresIBSZFM"));
-        t.gCredPresIBSZFM.vCredPresIBSZFM = Dec(g, "vCredPresIBSZFM");
-    }
+    GrupoIBSCBS().Ler(n, t);
 }
 
 } // namespace nfe

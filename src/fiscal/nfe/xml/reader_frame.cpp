@@ -46,9 +46,8 @@ bool TNFeXmlReader::LerXml()
             LerProtNFe(prot);
         nota = Filho(raiz, "NFe");
     }
-    if (!nota)
-        return true;
-    xmlNode* inf = Filho(nota, "infNFe");
+    // Nothing read is never a success: a distribution document without its note is refused.
+    xmlNode* inf = nota ? Filho(nota, "infNFe") : nullptr;
     if (!inf)
         Falhar("Arquivo xml incorreto.");
     std::string valor;
@@ -159,8 +158,7 @@ void TNFeXmlReader::LerIde(xmlNode* ide)
     i.cUF = Int(ide, "cUF");
     i.cNF = Int(ide, "cNF");
     // A code of eight zeros is kept as such by the next generation instead of drawing a new one.
-    if (i.cNF == 0)
-        i.cNF = -2;
+    i.cNFZeros = i.cNF == 0 && Filho(ide, "cNF");
     i.natOp = Str(ide, "natOp");
     i.indPag = StrToIndicadorPagamento(Str(ide, "indPag"));
     i.mod = Int(ide, "mod");

@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/leitura_xml.h"
 #include "fiscal/nfe/xml/nfe_xml_reader.h"
 
@@ -10,113 +11,16 @@ void TNFeXmlReader::LerTotal(xmlNode* total)
     if (!total)
         return;
     auto& T = NFe->Total;
-    if (xmlNode* n = Filho(total, "ICMSTot")) {
-        auto& t = T.ICMSTot;
-        struct
-        {
-            const char* tag;
-            Decimal TICMSTot::*campo;
-        } static constexpr campos[] = {
-            {"vBC", &TICMSTot::vBC},
-            {"vICMS", &TICMSTot::vICMS},
-            {"vICMSDeson", &TICMSTot::vICMSDeson},
-            {"vFCPUFDest", &TICMSTot::vFCPUFDest},
-            {"vICMSUFDest", &TICMSTot::vICMSUFDest},
-            {"vICMSUFRemet", &TICMSTot::vICMSUFRemet},
-            {"vFCP", &TICMSTot::vFCP},
-            {"vBCST", &TICMSTot::vBCST},
-            {"vST", &TICMSTot::vST},
-            {"vFCPST", &TICMSTot::vFCPST},
-            {"vFCPSTRet", &TICMSTot::vFCPSTRet},
-            {"vProd", &TICMSTot::vProd},
-            {"vFrete", &TICMSTot::vFrete},
-            {"vSeg", &TICMSTot::vSeg},
-            {"vDesc", &TICMSTot::vDesc},
-            {"vII", &TICMSTot::vII},
-            {"vIPI", &TICMSTot::vIPI},
-            {"vIPIDevol", &TICMSTot::vIPIDevol},
-            {"vPIS", &TICMSTot::vPIS},
-            {"vCOFINS", &TICMSTot::vCOFINS},
-            {"vOutro", &TICMSTot::vOutro},
-            {"vNF", &TICMSTot::vNF},
-            {"vTotTrib", &TICMSTot::vTotTrib},
-            {"vICMSMono", &TICMSTot::vICMSMono},
-            {"vICMSMonoReten", &TICMSTot::vICMSMonoReten},
-            {"vICMSMonoRet", &TICMSTot::vICMSMonoRet},
-            {"qBCMono", &TICMSTot::qBCMono},
-            {"qBCMonoReten", &TICMSTot::qBCMonoReten},
-            {"qBCMonoRet", &TICMSTot::qBCMonoRet},
-        };
-        for (const auto& c : campos)
-            t.*c.campo = Dec(n, c.tag);
-    }
-    if (xmlNode* n = Filho(total, "ISSQNtot")) {
-        auto& s = T.ISSQNtot;
-        s.vServ = Dec(n, "vServ");
-        s.vBC = Dec(n, "vBC");
-        s.vISS = Dec(n, "vISS");
-        s.vPIS = Dec(n, "vPIS");
-        s.vCOFINS = Dec(n, "vCOFINS");
-        if (NFe->infNFe.versao >= 3.0) {
-            s.dCompet = Data(n, "dCompet");
-            s.vDeducao = Dec(n, "vDeducao");
-            s.vOutro = Dec(n, "vOutro");
-            s.vDescIncond = Dec(n, "vDescIncond");
-            s.vDescCond = Dec(n, "vDescCond");
-            s.vISSRet = Dec(n, "vISSRet");
-            const std::string regime = Str(n, "cRegTrib");
-            bool ok = true;
-            s.cRegTrib = regime.empty() ? RTISSNenhum : StrToRegTribISSQN(ok, regime);
-            if (!ok)
-                Falhar("Node <cRegTrib> com conteúdo inválido. " + regime);
-        }
-    }
-    if (xmlNode* n = Filho(total, "retTrib")) {
-        auto& r = T.retTrib;
-        r.vRetPIS = Dec(n, "vRetPIS");
-        r.vRetCOFINS = Dec(n, "vRetCOFINS");
-        r.vRetCSLL = Dec(n, "vRetCSLL");
-        r.vBCIRRF = Dec(n, "vBCIRRF");
-        r.vIRRF = Dec(n, "vIRRF");
-        r.vBCRetPrev = Dec(n, "vBCRetPrev");
-        r.vRetPrev = Dec(n, "vRetPrev");
-    }
+    if (xmlNode* n = Filho(total, "ICMSTot"))
+        GrupoICMSTot().Ler(n, T.ICMSTot);
+    if (xmlNode* n = Filho(total, "ISSQNtot"))
+        GrupoISSQNtot().Ler(n, T.ISSQNtot);
+    if (xmlNode* n = Filho(total, "retTrib"))
+        GrupoRetTrib().Ler(n, T.retTrib);
     if (xmlNode* n = Filho(total, "ISTot"))
-        T.ISTot.vIS = Dec(n, "vIS");
-    if (xmlNode* n = Filho(total, "IBSCBSTot")) {
-        auto& t = T.IBSCBSTot;
-        t.vBCIBSCBS = Dec(n, "vBCIBSCBS");
-        if (xmlNode* g = Filho(n, "gIBS")) {
-            if (xmlNode* e = Filho(g, "gIBSUF")) {
-                t.gIBS.gIBSUF.vDif = Dec(e, "vDif");
-                t.gIBS.gIBSUF.vDevTrib = Dec(e, "vDevTrib");
-                t.gIBS.gIBSUF.vIBSUF = Dec(e, "vIBSUF");
-            }
-            if (xmlNode* e = Filho(g, "gIBSMun")) {
-                t.gIBS.gIBSMun.vDif = Dec(e, "vDif");
-                t.gIBS.gIBSMun.vDevTrib = Dec(e, "vDevTrib");
-                t.gIBS.gIBSMun.vIBSMun = Dec(e, "vIBSMun");
-            }
-            t.gIBS.vIBS = Dec(g, "vIBS");
-            t.gIBS.vCredPres = Dec(g, "vCredPres");
-            t.gIBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
-        }
-        if (xmlNode* g = Filho(n, "gCBS")) {
-            t.gCBS.vDif = Dec(g, "vDif");
-            t.gCBS.vDevTrib = Dec(g, "vDevTrib");
-            t.gCBS.vCBS = Dec(g, "vCBS");
-            t.gCBS.vCredPres = Dec(g, "vCredPres");
-            t.gCBS.vCredPresCondSus = Dec(g, "vCredPresCondSus");
-        }
-        if (xmlNode* g = Filho(n, "gMono")) {
-            t.gMono.vIBSMono = Dec(g, "vIBSMono");
-            t.gMono.vCBSMono = Dec(g, "vCBSMono");
-            t.gMono.vIBSMonoReten = Dec(g, "vIBSMonoReten");
-            t.gMono.vCBSMonoReten = Dec(g, "vCBSMonoReten");
-            t.gMono.vIBSMonoRet = Dec(g, "vIBSMonoRet");
-            t.gMono.vCBSMonoRet = Dec(g, "vCBSMonoRet");
-        }
-    }
+        GrupoISTot().Ler(n, T.ISTot);
+    if (xmlNode* n = Filho(total, "IBSCBSTot"))
+        GrupoIBSCBSTot().Ler(n, T.IBSCBSTot);
     T.vNFTot = Dec(total, "vNFTot");
 }
 

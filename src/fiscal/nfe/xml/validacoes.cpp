@@ -137,39 +137,18 @@ std::string CalcularHashCSRT(const std::string& csrt, const std::string& chave)
     return ::CalcularHashCSRT(q(csrt), q(chave)).toStdString();
 }
 
-std::string OffsetUF(int cUF, const DataHora& momento)
+std::string OffsetUF(const TTimeZoneConf& conf, int cUF, const DataHora& momento)
 {
-    const TTimeZoneConf& conf = TimeZoneDFe();
-    if (conf.ModoDeteccao == tzManual && !conf.TimeZoneStr.trimmed().isEmpty())
-        return conf.TimeZoneStr.trimmed().toStdString();
-    if (conf.ModoDeteccao == tzSistema) {
-        const QDateTime local(QDate(momento.ano, momento.mes, momento.dia),
-                              QTime(momento.hora, momento.minuto, momento.segundo), Qt::LocalTime);
-        const int segundos = local.isValid() ? local.offsetFromUtc() : 0;
-        char b[16];
-        std::snprintf(b, sizeof b, "%c%02d:%02d", segundos < 0 ? '-' : '+', std::abs(segundos) / 3600,
-                      std::abs(segundos) % 3600 / 60);
-        return b;
-    }
-    // By state: Brazil keeps no daylight saving time and the states off Brasília time keep fixed
-    // offsets.
-    switch (cUF) {
-    case 12:
-        return "-05:00"; // AC
-    case 11:
-    case 13:
-    case 14:
-    case 50:
-    case 51:
-        return "-04:00"; // RO AM RR MS MT
-    default:
-        return "-03:00";
-    }
+    if (momento.temOffset)
+        return momento.offset();
+    const QDateTime local(QDate(momento.ano, momento.mes, momento.dia),
+                          QTime(momento.hora, momento.minuto, momento.segundo));
+    return OffsetDoFuso(conf, cUF, local).toStdString();
 }
 
-std::string DataHoraComOffset(const DataHora& momento, int cUF)
+std::string DataHoraComOffset(const DataHora& momento, int cUF, const TTimeZoneConf& conf)
 {
-    return momento.dataHora() + OffsetUF(cUF, momento);
+    return momento.dataHora() + OffsetUF(conf, cUF, momento);
 }
 
 } // namespace nfe

@@ -3,6 +3,7 @@
 // The checks and key routines the NF-e groups call: tax numbers, codes of states, municipalities
 // and countries, access keys, GTIN, NVE and RECOPI, and the UTC offset of a state.
 
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/nfe/model/data_hora.h"
 
 #include <string>
@@ -39,9 +40,10 @@ int ExtrairDigitoChaveAcesso(const std::string& chave);
 int ExtrairCodigoChaveAcesso(const std::string& chave);
 // Base64 of SHA-1 of the CSRT followed by the access key.
 std::string CalcularHashCSRT(const std::string& csrt, const std::string& chave);
-// The UTC offset of a state at a moment, as "-03:00".
-std::string OffsetUF(int cUF, const DataHora& momento);
-// yyyy-mm-ddThh:nn:ss followed by the state's offset.
-std::string DataHoraComOffset(const DataHora& momento, int cUF);
+// The UTC offset of a date-time, as "-03:00": its own when it was read with one, else the one the
+// writer run's time-zone setting gives for the state at that moment.
+std::string OffsetUF(const TTimeZoneConf& conf, int cUF, const DataHora& momento);
+// yyyy-mm-ddThh:nn:ss followed by that offset.
+std::string DataHoraComOffset(const DataHora& momento, int cUF, const TTimeZoneConf& conf);
 
 } // namespace nfe

@@ -1,5 +1,9 @@
 #include "fiscal/dfe/ibge.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/xml/validacoes.h"
 #include "fiscal/nfe/xml/xml_campos.h"
 
@@ -52,7 +56,7 @@ std::string TNFeXmlWriter::dataHora(const DataHora& d) const
 {
     if (d.vazia())
         return {};
-    return NFe.infNFe.versao >= 3.0 ? DataHoraComOffset(d, NFe.Ide.cUF) : d.dataHora();
+    return NFe.infNFe.versao >= 3.0 ? DataHoraComOffset(d, NFe.Ide.cUF, Opcoes.TimeZoneConf) : d.dataHora();
 }
 
 TNFeXmlWriter::Local TNFeXmlWriter::AjustarMunicipioUF(int cPais, const std::string& uf,
@@ -88,15 +92,15 @@ void TNFeXmlWriter::GerarXml()
 
     const std::string emitente = Trim(NFe.Avulsa.CNPJ).empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
     const int tpEmis = TpEmisToStr(NFe.Ide.tpEmis).toInt();
-    int cNF = NFe.Ide.cNF;
+    // -2 still asks for eight zeros, as the common layer's key takes any code below -1.
+    int cNF = NFe.Ide.cNF == 0 && NFe.Ide.cNFZeros ? -2 : NFe.Ide.cNF;
     ChaveNFe = GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emitente, NFe.Ide.serie, NFe.Ide.mod, tpEmis,
                                 NFe.Ide.nNF, cNF);
     NFe.infNFe.Id = "NFe" + ChaveNFe;
     NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
     // A code of eight zeros stays eight zeros in the next generation instead of drawing a new one.
-    if (NFe.Ide.cNF == 0)
-        NFe.Ide.cNF = -2;
+    NFe.Ide.cNFZeros = NFe.Ide.cNF == 0;
 
     xmlNode* raiz = xmlNewDocNode(documento(), nullptr, X("NFe"), nullptr);
     xmlSetNs(raiz, xmlNewNs(raiz, X(NamespaceNFe), nullptr));
@@ -125,6 +129,60 @@ void TNFeXmlWriter::GerarXml()
     }
     if (nfeProc)
         Anexar(nfeProc, GerarProtNFe());
+    if (!Opcoes.ArquivoSchema.empty())
+        ConferirSchema(raiz);
+}
+
+namespace {
+
+// The writer's elements take their namespace from the root's declaration only when the text is
+// written; the check works on the tree, so each element is put in the namespace it inherits.
+void herdarNamespace(xmlNode* n, xmlNs* herdado)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        xmlNs* ns = herdado;
+        for (xmlNs* d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                ns = d;
+        if (!n->ns && ns)
+            xmlSetNs(n, ns);
+        herdarNamespace(n->children, n->ns && !n->ns->prefix ? n->ns : ns);
+    }
+}
+
+} // namespace
+
+void TNFeXmlWriter::ConferirSchema(xmlNode* nota)
+{
+    herdarNamespace(xmlDocGetRootElement(documento()), nullptr);
+    // A note about to be signed has no signature yet, which the schema requires: an empty one
+    // stands in for it during the check.
+    xmlNode* provisoria = nullptr;
+    bool temAssinatura = false;
+    for (xmlNode* n = nota->children; n; n = n->next)
+        temAssinatura |= n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X("Signature"));
+    if (!temAssinatura) {
+        const QString modelo =
+            SignatureAlgorithmURIs(QString::fromStdString(NFe.infNFe.Id), true, {}, {}, dgstSHA1);
+        QString erro;
+        const ::XmlDocPtr tpl = LerXmlSeguro(modelo.toUtf8(), erro);
+        if (tpl && xmlDocGetRootElement(tpl.get())) {
+            provisoria = xmlDocCopyNode(xmlDocGetRootElement(tpl.get()), documento(), 1);
+            xmlAddChild(nota, provisoria);
+        }
+    }
+    QString msg;
+    const bool valido =
+        ValidarDocumentoComSchema(documento(), QString::fromStdString(Opcoes.ArquivoSchema), msg);
+    if (provisoria) {
+        xmlUnlinkNode(provisoria);
+        xmlFreeNode(provisoria);
+    }
+    if (!valido)
+        wAlerta("", "Schema", "Rejeição de Schema:" + msg.toStdString(),
+                "Documento não confere com o schema");
 }
 
 xmlNode* TNFeXmlWriter::GerarInfNFeSupl()
@@ -199,9 +257,10 @@ xmlNode* TNFeXmlWriter::GerarProtNFe()
     campo("tpAmb", TpAmbToStr(p.tpAmb).toStdString());
     campo("verAplic", p.verAplic);
     campo("chNFe", p.chNFe);
-    campo("dhRecbto", p.dhRecbto.vazia()                 ? std::string()
-                      : NFe.infNFe.versao >= 3.10 - 1e-9 ? DataHoraComOffset(p.dhRecbto, NFe.Ide.cUF)
-                                                         : p.dhRecbto.dataHora());
+    campo("dhRecbto", p.dhRecbto.vazia() ? std::string()
+                      : NFe.infNFe.versao >= 3.10 - 1e-9
+                          ? DataHoraComOffset(p.dhRecbto, NFe.Ide.cUF, Opcoes.TimeZoneConf)
+                          : p.dhRecbto.dataHora());
     campo("nProt", p.nProt);
     campo("digVal", p.digVal);
     campo("cStat", std::to_string(p.cStat));

@@ -116,9 +116,15 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
     auto partilha = [&](TpcnCSTIcms formaPartilha) {
         // The older writer writes the partition only for the partition form, and only when filled.
         const bool preenchida = !c.UFST.empty() || !c.pBCOp.zero();
-        if (anterior ? preenchida && c.CST == formaPartilha : preenchida || c.CST == formaPartilha) {
+        if (anterior ? preenchida && c.CST == formaPartilha : c.CST == formaPartilha) {
             pct("N25", "pBCOp", c.pBCOp, 1, "Percentual da BC operação própria");
             add(AddNode(tcStr, "N24", "UFST", 2, 2, 1, c.UFST, "UF para qual é devido o ICMS ST"));
+        } else if (preenchida && !anterior) {
+            // ICMS10 and ICMS90 have no place for them: written there, the note fails the schema.
+            wAlerta("N25", "pBCOp",
+                    "Informado somente na partilha do ICMS (grupo ICMSPart); CST " +
+                        CSTICMSToStr(c.CST).toStdString() + " sem partilha não o admite",
+                    "Percentual da BC operação própria / UF para qual é devido o ICMS ST");
         }
     };
     auto retido = [&](const char* idPST = "N26.1") {
@@ -271,7 +277,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoICMS(int i)
         case cstPart10:
             modBC();
             vBC(1);
-            if (anterior ? c.CST == cstPart10 : !c.UFST.empty() || !c.pBCOp.zero() || c.CST == cstPart10)
+            if (c.CST == cstPart10)
                 add(AddNode(tcDe2, "N14", "pRedBC", 1, 5, 0, c.pRedBC, "Percentual da Redução de BC"));
             pICMS(1);
             vICMS(1);

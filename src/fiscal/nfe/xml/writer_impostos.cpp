@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
@@ -62,229 +63,31 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoII(int i)
 {
     const auto& item = NFe.Det[static_cast<size_t>(i)];
     const auto& ii = item.Imposto.II;
+    // Written with values, or on an import (CFOP 3xxx) even without them.
     if (!ii.vBC.positivo() && !ii.vDespAdu.positivo() && !ii.vII.positivo() && !ii.vIOF.positivo() &&
         (item.Prod.CFOP.empty() || item.Prod.CFOP[0] != '3'))
         return nullptr;
-    xmlNode* no = CreateElement("II");
-    Anexar(no, AddNode(tcDe2, "P02", "vBC", 1, 15, 1, ii.vBC, "Valor da BC do ICMS"));
-    Anexar(no, AddNode(tcDe2, "P03", "vDespAdu", 1, 15, 1, ii.vDespAdu, "Valor das despesas aduaneiras"));
-    Anexar(no, AddNode(tcDe2, "P04", "vII", 1, 15, 1, ii.vII, "Valor do Imposto de Importação"));
-    Anexar(no,
-           AddNode(tcDe2, "P05", "vIOF", 1, 15, 1, ii.vIOF, "Valor do Imposto sobre operações Financeiras"));
-    return no;
-}
-
-namespace {
-
-// The two contributions share one shape; only the tags and ids differ.
-struct NomesContribuicao
-{
-    const char* grupo;
-    const char* pTag;
-    const char* vTag;
-    const char *idCST, *idVBC, *idP, *idQ, *idAliq, *idV;
-    const char* pDesc;
-    const char* vDesc;
-    const char* idOutr;
-    const char* descOutr;
-    const char* msg;
-};
-
-constexpr NomesContribuicao nomesPIS{"PIS",
-                                     "pPIS",
-                                     "vPIS",
-                                     "Q06",
-                                     "Q07",
-                                     "Q08",
-                                     "Q10",
-                                     "Q11",
-                                     "Q09",
-                                     "Alíquota do PIS (em percentual)",
-                                     "Valor do PIS",
-                                     "Q05",
-                                     "Grupo PIS outras operações",
-                                     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG "
-                                     "<qBCProd> e <vAliqProd>"};
-constexpr NomesContribuicao nomesCOFINS{
-    "COFINS",
-    "pCOFINS",
-    "vCOFINS",
-    "S06",
-    "S07",
-    "S08",
-    "S09",
-    "S10",
-    "S11",
-    "Alíquota da COFINS (em percentual)",
-    "Valor do COFINS",
-    "S05",
-    "Grupo COFINS outras operações",
-    "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
-    "<qBCProd> e <vAliqProd>"};
-
-} // namespace
-
-// `cst` is the code text; `indice` its position in the shared table of 33 codes.
-static xmlNode* gerarContribuicao(XmlCampos& w, const NomesContribuicao& n, int mod, TpcnTipoCampo tipoPct,
-                                  int tamPct, const std::string& cst, const Decimal& vBC, const Decimal& p,
-                                  const Decimal& v, const Decimal& qBCProd, const Decimal& vAliqProd)
-{
-    static const std::string naoIsentos[] = {"04", "05", "06", "07", "08", "09", "49", "99"};
-    bool especial = false;
-    for (const auto& c : naoIsentos)
-        especial = especial || c == cst;
-    if (mod != 55 && vBC.zero() && p.zero() && v.zero() && qBCProd.zero() && vAliqProd.zero() && !especial)
-        return nullptr;
-    xmlNode* no = w.CreateElement(n.grupo);
-    auto formaAliquota = [&](xmlNode* g) {
-        w.Anexar(g, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
-        w.Anexar(g, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
-    };
-    auto formaQuantidade = [&](xmlNode* g) {
-        w.Anexar(g, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
-        w.Anexar(
-            g, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
-    };
-    std::string sub;
-    if (cst == "01" || cst == "02")
-        sub = "Aliq";
-    else if (cst == "03")
-        sub = "Qtde";
-    else if (cst >= "04" && cst <= "09")
-        sub = "NT";
-    else
-        sub = "Outr";
-    xmlNode* g = w.CreateElement((std::string(n.grupo) + sub).c_str());
-    w.Anexar(g, w.AddNode(tcStr, n.idCST, "CST", 2, 2, 1, cst, "Código da situação tributária "));
-    if (sub == "Aliq") {
-        formaAliquota(g);
-    } else if (sub == "Qtde") {
-        formaQuantidade(g);
-    } else if (sub == "Outr") {
-        const bool quantidade = (qBCProd + vAliqProd).positivo();
-        if ((vBC + p).positivo() && quantidade)
-            w.wAlerta(n.idOutr, std::string(n.grupo) + "Outr", n.msg, n.descOutr);
-        if (quantidade)
-            formaQuantidade(g);
-        else
-            formaAliquota(g);
-    }
-    if (sub != "NT")
-        w.Anexar(g, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
-    w.Anexar(no, g);
-    return no;
+    return GrupoII().Escrever(*this, ii);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoPIS(int i)
 {
-    const auto& p = NFe.Det[static_cast<size_t>(i)].Imposto.PIS;
-    return gerarContribuicao(*this, nomesPIS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
-                             CSTPISToStr(p.CST).toStdString(), p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd);
+    return GrupoPIS().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.PIS);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoCOFINS(int i)
 {
-    const auto& c = NFe.Det[static_cast<size_t>(i)].Imposto.COFINS;
-    return gerarContribuicao(*this, nomesCOFINS, NFe.Ide.mod, TipoPercentual, UsarQuatroDecimais ? 7 : 5,
-                             CSTCOFINSToStr(c.CST).toStdString(), c.vBC, c.pCOFINS, c.vCOFINS, c.qBCProd,
-                             c.vAliqProd);
+    return GrupoCOFINS().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.COFINS);
 }
-
-namespace {
-
-struct NomesST
-{
-    const char* grupo;
-    const char* pTag;
-    const char* vTag;
-    const char* indTag;
-    const char *idVBC, *idP, *idQ, *idAliq, *idV, *idInd, *idGrupo;
-    const char* pDesc;
-    const char* vDesc;
-    const char* indDesc;
-    const char* grupoDesc;
-    const char* msg;
-};
-
-constexpr NomesST nomesPISST{
-    "PISST",
-    "pPIS",
-    "vPIS",
-    "indSomaPISST",
-    "R02",
-    "R03",
-    "R04",
-    "R05",
-    "R06",
-    "R07",
-    "R01",
-    "Alíquota do PIS (em percentual)",
-    "Valor do PIS",
-    "Indica se o valor do PIS ST compõe o valor total da NF-e",
-    "Grupo de PIS Substituição Tributária",
-    "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-    "<vAliqProd>"};
-constexpr NomesST nomesCOFINSST{"COFINSST",
-                                "pCOFINS",
-                                "vCOFINS",
-                                "indSomaCOFINSST",
-                                "T02",
-                                "T03",
-                                "T04",
-                                "T05",
-                                "T06",
-                                "T07",
-                                "T01",
-                                "Alíquota da COFINS (em percentual)",
-                                "Valor do COFINS",
-                                "Indica se o valor da COFINS ST compõe o valor total da NF-e",
-                                "Grupo de COFINS Substituição Tributária",
-                                "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
-                                "<qBCProd> e <vAliqProd>"};
-
-xmlNode* gerarContribuicaoST(XmlCampos& w, const NomesST& n, double versao, TpcnTipoCampo tipoPct, int tamPct,
-                             const Decimal& vBC, const Decimal& p, const Decimal& qBCProd,
-                             const Decimal& vAliqProd, const Decimal& v, const std::string& indSoma)
-{
-    if (!vBC.positivo() && !p.positivo() && !qBCProd.positivo() && !vAliqProd.positivo() && !v.positivo())
-        return nullptr;
-    const bool aliquota = (vBC + p).positivo();
-    const bool quantidade = (qBCProd + vAliqProd).positivo();
-    if (aliquota && quantidade)
-        w.wAlerta(n.idGrupo, n.grupo, n.msg, n.grupoDesc);
-    if (!aliquota && !quantidade)
-        return nullptr;
-    xmlNode* no = w.CreateElement(n.grupo);
-    if (aliquota) {
-        w.Anexar(no, w.AddNode(tcDe2, n.idVBC, "vBC", 1, 15, 1, vBC, "Valor da BC do ICMS"));
-        w.Anexar(no, w.AddNode(tipoPct, n.idP, n.pTag, 1, tamPct, 1, p, n.pDesc));
-    } else {
-        w.Anexar(no, w.AddNode(tcDe4, n.idQ, "qBCProd", 1, 16, 1, qBCProd, "BC da CIDE"));
-        w.Anexar(
-            no, w.AddNode(tcDe4, n.idAliq, "vAliqProd", 1, 15, 1, vAliqProd, "Valor da alíquota (em reais)"));
-    }
-    w.Anexar(no, w.AddNode(tcDe2, n.idV, n.vTag, 1, 15, 1, v, n.vDesc));
-    if (versao >= 4.0 && !indSoma.empty())
-        w.Anexar(no, w.AddNode(tcStr, n.idInd, n.indTag, 1, 1, 1, indSoma, n.indDesc));
-    return no;
-}
-
-} // namespace
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoPISST(int i)
 {
-    const auto& p = NFe.Det[static_cast<size_t>(i)].Imposto.PISST;
-    return gerarContribuicaoST(*this, nomesPISST, NFe.infNFe.versao, TipoPercentual,
-                               UsarQuatroDecimais ? 7 : 5, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS,
-                               indSomaPISSTToStr(p.indSomaPISST));
+    return GrupoPISST().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.PISST);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoCOFINSST(int i)
 {
-    const auto& c = NFe.Det[static_cast<size_t>(i)].Imposto.COFINSST;
-    return gerarContribuicaoST(*this, nomesCOFINSST, NFe.infNFe.versao, TipoPercentual,
-                               UsarQuatroDecimais ? 7 : 5, c.vBC, c.pCOFINS, c.qBCProd, c.vAliqProd,
-                               c.vCOFINS, indSomaCOFINSSTToStr(c.indSomaCOFINSST));
+    return GrupoCOFINSST().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.COFINSST);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
@@ -339,29 +142,7 @@ xmlNode* TNFeXmlWriter::GerarDetImpostoISSQN(int i)
 
 xmlNode* TNFeXmlWriter::GerarICMSUFDest(int i)
 {
-    const auto& u = NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest;
-    const int tamPct = UsarQuatroDecimais ? 7 : 5;
-    xmlNode* no = CreateElement("ICMSUFDest");
-    Anexar(no, AddNode(tcDe2, "NA03", "vBCUFDest", 1, 15, 1, u.vBCUFDest,
-                       "Valor da BC do ICMS na UF do destinatário"));
-    if (NFe.infNFe.versao >= 4.0)
-        Anexar(no, AddNode(tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, u.vBCFCPUFDest,
-                           "Valor da BC do ICMS na UF do destinatário"));
-    Anexar(no, AddNode(TipoPercentual, "NA05", "pFCPUFDest", 1, tamPct, 1, u.pFCPUFDest,
-                       "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
-    Anexar(no, AddNode(TipoPercentual, "NA07", "pICMSUFDest", 1, tamPct, 1, u.pICMSUFDest,
-                       "Alíquota interna da UF do destinatário"));
-    Anexar(no, AddNode(tcDe2, "NA09", "pICMSInter", 1, 5, 1, u.pICMSInter,
-                       "Alíquota interestadual das UF envolvidas"));
-    Anexar(no, AddNode(TipoPercentual, "NA11", "pICMSInterPart", 1, tamPct, 1, u.pICMSInterPart,
-                       "Percentual provisório de partilha entre os Estados"));
-    Anexar(no, AddNode(tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, u.vFCPUFDest,
-                       "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"));
-    Anexar(no, AddNode(tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, u.vICMSUFDest,
-                       "Valor do ICMS de partilha para a UF do destinatário"));
-    Anexar(no, AddNode(tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, u.vICMSUFRemet,
-                       "Valor do ICMS de partilha para a UF do remetente"));
-    return no;
+    return GrupoICMSUFDest().Escrever(*this, NFe.Det[static_cast<size_t>(i)].Imposto.ICMSUFDest);
 }
 
 xmlNode* TNFeXmlWriter::GerarDetImpostoDevol(int i)

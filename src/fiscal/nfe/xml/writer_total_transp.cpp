@@ -1,3 +1,4 @@
+#include "fiscal/nfe/xml/grupos_nfe.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
@@ -7,89 +8,10 @@ namespace nfe {
 
 xmlNode* TNFeXmlWriter::GerarTotal()
 {
-    const auto& t = NFe.Total.ICMSTot;
-    const double versao = NFe.infNFe.versao;
-    const bool v310 = versao >= 3.10 - 1e-9, v4 = versao >= 4.0;
     xmlNode* total = CreateElement("total");
-    xmlNode* no = CreateElement("ICMSTot");
-    auto v = [&](const char* id, const char* tag, const Decimal& valor, int occ, const char* d) {
-        Anexar(no, AddNode(tcDe2, id, tag, 1, 15, occ, valor, d));
-    };
-    v("W03", "vBC", t.vBC, 1, "Valor da BC do ICMS");
-    v("W04", "vICMS", t.vICMS, 1, "Valor do ICMS");
-    if (v310) {
-        v("W04a", "vICMSDeson", t.vICMSDeson, 1, "Valor do ICMS Desoneração");
-        v("W04c", "vFCPUFDest", t.vFCPUFDest, 0, "Valor do ICMS");
-        v("W04e", "vICMSUFDest", t.vICMSUFDest, 0, "Valor do ICMS");
-        v("W04g", "vICMSUFRemet", t.vICMSUFRemet, 0, "Valor do ICMS");
-    }
-    if (v4)
-        v("W04h", "vFCP", t.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-    v("W05", "vBCST", t.vBCST, 1, "Valor da BC do ICMS ST");
-    v("W06", "vST", t.vST, 1, "Valor TOTAL Icms substituição Tributária");
-    if (v4) {
-        v("W06a", "vFCPST", t.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
-        v("W06b", "vFCPSTRet", t.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
-        v("W06b1", "qBCMono", t.qBCMono, 0, "Quantidade tributada");
-        v("W06c", "vICMSMono", t.vICMSMono, 0, "Valor do ICMS próprio");
-        v("W06c1", "qBCMonoReten", t.qBCMonoReten, 0, "Quantidade tributada sujeita a retenção");
-        v("W06d", "vICMSMonoReten", t.vICMSMonoReten, 0, "Valor do ICMS com retenção");
-        v("W06d1", "qBCMonoRet", t.qBCMonoRet, 0, "Quantidade tributada retida anteriormente");
-        v("W06e", "vICMSMonoRet", t.vICMSMonoRet, 0, "Valor do ICMS retido anteriormente");
-    }
-    v("W07", "vProd", t.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
-    v("W08", "vFrete", t.vFrete, 1, "Valor Total do Frete");
-    v("W09", "vSeg", t.vSeg, 1, "Valor Total do Seguro");
-    v("W10", "vDesc", t.vDesc, 1, "Valor do desconto");
-    v("W11", "vII", t.vII, 1, "Valor do Imposto de Importação");
-    v("W12", "vIPI", t.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
-    if (v4)
-        v("W12a", "vIPIDevol", t.vIPIDevol, 1, "Valor do IPI Devolvido");
-    v("W13", "vPIS", t.vPIS, 1, "Valor do PIS");
-    v("W14", "vCOFINS", t.vCOFINS, 1, "Valor do COFINS");
-    v("W15", "vOutro", t.vOutro, 1, "Outras Despesas Acessórias");
-    v("W16", "vNF", t.vNF, 1, "Valor Total do DF-e");
-    v("W16a", "vTotTrib", t.vTotTrib, 0, "Valor Aproximado Total de Tributos");
-    Anexar(total, no);
-
-    const auto& s = NFe.Total.ISSQNtot;
-    if (s.vServ.positivo() || s.vBC.positivo() || s.vISS.positivo() || s.vPIS.positivo() ||
-        s.vCOFINS.positivo()) {
-        no = CreateElement("ISSQNtot");
-        v("W18", "vServ", s.vServ, 0,
-          "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-        v("W19", "vBC", s.vBC, 0, "Valor da BC do ICMS");
-        v("W20", "vISS", s.vISS, 0, "Valor do Imposto sobre Serviço");
-        v("W21", "vPIS", s.vPIS, 0, "Valor do PIS");
-        v("W22", "vCOFINS", s.vCOFINS, 0, "Valor do COFINS");
-        if (v310) {
-            Anexar(no,
-                   AddNode(tcDat, "W22a", "dCompet", 10, 10, 1, s.dCompet, "Data da Prestação do Serviço"));
-            v("W22b", "vDeducao", s.vDeducao, 0, "Valor da Dedução");
-            v("W22c", "vOutro", s.vOutro, 0, "Valor Outras Deduções");
-            v("W22d", "vDescIncond", s.vDescIncond, 0, "Valor Desconto Incondicionado");
-            v("W22e", "vDescCond", s.vDescCond, 0, "Valor Desconto Condicionado");
-            v("W22f", "vISSRet", s.vISSRet, 0, "Valor Retenção ISS");
-            if (s.cRegTrib != RTISSNenhum)
-                Anexar(no, AddNode(tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(s.cRegTrib),
-                                   "Código do Regime Especial de Tributação"));
-        }
-        Anexar(total, no);
-    }
-
-    const auto& r = NFe.Total.retTrib;
-    if (r.vRetPIS.positivo() || r.vRetCOFINS.positivo() || r.vRetCSLL.positivo() || r.vBCIRRF.positivo() ||
-        r.vIRRF.positivo() || r.vBCRetPrev.positivo() || r.vRetPrev.positivo()) {
-        no = CreateElement("retTrib");
-        v("W24", "vRetPIS", r.vRetPIS, 0, "Valor Retido do PIS");
-        v("W25", "vRetCOFINS", r.vRetCOFINS, 0, "Valor Retido do COFINS");
-        v("W26", "vRetCSLL", r.vRetCSLL, 0, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO");
-        v("W27", "vBCIRRF", r.vBCIRRF, 0, "Base de Cálculo do IRRF");
-        v("W28", "vIRRF", r.vIRRF, 0, "Valor do Imposto de Renda Retido na Fonte");
-        v("W29", "vBCRetPrev", r.vBCRetPrev, 0, "Base de Cálculo da Retenção da Previdência Social");
-        v("W30", "vRetPrev", r.vRetPrev, 0, "Valor da Retenção da Previdência Social");
-        Anexar(total, no);
-    }
+    Anexar(total, GrupoICMSTot().Escrever(*this, NFe.Total.ICMSTot));
+    Anexar(total, GrupoISSQNtot().Escrever(*this, NFe.Total.ISSQNtot));
+    Anexar(total, GrupoRetTrib().Escrever(*this, NFe.Total.retTrib));
     if (EscritorAnterior)
         return total;
     Anexar(total, GerarISTot());

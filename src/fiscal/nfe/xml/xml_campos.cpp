@@ -3,6 +3,8 @@
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/xml/validacoes.h"
 
+#include <libxml/xmlsave.h>
+
 #include <stdexcept>
 
 namespace nfe {
@@ -116,8 +118,28 @@ std::string SomenteNumeros(const std::string& t)
     return r;
 }
 
+std::string SomenteLetrasENumeros(const std::string& t)
+{
+    std::string r;
+    for (char c : t) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))
+            r += c;
+    }
+    return r;
+}
+
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
 {
+    // Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
+    bool limpo = !texto.empty() && texto.front() != ' ' && texto.back() != ' ';
+    for (size_t i = 0; limpo && i < texto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        limpo = c >= 0x20 && c < 0x80 && !(c == ' ' && texto[i + 1] == ' ');
+    }
+    if (limpo)
+        return texto;
     std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
     substituir(s, "\r\n", opcoes.QuebraLinha);
     substituir(s, "\n", opcoes.QuebraLinha);
@@ -154,16 +176,22 @@ void XmlCampos::Reiniciar()
 
 std::string XmlCampos::SaveToString() const
 {
-    xmlChar* buffer = nullptr;
-    int tamanho = 0;
-    xmlDocDumpFormatMemoryEnc(doc_.get(), &buffer, &tamanho, "UTF-8", opcoes_.IdentarXML ? 1 : 0);
+    // No XML declaration: the text is pasted into SOAP bodies and other documents, where a
+    // declaration makes the whole request malformed.
+    xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
         throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
-    std::string r(reinterpret_cast<const char*>(buffer), static_cast<size_t>(tamanho));
-    xmlFree(buffer);
-    // The declaration line ends in a line break that the authorisers do not want before the root.
-    if (const auto p = r.find("?>\n"); p != std::string::npos && !opcoes_.IdentarXML)
-        r.erase(p + 2, 1);
+    xmlSaveCtxtPtr ctx =
+        xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | (opcoes_.IdentarXML ? XML_SAVE_FORMAT : 0));
+    const long salvo = ctx ? xmlSaveDoc(ctx, doc_.get()) : -1;
+    if (ctx)
+        xmlSaveClose(ctx);
+    std::string r = salvo < 0 ? std::string()
+                              : std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                            static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    if (salvo < 0)
+        throw std::runtime_error("Não foi possível gerar o texto do documento XML.");
     while (!r.empty() && r.back() == '\n')
         r.pop_back();
     return r;
@@ -345,10 +373,12 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
 xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
                                    bool obrigatorio, bool completarZeros)
 {
-    std::string d = SomenteNumeros(Trim(valor));
+    // The alphanumeric CNPJ keeps its letters (in upper case); a CPF is digits only.
+    std::string d = SomenteLetrasENumeros(Trim(valor));
+    const bool letras = d != SomenteNumeros(d);
     const int ocorrencia = obrigatorio ? 1 : 0;
     xmlNode* no = nullptr;
-    if (d.empty() || d.size() > 11) {
+    if (d.empty() || d.size() > 11 || letras) {
         if (completarZeros && (obrigatorio || !d.empty()) && d.size() < 14)
             d.insert(0, 14 - d.size(), '0');
         no = AddNode(tcStr, idCNPJ, "CNPJ", 0, 14, ocorrencia, d, "CNPJ");
@@ -370,8 +400,9 @@ xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int co
 {
     if (codigoPais != 1058)
         return AddNode(tcStr, id, "CNPJ", 0, 0, 1, std::string(), "CNPJ(MF)");
-    const std::string d = SomenteNumeros(valor);
-    xmlNode* no = AddNode(tcEsp, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d, "CNPJ(MF)");
+    const std::string d = SomenteLetrasENumeros(valor);
+    xmlNode* no = AddNode(d == SomenteNumeros(d) ? tcEsp : tcStr, id, "CNPJ", 14, 14, obrigatorio ? 1 : 0, d,
+                          "CNPJ(MF)");
     if (!d.empty() && !ValidarCNPJ(d))
         wAlerta(id, "CNPJ", "Conteúdo inválido", "CNPJ(MF)");
     return no;

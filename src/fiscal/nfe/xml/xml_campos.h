@@ -5,6 +5,7 @@
 // it and turns every broken rule into an alert instead of stopping. The elements are libxml2 nodes
 // of one document owned here; texts are stored as text nodes, so the serialiser escapes them.
 
+#include "fiscal/dfe/fuso_horario.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/nfe/model/data_hora.h"
 #include "fiscal/nfe/model/decimal.h"
@@ -59,6 +60,9 @@ struct TZEDiXmlWriterOptions
     bool SuprimirDecimais = false;
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha = ";";
+    // The offset of the date-times this run sets itself comes from here; a date-time read with
+    // its offset keeps it.
+    TTimeZoneConf TimeZoneConf;
 };
 
 class XmlCampos
@@ -73,7 +77,7 @@ public:
     // Empties the document and the alerts.
     void Reiniciar();
     xmlDoc* documento() const { return doc_.get(); }
-    // The document as UTF-8 text with its XML declaration.
+    // The document as UTF-8 text, without an XML declaration.
     std::string SaveToString() const;
 
     // A group element; the fields the writer adds next belong to it.
@@ -147,5 +151,7 @@ private:
 std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes);
 std::string Trim(const std::string& texto);
 std::string SomenteNumeros(const std::string& texto);
+// The ASCII digits and letters of a text, letters in upper case (the alphanumeric CNPJ).
+std::string SomenteLetrasENumeros(const std::string& texto);
 
 } // namespace nfe

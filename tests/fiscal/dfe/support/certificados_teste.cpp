@@ -1,5 +1,7 @@
 #include "support/certificados_teste.h"
 
+#include "fiscal/dfe/dfe_ssl.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +20,31 @@ int Executar(const QString& programa, const QStringList& argumentos, QString* sa
     if (saida)
         *saida = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void ConfigurarCertificadoCliente(TDFeSSL& ssl)
+{
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setSSLXmlSignLib(xsLibXml2);
+    QFile f(CertificadosTeste::Obter().clientePfx);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("PFX de teste ausente");
+    ssl.setDadosPFX(f.readAll());
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+}
+
+int VerificarComXmlsec1(const QString& xmlAssinado, const QString& elementoComId, QString* saida)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("assinado.xml")));
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    f.write(xmlAssinado.toUtf8());
+    f.close();
+    return Executar(QStringLiteral("xmlsec1"),
+                    {"--verify", "--enabled-reference-uris", "same-doc", "--id-attr:Id", elementoComId,
+                     "--trusted-pem", CertificadosTeste::Obter().ca, f.fileName()},
+                    saida);
 }
 
 namespace {

@@ -19,6 +19,15 @@ struct CertificadosTeste
     static const CertificadosTeste& Obter();
 };
 
+class TDFeSSL;
+
+// The facade with the OpenSSL provider, the libxml2 signer and the test company's A1 certificate.
+void ConfigurarCertificadoCliente(TDFeSSL& ssl);
+
+// xmlsec1's verdict on a signed text, the signed element named by its Id attribute: 0 when the
+// signature verifies with a certificate of the test CA; its words in `saida`.
+int VerificarComXmlsec1(const QString& xmlAssinado, const QString& elementoComId, QString* saida = nullptr);
+
 // Runs a program and returns its exit code; output goes to `saida` when given.
 int Executar(const QString& programa, const QStringList& argumentos, QString* saida = nullptr,
              const QString& pasta = {});

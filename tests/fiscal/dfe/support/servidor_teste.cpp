@@ -6,7 +6,7 @@
 #include <QFile>
 #include <stdexcept>
 
-ServidorTeste::ServidorTeste(bool exigirCliente, bool http)
+ServidorTeste::ServidorTeste(bool exigirCliente, bool http, bool oferecerHttp2)
     : processo_(std::make_unique<QProcess>()), http_(http)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
@@ -22,6 +22,8 @@ ServidorTeste::ServidorTeste(bool exigirCliente, bool http)
         args << "--ca" << c.ca;
     if (http)
         args << "--http";
+    if (oferecerHttp2)
+        args << "--alpn-h2";
     processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Debian's interpreter directly: a version manager's shim in front of it costs seconds per start.
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))

@@ -5,11 +5,12 @@
 #include <memory>
 
 // A local HTTPS server on 127.0.0.1 with the test CA's server certificate (started for the life
-// of the object). With `exigirCliente` it asks for a client certificate of the test CA.
+// of the object). With `exigirCliente` it asks for a client certificate of the test CA; with
+// `oferecerHttp2` its TLS offers HTTP/2 as well as HTTP/1.1 (it speaks only the latter).
 class ServidorTeste
 {
 public:
-    explicit ServidorTeste(bool exigirCliente, bool http = false);
+    explicit ServidorTeste(bool exigirCliente, bool http = false, bool oferecerHttp2 = false);
     ~ServidorTeste();
     int Porta() const { return porta_; }
     QString Url(const QString& caminho) const;

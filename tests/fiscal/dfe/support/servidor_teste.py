@@ -71,6 +71,9 @@ class Tratador(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self.contar()
         p = self.path
+        if p == "/protocolo":
+            alpn = self.connection.selected_alpn_protocol() if hasattr(self.connection, "selected_alpn_protocol") else None
+            return self.responder(200, "%s %s" % (self.request_version, alpn or "-"))
         if p == "/contagem":
             return self.responder(200, json.dumps(contagem), "application/json")
         if p == "/status/404":
@@ -130,6 +133,9 @@ def main():
     a.add_argument("--ca")
     a.add_argument("--pfx")
     a.add_argument("--http", action="store_true")
+    # Offers HTTP/2 too, as the authorities' servers do: a client that does not pin HTTP/1.1 is
+    # then taken to HTTP/2, which this server does not speak.
+    a.add_argument("--alpn-h2", action="store_true")
     args = a.parse_args()
     servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Tratador)
     servidor.pfx = args.pfx
@@ -137,6 +143,8 @@ def main():
         ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         ctx.minimum_version = ssl.TLSVersion.TLSv1_2
         ctx.load_cert_chain(args.cert, args.key)
+        if args.alpn_h2:
+            ctx.set_alpn_protocols(["h2", "http/1.1"])
         if args.ca:
             ctx.load_verify_locations(args.ca)
             ctx.verify_mode = ssl.CERT_REQUIRED

@@ -1,0 +1,64 @@
+#pragma once
+
+// The NF-e groups described once (fiscal/dfe/grupo_descrito.h): the writer writes them and the
+// reader reads them by walking the same descriptions.
+
+#include "fiscal/dfe/grupo_descrito.h"
+#include "fiscal/nfe/model/nfe_imposto.h"
+#include "fiscal/nfe/model/nfe_total.h"
+#include "fiscal/nfe/xml/leitura_xml.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <algorithm>
+#include <string>
+
+namespace nfe {
+
+// How the NF-e writes and reads a described field: through its exact-decimal field rule, with
+// the run's percent form (two or four places by layout version) where a field asks for it.
+struct PoliticaNFe
+{
+    using Escritor = TNFeXmlWriter;
+
+    static xmlNode* CriarGrupo(Escritor& w, const char* tag) { return w.CreateElement(tag); }
+    static void Anexar(Escritor& w, xmlNode* pai, xmlNode* filho) { w.Anexar(pai, filho); }
+    template <class T> static xmlNode* Escrever(Escritor& w, const CampoDescrito& c, const T& valor)
+    {
+        const TpcnTipoCampo tipo = c.percentual ? w.TipoPercentual : static_cast<TpcnTipoCampo>(c.tipo);
+        const int maximo = c.percentual ? (w.UsarQuatroDecimais ? 7 : 5) : c.maximo;
+        return w.AddNode(tipo, c.id, c.tag, c.minimo, maximo, c.ocorrencia, valor, c.descricao);
+    }
+    static void Ler(xmlNode* g, const CampoDescrito& c, Decimal& v)
+    {
+        v = leitura::Dec(g, c.tag, std::max(4, casasDoTipo(static_cast<TpcnTipoCampo>(c.tipo))));
+    }
+    static void Ler(xmlNode* g, const CampoDescrito& c, std::string& v) { v = leitura::Str(g, c.tag); }
+    static void Ler(xmlNode* g, const CampoDescrito& c, int& v) { v = leitura::Int(g, c.tag); }
+    static void Ler(xmlNode* g, const CampoDescrito& c, DataHora& v) { v = leitura::Data(g, c.tag); }
+    static std::string Texto(xmlNode* g, const char* tag) { return leitura::Str(g, tag); }
+    static xmlNode* Filho(xmlNode* pai, const char* tag) { return leitura::Filho(pai, tag); }
+    [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto)
+    {
+        Falhar("Node <" + std::string(tag) + "> com conteúdo inválido. " + texto);
+    }
+};
+
+template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
+
+// Taxes of an item.
+const GrupoNFe<TII>& GrupoII();
+const GrupoNFe<TPIS>& GrupoPIS();
+const GrupoNFe<TCOFINS>& GrupoCOFINS();
+const GrupoNFe<TPISST>& GrupoPISST();
+const GrupoNFe<TCOFINSST>& GrupoCOFINSST();
+const GrupoNFe<TICMSUFDest>& GrupoICMSUFDest();
+const GrupoNFe<TgIS>& GrupoIS();
+const GrupoNFe<TIBSCBS>& GrupoIBSCBS();
+// Totals.
+const GrupoNFe<TICMSTot>& GrupoICMSTot();
+const GrupoNFe<TISSQNtot>& GrupoISSQNtot();
+const GrupoNFe<TretTrib>& GrupoRetTrib();
+const GrupoNFe<TISTot>& GrupoISTot();
+const GrupoNFe<TIBSCBSTot>& GrupoIBSCBSTot();
+
+} // namespace nfe
