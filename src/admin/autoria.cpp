@@ -1,6 +1,7 @@
 #include "admin/autoria.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -43,5 +44,5 @@ void TAutoria::Lob()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TAutoria autoria(QApplication::activeWindow());
     QApplication::restoreOverrideCursor();
-    autoria.exec();
+    ExecModal(autoria);
 }

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +31,17 @@ struct MarcaAndamento
     MarcaAndamento(const MarcaAndamento&) = delete;
     MarcaAndamento& operator=(const MarcaAndamento&) = delete;
 };
+
+// A folder of the backup made owner-only as it is created (one already there keeps its mode).
+bool CriarPastaPrivada(const QString& pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return true;
+    const QString pai = QFileInfo(pasta).absolutePath();
+    if (!QFileInfo(pai).isDir() && !QDir().mkpath(pai))
+        return false;
+    return ::mkdir(QFile::encodeName(pasta).constData(), S_IRWXU) == 0 || QFileInfo(pasta).isDir();
+}
 
 QString ProgramaDump()
 {
@@ -91,6 +103,9 @@ QString Despejar(const Connection& conexao, const QString& banco, const QString&
     dump.setArguments({"--defaults-extra-file=" + opcoes.fileName(), "--single-transaction", "--quick",
                        "--default-character-set=utf8mb4", "--result-file=" + arquivo, "--databases", banco});
     dump.setProcessChannelMode(QProcess::SeparateChannels);
+    // The dump holds the customers and the users' password forms: the dump program creates its
+    // file owner-only from the first byte, never readable for a moment by another account.
+    dump.setChildProcessModifier([] { ::umask(S_IRWXG | S_IRWXO); });
     dump.start();
     if (!dump.waitForStarted(30000))
         return "não foi possível iniciar o mariadb-dump: " + dump.errorString();
@@ -110,8 +125,6 @@ QString Despejar(const Connection& conexao, const QString& banco, const QString&
         QFile::remove(arquivo);
         return "o mariadb-dump não gravou o arquivo " + arquivo;
     }
-    // The dump holds the users' password forms: only the program's owner reads it.
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return {};
 }
 
@@ -134,8 +147,8 @@ ResultadoBackup FazerBackup(const QString& pasta, const QDateTime& momento)
     MarcaAndamento marca;
     ResultadoBackup resultado;
     const QString destino = pasta + "/backup/" + momento.toString("yyyy-MM-dd_HHmmss");
-    for (const QString& sub : {destino, pasta + "/tmp", pasta + "/tmp/copia"})
-        if (!QDir().mkpath(sub)) {
+    for (const QString& sub : {pasta + "/backup", destino, pasta + "/tmp", pasta + "/tmp/copia"})
+        if (!CriarPastaPrivada(sub)) {
             resultado.erro = "não foi possível criar a pasta " + sub;
             return resultado;
         }

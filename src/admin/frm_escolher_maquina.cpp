@@ -1,6 +1,7 @@
 #include "admin/frm_escolher_maquina.h"
 
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -35,7 +36,7 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
 bool TFrmEscolherMaquina::Executar()
 {
     TFrmEscolherMaquina janela;
-    if (janela.exec() != QDialog::Accepted || !janela.EdCodigo->hasAcceptableInput())
+    if (ExecModal(janela) != QDialog::Accepted || !janela.EdCodigo->hasAcceptableInput())
         return false;
     CodigoMaquina = janela.EdCodigo->text().toLower();
     return true;

@@ -8,6 +8,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
 #include "widgets/screen_helpers.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -230,7 +230,7 @@ TFormEmailEnviar::TFormEmailEnviar(QWidget* parent) : QDialog(parent)
             [this](const QString& p) { EscolherProposta(p, Copia); });
     connect(anexar, &QPushButton::clicked, this, [this] {
         showMinimized();
-        const QStringList arquivos = QFileDialog::getOpenFileNames(this, "Anexar");
+        const QStringList arquivos = ChooseOpenFiles(this, "Anexar");
         showNormal();
         for (const QString& a : arquivos)
             if (lstAnexos->findItems(a, Qt::MatchExactly).isEmpty())
@@ -259,7 +259,7 @@ void TFormEmailEnviar::mostrarModal()
     Status->clear();
     EdDestino->setFocus();
     showMaximized();
-    exec();
+    ExecModal(*this);
 }
 
 void TFormEmailEnviar::CriarEmailUnico(const QString& arquivoHtml, const QString& pagina,

@@ -31,15 +31,38 @@ curl_slist* Append(curl_slist* list, const QByteArray& line)
     return curl_slist_append(list, line.constData());
 }
 
-// Header values outside plain ASCII go as RFC 2047 encoded words.
+// A control character (CR and LF above all) inside a header value would end the header and let
+// the text add headers of its own (a Bcc) or a forged body.
+bool TemControle(const QString& value)
+{
+    for (QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+// A header value as sent: plain ASCII as it is, anything else (accents, control characters) as one
+// encoded word, which carries no line break however the text was made.
 QByteArray HeaderValue(const QString& value)
 {
     bool ascii = true;
     for (QChar c : value)
         ascii = ascii && c.unicode() < 128;
-    if (ascii)
+    if (ascii && !TemControle(value))
         return value.toUtf8();
     return "=?UTF-8?B?" + value.toUtf8().toBase64() + "?=";
+}
+
+// The Content-Disposition of an inline picture: a plain name between quotes, or, for a name with
+// quotes, backslashes, control characters or accents, the percent-encoded form.
+QByteArray DisposicaoImagem(const QString& nome)
+{
+    bool simples = !TemControle(nome) && !nome.contains('"') && !nome.contains('\\');
+    for (QChar c : nome)
+        simples = simples && c.unicode() < 128;
+    if (simples)
+        return "Content-Disposition: inline; filename=\"" + nome.toUtf8() + "\"";
+    return "Content-Disposition: inline; filename*=UTF-8''" + nome.toUtf8().toPercentEncoding();
 }
 
 QString Endereco(const QString& texto)
@@ -166,6 +189,15 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
         rcpt.reset(Append(rcpt.release(), ("<" + Endereco(d) + ">").toUtf8()));
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
+    // An address with a line break in it is refused: it cannot be encoded and stay an address.
+    for (const auto& [nome, valor] : {std::pair{"remetente", m.remetente}, std::pair{"De", m.de},
+                                      std::pair{"Responder para", m.responderPara}, std::pair{"Para", m.para},
+                                      std::pair{"Cópia", m.copia}})
+        if (TemControle(valor)) {
+            falhouAntesDoEnvio(m, QString("o endereço (") + nome +
+                                      ") tem quebra de linha ou caractere de controle");
+            return;
+        }
     std::unique_ptr<curl_slist, CurlDeleter> cabecalhos;
     auto cabecalho = [&](const QByteArray& nome, const QString& valor) {
         if (!valor.trimmed().isEmpty())
@@ -212,7 +244,7 @@ void TInternetEnviarEmail::EnviarEmail(const Mensagem& m)
             }
             const QString nome = QFileInfo(m.imagens[i]).fileName();
             curl_slist* h = Append(nullptr, QString("Content-ID: <IMAGE%1>").arg(i + 1).toUtf8());
-            h = Append(h, ("Content-Disposition: inline; filename=\"" + nome + "\"").toUtf8());
+            h = Append(h, DisposicaoImagem(nome));
             curl_mime_headers(img, h, 1);
             curl_mime_encoder(img, "base64");
             const QString sufixo = QFileInfo(nome).suffix().toLower();

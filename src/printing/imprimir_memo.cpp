@@ -147,7 +147,7 @@ bool Bruto(const QStringList& linhas)
         return false;
     }
     for (const QString& linha : linhas)
-        if (!impressora.WriteLine(linha.toLatin1())) {
+        if (!impressora.WriteLine(TRAWPrinter::PrintableText(linha))) {
             impressora.Abort();
             return false;
         }

@@ -3,19 +3,18 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/dialog_service.h"
 #include "printing/email_enviar.h"
 #include "printing/preview_window_parts.h"
 #include "printing/report_dispatch.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -93,7 +92,7 @@ void TPreImprimeFast::mostrar()
 {
     showMaximized();
     spZoom->setFocus();
-    exec();
+    ExecModal(*this);
 }
 
 void TPreImprimeFast::definirZoom(double fator)
@@ -129,8 +128,7 @@ void TPreImprimeFast::BtGravarClick()
 
 void TPreImprimeFast::BtExcelClick()
 {
-    const QString nome =
-        QFileDialog::getSaveFileName(this, "Salvar em formato Excel", CaminhoSistema("xls"), "*.xlsx");
+    const QString nome = ChooseSaveFile(this, "Salvar em formato Excel", CaminhoSistema("xls"), "*.xlsx");
     if (!nome.isEmpty())
         report::WriteXlsx(*relatorio_, despacho::NomeComExtensao(nome, ".xlsx"));
     close();
@@ -147,8 +145,7 @@ void TPreImprimeFast::BtEmailClick()
 void TPreImprimeFast::BtImpressaoClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialogo(&printer, this);
-    if (dialogo.exec() == QDialog::Accepted)
+    if (DialogService::current().choosePrinter(printer, {.parent = this}))
         report::PrintReport(*relatorio_, printer);
 }
 

@@ -6,6 +6,7 @@
 #include "core/text/conversoes.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -194,8 +194,7 @@ void TPreImprimeNovo::BtSalvarClick(QPushButton* botao)
         if (formRelatorio_)
             formRelatorio_->close();
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        const QString nome =
-            QFileDialog::getSaveFileName(this, "Salvar em formato PDF", CaminhoSistema("pdf"), "*.pdf");
+        const QString nome = ChooseSaveFile(this, "Salvar em formato PDF", CaminhoSistema("pdf"), "*.pdf");
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         if (!nome.isEmpty())
             report::WritePdf(*relatorio_, despacho::NomeComExtensao(nome, ".pdf"));

@@ -7,11 +7,11 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/window_helpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -211,12 +211,14 @@ bool ExisteImpressora(const QString& nome, const QString& avisar, const QString&
 void EscolherImpressora()
 {
     const QStringList lista = ListaImpressoras();
-    bool ok = false;
-    const QString escolhida = QInputDialog::getItem(nullptr, "Escolher Impressora", "Impressora:", lista,
-                                                    std::max(0, PosicaoImpressoraAtual()), false, &ok);
-    if (!ok)
+    const auto escolhida = DialogService::current().input({.kind = InputRequest::Kind::Item,
+                                                           .title = "Escolher Impressora",
+                                                           .label = "Impressora:",
+                                                           .items = lista,
+                                                           .current = std::max(0, PosicaoImpressoraAtual())});
+    if (!escolhida)
         return;
-    IndiceImpressora = QString::number(lista.indexOf(escolhida));
+    IndiceImpressora = QString::number(lista.indexOf(*escolhida));
     DefinirImpressoraPadrao();
 }
 

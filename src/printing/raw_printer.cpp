@@ -137,3 +137,14 @@ bool TRAWPrinter::WriteLine(const QByteArray& text)
 {
     return WriteString(text + "\n\r");
 }
+
+QByteArray TRAWPrinter::PrintableText(const QString& text)
+{
+    QByteArray bytes = text.toLatin1();
+    // C0 codes, DEL and the C1 range that some printers read as commands.
+    bytes.removeIf([](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || (b >= 0x7f && b < 0xa0);
+    });
+    return bytes;
+}

@@ -32,6 +32,12 @@ public:
     // The text followed by LF then CR, the order the receipt printers of the shops expect.
     bool WriteLine(const QByteArray& text);
 
+    // Data for the printer's text (a product's name, a customer's address) in the printer's
+    // Latin-1, without any control code: a name holding ESC p would open the cash drawer, others
+    // cut the paper or change the printer's settings. The printer's own commands are written by
+    // the caller apart, never inside data.
+    static QByteArray PrintableText(const QString& text);
+
     int state() const { return state_; }
     int jobId() const { return job_; }
     // Why the last step failed, for the message the callers show.

@@ -116,12 +116,7 @@ constexpr Linha Tabelas[] = {
 
 const QString& ListaTabelas()
 {
-    static const QString lista = [] {
-        QStringList nomes;
-        for (const auto& l : Tabelas)
-            nomes << l.nome;
-        return nomes.join(',');
-    }();
+    static const QString lista = TabelasComEditor().join(',');
     return lista;
 }
 
@@ -134,6 +129,14 @@ void Indisponivel(const QString& editor)
 }
 
 } // namespace
+
+QStringList TabelasComEditor()
+{
+    QStringList nomes;
+    for (const auto& l : Tabelas)
+        nomes << l.nome;
+    return nomes;
+}
 
 EditorTabela EditorDaTabela(const QString& tabelaDada)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,8 @@ struct EditorTabela
     bool semEspera = false;
 };
 EditorTabela EditorDaTabela(const QString& tabela);
+// The table names the opener lists, in its order.
+QStringList TabelasComEditor();
 
 // Opens the editor of a registry or auxiliary table. `modo` is accepted and not used; an empty
 // `direito` skips the rights check; `controle` is refocused afterwards.

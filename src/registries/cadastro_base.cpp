@@ -1,5 +1,7 @@
 #include "registries/cadastro_base.h"
 
+#include "core/db/chave_postagem.h"
+
 #include "registries/abrir_cadastro.h"
 #include "registries/cores_grade.h"
 #include "registries/virgula_decimal.h"
@@ -169,6 +171,15 @@ TCadastroBase::~TCadastroBase()
     for (auto& c : campos_)
         if (c.ds)
             c.ds->removeObserver(c.edit.data());
+    for (void* chave : observadoresPrincipal_)
+        principal_->removeObserver(chave);
+}
+
+void TCadastroBase::observarPrincipal(const void* chave, Dataset::Observer observador)
+{
+    void* k = const_cast<void*>(chave);
+    principal_->addObserver(k, std::move(observador));
+    observadoresPrincipal_.push_back(k);
 }
 
 void TCadastroBase::montarBarra()
@@ -654,6 +665,7 @@ void TCadastroBase::IncluirClick()
 void TCadastroBase::Inclusao()
 {
     nomeAntigo_.clear();
+    chaveGravacao_.clear();
     mostrarStatus("Inclusão");
     if (atual_ == principal_.get()) {
         if (!opcoes_.campoCodigo.isEmpty())
@@ -700,6 +712,7 @@ bool TCadastroBase::PedirEdicao(bool peloBotao)
         nomeAntigo_ = atual_->fieldByName(opcoes_.campoNome).asString();
     }
     atual_->edit();
+    chaveGravacao_.clear();
     mostrarStatus("Alteração");
     return true;
 }
@@ -728,8 +741,13 @@ void TCadastroBase::AntesGravar()
     }
     VerificarAntesGravar(ds);
     const QString antigo = nomeAntigo_;
-    const QString recno = GravarRegistro(ds, opcoes_.tabela, inclusao,
-                                         [this, &antigo](const QString& r) { CascataGravacao(r, antigo); });
+    // One key for every try of this record's save, so a try after a lost reply writes nothing twice.
+    if (chaveGravacao_.isEmpty())
+        chaveGravacao_ = NovaChavePostagem();
+    const QString recno = GravarRegistro(
+        ds, opcoes_.tabela, inclusao, [this, &antigo](const QString& r) { CascataGravacao(r, antigo); },
+        chaveGravacao_);
+    chaveGravacao_.clear();
     // The row on screen is the one read back: the dataset never posts by itself.
     ds.cancel();
     ds.refresh();
@@ -754,6 +772,7 @@ void TCadastroBase::CancelarClick()
             c.edit->setModified(false);
     if (!navegando())
         atual_->cancel();
+    chaveGravacao_.clear();
     mostrarStatus({});
     mostrarCampos();
 }

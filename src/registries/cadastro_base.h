@@ -137,6 +137,9 @@ public:
 
     // --- State read by screens and tests ---
     Dataset& principal() { return *principal_; }
+    // Observes the main dataset for a piece of the window: the observer goes before the window
+    // does, so the dataset's end never calls into a window half destroyed.
+    void observarPrincipal(const void* chave, Dataset::Observer observador);
     Dataset& atual() { return *atual_; }
     ctrlTDBGrid* gradeAtual() const { return gradeAtual_; }
     const QString& condicaoFiltro() const { return condicao_; }
@@ -295,6 +298,7 @@ protected:
     void reabrir(const QString& sql);
     bool navegando() const;
     QString nomeAntigo_;
+    QString chaveGravacao_; // the posting key of the record being saved, kept across its tries
 
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
@@ -339,6 +343,7 @@ private:
 
     OpcoesCadastro opcoes_;
     std::unique_ptr<Dataset> principal_;
+    std::vector<void*> observadoresPrincipal_;
     Dataset* atual_;
     ctrlTDBGrid* gradeAtual_;
     DatasetModel* modelo_;

@@ -367,7 +367,7 @@ void TCadastroCliente::montarPaginas()
         if (principal().state() == Dataset::State::Insert && nome.asString().trimmed().isEmpty())
             nome.setAsString(f.asString());
     };
-    principal().addObserver(this, [this](const DatasetChange& m) {
+    observarPrincipal(this, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::RowChanged || m.kind == DatasetChange::Kind::Reset ||
             m.kind == DatasetChange::Kind::CurrentChanged)
             mostrarListas();

@@ -12,11 +12,11 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/glyphs.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -189,9 +189,9 @@ void TCadastroCliente::CapturarFotoClick(QLabel* caixa)
         return;
     if (!animal)
         showMinimized();
-    const QString arquivo = QFileDialog::getOpenFileName(
-        this, {}, UnidadeSistema + PastaSistema + "/bmp",
-        "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmap (*.Bmp *.bmp)");
+    const QString arquivo =
+        ChooseOpenFile(this, {}, UnidadeSistema + PastaSistema + "/bmp",
+                       "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmap (*.Bmp *.bmp)");
     if (!animal)
         showMaximized();
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))

@@ -107,7 +107,7 @@ void TCadastroCliente::montarPets()
                                          PgAnimal->DbPetCodigo, PgAnimal->DbFaleceu})
         w->installEventFilter(salva);
     // The animals follow the current customer while their page shows.
-    principal().addObserver(PgAnimal, [this](const DatasetChange& m) {
+    observarPrincipal(PgAnimal, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::CurrentChanged && Pagina->currentWidget() == PgAnimal)
             carregarPets();
     });

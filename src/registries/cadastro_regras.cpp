@@ -1,5 +1,8 @@
 #include "registries/cadastro_regras.h"
 
+#include "core/db/chave_postagem.h"
+#include "core/services/mensagem.h"
+
 #include "core/db/busca_sql.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -103,11 +106,12 @@ qint64 CodigoFinal(const QString& tabela, const QString& coluna, qint64 proposto
 }
 
 QString GravarRegistro(Dataset& dataset, const QString& tabelaDada, bool inclusao,
-                       const std::function<void(const QString& recno)>& cascata)
+                       const std::function<void(const QString& recno)>& cascata, const QString& chaveDada)
 {
     const QString tabela = tabelaDada.toLower();
     Connection& rede = QvDbGlobal().Rede;
-    return RunInTransaction(rede, [&]() -> QString {
+    const QString chave = chaveDada.isEmpty() ? NovaChavePostagem() : chaveDada;
+    const ResultadoPostagem resultado = ExecutarPostagem(rede, chave, "Cadastro " + tabela, [&]() -> QString {
         QString recno;
         if (inclusao) {
             recno = GravarInclusao(dataset, tabela, &rede);
@@ -122,6 +126,19 @@ QString GravarRegistro(Dataset& dataset, const QString& tabelaDada, bool inclusa
             cascata(recno);
         return recno;
     });
+    if (!resultado.gravada() && !resultado.respostaPerdida && resultado.falha)
+        throw *resultado.falha;
+    const QString aviso = MensagemDesfechoPostagem(resultado, "o registro");
+    if (!resultado.gravada()) {
+        MostrarMensagem(aviso + (resultado.desfecho == DesfechoPostagem::Incerta
+                                     ? " Os dados digitados continuam na tela."
+                                     : QString()),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        Abort();
+    }
+    if (!aviso.isEmpty())
+        MostrarMensagem(aviso, "Atenção", "OK", {.cor = Verde});
+    return resultado.referencia;
 }
 
 QString SqlExcluirRegistro(const QString& tabela, const QString& recno)

@@ -71,8 +71,12 @@ qint64 CodigoFinal(const QString& tabela, const QString& coluna, qint64 proposto
 // Writes the dataset's current row (a new one with GravarInclusao, an existing one with
 // GravarAlteracoes) and runs `cascata` with the saved recno, all in one transaction on the
 // shared connection: when the cascade fails, the row is not written either. Returns the recno.
+// The save carries `chave` (a new one when empty) as its posting key: after a lost reply the
+// server is asked and the user told whether the record was saved (the silent abort follows
+// when it was not or cannot be known), and a save repeated with the same key writes nothing
+// and returns the recno saved before.
 QString GravarRegistro(Dataset& dataset, const QString& tabela, bool inclusao,
-                       const std::function<void(const QString& recno)>& cascata);
+                       const std::function<void(const QString& recno)>& cascata, const QString& chave = {});
 
 // "delete from <tabela> where recno='<recno>'".
 QString SqlExcluirRegistro(const QString& tabela, const QString& recno);

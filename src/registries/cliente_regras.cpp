@@ -17,6 +17,7 @@
 #include "core/text/validar_email.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QDate>
 #include <QMap>
@@ -595,7 +596,9 @@ bool ClonarCliente(Dataset& cliente)
     return RunInTransaction(rede, [&] {
         if (!BuscarCampo("cliente", &rede, "fantasia", NomeClone, "recno").isEmpty())
             return false;
-        ClonarRegistro(cliente, &rede, "cliente", "fantasia", NomeClone, {}, {}, "1", "update");
+        // A copy that failed halfway (the message was shown) leaves nothing behind.
+        if (!ClonarRegistro(cliente, &rede, "cliente", "fantasia", NomeClone, {}, {}, "1", "update"))
+            Abort();
         const QDate hoje = DataServidor.isValid() ? DataServidor : QDate::currentDate();
         rede.execute("update cliente set clientedesde=" + ColocarAspas(hoje.toString("yyyy-MM-dd")) +
                      " where fantasia=" + ColocarAspas(NomeClone));

@@ -3,6 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QFormLayout>
@@ -107,7 +108,7 @@ void ConsultarCnpj(const QString& cnpj, Dataset* ds, const QString& tabela)
     TFormConsultaCnpj janela;
     janela.EditCNPJ->setText(SomenteNumeros(cnpj));
     // Both buttons only close the window: what the boxes hold then is what the record gets.
-    janela.exec();
+    ExecModal(janela);
     if (ds)
         GravarDadosCnpj(janela.dados(), *ds, tabela);
 }

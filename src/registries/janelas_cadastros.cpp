@@ -1,6 +1,8 @@
 #include "registries/janelas_cadastros.h"
 
+#include "registries/abrir_cadastro.h"
 #include "registries/agenda/agenda.h"
+#include "registries/cadastro_cliente.h"
 #include "registries/companies/tabela_empresa.h"
 #include "registries/professionals/tabela_dentista.h"
 #include "registries/staff/cadastro_vendedor.h"
@@ -10,9 +12,41 @@
 
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The F3 lookup's Editar and Aceite open the table's own editor over the lookup, which is modal:
+// an editor that opens without waiting comes up modal above it, and the lookup waits until the
+// user closes it before it lists the table again.
+void AbrirEditorSobreJanelaModal(const QString& tabela, const QString& modo, const QString& direito,
+                                 QWidget* controle, const QString& registro)
+{
+    const QWidgetList antes = QApplication::topLevelWidgets();
+    AbrirCadastroTabela(tabela, modo, direito, controle, registro);
+    for (QWidget* janela : QApplication::topLevelWidgets()) {
+        if (antes.contains(janela) || !janela->isVisible())
+            continue;
+        if (!janela->isModal()) {
+            janela->hide();
+            janela->setWindowModality(Qt::ApplicationModal);
+            janela->show();
+        }
+        DialogService::current().waitUntilClosed(*janela);
+        return;
+    }
+}
+
+} // namespace
 
 void RegistrarJanelasCadastros()
 {
+    RegistrarJanela("TCadastroCliente", [] { AbrirCadastroCliente({}, EmpresaUsuario, {}, {}, nullptr); });
+    TF3AjudaSql::EditorTabela() = AbrirEditorSobreJanelaModal;
     RegistrarJanela("TCadastroFornecedor", [] { AbrirCadastroFornecedor(EmpresaUsuario, {}, nullptr, {}); });
     RegistrarJanela("TTabelaDentista", [] { (new TTabelaDentista)->EditarDentista(); });
     RegistrarJanela("TTabelaEmpresa", [] {

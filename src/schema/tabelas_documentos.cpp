@@ -1091,6 +1091,37 @@ void CriaLocMaqPetServico(Connection* conexao)
     RecriarLocal(TabelaLocMaqPetServico, "petservico", conexao);
 }
 
+// The shop's posted keys: each posting a person may repeat writes its key here inside its own
+// unit, so a posting whose reply was lost can be asked after, and a second run of it finds its
+// key and writes nothing. `Referencia` holds what the posting made (a document number, a row).
+constexpr Coluna ColunasPostagem[] = {
+    {"Recno", "int"},
+    {"Chave", "varchar", "32"},
+    {"Rotina", "varchar", "40"},
+    {"Maquina", "varchar", "3"},
+    {"Usuario", "varchar", "30"},
+    {"Data", "datetime"},
+    {"Referencia", "varchar", "60"},
+};
+constexpr Indice IndicesPostagem[] = {
+    {"chave", "chave"},
+};
+const DeclaracaoTabela TabelaPostagem{"postagem", "rede", ColunasPostagem, IndicesPostagem};
+
+// This workstation's pending posting keys, one per list (the count, the batch prices, ...): a
+// list keeps its key from its first try until it is emptied after the posting. Never dropped
+// by a structuring, unlike the lists' own work tables: a key must outlive a restart.
+constexpr Coluna ColunasLocMaqChavePostagem[] = {
+    {"Recno", "int"},
+    {"Rotina", "varchar", "40"},
+    {"Chave", "varchar", "32"},
+};
+constexpr Indice IndicesLocMaqChavePostagem[] = {
+    {"rotina", "rotina"},
+};
+const DeclaracaoTabela TabelaLocMaqChavePostagem{"chavepostagem", "local", ColunasLocMaqChavePostagem,
+                                                 IndicesLocMaqChavePostagem, true};
+
 // The card transactions of the sale being paid: made once, never altered, its rows kept.
 void CriaTefTemp(Connection*)
 {
@@ -1138,6 +1169,8 @@ const RotinaCriacao ListaRotinasDocumentos[] = {
     {"CriaLocMaqItBalcao", CriaLocMaqItBalcao, &TabelaLocMaqItBalcao},
     {"CriaLocMaqItPet", CriaLocMaqItPet, &TabelaLocMaqItPet},
     {"CriaLocMaqPetServico", CriaLocMaqPetServico, &TabelaLocMaqPetServico},
+    {"CriaPostagem", AplicarDeclaracao<TabelaPostagem>, &TabelaPostagem},
+    {"CriaLocMaqChavePostagem", AplicarDeclaracao<TabelaLocMaqChavePostagem>, &TabelaLocMaqChavePostagem},
     {"CriaEtEntrega", AplicarDeclaracao<TabelaEtEntrega>, &TabelaEtEntrega},
     {"CriaEtMontagem", AplicarDeclaracao<TabelaEtMontagem>, &TabelaEtMontagem},
     {"CriaEtManutencao", AplicarDeclaracao<TabelaEtManutencao>, &TabelaEtManutencao},

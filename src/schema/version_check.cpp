@@ -288,6 +288,7 @@ const Sonda Sondas[] = {
     {nullptr, nullptr, nullptr, nullptr, "maquina"},
     {"select recno from visiemp limit 0", "visiemp", "recno", "visiemp", "CriaVisiEmp"},
     {"select recno from conversa limit 0", "conversa", "recno", "conversa", "CriaConversa"},
+    {"select recno from postagem limit 0", "postagem", "recno", "postagem", "CriaPostagem"},
     {"select recno from conversahst limit 0", "conversahst", "recno", "conversahst", "CriaConversaHst"},
     {"select recno from configoficina limit 0", "configoficina", "recno", "configoficina",
      "CriaConfigOficina"},

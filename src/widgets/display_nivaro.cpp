@@ -1,6 +1,7 @@
 #include "widgets/display_nivaro.h"
 
 #include "platform/sql/clock.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -221,7 +222,7 @@ void TDisplayNivaro::Pergunta(const QString& Mensagem, const QString& Titulo, co
                               const QColor& Cor, int Tempo, int Largura, int Topo)
 {
     Montar(Mensagem, Titulo, Tipo, Codigo, Cor, Tempo, Largura, Topo);
-    exec();
+    ExecModal(*this);
 }
 
 void TDisplayNivaro::Montar(const QString& Mensagem, const QString& Titulo, const QString& Tipo, int Codigo,

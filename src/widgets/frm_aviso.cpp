@@ -2,6 +2,7 @@
 
 #include "core/session/sessao.h"
 #include "platform/sql/clock.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/notice_service.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
@@ -163,7 +164,7 @@ void TFrmAviso::Pergunta(const QString& texto, const QString&, const QString& ti
             show();
         EdResposta->setFocus();
     } else {
-        exec();
+        ExecModal(*this);
     }
 }
 

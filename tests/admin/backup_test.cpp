@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace {
 
@@ -69,9 +71,47 @@ TEST_F(BackupTest, FazerBackup_DumpsTheShopDatabaseIntoADatedFolderOnlyTheOwnerR
               0);
     for (const char* sub : {"tmp", "tmp/copia"})
         EXPECT_TRUE(QFileInfo(pasta.path() + "/" + sub).isDir()) << sub;
+    for (const QString& sub : {pasta.path() + "/backup", pasta.path() + "/backup/2026-12-14_083005"})
+        EXPECT_EQ(QFileInfo(sub).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther),
+                  0)
+            << sub.toStdString();
     // The clock reads this to start no second backup the same day.
     EXPECT_EQ(Settings().text("UltimoBackup"), "14/12/2026 08:30:05");
     EXPECT_FALSE(BackupEmAndamento);
+}
+
+// Another account must never find the dump readable, not even while it is being written. The
+// dump program is run through a wrapper that records the file's mode and owner once the real
+// dump has written it and before the program gets control back.
+TEST_F(BackupTest, FazerBackup_TheDumpIsOwnerOnlyFromItsCreation)
+{
+    const QString real = QStandardPaths::findExecutable("mariadb-dump");
+    ASSERT_FALSE(real.isEmpty());
+    QTemporaryDir bin;
+    const QString marca = bin.filePath("modo.txt");
+    {
+        QFile wrapper(bin.filePath("mariadb-dump"));
+        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
+        wrapper.write(
+            ("#!/bin/sh\n\"" + real +
+             "\" \"$@\"\nrc=$?\n"
+             "for a in \"$@\"; do case \"$a\" in --result-file=*) f=${a#--result-file=};; esac; done\n"
+             "stat -c '%a %u' \"$f\" > '" +
+             marca + "'\nexit $rc\n")
+                .toUtf8());
+        wrapper.close();
+        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + caminho);
+    const ResultadoBackup r = FazerBackup(pasta.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
+    qputenv("PATH", caminho);
+
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    QFile f(marca);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the wrapper ran";
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), "600 " + QString::number(getuid()));
 }
 
 TEST_F(BackupTest, FalhaDoDump_NaoDeixaArquivoEDizPorQue)

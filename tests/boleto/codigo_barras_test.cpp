@@ -104,6 +104,21 @@ const CasoBanco kBancos[] = {
     // Bank 033 and Banco Sofisa under it.
     {cobSantander, "123", "000000000123 6", "9000012300000000012360001", nullptr, "101"},
     {cobBancoSofisaSantander, "1", "000000000001 9", "9000012300000000000190001", nullptr, "101"},
+    // Bank 237 and the banks of its layout.
+    {cobBradesco, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoAthenaBradesco, "2", "01/00000000002-0", "0123010000000000200123450"},
+    {cobBancoQITechSCD, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoUY3, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobMoneyPlus, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoBocomBBM, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoCresolSCRS, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoCresol, "123", "00000000123-P", "0123010000000012300123450"},
+    {cobBancoSisprime, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBancoPine, "123", "0000000123-0", "0123001000007700000001230"},
+    {cobBancoPineBradesco, "123", "01/00000000123-P", "0123010000000012300123450"},
+    {cobBradescoSICOOB, "123", "253140001234", "0123012531400012300123450"},
+    {cobBancoSafra, "123", "000000123", "7001230001234560000001232"},
+    {cobSafraBradesco, "123", "01/25 000000123-6", "0123012500000012300123450"},
 };
 
 TZEDiTitulo& tituloDoCaso(TZEDiBoleto& b, const CasoBanco& c, const QDate& vencimento, qint64 centavos)
@@ -114,6 +129,8 @@ TZEDiTitulo& tituloDoCaso(TZEDiBoleto& b, const CasoBanco& c, const QDate& venci
     t.SetVencimento(vencimento);
     t.SetValorDocumento(Decimal::deCentavos(centavos));
     t.NumeroDocumento = QStringLiteral("1001");
+    // The issue year goes into the numbers of some banks of bank 237's layout.
+    t.DataDocumento = QDate(2025, 3, 1);
     t.SetCarteira(QString::fromLatin1(c.carteira ? c.carteira : c.tipo == cobBancoSofisa ? "121" : "1"));
     t.SetNossoNumero(QString::fromLatin1(c.nossoNumero));
     return t;

@@ -114,7 +114,7 @@ double mediana(std::vector<double> v)
 
 } // namespace
 
-// Figures only: a 10,000-title remittance of every profile of banks 001, 033, 104 and 341 in each
+// Figures only: a 10,000-title remittance of every profile of the banks in each
 // layout it writes, five runs each, the median beside the plain-lines figure.
 TEST(Desempenho, DISABLED_Remessas10MilTitulosDosBancos)
 {

@@ -202,6 +202,14 @@ TEST(Remessa, BancosQueNaoEscrevemUmLayoutORecusam)
         {cobBancoVortx, c240, "CNAB240 não permitido para o layout deste banco."},
         {cobBancoCora, c400, "ESSE METODO TZEDiBancoCora Remessa 400 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
         {cobBancoCora, c240, "ESSE METODO TZEDiBancoCora Remessa 240 NÃO ESTÁ IMPLEMENTADO NESSA CLASSE"},
+        {cobBancoBocomBBM, c240, "Não permitido para o layout deste banco."},
+        {cobBancoCresolSCRS, c240, "CNAB 240 não implementado para esse Banco!"},
+        {cobBancoSisprime, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobBancoPine, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobBancoPineBradesco, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobBicBanco, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobBradescoSICOOB, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobSafraBradesco, c240, "CNAB 240 não permitido para o layout deste banco."},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo, c.layout);
@@ -288,7 +296,7 @@ void conferirArquivo240(const QStringList& l, bool semLote)
 
 } // namespace
 
-// Every profile of banks 001, 033, 104 and 341 writes whole records in both layouts it has, counts
+// Every profile of the banks writes whole records in both layouts it has, counts
 // what it wrote, and writes the same file again from a fresh start; a layout the bank does not have
 // is refused before any file exists.
 TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)

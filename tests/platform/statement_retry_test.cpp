@@ -99,6 +99,12 @@ TEST_F(StatementRetryTest, InsideATransactionTheFailurePassesOnUntried)
     Transaction t(*conn);
     EXPECT_THROW(ExecuteWithRetry(*conn, "insert into venda (numero) values ('VN-1')"), SqlError);
     EXPECT_EQ(FaultInjection::pending(), 0);
-    EXPECT_THROW(t.commit(), TransactionLost); // the server rolled the unit back
+    // The server rolled the unit back: it cannot commit, and may be run again whole.
+    try {
+        t.commit();
+        ADD_FAILURE() << "a unit the server rolled back committed";
+    } catch (const TransactionFailed& e) {
+        EXPECT_TRUE(e.isRetryableConflict()) << e.message().toStdString();
+    }
     EXPECT_EQ(vendas(), "0");
 }

@@ -1,3 +1,5 @@
+#include "platform/sql/dataset.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/sql/transaction.h"
 #include "support/tcp_proxy.h"
 #include "support/test_database.h"
@@ -99,6 +101,78 @@ TEST_F(TransactionTest, AnInnerUnitJoinsTheOuterAndItsFailureStopsTheOuterCommit
     EXPECT_FALSE(conn->inTransaction());
 }
 
+TEST_F(TransactionTest, AFailedStatementFailsTheUnitEvenWhenACallerCatchesIt)
+{
+    // A caller that catches the refusal and goes on: the unit no longer commits, the next
+    // statement does not run, and nothing of it is written.
+    EXPECT_THROW(RunInTransaction(*conn,
+                                  [&] {
+                                      conn->execute("update conta set saldo=0 where id=1");
+                                      try {
+                                          conn->execute("insert into conta values (2, 5)");
+                                      } catch (const SqlError&) {
+                                          // swallowed by a caller in between
+                                      }
+                                      conn->execute("update conta set saldo=0 where id=2");
+                                  }),
+                 TransactionFailed);
+    EXPECT_EQ(saldos(), "100,100");
+    EXPECT_FALSE(conn->inTransaction());
+
+    // The number and text are those of the failure that ended the unit.
+    {
+        Transaction t(*conn);
+        EXPECT_THROW(conn->execute("select nada from conta"), SqlError);
+        try {
+            t.commit();
+            ADD_FAILURE() << "a failed unit committed";
+        } catch (const TransactionFailed& e) {
+            EXPECT_EQ(e.kind(), SqlError::Kind::UnknownColumn);
+            EXPECT_TRUE(e.message().contains("nada foi gravado"));
+        }
+    }
+
+    // A caller that says so goes on after the refusals it named, and only those.
+    const struct
+    {
+        std::initializer_list<SqlError::Kind> tolerated;
+        const char* refused;
+        bool commits;
+    } casos[] = {
+        {{}, "insert into conta values (2, 5)", true},
+        {{SqlError::Kind::UnknownColumn}, "select nada from conta", true},
+        {{SqlError::Kind::MissingTable}, "select nada from conta", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.refused);
+        const auto unidade = [&] {
+            conn->execute("update conta set saldo=saldo+1 where id=1");
+            try {
+                TolerateRefusal segue(*conn, c.tolerated);
+                conn->execute(c.refused);
+            } catch (const SqlError&) {
+            }
+            conn->execute("update conta set saldo=saldo+1 where id=2");
+        };
+        const QString antes = saldos();
+        if (c.commits) {
+            EXPECT_NO_THROW(RunInTransaction(*conn, unidade));
+            EXPECT_NE(saldos(), antes);
+        } else {
+            EXPECT_THROW(RunInTransaction(*conn, unidade), TransactionFailed);
+            EXPECT_EQ(saldos(), antes);
+        }
+    }
+    // A lock that could not be had is no refusal: the unit fails whatever the caller said.
+    FaultInjection::add({"where id=2", "Lock wait timeout exceeded; try restarting transaction", 1205, 1});
+    {
+        Transaction t(*conn);
+        TolerateRefusal segue(*conn);
+        EXPECT_THROW(conn->execute("update conta set saldo=0 where id=2"), SqlError);
+        EXPECT_THROW(t.commit(), TransactionFailed);
+    }
+}
+
 TEST_F(TransactionTest, ALostConnectionInsideIsAnErrorNotASilentReconnect)
 {
     if (!TestServerPort())
@@ -188,4 +262,47 @@ TEST_F(TransactionTest, ConflictsStopAfterTheBoundedNumberOfRuns)
     EXPECT_EQ(attempts, 2);
     holder.rollback();
     EXPECT_EQ(saldos(), "100,100");
+}
+
+// A new row posted through a dataset whose commit reply is lost: the dataset asks the server,
+// and a post repeated after a failure never writes a second row.
+TEST_F(TransactionTest, ADatasetPostAfterALostReplyWritesOneRow)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    db->exec("create table produto (recno int auto_increment primary key, nome varchar(20)) engine=InnoDB");
+    db->exec("create table postagem (recno int auto_increment primary key, chave varchar(32), rotina "
+             "varchar(40), maquina varchar(3), usuario varchar(30), data datetime, referencia varchar(60)) "
+             "engine=InnoDB");
+    TcpProxy proxy(TestServerPort());
+    auto c = throughProxy(proxy);
+    Dataset ds(c.get());
+    ds.postingKeyTable = "postagem";
+    ds.setSql("select * from produto");
+    ds.open();
+
+    // The server can be asked at once: the post succeeds with the row's id.
+    ds.insert();
+    ds.fieldByName("nome").setAsString("Gaze");
+    proxy.dropReplyTo("COMMIT");
+    ds.post();
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Gaze'"));
+
+    // It cannot: the post fails saying the row may be there, and the next post writes nothing more.
+    ds.insert();
+    ds.fieldByName("nome").setAsString("Soro");
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+    try {
+        ds.post();
+        FAIL() << "the outcome was unknown";
+    } catch (const PostingUncertain& e) {
+        EXPECT_TRUE(e.message().contains("não foi possível saber se o registro foi gravado"));
+    }
+    EXPECT_EQ(ds.state(), Dataset::State::Insert);
+    proxy.refuseConnections(0);
+    ds.post();
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Soro'"), "1");
+    EXPECT_EQ(ds.fieldByName("recno").asString(), db->value("select recno from produto where nome='Soro'"));
 }

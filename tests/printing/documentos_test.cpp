@@ -102,9 +102,11 @@ TEST_F(DocumentosTest, MemoOnTheReceiptPrinterGoesRawAndAFailureIsTold)
 {
     const QString saida = addQueue();
     PrintDos().PrinterName = queueName();
-    const QStringList linhas{"CUPOM NAO FISCAL", "Total 10,00"};
+    // A product name holding the drawer-kick command (ESC p) and a paper cut (GS V) prints as text.
+    const QStringList linhas{
+        "CUPOM NAO FISCAL", QString::fromLatin1("DIPIRONA\x1bp\x00\x19\xfa\x1dV\x01 500", 20), "Total 10,00"};
     ASSERT_TRUE(ImprimirMemo("Bematech MP-4000 TH", 8, &linhas));
-    EXPECT_EQ(waitForOutput(saida), QByteArray("CUPOM NAO FISCAL\n\rTotal 10,00\n\r"));
+    EXPECT_EQ(waitForOutput(saida), QByteArray("CUPOM NAO FISCAL\n\rDIPIRONAp\xfaV 500\n\rTotal 10,00\n\r"));
     EXPECT_EQ(mensagens->count(), 0);
 
     // Without lines the scratch memo prints; a printer that cannot be opened is told.

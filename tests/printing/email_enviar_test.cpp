@@ -238,13 +238,13 @@ TEST_F(EmailEnviarTest, TheReportWindowHandsItsPagesToTheCompositionWindow)
     auto* preview = new TPreImprimeNovo(preparado, nullptr, "N", nullptr);
     QStringList imagens, propostas;
     QString foco;
-    QTimer::singleShot(0, [&] {
-        ASSERT_FALSE(FormEmailEnviar.isNull());
-        imagens = FormEmailEnviar->ImageFilesMemo;
-        foco = FormEmailEnviar->EdFoco->text();
-        for (int i = 0; i < FormEmailEnviar->ListaDestino->count(); ++i)
-            propostas << FormEmailEnviar->ListaDestino->itemText(i);
-        FormEmailEnviar->close();
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
+        EXPECT_EQ(FormEmailEnviar.data(), &janela);
+        imagens = janela.ImageFilesMemo;
+        foco = janela.EdFoco->text();
+        for (int i = 0; i < janela.ListaDestino->count(); ++i)
+            propostas << janela.ListaDestino->itemText(i);
+        janela.close();
     });
     preview->BtEmailClick();
     EXPECT_EQ(imagens.size(), preparado->pageCount());
@@ -267,11 +267,11 @@ TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)
     EXPECT_EQ(janela->lstAnexos->item(0)->text(), PastaSistema + "/pdfrel.pdf");
     int anexos = -1;
     QString pagina, foco;
-    QTimer::singleShot(0, [&] {
-        anexos = janela->lstAnexos->count();
-        pagina = janela->WebBrowser1->toPlainText();
-        foco = janela->EdFoco->text();
-        janela->close();
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& aberta) {
+        anexos = aberta.lstAnexos->count();
+        pagina = aberta.WebBrowser1->toPlainText();
+        foco = aberta.EdFoco->text();
+        aberta.close();
     });
     EstadoVariaveis().MemoX = {"Bom dia,", "segue a <proposta>."};
     janela->CriarEmail("NOVO CLIENTE");

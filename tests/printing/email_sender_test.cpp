@@ -82,6 +82,38 @@ TEST_F(EmailSenderTest, StartTlsWithLoginSendsHtmlInlinePictureAndAttachment)
     EXPECT_TRUE(partes.contains("cid:IMAGE1"));
 }
 
+// Line breaks typed into a header's value must not add headers (a Bcc) or a forged body: the
+// subject and a picture's name go encoded.
+TEST_F(EmailSenderTest, LineBreaksInHeaderValuesAddNoHeaders)
+{
+    ServidorSmtp servidor("tls", certificados, "", "");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QTemporaryDir dir;
+    const QString foto = dir.filePath("foto\r\nX-Injetado: sim.jpg");
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    ASSERT_TRUE(imagem.save(foto, "JPG"));
+    TInternetEnviarEmail envio;
+    envio.ArquivoAutoridades = certificados.ca();
+    auto m = Basica(servidor.porta);
+    m.modoSsl = 1;
+    m.senha = "";
+    m.assunto = "Oferta\r\nBcc: intruso@exemplo.com\r\n\r\nCorpo forjado";
+    m.imagens = {foto};
+    m.html = {"<html><body><img src=\"cid:IMAGE1\"></body></html>"};
+    m.texto = {"Corpo verdadeiro"};
+    envio.EnviarEmail(m);
+    ASSERT_FALSE(envio.EnvioFalhou) << envio.StatusMsg.toStdString();
+    const QString recebido = servidor.arquivo("1.eml");
+    for (const QString& linha : recebido.split("\r\n")) {
+        EXPECT_FALSE(linha.startsWith("Bcc:", Qt::CaseInsensitive)) << linha.toStdString();
+        EXPECT_FALSE(linha.startsWith("X-Injetado:", Qt::CaseInsensitive)) << linha.toStdString();
+        EXPECT_FALSE(linha.startsWith("Corpo forjado")) << linha.toStdString();
+    }
+    EXPECT_TRUE(servidor.estrutura().contains("image/jpeg <IMAGE1> foto\r\nX-Injetado: sim.jpg\n"))
+        << servidor.estrutura().toStdString();
+}
+
 TEST_F(EmailSenderTest, ImplicitTlsWithoutHtmlSendsPlainText)
 {
     ServidorSmtp servidor("tls", certificados, "", "");
@@ -157,6 +189,29 @@ protected:
         criarTabelaLog();
     }
 };
+
+TEST_F(EmailRejeitadoTest, AnAddressWithALineBreakIsRefusedBeforeTheExchange)
+{
+    // Addresses cannot be encoded and stay addresses: one with a line break stops the sending.
+    const struct
+    {
+        QString TInternetEnviarEmail::Mensagem::*campo;
+        const char* valor;
+    } casos[] = {
+        {&TInternetEnviarEmail::Mensagem::de, "Loja <loja@exemplo.com.br>\r\nBcc: intruso@exemplo.com"},
+        {&TInternetEnviarEmail::Mensagem::responderPara, "loja@exemplo.com.br\nBcc: intruso@exemplo.com"},
+        {&TInternetEnviarEmail::Mensagem::remetente, "loja@exemplo.com.br\r\nRCPT TO:<x@y>"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        TInternetEnviarEmail outro;
+        auto n = Basica("1"); // nothing listens there: the refusal comes before any exchange
+        n.texto = {"Bom dia"};
+        n.*c.campo = c.valor;
+        outro.EnviarEmail(n);
+        EXPECT_TRUE(outro.EnvioFalhou);
+        EXPECT_TRUE(outro.StatusMsg.contains("quebra de linha")) << outro.StatusMsg.toStdString();
+    }
+}
 
 TEST_F(EmailRejeitadoTest, AMissingAttachmentFailsBeforeTheExchangeIsLoggedAndRecordedOncePerAddress)
 {

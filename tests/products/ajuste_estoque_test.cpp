@@ -5,6 +5,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
+#include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
 #include <QFile>
@@ -21,7 +23,8 @@ protected:
         NomeUsuario = "ANA";
         PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
         tabelasVazias({"estoque", "venda", "vendadet", "grade", "grademovimento", "produtos", "contador",
-                       "empresa", "cliente", "fornec", "vendedor", "ajustea0", "cfblob"});
+                       "empresa", "cliente", "fornec", "vendedor", "ajustea0", "cfblob", "postagem",
+                       "chavepostagema0"});
         tabelas({"configgeral"});
         db->exec("insert into contador (anoatual) values ('26')");
         db->exec("insert into estoque "
@@ -91,6 +94,46 @@ TEST_F(AjusteEstoqueTest, FalhaNoMeioNaoDeixaNadaPostado)
     EXPECT_EQ(count("select count(*) from ajustea0"), 2) << "the list stays for another try";
     EXPECT_EQ(value("select coalesce(EntradaInterna,0) from contador"), "0")
         << "the counter moves with the unit";
+}
+
+// The server commits the posting but its reply never arrives.
+TEST_F(AjusteEstoqueTest, RespostaPerdidaDoCommitNaoPostaDuasVezes)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    contar("00001", 10, 12);
+    contar("00002", 10, 7);
+    TcpProxy proxy(TestServerPort());
+    PointRedeThroughProxy(proxy);
+
+    // The server can be asked at once: it says the posting is there.
+    proxy.dropReplyTo("COMMIT");
+    EXPECT_TRUE(PostarAjuste(false));
+    EXPECT_TRUE(mensagens->saw("o servidor confirmou que o ajuste de estoque foi gravado"));
+    EXPECT_EQ(saldo("00001"), 12);
+    EXPECT_EQ(saldo("00002"), 7);
+    EXPECT_EQ(count("select count(*) from ajustea0"), 0) << "the list goes once the posting is known";
+    EXPECT_EQ(count("select count(*) from chavepostagema0"), 0);
+
+    // The server cannot be asked: the list and its key stay, and the next try writes nothing.
+    contar("00001", 12, 15);
+    mensagens->shown.clear();
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+    EXPECT_FALSE(PostarAjuste(false));
+    EXPECT_TRUE(mensagens->saw("não foi possível saber se o ajuste de estoque foi gravado"));
+    EXPECT_EQ(saldo("00001"), 15) << "the server did commit it";
+    EXPECT_EQ(count("select count(*) from ajustea0"), 1);
+
+    proxy.refuseConnections(0);
+    mensagens->shown.clear();
+    EXPECT_TRUE(PostarAjuste(false));
+    EXPECT_TRUE(mensagens->saw("já tinha sido gravado"));
+    EXPECT_EQ(saldo("00001"), 15) << "the same key moves nothing twice";
+    EXPECT_EQ(saldo("00002"), 7);
+    EXPECT_EQ(count("select count(*) from venda"), 3);
+    EXPECT_EQ(count("select count(*) from ajustea0"), 0);
+    EXPECT_EQ(count("select count(*) from postagem"), 2);
 }
 
 TEST_F(AjusteEstoqueTest, CelulasDeProdutoContadoEmZeroVoltamAZero)

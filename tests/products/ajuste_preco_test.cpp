@@ -1,6 +1,9 @@
 #include "products/pricing/ajuste_preco.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
+#include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
 class AjustePrecoTest : public ZefraTest
@@ -12,7 +15,8 @@ protected:
         ZefraTest::SetUp();
         CodigoMaquina = "a0";
         NomeUsuario = "ANA";
-        tabelasVazias({"estoque", "ajustepreco" + CodigoMaquina});
+        tabelasVazias(
+            {"estoque", "ajustepreco" + CodigoMaquina, "postagem", "chavepostagem" + CodigoMaquina});
         db->exec("insert into estoque "
                  "(recno,codigo,codigofornecedor,empresa,descricao,precovenda,ativo,tipoproduto) "
                  "values (1,'001','F-1','LOJA','CAFE',10,'S','Produto'),(2,'002','F-2','LOJA','ACUCAR',5,'S',"
@@ -64,6 +68,34 @@ TEST_F(AjustePrecoTest, FalhaMantemAListaEDizQuaisLinhasFalharam)
     EXPECT_TRUE(mensagens->saw("nenhum preço foi alterado e a lista foi mantida"));
     EXPECT_EQ(precos("001"), "10.00/0.00") << "the row before the failing one is undone";
     EXPECT_EQ(count("select count(*) from ajustepreco" + CodigoMaquina), 2);
+}
+
+// The server commits the new prices but the reply never arrives, and cannot be asked at once.
+TEST_F(AjustePrecoTest, RespostaPerdidaNaoTomaOPrecoNovoPeloAntigo)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    adicionar("001", "12");
+    TcpProxy proxy(TestServerPort());
+    PointRedeThroughProxy(proxy);
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+
+    EXPECT_FALSE(AplicarAjustePreco());
+    EXPECT_TRUE(mensagens->saw("não foi possível saber se o ajuste de preços foi gravado"));
+    EXPECT_EQ(count("select count(*) from ajustepreco" + CodigoMaquina), 1);
+
+    proxy.refuseConnections(0);
+    mensagens->shown.clear();
+    EXPECT_TRUE(AplicarAjustePreco());
+    EXPECT_TRUE(mensagens->saw("já tinha sido gravado")) << mensagens->last().text.toStdString();
+    EXPECT_EQ(precos("001"), "12.00/10.00") << "the old price is still the real one";
+    EXPECT_EQ(count("select count(*) from ajustepreco" + CodigoMaquina), 0);
+
+    // A new list takes a new key and is applied.
+    adicionar("001", "14");
+    EXPECT_TRUE(AplicarAjustePreco());
+    EXPECT_EQ(precos("001"), "14.00/12.00");
 }
 
 TEST_F(AjustePrecoTest, FaixaDeItensAplicaSoOsMostradosEGuardaOsOutros)

@@ -79,7 +79,6 @@ protected:
     }
     void TearDown() override
     {
-        gatilho.reset();
         delete janela.data();
         EtiquetasTest::TearDown();
     }
@@ -95,19 +94,13 @@ protected:
         janela->FiltroSigaClick();
         return *janela;
     }
-    // Runs `passo` on the modal window of that class once it is up. The timer is the test's
-    // own, so one that never fired dies with the test.
+    // Runs `passo` on the modal window of that class while it is up, then closes it.
     template <typename Janela> void quandoAbrir(std::function<void(Janela&)> passo)
     {
-        gatilho = std::make_unique<QTimer>();
-        gatilho->setSingleShot(true);
-        QObject::connect(gatilho.get(), &QTimer::timeout, [passo] {
-            auto* w = qobject_cast<Janela*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(w) << "the window did not open";
-            passo(*w);
-            w->close();
+        dialogos.whenOpened<Janela>([passo](Janela& w) {
+            passo(w);
+            w.close();
         });
-        gatilho->start(0);
     }
     // The registry filtered by a reference code, one of its two modes that join another table.
     TEstoqueCadastro& porReferencia(const QString& referencia)
@@ -135,7 +128,6 @@ protected:
 
     QTemporaryDir pasta;
     QPointer<TEstoqueCadastro> janela;
-    std::unique_ptr<QTimer> gatilho;
 };
 
 TEST_F(CadastroEtiquetasListagensTest, ListagemImprimeOsProdutosQueOCadastroFiltrou)

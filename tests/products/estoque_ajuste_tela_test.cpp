@@ -181,31 +181,20 @@ TEST_F(EstoqueAjusteTelaTest, ContagemDigitadaGuardaDiferencaEValorERecusaOQueNa
 TEST_F(EstoqueAjusteTelaTest, ProdutoComGradeAbreADistribuicaoAoGravar)
 {
     auto& w = abrir();
-    // The user leaves the distribution without completing it: the row is not saved. The timer
-    // belongs to the screen, so it cannot outlive this test when no dialog opens.
-    auto dialogos = std::make_shared<int>(0);
-    const auto sairDaGrade = [&w, dialogos] {
-        QTimer::singleShot(0, &w, [dialogos] {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (auto* g = qobject_cast<TGradeLancamento*>(t); g && g->isVisible()) {
-                    ++*dialogos;
-                    g->BtSairClick();
-                }
-        });
-    };
+    // The user leaves the distribution without completing it: the row is not saved.
+    dialogos.whenOpened<TGradeLancamento>([](TGradeLancamento& g) { g.BtSairClick(); });
     w.IncluirClick();
     ASSERT_TRUE(w.Digitar("codigo", "00004"));
     ASSERT_TRUE(w.Digitar("saldodesejado", "2"));
-    sairDaGrade();
     w.GravarClick();
-    EXPECT_EQ(*dialogos, 1);
+    EXPECT_EQ(dialogos.windowsRun, QStringList{"TGradeLancamento"});
     EXPECT_EQ(w.Ajuste().state(), Dataset::State::Insert);
     EXPECT_EQ(count("select count(*) from ajustea0"), 0);
 
     // Counted at zero there is nothing to distribute: saved without the dialog.
     ASSERT_TRUE(w.Digitar("saldodesejado", "0"));
     w.GravarClick();
-    EXPECT_EQ(*dialogos, 1);
+    EXPECT_EQ(dialogos.windowsRun.size(), 1);
     EXPECT_EQ(linha("00004"), "5.00 0.00 -5.00 -100.00");
 }
 

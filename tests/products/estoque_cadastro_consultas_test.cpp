@@ -8,7 +8,6 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
-#include "support/widgets/quando_abrir.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -86,7 +85,7 @@ protected:
     {
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(0, IndiceColuna(grade, coluna)));
-        QuandoAbrirDialogo<TF3AjudaSql>([=](TF3AjudaSql& f) {
+        dialogos.whenOpened<TF3AjudaSql>([=](TF3AjudaSql& f) {
             f.EditF2->clear();
             QTest::keyClicks(f.EditF2, digitado);
             if (linhas)
@@ -161,7 +160,7 @@ TEST_F(EstoqueConsultasTest, SituacaoTributariaSoDaEmpresaOuSemEmpresaEDeleteLim
     QLineEdit* tributaria = t.campo("tributaria");
     ASSERT_TRUE(tributaria);
     int linhas = -1;
-    QuandoAbrirDialogo<TF3AjudaSql>([&](TF3AjudaSql& f) {
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
         linhas = f.Query.recordCount();
         f.Query.locate({"codigo"}, {"20"});
         f.DbgF3DblClick();

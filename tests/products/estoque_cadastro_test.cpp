@@ -316,10 +316,10 @@ TEST_F(EstoqueCadastroTest, ImportacaoXmlCompletaUmProdutoPorVezNaMesmaJanela)
     EXPECT_EQ(value("select descricao from estoque where codigo='00002'"), "PRODUTO 00002");
     // The next product, shown modally until the user leaves without a change.
     QString mostrado;
-    QTimer::singleShot(0, &t, [&] {
-        mostrado = t.principal().fieldByName("codigo").asString();
-        t.principal().cancel();
-        t.SaidaClick();
+    dialogos.whenOpened<TEstoqueCadastro>([&](TEstoqueCadastro& aberta) {
+        mostrado = aberta.principal().fieldByName("codigo").asString();
+        aberta.principal().cancel();
+        aberta.SaidaClick();
     });
     const int perguntas = mensagens->count();
     t.MostrarProdutoXml("00001", "LOJA");

@@ -105,18 +105,17 @@ TEST_F(TelasEtiquetaTest, ProdutoComUnidadesRelacionadasPerguntaAUnidadeDaEtique
     // Picks the unit on that row of the choice, or with -1 leaves it with Esc; counts the choices.
     int escolhas = 0;
     auto escolher = [&](int linhaUnidade) {
-        QTimer::singleShot(0, [&, linhaUnidade] {
-            auto* escolha = qobject_cast<TEstoqueUnidadeRelacionada*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(escolha);
-            ++escolhas;
-            if (linhaUnidade < 0) {
-                escolha->reject();
-                return;
-            }
-            escolha->DbgEstoqueUnidade->setCurrentIndex(
-                escolha->DbgEstoqueUnidade->model()->index(linhaUnidade, 0));
-            escolha->Escolher();
-        });
+        dialogos.whenOpened<TEstoqueUnidadeRelacionada>(
+            [&, linhaUnidade](TEstoqueUnidadeRelacionada& escolha) {
+                ++escolhas;
+                if (linhaUnidade < 0) {
+                    escolha.reject();
+                    return;
+                }
+                escolha.DbgEstoqueUnidade->setCurrentIndex(
+                    escolha.DbgEstoqueUnidade->model()->index(linhaUnidade, 0));
+                escolha.Escolher();
+            });
     };
 
     // The pack: its own code and prices; its blank description keeps the product's.

@@ -164,12 +164,25 @@ protected:
 
 TEST_F(FormulasGravadasTest, GravaAsTresSemBrancosEComAspasIntactas)
 {
-    const FormulasPreco f = GravarFormulas({"v = c*2 ; r=c*3", "x=c'", "z = c"});
+    const FormulasPreco f = *GravarFormulas({"v = c*2 ; r=c*3", "x=c'", "z = c"});
     EXPECT_EQ(f.venda, "V=C*2;R=C*3");
     EXPECT_EQ(value("select FormulaCalculo from configgeral"), "V=C*2;R=C*3");
     EXPECT_EQ(value("select FormulaCalculoPro from configgeral"), "X=C'") << "a quote stays a quote";
     EXPECT_EQ(value("select FormulaCalculoProRev from configgeral"), "Z=C");
     EXPECT_EQ(FormulasAtuais().promocao, "X=C'");
+}
+
+// The sale formula's column holds 65,535 bytes: a longer formula would be cut by the server while
+// the settings kept it whole.
+TEST_F(FormulasGravadasTest, FormulaMaiorQueAColunaERecusadaSemGravarNada)
+{
+    ASSERT_TRUE(GravarFormulas({"V=C*2", "X=C", "Z=C"}));
+    const QString longa = "V=C" + QString("+C").repeated(40000);
+    EXPECT_FALSE(GravarFormulas({longa, "X=C*3", "Z=C*3"}));
+    EXPECT_TRUE(mensagens->saw("nenhuma fórmula foi gravada"));
+    EXPECT_EQ(value("select FormulaCalculo from configgeral"), "V=C*2");
+    EXPECT_EQ(value("select FormulaCalculoPro from configgeral"), "X=C");
+    EXPECT_EQ(FormulasAtuais().venda, "V=C*2") << "the settings keep what the database has";
 }
 
 TEST_F(FormulasGravadasTest, AplicaSoOsResultadosAcimaDeZero)

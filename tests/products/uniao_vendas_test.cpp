@@ -3,6 +3,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
+#include "support/qvdb_connections.h"
+#include "support/tcp_proxy.h"
 #include "support/zefra_test.h"
 
 class UniaoVendasTest : public ZefraTest
@@ -16,7 +18,7 @@ protected:
         NomeUsuario = "ANA";
         PrimeiroCampoSql("select 1", &QvDbGlobal().Rede);
         tabelasVazias({"venda", "vendadet", "cliente", "vendedor", "contador", "empresa", "tempvendaa0",
-                       "producao", "produtos"});
+                       "producao", "produtos", "postagem", "chavepostagema0"});
         db->exec("insert into contador (anoatual) values ('26')");
         db->exec("insert into cliente (fantasia) values ('JOAO')");
         db->exec("insert into vendedor (nome,apelido) values ('Ana Maria','ANA')");
@@ -110,4 +112,31 @@ TEST_F(UniaoVendasTest, FalhaNaoDeixaPrePedidoNemGastaNumero)
     EXPECT_TRUE(mensagens->saw("a união não foi gerada, nada foi gravado"));
     EXPECT_EQ(count("select count(*) from venda where tipo='D'"), 0);
     EXPECT_EQ(value("select coalesce(PrePedido,0) from contador"), "0");
+}
+
+// The server writes the pre-order but its reply never arrives: joining again makes no second one.
+TEST_F(UniaoVendasTest, RespostaPerdidaNaoFazSegundoPrePedido)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    ASSERT_EQ(CapturarUniao(filtro()), 3);
+    TcpProxy proxy(TestServerPort());
+    PointRedeThroughProxy(proxy);
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+
+    EXPECT_TRUE(UnirMovimentos(filtro(), true).isEmpty());
+    EXPECT_TRUE(mensagens->saw("não foi possível saber se o pré-pedido da união foi gravado"));
+
+    proxy.refuseConnections(0);
+    mensagens->shown.clear();
+    EXPECT_EQ(UnirMovimentos(filtro(), true), "PP-00000001/a0");
+    EXPECT_TRUE(mensagens->saw("já tinha sido gravado"));
+    EXPECT_TRUE(mensagens->saw("Pré-Pedido número [PP-00000001/a0]"));
+    EXPECT_EQ(count("select count(*) from venda where tipo='D'"), 1);
+    EXPECT_EQ(value("select coalesce(PrePedido,0) from contador"), "1");
+
+    // A new capture and joining make a new pre-order.
+    ASSERT_EQ(CapturarUniao(filtro()), 3);
+    EXPECT_EQ(UnirMovimentos(filtro(), true), "PP-00000002/a0");
 }

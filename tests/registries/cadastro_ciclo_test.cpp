@@ -1,6 +1,9 @@
 #include "registries/cadastro_fixture.h"
 
+#include "core/db/qv_db.h"
 #include "platform/ui/silent_abort.h"
+#include "support/qvdb_connections.h"
+#include "support/tcp_proxy.h"
 
 #include <QPushButton>
 #include <QStatusBar>
@@ -272,6 +275,33 @@ TEST_F(CadastroTest, GravacaoECascataNumaSoTransacao)
                  std::runtime_error);
     EXPECT_EQ(count("select count(*) from fornec"), 0);
     EXPECT_EQ(count("select count(*) from cotacao"), 0);
+}
+
+// The server writes the new record but the reply to its commit never arrives.
+TEST_F(CadastroTest, GravacaoComRespostaPerdidaDizOQueHouveENaoGravaDuasVezes)
+{
+    if (!TestServerPort())
+        GTEST_SKIP() << "the test server has no TCP port";
+    auto& w = abrir();
+    w.IncluirClick();
+    QTest::keyClicks(w.EdFantasia, "ALFA");
+    TcpProxy proxy(TestServerPort());
+    PointRedeThroughProxy(proxy);
+    proxy.dropReplyTo("COMMIT");
+    proxy.refuseConnections(1000);
+
+    EXPECT_THROW(w.GravarClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("não foi possível saber se o registro foi gravado"));
+    EXPECT_TRUE(mensagens->saw("a nova tentativa não grava duas vezes"));
+    EXPECT_EQ(w.principal().state(), State::Insert) << "what was typed stays on the screen";
+
+    proxy.refuseConnections(0);
+    mensagens->shown.clear();
+    w.GravarClick();
+    EXPECT_TRUE(mensagens->saw("o registro já tinha sido gravado"));
+    EXPECT_EQ(count("select count(*) from fornec"), 1) << "the second try writes no second row";
+    EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(w.principal().fieldByName("Fantasia").asString(), "ALFA");
 }
 
 TEST_F(CadastroTest, SairDoUltimoCampoGravaEVoltaParaAGrade)

@@ -2,15 +2,20 @@
 #include "registries/cadastro_cliente.h"
 #include "registries/cliente_fixture.h"
 #include "registries/cliente_regras.h"
+#include "registries/janelas_cadastros.h"
 
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -333,6 +338,28 @@ TEST_F(CadastroClienteTest, ClonarCopiaOClienteUmaVezSo)
     EXPECT_EQ(count("select count(*) from cliente"), 2);
 }
 
+TEST_F(CadastroClienteTest, ClonarQueFalhaNumaColunaNaoDeixaCloneParcial)
+{
+    cliente(4, "ALFA", "CPF='123.456.789-09'");
+    auto& w = abrir();
+    // The copy's row is inserted, then one column's statement is refused by the server.
+    FaultInjection::add({"set cpf=", "Data too long for column 'cpf' at row 1", 1406, 1});
+    mensagens->answer("SIM");
+    EXPECT_TRUE(Abortou([&] { w.BtClienteClonarClick(); }));
+    EXPECT_EQ(FaultInjection::pending(), 0);
+    EXPECT_TRUE(mensagens->saw("(ClonarRegistro) Data too long for column 'cpf'"));
+    EXPECT_FALSE(mensagens->saw("Clone Gerado com Sucesso"));
+    EXPECT_EQ(count("select count(*) from cliente"), 1) << "no half-made clone";
+    EXPECT_FALSE(QvDbGlobal().Rede.inTransaction());
+
+    // The next try, with the server answering again, clones whole.
+    mensagens->answer("SIM");
+    w.BtClienteClonarClick();
+    EXPECT_TRUE(mensagens->saw("Clone Gerado com Sucesso"));
+    EXPECT_EQ(value("select CPF from cliente where Fantasia='CLONE ALTERE AQUI O NOME FANTASIA'"),
+              "123.456.789-09");
+}
+
 TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)
 {
     cliente(1, "ALFA");
@@ -357,4 +384,94 @@ TEST_F(CadastroClienteTest, AbrirCadastroTabelaAbreOClienteNomeadoOuUmNovo)
     EXPECT_EQ(janela->principal().state(), State::Insert);
     EXPECT_EQ(janela->principal().fieldByName("fantasia").asString(), "NOVO");
     EXPECT_EQ(janela->principal().fieldByName("tipocli").asString(), "BOM");
+}
+
+// The F3 lookup of customers as a screen opens it: editing offered under the right to see them.
+class F3ClienteTest : public CadastroClienteTest
+{
+protected:
+    void SetUp() override
+    {
+        CadastroClienteTest::SetUp();
+        if (IsSkipped())
+            return;
+        cliente(1, "ALFA");
+        RegistrarJanelasCadastros();
+    }
+    QString lookup(QLineEdit& alvo)
+    {
+        return AbrirAjudaF3("cliente", "rede", "fantasia", "", "", "Clientes", 100, 0, 0, 300, {}, "fantasia",
+                            "", &alvo, "", true, "S", "aeivercliente");
+    }
+    // The customer registry the lookup opens: it shows `aberto`, a customer is added while it is
+    // open, and the user closes it.
+    void editarECriar(QString& aberto)
+    {
+        dialogos.whenOpened<TCadastroCliente>([this, &aberto](TCadastroCliente& c) {
+            EXPECT_TRUE(c.isModal()) << "above the modal lookup";
+            aberto = c.principal().fieldByName("fantasia").asString();
+            cliente(2, "BETA");
+            c.close();
+        });
+    }
+};
+
+TEST_F(F3ClienteTest, EditarAbreOCadastroNaLinhaEmFocoEListaDeNovo)
+{
+    EstadoVariaveis().ListaDireitos << "aeivercliente";
+    QLineEdit alvo;
+    QString aberto;
+    int depois = -1;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.BtEditar->isEnabled());
+        editarECriar(aberto);
+        QTest::mouseClick(f.BtEditar, Qt::LeftButton);
+        depois = f.Query.recordCount();
+        EXPECT_FALSE(f.isMinimized()) << "the lookup comes back";
+        f.SaidaF2Click();
+    });
+    EXPECT_EQ(lookup(alvo), "");
+    EXPECT_EQ(aberto, "ALFA");
+    EXPECT_EQ(depois, 2) << "the customer added in the editor is listed";
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+}
+
+TEST_F(F3ClienteTest, AceiteAbreOEditorEDepoisTransfereODigitado)
+{
+    EstadoVariaveis().ListaDireitos << "aeivercliente";
+    // The button: the editor, then the typed text goes back even on a double click.
+    QLineEdit alvo;
+    QString aberto;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        f.EditF2->setText("GAMA");
+        editarECriar(aberto);
+        QTest::mouseClick(f.BtAceitar, Qt::LeftButton);
+        f.DbgF3DblClick();
+    });
+    EXPECT_EQ(lookup(alvo), "GAMA");
+    EXPECT_EQ(alvo.text(), "GAMA");
+    EXPECT_EQ(aberto, "ALFA");
+
+    // Ctrl+A: the editor, then the lookup closes with nothing transferred.
+    QLineEdit outro("antes");
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        editarECriar(aberto);
+        QTest::keyClick(f.EditF2, Qt::Key_A, Qt::ControlModifier);
+    });
+    EXPECT_EQ(lookup(outro), "");
+    EXPECT_EQ(outro.text(), "antes");
+    EXPECT_EQ(dialogos.windowsRun.count("TCadastroCliente"), 2);
+}
+
+TEST_F(F3ClienteTest, SemODireitoOEditorRecusaEmVezDeAbrirSemConferir)
+{
+    QLineEdit alvo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        EXPECT_TRUE(f.BtEditar->isEnabled()) << "editing offered; the right is the editor's to check";
+        QTest::mouseClick(f.BtEditar, Qt::LeftButton);
+        f.SaidaF2Click();
+    });
+    lookup(alvo);
+    EXPECT_TRUE(mensagens->saw("ANA, você não tem direito a ver essa tabela, fale com seu SUPERVISOR !!!"));
+    EXPECT_FALSE(dialogos.windowsRun.contains("TCadastroCliente"));
 }

@@ -98,7 +98,7 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"fornec", "numerolivre", "cotacao", "impressaotipo", "cfblob"});
+        tabelas({"fornec", "numerolivre", "cotacao", "impressaotipo", "cfblob", "postagem"});
         db->exec("delete from fornec");
         db->exec("delete from cfblob where nome='confirmaexclusao'");
         NomeUsuario = "ANA";
@@ -147,17 +147,14 @@ template <typename F> bool Abortou(F&& f)
     return false;
 }
 
-// Acts, once the F3 lookup opens, as a user who picks the row whose column holds `valor`;
+// Acts, when the F3 lookup opens, as a user who picks the row whose column holds `valor`;
 // `listadas` gets the number of rows it listed (it stays -1 when no lookup opened).
 inline void EscolherNoF3(const QString& coluna, const QString& valor, int& listadas)
 {
     listadas = -1;
-    QTimer::singleShot(0, [coluna, valor, &listadas] {
-        auto* f3 = qobject_cast<TF3AjudaSql*>(QApplication::activeModalWidget());
-        if (!f3)
-            return;
-        listadas = f3->Query.recordCount();
-        f3->Query.locate({coluna}, {valor});
-        f3->DbgF3DblClick();
+    ScriptedDialogs::program().whenOpened<TF3AjudaSql>([coluna, valor, &listadas](TF3AjudaSql& f3) {
+        listadas = f3.Query.recordCount();
+        f3.Query.locate({coluna}, {valor});
+        f3.DbgF3DblClick();
     });
 }

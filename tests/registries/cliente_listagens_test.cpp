@@ -5,6 +5,7 @@
 #include "platform/report/report_output.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"
 
 #include <QApplication>
@@ -184,14 +185,8 @@ TEST_F(ClienteListagensTest, IndividualRecordShowsTheCustomerWithContactsAndEntr
     db->exec("insert into empresa (descricao,empresanomecompleto) values ('LOJA','LOJA MATRIZ LTDA')");
     auto& w = abrir();
     w.principal().locate({"fantasia"}, {"ACME"});
-    // The template's preview waits for the user: it is closed as soon as it shows.
-    QTimer fechar;
-    QObject::connect(&fechar, &QTimer::timeout, [] {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->inherits("TPreImprimeFast") && t->isVisible())
-                t->close();
-    });
-    fechar.start(20);
+    // The template's preview waits for the user, who closes it.
+    dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
     RelatorioFastAtual().reset();
     w.ImprimirClick();
     w.CbTipoListagem->setCurrentText(TituloFicha);

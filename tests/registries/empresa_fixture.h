@@ -21,7 +21,7 @@ protected:
         if (IsSkipped())
             return;
         tabelas({"empresa", "estado", "numerolivre", "cfblob", "cliente", "recpag", "visiemp", "vendadet",
-                 "caixa", "impressaotipo", "formapag"});
+                 "caixa", "impressaotipo", "formapag", "postagem"});
         for (const char* t : {"empresa", "cliente", "recpag", "visiemp", "vendadet", "caixa"})
             db->exec(QString("delete from ") + t);
         db->exec("delete from estado");

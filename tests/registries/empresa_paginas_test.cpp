@@ -212,11 +212,9 @@ TEST_F(EmpresaPaginasTest, F3NoEstadoEscolheNaTabelaDeEstados)
     EXPECT_EQ(janela->LbDescricaoEstado->text(), "BAHIA");
     QLineEdit* sigla = campo("siglaestado");
     ASSERT_TRUE(sigla);
-    QTimer::singleShot(0, [] {
-        auto* f3 = qobject_cast<TF3AjudaSql*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(f3);
-        ASSERT_TRUE(f3->Query.locate({"codigo"}, {"SE"}));
-        f3->DbgF3DblClick();
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f3) {
+        ASSERT_TRUE(f3.Query.locate({"codigo"}, {"SE"}));
+        f3.DbgF3DblClick();
     });
     QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
     QApplication::sendEvent(sigla, &f3);

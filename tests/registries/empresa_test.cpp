@@ -1,3 +1,4 @@
+#include "../fiscal/dfe/support/pkcs12_teste.h"
 #include "empresa_fixture.h"
 #include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
@@ -11,13 +12,12 @@
 #include "platform/sql/dataset.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
+#include <QFile>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
-#include <QInputDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -174,6 +174,14 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
         << "nothing stored on a refusal";
     EXPECT_EQ(GravarCertificadoEmpresa("LOJA", certs.path() + "/c.pem", "s3cr3t"),
               "o arquivo não é um certificado A1 (PKCS#12)");
+    // A file asking for endless rounds of its integrity code is refused before any is spent.
+    {
+        QFile original(pfx), pesado(certs.path() + "/pesado.pfx");
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly) && pesado.open(QIODevice::WriteOnly));
+        pesado.write(ComIteracoesMac(original.readAll(), 0x7fffffffL));
+    }
+    EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", certs.path() + "/pesado.pfx", "s3cr3t")
+                    .contains("2147483647 iterações"));
 
     EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
     const QString guardada = value("select certificadosenha from empresa");
@@ -231,39 +239,17 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
     janela = new TTabelaEmpresa;
     ASSERT_TRUE(janela->principal().locate({"descricao"}, {"MATRIZ"}));
 
+    // The chooser offers the current row and the user picks the other; then the file and the
+    // password of its certificate.
     QString oferecida;
-    QTimer usuario;
-    // The user answers whichever dialog is open, the newest first: the file and password boxes
-    // exist only while they wait, and the chooser is answered once. Looking only at the active
-    // modal window missed a dialog whose window the platform had not yet made the active one.
-    bool escolheu = false;
-    QObject::connect(&usuario, &QTimer::timeout, [&] {
-        const QWidgetList janelas = QApplication::topLevelWidgets();
-        for (QWidget* w : janelas)
-            if (auto* senha = qobject_cast<QInputDialog*>(w)) {
-                senha->setTextValue("s3cr3t");
-                senha->accept();
-                return;
-            }
-        for (QWidget* w : janelas)
-            if (auto* arquivo = qobject_cast<QFileDialog*>(w)) {
-                arquivo->selectFile(pfx);
-                QMetaObject::invokeMethod(arquivo, "accept");
-                return;
-            }
-        for (QWidget* w : janelas)
-            if (auto* escolha = qobject_cast<TFrmEscolherEmpresa*>(w);
-                escolha && escolha->isVisible() && !escolheu) {
-                escolheu = true;
-                oferecida = escolha->CbNovaEmpresa->currentText();
-                escolha->CbNovaEmpresa->setCurrentIndex(escolha->CbNovaEmpresa->findText("FILIAL"));
-                escolha->BtSigaClick();
-                return;
-            }
+    dialogos.whenOpened<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa& escolha) {
+        oferecida = escolha.CbNovaEmpresa->currentText();
+        escolha.CbNovaEmpresa->setCurrentIndex(escolha.CbNovaEmpresa->findText("FILIAL"));
+        escolha.BtSigaClick();
     });
-    usuario.start(20);
+    dialogos.answerFile(pfx);
+    dialogos.answerInput("s3cr3t");
     janela->DefinirCertificadoClick();
-    usuario.stop();
 
     EXPECT_EQ(mensagens->count(), 1) << mensagens->last().text.toStdString();
     EXPECT_EQ(oferecida, "MATRIZ");
@@ -272,4 +258,26 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
     EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "") << "the current row is only offered";
     EXPECT_TRUE(mensagens->saw("definido para a empresa [FILIAL]"));
     EXPECT_FALSE(janela->isMinimized()) << "the window comes back";
+    ASSERT_EQ(dialogos.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogos.fileRequests[0].title, "Certificado A1 - FILIAL");
+    EXPECT_EQ(dialogos.fileRequests[0].filter, "Certificado (*.pfx *.p12)");
+    ASSERT_EQ(dialogos.inputRequests.size(), 1u);
+    EXPECT_EQ(dialogos.inputRequests[0].kind, InputRequest::Kind::Password) << "typed masked";
+}
+
+TEST_F(EmpresaSeletorTest, DesistirDoArquivoOuDaSenhaNaoDefineCertificado)
+{
+    empresa(1, "MATRIZ");
+    QTemporaryDir certs;
+    const QString pfx = certs.path() + "/matriz.pfx";
+    ASSERT_NO_FATAL_FAILURE(CriarPfx(certs.path(), pfx));
+    janela = new TTabelaEmpresa;
+    dialogos.giveUpFile();
+    janela->ConfigurarCertificadoEmpresa("MATRIZ");
+    EXPECT_TRUE(dialogos.inputRequests.empty()) << "no file, no password asked";
+    dialogos.answerFile(pfx);
+    dialogos.giveUpInput();
+    janela->ConfigurarCertificadoEmpresa("MATRIZ");
+    EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "");
+    EXPECT_EQ(mensagens->count(), 0);
 }

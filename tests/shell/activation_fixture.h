@@ -80,18 +80,10 @@ protected:
     static QString UsuarioTcp() { return qEnvironmentVariable("ZEFRA_TEST_TCP_USER"); }
     static QString SenhaTcp() { return qEnvironmentVariable("ZEFRA_TEST_TCP_PASSWORD"); }
 
-    // Runs `acao` on the first modal dialog of type T once it is shown.
-    template <typename T> static void QuandoAbrir(std::function<void(T&)> acao, int voltas = 2000)
+    // Runs `acao` on the next modal dialog of type T while it is shown.
+    template <typename T> static void QuandoAbrir(std::function<void(T&)> acao)
     {
-        QTimer::singleShot(0, [acao, voltas] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                    acao(*d);
-                    return;
-                }
-            if (voltas > 0)
-                QuandoAbrir<T>(acao, voltas - 1); // not shown yet: look again on the next turn of the loop
-        });
+        ScriptedDialogs::program().whenOpened<T>(std::move(acao));
     }
 
     QTemporaryDir raiz;

@@ -1,5 +1,7 @@
 #include "support/qvdb_connections.h"
 
+#include "support/tcp_proxy.h"
+
 #include "core/db/qv_db.h"
 
 #include <array>
@@ -29,4 +31,12 @@ void DisconnectQvDb()
 {
     for (Connection* c : Connections(QvDbGlobal()))
         c->disconnect();
+}
+
+void PointRedeThroughProxy(const TcpProxy& proxy)
+{
+    Connection& rede = QvDbGlobal().Rede;
+    rede.disconnect();
+    ConnectThroughProxy(rede, proxy);
+    rede.connect();
 }

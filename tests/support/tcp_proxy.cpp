@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <arpa/inet.h>
+#include <cctype>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -70,6 +71,14 @@ void TcpProxy::dropNextReply()
 {
     dropReply_ = true;
 }
+void TcpProxy::dropReplyTo(const std::string& statement)
+{
+    std::lock_guard lock(watchMutex_);
+    watchFor_.clear();
+    for (char c : statement)
+        watchFor_ += char(std::toupper(static_cast<unsigned char>(c)));
+}
+
 void TcpProxy::refuseConnections(int count)
 {
     refuse_ = count;
@@ -144,6 +153,20 @@ void TcpProxy::run()
             bool dead = false;
             if (fromClient.revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = read(p.client, buffer, sizeof buffer);
+                // A query packet: three bytes of length, the sequence byte, 0x03, the text.
+                if (n > 5 && buffer[4] == 0x03) {
+                    std::lock_guard lock(watchMutex_);
+                    const size_t size = watchFor_.size();
+                    if (size && size_t(n - 5) >= size) {
+                        std::string head(buffer + 5, size);
+                        for (char& c : head)
+                            c = char(std::toupper(static_cast<unsigned char>(c)));
+                        if (head == watchFor_) {
+                            watchFor_.clear();
+                            dropReply_ = true;
+                        }
+                    }
+                }
                 dead = n <= 0 || write(p.server, buffer, size_t(n)) != n;
             }
             if (!dead && (fromServer.revents & (POLLIN | POLLHUP | POLLERR))) {

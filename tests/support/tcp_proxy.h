@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     // The next reply the server sends on any connection is thrown away, and that connection is
     // cut on both sides: the server has done the work, the client never hears of it.
     void dropNextReply();
+    // The reply to the next statement the client sends that starts with `statement` (compared
+    // without regard to case, e.g. "COMMIT") is thrown away and its connection cut: the server
+    // has run it, the client never hears of it.
+    void dropReplyTo(const std::string& statement);
     // The next `count` connections are accepted and closed before the server's greeting.
     void refuseConnections(int count);
     // Cuts every open connection at once (as a server that stopped).
@@ -43,6 +48,8 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false};
     std::atomic<bool> dropReply_{false};
+    std::mutex watchMutex_;
+    std::string watchFor_; // upper case; empty: none
     std::atomic<bool> cut_{false};
     std::atomic<int> refuse_{0};
     std::atomic<int> accepted_{0};

@@ -1,4 +1,5 @@
 #include "support/test_process.h"
+#include "support/watchdog.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Every case is answered through the scripted dialogs and checked by the watchdog.
+    InstallWatchdog();
     PrepararProcessoDeTeste();
     return RUN_ALL_TESTS();
 }

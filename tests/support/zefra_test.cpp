@@ -156,6 +156,11 @@ QString SchemaTemplate::name()
     return Structured().name;
 }
 
+QStringList SchemaTemplate::tables()
+{
+    return Structured().tables.values();
+}
+
 void SchemaTemplate::copyInto(TestDatabase& target, const QStringList& tables, bool rows)
 {
     Template& t = Structured();

@@ -5,6 +5,7 @@
 #include "platform/ui/message_service.h"
 #include "support/globals_reset.h"
 #include "support/qvdb_connections.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
 #include <QStringList>
@@ -21,6 +22,8 @@ protected:
     void TearDown() override;
 
     ScopedScriptedMessages mensagens;
+    // The program's scripted dialogs: a case queues its answers and windows here.
+    ScriptedDialogs& dialogos = ScriptedDialogs::program();
 
 private:
     QString pastaCorrente_;
@@ -61,4 +64,6 @@ class SchemaTemplate
 public:
     static QString name();
     static void copyInto(TestDatabase& target, const QStringList& tables, bool rows = true);
+    // Every table the schema declares.
+    static QStringList tables();
 };

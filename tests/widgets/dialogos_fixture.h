@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/core_db_fixture.h"
-#include "support/widgets/quando_abrir.h"
 
+#include <QTest>
 #include <functional>
 
 // The shared dialogs against the test's database: the schema's tables on demand, the
@@ -19,10 +19,11 @@ protected:
         criarTabelaLog();
     }
 
-    // Runs `usuario` on the next modal dialog of that class once it is up (QuandoAbrirDialogo).
+    // Runs `usuario` on the next modal dialog of that class while it is up, through the scripted
+    // dialogs.
     template <typename Dialogo>
     void quandoAbrir(std::function<void(Dialogo&)> usuario, bool deveFechar = true)
     {
-        QuandoAbrirDialogo<Dialogo>(std::move(usuario), deveFechar);
+        dialogos.whenOpened<Dialogo>(std::move(usuario), deveFechar);
     }
 };

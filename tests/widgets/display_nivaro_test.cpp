@@ -1,4 +1,5 @@
 #include "core/services/mensagem.h"
+#include "support/scripted_dialogs.h"
 #include "widgets/display_nivaro.h"
 #include "widgets/display_service.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-// Shows a message through the program's real window and, once the window is up, lets the
+// Shows a message through the program's real window and, while the window is up, lets the
 // test act on it as a user would. Returns the answer, or "(aberta)" when the window stayed.
 // With nobody answering, the window is watched until it closes by itself or `espera`
 // milliseconds have gone by; a countdown that runs out closes it well within a generous bound,
@@ -27,38 +28,25 @@ QString Mostrar(const QString& tipo, OpcoesMensagem o, std::function<void(TDispl
                 const QString& texto = "Joao, confirma a gravação ?", int espera = 500)
 {
     auto anterior = MessageService::install(std::make_unique<DisplayService>());
-    // The late look may fire after this call has returned, during the next one: it then does
-    // nothing, so that it never closes the next call's window.
-    auto vivo = std::make_shared<bool>(true);
-    auto aberta = std::make_shared<bool>(false);
-    auto olhar = [vivo, aberta] {
-        if (!*vivo)
-            return;
-        *aberta = DisplayNivaro && DisplayNivaro->isVisible();
-        if (*aberta)
-            DisplayNivaro->close(); // the close box, so that no test hangs
-    };
-    QTimer::singleShot(0, [&] {
-        if (!DisplayNivaro)
-            return;
-        DisplayNivaro->activateWindow();
-        if (!QTest::qWaitForWindowActive(DisplayNivaro))
-            ADD_FAILURE() << "the message window did not become active";
-        if (!usuario) {
-            // Nobody answers: let a countdown run out first.
-            static_cast<void>(QTest::qWaitFor([] { return !DisplayNivaro || !DisplayNivaro->isVisible(); }, espera));
-            olhar();
-            return;
-        }
-        usuario(*DisplayNivaro);
-        // A mnemonic presses its button a moment later, as a click the user can see.
-        static_cast<void>(QTest::qWaitFor([] { return !DisplayNivaro->isVisible(); }, 1000));
-        olhar();
-    });
+    bool aberta = false;
+    ScriptedDialogs::program().whenOpened<TDisplayNivaro>(
+        [&](TDisplayNivaro& w) {
+            if (usuario) {
+                usuario(w);
+                // A mnemonic presses its button a moment later, as a click the user can see.
+                static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 1000));
+            } else {
+                // Nobody answers: let a countdown run out first.
+                static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, espera));
+            }
+            aberta = w.isVisible();
+            if (aberta)
+                w.close(); // the close box
+        },
+        false);
     const QString r = MostrarMensagem(texto, "Responda-me", tipo, o);
-    *vivo = false;
     MessageService::install(std::move(anterior));
-    return *aberta ? QString("(aberta)") : r;
+    return aberta ? QString("(aberta)") : r;
 }
 
 void Tecla(TDisplayNivaro& w, Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)

@@ -78,13 +78,14 @@ TEST_F(LookupTest, BackspaceListsAgainOnlyFromAnEmptyBoxAndAcceptedTextIsHandedO
         QTest::keyClick(f.EditF2, Qt::Key_Backspace);
         EXPECT_EQ(f.Query.recordCount(), 6);
         f.EditF2->setText("GOIAS");
-        // The table's editor is not part of this installation: the user is told so.
+        // This lookup offers no editing: accepting takes the typed text and opens no editor.
+        EXPECT_FALSE(f.BtEditar->isEnabled());
         QTest::mouseClick(f.BtAceitar, Qt::LeftButton);
         QTest::mouseClick(f.BtSiga, Qt::LeftButton);
     });
     EXPECT_EQ(abrir(alvo), "GOIAS");
     EXPECT_EQ(alvo.text(), "GOIAS");
-    EXPECT_TRUE(mensagens->saw("não está disponível"));
+    EXPECT_EQ(mensagens->count(), 0) << "no editor named, none opened";
 }
 
 TEST_F(LookupTest, UnknownNamesAreRefusedBeforeAnyStatement)

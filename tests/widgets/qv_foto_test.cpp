@@ -1,3 +1,5 @@
+#include "../core/net/ftp_peer_fixture.h"
+#include "core/net/transferencia_ftp.h"
 #include "support/zefra_test.h"
 
 #include "platform/sql/dataset.h"
@@ -85,6 +87,70 @@ TEST_F(QvFotoTest, SalvarFotoHD_GravaAEscolhaComoJpegNaPasta)
     EXPECT_FALSE(servico.SalvarFotoHD(nullptr, Qt::WindowNoState, "produto8", 0, 0, pasta.filePath("png")))
         << "a cancelled choice stores nothing";
     EXPECT_FALSE(QFile::exists(pasta.filePath("png/produto8.jpg")));
+}
+
+// The maker's download server is a local FTP peer; the picture goes up from tmp/img.
+class QvFotoWebTest : public FtpPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        FtpPeerTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        anterior = TFrmQvFoto::EscolherFoto();
+        QImage foto(120, 80, QImage::Format_RGB32);
+        foto.fill(QColor(30, 30, 200));
+        ASSERT_TRUE(foto.save(pasta.filePath("logo.bmp"), "BMP"));
+        ASSERT_TRUE(foto.save(pasta.filePath("logo.jpg"), "JPEG", 70));
+        QDir().mkpath(ftp.file("fotos"));
+    }
+    void TearDown() override
+    {
+        TFrmQvFoto::EscolherFoto() = anterior;
+        FtpPeerTest::TearDown();
+    }
+    QImage enviada(const QString& nome) { return QImage(ftp.file("fotos/" + nome), "JPEG"); }
+    std::function<FotoEscolhida(const QString&)> anterior;
+};
+
+TEST_F(QvFotoWebTest, SalvarFotoWeb_EnviaPelaTransferenciaDeArquivos)
+{
+    TFrmQvFoto servico;
+    // A given bitmap goes as its JPEG under the name asked.
+    EXPECT_TRUE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "produto7.jpg", 0, 0, "/fotos",
+                                      pasta.filePath("logo.bmp")));
+    EXPECT_EQ(enviada("produto7.jpg").size(), QSize(120, 80));
+    // A chosen JPEG goes as it is.
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) {
+        return FotoEscolhida{QImage(pasta.filePath("logo.jpg")), pasta.filePath("logo.jpg"), true};
+    };
+    EXPECT_TRUE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "produto8.jpg", 200, 100, "/fotos", {}));
+    EXPECT_EQ(ReadFile(ftp.file("fotos/produto8.jpg")), ReadFile(pasta.filePath("logo.jpg")));
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(QvFotoWebTest, SalvarFotoWeb_NadaEscolhidoForaDoLimiteOuEnvioRecusado)
+{
+    TFrmQvFoto servico;
+    TFrmQvFoto::EscolherFoto() = [](const QString&) { return FotoEscolhida{}; };
+    EXPECT_TRUE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "nada.jpg", 0, 0, "/fotos", {}))
+        << "nothing picked, nothing to send";
+    EXPECT_FALSE(QFileInfo::exists(ftp.file("fotos/nada.jpg")));
+
+    TFrmQvFoto::EscolherFoto() = [this](const QString&) {
+        return FotoEscolhida{QImage(pasta.filePath("logo.jpg")), pasta.filePath("logo.jpg"), true};
+    };
+    EXPECT_FALSE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "largo.jpg", 100, 0, "/fotos", {}));
+    EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 100 pixels"));
+    EXPECT_FALSE(QFileInfo::exists(ftp.file("fotos/largo.jpg")));
+
+    // A send the server refuses is no success.
+    SenhaDownload = "errada";
+    EXPECT_FALSE(servico.SalvarFotoWeb(nullptr, Qt::WindowNoState, "recusada.jpg", 0, 0, "/fotos",
+                                       pasta.filePath("logo.jpg")));
+    EXPECT_EQ(ResultadoTransferencia, "N");
+    EXPECT_FALSE(QFileInfo::exists(ftp.file("fotos/recusada.jpg")));
 }
 
 } // namespace

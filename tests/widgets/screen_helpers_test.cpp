@@ -21,6 +21,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -192,7 +193,12 @@ TEST(ProcurarFormPorTitulo, ExactIgnoresCaseOtherwiseContainsCaseSensitive)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(Marcas, AddFindRemoveAndClear)
+// The brand list lives on the global-state form, which the family's reset takes away.
+class Marcas : public ZefraTestBase
+{
+};
+
+TEST_F(Marcas, AddFindRemoveAndClear)
 {
     RemoverMarca("e");
     AdicionarMarca("Bayer");
@@ -268,6 +274,10 @@ TEST_F(ImagemBotaoTest, MissingPicturesHideTheButtonOrFallBackToThePlaceholder)
 TEST(MostrarAviso, QuestionWithCountdownLeftAloneAnswersSim)
 {
     QString resposta;
+    // Nobody answers: the countdown does, well within a generous bound however loaded the machine.
+    ScriptedDialogs::program().whenOpened<TFrmAviso>([](TFrmAviso& aviso) {
+        static_cast<void>(QTest::qWaitFor([&] { return !aviso.isVisible(); }, 30000));
+    });
     MostrarAviso("Continuar ?", "Aviso", "ERRO1", Qt::white, Qt::black, 10, nullptr, 5, resposta);
     EXPECT_EQ(resposta, "SIM");
     EXPECT_EQ(FrmAviso, nullptr);
@@ -289,11 +299,11 @@ TEST(MostrarAviso, PlusKindAddsLinesWithoutModalityAndXClosesIt)
 TEST(MostrarAviso, NoticeWithoutButtonsClosedByTheSmallButtonAnswersNao)
 {
     QString resposta = "?";
-    QTimer::singleShot(0, [] {
-        ASSERT_NE(FrmAviso, nullptr);
-        EXPECT_FALSE(FrmAviso->BtSim->isVisible());
-        EXPECT_FALSE(FrmAviso->BtOk->isVisible());
-        FrmAviso->Btx1->click();
+    ScriptedDialogs::program().whenOpened<TFrmAviso>([](TFrmAviso& aviso) {
+        EXPECT_EQ(FrmAviso, &aviso);
+        EXPECT_FALSE(aviso.BtSim->isVisible());
+        EXPECT_FALSE(aviso.BtOk->isVisible());
+        aviso.Btx1->click();
     });
     MostrarAviso("Aguarde", "Aviso", "?", Qt::white, Qt::black, 10, nullptr, 0, resposta);
     EXPECT_EQ(resposta, "NAO");

@@ -41,26 +41,11 @@ TEST(ShowMemo, ModoDeImpressaoPeloModeloEImpressora)
 class ShowMemoTest : public ZefraTestBase
 {
 protected:
-    void SetUp() override
-    {
-        ZefraTestBase::SetUp();
-        anterior = TShowMemoForm::ConfirmarImpressora();
-    }
-    void TearDown() override
-    {
-        TShowMemoForm::ConfirmarImpressora() = anterior;
-        ZefraTestBase::TearDown();
-    }
-
-    // Prints to a PDF file instead of a printer and returns its text.
+    // Prints to a PDF file chosen in the print box instead of a printer and returns its text.
     QString ImprimirEmPdf(TShowMemoForm& form)
     {
         const QString pdf = pasta.filePath("memo.pdf");
-        TShowMemoForm::ConfirmarImpressora() = [pdf](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-            return true;
-        };
+        dialogos.answerPrinterAsPdf(pdf);
         form.BtImprimeClick();
         QProcess texto;
         texto.start("pdftotext", {"-layout", pdf, "-"});
@@ -68,7 +53,6 @@ protected:
         return QString::fromUtf8(texto.readAllStandardOutput());
     }
 
-    std::function<bool(QPrinter&)> anterior;
     QTemporaryDir pasta;
 };
 

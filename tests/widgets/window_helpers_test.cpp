@@ -134,7 +134,12 @@ TEST_F(ProgressoTest, StructuringRoutinesShowTheirTableInTheOpenWindow)
     EXPECT_FALSE(FormAbertoPorNome("NivaroProgresso", wsNormal, false)) << "no window is opened by it";
 }
 
-TEST(MostrarAlerta, StaysWithoutSecondsClosesItselfAfterThemAndOnEmptyText)
+// The alert window lives until the program ends; the family's reset takes it away.
+class AlertaTest : public ZefraTestBase
+{
+};
+
+TEST_F(AlertaTest, StaysWithoutSecondsClosesItselfAfterThemAndOnEmptyText)
 {
     MostrarAlerta("Sem papel na impressora", 0);
     TFrmAlerta& alerta = FrmAlertaGlobal();

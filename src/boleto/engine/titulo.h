@@ -40,6 +40,8 @@ struct TZEDiSacado
     TZEDiSacadoAvalista SacadoAvalista;
     TZEDiPessoa Pessoa = pFisica;
     QString NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email, Fone;
+    // A short text for the payer some layouts carry beside the address.
+    QString Mensagem;
     QString Avalista() const { return SacadoAvalista.NomeAvalista; }
 };
 
@@ -112,6 +114,10 @@ public:
     QDate DataBaixa, DataLimitePagto;
     Decimal ValorDespesaCobranca, ValorAbatimento;
     Decimal ValorDesconto, ValorDesconto2, ValorDesconto3;
+    // The discount granted for each day paid before the due date.
+    Decimal ValorDescontoAntDia;
+    // An amount some layouts carry beside the document value.
+    Decimal ValorComplementar;
     Decimal ValorMoraJuros;
     Decimal ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos, ValorRecebido;
     TZEDiBoleto* ZEDiBoleto;

@@ -227,10 +227,57 @@ QString SocketServidorLocal()
     // its socket in the user's runtime folder, named after the installation's folder.
     if (QFile::encodeName(socket).size() < 100)
         return socket;
+    // Without a runtime folder of the user's own there is no place for it: never the root.
+    const QString pasta = PastaExecucaoUsuario();
+    if (pasta.isEmpty())
+        return {};
     const QByteArray marca =
         QCryptographicHash::hash(PastaServidorLocal().toUtf8(), QCryptographicHash::Sha1).toHex();
-    return PastaExecucaoUsuario() + "/zefra-" + QString::fromLatin1(marca.left(12)) + ".sock";
+    return pasta + "/zefra-" + QString::fromLatin1(marca.left(12)) + ".sock";
 }
+
+namespace {
+// A folder of the installation that another account owns (or a link another account put in its
+// place) would leave that account in control of the data, and of the key files beside it.
+QString MotivoPastaAlheia(const QString& pasta)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(pasta).constData(), &st) != 0 || st.st_uid == ::geteuid())
+        return {};
+    const passwd* conta = ::getpwuid(st.st_uid);
+    const QString dono = conta ? QString::fromLocal8Bit(conta->pw_name) : QString::number(st.st_uid);
+    return "a pasta " + pasta + " pertence a outro usuário do sistema (" + dono + "), não a " +
+           UsuarioSistemaOperacional() +
+           ", que executa o sistema: o sistema não usa uma pasta que não é sua. Apague-a ou peça ao "
+           "administrador da máquina que a devolva a " +
+           UsuarioSistemaOperacional() + ".";
+}
+
+// Whether this installation may set up and run its own server here; the reason goes to the
+// last error when it may not.
+bool InstalacaoUtilizavel()
+{
+    for (const QString& pasta : {PastaPrograma(), PastaServidorLocal(), PastaDados()})
+        if (const QString motivo = MotivoPastaAlheia(pasta); !motivo.isEmpty()) {
+            ultimoErro = motivo;
+            return false;
+        }
+    if (const QString motivo = MotivoNomeBancoInvalido(); !motivo.isEmpty()) {
+        ultimoErro = motivo;
+        return false;
+    }
+    if (SocketServidorLocal().isEmpty()) {
+        ultimoErro = "o caminho da pasta de instalação é longo demais para o arquivo de comunicação do "
+                     "servidor, e nenhuma pasta de execução deste usuário (XDG_RUNTIME_DIR, /run/user/" +
+                     QString::number(::geteuid()) + " ou " + QDir::homePath() +
+                     "/.zefra-run) pertence só a ele: o sistema não põe esse arquivo numa pasta de outro";
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 QString ArquivoLogServidorLocal()
 {
@@ -323,7 +370,7 @@ void InstalarServicoMySql()
 
 void InstalarMySql(bool forcar)
 {
-    if (!servidorProprio)
+    if (!servidorProprio || !InstalacaoUtilizavel())
         return;
     if (forcar || !QFile::exists(ArquivoOpcoesServidorLocal()))
         InstalarServicoMySql();
@@ -344,7 +391,12 @@ void InstalarMySql(bool forcar)
         if (::geteuid() == 0 && nova.contains(QRegularExpression("\\s"))) {
             const QByteArray marca =
                 QCryptographicHash::hash(nova.toUtf8(), QCryptographicHash::Sha1).toHex();
-            pastaInicial = PastaExecucaoUsuario() + "/zefra-init-" + QString::fromLatin1(marca.left(12));
+            const QString execucao = PastaExecucaoUsuario();
+            if (execucao.isEmpty()) {
+                ultimoErro = "nenhuma pasta de execução deste usuário pertence só a ele";
+                return;
+            }
+            pastaInicial = execucao + "/zefra-init-" + QString::fromLatin1(marca.left(12));
             QFile::remove(pastaInicial);
             QFile::link(nova, pastaInicial);
         }
@@ -353,13 +405,22 @@ void InstalarMySql(bool forcar)
         if (tmpInicial.contains(QRegularExpression("\\s"))) {
             const QByteArray marca =
                 QCryptographicHash::hash(tmpInicial.toUtf8(), QCryptographicHash::Sha1).toHex();
-            tmpInicial = PastaExecucaoUsuario() + "/zefra-tmp-" + QString::fromLatin1(marca.left(12));
+            const QString execucao = PastaExecucaoUsuario();
+            if (execucao.isEmpty()) {
+                ultimoErro = "nenhuma pasta de execução deste usuário pertence só a ele";
+                return;
+            }
+            tmpInicial = execucao + "/zefra-tmp-" + QString::fromLatin1(marca.left(12));
             QDir().mkpath(tmpInicial);
             SomenteDono(tmpInicial);
         }
+        // The link and the temporary folder in the runtime folder go once the initialisation
+        // ends, however it ends: nothing piles up there.
         const auto semLink = qScopeGuard([&] {
             if (pastaInicial != nova)
                 QFile::remove(pastaInicial);
+            if (tmpInicial != PastaTemporaria())
+                QDir(tmpInicial).removeRecursively();
         });
         QStringList argumentos{"--no-defaults",
                                "--datadir=" + pastaInicial,
@@ -467,7 +528,7 @@ static void PararProcesso(qint64 pid)
 
 void IniciarServicoMySql()
 {
-    if (!servidorProprio || !QDir(PastaDados() + "/mysql").exists())
+    if (!servidorProprio || !QDir(PastaDados() + "/mysql").exists() || !InstalacaoUtilizavel())
         return;
     SomenteDono(PastaServidorLocal());
     SomenteDono(PastaDados());
@@ -525,6 +586,8 @@ bool IniciarServidorLocal()
     if (!servidorProprio)
         return false;
     ultimoErro.clear();
+    if (!InstalacaoUtilizavel())
+        return false;
     ApontarServidorLocal();
     if (!QFile::exists(CaminhoSistema("mysqlon.ini")) || !QDir(PastaDados() + "/mysql").exists())
         InstalarMySql(false);

@@ -10,6 +10,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QRegularExpression>
@@ -398,6 +399,8 @@ bool ExisteFieldMySql(Connection* conexao, const QString& tabela, const QString&
     if (!ConexaoVerificada(conexao, "ExisteFieldMySql"))
         return false;
     Connection& c = ConexaoOuRede(conexao);
+    // The probe asks the server and reads its refusal as the answer, inside a unit too.
+    TolerateRefusal sondagem(c, {SqlError::Kind::MissingTable, SqlError::Kind::UnknownColumn});
     for (int tentativa = 1; tentativa < 10; ++tentativa) {
         try {
             Dataset ds(&c);

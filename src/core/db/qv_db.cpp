@@ -1,5 +1,7 @@
 #include "core/db/qv_db.h"
 
+#include "core/db/chave_postagem.h"
+
 #include "core/config/settings_files.h"
 #include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
@@ -23,6 +25,8 @@ TQvDb::TQvDb()
     ArqCaptura.user = "root";
     ArqCaptura.readOnly = true;
     Rede.afterConnect = [this](Connection& c) { RedeAfterConnect(c); };
+    // A record a dataset adds to the shop's database goes under a posting key of its own.
+    Rede.postingKeyTable = TabelaPostagem;
     Net.afterConnect = [this](Connection& c) { RedeAfterConnect(c); };
     if (!QvDb)
         QvDb = this;

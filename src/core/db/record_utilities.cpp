@@ -11,6 +11,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -250,6 +251,8 @@ bool ClonarRegistro(Dataset& origem, Connection* conexao, const QString& tabela,
     } catch (const SqlError& e) {
         MostrarMensagem("(ClonarRegistro) " + e.message(), "Atenção", "OK",
                         {.cor = Vermelho, .registrar = true});
+        LiberarDatasets(alvo);
+        return false;
     }
     LiberarDatasets(alvo);
     return true;
@@ -328,25 +331,32 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
     return {};
 }
 
+qint64 ProximoCodigoParticipante(Connection& conexao)
+{
+    // Above the greatest code customers and suppliers hold, and above every code drawn before:
+    // the draw is one step on the server's counter, so two workstations never share a code. A
+    // register this installation has not made yet holds no code.
+    const auto maiorDe = [&](const QString& tabela) -> qint64 {
+        try {
+            TolerateRefusal semTabela(conexao, {SqlError::Kind::MissingTable});
+            const ResultSet r =
+                conexao.query("select max(cast(codigoparticipante as unsigned)) from " + tabela);
+            return r.rows.empty() ? 0 : TextoParaInteiro(r.rows.front().front().value_or(QString()));
+        } catch (const SqlError& e) {
+            if (!e.isMissingTable())
+                throw;
+            return 0;
+        }
+    };
+    return SortearCodigoLivre(conexao, "participante", {}, std::max(maiorDe("cliente"), maiorDe("fornec")));
+}
+
 qint64 ProximoCodigoParticipante()
 {
-    const qint64 a = UltimoNumero("fornec", "codigoparticipante");
-    ExecutaSql("drop table participante", nullptr, false);
-    ExecutaSql("CREATE TABLE participante ( codigoparticipante int(11) NOT NULL,  PRIMARY KEY "
-               "(codigoparticipante) ) "
-               "AUTO_INCREMENT=21 DEFAULT CHARSET=latin1;",
-               nullptr, false);
-    ExecutaSql(
-        "insert into participante (codigoparticipante) select max(CAST(codigoparticipante AS UNSIGNED)) from "
-        "cliente",
-        nullptr, false);
-    ExecutaSql(
-        "insert into participante (codigoparticipante) select max(CAST(codigoparticipante AS UNSIGNED)) from "
-        "fornec",
-        nullptr, false);
-    const qint64 b =
-        TextoParaInteiro(PrimeiroValor("select max(codigoparticipante) as cod from participante"));
-    return std::max(a, b) + 1;
+    Connection& rede = QvDbGlobal().Rede;
+    if (!VerificarConexaoSql(&rede, "ProximoCodigoParticipante").isEmpty())
+        return 0;
+    return ProximoCodigoParticipante(rede);
 }
 
 double SomarCampoDataset(Dataset& dataset, const QString& campo, const QString& filtro, const QString&)
@@ -378,36 +388,42 @@ void RecalcularReservas()
     Connection& rede = QvDbGlobal().Rede;
     // Inside a unit of work on the shared connection (a reservation being posted) the recount
     // joins the unit: a connection of its own would neither see the unit's items nor get past the
-    // rows the unit holds locked. The work table is then temporary, since creating a real
-    // table would commit the unit half done.
+    // rows the unit holds locked.
     const bool naUnidade = rede.inTransaction();
     Connection propria("Reservas");
     if (!naUnidade)
         CopiarConexaoRede(propria);
-    Connection* c = naUnidade ? &rede : &propria;
-    const QString temporaria = naUnidade ? "temporary " : "";
-    ExecutaSql("drop " + temporaria + "table if exists saldoreserva", c, false);
-    ExecutaSql("update estoque set reservadotmp=0,reservado=0", c, true);
-    // Document type H is the reservation.
-    ExecutaSql("create " + temporaria +
-                   "table saldoreserva select codigo,empresa,unidade,numero,converte,icms, SUM(qtde) as "
-                   "qtde from "
-                   "vendadet where empresa<>" +
-                   ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +
-                   " group by codigo,empresa",
-               c, true);
-    ExecutaSql("update saldoreserva inner join venda on saldoreserva.empresa=venda.empresa and "
-               "saldoreserva.numero=venda.numero set converte=1 where venda.pedidofim is not null and "
-               "venda.pedidofim>=venda.data",
-               c, true);
-    ExecutaSql("delete from saldoreserva where converte<>" + ColocarAspas("1"), c, true);
-    ExecutaSql("update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
-               "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde",
-               c, false);
-    if (naUnidade)
-        ExecutaSql("drop temporary table if exists saldoreserva", c, false);
-    else
-        propria.disconnect();
+    Connection& c = naUnidade ? rede : propria;
+    // The figures are zeroed and rebuilt in one unit: a failure midway leaves the old ones, never
+    // zeros. The work table is temporary, which neither commits the unit nor outlives it.
+    const auto recontar = [&] {
+        c.execute("drop temporary table if exists saldoreserva");
+        c.execute("update estoque set reservadotmp=0,reservado=0");
+        // Document type H is the reservation.
+        c.execute("create temporary table saldoreserva select codigo,empresa,unidade,numero,converte,icms, "
+                  "SUM(qtde) as qtde from vendadet where empresa<>" +
+                  ColocarAspas({}) + " and empresa is not null and tipo=" + ColocarAspas("H") +
+                  " group by codigo,empresa");
+        c.execute("update saldoreserva inner join venda on saldoreserva.empresa=venda.empresa and "
+                  "saldoreserva.numero=venda.numero set converte=1 where venda.pedidofim is not null and "
+                  "venda.pedidofim>=venda.data");
+        c.execute("delete from saldoreserva where converte<>" + ColocarAspas("1"));
+        c.execute("update estoque inner join saldoreserva on estoque.codigo=saldoreserva.codigo and "
+                  "estoque.empresa=saldoreserva.empresa set estoque.reservado=saldoreserva.qtde");
+        c.execute("drop temporary table if exists saldoreserva");
+    };
+    if (naUnidade) {
+        RunInTransaction(c, recontar);
+        return;
+    }
+    try {
+        RunInTransaction(c, recontar);
+    } catch (const SqlError& e) {
+        GravarLog("Recalcular Reservas", e.message());
+        MostrarMensagem("(RecalcularReservas) " + e.message(), "Atenção", "OK",
+                        {.cor = Vermelho, .tempo = 10});
+    }
+    propria.disconnect();
 }
 
 void IntegridadeFinanceiro()

@@ -41,7 +41,9 @@ template <typename... Datasets> void LiberarDatasets(Datasets&&... datasets) noe
 // Copies rows of `origem` into `tabela` on the connection (nullptr: Rede). Columns named
 // coluna1/coluna2 take valor1/valor2. modo "1": the current row only (tipo "update": a
 // registry record cloned by statements, see the source); modo "0": every row with every
-// column; any other modo: every row without recno and idc_perfil. Always true.
+// column; any other modo: every row without recno and idc_perfil. False when a row or column
+// could not be written (the message was shown); inside a unit of work that failure also fails
+// the unit, so what was written of the copy goes with it. True when the table cannot be opened.
 bool ClonarRegistro(Dataset& origem, Connection* conexao, const QString& tabela, const QString& coluna1,
                     const QString& valor1, const QString& coluna2, const QString& valor2, const QString& modo,
                     const QString& tipo);
@@ -59,8 +61,11 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
 // (the greatest code stored) and above every earlier draw. Uses only the given connection.
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado);
-// The next participant code, shared by customers and suppliers.
+// The next participant code, shared by customers and suppliers: above every code they hold and
+// every code handed out before, on any workstation. The second form draws on the given
+// connection alone; the first on the shared one (0 when it cannot be reached).
 qint64 ProximoCodigoParticipante();
+qint64 ProximoCodigoParticipante(Connection& conexao);
 
 // The sum of a float field over the rows of the dataset (those matching `filtro` when one is
 // given: conditions "campo op valor" joined by "and"). A closed dataset is opened. The

@@ -13,6 +13,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/statement_retry.h"
+#include "platform/sql/transaction.h"
 
 #include <QRegularExpression>
 
@@ -74,8 +75,10 @@ bool ExecutaSql(const QString& sqlDado, Connection* conexao, bool mostrarErro, b
     bool resultado = false;
     if (c.inTransaction()) {
         // Part of a unit of work: no reconnection and no second send. A failure ends the unit,
-        // so that the statements after it do not go on without it.
+        // so that the statements after it do not go on without it; only a table this
+        // installation does not have is passed over, as outside a unit.
         try {
+            TolerateRefusal semTabela(c, {SqlError::Kind::MissingTable});
             c.execute(sql);
             resultado = true;
         } catch (const SqlError& e) {

@@ -14,24 +14,47 @@
 #include <QXmlStreamReader>
 #include <stdexcept>
 
+namespace {
+constexpr qsizetype TamanhoMaximoRespostaCep = 64 * 1024;
+constexpr int ProfundidadeMaximaRespostaCep = 16;
+} // namespace
+
 TConsultaCep::TConsultaCep(const QString& chave) : chave_(chave.isEmpty() ? Servicos().chaveCep : chave) {}
 
 void LerRespostaCep(const QByteArray& xml, TCep& resultado)
 {
+    // The reply comes from outside: a few fields one level down. A reply far larger or deeper than
+    // that, or one that declares entities, is refused before it costs memory or stack.
+    if (xml.size() > TamanhoMaximoRespostaCep)
+        throw std::runtime_error("Resposta inválida do serviço de CEP: maior que o limite");
     QXmlStreamReader leitor(xml);
     QHash<QString, QString> campos;
+    QString campo; // the field (an element one level down) whose text is being read
     int profundidade = 0;
     while (!leitor.atEnd()) {
-        leitor.readNext();
-        if (leitor.isStartElement()) {
-            ++profundidade;
-            if (profundidade == 2)
-                campos.insert(leitor.name().toString(),
-                              leitor.readElementText(QXmlStreamReader::IncludeChildElements));
-            if (profundidade == 2)
-                --profundidade; // readElementText consumed the end element
-        } else if (leitor.isEndElement()) {
-            --profundidade;
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            throw std::runtime_error(
+                "Resposta inválida do serviço de CEP: declarações de entidades não são aceitas");
+        case QXmlStreamReader::StartElement:
+            if (++profundidade > ProfundidadeMaximaRespostaCep)
+                throw std::runtime_error("Resposta inválida do serviço de CEP: aninhamento excessivo");
+            if (profundidade == 2) {
+                campo = leitor.name().toString();
+                campos.insert(campo, {});
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (profundidade-- == 2)
+                campo.clear();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!campo.isEmpty())
+                campos[campo] += leitor.text();
+            break;
+        default:
+            break;
         }
     }
     if (leitor.hasError())
@@ -60,7 +83,7 @@ void TConsultaCep::Consultar(const QString& cep, TCep& resultado)
             endereco.chop(1);
         const QString url = endereco + "/cep?key=" + QString::fromLatin1(QUrl::toPercentEncoding(chave_)) +
                             "&val=" + QString::fromLatin1(QUrl::toPercentEncoding(cep));
-        LerRespostaCep(HttpGet(url), resultado);
+        LerRespostaCep(HttpGet(url, 30, TamanhoMaximoRespostaCep), resultado);
     } catch (const NetError& e) {
         GravarLog("Consultar CEP ERRO", "Consulta de CEP retornou um erro: \r\n" + e.message());
     } catch (const std::exception& e) {

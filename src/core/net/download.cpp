@@ -137,6 +137,11 @@ QString Sha256Arquivo(const QString& arquivo)
 ResultadoDigest ConferirDigest(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo)
 {
     const QString local = CaminhoArquivo(Pasta + Arquivo);
+    const QString servidor = HostDownload.trimmed().toLower();
+    if (!servidor.startsWith("https://") && !servidor.startsWith("ftps://")) {
+        QFile::remove(local);
+        return ResultadoDigest::SemCanalSeguro;
+    }
     const QString nomeDigest = Arquivo + ".sha256";
     ResultadoDigest resultado = ResultadoDigest::SemDigest;
     if (BaixarArquivo(Pasta, CaminhoRemoto + ".sha256", nomeDigest, "S", "N", true, nullptr, nullptr, "S")) {
@@ -157,9 +162,13 @@ ResultadoDigest ConferirDigest(const QString& Pasta, const QString& CaminhoRemot
 
 void AvisarDigestRecusado(const QString& arquivo, ResultadoDigest resultado)
 {
-    const QString motivo = resultado == ResultadoDigest::SemDigest
-                               ? "não tem a assinatura SHA-256 publicada no servidor de atualização"
-                               : "não confere com a assinatura SHA-256 publicada no servidor de atualização";
+    const QString motivo =
+        resultado == ResultadoDigest::SemDigest
+            ? "não tem a assinatura SHA-256 publicada no servidor de atualização"
+        : resultado == ResultadoDigest::SemCanalSeguro
+            ? "veio de um servidor de atualização sem conexão segura (FTPS ou HTTPS), e a assinatura SHA-256 "
+              "lida do mesmo servidor não prova nada"
+            : "não confere com a assinatura SHA-256 publicada no servidor de atualização";
     MostrarMensagem(NomeUsuario + ", o arquivo (" + arquivo + ") baixado " + motivo +
                         ", por segurança ele foi apagado e não será usado !!!",
                     "Atenção", "ERRO", {.cor = Vermelho});

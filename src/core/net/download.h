@@ -26,10 +26,12 @@ bool DescompactarArquivo(const QString& Pasta, const QString& Arquivo, const QSt
                          QObject* ControleFoco = nullptr);
 
 // What a downloaded file's digest check found.
-enum class ResultadoDigest { Confere, Diferente, SemDigest };
+enum class ResultadoDigest { Confere, Diferente, SemDigest, SemCanalSeguro };
 // Downloads the SHA-256 digest published beside `CaminhoRemoto` (the same path + ".sha256", in the
 // form of sha256sum: hex digest, then anything) and compares it with the local file
-// `Pasta` + `Arquivo`. A file that does not match, or has no digest, is deleted.
+// `Pasta` + `Arquivo`. A file that does not match, or has no digest, is deleted. A digest read
+// from the same server as the file over plain FTP or HTTP proves nothing (whoever can change the
+// file on the way can change its digest too): such a file is SemCanalSeguro and deleted as well.
 ResultadoDigest ConferirDigest(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo);
 // The SHA-256 of a file in lower-case hex; empty when it cannot be read.
 QString Sha256Arquivo(const QString& arquivo);

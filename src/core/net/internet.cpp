@@ -58,9 +58,12 @@ bool ConectarGoogle(const QString& modo, const QString& arquivoPrograma)
 {
     Connection& google = QvDbGlobal().Google;
     const ServicosRede& s = Servicos();
-    if (const LoginNuvem* login = LoginDoModulo(modo, arquivoPrograma)) {
-        if (google.user != login->usuario || google.hostName != s.hostNuvem)
-            google.disconnect();
+    const LoginNuvem* login = LoginDoModulo(modo, arquivoPrograma);
+    // A session open as another user or on another server, port or database is not the one asked for.
+    if ((login && google.user != login->usuario) || google.hostName != s.hostNuvem ||
+        google.port != s.portaNuvem || google.database != s.bancoNuvem)
+        google.disconnect();
+    if (login) {
         google.user = login->usuario;
         google.password = login->senha;
     }

@@ -74,9 +74,8 @@ bool GravarServicosRede()
     // Made owner-only before the first password is written into it.
     if (!QFile::exists(caminho)) {
         QFile novo(caminho);
-        if (!novo.open(QIODevice::WriteOnly))
+        if (!novo.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner))
             return false;
-        novo.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     {
         QSettings s(caminho, QSettings::IniFormat);

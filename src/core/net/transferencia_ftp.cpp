@@ -147,7 +147,8 @@ void TransferenciaFtp::receber(const QString& pastaLocal, const QString& pastaRe
     const QString destino = CaminhoArquivo(pastaLocal + localArquivo);
     QDir().mkpath(QFileInfo(destino).absolutePath());
     try {
-        cliente_.get(pastaRemota + nome, destino);
+        // The size the server listed or announced is the most the file may grow to.
+        cliente_.get(pastaRemota + nome, destino, tamanho);
         ResultadoTransferencia = "S";
         obs_->fimTrabalho();
     } catch (const TransferCancelled&) {

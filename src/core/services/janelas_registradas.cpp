@@ -25,6 +25,16 @@ bool JanelaRegistrada(const QString& nome)
     return Abridores().contains(nome);
 }
 
+QStringList JanelasRegistradas()
+{
+    return Abridores().keys();
+}
+
+void LimparJanelasRegistradas()
+{
+    Abridores().clear();
+}
+
 void AbrirJanela(const QString& nome, const QString& funcao)
 {
     const auto abridor = Abridores().constFind(nome);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The windows of other areas that the shell's menus open (the time clock, the phone agenda,
@@ -10,5 +11,9 @@
 using AbridorJanela = std::function<void()>;
 void RegistrarJanela(const QString& nome, AbridorJanela abridor);
 bool JanelaRegistrada(const QString& nome);
+// The names registered, in no particular order.
+QStringList JanelasRegistradas();
+// Forgets every opener, as a program that has registered none yet.
+void LimparJanelasRegistradas();
 // Runs the opener registered under the name; without one, the notice naming `funcao`.
 void AbrirJanela(const QString& nome, const QString& funcao);

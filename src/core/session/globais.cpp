@@ -63,12 +63,26 @@ constexpr int LimiteNomeBanco = 20;
 
 QString NomeBancoDados()
 {
+    // On Linux only "/" separates folders: a backslash is part of a folder's name.
     QString nome = PastaSistema;
-    while (nome.endsWith('/') || nome.endsWith('\\'))
+    while (nome.endsWith('/'))
         nome.chop(1);
-    const int barra = int(std::max(nome.lastIndexOf('/'), nome.lastIndexOf('\\')));
-    nome = nome.mid(barra + 1).trimmed().toLower();
-    return nome.left(LimiteNomeBanco);
+    nome = nome.mid(nome.lastIndexOf('/') + 1).trimmed().toLower();
+    // The cut may end on a blank, which the server refuses at a name's end.
+    return nome.left(LimiteNomeBanco).trimmed();
+}
+
+QString MotivoNomeBancoInvalido()
+{
+    const QString nome = NomeBancoDados();
+    const QString pasta = "a pasta de instalação (" + PastaSistema + ")";
+    if (nome.isEmpty())
+        return pasta + " não tem um nome que sirva de nome do banco de dados";
+    for (const QChar c : nome)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSurrogate())
+            return pasta + " tem no nome um caractere que não pode ir no nome do banco de dados [" + nome +
+                   "]: renomeie a pasta";
+    return {};
 }
 
 QString NomeBancoTemporario()

@@ -70,6 +70,9 @@ extern QStringList& RetornoBuscarCampo2;
 // The shop database's name (the installation folder's last name, lower-cased and cut to
 // the length limit) and the scratch database's (that name + "tmp").
 QString NomeBancoDados();
+// Why the installation folder's name cannot name the shop's database (a name the server would
+// refuse), empty when it can.
+QString MotivoNomeBancoInvalido();
 QString NomeBancoTemporario();
 // The installation folder, without a final slash, and a file in it.
 QString PastaPrograma();

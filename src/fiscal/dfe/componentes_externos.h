@@ -34,6 +34,17 @@ public:
     virtual void LimparComando() = 0;
     // A name=value parameter of the pending command; an existing name is replaced.
     virtual void DefinirParametro(const QString& nome, const QString& valor) = 0;
+    // The method the command calls; the homologation environment's methods begin with "H".
+    virtual void DefinirNomeMetodo(const QString& nome, bool homologacao)
+    {
+        DefinirParametro(QStringLiteral("NomeMetodo"),
+                         (homologacao ? QStringLiteral("H") : QString()) + nome);
+    }
+    // The component the command is addressed to ("NFE", "NFCE").
+    virtual void DefinirNomeComponente(const QString& nome)
+    {
+        DefinirParametro(QStringLiteral("NomeComponente"), nome);
+    }
     virtual QString Enviar(bool comNumeroSessao) = 0;
     // The fields of the last reply, split at "|".
     virtual QStringList CamposResposta() const = 0;

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/texto_xml.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -444,11 +445,13 @@ QString TArquivosConf::PathSchemas() const
 
 QString TArquivosConf::IniServicos() const
 {
-    if (iniServicos_.trimmed().isEmpty())
-        iniServicos_ =
-            pastaPrograma() +
-            (dono_ ? dono_->Configuracoes().WebServices().ResourceName : QStringLiteral("ZEDiServicos")) +
-            QStringLiteral(".ini");
+    if (iniServicos_.trimmed().isEmpty()) {
+        // A table beside the program wins; else the one shipped with the schemas.
+        const QString recurso =
+            dono_ ? dono_->Configuracoes().WebServices().ResourceName : QStringLiteral("ZEDiServicos");
+        const QString aoLado = pastaPrograma() + recurso + QStringLiteral(".ini");
+        return QFileInfo::exists(aoLado) ? aoLado : ArquivoServicosInstalado(recurso);
+    }
     return iniServicos_;
 }
 

@@ -126,10 +126,10 @@ void TDFeSSLCryptClass::CarregarCertificadoDeURLPFX()
             QStringLiteral("CNPJ do Certificado obtido de %1 é diferente do CNPJ atual").arg(url));
     if (!cache.isEmpty()) {
         QFile f(cache);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             f.write(bytes);
-        }
     }
 }
 

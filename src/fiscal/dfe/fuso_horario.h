@@ -21,3 +21,6 @@ struct TTimeZoneConf
 QString OffsetDoFuso(const TTimeZoneConf& conf, int codigoUF, const QDateTime& momentoLocal);
 // The official offset of a state in minutes (-180 for Brasília time).
 int MinutosDoFusoDaUF(int codigoUF);
+// Whether a date fell in a Brazilian summer time of a state that kept it (the periods up to the
+// one that ended in February 2019; none since).
+bool EstaNoHorarioDeVerao(const QString& uf, const QDate& data);

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/ibge.h"
 
 #include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/dfe/compactacao.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
@@ -47,22 +48,8 @@ QByteArray descompactar(const QByteArray& dados)
         inicio = 30 + (b(26) | b(27) << 8) + (b(28) | b(29) << 8);
     } else
         return dados;
-    z_stream z = {};
-    if (inflateInit2(&z, janela) != Z_OK)
-        return dados;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData() + inicio));
-    z.avail_in = uInt(dados.size() - inicio);
     QByteArray saida;
-    char buf[32768];
-    int r;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buf);
-        z.avail_out = sizeof buf;
-        r = inflate(&z, Z_NO_FLUSH);
-        saida.append(buf, qsizetype(sizeof buf - z.avail_out));
-    } while (r == Z_OK);
-    inflateEnd(&z);
-    return r == Z_STREAM_END ? saida : dados;
+    return Inflar(dados, janela, inicio, saida) ? saida : dados;
 }
 
 QJsonObject caminho(const QJsonObject& o, std::initializer_list<const char*> chaves)

@@ -1,6 +1,7 @@
 #include "fiscal/dfe/openssl_crypto.h"
 
 #include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/pkcs12_limites.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -52,7 +53,9 @@ const EVP_MD* digestPorNome(TSSLDgst d)
 {
     // Fetched once per digest: an implicit fetch on every signature costs more than the hash.
     static std::mutex trava;
-    static std::map<TSSLDgst, EVP_MD*> buscados;
+    // Fetched once and kept for the life of the process: the map is never destroyed, so the
+    // digests it holds stay reachable to the end.
+    static std::map<TSSLDgst, EVP_MD*>& buscados = *new std::map<TSSLDgst, EVP_MD*>;
     std::lock_guard l(trava);
     if (auto it = buscados.find(d); it != buscados.end())
         return it->second;
@@ -162,6 +165,11 @@ void TDFeOpenSSL::CarregarCertificadoDeDadosPFX()
 {
     const QByteArray pfx = DFeSSL.DadosPFX();
     liberar();
+    if (!IteracoesMacAceitaveis(pfx))
+        throw EZEDiDFeException(QStringLiteral("O certificado pede %1 iterações para ser conferido, acima do "
+                                               "limite de %2: o arquivo foi recusado sem ser aberto")
+                                    .arg(IteracoesMacPkcs12(pfx))
+                                    .arg(IteracoesMacMaximas));
     ERR_clear_error();
     BIO* bio = BIO_new_mem_buf(pfx.constData(), int(pfx.size()));
     PKCS12* p12 = d2i_PKCS12_bio(bio, nullptr);

@@ -51,8 +51,10 @@ QByteArray chaveInstalacao()
     }
     QByteArray k(32, '\0');
     RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), 32);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Created owner-only; one left there with a wider mode is narrowed before the key goes in.
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+               QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         f.write(k);
     }
     return k;

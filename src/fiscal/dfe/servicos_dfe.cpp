@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <cstdio>
 
 QString ServicosDFe::PastaPrograma() const
@@ -23,6 +24,12 @@ void ServicosDFe::MostrarMensagem(const QString& texto, const QString& titulo)
 QString ServicosDFe::EscolherCertificado(const std::vector<TDadosCertificado>& certificados)
 {
     return certificados.size() == 1 ? certificados.front().NumeroSerie : QString();
+}
+
+void ServicosDFe::Pausar(int milissegundos)
+{
+    if (milissegundos > 0)
+        QThread::msleep(static_cast<unsigned long>(milissegundos));
 }
 
 namespace {
@@ -54,4 +61,10 @@ QString PastaSchemasInstalados()
 #else
     return instalada;
 #endif
+}
+
+QString ArquivoServicosInstalado(const QString& recurso)
+{
+    return QDir(PastaSchemasInstalados())
+        .filePath(QStringLiteral("servicos/") + recurso + QStringLiteral(".ini"));
 }

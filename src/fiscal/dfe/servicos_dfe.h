@@ -21,6 +21,9 @@ public:
     // Certificado"); the result is its serial number, empty when the choice is cancelled. Without
     // the program's window, the only certificate there is is taken, and none when there are more.
     virtual QString EscolherCertificado(const std::vector<TDadosCertificado>& certificados);
+    // The pauses of the services (the wait between receipt queries): the program's clock, which
+    // keeps its windows alive and which tests speed up; here the calling thread sleeps.
+    virtual void Pausar(int milissegundos);
 };
 
 void InstalarServicosDFe(std::unique_ptr<ServicosDFe> servicos);
@@ -29,3 +32,6 @@ ServicosDFe& ServicosDFeInstalados();
 // The folder of the shipped fiscal schemas: the installation's "schemas" folder, else the copy
 // in the source tree (a program run from the build tree, and the tests).
 QString PastaSchemasInstalados();
+// The shipped table of the authorities' addresses of a document model ("ZEDiNFeServicos"): the
+// file of that name in the schema folder's "servicos" folder.
+QString ArquivoServicosInstalado(const QString& recurso);

@@ -183,7 +183,9 @@ struct SchemaGuardado
     QDateTime alterado;
 };
 std::mutex travaSchemas;
-std::map<QString, SchemaGuardado> schemas;
+// Parsed once and kept for the life of the process: the map is never destroyed, so no schema is
+// left behind by a map that went away before the parser library.
+std::map<QString, SchemaGuardado>& schemas = *new std::map<QString, SchemaGuardado>;
 
 void coletarErro(void* destino, const xmlError* erro)
 {

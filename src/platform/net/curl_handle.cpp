@@ -11,6 +11,7 @@ namespace {
 QString CaFile;
 int ConnectTimeout = 30;
 int StallTimeout = 10;
+int MinimumRate = 512;
 
 void GlobalInit()
 {
@@ -43,6 +44,14 @@ int NetOptions::stallTimeout()
 {
     return StallTimeout;
 }
+void NetOptions::setMinimumRate(int bytesPerSecond)
+{
+    MinimumRate = bytesPerSecond;
+}
+int NetOptions::minimumRate()
+{
+    return MinimumRate;
+}
 
 CurlHandle::CurlHandle()
 {
@@ -64,7 +73,8 @@ void CurlHandle::applyCommonOptions()
     if (!ca.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(NetOptions::connectTimeout()));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(NetOptions::minimumRate()));
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, NetOptions::MaxRedirects);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(NetOptions::stallTimeout()));
 }
 

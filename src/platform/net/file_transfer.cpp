@@ -13,9 +13,24 @@ size_t AppendBytes(char* data, size_t size, size_t n, void* out)
     return size * n;
 }
 
+struct FileSink
+{
+    QSaveFile* file;
+    qint64 written = 0;
+    qint64 max = 0; // 0: no limit
+    bool tooLarge = false;
+};
+
 size_t WriteFile(char* data, size_t size, size_t n, void* out)
 {
-    return size_t(static_cast<QSaveFile*>(out)->write(data, qint64(size * n)));
+    auto* sink = static_cast<FileSink*>(out);
+    if (sink->max > 0 && sink->written + qint64(size * n) > sink->max) {
+        sink->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    const qint64 escritos = sink->file->write(data, qint64(size * n));
+    sink->written += std::max<qint64>(escritos, 0);
+    return size_t(escritos);
 }
 
 size_t ReadFile(char* data, size_t size, size_t n, void* in)
@@ -70,7 +85,11 @@ void FileTransfer::prepare()
     }
     curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    // A web server may send the file from elsewhere: a few redirects are followed, never from
+    // HTTPS down to plain HTTP. FTP has no redirects.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, ftp_ ? 0L : 1L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR,
+                     base_.startsWith("https:", Qt::CaseInsensitive) ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_VERBOSE, onLog ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Debug);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, this);
@@ -176,7 +195,8 @@ std::optional<qint64> FileTransfer::remoteSize(const QString& path)
     curl_easy_getinfo(curl_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
     if (!ftp_) {
         // A web server may send the file without announcing its size: it is there all the same.
-        if (status >= 400)
+        // A redirect still standing at the end is no file.
+        if (status < 200 || status >= 300)
             return std::nullopt;
         return qint64(std::max<curl_off_t>(tamanho, 0));
     }
@@ -185,25 +205,41 @@ std::optional<qint64> FileTransfer::remoteSize(const QString& path)
     return qint64(tamanho);
 }
 
-void FileTransfer::get(const QString& remotePath, const QString& localPath)
+void FileTransfer::get(const QString& remotePath, const QString& localPath, qint64 maxBytes)
 {
     prepare();
     const QByteArray u = url(remotePath);
     QSaveFile arquivo(localPath);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw NetError("Não foi possível gravar " + localPath + ": " + arquivo.errorString());
+    FileSink destino{&arquivo, 0, maxBytes};
     upload_ = false;
     curl_easy_setopt(curl_.get(), CURLOPT_URL, u.constData());
     curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl_.get(), CURLOPT_WRITEFUNCTION, WriteFile);
-    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &arquivo);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &destino);
     curl_easy_setopt(curl_.get(), CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl_.get(), CURLOPT_XFERINFODATA, this);
     if (onBegin)
         onBegin();
-    run();
+    try {
+        run();
+    } catch (const NetError&) {
+        curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 0L);
+        if (destino.tooLarge)
+            throw NetError("O arquivo " + remotePath + " passa do tamanho esperado de " +
+                           QString::number(maxBytes) + " bytes");
+        throw;
+    }
     curl_easy_setopt(curl_.get(), CURLOPT_FAILONERROR, 0L);
+    if (!ftp_) {
+        // Only a success is the file: a redirect page left standing is not.
+        long status = 0;
+        curl_easy_getinfo(curl_.get(), CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200 || status >= 300)
+            throw NetError("O servidor respondeu HTTP " + QString::number(status) + " para " + remotePath);
+    }
     if (!arquivo.commit())
         throw NetError("Não foi possível gravar " + localPath + ": " + arquivo.errorString());
 }

@@ -37,7 +37,9 @@ public:
     std::optional<qint64> remoteSize(const QString& path);
     // Downloads the remote file to the local path, replacing a file that is there. The file
     // appears only complete: it is written beside under a temporary name and renamed at the end.
-    void get(const QString& remotePath, const QString& localPath);
+    // Over HTTP(S) a few redirects are followed and only a 2xx answer is the file. A file
+    // growing past `maxBytes` (when above 0: the caller knows what size to expect) is refused.
+    void get(const QString& remotePath, const QString& localPath, qint64 maxBytes = 0);
     // FTP: uploads the local file under the remote path, replacing a file that is there.
     void put(const QString& localPath, const QString& remotePath);
     // FTP: deletes the remote file.

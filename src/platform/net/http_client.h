@@ -5,9 +5,11 @@
 
 // Plain HTTP(S) requests over libcurl. TLS peers are verified (platform/net/net_options.h).
 
-// GETs the address and returns the body; a transport failure or an answer of status 400 or
-// above raises NetError.
-QByteArray HttpGet(const QString& url, int timeoutSeconds = 30);
+// GETs the address and returns the body, following at most a few redirects (to HTTPS only). A
+// transport failure, a final answer other than 2xx, or a body larger than `maxBytes` raises
+// NetError.
+inline constexpr qint64 HttpGetMaxBytes = 16 * 1024 * 1024;
+QByteArray HttpGet(const QString& url, int timeoutSeconds = 30, qint64 maxBytes = HttpGetMaxBytes);
 
 // Whether a TCP connection to the host and port opens within the time; `erro` gets the
 // reason when it does not.

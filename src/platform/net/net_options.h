@@ -11,7 +11,12 @@ QString caFile();
 // Seconds to wait for a connection to open.
 void setConnectTimeout(int seconds);
 int connectTimeout();
-// A transfer that moves no byte for this many seconds is given up as stalled.
+// A transfer that moves fewer than minimumRate() bytes a second over this many seconds is
+// given up as stalled: a peer that trickles a byte now and then cannot hold it open for ever.
 void setStallTimeout(int seconds);
 int stallTimeout();
+void setMinimumRate(int bytesPerSecond);
+int minimumRate();
+// How many redirects a request follows before it gives up.
+inline constexpr long MaxRedirects = 5;
 } // namespace NetOptions

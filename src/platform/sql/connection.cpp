@@ -2,6 +2,7 @@
 
 #include "platform/sql/fault_injection.h"
 
+#include <algorithm>
 #include <errmsg.h>
 #include <mysql.h>
 
@@ -165,13 +166,33 @@ void Connection::disconnect()
         // The server rolls back what the session had not committed.
         transactionBroken_ = true;
         brokenReason_ = "Conexão encerrada durante a transação";
+        brokenNumber_ = CR_SERVER_LOST;
     }
 }
 
 void Connection::checkUsableInTransaction() const
 {
-    if (inTransaction() && transactionBroken_)
-        throw TransactionLost(CR_SERVER_LOST, brokenReason_ + "; nada foi gravado");
+    if (!inTransaction() || !transactionBroken_)
+        return;
+    const QString reason = brokenReason_ + "; nada foi gravado";
+    if (SqlError(brokenNumber_, brokenReason_).isConnectionLost())
+        throw TransactionLost(brokenNumber_, reason);
+    throw TransactionFailed(brokenNumber_, reason);
+}
+
+void Connection::failUnit(const SqlError& error)
+{
+    if (!inTransaction() || transactionBroken_)
+        return;
+    // A refused statement changed nothing and left the server's transaction open: a caller
+    // may go on after it where it said so. A conflict or a lost connection never.
+    if (!error.isConnectionLost() && !error.isRetryableConflict())
+        for (const auto& kinds : toleratedRefusals_)
+            if (kinds.empty() || std::find(kinds.begin(), kinds.end(), error.kind()) != kinds.end())
+                return;
+    transactionBroken_ = true;
+    brokenReason_ = error.message();
+    brokenNumber_ = error.number();
 }
 
 void Connection::fail()
@@ -181,14 +202,9 @@ void Connection::fail()
     SqlError error(number, message);
     if (error.isConnectionLost())
         disconnect();
-    if (inTransaction()) {
-        if (error.isConnectionLost())
-            throw TransactionLost(number, message);
-        if (error.kind() == SqlError::Kind::Deadlock) {
-            transactionBroken_ = true;
-            brokenReason_ = message;
-        }
-    }
+    if (inTransaction() && error.isConnectionLost())
+        throw TransactionLost(number, message);
+    failUnit(error);
     throw error;
 }
 
@@ -206,10 +222,8 @@ void Connection::send(const QString& sql)
             disconnect();
             if (inTransaction())
                 throw TransactionLost(fault->number(), fault->message());
-        } else if (inTransaction() && fault->kind() == SqlError::Kind::Deadlock) {
-            transactionBroken_ = true;
-            brokenReason_ = fault->message();
         }
+        failUnit(*fault);
         throw *fault;
     }
     try {
@@ -245,6 +259,7 @@ void Connection::beginTransaction()
     transactionDepth_ = 1;
     transactionBroken_ = false;
     brokenReason_.clear();
+    brokenNumber_ = 0;
 }
 
 void Connection::commitTransaction()
@@ -257,9 +272,12 @@ void Connection::commitTransaction()
         return;
     }
     if (transactionBroken_) {
-        const QString reason = brokenReason_;
+        const QString reason = brokenReason_ + "; nada foi gravado";
+        const unsigned number = brokenNumber_;
         rollbackTransaction();
-        throw TransactionLost(CR_SERVER_LOST, reason + "; nada foi gravado");
+        if (SqlError(number, reason).isConnectionLost())
+            throw TransactionLost(number, reason);
+        throw TransactionFailed(number, reason);
     }
     transactionDepth_ = 0;
     // A commit whose reply is lost has an unknown outcome: it is reported, never rerun.
@@ -276,6 +294,7 @@ void Connection::rollbackTransaction()
         if (!transactionBroken_) {
             transactionBroken_ = true;
             brokenReason_ = "Parte da transação falhou";
+            brokenNumber_ = CR_SERVER_LOST;
         }
         return;
     }

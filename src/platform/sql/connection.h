@@ -52,6 +52,9 @@ public:
     int port = 0; // 0: the process-wide default port (3306 unless set)
     QString protocol = "mysql-4.1";
     bool readOnly = false;
+    // The table of posted keys under which the datasets of this connection add their rows
+    // (platform/sql/posting_key.h); empty: none.
+    QString postingKeyTable;
 
     // Called after every successful connect (the AfterConnect event).
     std::function<void(Connection&)> afterConnect;
@@ -63,7 +66,10 @@ public:
     // Transactions, for the transaction guard (platform/sql/transaction.h); callers use the guard.
     // Inside a transaction nothing reconnects: a lost connection ends the unit with
     // TransactionLost, and after a deadlock (which the server rolled back) no further statement
-    // runs until the unit has ended, since it would otherwise run in autocommit.
+    // runs until the unit has ended, since it would otherwise run in autocommit. Any other
+    // failure of a statement inside the unit fails it too, whether or not a caller catches it:
+    // the next statement and the commit throw TransactionFailed, and nothing is written.
+    // A caller that must go on after a refused statement says so with TolerateRefusal.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -86,7 +92,7 @@ public:
     static int defaultPort();
     static void setDefaultSocket(const QString& path);
     static QString defaultSocket();
-    static void setDefaultTcpHost(const QString& host);   // host used for "localhost"/empty
+    static void setDefaultTcpHost(const QString& host); // host used for "localhost"/empty
     // A private server whose root logs in through the socket as the operating-system user
     // (unix_socket) names that account after the user: a password-less "root" login over the
     // default socket goes to this account instead. Empty: root stays root.
@@ -103,7 +109,10 @@ public:
 
 private:
     friend class Transaction;
+    friend class TolerateRefusal;
     [[noreturn]] void fail();
+    // Marks the open unit failed by this error, unless a TolerateRefusal covers it.
+    void failUnit(const SqlError& error);
     void ensureConnected();
     // Sends one statement (or an injected fault in its place); the results are the caller's to read.
     void send(const QString& sql);
@@ -117,6 +126,9 @@ private:
     // rolled it back on a deadlock, or an inner unit failed.
     bool transactionBroken_ = false;
     QString brokenReason_;
+    unsigned brokenNumber_ = 0;
+    // The refusals callers said they go on after, innermost last; an empty list: any refusal.
+    std::vector<std::vector<SqlError::Kind>> toleratedRefusals_;
 };
 
 // Escapes a text for use between single quotes in MariaDB SQL (utf8mb4, backslash escapes on).

@@ -1,5 +1,7 @@
 #include "platform/sql/dataset.h"
 
+#include "platform/sql/posting_key.h"
+
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
@@ -1204,21 +1206,51 @@ void Dataset::writeRow(Row& row)
             names << "`" + columns_[size_t(i)].name + "`";
             values << literal(i, row.values[size_t(i)]);
         }
-        if (names.isEmpty())
-            connection_->execute("insert into " + table + " () values ()");
-        else
-            connection_->execute("insert into " + table + " (" + names.join(",") + ") values (" +
-                                 values.join(",") + ")");
-        if (keyIndex >= 0 && !row.values[size_t(keyIndex)]) {
-            const quint64 id = connection_->lastInsertId();
-            if (id)
-                row.values[size_t(keyIndex)] = QString::number(id);
-        }
+        const quint64 id = insertRow(row, names.isEmpty() ? "insert into " + table + " () values ()"
+                                                          : "insert into " + table + " (" + names.join(",") +
+                                                                ") values (" + values.join(",") + ")");
+        if (keyIndex >= 0 && !row.values[size_t(keyIndex)] && id)
+            row.values[size_t(keyIndex)] = QString::number(id);
         break;
     }
     }
     row.change = Row::Change::None;
     row.original = row.values;
+}
+
+quint64 Dataset::insertRow(Row& row, const QString& sql)
+{
+    const QString keys = postingKeyTable.isEmpty() ? connection_->postingKeyTable : postingKeyTable;
+    // Inside the caller's unit the unit is the posting: the row simply joins it.
+    if (keys.isEmpty() || connection_->inTransaction()) {
+        connection_->execute(sql);
+        return connection_->lastInsertId();
+    }
+    if (row.postingKey.isEmpty())
+        row.postingKey = NewPostingKey();
+    const PostingResult r =
+        RunKeyedPosting(*connection_, {keys, row.postingKey, "Registro " + tableForUpdates(), {}, {}}, [&] {
+            connection_->execute(sql);
+            return QString::number(connection_->lastInsertId());
+        });
+    if (r.posted()) {
+        row.postingKey.clear();
+        return r.reference.toULongLong();
+    }
+    if (r.state == PostingState::Unknown)
+        throw PostingUncertain(
+            r.failure ? r.failure->number() : 2013,
+            "A conexão com o servidor caiu e não foi possível saber se o registro foi gravado; "
+            "gravar de novo não grava duas vezes (" +
+                (r.failure ? r.failure->message() : QString()) + ")");
+    if (r.failure && r.failure->isMissingTable() &&
+        r.failure->message().contains(keys, Qt::CaseInsensitive)) {
+        connection_->execute(sql);
+        return connection_->lastInsertId();
+    }
+    if (r.failure)
+        throw *r.failure;
+    throw SqlError(2013, "O registro não foi gravado");
 }
 
 void Dataset::addObserver(void* key, Observer observer)

@@ -141,6 +141,11 @@ public:
 
     bool cachedUpdates = false;
     bool readOnly = false;
+    // The table of posted keys (platform/sql/posting_key.h); empty: the connection's. With one, a new row is
+    // written under a key of its own, kept until the row is written: after a lost reply the
+    // server is asked whether the row is there, and posting again never writes a second row.
+    // A database without that table writes the row as before.
+    QString postingKeyTable;
     // Rows read per page; 0 reads the whole result on open. With pages, open() counts the
     // result and reads its first page only; the other pages are read when a record, a grid
     // cell or a search first needs them, so a list over a large table costs what it shows.
@@ -233,12 +238,15 @@ private:
         int source = -1;
         bool loaded = true;
         bool calculated = false; // its calculated fields were worked out for a view
+        QString postingKey;      // the key its insert goes under, kept across tries
     };
 
     void fieldChanged(Field& field);
     void loadCurrent();
     void calc();
     void notify(DatasetChange::Kind kind, int row = -1, int field = -1);
+    // Runs the insert of a new row; its new id when the server gave one.
+    quint64 insertRow(Row& row, const QString& sql);
     void moveCurrent(int row);
     std::unique_ptr<Field> takeKeptField(const QString& name);
     void keepFields();

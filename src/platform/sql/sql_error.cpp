@@ -29,6 +29,11 @@ SqlError::Kind SqlError::classify(unsigned number, const QString& message)
     case 1194:
     case 1195:
         return Kind::CrashedTable;
+    case 1007: // database exists
+    case 1050: // table exists
+    case 1060: // duplicate column name
+    case 1061: // duplicate key name
+        return Kind::AlreadyExists;
     default:
         break;
     }
@@ -49,6 +54,8 @@ SqlError::Kind SqlError::classify(unsigned number, const QString& message)
         return Kind::UnknownColumn;
     if (m.contains("crashed"))
         return Kind::CrashedTable;
+    if (m.contains("already exist"))
+        return Kind::AlreadyExists;
     return Kind::Other;
 }
 

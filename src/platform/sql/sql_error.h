@@ -19,6 +19,7 @@ public:
         MissingTable,
         UnknownColumn,
         CrashedTable,
+        AlreadyExists, // the table, column, index or database a statement makes is there already
         Other,
     };
 
@@ -82,9 +83,26 @@ public:
     using DatasetError::DatasetError;
 };
 
+// A unit of work that can no longer commit: a statement inside it failed (even one whose
+// failure a caller caught and went on), an inner unit failed, or the server rolled it back.
+// Nothing of it is written. The number and text are those of the failure that ended it.
+class TransactionFailed : public SqlError
+{
+public:
+    using SqlError::SqlError;
+};
+
 // A connection lost inside an open transaction. The server has rolled the unit back; nothing
 // may reconnect and go on in autocommit, so the unit ends here (and may be run again whole).
-class TransactionLost : public SqlError
+class TransactionLost : public TransactionFailed
+{
+public:
+    using TransactionFailed::TransactionFailed;
+};
+
+// A write whose reply was lost and whose outcome the server could not be asked about: the
+// message says so, and that writing again under the same key writes nothing twice.
+class PostingUncertain : public SqlError
 {
 public:
     using SqlError::SqlError;

@@ -27,3 +27,14 @@ void Transaction::rollback()
     open_ = false;
     connection_.rollbackTransaction();
 }
+
+TolerateRefusal::TolerateRefusal(Connection& connection, std::initializer_list<SqlError::Kind> kinds)
+    : connection_(connection)
+{
+    connection_.toleratedRefusals_.emplace_back(kinds);
+}
+
+TolerateRefusal::~TolerateRefusal()
+{
+    connection_.toleratedRefusals_.pop_back();
+}

@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/clock.h"
 
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +31,23 @@ public:
 private:
     Connection& connection_;
     bool open_ = true;
+};
+
+// Inside a unit of work a failed statement fails the whole unit, even when a caller catches the
+// error. A caller that must go on after the server refuses a statement (a column that may
+// already be there, a table this installation may not have) says so for as long as this object
+// lives: refusals of the given kinds (any refusal when none is given) then leave the unit
+// whole. A lost connection, a deadlock or a lock-wait timeout still fail it.
+class TolerateRefusal
+{
+public:
+    explicit TolerateRefusal(Connection& connection, std::initializer_list<SqlError::Kind> kinds = {});
+    ~TolerateRefusal();
+    TolerateRefusal(const TolerateRefusal&) = delete;
+    TolerateRefusal& operator=(const TolerateRefusal&) = delete;
+
+private:
+    Connection& connection_;
 };
 
 // How often RunInTransaction starts a unit that the server keeps choosing as deadlock victim

@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -98,5 +99,5 @@ bool TEstoqueClone::SigaCloneClick()
 void TEstoqueClone::Executar(const QString& sqlLista, const QString& recno, QWidget* parent)
 {
     TEstoqueClone janela(sqlLista, recno, parent);
-    janela.exec();
+    ExecModal(janela);
 }

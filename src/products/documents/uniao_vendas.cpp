@@ -1,6 +1,7 @@
 #include "products/documents/uniao_vendas.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/chave_postagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+const QString RotinaPostagemUniao = "UniaoMovimentos";
 
 // Columns copied from a gathered sale item into its line.
 const QStringList ColunasVenda = {"codigo",
@@ -156,12 +159,23 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
     Connection& rede = QvDbGlobal().Rede;
     const QStringList& colunas = f.producao ? ColunasProducao : ColunasVenda;
     const QString hoje = ColocarAspas(DataHoje().toString("yyyy-MM-dd"));
-    QString numero;
+    ResultSet capturados;
+    QString chave;
     try {
-        const ResultSet capturados = QvDbGlobal().Tmp.query(
-            "select empresa,numero,cupomfiscal,descontototal from " + NomeTabelaUniao() + " order by recno");
-        RunInTransaction(rede, [&] {
-            numero.clear();
+        capturados = QvDbGlobal().Tmp.query("select empresa,numero,cupomfiscal,descontototal from " +
+                                            NomeTabelaUniao() + " order by recno");
+        // The same key until the pre-order is known written: joining again after a lost reply
+        // finds it and makes no second pre-order.
+        chave = ChavePendente(QvDbGlobal().Local, RotinaPostagemUniao);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a união não foi gerada, nada foi gravado: " + erro.message(),
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return {};
+    }
+    ResultadoPostagem resultado;
+    try {
+        resultado = ExecutarPostagem(rede, chave, "União de movimentos", [&] {
+            QString numero;
             ProximoNumeroDocumento(f.empresa, "PP", f.producao ? "Venda" : "venda", {}, numero);
             if (numero.isEmpty())
                 throw std::runtime_error("não foi possível obter o número do pré-pedido");
@@ -231,18 +245,32 @@ QString UnirMovimentos(const FiltroUniao& f, bool juntarIguais)
                          ",descontototal=" + ValorSql(descontos) +
                          " where empresa=" + ColocarAspas(f.empresa) + " and numero=" + ColocarAspas(numero));
             GravarLog("Gerou Movimento", numero + " " + f.empresa);
+            return numero;
         });
     } catch (const std::exception& erro) {
-        MostrarMensagem(NomeUsuario + ", a união não foi gerada, nada foi gravado: " +
-                            QString::fromStdString(erro.what()),
+        resultado.erro = QString::fromStdString(erro.what());
+    }
+    if (!resultado.gravada()) {
+        MostrarMensagem(resultado.respostaPerdida
+                            ? MensagemDesfechoPostagem(resultado, "o pré-pedido da união")
+                            : NomeUsuario + ", a união não foi gerada, nada foi gravado: " + resultado.erro,
                         "Atenção", "ERRO", {.cor = Vermelho});
         return {};
     }
-    MostrarMensagem(NomeUsuario +
-                        (f.producao ? ", União das Ops gerada com Sucesso Pré-Pedido número ["
-                                    : ", União das Vendas gerada com Sucesso Pré-Pedido número [") +
-                        numero + "] !!!",
+    const QString numero = resultado.referencia;
+    const QString aviso = MensagemDesfechoPostagem(resultado, "o pré-pedido da união");
+    MostrarMensagem(aviso.isEmpty()
+                        ? NomeUsuario +
+                              (f.producao ? ", União das Ops gerada com Sucesso Pré-Pedido número ["
+                                          : ", União das Vendas gerada com Sucesso Pré-Pedido número [") +
+                              numero + "] !!!"
+                        : aviso + " Pré-Pedido número [" + numero + "].",
                     "Atenção", "OK", {.cor = Verde});
     ExecutaSqlTmp("delete from " + NomeTabelaUniao());
+    try {
+        DescartarChavePendente(QvDbGlobal().Local, RotinaPostagemUniao);
+    } catch (const SqlError&) {
+        // The key stays: joining the same list again makes no second pre-order.
+    }
     return numero;
 }

@@ -6,6 +6,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -210,6 +211,6 @@ QString TGradeLancamento::AbrirCamposGrade(const QString& IdItem, const QString&
                                            const QString& Tipo, const QString& Origem, QWidget* parent)
 {
     TGradeLancamento janela({IdItem, Codigo, Empresa, Numero, Qtde, Tipo, Origem}, parent);
-    janela.exec();
+    ExecModal(janela);
     return janela.resultado();
 }

@@ -12,6 +12,8 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/labels/layouts_etiqueta.h"
@@ -250,7 +252,7 @@ void TCodigoBarra::MostraCpEtiqueta()
 {
     Carregar();
     resize(1000, 640);
-    exec();
+    ExecModal(*this);
 }
 
 OpcoesEtiqueta TCodigoBarra::Opcoes() const

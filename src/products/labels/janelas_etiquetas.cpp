@@ -2,6 +2,7 @@
 
 #include "core/db/statement_routines.h"
 #include "core/services/janelas_registradas.h"
+#include "platform/ui/dialog_service.h"
 #include "products/labels/codigo_barra.h"
 #include "products/labels/config_etiqueta.h"
 #include "products/labels/tabela_etiquetas.h"
@@ -15,7 +16,7 @@ void RegistrarJanelasEtiquetas()
         ExecutaSqlTmp("delete from " + TabelaListaEtiquetas(), false, true);
         TEstoqueConfigEtiqueta tela(QApplication::activeWindow());
         tela.FormShow();
-        tela.exec();
+        ExecModal(tela);
     });
     RegistrarJanela("TCodigoBarra", [] {
         TCodigoBarra tela(QApplication::activeWindow());

@@ -7,6 +7,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "printing/printer_choice.h"
 #include "products/listings/contexto_listagem.h"
 #include "products/listings/gerador_listagens.h"
@@ -88,7 +89,7 @@ void TEstoqueImpressao::Executar(const QString& sqlCadastro, const QString& desc
 {
     Preparar(sqlCadastro, descricaoFiltro, campoOrdem);
     adjustSize();
-    exec();
+    ExecModal(*this);
 }
 
 void TEstoqueImpressao::BtSigaClick()

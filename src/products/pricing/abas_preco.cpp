@@ -177,11 +177,13 @@ void MontarAbasPreco(TEstoqueCadastro& c)
     promocao.memo->setPlainText(atuais.promocao);
     promocaoRev.memo->setPlainText(atuais.promocaoRevenda);
     const auto gravar = [venda, promocao, promocaoRev] {
-        const FormulasPreco f = GravarFormulas(
+        const auto f = GravarFormulas(
             {venda.memo->toPlainText(), promocao.memo->toPlainText(), promocaoRev.memo->toPlainText()});
-        venda.memo->setPlainText(f.venda);
-        promocao.memo->setPlainText(f.promocao);
-        promocaoRev.memo->setPlainText(f.promocaoRevenda);
+        if (!f)
+            return; // the typed text stays for the user to shorten
+        venda.memo->setPlainText(f->venda);
+        promocao.memo->setPlainText(f->promocao);
+        promocaoRev.memo->setPlainText(f->promocaoRevenda);
     };
     for (QPushButton* b : {gravarVenda, gravarPro, gravarProRev})
         QObject::connect(b, &QPushButton::clicked, &c, gravar);

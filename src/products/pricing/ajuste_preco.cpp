@@ -2,6 +2,7 @@
 
 #include "core/db/activity_log.h"
 #include "core/db/busca_sql.h"
+#include "core/db/chave_postagem.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -12,6 +13,8 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
+#include <QCryptographicHash>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -153,10 +156,26 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
         return false;
     }
 
+    // The list (or the range of it applied) keeps one key until its rows leave the list, so a
+    // try repeated after a lost reply does not take the new price for the old one.
+    const QString rotina =
+        condicao.isEmpty()
+            ? QString("AjustePreco")
+            : "AjustePreco " +
+                  QCryptographicHash::hash(condicao.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    QString chave;
+    try {
+        chave = ChavePendente(local, rotina);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a lista de preços não pôde ser lida: " + erro.message(), "Atenção",
+                        "ERRO", {.cor = Vermelho});
+        return false;
+    }
     QStringList falharam;
     Connection& rede = QvDbGlobal().Rede;
+    ResultadoPostagem resultado;
     try {
-        RunInTransaction(rede, [&] {
+        resultado = ExecutarPostagem(rede, chave, "Ajuste de preço", [&] {
             falharam.clear();
             for (const Linha& l : linhas) {
                 if (l.novo <= 0)
@@ -164,14 +183,15 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
                 QString motivo;
                 try {
                     // A failed statement undoes only itself: the others go on, so that every
-                    // failing row is named at once.
+                    // failing row is named at once (the unit is undone after the last row).
+                    TolerateRefusal segue(rede);
                     if (rede.execute("update estoque set precovendaantigo=precovenda,precovenda=" +
                                      ValorSql(l.novo) + " where recno=" + ColocarAspas(l.idEstoque)) == 0 &&
                         rede.query("select 1 from estoque where recno=" + ColocarAspas(l.idEstoque))
                             .rows.empty())
                         motivo = "produto não encontrado";
                 } catch (const SqlError& erro) {
-                    if (erro.isRetryableConflict())
+                    if (erro.isRetryableConflict() || erro.isConnectionLost())
                         throw;
                     motivo = erro.message();
                 }
@@ -181,12 +201,19 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
             }
             if (!falharam.isEmpty())
                 throw LinhasFalharam{}; // undoes the rows already written
+            return QString();
         });
     } catch (const LinhasFalharam&) {
-    } catch (const SqlError& erro) {
-        falharam = QStringList{erro.message()};
     }
-    if (!falharam.isEmpty()) {
+    if (!resultado.gravada()) {
+        if (resultado.respostaPerdida) {
+            MostrarMensagem(MensagemDesfechoPostagem(resultado, "o ajuste de preços") +
+                                " A lista foi mantida.",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            return false;
+        }
+        if (falharam.isEmpty())
+            falharam = QStringList{resultado.erro};
         if (falhas)
             *falhas = falharam;
         MostrarMensagem(NomeUsuario + ", nenhum preço foi alterado e a lista foi mantida; verifique:\r\n" +
@@ -199,8 +226,21 @@ bool AplicarAjustePreco(const QString& condicao, QStringList* falhas)
         GravarLog("Ajuste de preço", "código [" + l.codigo + "]\r\ndescrição [" + l.descricao +
                                          "]\r\nvalor antigo [" + TextoFixo(l.atual, 2, 15) +
                                          "]\r\nvalor novo [" + TextoFixo(l.novo, 2, 15) + "]\r\n");
-    ExecutaSql("delete from " + NomeTabelaAjustePreco() + onde, &local, true);
-    MostrarMensagem(NomeUsuario + ", Alteraão de preço Realizado com Sucesso !!!", "Lembrete !!!", "OK",
-                    {.cor = Verde});
+    // The applied rows and their key leave together; should that fail, the key stands and a new
+    // try changes no price.
+    try {
+        RunInTransaction(local, [&] {
+            local.execute("delete from " + NomeTabelaAjustePreco() + onde);
+            DescartarChavePendente(local, rotina);
+        });
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", os preços foram alterados, mas a lista não pôde ser limpa (" +
+                            erro.message() + "); aplicá-la de novo não altera nenhum preço.",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return true;
+    }
+    const QString aviso = MensagemDesfechoPostagem(resultado, "o ajuste de preços");
+    MostrarMensagem(aviso.isEmpty() ? NomeUsuario + ", Alteraão de preço Realizado com Sucesso !!!" : aviso,
+                    "Lembrete !!!", "OK", {.cor = Verde});
     return true;
 }

@@ -29,6 +29,8 @@ int CapturarAjustePreco(const QString& empresa, const QString& condicao);
 // items, when given): the product keeps its price in `precovendaantigo` and takes the new one.
 // All of it in one unit: when a row cannot be written (its product is gone, the statement
 // fails) no price changes, the list stays whole and the message names the rows that failed,
-// which `falhas` also receives. After the unit each row is logged and the applied rows leave
-// the list.
+// which `falhas` also receives. The list (or range) keeps a posting key written in the same
+// unit: applied again after a lost reply it changes no price (the old price stays the real
+// one), and the message says whether the server had written it. After the unit each row is
+// logged and the applied rows leave the list.
 bool AplicarAjustePreco(const QString& condicao = {}, QStringList* falhas = nullptr);

@@ -9,6 +9,8 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/cores_grade.h"
@@ -271,7 +273,7 @@ void TEstoqueAjustePreco::Carregar()
 void TEstoqueAjustePreco::MostraAjuste()
 {
     Carregar();
-    exec();
+    ExecModal(*this);
 }
 
 void TEstoqueAjustePreco::limparEntrada()

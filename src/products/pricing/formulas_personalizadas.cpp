@@ -1,6 +1,7 @@
 #include "products/pricing/formulas_personalizadas.h"
 
 #include "core/config/settings.h"
+#include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -21,12 +22,35 @@ QString NormalizarFormula(const QString& texto)
     return f.toUpper();
 }
 
-FormulasPreco GravarFormulas(const FormulasPreco& formulas)
+std::optional<FormulasPreco> GravarFormulas(const FormulasPreco& formulas)
 {
     const FormulasPreco f{NormalizarFormula(formulas.venda), NormalizarFormula(formulas.promocao),
                           NormalizarFormula(formulas.promocaoRevenda)};
-    ExecutaSql("update configgeral set FormulaCalculo=" + ColocarAspas(f.venda) + ",FormulaCalculoPro=" +
-               ColocarAspas(f.promocao) + ",FormulaCalculoProRev=" + ColocarAspas(f.promocaoRevenda));
+    // The server's lenient mode would cut a formula longer than its column without a word, while
+    // the settings kept the whole: such a formula is refused, and nothing is written.
+    const std::pair<const char*, const QString*> colunas[] = {{"FormulaCalculo", &f.venda},
+                                                              {"FormulaCalculoPro", &f.promocao},
+                                                              {"FormulaCalculoProRev", &f.promocaoRevenda}};
+    for (const auto& [coluna, texto] : colunas) {
+        const qint64 limite =
+            PrimeiroCampoSql("select character_octet_length from information_schema.columns "
+                             "where table_schema=database() and table_name='configgeral' and "
+                             "column_name=" +
+                                 ColocarAspas(coluna),
+                             nullptr)
+                .toLongLong();
+        if (limite > 0 && texto->toUtf8().size() > limite) {
+            MostrarMensagem(NomeUsuario + ", a fórmula (" + texto->left(20) + "...) tem " +
+                                QString::number(texto->toUtf8().size()) + " bytes, mais do que os " +
+                                QString::number(limite) +
+                                " que o banco de dados guarda: nenhuma fórmula foi gravada.",
+                            "Atenção", "ERRO", {.cor = Vermelho});
+            return std::nullopt;
+        }
+    }
+    if (!ExecutaSql("update configgeral set FormulaCalculo=" + ColocarAspas(f.venda) + ",FormulaCalculoPro=" +
+                    ColocarAspas(f.promocao) + ",FormulaCalculoProRev=" + ColocarAspas(f.promocaoRevenda)))
+        return std::nullopt;
     Settings().set("FormulaCalculo", f.venda);
     Settings().set("FormulaCalculoPro", f.promocao);
     Settings().set("FormulaCalculoProRev", f.promocaoRevenda);

@@ -3,6 +3,7 @@
 #include "products/pricing/formacao_preco.h"
 
 #include <QString>
+#include <optional>
 
 // The three custom price formulas of the shop, kept in `configgeral` and in the settings:
 // the sale formula "V=..." with, after a ";", the resale formula "R=..."; the promotion
@@ -22,8 +23,10 @@ FormulasPreco FormulasAtuais();
 QString NormalizarFormula(const QString& texto);
 
 // Saves the three formulas (normalised) into `configgeral` and the settings; the values go
-// escaped, so a quote typed in a formula is stored as typed. Returns the normalised formulas.
-FormulasPreco GravarFormulas(const FormulasPreco& formulas);
+// escaped, so a quote typed in a formula is stored as typed. Returns the normalised formulas;
+// nothing (after a message, nothing written) when a formula is longer than its column holds or
+// the update fails.
+std::optional<FormulasPreco> GravarFormulas(const FormulasPreco& formulas);
 
 // The formula with each letter replaced by the product's value, in the fixed order of the
 // letters, every occurrence, the value with two decimals and a decimal point.

@@ -485,7 +485,7 @@ void TEstoqueCadastro::montarPaginas()
                 if (PedirEdicao())
                     principal().fieldByName("tipoproduto").setAsString(CbTipo->currentText());
             });
-            principal().addObserver(CbTipo, [this](const DatasetChange&) {
+            observarPrincipal(CbTipo, [this](const DatasetChange&) {
                 const QString tipo = principal().active() && !principal().isEmpty()
                                          ? principal().fieldByName("tipoproduto").asString()
                                          : QString();

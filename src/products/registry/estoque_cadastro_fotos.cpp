@@ -264,7 +264,7 @@ void TEstoqueCadastro::montarFotos()
             if (PedirEdicao())
                 principal().fieldByName(nomeCampo).setAsString(c->currentText().trimmed());
         });
-        principal().addObserver(c, [this, c, nomeCampo](const DatasetChange&) {
+        observarPrincipal(c, [this, c, nomeCampo](const DatasetChange&) {
             const QString valor = principal().active() && !principal().isEmpty()
                                       ? principal().fieldByName(nomeCampo).asString()
                                       : QString();
@@ -294,7 +294,7 @@ void TEstoqueCadastro::montarFotos()
             else
                 c->setChecked(!marcado);
         });
-        principal().addObserver(c, [this, c, nomeCampo](const DatasetChange&) {
+        observarPrincipal(c, [this, c, nomeCampo](const DatasetChange&) {
             c->setChecked(principal().active() && !principal().isEmpty() &&
                           principal().fieldByName(nomeCampo).asString() == "S");
         });

@@ -4,9 +4,9 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,12 +37,10 @@ void TEstoqueCadastro::AbrirProdutoXml(const QString& codigo, const QString& emp
 
 void TEstoqueCadastro::MostrarProdutoXml(const QString& codigo, const QString& empresa)
 {
-    QEventLoop espera;
-    connect(this, &TEstoqueCadastro::fechadaXml, &espera, &QEventLoop::quit);
     setWindowModality(Qt::ApplicationModal);
     AbrirProdutoXml(codigo, empresa);
-    if (isVisible())
-        espera.exec();
+    // Closing the screen (it stays for the next product) hides it and ends the wait.
+    DialogService::current().waitUntilClosed(*this);
     setWindowModality(Qt::NonModal);
 }
 

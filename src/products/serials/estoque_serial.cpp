@@ -5,6 +5,7 @@
 #include "core/db/query_routines.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -97,5 +98,5 @@ void TEstoqueSerial::Executar(const QString& empresa, const QString& codigo, QWi
 {
     TEstoqueSerial janela(parent);
     janela.Abrir(empresa, codigo);
-    janela.exec();
+    ExecModal(janela);
 }

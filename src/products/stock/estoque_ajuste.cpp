@@ -16,6 +16,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -443,7 +445,7 @@ void TEstoqueAjuste::MostraAjuste()
 {
     Preparar();
     resize(1000, 640);
-    exec();
+    ExecModal(*this);
 }
 
 ctrlTDBGrid* TEstoqueAjuste::gradeAtual() const

@@ -5,6 +5,7 @@
 #include "products/stock/contagem_coletor.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/chave_postagem.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/documents/document_counters.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+const QString RotinaPostagemAjuste = "AjusteEstoque";
 
 struct LinhaContada
 {
@@ -84,6 +87,7 @@ public:
             return;
         const QString empresa = linhas.front().empresa;
         const QString n = numero(empresa, entrada ? "EI" : "SI", "venda");
+        documentos_ << n;
         const QString tipo = entrada ? "4" : "5";
         rede_.execute(
             "insert into venda (numero,maquina,operador,empresa,tipo,data,cliente,vendedor)   VALUES (" +
@@ -126,6 +130,7 @@ public:
             return;
         const QString tipo = entrada ? "I" : "M";
         const QString n = numero(empresa, entrada ? "GE" : "GS", "Venda");
+        documentos_ << n;
         rede_.execute("INSERT INTO venda (numero,empresa,maquina,tipo,data) VALUES (" +
                       ListaAspas({n, empresa, CodigoMaquina, tipo}) + "," + hoje_ + ")");
         GravarLog("Ajuste de estoque", "Gerado movimento de número " + n + " empresa " + empresa);
@@ -162,9 +167,13 @@ public:
         }
     }
 
+    // The numbers of the documents written, in order.
+    const QStringList& documentos() const { return documentos_; }
+
 private:
     Connection& rede_;
     QString hoje_;
+    QStringList documentos_;
 };
 
 } // namespace
@@ -195,10 +204,25 @@ bool PostarAjuste(bool transferirCelulas)
         return false;
     }
 
+    // The counted cells of the products with a difference are consumed by the posting.
     QStringList consumidas;
+    for (const LinhaContada& l : linhas)
+        if (l.diferenca != 0 && celulasContadas.contains(l.codigo))
+            consumidas << l.codigo;
+
+    // The list keeps one key from its first try until it is emptied, so a try repeated after a
+    // lost reply finds the posting done and writes nothing.
+    QString chave;
     try {
-        RunInTransaction(db.Rede, [&] {
-            consumidas.clear();
+        chave = ChavePendente(db.Local, RotinaPostagemAjuste);
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario + ", a contagem não pôde ser lida: " + erro.message(), "Atenção", "ERRO",
+                        {.cor = Vermelho});
+        return false;
+    }
+    ResultadoPostagem resultado;
+    try {
+        resultado = ExecutarPostagem(db.Rede, chave, "Ajuste de estoque", [&] {
             Postagem p(db.Rede);
             p.marcadores();
             std::vector<LinhaContada> entradas, saidas;
@@ -234,29 +258,34 @@ bool PostarAjuste(bool transferirCelulas)
 
             // Counted cells of the products with a difference: each cell to its counted units.
             std::vector<Celula> ganhar, perder;
-            for (const LinhaContada& l : linhas) {
-                if (l.diferenca == 0 || !celulasContadas.contains(l.codigo))
-                    continue;
-                consumidas << l.codigo;
-                for (const Celula& c : celulasContadas.value(l.codigo)) {
+            for (const QString& codigo : consumidas)
+                for (const Celula& c : celulasContadas.value(codigo)) {
                     const double falta = Arredondar4(c.qtde - CalcularSaldoGrade(c.idGrade));
                     if (falta > 0)
                         ganhar.push_back({c.idGrade, falta});
                     else if (falta < 0)
                         perder.push_back({c.idGrade, -falta});
                 }
-            }
             p.grade(ganhar, empresa, true);
             p.grade(perder, empresa, false);
+            return p.documentos().join(",");
         });
     } catch (const std::exception& erro) {
-        MostrarMensagem(NomeUsuario + ", o ajuste de estoque não foi realizado, nenhum saldo foi alterado: " +
-                            QString::fromStdString(erro.what()),
-                        "Atenção", "ERRO", {.cor = Vermelho});
+        resultado.erro = QString::fromStdString(erro.what());
+    }
+    if (!resultado.gravada()) {
+        MostrarMensagem(
+            resultado.respostaPerdida
+                ? MensagemDesfechoPostagem(resultado, "o ajuste de estoque") + " A contagem foi mantida."
+                : NomeUsuario +
+                      ", o ajuste de estoque não foi realizado, nenhum saldo foi alterado: " + resultado.erro,
+            "Atenção", "ERRO", {.cor = Vermelho});
         return false;
     }
 
-    // The list and the consumed cells go only once everything is posted.
+    // The list, its key and the consumed cells go only once everything is posted. The list lives
+    // in this machine's database, which cannot take part in the posting's unit: should emptying it
+    // fail, the key still stands and a new try writes nothing.
     if (!consumidas.isEmpty()) {
         QStringList lista;
         for (const QString& c : consumidas)
@@ -264,9 +293,22 @@ bool PostarAjuste(bool transferirCelulas)
         ExecutaSql("delete from " + contadas + " where id_vendadet in (" + lista.join(",") + ")", nullptr,
                    true);
     }
-    ExecutaSql("delete from " + tabela, &db.Local, true);
-    MostrarMensagem(NomeUsuario +
-                        ", Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!",
+    try {
+        RunInTransaction(db.Local, [&] {
+            db.Local.execute("delete from " + tabela);
+            DescartarChavePendente(db.Local, RotinaPostagemAjuste);
+        });
+    } catch (const SqlError& erro) {
+        MostrarMensagem(NomeUsuario +
+                            ", o ajuste de estoque foi gravado, mas a contagem não pôde ser limpa (" +
+                            erro.message() + "); postá-la de novo não altera nenhum saldo.",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return true;
+    }
+    const QString aviso = MensagemDesfechoPostagem(resultado, "o ajuste de estoque");
+    MostrarMensagem(aviso.isEmpty() ? NomeUsuario + ", Ajuste de Estoque Realizado com Sucesso, o saldo dos "
+                                                    "produtos foram ajustados !!!"
+                                    : aviso,
                     "Lembrete !!!", "ERRO");
     return true;
 }

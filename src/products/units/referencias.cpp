@@ -7,6 +7,8 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 
@@ -94,7 +96,7 @@ void TEstoqueReferencia::Executar(const QString& idEstoque, const QString& descr
     EdtQtde->setText(QString::number(Referencia.active() ? Referencia.recordCount() : 0));
     setWindowTitle(" Referência associada a " + descricao);
     if (modal)
-        exec();
+        ExecModal(*this);
 }
 
 void TEstoqueReferencia::BtIncluirClick()

@@ -8,6 +8,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,7 +88,7 @@ void TEstoqueUnidadeRelacionada::Executar(const QString& idEstoqueDado, const QS
         }
     static_cast<DatasetModel*>(DbgEstoqueUnidade->model())->setColumns(colunas, titulos);
     if (modal)
-        exec();
+        ExecModal(*this);
 }
 
 void TEstoqueUnidadeRelacionada::Escolher()

@@ -1,5 +1,7 @@
 #include "registries/companies/certificado_empresa.h"
 
+#include "fiscal/dfe/pkcs12_limites.h"
+
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
@@ -42,9 +44,9 @@ QByteArray ChaveInstalacao()
     QByteArray chave(32, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(chave.data()), 32) != 1)
         return {};
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Owner-only from its creation.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return {};
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(chave) != 32)
         return {};
     return chave;
@@ -72,6 +74,12 @@ DadosCertificadoPfx LerCertificadoPfx(const QString& arquivo, const QString& sen
         return d;
     }
     const QByteArray dados = f.readAll();
+    if (!IteracoesMacAceitaveis(dados)) {
+        d.erro = "o certificado pede " + QString::number(IteracoesMacPkcs12(dados)) +
+                 " iterações para ser conferido, acima do limite de " + QString::number(IteracoesMacMaximas) +
+                 ": o arquivo foi recusado sem ser aberto";
+        return d;
+    }
     Bio bio(BIO_new_mem_buf(dados.constData(), static_cast<int>(dados.size())), &BIO_free);
     Pkcs12 p12(bio ? d2i_PKCS12_bio(bio.get(), nullptr) : nullptr, &PKCS12_free);
     if (!p12) {

@@ -16,6 +16,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/escolher_empresa.h"
@@ -24,9 +26,7 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -115,7 +115,7 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* parent) : TCadastroBase(OpcoesEmpresa(),
         Field* ativo = principal().findField("ativo");
         return ativo && principal().rawAt(linha, ativo->index()).value_or(QString()) == "N";
     }));
-    principal().addObserver(&escolhas_, [this](const DatasetChange& m) {
+    observarPrincipal(&escolhas_, [this](const DatasetChange& m) {
         if (m.kind == DatasetChange::Kind::Reset || m.kind == DatasetChange::Kind::CurrentChanged ||
             m.kind == DatasetChange::Kind::RowChanged)
             mostrarEscolhas();
@@ -305,15 +305,16 @@ void TTabelaEmpresa::DefinirCertificadoClick()
 void TTabelaEmpresa::ConfigurarCertificadoEmpresa(const QString& empresa)
 {
     const QString arquivo =
-        QFileDialog::getOpenFileName(this, "Certificado A1 - " + empresa, {}, "Certificado (*.pfx *.p12)");
+        ChooseOpenFile(this, "Certificado A1 - " + empresa, {}, "Certificado (*.pfx *.p12)");
     if (arquivo.isEmpty())
         return;
-    bool ok = false;
     // The password is typed masked and never shown back: the row keeps it encrypted.
-    const QString senha =
-        QInputDialog::getText(this, "Certificado A1", "Senha do certificado", QLineEdit::Password, {}, &ok);
-    if (ok)
-        DefinirCertificado(empresa, arquivo, senha);
+    const auto senha = DialogService::current().input({.kind = InputRequest::Kind::Password,
+                                                       .title = "Certificado A1",
+                                                       .label = "Senha do certificado",
+                                                       .parent = this});
+    if (senha)
+        DefinirCertificado(empresa, arquivo, *senha);
 }
 
 void TTabelaEmpresa::closeEvent(QCloseEvent* event)

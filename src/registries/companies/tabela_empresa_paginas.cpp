@@ -7,11 +7,11 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,8 +83,7 @@ void TTabelaEmpresa::montarPaginas()
     auto* l = new QVBoxLayout(logo);
     l->addWidget(new QLabel("Escolha uma imagem BMP ou JPG de no máximo 300 x 150 pixels.", logo));
     connect(BotaoPaginaEmpresa(logo, "Localizar imagem"), &QPushButton::clicked, this, [this] {
-        const QString arquivo =
-            QFileDialog::getOpenFileName(this, "Logomarca", {}, "Imagens (*.jpg *.jpeg *.bmp *.png)");
+        const QString arquivo = ChooseOpenFile(this, "Logomarca", {}, "Imagens (*.jpg *.jpeg *.bmp *.png)");
         if (!arquivo.isEmpty())
             LocalizarImagem(arquivo);
     });

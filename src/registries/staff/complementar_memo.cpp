@@ -6,6 +6,7 @@
 #include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ bool TFrmComplementarMemo::Ativar(const QString& tabela, const QString& coluna, 
                                   const QString& legenda)
 {
     Preparar(tabela, coluna, chave, legenda);
-    exec();
+    ExecModal(*this);
     return resultado_;
 }
 

@@ -7,6 +7,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ void TConfiguracaoMySql::ConfigMySql(const QString&)
         }
     }
     adjustSize();
-    exec();
+    ExecModal(*this);
 }
 
 void TConfiguracaoMySql::UsaRedeChange()
@@ -365,7 +366,7 @@ void TConfiguracaoMySql::AtivacaoMySql()
     if (!erro.isEmpty())
         MnAdm->appendPlainText("\n" + erro);
     adjustSize();
-    exec();
+    ExecModal(*this);
     AdmSigaClick();
 }
 

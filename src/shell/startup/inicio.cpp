@@ -9,6 +9,7 @@
 #include "core/db/machine_tables.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/widgets/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -18,6 +19,7 @@
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
 #include "shell/startup/marketing.h"
+#include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
 #include "widgets/display_service.h"
@@ -94,16 +96,23 @@ void PrepararPrograma()
         QFile::remove(CaminhoSistema(sobra));
 }
 
-int IniciarPrograma(Application& app)
+void RegistrarJanelasDoPrograma()
 {
-    InstalarJanelaMensagens();
-    InstalarJanelasProgresso();
-    InstalarJanelaTransferencia();
-    InstalarJanelaAvisos();
     RegistrarJanelasSuporte();
     RegistrarJanelasCadastros();
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
+}
+
+int IniciarPrograma(Application& app)
+{
+    DialogService::install(std::make_unique<QtDialogs>());
+    InstalarJanelaMensagens();
+    InstalarJanelasProgresso();
+    InstalarJanelaTransferencia();
+    InstalarJanelaAvisos();
+    InstalarServicosFiscais();
+    RegistrarJanelasDoPrograma();
     // An exception no handler caught is logged and told to the user; the program goes on.
     Application::setErrorHandler([](const QString& texto, const QString& onde) {
         GravarLog("ERRO", onde + "\r\n" + texto);

@@ -14,5 +14,7 @@ extern bool& EdicaoNuvem;            // the cloud edition marker: always clear i
 // schema module, the removal of update leftovers, then the message loop until the main window
 // closes. Returns the process's exit code.
 int IniciarPrograma(Application& app);
+// Registers the windows every area opens by name (the menus' buttons reach them this way).
+void RegistrarJanelasDoPrograma();
 // Everything before the message loop (the tests run it without the loop).
 void PrepararPrograma();

@@ -265,10 +265,11 @@ bool ExecutarScript(Connection* conexao, const QString& tabela, QProgressBar* ga
             Transaction unidade(c);
             for (int i = 0; i < comandos.size(); ++i) {
                 try {
+                    // A table or column that already exists is what the statement wanted.
+                    TolerateRefusal jaExiste(c, {SqlError::Kind::AlreadyExists});
                     c.execute(comandos.at(i));
                 } catch (const SqlError& e) {
-                    // A table or column that already exists is what the statement wanted.
-                    if (!e.message().toLower().contains("y exist"))
+                    if (e.kind() != SqlError::Kind::AlreadyExists)
                         throw;
                 }
                 if (gauge) {

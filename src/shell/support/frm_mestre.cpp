@@ -11,6 +11,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 
@@ -184,7 +185,7 @@ void TFrmMestre::AbrirVideoAulas(QWidget* parent)
 {
     TFrmMestre janela(parent);
     if (janela.criada())
-        janela.exec();
+        ExecModal(janela);
 }
 
 void TFrmMestre::listar(const QString& ordem)

@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/qv_tempo.h"
+#include "platform/ui/dialog_service.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/screen_helpers.h"
 
@@ -44,7 +45,7 @@ int TFrmTelefonesNivaro::AtivarTelefone(QWidget* controle)
 {
     TFrmTelefonesNivaro janela;
     janela.ImMenuTelefoneClick();
-    const int resultado = janela.exec();
+    const int resultado = ExecModal(janela);
     if (controle)
         controle->setFocus();
     return resultado;

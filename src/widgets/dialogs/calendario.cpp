@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
@@ -187,5 +188,5 @@ void MostrarCalendario(QLineEdit* edicao, const CampoAlvo& campo, int topo, int 
     } else {
         janela.move((r.width() - painel.width()) / 2, (r.height() - painel.height()) / 2);
     }
-    janela.exec();
+    ExecModal(janela);
 }

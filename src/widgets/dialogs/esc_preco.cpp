@@ -2,6 +2,7 @@
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 
@@ -67,7 +68,7 @@ void TFrmEscPreco::AtivarPrecoNovo(const QString& produto, const QString& filtro
     PnPreco->show();
     resize(330, 90 + 30 * int(opcoes_.size()));
     DbgPreco->setFocus();
-    exec();
+    ExecModal(*this);
 }
 
 void TFrmEscPreco::escolher(int linha)

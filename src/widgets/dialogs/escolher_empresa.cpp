@@ -7,6 +7,7 @@
 #include "core/session/company_lists.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/screen_helpers.h"
@@ -48,7 +49,7 @@ void TFrmEscolherEmpresa::AtivarEmpresa(const QString& empresaDocumento, const Q
         escolhida = CbNovaEmpresa->count() == 1 ? CbNovaEmpresa->itemText(0) : QString();
         return;
     }
-    exec();
+    ExecModal(*this);
     escolhida = resultado_;
 }
 

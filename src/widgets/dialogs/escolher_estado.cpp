@@ -4,6 +4,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/estado_empresa.h"
 #include "core/session/globais.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
@@ -37,7 +38,7 @@ void TFrmEscolherEstado::DefinirEstado(const QString& empresa)
     EdEmpresa->setText(empresa);
     CarregarCombo(CbEstado, &QvDbGlobal().Rede, "estado", "Descricao", {}, {}, false, true);
     CbEstado->setCurrentIndex(-1);
-    exec();
+    ExecModal(*this);
 }
 
 void TFrmEscolherEstado::BtSigaClick()

@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"
 #include "widgets/screen_helpers.h"
@@ -145,6 +146,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& tabela, const QString& cone
     duploClique_ = duploClique;
     conexao_ = ConexaoDaPalavra(conexao);
 
+    direitoPedido_ = edicao.isEmpty() ? QString() : direito;
     if (!edicao.isEmpty() && TemDireito(direito, false)) {
         BtEditar->setToolTip(titulo);
         BtEditar->setEnabled(true);
@@ -181,7 +183,7 @@ QString TF3AjudaSql::VerTabelaNovoSql(const QString& tabela, const QString& cone
         EditF2->setText(TextoDoControle(controle_));
     }
     MontaTelaSql(0);
-    exec();
+    ExecModal(*this);
     return Resultado;
 }
 
@@ -290,10 +292,41 @@ void TF3AjudaSql::AceitaClick()
     EditarClick();
 }
 
+TF3AjudaSql::AbridorEditorTabela& TF3AjudaSql::EditorTabela()
+{
+    static AbridorEditorTabela abridor;
+    return abridor;
+}
+
 void TF3AjudaSql::EditarClick()
 {
-    // The table's own editor belongs to the registries.
-    FuncaoIndisponivel("Cadastro da tabela [" + consulta_.tabela + "]");
+    // Only where the caller offers editing. A user who lacks the caller's right meets the
+    // editor's own check of it, rather than an editor opened without one.
+    if (!BtEditar->isEnabled())
+        return;
+    const AbridorEditorTabela& abrirEditor = EditorTabela();
+    if (!abrirEditor) {
+        FuncaoIndisponivel("Cadastro da tabela [" + consulta_.tabela + "]");
+        return;
+    }
+    const bool linha = Query.active() && !Query.isEmpty();
+    const QString direito = direitoEdicao_.isEmpty() ? direitoPedido_ : direitoEdicao_;
+    if (consulta_.tabela.contains("senhagr")) {
+        // The rights groups open on the row in focus, with the lookup left in view.
+        const Field* recno = linha ? Query.findField("recno") : nullptr;
+        abrirEditor(consulta_.tabela, {}, direito, DbgF3, recno ? recno->asString() : QString());
+    } else {
+        // The editor takes the screen; the lookup waits minimised (hiding it would end its modal
+        // wait) and comes back after.
+        const QString registro = consulta_.tabela == "fornec" ? EditF2->text()
+                                 : linha                      ? Query.field(0).asString()
+                                                              : QString();
+        showMinimized();
+        abrirEditor(consulta_.tabela, "M", direito, DbgF3, registro);
+        showNormal();
+    }
+    raise();
+    activateWindow();
     if (Query.active())
         abrir(Query.sql(), 0);
 }

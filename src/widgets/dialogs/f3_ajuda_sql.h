@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class DatasetModel;
 class QFrame;
@@ -35,7 +36,10 @@ public:
                              int largura4);
 
     void DbgF3DblClick();
+    // Sets the accept-typed flag, then does what Editar does.
     void AceitaClick();
+    // Opens the table's own editor where the caller offers editing, and lists the table again
+    // afterwards.
     void EditarClick();
     void SaidaF2Click();
     void MontaTelaSql(int coluna);
@@ -58,6 +62,14 @@ public:
     QString Resultado;
     bool AceitarDigitado = false;
 
+    // The table editors belong to the registries, which install their opener at start-up: the
+    // table, the mode, the right key to check (empty: none), the control refocused afterwards
+    // and the record to open. Without one, Editar names the editor that is missing.
+    using AbridorEditorTabela =
+        std::function<void(const QString& tabela, const QString& modo, const QString& direito,
+                           QWidget* controle, const QString& registro)>;
+    static AbridorEditorTabela& EditorTabela();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
@@ -79,6 +91,9 @@ private:
     CampoAlvo campo_;
     bool duploClique_ = true;
     QString direitoEdicao_;
+    // The right key the caller named for editing, checked by the editor itself when the user
+    // does not hold it.
+    QString direitoPedido_;
 };
 
 // Opens the F3 lookup with the twenty arguments of TF3AjudaSql::VerTabelaNovoSql and returns

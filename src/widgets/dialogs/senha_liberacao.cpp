@@ -5,6 +5,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/geral_teclado.h"
@@ -145,7 +146,7 @@ bool TSenhaLiberacao::LiberacaoAutorizacao(const QString& titulo, const QString&
     PnMotivoLiberacao->setVisible(pedirMotivo);
     adjustSize();
     ApelidoAutorizacaoSenha->setFocus();
-    exec();
+    ExecModal(*this);
     return ConcluirLiberacao(pedido_, legenda, liberado_, ApelidoAutorizacaoSenha->currentText().trimmed(),
                              motivoVisivel_, MemoLiberacao->toPlainText());
 }

@@ -1,5 +1,6 @@
 #include "widgets/tools/calculadora.h"
 
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora_fita.h"
 
@@ -178,5 +179,5 @@ void AbrirCalculadora(const QString& modo)
         Calculadora->Edit1->setFocus();
         return;
     }
-    Calculadora->exec();
+    ExecModal(*Calculadora);
 }

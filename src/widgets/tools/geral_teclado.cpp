@@ -6,6 +6,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/tools/calculadora.h"
@@ -169,7 +170,7 @@ bool TGeralTeclado::Executar(QWidget* controle, int topo, int esquerda, const QS
     setFixedSize(sizeHint());
     // Deleted on closing: the result is read before the dialog goes.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    exec();
+    ExecModal(*this);
     const bool resultado = confirmado_;
     deleteLater();
     return resultado;

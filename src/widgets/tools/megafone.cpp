@@ -11,6 +11,7 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/transaction.h"
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
@@ -179,5 +180,5 @@ void TNivaroMegafone::mouseMoveEvent(QMouseEvent* evento)
 void AbrirMegafone()
 {
     auto* megafone = new TNivaroMegafone(QApplication::activeWindow());
-    megafone->exec();
+    ExecModal(*megafone);
 }

@@ -1,9 +1,10 @@
 #include "widgets/tools/qv_foto.h"
 
-#include "core/services/funcao_indisponivel.h"
+#include "core/net/transferencia_ftp.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 #include <QCamera>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageCapture>
@@ -106,7 +107,7 @@ std::function<FotoEscolhida(const QString&)>& TFrmQvFoto::EscolherFoto()
 {
     static std::function<FotoEscolhida(const QString&)> escolher = [](const QString& filtro) {
         TEscolhaFoto dialogo(filtro, QApplication::activeWindow());
-        dialogo.exec();
+        ExecModal(dialogo);
         return dialogo.escolha;
     };
     return escolher;
@@ -177,10 +178,41 @@ bool TFrmQvFoto::SalvarFotoHD(QWidget* chamador, Qt::WindowStates estado, const 
 bool TFrmQvFoto::SalvarFotoWeb(QWidget* chamador, Qt::WindowStates estado, const QString& nome, int largura,
                                int altura, const QString& pastaRemota, const QString& arquivo)
 {
-    (void)chamador, (void)estado, (void)nome, (void)largura, (void)altura, (void)pastaRemota, (void)arquivo;
-    // Sending goes through the file-transfer service, which this installation does not carry.
-    FuncaoIndisponivel("Enviar foto pela internet");
-    return false;
+    // The picture goes up from the installation's tmp/img folder under the name given.
+    const QString pastaLocal = CaminhoSistema("tmp/img") + "/";
+    QDir().mkpath(pastaLocal);
+    const QString local = pastaLocal + nome;
+    FotoEscolhida foto;
+    if (!arquivo.isEmpty()) {
+        foto = {LerFoto(arquivo), arquivo, true};
+    } else {
+        {
+            ChamadorMinimizado minimizado(chamador, estado);
+            foto = EscolherFoto()(FiltroFotos);
+        }
+        // Nothing chosen is nothing to send, and no failure.
+        if (!foto.escolhida || foto.imagem.isNull())
+            return true;
+        if (!TamanhoAceito(foto.imagem, largura, altura, false))
+            return false;
+    }
+    // A JPEG file goes as it is; any other picture as its JPEG.
+    QFile::remove(local);
+    const QString extensao = QFileInfo(foto.arquivo).suffix().toLower();
+    const bool copiado = !foto.arquivo.isEmpty() && (extensao == "jpg" || extensao == "jpeg")
+                             ? QFile::copy(foto.arquivo, local)
+                             : !foto.imagem.isNull() && foto.imagem.save(local, "JPEG", 90);
+    if (!copiado) {
+        MostrarMensagem(NomeUsuario + " não foi possível ler a imagem " + QFileInfo(foto.arquivo).fileName() +
+                            ". Verifique !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return false;
+    }
+    const auto janela = CriarJanelaTransferencia ? CriarJanelaTransferencia() : nullptr;
+    ResultadoTransferencia.clear();
+    TransferenciaFtp(janela.get()).InternetEnviar(pastaLocal, pastaRemota, nome);
+    // The transfer's own outcome: a failed send is not reported as done.
+    return ResultadoTransferencia == "S";
 }
 
 TEscolhaFoto::TEscolhaFoto(const QString& filtro, QWidget* parent) : QDialog(parent), filtro_(filtro)
@@ -209,7 +241,7 @@ TEscolhaFoto::TEscolhaFoto(const QString& filtro, QWidget* parent) : QDialog(par
 
 void TEscolhaFoto::ArquivoClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, "Adicionar foto em arquivo", {}, filtro_);
+    const QString arquivo = ChooseOpenFile(this, "Adicionar foto em arquivo", {}, filtro_);
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return;
     escolha = {LerFoto(arquivo), arquivo, true};
@@ -260,6 +292,6 @@ void TEscolhaFoto::CameraClick()
         captura.reject();
     });
     camera.start();
-    if (captura.exec() == QDialog::Accepted)
+    if (ExecModal(captura) == QDialog::Accepted)
         accept();
 }

@@ -39,7 +39,9 @@ public:
     // Writes the chosen picture as <pasta>/<nome>.jpg.
     bool SalvarFotoHD(QWidget* chamador, Qt::WindowStates estado, const QString& nome, int largura,
                       int altura, const QString& pasta);
-    // Sends the picture to a folder of the file-transfer service.
+    // Sends a picture (the file given, else one the user picks, within the limits) as `nome` to a
+    // folder of the maker's download server through the file transfer: a JPEG as it is, any other
+    // picture as its JPEG. True when it was sent, and when the user picked nothing.
     bool SalvarFotoWeb(QWidget* chamador, Qt::WindowStates estado, const QString& nome, int largura,
                        int altura, const QString& pastaRemota, const QString& arquivo);
 

@@ -3,6 +3,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -80,15 +80,6 @@ bool ImprimirLinhasMemo(QPrinter& impressora, const QStringList& linhas, int pon
         y += altura;
     }
     return p.end();
-}
-
-std::function<bool(QPrinter&)>& TShowMemoForm::ConfirmarImpressora()
-{
-    static std::function<bool(QPrinter&)> confirmar = [](QPrinter& impressora) {
-        QPrintDialog dialogo(&impressora, QApplication::activeWindow());
-        return dialogo.exec() == QDialog::Accepted;
-    };
-    return confirmar;
 }
 
 TShowMemoForm::TShowMemoForm(QWidget* parent)
@@ -176,7 +167,7 @@ void TShowMemoForm::ExecutarShowMemo(const QStringList* memo, const QString& arq
                                      const QString& /*nenhum*/, const QString& direto)
 {
     Preparar(memo, arquivo, alinhamento, titulo, impressora, modelo, direto);
-    exec();
+    ExecModal(*this);
 }
 
 void TShowMemoForm::BtImprimeClick()
@@ -193,7 +184,8 @@ void TShowMemoForm::BtImprimeClick()
             if (info.printerName().compare(impressora_.trimmed(), Qt::CaseInsensitive) == 0)
                 impressora.setPrinterName(info.printerName());
     impressora.setDocName(windowTitle().trimmed().isEmpty() ? QString("Memo") : windowTitle().trimmed());
-    if (!ConfirmarImpressora()(impressora))
+    // The user confirms the printer and its options first.
+    if (!DialogService::current().choosePrinter(impressora, {.parent = this}))
         return;
     // Roll and card printers take the small print of their narrow paper.
     const int pontos = modo == ImpressaoMemo::PorModelo ? 7 : 10;

@@ -52,10 +52,6 @@ public:
     QFrame* PnRodape;
     QLabel* LbImpressora;
 
-    // Lets the user confirm the printer and its options before printing (the print dialog);
-    // true to print. Tests put their own in its place.
-    static std::function<bool(QPrinter&)>& ConfirmarImpressora();
-
 private:
     QString impressora_;
     QString modelo_;

@@ -1,5 +1,7 @@
 #include "support/boleto_teste.h"
 
+#include "boleto/engine/texto_cnab.h"
+
 #include <QBuffer>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -93,6 +95,25 @@ QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos
     return l;
 }
 
+void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos)
+{
+    for (const CampoEsperado& c : campos) {
+        ASSERT_LT(c.linha, linhas.size());
+        const int largura = c.fim - c.inicio + 1;
+        const QString esperado = c.valor.size() < largura ? c.valor.leftJustified(largura) : c.valor;
+        EXPECT_EQ(linhas.at(c.linha).mid(c.inicio - 1, largura).toStdString(), esperado.toStdString())
+            << "line " << c.linha << ", positions " << c.inicio << "-" << c.fim;
+    }
+}
+
+void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas)
+{
+    QByteArray bytes = boleto::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    boleto.LerRetorno(&buffer);
+}
+
 const std::vector<PerfilBanco>& PerfisDosBancos()
 {
     static const std::vector<PerfilBanco> perfis = {
@@ -110,6 +131,21 @@ const std::vector<PerfilBanco>& PerfisDosBancos()
         {cobCaixaSicob, "87000", "87000005813", "SR"},
         {cobSantander, "", "1234567", "101"},
         {cobBancoSofisaSantander, "", "1234567", "101", true, false},
+        {cobBradesco, "", "000123", "09"},
+        {cobBancoAthenaBradesco, "", "000123", "09"},
+        {cobBancoQITechSCD, "", "000123", "09"},
+        {cobBancoUY3, "", "000123", "09"},
+        {cobBancoBocomBBM, "", "000123", "09", true, false},
+        {cobMoneyPlus, "", "000123", "09"},
+        {cobBancoCresolSCRS, "3141592", "000123", "09", true, false},
+        {cobBancoCresol, "3141592", "000123", "09"},
+        {cobBancoSisprime, "3141592", "000123", "09", true, false},
+        {cobBancoPine, "", "000123", "112", true, false},
+        {cobBancoPineBradesco, "", "000123", "09", true, false},
+        {cobBicBanco, "", "305", "09", true, false},
+        {cobBradescoSICOOB, "407", "88211", "09", true, false},
+        {cobBancoSafra, "", "1234", "1"},
+        {cobSafraBradesco, "", "1234", "02", true, false},
     };
     return perfis;
 }

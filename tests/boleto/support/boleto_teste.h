@@ -23,12 +23,25 @@ TZEDiTitulo& NovoTitulo(TZEDiBoleto& boleto, const QDate& vencimento, qint64 cen
                         const QString& nossoNumero, const QString& documento = QStringLiteral("1001"));
 // The remittance as the file holds it.
 QByteArray Remessa(TZEDiBoleto& boleto, int numero = 1);
+// Reads a return file of these lines (Windows-1252, CR LF) into the component.
+void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
 // The lines of a file's bytes, each checked to end in CR LF.
 QStringList LinhasCrLf(const QByteArray& bytes);
 // Runs a program and returns what it printed; the test fails when it does not end well.
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
 // A line of spaces of the given width with texts put at 1-based positions.
 QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos);
+// A field a record must carry: line of the file (from 0), first and last positions (1-based) and
+// the text, as a layout table gives it.
+struct CampoEsperado
+{
+    int linha;
+    int inicio;
+    int fim;
+    QString valor;
+};
+// Checks every field of the table against the lines, naming line and positions on a mismatch.
+void ConferirCampos(const QStringList& linhas, std::initializer_list<CampoEsperado> campos);
 
 // What a bank needs of the beneficiary and the title to write its files: the agreement, the
 // beneficiary's code and the wallet its rules accept.
@@ -41,7 +54,8 @@ struct PerfilBanco
     bool cnab400 = true;
     bool cnab240 = true;
 };
-// The banks with both their files, one profile each (banks 001, 033, 104, 341 and their variants).
+// The banks with their files, one profile each (banks 001, 033, 104, 341, 237 and the banks of its
+// layout, 422 and their variants).
 const std::vector<PerfilBanco>& PerfisDosBancos();
 // A boleto component set up for the profile, with titles already in its list.
 std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout,

@@ -74,8 +74,9 @@ TEST_F(ConfigTablesTest, MachineTableNamesFollowTheLowerCasedCode)
     CodigoMaquina = "C3";
     MontarNomesTabelasTemporarias();
     EXPECT_EQ(CodigoMaquina, "c3");
-    EXPECT_EQ(PrefixosTabelasMaquina().size(), 72);
+    EXPECT_EQ(PrefixosTabelasMaquina().size(), 73);
     EXPECT_EQ(NomeTabelaMaquina("tempmoviment"), "tempmovimentc3");
+    EXPECT_EQ(NomeTabelaMaquina("chavepostagem"), "chavepostagemc3");
     EXPECT_EQ(NomeTabelaConfigGrl, "configgrlc3");
     EXPECT_EQ(Valor("select count(*) from grademovimentoc3"), "0");
 }

@@ -56,10 +56,12 @@ qint64 TamanhoPasta(const QString& pasta)
 
 // Runs a program and gives its exit code and merged output.
 std::pair<int, QString> Executar(const QString& programa, const QStringList& argumentos,
-                                 int limiteMs = 120000)
+                                 int limiteMs = 120000, const QString& pastaDeTrabalho = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!pastaDeTrabalho.isEmpty())
+        p.setWorkingDirectory(pastaDeTrabalho);
     p.start(programa, argumentos);
     if (!p.waitForFinished(limiteMs)) {
         p.kill();
@@ -106,6 +108,29 @@ protected:
     QTemporaryDir pasta;
 };
 } // namespace
+
+TEST(NomeBancoDados, TheFolderNameGivesADatabaseNameTheServerTakesOrAReason)
+{
+    const QString antes = PastaSistema;
+    const struct
+    {
+        const char* pasta;
+        const char* banco;
+        bool aceito;
+    } casos[] = {{"/srv/Farmácia Santa Rita Centro", "farmácia santa rita", true},
+                 {"/srv/lo\\ja", "lo\\ja", true}, // a backslash is part of a Linux folder's name
+                 {"/srv/Loja/", "loja", true},
+                 {"/srv/minha loja", "minha loja", true},
+                 {"/srv/   ", "", false},
+                 {"/srv/lo\tja", "lo\tja", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        PastaSistema = QString::fromUtf8(c.pasta);
+        EXPECT_EQ(NomeBancoDados(), QString::fromUtf8(c.banco));
+        EXPECT_EQ(MotivoNomeBancoInvalido().isEmpty(), c.aceito) << MotivoNomeBancoInvalido().toStdString();
+    }
+    PastaSistema = antes;
+}
 
 TEST_F(ServidorLocalTest, InitialisesStartsAndStopsAServerWithTheSystemsSettings)
 {
@@ -198,13 +223,42 @@ TEST_F(ServidorLocalTest, AFolderNameWithASpaceWorks)
 {
     PastaSistema = pasta.path() + "/minha loja";
     QDir().mkpath(PastaSistema);
-    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+    // The initialisation passes such a folder through links and folders in the user's runtime
+    // folder: none of them stays there.
+    QTemporaryDir casa;
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), home = qgetenv("HOME");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("HOME", QFile::encodeName(casa.path()));
+    const bool iniciou = IniciarServidorLocal();
+    xdg.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", xdg);
+    qputenv("HOME", home);
+    ASSERT_TRUE(iniciou) << UltimoErroServidorLocal().toStdString();
+    if (!QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir()) {
+        EXPECT_EQ(QDir(casa.filePath(".zefra-run")).entryList({"zefra-init-*", "zefra-tmp-*"}),
+                  QStringList{});
+    }
     Connection c("teste");
     c.hostName = "localhost";
     c.user = "root";
     c.connect();
     EXPECT_EQ(Valor(c, "select count(*) from information_schema.schemata where schema_name='minha loja'"),
               "1");
+}
+
+// "Farmácia Santa Rita Centro" cut to the name's limit ends on a blank, which the server refuses.
+TEST_F(ServidorLocalTest, AFolderNameCutOnABlankStillStarts)
+{
+    PastaSistema = pasta.path() + "/Farmácia Santa Rita Centro";
+    QDir().mkpath(PastaSistema);
+    EXPECT_EQ(NomeBancoDados(), "farmácia santa rita");
+    ASSERT_TRUE(IniciarServidorLocal()) << UltimoErroServidorLocal().toStdString();
+    Connection c("teste");
+    c.hostName = "localhost";
+    c.user = "root";
+    c.connect();
+    EXPECT_EQ(
+        Valor(c, "select count(*) from information_schema.schemata where schema_name='farmácia santa rita'"),
+        "1");
 }
 
 TEST_F(ServidorLocalTest, ADeepFolderPutsItsSocketInAFolderOfTheUsersOwn)
@@ -248,19 +302,75 @@ TEST_F(ServidorLocalTest, AnotherLocalUserIsRefused)
     EXPECT_NO_THROW(c.connect());
 }
 
+// A server folder put there by another account is not used: that account would keep control of
+// the data (and of the key files beside it).
+TEST_F(ServidorLocalTest, AServerFolderOwnedByAnotherAccountIsRefused)
+{
+    if (!ContaDoSistema("zefraoutro"))
+        GTEST_SKIP() << "only root can make a second local user";
+    ASSERT_TRUE(QDir().mkpath(PastaServidorLocal()));
+    ASSERT_EQ(Executar("chown", {"zefraoutro", PastaServidorLocal()}).first, 0);
+
+    EXPECT_FALSE(IniciarServidorLocal());
+    const QString erro = UltimoErroServidorLocal();
+    EXPECT_TRUE(erro.contains(PastaServidorLocal())) << erro.toStdString();
+    EXPECT_TRUE(erro.contains("pertence a outro usuário do sistema (zefraoutro)")) << erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PastaServidorLocal() + "/data")) << "nothing was set up in it";
+}
+
+// Without a runtime folder of the user's own, the socket of a deep installation has no place:
+// it never falls back to the root of the file system.
+TEST_F(ServidorLocalTest, RuntimeFoldersOfAnotherAccountAreRefused)
+{
+    if (!ContaDoSistema("zefraoutro"))
+        GTEST_SKIP() << "only root can make a second local user";
+    if (QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir())
+        GTEST_SKIP() << "this machine has a runtime folder of the user's own";
+    QTemporaryDir alheias;
+    const QString execucao = alheias.filePath("run"), casa = alheias.filePath("casa");
+    for (const QString& p : {execucao, casa + "/.zefra-run"}) {
+        ASSERT_TRUE(QDir().mkpath(p));
+        ASSERT_EQ(Executar("chown", {"zefraoutro", p}).first, 0);
+        ::chmod(QFile::encodeName(p).constData(), 0700);
+    }
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), home = qgetenv("HOME");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execucao));
+    qputenv("HOME", QFile::encodeName(casa));
+    PastaSistema = pasta.path() + "/" + QString("pasta-muito-funda/").repeated(6) + "loja";
+    QDir().mkpath(PastaSistema);
+
+    const QString socket = SocketServidorLocal();
+    const bool iniciou = IniciarServidorLocal();
+    const QString erro = UltimoErroServidorLocal();
+    xdg.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", xdg);
+    qputenv("HOME", home);
+
+    EXPECT_TRUE(socket.isEmpty()) << socket.toStdString();
+    EXPECT_FALSE(iniciou);
+    EXPECT_TRUE(erro.contains("pasta de execução")) << erro.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("/zefra-" + QFileInfo(socket).fileName()));
+}
+
 TEST_F(ServidorLocalTest, AnOwnerWhoIsNotRootRunsAndReachesTheirOwnServer)
 {
     if (!ContaDoSistema("zefradono"))
         GTEST_SKIP() << "only root can make a second local user";
     // The first test of this file, run whole by that user: initialisation, start, login as
     // root through the socket (the owner's account), stop and restart. The run's own choice of
-    // cases (shard and filter) must not reach that program.
+    // cases (shard and filter) must not reach that program. That user runs a copy of this
+    // program from a folder it may enter: the build's own folder may be private to its owner.
+    QTemporaryDir copia(QDir::tempPath() + "/zefradono-XXXXXX");
+    ASSERT_TRUE(copia.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(copia.path()).constData(), 0755), 0);
+    const QString programa = copia.filePath(QCoreApplication::applicationName());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+    ASSERT_EQ(::chmod(QFile::encodeName(programa).constData(), 0755), 0);
     const auto [codigo, saida] =
         Executar("runuser",
                  {"-u", "zefradono", "--", "env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "-u",
-                  "GTEST_FILTER", "HOME=/tmp", QCoreApplication::applicationFilePath(),
+                  "GTEST_FILTER", "HOME=/tmp", programa,
                   "--gtest_filter=ServidorLocalTest.InitialisesStartsAndStopsAServerWithTheSystemsSettings"},
-                 300000);
+                 300000, copia.path());
     EXPECT_EQ(codigo, 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
 }

@@ -1,8 +1,10 @@
 #include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
 #include "core/session/globais.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
 #include "support/qvdb_connections.h"
+#include "support/saques_concorrentes.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,24 @@ TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteFollowsCustomersAndSupplier
     EXPECT_EQ(ProximoCodigoParticipante(), 46);
     db->exec("insert into fornec (codigoparticipante) values (80)");
     EXPECT_EQ(ProximoCodigoParticipante(), 81);
+    EXPECT_EQ(ProximoCodigoParticipante(), 82) << "a code drawn and not yet saved is not drawn again";
+}
+
+TEST_F(RecordUtilitiesTest, ProximoCodigoParticipanteNeverGivesTwoWorkstationsTheSameCode)
+{
+    tabelasVazias({"cliente", "fornec"});
+    db->exec("insert into cliente (codigoparticipante) values ('41')");
+    // The fiscal files' own table of participants, which the draw once dropped and made again.
+    db->exec("create table participante (codigoparticipante int not null primary key)");
+    db->exec("insert into participante (codigoparticipante) values (7)");
+    constexpr int Saques = 200;
+    const std::vector<qint64> sacados =
+        SacarEmDuasConexoes(*db, Saques, [](Connection& c) { return ProximoCodigoParticipante(c); });
+    const std::set<qint64> todos(sacados.begin(), sacados.end());
+    EXPECT_EQ(todos.size(), size_t(2 * Saques));
+    EXPECT_EQ(*todos.begin(), 42);
+    EXPECT_EQ(value("select group_concat(codigoparticipante) from participante"), "7")
+        << "the fiscal participants' table is not the counter";
 }
 
 TEST_F(RecordUtilitiesTest, SomarCampoDatasetOpensAndSumsRowsOfTheFilter)
@@ -203,6 +223,15 @@ TEST_F(RecordUtilitiesTest, RecalcularReservasCountsOpenReservationsOnly)
         db->value("select group_concat(concat(codigo,cast(reservado as signed),cast(reservadotmp as signed)) "
                   "order by codigo) from estoque"),
         "A30,B00");
+
+    // A recount that fails midway leaves the figures it found, not zeros.
+    db->exec("update estoque set reservado=7");
+    FaultInjection::add(
+        {"set converte=1", "Lock wait timeout exceeded; try restarting transaction", 1205, 9});
+    RecalcularReservas();
+    EXPECT_EQ(db->value("select group_concat(cast(reservado as signed) order by codigo) from estoque"),
+              "7,7");
+    EXPECT_TRUE(mensagens->saw("(RecalcularReservas) Lock wait timeout exceeded"));
 }
 
 TEST_F(RecordUtilitiesTest, IntegridadeFinanceiroGivesReceivablesTheDocumentsCustomer)

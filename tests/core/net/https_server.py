@@ -3,6 +3,10 @@
 Usage: https_server.py ROOT CERT KEY
 Serves the files of ROOT; "/cep?key=K&val=V" answers the file "cep/V.xml" of ROOT (404 when
 missing) and records the query in ROOT/cep/last.txt. Prints its port, serves until stdin closes.
+Hostile answers for the download tests:
+  /redir/N/PATH   redirects N times, then serves PATH
+  /semdestino     a redirect page without a place to go
+  /gotejar        announces 60 bytes and sends one every half second
 """
 import http.server
 import os
@@ -10,6 +14,7 @@ import socket
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 
 root, cert, key = sys.argv[1:4]
@@ -22,7 +27,52 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def hostile(self, body):
+        """Answers the hostile paths; False for any other path."""
+        path = urllib.parse.urlparse(self.path).path
+        if path.startswith("/redir/"):
+            _, _, n, rest = path.split("/", 3)
+            n = int(n)
+            target = "/" + rest if n <= 0 else "/redir/%d/%s" % (n - 1, rest)
+            if n <= 0:
+                self.path = target
+                return False
+            self.send_response(302)
+            self.send_header("Location", target)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return True
+        if path == "/semdestino":
+            page = b"<html><body>Moved</body></html>"
+            self.send_response(302)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(page)))
+            self.end_headers()
+            if body:
+                self.wfile.write(page)
+            return True
+        if path == "/gotejar":
+            self.send_response(200)
+            self.send_header("Content-Length", "60")
+            self.end_headers()
+            if body:
+                try:
+                    for _ in range(60):
+                        self.wfile.write(b"x")
+                        self.wfile.flush()
+                        time.sleep(0.5)
+                except OSError:
+                    pass
+            return True
+        return False
+
+    def do_HEAD(self):
+        if not self.hostile(False):
+            super().do_HEAD()
+
     def do_GET(self):
+        if self.hostile(True):
+            return
         url = urllib.parse.urlparse(self.path)
         if url.path == "/cep":
             q = urllib.parse.parse_qs(url.query)

@@ -112,30 +112,18 @@ TEST_F(TransferenciaTest, BaixarArquivo_ModesAndTheFourReasonMessage)
     EXPECT_EQ(mensagens->last().kind, "STOP");
 }
 
-TEST_F(TransferenciaTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
+TEST_F(TransferenciaTest, ConferirDigest_ADigestFromTheSamePlainFtpServerProvesNothing)
 {
     const QByteArray pacote = "conteudo do pacote";
     const QByteArray hex = QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex();
     WriteFile(ftp.file("public/rerazaz/bom.zip"), pacote);
     WriteFile(ftp.file("public/rerazaz/bom.zip.sha256"), hex + "  bom.zip\n");
-    WriteFile(ftp.file("public/rerazaz/mau.zip"), pacote + "!");
-    WriteFile(ftp.file("public/rerazaz/mau.zip.sha256"), hex + "  mau.zip\n");
-    WriteFile(ftp.file("public/rerazaz/sem.zip"), pacote);
-    const struct
-    {
-        const char* nome;
-        ResultadoDigest esperado;
-    } casos[] = {{"bom.zip", ResultadoDigest::Confere},
-                 {"mau.zip", ResultadoDigest::Diferente},
-                 {"sem.zip", ResultadoDigest::SemDigest}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        ASSERT_TRUE(BaixarArquivo(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome));
-        EXPECT_EQ(ConferirDigest(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome),
-                  c.esperado);
-        EXPECT_EQ(QFileInfo::exists(pasta.filePath(c.nome)), c.esperado == ResultadoDigest::Confere);
-        EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QString(c.nome) + ".sha256")));
-    }
+    ASSERT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/rerazaz/bom.zip", "bom.zip"));
+    EXPECT_EQ(ConferirDigest(pasta.path() + "/", "/public/rerazaz/bom.zip", "bom.zip"),
+              ResultadoDigest::SemCanalSeguro);
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("bom.zip")));
+    AvisarDigestRecusado("bom.zip", ResultadoDigest::SemCanalSeguro);
+    EXPECT_TRUE(mensagens->saw("sem conexão segura"));
 }
 
 TEST_F(TransferenciaTest, TestarInternet_WithoutInsistingTouchesNoNetworkAndAsksWhileItFails)
@@ -176,6 +164,16 @@ protected:
     {
         RestaurarServicosRede();
         ZefraTest::TearDown();
+    }
+    // The download server is the HTTPS peer; the installation folder, `pasta`.
+    void baixarDoHttps(const QTemporaryDir& pasta)
+    {
+        PastaSistema = pasta.path();
+        HostDownload = https.address();
+        UsuarioDownload.clear();
+        SenhaDownload.clear();
+        Servicos().hostInternet = "127.0.0.1";
+        Servicos().portaInternet = https.port;
     }
     void resposta(const QString& cep, const QString& xml)
     {
@@ -255,15 +253,102 @@ TEST_F(CepTest, ConsultarCepCidade_LogsAndAnswersZeroOnEveryFailure)
 
 namespace {
 
+// Replies built to hurt the reader: each is refused with a logged reason, never a crash.
+TEST_F(CepTest, ConsultarCepCidade_RefusesHostileReplies)
+{
+    const QString campos = "<resultado>1</resultado><logradouro>Rua</logradouro><cidade>Vila</cidade>"
+                           "<cod_ibge_municipio>123</cod_ibge_municipio>";
+    resposta("11111111", "<r>" + QString("<a>").repeated(80000) + QString("</a>").repeated(80000) + "</r>");
+    resposta("22222222", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"Rua Falsa\">]><r>" +
+                             QString(campos).replace("Rua", "&e;") + "</r>");
+    resposta("33333333", "<r>" + campos + "<extra>" + QString(1024 * 1024, 'x') + "</extra></r>");
+    const struct
+    {
+        const char* cep;
+        const char* log;
+    } casos[] = {{"11111111", "limite"}, {"22222222", "entidades"}, {"33333333", "limite"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cep);
+        EXPECT_EQ(ConsultarCepCidade(c.cep), 0);
+        EXPECT_TRUE(value("select detalhe from " + NomeTabelaLog +
+                          " where operacao='Consultar CEP ERRO' order by recno desc limit 1")
+                        .contains(c.log));
+    }
+    EXPECT_EQ(count("select count(*) from cidade"), 0);
+    // Deep but within the size: the depth stops the reader.
+    TCep cep;
+    try {
+        LerRespostaCep(
+            ("<r>" + QString("<a>").repeated(5000) + QString("</a>").repeated(5000) + "</r>").toUtf8(), cep);
+        ADD_FAILURE() << "a reply 5000 levels deep was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("aninhamento")) << e.what();
+    }
+}
+
+// A download that does not end in a success, grows past what was announced, or trickles, is no file.
+TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops)
+{
+    QTemporaryDir pasta;
+    baixarDoHttps(pasta);
+    const int parada = NetOptions::stallTimeout();
+    NetOptions::setStallTimeout(2);
+    WriteFile(https.file("public/util/tabela.txt"), "tabela");
+    const struct
+    {
+        const char* remoto;
+        bool baixa;
+    } casos[] = {{"/redir/3/public/util/tabela.txt", true},
+                 {"/redir/40/public/util/tabela.txt", false},
+                 {"/semdestino", false},
+                 {"/gotejar", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remoto);
+        EXPECT_EQ(BaixarArquivo(pasta.path() + "/", c.remoto, "baixado.txt", "S", "N"), c.baixa);
+        EXPECT_EQ(QFileInfo::exists(pasta.filePath("baixado.txt")), c.baixa);
+        if (c.baixa) {
+            EXPECT_EQ(ReadFile(pasta.filePath("baixado.txt")), "tabela");
+        }
+        QFile::remove(pasta.filePath("baixado.txt"));
+    }
+    NetOptions::setStallTimeout(parada);
+    QDir::setCurrent(QDir::tempPath());
+}
+
+// Over HTTPS the digest beside the file is a check: only a file that matches it is kept.
+TEST_F(CepTest, ConferirDigest_KeepsOnlyAFileWhoseDigestMatches)
+{
+    QTemporaryDir pasta;
+    baixarDoHttps(pasta);
+    const QByteArray pacote = "conteudo do pacote";
+    const QByteArray hex = QCryptographicHash::hash(pacote, QCryptographicHash::Sha256).toHex();
+    WriteFile(https.file("public/rerazaz/bom.zip"), pacote);
+    WriteFile(https.file("public/rerazaz/bom.zip.sha256"), hex + "  bom.zip\n");
+    WriteFile(https.file("public/rerazaz/mau.zip"), pacote + "!");
+    WriteFile(https.file("public/rerazaz/mau.zip.sha256"), hex + "  mau.zip\n");
+    WriteFile(https.file("public/rerazaz/sem.zip"), pacote);
+    const struct
+    {
+        const char* nome;
+        ResultadoDigest esperado;
+    } casos[] = {{"bom.zip", ResultadoDigest::Confere},
+                 {"mau.zip", ResultadoDigest::Diferente},
+                 {"sem.zip", ResultadoDigest::SemDigest}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(BaixarArquivo(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome));
+        EXPECT_EQ(ConferirDigest(pasta.path() + "/", QString("/public/rerazaz/") + c.nome, c.nome),
+                  c.esperado);
+        EXPECT_EQ(QFileInfo::exists(pasta.filePath(c.nome)), c.esperado == ResultadoDigest::Confere);
+        EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QString(c.nome) + ".sha256")));
+    }
+    QDir::setCurrent(QDir::tempPath());
+}
+
 TEST_F(CepTest, BaixarArquivo_FetchesFromAnHttpsUpdateSourceToo)
 {
     QTemporaryDir pasta;
-    PastaSistema = pasta.path();
-    HostDownload = https.address();
-    UsuarioDownload.clear();
-    SenhaDownload.clear();
-    Servicos().hostInternet = "127.0.0.1";
-    Servicos().portaInternet = https.port;
+    baixarDoHttps(pasta);
     WriteFile(https.file("public/util/tabela.txt"), "tabela");
     EXPECT_TRUE(BaixarArquivo(pasta.path() + "/", "/public/util/tabela.txt", "tabela.txt"));
     EXPECT_EQ(ReadFile(pasta.filePath("tabela.txt")), "tabela");

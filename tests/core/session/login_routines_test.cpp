@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 class LoginRoutinesTest : public CoreDbTest
 {
@@ -24,7 +25,7 @@ protected:
         Settings().set("TroperAtivo", false);
         JanelasDaSessao() = {};
         JanelasDaSessao().backupGenerico = [this](int modo, const QString&, const QString&) {
-            backups << modo;
+            backups.push_back(modo);
         };
     }
     void TearDown() override
@@ -35,7 +36,7 @@ protected:
             QDir(pasta).removeRecursively();
         CoreDbTest::TearDown();
     }
-    QList<int> backups;
+    std::vector<int> backups; // QList compares two empty lists through memcmp on null data
     QString pasta;
 };
 
@@ -64,7 +65,7 @@ TEST_F(LoginRoutinesTest, LeavingAsksAboutTheExternalBackupAndRecordsTheLogOff)
         bool automatico;
         QString resposta;
         int perguntas;
-        QList<int> backups;
+        std::vector<int> backups;
     } casos[] = {
         {"answer no", {}, false, "NAO", 1, {}},
         {"answer yes", {}, false, "SIM", 1, {1}},

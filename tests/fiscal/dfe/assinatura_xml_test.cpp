@@ -3,6 +3,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "support/certificados_teste.h"
+#include "support/pkcs12_teste.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -89,6 +90,22 @@ TEST(Certificado, SenhaErradaEFontesQueSeExcluem)
     vazio.setSSLCryptLib(cryWinCrypt);
     EXPECT_EQ(vazio.SSLCryptLib(), cryWinCrypt);
     EXPECT_EQ(vazio.SSLCryptClass().NomeClasse(), "TDFePKCS11");
+}
+
+TEST(Certificado, UmMacDeIteracoesSemFimERecusadoSemSerAberto)
+{
+    QFile f(CertificadosTeste::Obter().clientePfx);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    ssl.setDadosPFX(ComIteracoesMac(f.readAll(), 0x7fffffffL));
+    ssl.setSenha(CertificadosTeste::Obter().senha);
+    try {
+        ssl.CarregarCertificado();
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("2147483647 iterações")) << e.Mensagem().toStdString();
+    }
 }
 
 TEST(Certificado, HashesEAssinaturaRSA)

@@ -4,6 +4,7 @@
 #include "platform/ui/message_service.h"
 #include "schema/table_registry.h"
 #include "support/qvdb_connections.h"
+#include "support/zefra_test.h"
 #include "widgets/frm_alerta.h"
 
 #include <QDir>
@@ -41,12 +42,13 @@ std::vector<Insert>* InsertsOuvidos = nullptr;
 
 // A single-machine installation in a temporary folder named after its database, where the
 // state files of the IBPT table are written.
-class IbptaxTest : public ::testing::Test
+class IbptaxTest : public ZefraTestBase
 {
 protected:
     void SetUp() override
     {
         REQUIRE_TEST_SERVER();
+        ZefraTestBase::SetUp();
         db = std::make_unique<TestDatabase>("ib");
         ASSERT_TRUE(pasta.isValid());
         UnidadeSistema.clear();
@@ -68,6 +70,7 @@ protected:
     {
         InsertsOuvidos = nullptr;
         DisconnectQvDb();
+        ZefraTestBase::TearDown();
     }
 
     void arquivo(const QString& uf, const QStringList& linhas, bool comCabecalho = true)
@@ -89,7 +92,6 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     QTemporaryDir pasta;
-    ScopedScriptedMessages mensagens;
 };
 
 TEST_F(IbptaxTest, CreationMethodCalledByNameMakesTheTableAnewWithoutKey)

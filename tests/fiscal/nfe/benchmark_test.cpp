@@ -1,8 +1,10 @@
 // Figures, not checks: run on one core with
 //   taskset -c N fiscal_nfe_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'
-// It prints, side by side, notes of 20 items built, schema-checked and signed per second, signing
-// alone, and the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core.
+// It prints, side by side, notes of 20 items built, schema-checked and signed per second by the
+// engine alone and through the component's note list (with each step's share), signing alone, and
+// the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core.
 #include "notas_exemplo.h"
+#include "support/componente_teste.h"
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/servicos_dfe.h"
@@ -75,9 +77,58 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     umaNota(true);
     umaNota(false);
 
+    // The same note through the component's list: built, signed in the writer's tree, read back and
+    // checked against the schema, nothing saved.
+    QTemporaryDir pasta;
+    TZEDiNFe componente;
+    ConfigurarComponente(componente, pasta);
+    componente.Configuracoes().Arquivos().Salvar = false;
+    auto pelaLista = [&](NotaFiscal*& nota) {
+        componente.NotasFiscais.Clear();
+        nota = &componente.NotasFiscais.Add();
+        exemplo::VendaComItens(nota->NFe, 20);
+        nota->NFe.Signature.Clear();
+    };
+    {
+        NotaFiscal* n = nullptr;
+        pelaLista(n);
+        n->Assinar();
+        n->Validar();
+        QString erro;
+        EXPECT_TRUE(ssl.ValidarAssinatura(n->XMLAssinadoDaNota(), erro, "infNFe")) << erro.toStdString();
+    }
+
     // The machine is shared: openssl is measured before and after, and the ratios take the mean.
     const double opensslAntes = velocidadeOpenSSL();
     const double notas = porSegundo([&] { umaNota(false); });
+    const double lista = porSegundo([&] {
+        NotaFiscal* n = nullptr;
+        pelaLista(n);
+        n->Assinar();
+        n->Validar();
+    });
+    // The steps of the list, each timed on its own over the same run.
+    qint64 tModelo = 0, tAssinar = 0, tValidar = 0, tMontar = 0;
+    int voltas = 0;
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 3000) {
+        QElapsedTimer t;
+        t.start();
+        NotaFiscal* n = nullptr;
+        pelaLista(n);
+        tModelo += t.nsecsElapsed();
+        t.restart();
+        n->GerarXML();
+        tMontar += t.nsecsElapsed();
+        t.restart();
+        n->Assinar();
+        tAssinar += t.nsecsElapsed();
+        t.restart();
+        n->Validar();
+        tValidar += t.nsecsElapsed();
+        ++voltas;
+    }
 
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
@@ -119,6 +170,16 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     linha("openssl speed rsa2048 (assinaturas), média", openssl);
     linha("RSA-2048 pelo provedor (CalcHash)", rsa);
     linha("NF-e de 20 itens montadas, conferidas e assinadas", notas);
+    linha("as mesmas pela lista de notas (montar, assinar, conferir)", lista);
+    std::printf("%-58s %10.3f\n", "lista / motor (tempo por nota; meta <= 1.10)", notas / lista);
+    // The signing step writes the tree again: the writing is taken from the separate one.
+    const double porVolta = double(tModelo + tAssinar + tValidar) / 100.0;
+    std::printf("%-58s %9.1f%%\n", "  parte do modelo preenchido", tModelo / porVolta);
+    std::printf("%-58s %9.1f%%\n", "  parte da montagem do XML", tMontar / porVolta);
+    std::printf("%-58s %9.1f%%\n", "  parte da assinatura e da leitura dos valores",
+                (tAssinar - tMontar) / porVolta);
+    std::printf("%-58s %9.1f%%\n", "  parte da conferência pelo esquema", tValidar / porVolta);
+    std::printf("%-58s %10d\n", "  (voltas medidas por etapa)", voltas);
     linha("só a assinatura (na árvore do escritor)", soAssinatura);
     linha("só a assinatura (do texto: lê, assina, escreve)", assinaturaTexto);
     linha("só a escrita do XML (montagem e texto)", escrita);

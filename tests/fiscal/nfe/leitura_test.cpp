@@ -9,7 +9,7 @@ using namespace nfe;
 
 namespace {
 
-std::string escrever(TNFe& nota)
+std::string escreverNota(TNFe& nota)
 {
     TNFeXmlWriter w(nota);
     w.GerarXml();
@@ -50,7 +50,7 @@ TEST(LeituraNFe, LerDuasVezesDaOMesmoModelo)
     exemplo::VendaSimplesNacional(original);
     original.Ide.NFref.New().refNFe = "35250311222333000181550010000015201123456784";
     original.autXML.New().CNPJCPF = "11444777000161";
-    const std::string xml = escrever(original);
+    const std::string xml = escreverNota(original);
 
     TNFe nota;
     ler(nota, xml);
@@ -58,7 +58,7 @@ TEST(LeituraNFe, LerDuasVezesDaOMesmoModelo)
     EXPECT_EQ(nota.Det.Count(), 2u);
     EXPECT_EQ(nota.Ide.NFref.Count(), 1u);
     EXPECT_EQ(nota.autXML.Count(), 1u);
-    EXPECT_EQ(escrever(nota), xml);
+    EXPECT_EQ(escreverNota(nota), xml);
 }
 
 TEST(LeituraNFe, LerEsvaziaOModeloAntes)
@@ -68,7 +68,7 @@ TEST(LeituraNFe, LerEsvaziaOModeloAntes)
     nota.procNFe.nProt = "135250000000001";
     TNFe outra;
     exemplo::NFCeComCartao(outra);
-    ler(nota, escrever(outra));
+    ler(nota, escreverNota(outra));
     EXPECT_EQ(nota.Ide.mod, 65);
     EXPECT_TRUE(nota.Dest.CNPJCPF.empty());
     EXPECT_TRUE(nota.procNFe.nProt.empty());
@@ -92,7 +92,7 @@ TEST_P(CodigoDesconhecidoTest, ReportaElementoEValor)
 {
     TNFe nota;
     exemplo::VendaRegimeNormalComST(nota);
-    const std::string xml = trocar(escrever(nota), GetParam().de, GetParam().para);
+    const std::string xml = trocar(escreverNota(nota), GetParam().de, GetParam().para);
     EXPECT_EQ(erroAoLer(xml), GetParam().mensagem);
 }
 
@@ -126,7 +126,7 @@ TEST_P(EstruturaTest, FaltaReportada)
 {
     TNFe nota;
     exemplo::Medicamento(nota);
-    const std::string xml = trocar(escrever(nota), GetParam().de, GetParam().para);
+    const std::string xml = trocar(escreverNota(nota), GetParam().de, GetParam().para);
     EXPECT_EQ(erroAoLer(xml), GetParam().mensagem);
 }
 
@@ -181,7 +181,7 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
     nota.procNFe.dhRecbto = DataHora{2025, 3, 10, 10, 21, 0}.comOffset(-180);
     nota.procNFe.cMsg = 5;
-    const std::string xml = escrever(nota);
+    const std::string xml = escreverNota(nota);
     EXPECT_NE(xml.find("<![CDATA[https://www.nfce.fazenda.sp.gov.br/qrcode?chNFe=123&amp=1&x=<y>]]>"),
               std::string::npos);
     EXPECT_EQ(xml.find("<cMsg>"), std::string::npos);
@@ -193,7 +193,7 @@ TEST(LeituraNFe, ProtocoloENFCeComCDATA)
     EXPECT_EQ(lida.procNFe.nProt, "135250000000001");
     EXPECT_EQ(lida.procNFe.cStat, 100);
     EXPECT_EQ(lida.procNFe.dhRecbto, nota.procNFe.dhRecbto);
-    EXPECT_EQ(escrever(lida), xml);
+    EXPECT_EQ(escreverNota(lida), xml);
 }
 
 // A distribution document written with a namespace prefix is as valid as the unprefixed one: it is
@@ -206,7 +206,7 @@ TEST(LeituraNFe, DocumentoComPrefixoLidoInteiro)
     nota.procNFe.nProt = "135250000000001";
     nota.procNFe.cStat = 100;
     nota.procNFe.xMotivo = "Autorizado o uso da NF-e";
-    const std::string xml = escrever(nota);
+    const std::string xml = escreverNota(nota);
     std::string prefixado;
     for (size_t i = 0; i < xml.size(); ++i) {
         prefixado += xml[i];
@@ -221,7 +221,7 @@ TEST(LeituraNFe, DocumentoComPrefixoLidoInteiro)
     EXPECT_EQ(lida.infNFe.Id, nota.infNFe.Id);
     EXPECT_EQ(lida.Det.Count(), nota.Det.Count());
     EXPECT_EQ(lida.procNFe.nProt, "135250000000001");
-    EXPECT_EQ(escrever(lida), xml);
+    EXPECT_EQ(escreverNota(lida), xml);
 
     // A distribution document without its note is refused.
     EXPECT_EQ(erroAoLer("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"></nfeProc>"),

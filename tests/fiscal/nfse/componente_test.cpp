@@ -104,12 +104,13 @@ TEST_F(ComponenteNFSeTest, MetodosDiretosSoParaAsCidadesQueOsAceitam)
     // The same operation by alias runs the item (and fails only at the closed port).
     c->ObterItem("EnviarLoteRPS").Parametros().SetParamValue("XML", "<a/>");
     EXPECT_THROW(c->ExecutarComando("EnviarLoteRPS"), EznNFSeComunicationServerErrorException);
-    // Another city, another collection: the first one is freed.
-    TznCollection* primeira = c->Colecao();
+    // Another city, another collection. (The new one may take the freed one's address, so the
+    // collections are told apart by name.)
+    const QString primeira = c->Colecao()->Name;
     c->setCidade("RIODEJANEIRO");
     c->ObterItem("CorrigirXml");
     EXPECT_EQ(c->Colecao()->Name, "TESTE2X");
-    EXPECT_NE(c->Colecao(), primeira);
+    EXPECT_NE(c->Colecao()->Name, primeira);
 }
 
 TEST_F(ComponenteNFSeTest, EnderecosDosServicosAcaoETagDeResultado)

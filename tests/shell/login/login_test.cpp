@@ -465,17 +465,12 @@ TEST_F(LoginTest, ModuleFileLeftByACrashWarnsAndIsLoggedYetTheLoginGoesOn)
     ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
     sobra.close();
     QString aviso;
-    // The warning is a modal notice: wait for it, read it and press its Ok as the user would.
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (!FrmAviso || !FrmAviso->isVisible() || !FrmAviso->BtOk->isVisible())
-            return;
-        vigia.stop();
-        aviso = FrmAviso->MemoMensagem->toPlainText();
-        FrmAviso->BtOk->click();
+    // The warning is a modal notice: read it and press its Ok as the user would.
+    dialogos.whenOpened<TFrmAviso>([&](TFrmAviso& janela) {
+        EXPECT_TRUE(janela.BtOk->isVisible());
+        aviso = janela.MemoMensagem->toPlainText();
+        janela.BtOk->click();
     });
-    vigia.start();
 
     entrar("BETO", "1234");
 

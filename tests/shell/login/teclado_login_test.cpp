@@ -15,14 +15,10 @@
 
 namespace {
 
-// Runs `acao` on the keyboard as soon as it shows (it is modal: the test waits inside it).
+// Runs `acao` on the keyboard while it shows (it is modal).
 void NoTeclado(std::function<void(TGeralTeclado&)> acao)
 {
-    QTimer::singleShot(0, [acao] {
-        auto* teclado = qobject_cast<TGeralTeclado*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(teclado) << "the keyboard is open";
-        acao(*teclado);
-    });
+    ScriptedDialogs::program().whenOpened<TGeralTeclado>(std::move(acao));
 }
 
 void Teclar(TGeralTeclado& teclado, const QString& texto)

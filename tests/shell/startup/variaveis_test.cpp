@@ -3,14 +3,20 @@
 #include "core/session/variaveis_estado.h"
 #include "platform/widgets/image_gen.h"
 #include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
 #include "widgets/screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <typeinfo>
 
+// The family's reset takes away the global-state form a case made.
+class VariaveisForm : public ZefraTestBase
+{
+};
+
 // The global-state form is the program-wide state while it lives: it takes over what the
 // rules gathered before it existed and hands its values back when it ends.
-TEST(VariaveisForm, IsTheStateWhileItLivesAndHandsItsValuesBack)
+TEST_F(VariaveisForm, IsTheStateWhileItLivesAndHandsItsValuesBack)
 {
     const TEstadoVariaveis guardado = EstadoVariaveis();
     EstadoVariaveis().NomeModulo = "Nivaro Rerazaz Zefra";
@@ -30,7 +36,7 @@ TEST(VariaveisForm, IsTheStateWhileItLivesAndHandsItsValuesBack)
 
 // A fresh session while the form lives on (as between the cases of a test program): the form
 // takes it over again, with the hooks that open its windows.
-TEST(VariaveisForm, TakesOverAFreshSessionWithItsHooks)
+TEST_F(VariaveisForm, TakesOverAFreshSessionWithItsHooks)
 {
     TVariaveis& form = VariaveisGlobais();
     form.NomeModulo = "Nivaro Rerazaz Zefra";

@@ -3,6 +3,7 @@
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "platform/net/net_options.h"
 #include "platform/ui/silent_abort.h"
 #include "shell/startup/inicio.h"
 #include "shell/support/atualizacao_modulo.h"
@@ -64,6 +65,13 @@ protected:
         FtpPeerTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The packages come from an HTTPS source: a digest read over plain FTP proves nothing.
+        ASSERT_GT(https.port, 0);
+        NetOptions::setCaFile(ca.ca());
+        HostDownload = https.address();
+        UsuarioDownload.clear();
+        SenhaDownload.clear();
+        Servicos().portaInternet = https.port;
         // The maker's cloud database: a second database on the test server, with its table of
         // module versions (the maker's own table, not the shop's `modulos`).
         Connection modelo;
@@ -84,9 +92,9 @@ protected:
     }
     void publicar(const QString& nome, const QByteArray& dados, bool comDigest = true)
     {
-        WriteFile(ftp.file("public/rerazaz/" + nome), dados);
+        WriteFile(https.file("public/rerazaz/" + nome), dados);
         if (comDigest)
-            WriteFile(ftp.file("public/rerazaz/" + nome + ".sha256"),
+            WriteFile(https.file("public/rerazaz/" + nome + ".sha256"),
                       QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex() + "  " +
                           nome.toUtf8());
     }
@@ -99,6 +107,8 @@ protected:
         return ReadFile(pasta.filePath("argumentos.txt")).trimmed();
     }
     TestDatabase nuvem{"nuvem"};
+    TestCa ca;
+    HttpsPeer https{ca};
 };
 
 TEST_F(AtualizacaoTest, WithoutACloudToCompareWithNothingIsFetched)
@@ -130,7 +140,7 @@ TEST_F(AtualizacaoTest, ANewerVersionIsUnpackedAndTheUpdaterStartedWithTheFolder
 TEST_F(AtualizacaoTest, APackageWhoseDigestDiffersIsDeletedAndNeverUnpackedOrStarted)
 {
     publicar("nivarodesktopzefra.zip", ZipCom("nivarodesktopzefra.exe", "adulterado", false), false);
-    WriteFile(ftp.file("public/rerazaz/nivarodesktopzefra.zip.sha256"), QByteArray(64, 'a') + "  x");
+    WriteFile(https.file("public/rerazaz/nivarodesktopzefra.zip.sha256"), QByteArray(64, 'a') + "  x");
     EXPECT_THROW(BaixarAtualizacaoModulo("nivarodesktopzefra", "1.5.0-0", "nivarodesktopzefra"),
                  FatalStop::Stopped);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("dsk/nivarodesktopzefra.zip")));
@@ -144,7 +154,7 @@ TEST_F(AtualizacaoTest, AnUpdaterWithoutDigestIsRefusedAndEndsTheProgram)
 {
     publicar("nivarodesktopatualiza2022.zip", ZipCom("nivarodesktopatualiza2022.exe", "#!/bin/sh\n", true),
              false);
-    QFile::remove(ftp.file("public/rerazaz/nivarodesktopatualiza2022.zip.sha256"));
+    QFile::remove(https.file("public/rerazaz/nivarodesktopatualiza2022.zip.sha256"));
     EXPECT_THROW(BaixarAtualizacaoModulo("nivarodesktopzefra", "1.5.0-0", "nivarodesktopzefra"),
                  FatalStop::Stopped);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("nivarodesktopatualiza2022.exe")));

@@ -7,6 +7,7 @@
 #include "schema/table_registry.h"
 #include "shell/support/frm_mestre.h"
 #include "support/zefra_test.h"
+#include "video_aulas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,15 +37,7 @@ protected:
                  "('estoque','Compra','2026-02-01 08:00','Entradas','C:\\\\nivaro\\\\x.exe'),"
                  "('caixa','Abertura','2026-01-01 08:00','',"
                  "'https://video.example/abertura')");
-        Connection modelo;
-        db->configure(modelo);
-        Servicos().hostVideoAula = modelo.hostName;
-        Servicos().portaNuvem = modelo.port;
-        Servicos().bancoVideoAula = db->name();
-        Servicos().usuarioVideoAula = modelo.user;
-        Servicos().senhaVideoAula = modelo.password;
-        Servicos().hostInternet = "127.0.0.1";
-        Servicos().portaInternet = sonda.port;
+        ApontarVideoAulas(*db, sonda.port);
         anterior = TFrmMestre::AbridorEndereco;
         TFrmMestre::AbridorEndereco = [this](const QUrl& url) {
             abertos << url.toString();

@@ -30,6 +30,10 @@ struct TNFeXmlWriterOptions : TZEDiXmlWriterOptions
     std::string ArquivoSchema;
 };
 
+// Puts every element of a written tree in the namespace it inherits, so the tree itself can be
+// checked against a schema (the serialiser does this only in the text).
+void HerdarNamespaces(xmlDoc* doc);
+
 class TNFeXmlWriter : public XmlCampos
 {
 public:

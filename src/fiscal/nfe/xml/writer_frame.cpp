@@ -4,6 +4,7 @@
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/xml_seguro.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
+#include "fiscal/nfe/xml/assinatura_xml.h"
 #include "fiscal/nfe/xml/validacoes.h"
 #include "fiscal/nfe/xml/xml_campos.h"
 
@@ -14,7 +15,6 @@ namespace nfe {
 namespace {
 
 constexpr const char* NamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
-constexpr const char* NamespaceDSig = "http://www.w3.org/2000/09/xmldsig#";
 
 std::string ufDoCodigo(int cUF)
 {
@@ -154,9 +154,14 @@ void herdarNamespace(xmlNode* n, xmlNs* herdado)
 
 } // namespace
 
+void HerdarNamespaces(xmlDoc* doc)
+{
+    herdarNamespace(xmlDocGetRootElement(doc), nullptr);
+}
+
 void TNFeXmlWriter::ConferirSchema(xmlNode* nota)
 {
-    herdarNamespace(xmlDocGetRootElement(documento()), nullptr);
+    HerdarNamespaces(documento());
     // A note about to be signed has no signature yet, which the schema requires: an empty one
     // stands in for it during the check.
     xmlNode* provisoria = nullptr;
@@ -214,31 +219,7 @@ xmlNode* TNFeXmlWriter::GerarInfNFeSupl()
 
 xmlNode* TNFeXmlWriter::GerarSignature()
 {
-    auto filho = [&](xmlNode* pai, const char* nome, const std::string& texto = {}) {
-        xmlNode* n = xmlNewDocNode(documento(), nullptr, X(nome), nullptr);
-        if (!texto.empty())
-            xmlAddChild(n, xmlNewDocText(documento(), X(texto.c_str())));
-        xmlAddChild(pai, n);
-        return n;
-    };
-    xmlNode* sig = xmlNewDocNode(documento(), nullptr, X("Signature"), nullptr);
-    xmlSetNs(sig, xmlNewNs(sig, X(NamespaceDSig), nullptr));
-    xmlNode* info = filho(sig, "SignedInfo");
-    SetAttribute(filho(info, "CanonicalizationMethod"), "Algorithm",
-                 "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    SetAttribute(filho(info, "SignatureMethod"), "Algorithm", "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
-    xmlNode* ref = filho(info, "Reference");
-    SetAttribute(ref, "URI", NFe.Signature.URI);
-    xmlNode* transforms = filho(ref, "Transforms");
-    SetAttribute(filho(transforms, "Transform"), "Algorithm",
-                 "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
-    SetAttribute(filho(transforms, "Transform"), "Algorithm",
-                 "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
-    SetAttribute(filho(ref, "DigestMethod"), "Algorithm", "http://www.w3.org/2000/09/xmldsig#sha1");
-    filho(ref, "DigestValue", NFe.Signature.DigestValue);
-    filho(sig, "SignatureValue", NFe.Signature.SignatureValue);
-    filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate", NFe.Signature.X509Certificate);
-    return sig;
+    return GerarElementoSignature(documento(), NFe.Signature);
 }
 
 xmlNode* TNFeXmlWriter::GerarProtNFe()

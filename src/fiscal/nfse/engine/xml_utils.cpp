@@ -39,9 +39,11 @@ std::mutex& travaSchemasNFSe()
     return m;
 }
 
+// Kept for the life of the process: the map is never destroyed, so no parsed schema is left
+// behind by a map that went away before the parser library.
 std::map<QString, SchemaEmCache>& schemasNFSe()
 {
-    static std::map<QString, SchemaEmCache> m;
+    static auto& m = *new std::map<QString, SchemaEmCache>;
     return m;
 }
 

@@ -22,6 +22,24 @@ int Executar(const QString& programa, const QStringList& argumentos, QString* sa
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+int IniciarServidorPython(QProcess& processo, const QStringList& argumentos, const char* nome)
+{
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's interpreter directly: a version manager's shim in front of it costs seconds per start.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+                               ? QStringLiteral("/usr/bin/python3")
+                               : QStringLiteral("python3");
+    processo.start(python, argumentos);
+    if (!processo.waitForStarted(10000))
+        throw std::runtime_error("python3 não iniciou");
+    while (processo.state() == QProcess::Running && !processo.canReadLine())
+        processo.waitForReadyRead(10000);
+    const QString linha = QString::fromUtf8(processo.readLine()).trimmed();
+    if (!linha.startsWith(QStringLiteral("PORTA ")))
+        throw std::runtime_error((QString::fromLatin1(nome) + QStringLiteral(": ") + linha).toStdString());
+    return linha.mid(6).toInt();
+}
+
 void ConfigurarCertificadoCliente(TDFeSSL& ssl)
 {
     ssl.setSSLCryptLib(cryOpenSSL);

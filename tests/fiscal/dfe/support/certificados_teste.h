@@ -31,3 +31,8 @@ int VerificarComXmlsec1(const QString& xmlAssinado, const QString& elementoComId
 // Runs a program and returns its exit code; output goes to `saida` when given.
 int Executar(const QString& programa, const QStringList& argumentos, QString* saida = nullptr,
              const QString& pasta = {});
+
+class QProcess;
+// Starts a test peer written in Python (the script and its arguments) and gives the port it
+// announced on its first line ("PORTA n"); `nome` names the peer in a failure.
+int IniciarServidorPython(QProcess& processo, const QStringList& argumentos, const char* nome);

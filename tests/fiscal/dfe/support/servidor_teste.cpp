@@ -24,20 +24,7 @@ ServidorTeste::ServidorTeste(bool exigirCliente, bool http, bool oferecerHttp2)
         args << "--http";
     if (oferecerHttp2)
         args << "--alpn-h2";
-    processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's interpreter directly: a version manager's shim in front of it costs seconds per start.
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
-                               ? QStringLiteral("/usr/bin/python3")
-                               : QStringLiteral("python3");
-    processo_->start(python, args);
-    if (!processo_->waitForStarted(10000))
-        throw std::runtime_error("python3 não iniciou");
-    while (processo_->state() == QProcess::Running && !processo_->canReadLine())
-        processo_->waitForReadyRead(10000);
-    const QString linha = QString::fromUtf8(processo_->readLine()).trimmed();
-    if (!linha.startsWith(QStringLiteral("PORTA ")))
-        throw std::runtime_error(("servidor de teste: " + linha).toStdString());
-    porta_ = linha.mid(6).toInt();
+    porta_ = IniciarServidorPython(*processo_, args, "servidor de teste");
 }
 
 ServidorTeste::~ServidorTeste()

@@ -29,19 +29,7 @@ ServidorNFSe::ServidorNFSe(const QJsonObject& roteiro) : processo_(std::make_uni
         arquivoRoteiro,
         "--pasta",
         pasta_.filePath(QStringLiteral("req"))};
-    processo_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
-                               ? QStringLiteral("/usr/bin/python3")
-                               : QStringLiteral("python3");
-    processo_->start(python, args);
-    if (!processo_->waitForStarted(10000))
-        throw std::runtime_error("python3 não iniciou");
-    while (processo_->state() == QProcess::Running && !processo_->canReadLine())
-        processo_->waitForReadyRead(10000);
-    const QString linha = QString::fromUtf8(processo_->readLine()).trimmed();
-    if (!linha.startsWith(QStringLiteral("PORTA ")))
-        throw std::runtime_error(("servidor NFS-e: " + linha).toStdString());
-    porta_ = linha.mid(6).toInt();
+    porta_ = IniciarServidorPython(*processo_, args, "servidor NFS-e");
 }
 
 ServidorNFSe::~ServidorNFSe()

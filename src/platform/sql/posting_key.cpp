@@ -1,0 +1,92 @@
+#include "platform/sql/posting_key.h"
+
+#include "platform/sql/transaction.h"
+
+#include <QUuid>
+
+namespace {
+
+// Thrown inside the unit when the key is already posted: ends the unit without writing.
+struct KeyAlreadyPosted
+{
+    QString reference;
+};
+
+QString Quoted(const QString& value)
+{
+    return "'" + EscapeSqlText(value) + "'";
+}
+
+ResultSet FindPostingKey(Connection& connection, const QString& table, const QString& key, bool lock)
+{
+    return connection.query("select recno,referencia from " + table + " where chave=" + Quoted(key) +
+                            (lock ? " for update" : ""));
+}
+
+QString ReferenceOf(const ResultSet& r)
+{
+    return r.rows.empty() ? QString() : r.rows[0][1].value_or(QString());
+}
+
+} // namespace
+
+QString NewPostingKey()
+{
+    return QUuid::createUuid().toString(QUuid::Id128);
+}
+
+PostingState AskPostingKey(Connection& connection, const QString& table, const QString& key,
+                           QString* reference)
+{
+    // The question goes on a fresh session: the one that lost the reply is gone, and the server
+    // finished the commit before it sent the reply that was lost.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            const ResultSet r = FindPostingKey(connection, table, key, false);
+            if (r.rows.empty())
+                return PostingState::NotCommitted;
+            if (reference)
+                *reference = ReferenceOf(r);
+            return PostingState::Committed;
+        } catch (const SqlError& error) {
+            if (!error.isConnectionLost())
+                return PostingState::Unknown;
+        }
+    }
+    return PostingState::Unknown;
+}
+
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
+                              const std::function<QString()>& unit)
+{
+    PostingResult result;
+    try {
+        result.reference = RunInTransaction(connection, [&] {
+            const ResultSet before = FindPostingKey(connection, key.table, key.key, true);
+            if (!before.rows.empty())
+                throw KeyAlreadyPosted{ReferenceOf(before)};
+            connection.execute("insert into " + key.table + " (chave,rotina,maquina,usuario,data) values (" +
+                               Quoted(key.key) + "," + Quoted(key.routine.left(40)) + "," +
+                               Quoted(key.machine.left(3)) + "," + Quoted(key.user.left(30)) + ",now())");
+            const QString reference = unit();
+            if (!reference.isEmpty())
+                connection.execute("update " + key.table + " set referencia=" + Quoted(reference.left(60)) +
+                                   " where chave=" + Quoted(key.key));
+            return reference;
+        });
+        result.state = PostingState::Committed;
+    } catch (const KeyAlreadyPosted& already) {
+        result.state = PostingState::AlreadyPosted;
+        result.reference = already.reference;
+    } catch (const SqlError& error) {
+        result.failure = error;
+        // A unit that could not even start (no connection) surely wrote nothing.
+        if (error.isConnectionLost() && !error.statementSurelyNotRun()) {
+            result.replyLost = true;
+            result.state = AskPostingKey(connection, key.table, key.key, &result.reference);
+        } else {
+            result.state = PostingState::NotCommitted;
+        }
+    }
+    return result;
+}

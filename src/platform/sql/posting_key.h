@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// A posting a person may repeat carries a key of its own. The key is written to a table of
+// posted keys inside the posting's own unit of work, so the key is on the server exactly when
+// the posting is: after a lost commit reply the server is asked whether the key is there, and
+// a posting run again with the same key finds it and writes nothing.
+//
+// The table holds at least `chave` (the key), `rotina`, `maquina`, `usuario`, `data` and
+// `referencia` (what the posting made: a number, a row's id).
+
+enum class PostingState {
+    Committed,     // committed; the reply came, or it was lost and the server has the key
+    AlreadyPosted, // the key had been posted before: nothing was written this time
+    NotCommitted,  // nothing written: the unit failed, or the reply was lost and the key is absent
+    Unknown,       // the reply was lost and the server could not be asked
+};
+
+struct PostingKey
+{
+    QString table; // the table of posted keys
+    QString key;
+    QString routine, machine, user; // recorded beside the key
+};
+
+struct PostingResult
+{
+    PostingState state = PostingState::NotCommitted;
+    QString reference;
+    std::optional<SqlError> failure; // the server's failure
+    bool replyLost = false;
+
+    bool posted() const { return state == PostingState::Committed || state == PostingState::AlreadyPosted; }
+};
+
+// A new key: 32 hexadecimal digits, random.
+QString NewPostingKey();
+
+// Runs `unit` as one unit of work under the key: the key is recorded first (when it is already
+// there the unit does not run), and what `unit` returns is stored as its reference. Database
+// failures come back in the result; any other exception rolls the unit back and passes on.
+PostingResult RunKeyedPosting(Connection& connection, const PostingKey& key,
+                              const std::function<QString()>& unit);
+
+// Asks the server whether the key was committed, reconnecting when needed.
+PostingState AskPostingKey(Connection& connection, const QString& table, const QString& key,
+                           QString* reference = nullptr);

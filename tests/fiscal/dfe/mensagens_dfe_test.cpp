@@ -1,0 +1,338 @@
+// The authorities' messages the NF-e, CT-e and MDF-e share: what each request writes and what each
+// answer reader takes from the texts the authorities send.
+#include "fiscal/dfe/compactacao.h"
+#include "fiscal/dfe/dfe_exception.h"
+#include "fiscal/dfe/messages/cadastro.h"
+#include "fiscal/dfe/messages/distribuicao.h"
+#include "fiscal/dfe/messages/leitura_mensagem.h"
+#include "fiscal/dfe/messages/proc_dfe.h"
+#include "fiscal/dfe/messages/recibo.h"
+#include "fiscal/dfe/messages/retorno_envio.h"
+#include "fiscal/dfe/messages/status_servico.h"
+#include "support/qt_printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MensagensDFe, StatusDoServicoPorModelo)
+{
+    TConsStatServ nfe(QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), {}, true);
+    nfe.tpAmb = taHomologacao;
+    nfe.cUF = 35;
+    EXPECT_EQ(nfe.GerarXML(), "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                              "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+    TConsStatServ mdfe(QStringLiteral("3.00"), AtributoNamespace(kNamespaceMDFe), QStringLiteral("MDFe"),
+                       false);
+    mdfe.tpAmb = taProducao;
+    EXPECT_EQ(mdfe.GerarXML(),
+              "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+              "<tpAmb>1</tpAmb><xServ>STATUS</xServ></consStatServMDFe>");
+
+    TRetConsStatServ r(QStringLiteral("NFe"));
+    r.XmlRetorno =
+        "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<verAplic>SP_NFE</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF>"
+        "<dhRecbto>2025-03-10T10:00:00-03:00</dhRecbto><tMed>1</tMed></retConsStatServ>";
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.cStat, 107);
+    EXPECT_EQ(r.tpAmb, taHomologacao);
+    EXPECT_EQ(r.dhRecbto, QDateTime(QDate(2025, 3, 10), QTime(10, 0)));
+    EXPECT_FALSE(r.dhRetorno.isValid());
+    // Empty and malformed answers give false; none raises.
+    for (const char* texto : {"", "<retConsStatServ><cStat>107</retConsStatServ>"}) {
+        TRetConsStatServ vazio;
+        vazio.XmlRetorno = texto;
+        EXPECT_FALSE(vazio.LerXml()) << texto;
+    }
+}
+
+TEST(MensagensDFe, ReciboDoLoteEProtocolos)
+{
+    TretEnvDFe env;
+    env.XmlRetorno =
+        "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>103</cStat><infRec><nRec>351000000000123"
+        "</nRec><tMed>2</tMed></infRec></retEnviNFe>";
+    ASSERT_TRUE(env.LerXml());
+    EXPECT_EQ(env.infRec.nRec, "351000000000123");
+    EXPECT_EQ(env.infRec.tMed, 2);
+
+    TConsReciDFe cons(QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), QStringLiteral("NFe"));
+    cons.nRec = "351000000000123";
+    EXPECT_TRUE(cons.GerarXML());
+    EXPECT_EQ(cons.Gerador.ArquivoFormatoXML,
+              "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+              "<nRec>351000000000123</nRec></consReciNFe>");
+    cons.nRec = "35100A";
+    EXPECT_FALSE(cons.GerarXML());
+    EXPECT_FALSE(cons.Gerador.ListaDeAlertas.isEmpty());
+
+    const QString prot = "<protNFe versao=\"4.00\"><infProt Id=\"ID1\"><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+                         "<nProt>%2</nProt><digVal>abc=</digVal><cStat>%3</cStat><xMotivo>M &amp; N</xMotivo>"
+                         "</infProt></protNFe>";
+    const auto resposta = [&](int cStat) {
+        return QStringLiteral(
+                   "<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><nRec>1</nRec><cStat>%1</cStat>"
+                   "<xMotivo>x</xMotivo><cUF>35</cUF>")
+                   .arg(cStat) +
+               prot.arg("35111", "135000000000001", "100") + prot.arg("35222", "135000000000002", "539") +
+               QStringLiteral("</retConsReciNFe>");
+    };
+    TRetConsReciDFe emProcesso(QStringLiteral("NFe"));
+    emProcesso.Leitor.Arquivo = resposta(105);
+    ASSERT_TRUE(emProcesso.LerXml());
+    // Groups carried by an answer still in process are not protocols.
+    EXPECT_EQ(emProcesso.ProtDFe.Count(), 0u);
+    TRetConsReciDFe processado(QStringLiteral("NFe"));
+    processado.Leitor.Arquivo = resposta(104);
+    ASSERT_TRUE(processado.LerXml());
+    ASSERT_EQ(processado.ProtDFe.Count(), 2u);
+    EXPECT_EQ(processado.ProtDFe[1].chDFe, "35222");
+    EXPECT_EQ(processado.ProtDFe[1].cStat, 539);
+    EXPECT_EQ(processado.ProtDFe[0].xMotivo, "M & N");
+    EXPECT_TRUE(processado.ProtDFe[0].XmlProtocolo.startsWith("<protNFe versao=\"4.00\">"));
+    TRetConsReciDFe semGrupo(QStringLiteral("CTe"));
+    semGrupo.Leitor.Arquivo = resposta(104);
+    EXPECT_FALSE(semGrupo.LerXml());
+}
+
+TEST(MensagensDFe, ConsultaCadastro)
+{
+    TConsCad cons;
+    cons.UF = "SP";
+    cons.IE = "";
+    cons.CNPJ = "11222333000181";
+    cons.CPF = "12345678909";
+    cons.versao = "2.00";
+    EXPECT_EQ(cons.GerarXML(),
+              "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+              "<xServ>CONS-CAD</xServ><UF>SP</UF><CNPJ>11222333000181</CNPJ></infCons></ConsCad>");
+
+    TRetConsCad r;
+    r.XmlRetorno =
+        "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><UF>SP</UF><CNPJ>1222333000181</CNPJ>"
+        "<dhCons>2025-03-10T10:00:00-03:00</dhCons><infCad><IE>1</IE><CNPJ>1222333000181</CNPJ>"
+        "<CPF>2345678909</CPF><cSit>1</cSit><xNome>A &amp; B</xNome><dIniAtiv>2010-05-03</dIniAtiv>"
+        "<ender><xLgr>RUA</xLgr><cMun>3550308</cMun></ender></infCad><infCad><IE>2</IE><CPF></CPF>"
+        "</infCad></infCons></retConsCad>";
+    ASSERT_TRUE(r.LerXml());
+    // The authority drops leading zeros: the register's numbers get them back.
+    EXPECT_EQ(r.CNPJ, "01222333000181");
+    ASSERT_EQ(r.InfCad.Count(), 2u);
+    EXPECT_EQ(r.InfCad[0].CPF, "02345678909");
+    EXPECT_EQ(r.InfCad[0].xNome, "A & B");
+    EXPECT_EQ(r.InfCad[0].dIniAtiv, QDate(2010, 5, 3));
+    EXPECT_EQ(r.InfCad[0].cMun, 3550308);
+    EXPECT_EQ(r.InfCad[1].CPF, "");
+}
+
+class DocumentoProcessado : public ::testing::Test
+{
+protected:
+    QString arquivo(const char* nome, const QString& texto)
+    {
+        QFile f(pasta.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        return f.fileName();
+    }
+    TProcDFe proc{QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), QStringLiteral("nfeProc"),
+                  QStringLiteral("NFe")};
+    QTemporaryDir pasta;
+    const QString nota =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe xmlns=\"http://www.portalfiscal.inf.br/"
+        "nfe\"><infNFe Id=\"NFe35250311222333000181550010000015201123456787\"/></NFe>\r\n";
+};
+
+TEST_F(DocumentoProcessado, JuntaDocumentoEProtocoloPeloTexto)
+{
+    proc.XmlDocumento = nota;
+    EXPECT_EQ(proc.GerarXML(), "");
+    proc.XmlProtocolo = "<protNFe versao=\"4.00\"><infProt/></protNFe>";
+    EXPECT_EQ(
+        proc.GerarXML(),
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=\"http://www."
+        "portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe35250311222333000181550010000015201123456787\"/></NFe>"
+        "<protNFe versao=\"4.00\"><infProt/></protNFe></nfeProc>");
+}
+
+TEST_F(DocumentoProcessado, ProtocoloDaConsultaDeNotaCancelada)
+{
+    proc.ArquivoDocumento = arquivo("nota.xml", nota);
+    proc.ArquivoRetornoConsulta = arquivo(
+        "sit.xml", "<retConsSitNFe><tpAmb>1</tpAmb><verAplic>SP</verAplic><cStat>101</cStat>"
+                   "<xMotivo>Cancelada</xMotivo><chNFe>3525</chNFe><protNFe><infProt><dhRecbto>A</dhRecbto>"
+                   "<nProt>111</nProt></infProt></protNFe><retCancNFe><infCanc><dhRecbto>B</dhRecbto>"
+                   "<nProt>222</nProt></infCanc></retCancNFe></retConsSitNFe>");
+    const QString r = proc.GerarXML();
+    EXPECT_EQ(proc.chDFe, "35250311222333000181550010000015201123456787");
+    EXPECT_TRUE(
+        r.contains("<protNFe versao=\"4.00\"><infProt Id=\"ID222\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+                   "<chNFe>3525</chNFe><dhRecbto>B</dhRecbto><nProt>222</nProt>"))
+        << r.toStdString();
+    EXPECT_FALSE(r.contains("<?xml"));
+}
+
+TEST_F(DocumentoProcessado, ProtocoloDosValoresNoFusoDoEstadoDaChave)
+{
+    proc.ArquivoDocumento = arquivo("nota.xml", nota);
+    proc.verAplic = "SVRS202401";
+    proc.nProt = "1.350-00";
+    proc.dhRecbto = QDateTime(QDate(2025, 3, 10), QTime(10, 20, 30));
+    proc.cStat = 100;
+    proc.TimeZoneConf.ModoDeteccao = tzPCN;
+    const QString r = proc.GerarXML();
+    EXPECT_TRUE(r.contains("<infProt Id=\"ID135000\">")) << r.toStdString();
+    EXPECT_TRUE(r.contains("<dhRecbto>2025-03-10T10:20:30-03:00</dhRecbto>"));
+    EXPECT_TRUE(r.contains("<chNFe>35250311222333000181550010000015201123456787</chNFe>"));
+
+    TProcDFe semArquivo(QStringLiteral("4.00"), AtributoNamespace(kNamespaceNFe), QStringLiteral("nfeProc"),
+                        QStringLiteral("NFe"));
+    semArquivo.ArquivoDocumento = pasta.filePath("nenhum.xml");
+    try {
+        semArquivo.GerarXML();
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Arquivo não encontrado");
+    }
+}
+
+TEST(MensagensDFe, PedidoDeDistribuicaoPorModelo)
+{
+    struct Caso
+    {
+        const char* ultNSU;
+        const char* nsu;
+        const char* chave;
+        const char* consulta;
+    };
+    const Caso casos[] = {
+        {"123", "", "", "<distNSU><ultNSU>000000000000123</ultNSU></distNSU>"},
+        {"", "", "", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"},
+        // 15-digit numbers: never cut at 32 bits.
+        {"2147483650", "", "", "<distNSU><ultNSU>000002147483650</ultNSU></distNSU>"},
+        {"", "999999999999999", "35250311222333000181550010000015201123456787",
+         "<consNSU><NSU>999999999999999</NSU></consNSU>"},
+        {"5", "", "35250311222333000181550010000015201123456787",
+         "<consChNFe><chNFe>35250311222333000181550010000015201123456787</chNFe></consChNFe>"},
+    };
+    for (const Caso& c : casos) {
+        TDistDFeInt d(QStringLiteral("1.01"), AtributoNamespace(kNamespaceNFe), QStringLiteral("nfeDadosMsg"),
+                      QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+        d.cUFAutor = 35;
+        d.CNPJCPF = "11222333000181";
+        d.ultNSU = c.ultNSU;
+        d.NSU = c.nsu;
+        d.chDFe = c.chave;
+        d.GerarXML();
+        EXPECT_EQ(d.Gerador.ArquivoFormatoXML,
+                  QStringLiteral(
+                      "<nfeDadosMsg><distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                      "versao=\"1.01\"><tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ>") +
+                      QString::fromLatin1(c.consulta) + QStringLiteral("</distDFeInt></nfeDadosMsg>"))
+            << c.ultNSU;
+    }
+    TDistDFeInt mdfe(QStringLiteral("1.00"), AtributoNamespace(kNamespaceMDFe), {},
+                     QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), false);
+    mdfe.cUFAutor = 35;
+    mdfe.CNPJCPF = "11222333000181";
+    mdfe.chDFe = "3525";
+    EXPECT_FALSE(mdfe.GerarXML());
+    EXPECT_TRUE(mdfe.Gerador.ArquivoFormatoXML.startsWith("<distDFeInt "));
+    EXPECT_FALSE(mdfe.Gerador.ArquivoFormatoXML.contains("cUFAutor"));
+    EXPECT_TRUE(mdfe.Gerador.ListaDeAlertas.join('\n').contains("Chave do DFe inválida"));
+}
+
+QString docZip(const char* nsu, const char* schema, const QByteArray& conteudo)
+{
+    return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
+        .arg(QLatin1String(nsu), QLatin1String(schema), QString::fromLatin1(conteudo.toBase64()));
+}
+
+TEST(MensagensDFe, RespostaDaDistribuicaoClassificaEResume)
+{
+    const QByteArray resNFe =
+        CompactarGzip("<resNFe versao=\"1.01\"><chNFe>3525</chNFe><CPF>12345678909</CPF>"
+                      "<xNome>Loja &amp; Cia</xNome><cSitNFe>3</cSitNFe></resNFe>");
+    const QByteArray procNFe = CompactarGzip(
+        "<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe35250311222333000181550010000015201123456787\">"
+        "<ide><dEmi>2009-05-04</dEmi><tpNF>1</tpNF></ide><emit><CNPJ>11222333000181</CNPJ><xNome>E</xNome></"
+        "emit>"
+        "<total><ICMSTot><vNF>12.50</vNF></ICMSTot></total></infNFe></NFe><protNFe><infProt><nProt>1</nProt>"
+        "<cStat>110</cStat></infProt></protNFe></nfeProc>");
+    const QByteArray cte =
+        CompactarGzip("<cteProc><CTe><infCte Id=\"CTe35250311222333000181570010000015201123456787\">"
+                      "<vPrest><vTPrest>99.90</vTPrest></vPrest></infCte></CTe></cteProc>");
+    TRetDistDFeInt r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo = "<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000002147483650</ultNSU>"
+                       "<loteDistDFeInt>" +
+                       docZip("000002147483649", "resNFe_v1.01.xsd", resNFe) +
+                       docZip("000002147483650", "procNFe_v4.00.xsd", procNFe) +
+                       "</loteDistDFeInt></retDistDFeInt>";
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(NumeroNSU(r.ultNSU), 2147483650LL);
+    ASSERT_EQ(r.docZip.Count(), 2u);
+    const TdocZipCollectionItem& resumo = r.docZip[0];
+    EXPECT_EQ(resumo.schema, schresNFe);
+    EXPECT_EQ(resumo.resDFe.CNPJCPF, "12345678909");
+    EXPECT_EQ(resumo.resDFe.xNome, "Loja & Cia");
+    EXPECT_EQ(resumo.resDFe.vNF, 0.0);
+    EXPECT_EQ(resumo.resDFe.cSitDFe, snCancelado);
+    EXPECT_TRUE(resumo.XML.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe"));
+    const TdocZipCollectionItem& nota = r.docZip[1];
+    EXPECT_EQ(nota.schema, schprocNFe);
+    EXPECT_EQ(nota.resDFe.chDFe, "35250311222333000181550010000015201123456787");
+    EXPECT_EQ(nota.resDFe.dhEmi.date(), QDate(2009, 5, 4));
+    EXPECT_EQ(nota.resDFe.vNF, 12.5);
+    EXPECT_EQ(nota.resDFe.cSitDFe, snDenegado);
+
+    TRetDistDFeInt rCTe(QStringLiteral("CTe"));
+    rCTe.Leitor.Arquivo = "<retDistDFeInt>" + docZip("1", "procCTe_v4.00.xsd", cte) + "</retDistDFeInt>";
+    ASSERT_TRUE(rCTe.LerXml());
+    EXPECT_EQ(rCTe.docZip[0].resDFe.vNF, 99.9);
+    EXPECT_EQ(rCTe.docZip[0].resDFe.chDFe, "35250311222333000181570010000015201123456787");
+
+    // A schema outside the list stops the reading with its name; what came before stays.
+    TRetDistDFeInt desconhecido(QStringLiteral("NFe"));
+    desconhecido.Leitor.Arquivo = "<retDistDFeInt>" + docZip("1", "resNFe_v1.01.xsd", resNFe) +
+                                  docZip("2", "outroDoc_v1.00.xsd", resNFe) + "</retDistDFeInt>";
+    try {
+        desconhecido.LerXml();
+        FAIL();
+    } catch (const EZEDiException& e) {
+        EXPECT_EQ(e.Mensagem(), "\"schoutroDoc\" não é um valor TSchemaDFe válido.");
+    }
+    EXPECT_EQ(desconhecido.docZip.Count(), 2u);
+    TRetDistDFeInt semGrupo(QStringLiteral("NFe"));
+    semGrupo.Leitor.Arquivo = "<outro/>";
+    EXPECT_FALSE(semGrupo.LerXml());
+}
+
+TEST(MensagensDFe, ConteudoCompactado)
+{
+    EXPECT_EQ(Descompactar(CompactarGzip("<a>ç</a>")), "<a>ç</a>");
+    // A zip archive is not a member the authorities send.
+    for (const QByteArray& dados : {QByteArray("PK\x03\x04zzzz", 8), QByteArray("texto"), QByteArray()}) {
+        try {
+            Descompactar(dados);
+            FAIL();
+        } catch (const EZEDiDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), "O seu compilador não tem suporte nativo a ZipFile.");
+        }
+    }
+}
+
+TEST(MensagensDFe, ConteudoDoElementoDaRespostaSoap)
+{
+    const QString soap = "<s:Envelope><s:Body><nfeResultMsg xmlns=\"x\"><retConsStatServ versao=\"4.00\"/>"
+                         "</nfeResultMsg></s:Body></s:Envelope>";
+    EXPECT_EQ(mensagem::ConteudoDoElemento(soap, "nfeResultMsg"), "<retConsStatServ versao=\"4.00\"/>");
+    EXPECT_EQ(mensagem::ConteudoDoElemento("<r:res>&lt;a&gt;1&lt;/a&gt;</r:res>", "res"), "<a>1</a>");
+    EXPECT_EQ(mensagem::ConteudoDoElemento("<res><![CDATA[<a/>]]></res>", "res"), "<a/>");
+    EXPECT_EQ(mensagem::ConteudoDoElemento("<res/>", "res"), "");
+    EXPECT_EQ(mensagem::ConteudoDoElemento(soap, "outro"), "");
+}
+
+} // namespace

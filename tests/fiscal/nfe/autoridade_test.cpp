@@ -1,0 +1,421 @@
+// The component's services against the authority stand-in: every request goes over HTTPS with the
+// test company's certificate and is checked there with xmllint and xmlsec1.
+#include "support/autoridade_nfe.h"
+#include "support/certificados_teste.h"
+#include "support/componente_teste.h"
+#include "support/qt_printers.h"
+
+#include "fiscal/dfe/messages/leitura_mensagem.h"
+#include "fiscal/dfe/xml_sign_libxml2.h"
+#include "fiscal/nfe/component/nfe_exception.h"
+#include "fiscal/nfe/webservices/web_services.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ComAutoridade : public ::testing::Test
+{
+protected:
+    void SetUp() override { ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFe); }
+    void TearDown() override
+    {
+        // Whatever a case asked, every request that reached the authority was well formed and
+        // correctly signed.
+        for (const auto& r : autoridade.Requisicoes()) {
+            EXPECT_TRUE(r.esquemaValido || requisicoesInvalidas)
+                << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+            EXPECT_TRUE(r.assinaturaValida)
+                << r.raiz.toStdString() << ": " << r.erros.join('\n').toStdString();
+        }
+    }
+    QStringList arquivos(const QString& filtro) const
+    {
+        QStringList r;
+        QDirIterator it(pasta.filePath("docs"), {filtro}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << it.next();
+        return r;
+    }
+    static QString esquema(const char* nome)
+    {
+        return QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30/") + nome);
+    }
+    static void ValidarArquivo(const QString& arquivo, const char* nomeEsquema)
+    {
+        QString erro;
+        EXPECT_TRUE(ValidarXmlComSchema(LerArquivoTexto(arquivo).toUtf8(), esquema(nomeEsquema), erro))
+            << arquivo.toStdString() << ": " << erro.toStdString();
+    }
+
+    ServicosInstalados servicos;
+    QTemporaryDir pasta;
+    AutoridadeNFe autoridade;
+    TZEDiNFe nfe;
+    bool requisicoesInvalidas = false;
+};
+
+TEST_F(ComAutoridade, StatusDoServicoSemCabecalhoNaVersao4)
+{
+    std::vector<int> status;
+    nfe.OnStatusChange = [&] { status.push_back(nfe.Status()); };
+    nfe.SSL().SSLType = LT_TLSv1_2;
+    QStringList log;
+    nfe.OnGerarLog = [&](const QString& l, bool&) { log << l; };
+    nfe.Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+    TNFeStatusServico& s = nfe.WebServices().StatusServico;
+    EXPECT_TRUE(s.Executar());
+    // The authority's average time becomes the wait before the first receipt query.
+    EXPECT_EQ(nfe.Configuracoes().WebServices().AguardarConsultaRet, 1000u);
+    EXPECT_EQ(s.cStat, 107);
+    EXPECT_EQ(s.cUF, 35);
+    EXPECT_EQ(s.tMed, 1);
+    EXPECT_EQ(status, (std::vector<int>{1, 0}));
+    EXPECT_EQ(nfe.SSL().SSLType, LT_TLSv1_2);
+    EXPECT_FALSE(s.EnvelopeSoap.contains("Header"));
+    EXPECT_EQ(s.SoapAction, "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
+    EXPECT_TRUE(log.join('\n').contains("Status Código: 107\r\n")) << log.join('\n').toStdString();
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].raiz, "consStatServ");
+    EXPECT_EQ(r[0].caminho, "/ws/NFeStatusServico4.asmx");
+}
+
+TEST_F(ComAutoridade, NFCeAutorizadaNaHoraComQRCodeEDocumentoProcessado)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    NotaFiscal& nota = AdicionarNFCe(nfe, 501);
+    // The caller's "asynchronous" does not hold for the NFC-e: it is authorised in the answer.
+    EXPECT_TRUE(nfe.Enviar(7, false, false));
+    EXPECT_EQ(nota.CodigoStatus(), 100);
+    EXPECT_TRUE(nota.Confirmada());
+    EXPECT_EQ(QString::fromStdString(nota.NFe.procNFe.nProt).size(), 15);
+    EXPECT_TRUE(nota.XMLDaNota().contains("<nfeProc")) << nota.XMLDaNota().left(200).toStdString();
+    EXPECT_TRUE(
+        QString::fromStdString(nota.NFe.infNFeSupl.qrCode).startsWith(autoridade.Base() + "/qrcode?p="));
+    EXPECT_EQ(QString::fromStdString(nota.NFe.infNFeSupl.urlChave), autoridade.Base() + "/consulta");
+    // The processed note is saved under its key, valid and still correctly signed.
+    const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
+    ASSERT_EQ(salvas.size(), 1);
+    ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+    QString saida;
+    EXPECT_EQ(VerificarComXmlsec1(LerArquivoTexto(salvas[0]), "infNFe", &saida), 0) << saida.toStdString();
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].raiz, "enviNFe");
+    EXPECT_TRUE(r[0].corpo.contains("<indSinc>1</indSinc>"));
+    // The note entered the batch without its XML declaration.
+    EXPECT_FALSE(r[0].corpo.contains("<?xml"));
+}
+
+TEST_F(ComAutoridade, LoteDeNFeEmProcessamentoEAposRecibo)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"processamentos", 2}}}});
+    AdicionarVenda(nfe, 601);
+    AdicionarVenda(nfe, 602);
+    QStringList arquivosEsperados;
+    EXPECT_TRUE(nfe.Enviar(8, false, false));
+    for (const auto& n : nfe.NotasFiscais) {
+        EXPECT_EQ(n->CodigoStatus(), 100);
+        EXPECT_EQ(arquivos(n->ChaveNumerica() + "-nfe.xml").size(), 1);
+    }
+    TNFeRetRecepcao& retorno = nfe.WebServices().Retorno;
+    EXPECT_EQ(retorno.cStat, 100);
+    EXPECT_EQ(retorno.ChaveNFe, nfe.NotasFiscais[0].ChaveNumerica());
+    // Two answers "in process", then the processed batch, with a second between queries.
+    EXPECT_EQ(servicos.servicos.pausas, (std::vector<int>{0, 1000, 1000}));
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].raiz, "enviNFe");
+    EXPECT_TRUE(r[0].corpo.contains("<indSinc>0</indSinc>"));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(r[std::size_t(i)].raiz, "consReciNFe");
+}
+
+TEST_F(ComAutoridade, LoteComNotaRejeitadaListaAsNaoConfirmadas)
+{
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"rejeitar_nNF", QJsonObject{{"703", 539}}}}}});
+    AdicionarVenda(nfe, 701);
+    AdicionarVenda(nfe, 702);
+    AdicionarVenda(nfe, 703);
+    EXPECT_TRUE(nfe.Enviar(9, false, false));
+    TNFeRetRecepcao& retorno = nfe.WebServices().Retorno;
+    EXPECT_TRUE(retorno.Mensagem.endsWith("Nota(s) não confirmadas:\r\n703->539-Rejeicao: Duplicidade de "
+                                          "NF-e com diferenca na Chave de Acesso\r\n"))
+        << retorno.Mensagem.toStdString();
+    EXPECT_FALSE(nfe.NotasFiscais[2].Confirmada());
+    EXPECT_TRUE(
+        arquivos(nfe.NotasFiscais[2].ChaveNumerica() + "-nfe.xml").isEmpty() ||
+        !LerArquivoTexto(arquivos(nfe.NotasFiscais[2].ChaveNumerica() + "-nfe.xml")[0]).contains("nfeProc"));
+}
+
+TEST_F(ComAutoridade, NFCeDuplicadaRecusadaSemTocarANota)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    AdicionarNFCe(nfe, 801);
+    EXPECT_TRUE(nfe.Enviar(1, false, true));
+    TZEDiNFe outro;
+    ConfigurarComponente(outro, pasta, &autoridade, nfe::moNFCe);
+    NotaFiscal& repetida = AdicionarNFCe(outro, 801);
+    try {
+        outro.Enviar(2, false, true);
+        FAIL() << "uma NFC-e já autorizada foi aceita de novo";
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), "Rejeicao: Duplicidade de NF-e");
+    }
+    EXPECT_EQ(outro.WebServices().Enviar.cStat, 204);
+    EXPECT_EQ(repetida.CodigoStatus(), 0);
+    EXPECT_FALSE(repetida.XMLDaNota().contains("nfeProc"));
+}
+
+TEST_F(ComAutoridade, LoteCompactado)
+{
+    AdicionarVenda(nfe, 901);
+    EXPECT_TRUE(nfe.Enviar(10, false, true, true));
+    TNFeRecepcao& envio = nfe.WebServices().Enviar;
+    EXPECT_TRUE(envio.SoapAction.endsWith("nfeAutorizacaoLoteZIP")) << envio.SoapAction.toStdString();
+    EXPECT_TRUE(envio.EnvelopeSoap.contains("<nfeDadosMsgZip "));
+    EXPECT_EQ(nfe.NotasFiscais[0].CodigoStatus(), 100);
+}
+
+TEST_F(ComAutoridade, RespostaPerdidaRecuperadaPelaConsulta)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    autoridade.Roteirizar({{"enviNFe", QJsonObject{{"perder", true}}}});
+    NotaFiscal& nota = AdicionarNFCe(nfe, 1001);
+    EXPECT_THROW(nfe.Enviar(11, false, true), EZEDiDFeException);
+    EXPECT_EQ(nota.CodigoStatus(), 0);
+    EXPECT_EQ(nfe.Status(), 0);
+    // The authority took the note: the query by its key repairs it.
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(nfe.Consultar());
+    TNFeConsulta& c = nfe.WebServices().Consulta;
+    EXPECT_EQ(c.cStat, 100);
+    EXPECT_EQ(nota.CodigoStatus(), 100);
+    EXPECT_EQ(QString::fromStdString(nota.NFe.procNFe.nProt), c.Protocolo);
+    EXPECT_TRUE(nota.XMLDaNota().contains("<nfeProc"));
+    const QStringList salvas = arquivos(nota.ChaveNumerica() + "-nfe.xml");
+    ASSERT_EQ(salvas.size(), 1);
+    ValidarArquivo(salvas[0], "procNFe_v4.00.xsd");
+}
+
+TEST_F(ComAutoridade, RespostaAtrasadaEsgotaOTempoEAProximaChamadaSegue)
+{
+    nfe.Configuracoes().WebServices().setTimeOut(1000);
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"atraso", 3}}}});
+    EXPECT_THROW(nfe.WebServices().StatusServico.Executar(), EZEDiDFeExceptionTimeOut);
+    EXPECT_EQ(nfe.Status(), 0);
+    autoridade.Roteirizar({});
+    EXPECT_TRUE(nfe.WebServices().StatusServico.Executar());
+}
+
+TEST_F(ComAutoridade, FalhaHttpDoServidor)
+{
+    autoridade.Roteirizar({{"consStatServ", QJsonObject{{"http500", true}}}});
+    nfe.SSL().SSLType = LT_TLSv1_3;
+    EXPECT_THROW(nfe.WebServices().StatusServico.Executar(), EZEDiDFeException);
+    EXPECT_EQ(nfe.Status(), 0);
+    EXPECT_EQ(nfe.SSL().SSLType, LT_TLSv1_3);
+}
+
+TEST_F(ComAutoridade, ConsultaDeNotaCanceladaPorEvento)
+{
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    NotaFiscal& nota = AdicionarNFCe(nfe, 1101);
+    ASSERT_TRUE(nfe.Enviar(12, false, true));
+    const QString chave = nota.ChaveNumerica();
+
+    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
+    ev.chNFe = chave.toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = nfe::DataHora{2025, 3, 10, 11, 0, 0};
+    ev.detEvento.xJust = "Venda cancelada a pedido <do cliente> & loja";
+    EXPECT_TRUE(nfe.EnviarEvento(1));
+    const nfe::TRetInfEvento& r = nfe.EventoNFe.Evento[0].RetInfEvento;
+    EXPECT_EQ(r.cStat, 135);
+    // The protocol number of the cancellation came from the note itself.
+    EXPECT_EQ(nfe.EventoNFe.Evento[0].InfEvento.detEvento.nProt, nota.NFe.procNFe.nProt);
+    ASSERT_FALSE(r.NomeArquivo.empty());
+    ValidarArquivo(QString::fromStdString(r.NomeArquivo), "procEventoCancNFe_v1.00.xsd");
+    QString saida;
+    EXPECT_EQ(
+        VerificarComXmlsec1(LerArquivoTexto(QString::fromStdString(r.NomeArquivo)), "infEvento", &saida), 0)
+        << saida.toStdString();
+    const std::string protocoloCancelamento = r.nProt;
+
+    // Sent again, the same event is a duplicate: its result says so and nothing is saved.
+    EXPECT_TRUE(nfe.EnviarEvento(2));
+    EXPECT_EQ(nfe.EventoNFe.Evento[0].RetInfEvento.cStat, 573);
+
+    nfe.Configuracoes().Geral().AtualizarXMLCancelado = false;
+    TNFeConsulta& c = nfe.WebServices().Consulta;
+    EXPECT_TRUE(nfe.Consultar());
+    EXPECT_EQ(c.cStat, 101);
+    EXPECT_EQ(c.Protocolo.toStdString(), protocoloCancelamento);
+    EXPECT_EQ(c.procEventoNFe().Count(), 1u);
+    EXPECT_EQ(nota.CodigoStatus(), 100);
+    EXPECT_TRUE(c.XMLNFeDFe.startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\">"));
+    EXPECT_EQ(arquivos(chave + "-NFeDFe.xml").size(), 1);
+
+    // Asked by its key with no note loaded (the list is emptied first), the events are saved one
+    // file each, named by type, key and sequence.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(r.NomeArquivo)));
+    EXPECT_TRUE(nfe.Consultar(chave, true));
+    EXPECT_EQ(nfe.NotasFiscais.Count(), 0);
+    EXPECT_EQ(arquivos("110111" + chave + "01-procEventoNFe.xml").size(), 1);
+    // The query of a key the authority does not know.
+    EXPECT_THROW(nfe.WebServices().Consulta.setNFeChave(" 35250311222333000181650010000011011123456789 "),
+                 EZEDiNFeException);
+}
+
+TEST_F(ComAutoridade, InutilizacaoDeFaixaEFaixaRepetida)
+{
+    const QString justificativa = "Numeracao pulada por falha <do sistema> & da impressora";
+    nfe.WebServices().Inutiliza("11.222.333/0001-81", justificativa, 2025, 55, 1, 20, 25);
+    TNFeInutilizacao& inu = nfe.WebServices().Inutilizacao;
+    EXPECT_EQ(inu.cStat, 102);
+    EXPECT_EQ(inu.ID, "ID35251122233300018155001000000020000000025");
+    EXPECT_TRUE(inu.XMLProcInutNFe.startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"4.00\""));
+    EXPECT_TRUE(QFile::exists(inu.NomeArquivo)) << inu.NomeArquivo.toStdString();
+    ValidarArquivo(inu.NomeArquivo, "procInutNFe_v4.00.xsd");
+    // The reason travelled escaped and came back as it was written.
+    const auto r = autoridade.Requisicoes();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].corpo.contains("&lt;do sistema&gt; &amp; da impressora"));
+
+    try {
+        nfe.WebServices().Inutiliza("11222333000181", justificativa, 25, 55, 1, 20, 25);
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("mesma faixa")) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(inu.cStat, 563);
+    EXPECT_TRUE(QFile::exists(inu.NomeArquivo));
+
+    // Refused before anything is sent.
+    EXPECT_THROW(nfe.WebServices().Inutiliza("11222333000180", justificativa, 25, 55, 1, 1, 2),
+                 EZEDiNFeException);
+    EXPECT_THROW(nfe.WebServices().Inutiliza("11222333000181", "  curta demais  ", 25, 55, 1, 1, 2),
+                 EZEDiDFeException);
+    EXPECT_EQ(autoridade.Requisicoes().size(), 2u);
+}
+
+TEST_F(ComAutoridade, CartaDeCorrecaoETipoSemEsquema)
+{
+    AdicionarVenda(nfe, 1201);
+    ASSERT_TRUE(nfe.Enviar(13, false, false));
+    auto& cce = nfe.EventoNFe.Evento.New().InfEvento;
+    cce.tpEvento = evCCe;
+    cce.dhEvento = nfe::DataHora{2025, 3, 11, 9, 0, 0};
+    cce.detEvento.xCorrecao = "Endereço de entrega: Rua <A> & Cia, 12";
+    EXPECT_TRUE(nfe.EnviarEvento(3));
+    EXPECT_EQ(nfe.EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+    const auto r = autoridade.Requisicoes();
+    EXPECT_TRUE(r.back().corpo.contains("Rua &lt;A&gt; &amp; Cia, 12")) << r.back().corpo.toStdString();
+    EXPECT_TRUE(r.back().corpo.contains("<xCondUso>A Carta de Correcao e disciplinada"));
+
+    nfe.EventoNFe.Evento.Clear();
+    auto& outro = nfe.EventoNFe.Evento.New().InfEvento;
+    outro.tpEvento = evVistoriaSuframa;
+    outro.dhEvento = nfe::DataHora{2025, 3, 11, 9, 0, 0};
+    try {
+        nfe.EnviarEvento(4);
+        FAIL();
+    } catch (const EZEDiDFeException& e) {
+        // A type without a detail of its own has nothing to check it against: refused here.
+        EXPECT_TRUE(e.Mensagem().startsWith("Falha na validação da Mensagem do Evento: "))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(autoridade.Requisicoes().size(), r.size());
+}
+
+TEST_F(ComAutoridade, ConsultaCadastroCscEDistribuicao)
+{
+    TNFeConsultaCadastro& cad = nfe.WebServices().ConsultaCadastro;
+    cad.CNPJ = "11222333000181";
+    EXPECT_TRUE(cad.Executar());
+    EXPECT_EQ(cad.UF, "SP");
+    ASSERT_EQ(cad.RetConsCad().InfCad.Count(), 1u);
+    EXPECT_EQ(cad.RetConsCad().InfCad[0].xRegApur, "NORMAL - REGIME PERIÓDICO DE APURAÇÃO");
+    EXPECT_EQ(cad.RetConsCad().InfCad[0].CEP, "1001000");
+
+    // The CSC codes never reach the saved files.
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFCe);
+    nfe.Configuracoes().WebServices().Salvar = true;
+    TAdministrarCSCNFCe& csc = nfe.WebServices().AdministrarCSCNFCe;
+    csc.raizCNPJ = "11222333";
+    csc.indOp = nfe::ioConsultaCSC;
+    EXPECT_TRUE(csc.Executar());
+    ASSERT_EQ(csc.RetAdmCSCNFCe().dadosCsc.Count(), 2u);
+    EXPECT_EQ(csc.RetAdmCSCNFCe().dadosCsc[1].idCsc, 2);
+    EXPECT_TRUE(csc.EnvelopeSoap.contains("<soap12:Header>"));
+    const QStringList salvos = arquivos("*csc*.xml");
+    EXPECT_EQ(salvos.size(), 4) << salvos.join(' ').toStdString();
+    for (const QString& a : salvos)
+        EXPECT_FALSE(LerArquivoTexto(a).contains("A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6")) << a.toStdString();
+
+    // What the authority issued comes back compressed, numbered past 32 bits.
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFe);
+    nfe.Configuracoes().Arquivos().SalvarEvento = true;
+    AdicionarVenda(nfe, 1301);
+    ASSERT_TRUE(nfe.Enviar(14, false, false));
+    auto& ev = nfe.EventoNFe.Evento.New().InfEvento;
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = nfe::DataHora{2025, 3, 10, 12, 0, 0};
+    ev.detEvento.xJust = "Cancelamento de teste da distribuicao";
+    ASSERT_TRUE(nfe.EnviarEvento(5));
+    EXPECT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", "2147483640", {}));
+    TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe;
+    const TRetDistDFeInt& ret = dist.RetDistDFeInt();
+    EXPECT_EQ(ret.cStat, 138);
+    ASSERT_EQ(ret.docZip.Count(), 4u);
+    EXPECT_EQ(ret.docZip[0].NSU, "000002147483641");
+    EXPECT_EQ(ret.docZip[0].schema, schresNFe);
+    EXPECT_EQ(ret.docZip[1].schema, schprocNFe);
+    EXPECT_EQ(ret.docZip[2].schema, schprocEventoNFe);
+    EXPECT_EQ(ret.docZip[3].schema, schresEvento);
+    EXPECT_EQ(ret.docZip[1].resDFe.chDFe, nfe.NotasFiscais[0].ChaveNumerica());
+    EXPECT_EQ(ret.docZip[1].resDFe.cSitDFe, snAutorizado);
+    EXPECT_EQ(ret.docZip[3].resEvento.tpEvento, evCancelamento);
+    EXPECT_EQ(ret.ultNSU, "000002147483644");
+    ASSERT_EQ(dist.ListaArqs.size(), 4);
+    for (const QString& a : dist.ListaArqs)
+        EXPECT_TRUE(QFile::exists(a)) << a.toStdString();
+    ValidarArquivo(dist.ListaArqs[1], "procNFe_v4.00.xsd");
+    // The request asked from that NSU in fifteen digits, not cut at 32 bits.
+    EXPECT_TRUE(autoridade.Requisicoes().back().corpo.contains("<ultNSU>000002147483640</ultNSU>"));
+
+    EXPECT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", ret.ultNSU, {}));
+    EXPECT_EQ(dist.RetDistDFeInt().cStat, 137);
+    EXPECT_TRUE(dist.ListaArqs.isEmpty());
+}
+
+TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)
+{
+    TNFeEnvioWebService& e = nfe.WebServices().EnvioWebService;
+    e.URLEnvio = autoridade.Base() + "/ws/NFeStatusServico4.asmx";
+    e.SoapAction = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF";
+    e.XMLEnvio = "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                 "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ";
+    try {
+        e.Executar();
+        FAIL();
+    } catch (const EZEDiDFeException& ex) {
+        EXPECT_TRUE(ex.Mensagem().startsWith("XML da requisição mal formado, nada foi enviado: "))
+            << ex.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(autoridade.Requisicoes().empty());
+    e.XMLEnvio += ">";
+    EXPECT_TRUE(e.Executar());
+    EXPECT_EQ(e.VersaoEnvio, "4.00");
+    EXPECT_TRUE(e.RespostaXml.contains("<cStat>107</cStat>"));
+}
+
+} // namespace

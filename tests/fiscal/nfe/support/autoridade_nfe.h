@@ -1,0 +1,39 @@
+#pragma once
+
+// The tax authority of the tests (autoridade_nfe.py): the NF-e and NFC-e services over HTTPS with
+// the test CA's client certificate, checking every request with xmllint and xmlsec1. The
+// component reaches it through a services table of its own (servicos_autoridade.ini, the stand-in's
+// address put in place of {BASE}), as it reaches the real authorities through the shipped table.
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+struct RequisicaoRecebida
+{
+    QString raiz, caminho, soapAction, corpo;
+    bool esquemaValido = true, assinaturaValida = true;
+    QStringList erros;
+};
+
+class AutoridadeNFe
+{
+public:
+    AutoridadeNFe();
+    ~AutoridadeNFe();
+    QString Base() const;
+    // The behaviour asked of the next requests: root element -> options (see the script).
+    void Roteirizar(const QJsonObject& roteiro);
+    std::vector<RequisicaoRecebida> Requisicoes() const;
+    // The services table that points at this authority, written once per instance.
+    QString TabelaServicos();
+
+private:
+    QTemporaryDir pasta_;
+    std::unique_ptr<QProcess> processo_;
+    int porta_ = 0;
+};

@@ -1,0 +1,338 @@
+// What every button of the pharmacy edition's menus opens, and what each F3 lookup's Editar opens:
+// one table, pressed button by button against the program's own window registrations. A
+// subsystem that builds a window adds or changes its rows here.
+
+#include "../../core/net/peers.h"
+#include "../support/video_aulas.h"
+#include "core/config/settings.h"
+#include "core/net/servicos_rede.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/widgets/image_gen.h"
+#include "registries/abrir_cadastro.h"
+#include "schema/table_registry.h"
+#include "shell/main/frame_menu.h"
+#include "shell/main/frame_sub_menu.h"
+#include "shell/main/menu_principal.h"
+#include "shell/startup/inicio.h"
+#include "shell/startup/support_files.h"
+#include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+enum class Abre {
+    Janela,   // a window of that class (modal, or shown)
+    Aviso,    // the notice that the function named is not available (a subsystem not built yet)
+    Mensagem, // a message containing the text (the button's own refusal)
+    Ajuda,    // the help file named
+    Login,    // the user leaves to the login
+    Nada,     // nothing, by design
+};
+
+struct Alcance
+{
+    const char* onde;  // the area caption, "Submenu", or "F3" (the lookup of a table)
+    const char* botao; // the button's object name, the table name, or "" for the area itself
+    Abre abre;
+    const char* alvo;
+};
+
+// clang-format off
+const Alcance Alcances[] = {
+    // The areas of the list without a frame of their own yet.
+    {"Zefra", "", Abre::Aviso, "Zefra"},
+    {"Estoque", "", Abre::Aviso, "Estoque"},
+    {"Utilitários", "", Abre::Aviso, "Utilitários"},
+    // The module programs.
+    {"Módulos", "BtFinanceiro", Abre::Aviso, "Financeiro"},
+    {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
+    {"Módulos", "BtEstoque", Abre::Aviso, "Estoque"},
+    {"Módulos", "Relatorio", Abre::Nada, "the report program starts from the frame's background"},
+    {"Fiscal", "BtSpedPisCofins", Abre::Aviso, "Sped Pis Cofins"},
+    {"Fiscal", "BtSped", Abre::Aviso, "Sped Fiscal"},
+    {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
+    // The registries and the auxiliary tables.
+    {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
+    {"Tabelas", "BtClientePotencial", Abre::Aviso, "Cliente Potencial"},
+    {"Tabelas", "Setor", Abre::Aviso, "Setor"},
+    {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
+    {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
+    {"Tabelas", "OrigemIndicacao", Abre::Aviso, "Origem Indicação"},
+    {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
+    {"Tabelas", "FormaPagamento", Abre::Aviso, "Forma de Pagamento"},
+    {"Tabelas", "Dolar", Abre::Aviso, "Dolar"},
+    {"Tabelas", "Estado", Abre::Aviso, "Estado"},
+    {"Tabelas", "Cidade", Abre::Aviso, "Cidade"},
+    {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
+    {"Relatórios", "BtDre", Abre::Aviso, "DRE"},
+    {"Vídeo aula", "BtVideoAula", Abre::Janela, "TFrmMestre"},
+    {"Atualizar", "BtAtualiza", Abre::Janela, "TFrmAtualiza"},
+    // The sub-menu along the bottom.
+    {"Submenu", "ImMenuTelefone", Abre::Janela, "TFrmTelefonesNivaro"},
+    {"Submenu", "ImMenuPonto", Abre::Janela, "TPontoEletronico"},
+    {"Submenu", "ImMenuTropper", Abre::Mensagem, "o tropper esta desativado"},
+    {"Submenu", "ImMenuAgendaTelefone", Abre::Janela, "TAgenda"},
+    {"Submenu", "ImMenuVideoAula", Abre::Janela, "TFrmMestre"},
+    {"Submenu", "ImMenuParlenk", Abre::Aviso, "Parlenk"},
+    {"Submenu", "ImMenuAgendaVisita", Abre::Aviso, "Agenda de visita"},
+    {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
+    {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
+    {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
+    {"Submenu", "ImMenuCalculadora", Abre::Janela, "TCalculadora"},
+    {"Submenu", "ImMenuSaida", Abre::Login, ""},
+    // The F3 lookups' Editar: the registries built so far; every other listed table names its
+    // editor on the auxiliary tables' screen, which is not built yet (checked below).
+    {"F3", "cliente", Abre::Janela, "TCadastroCliente"},
+    {"F3", "fornec", Abre::Janela, "TCadastroFornecedor"},
+    {"F3", "dentista", Abre::Janela, "TTabelaDentista"},
+    {"F3", "clipot", Abre::Aviso, "TClientePotencial.EditarCliente"},
+    {"F3", "vendedor", Abre::Nada, "listed without an editor"},
+    {"F3", "projetoetapascript", Abre::Nada, "listed without an editor"},
+};
+// clang-format on
+
+// Every right the menus check, so that every button is enabled.
+const QStringList TodosOsDireitos = {"formapagamentover",
+                                     "estadover",
+                                     "cidadever",
+                                     "aeivercliente",
+                                     "fornecedorver",
+                                     "vendedorver",
+                                     "empresaver",
+                                     "dolarver",
+                                     "parlenkorganizersetorver",
+                                     "clientepotencialver",
+                                     "origemindicacaover",
+                                     "geralrelatoriover",
+                                     "graficover",
+                                     "drever",
+                                     "agendaver",
+                                     "pontover",
+                                     "doutorver"};
+
+class ReachabilityTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The whole shop database, as the windows read what they need at once.
+        const QStringList todas = SchemaTemplate::tables();
+        tabelas(todas);
+        if (!todas.contains("videoaula")) {
+            ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
+        }
+        // The installation folder is named after the test's database, as the program's is.
+        pasta = PastaSistema;
+        QDir().mkpath(pasta + "/help");
+        QFile(pasta + "/help/help_nivaro_operacional.chm").open(QIODevice::WriteOnly);
+        // The database is up: the pharmacy area's activation finds its settings read.
+        QFile ini(pasta + "/nivaro.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("LOCAL IP\r\n");
+        ini.close();
+        ConfiguracaoRedeLida = true;
+        // The maker's video lessons are on this server; any listening port stands for the
+        // internet.
+        RestaurarServicosRede();
+        ApontarVideoAulas(*db, sonda.port);
+        TVariaveis& v = VariaveisGlobais();
+        v.NomeModulo = "Nivaro Rerazaz Zefra";
+        v.SistemaAtivo = "Zefra";
+        v.ListaDireitos = TodosOsDireitos;
+        NomeUsuario = "ANA";
+        EmpresaUsuario = "LOJA";
+        anteriorAjuda = AbridorAjuda;
+        AbridorAjuda = [this](const QString& caminho, int) {
+            ajudas << caminho;
+            return true;
+        };
+        TMenuPrincipal::AbrirLoginPrincipal() = [this](TMenuPrincipal& principal, QLabel*) {
+            ++logins;
+            return new QWidget(&principal);
+        };
+        RegistrarJanelasDoPrograma();
+        janela = std::make_unique<TMenuPrincipal>();
+        janela->resize(1280, 800);
+        dialogos.closeUnexpected = true;
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        AbridorAjuda = anteriorAjuda;
+        RestaurarServicosRede();
+        if (!pasta.isEmpty())
+            QDir(pasta).removeRecursively();
+        ZefraTest::TearDown();
+    }
+
+    const Alcance* linha(const QString& onde, const QString& botao)
+    {
+        for (const Alcance& a : Alcances)
+            if (QString::fromUtf8(a.onde) == onde && QString::fromUtf8(a.botao) == botao)
+                return &a;
+        return nullptr;
+    }
+
+    // Runs the press and checks what it opened against the row; the windows it opened are
+    // closed after.
+    void conferir(const Alcance& a, const std::function<void()>& pressionar)
+    {
+        SCOPED_TRACE(std::string(a.onde) + " " + a.botao);
+        vistos << QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao);
+        const int mensagensAntes = mensagens->count();
+        const qsizetype modaisAntes = dialogos.windowsRun.size();
+        const int loginsAntes = logins;
+        const qsizetype ajudasAntes = ajudas.size();
+        QSet<QWidget*> antes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            antes.insert(w);
+        pressionar();
+        if (a.abre == Abre::Login) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return logins > loginsAntes; }));
+        }
+
+        QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w->isVisible())
+                abertas << w->metaObject()->className();
+        QStringList textos;
+        for (qsizetype i = mensagensAntes; i < qsizetype(mensagens->shown.size()); ++i)
+            textos << mensagens->shown[size_t(i)].text;
+        const QString todas = textos.join(" | ");
+        const bool indisponivel = todas.contains("não está disponível");
+        switch (a.abre) {
+        case Abre::Janela:
+            EXPECT_TRUE(abertas.contains(a.alvo)) << "opened: " << abertas.join(", ").toStdString();
+            EXPECT_FALSE(indisponivel) << "a built window answers not available: " << todas.toStdString();
+            break;
+        case Abre::Aviso:
+            EXPECT_TRUE(todas.contains("a função [" + QString::fromUtf8(a.alvo) + "] não está disponível"))
+                << todas.toStdString();
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(", ").toStdString();
+            break;
+        case Abre::Mensagem:
+            EXPECT_TRUE(todas.contains(QString::fromUtf8(a.alvo))) << todas.toStdString();
+            EXPECT_FALSE(indisponivel);
+            break;
+        case Abre::Ajuda:
+            ASSERT_GT(ajudas.size(), ajudasAntes);
+            EXPECT_TRUE(ajudas.last().endsWith(QString::fromUtf8(a.alvo))) << ajudas.last().toStdString();
+            break;
+        case Abre::Login:
+            EXPECT_FALSE(indisponivel);
+            break;
+        case Abre::Nada:
+            EXPECT_TRUE(abertas.isEmpty()) << abertas.join(", ").toStdString();
+            EXPECT_TRUE(todas.isEmpty()) << todas.toStdString();
+            break;
+        }
+        std::cout << "  " << a.onde << " " << a.botao << " -> "
+                  << (abertas.isEmpty() ? (textos.isEmpty() ? QString("-") : textos.first())
+                                        : abertas.join(", "))
+                         .toStdString()
+                  << "\n";
+        // The windows a press opened close again, the main window comes back.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && w != janela.get()) {
+                w->hide();
+                w->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        janela->showNormal();
+    }
+
+    std::unique_ptr<TMenuPrincipal> janela;
+    QString pasta;
+    FtpPeer sonda;
+    QStringList vistos;
+    QStringList ajudas;
+    int logins = 0;
+    std::function<bool(const QString&, int)> anteriorAjuda;
+};
+
+TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatIsNotBuilt)
+{
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    std::cout << "Buttons of the pharmacy edition:\n";
+    for (const AreaMenu& area : AreasDoModulo(VariaveisGlobais().NomeModulo)) {
+        const auto itens = janela->MenuErp->findItems(area.legenda, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1) << area.legenda.toStdString();
+        if (const Alcance* a = linha(area.legenda, {})) {
+            conferir(*a, [&] {
+                janela->MenuErp->setCurrentRow(-1);
+                janela->MenuErp->setCurrentItem(itens.first());
+            });
+            continue;
+        }
+        janela->MenuErp->setCurrentItem(itens.first());
+        auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+        ASSERT_TRUE(frame) << "the area " << area.legenda.toStdString() << " has no frame and no row";
+        for (QToolButton* botao : frame->Botoes) {
+            const Alcance* a = linha(area.legenda, botao->objectName());
+            if (!a) {
+                ADD_FAILURE() << "the button " << botao->objectName().toStdString() << " of "
+                              << area.legenda.toStdString() << " has no row";
+                continue;
+            }
+            EXPECT_TRUE(botao->isVisible() && botao->isEnabled()) << a->botao;
+            conferir(*a, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+        }
+    }
+
+    janela->MontaSubMenu();
+    auto* subMenu = qobject_cast<TFrameSubMenu*>(janela->FrameSubMenu());
+    ASSERT_TRUE(subMenu);
+    for (TImageGen* botao : subMenu->Botoes) {
+        const Alcance* a = linha("Submenu", botao->objectName());
+        if (!a) {
+            ADD_FAILURE() << "the sub-menu button " << botao->objectName().toStdString() << " has no row";
+            continue;
+        }
+        EXPECT_TRUE(botao->isEnabled()) << a->botao;
+        conferir(*a, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+    }
+
+    for (const QString& tabela : TabelasComEditor()) {
+        const QString editor = EditorDaTabela(tabela).editor;
+        const Alcance* a = linha("F3", tabela);
+        const QByteArray alvo = ("TTabelasAdmin." + editor.section('.', 1)).toUtf8();
+        const Alcance padrao{"F3", "", Abre::Aviso, alvo.constData()};
+        if (!a) {
+            // Every other table's editor is a page of the auxiliary tables' screen.
+            EXPECT_TRUE(editor.startsWith("TTabelasAdmin."))
+                << tabela.toStdString() << " " << editor.toStdString();
+            EXPECT_FALSE(JanelaRegistrada("TTabelasAdmin"));
+        }
+        const QByteArray nome = tabela.toUtf8();
+        Alcance linhaF3 = a ? *a : padrao;
+        linhaF3.botao = nome.constData();
+        conferir(linhaF3, [&] { AbrirCadastroTabela(tabela, "M", {}, nullptr, {}); });
+    }
+
+    // Every row was pressed: a row whose button is gone fails here.
+    for (const Alcance& a : Alcances)
+        EXPECT_TRUE(vistos.contains(QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao)))
+            << "no button for the row " << a.onde << " " << a.botao;
+}
+
+} // namespace
