@@ -442,6 +442,26 @@ TEST(RetornoBancos, Banco341LeMotivosEPix)
     EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QStringLiteral("06-Liquidação Normal"));
 }
 
+// Bank 341 reads segment T at its own positions: wallet 38-40, nosso número 41-48 and the
+// document number 59-68, not where the standard segment keeps them.
+TEST(RetornoBancos, Banco341Retorno240LeOSegmentoTNasPosicoesDoBanco)
+{
+    auto b = NovoBoleto(cobItau);
+    b->LayoutRemessa = c240;
+    lerRetorno(*b, {Linha(240, {{1, QStringLiteral("34100000")}, {18, QStringLiteral("211222333000181")}}),
+                    Linha(240, {{1, QStringLiteral("34100011")}, {18, QStringLiteral("2011222333000181")}}),
+                    Linha(240, {{1, QStringLiteral("3410001300001T 06")},
+                                {38, QStringLiteral("10912345678")},
+                                {59, QStringLiteral("DOC4242")}}),
+                    Linha(240, {{1, QStringLiteral("3410001300002U 06")}}),
+                    Linha(240, {{1, QStringLiteral("34199999")}})});
+    ASSERT_EQ(b->ListadeBoletos.size(), 1u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.Carteira(), QStringLiteral("109"));
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("12345678"));
+    EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("DOC4242"));
+}
+
 // Bank 104: modality into wallet, the settlement channel and form, the W segment's motive.
 TEST(RetornoBancos, Banco104CaixaESicob)
 {
@@ -585,12 +605,17 @@ TEST(RetornoBancos, Correspondentes)
         lerRetorno(*ss, {cabecalho400(QString::fromLatin1(banco), {}),
                          Linha(400, {{1, QStringLiteral("102")},
                                      {4, QStringLiteral("11222333000181")},
+                                     {38, QStringLiteral("SEU42")},
                                      {63, QStringLiteral("00000000042")},
+                                     {95, QStringLiteral("000000000042")},
                                      {109, QStringLiteral("03")},
                                      {169, QStringLiteral("0123")},
                                      {378, QStringLiteral("ABCD00EF")}}),
                          kTrailer400});
         ASSERT_EQ(ss->ListadeBoletos.size(), 1u) << banco;
+        EXPECT_EQ(ss->ListadeBoletos[0]->SeuNumero.trimmed(), QStringLiteral("SEU42")) << banco;
+        EXPECT_EQ(ss->ListadeBoletos[0]->NossoNumeroCorrespondente.trimmed(), QStringLiteral("000000000042"))
+            << banco;
         EXPECT_EQ(ss->ListadeBoletos[0]->MotivoRejeicaoComando,
                   (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
         EXPECT_EQ(ss->ListadeBoletos[0]->DescricaoMotivoRejeicaoComando.value(1),

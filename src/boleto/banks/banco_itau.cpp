@@ -616,11 +616,11 @@ Retorno240 retorno240Itau()
 {
     Retorno240 r = padrao::Retorno240Base();
     for (CampoRetorno& c : r.segmentoT) {
-        if (c.nome == QLatin1String("Nosso número"))
+        if (c.nome == QStringLiteral("Nosso número"))
             c = {41, 48, c.nome, ler::NossoNumero()};
         else if (c.nome == QLatin1String("Carteira"))
             c = {38, 40, c.nome, ler::Carteira()};
-        else if (c.nome == QLatin1String("Número do documento"))
+        else if (c.nome == QStringLiteral("Número do documento"))
             c = {59, 68, c.nome, ler::Texto(&TZEDiTitulo::NumeroDocumento)};
     }
     return r;

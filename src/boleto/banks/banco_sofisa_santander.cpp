@@ -99,11 +99,11 @@ Retorno400 retornoSofisaSantander()
     Retorno400 r = *TZEDiBancoSofisa().retorno400;
     r.aceitaCorrespondente = true;
     for (CampoRetorno& c : r.detalhe) {
-        if (c.nome == QLatin1String("Seu número"))
+        if (c.nome == QStringLiteral("Seu número"))
             c = {38, 62, c.nome, ler::Texto(&TZEDiTitulo::SeuNumero)};
-        else if (c.nome == QLatin1String("Nosso número"))
+        else if (c.nome == QStringLiteral("Nosso número"))
             c = {63, 73, c.nome, ler::NossoNumero()};
-        else if (c.nome == QLatin1String("Nosso número no correspondente"))
+        else if (c.nome == QStringLiteral("Nosso número no correspondente"))
             c = {95, 106, c.nome, ler::Texto(&TZEDiTitulo::NossoNumeroCorrespondente)};
     }
     r.tamanhoNossoNumero = {};

@@ -12,24 +12,6 @@
 
 using namespace boleto;
 
-TZEDiBoletoFCClass::~TZEDiBoletoFCClass()
-{
-    if (boleto_ && boleto_->ZEDiBoletoFC() == this)
-        boleto_->SetZEDiBoletoFC(nullptr);
-}
-
-void TZEDiBoletoFCClass::SetZEDiBoleto(TZEDiBoleto* boleto)
-{
-    if (boleto_ == boleto)
-        return;
-    TZEDiBoleto* antigo = boleto_;
-    boleto_ = boleto;
-    if (antigo && antigo->ZEDiBoletoFC() == this)
-        antigo->SetZEDiBoletoFC(nullptr);
-    if (boleto && boleto->ZEDiBoletoFC() != this)
-        boleto->SetZEDiBoletoFC(this);
-}
-
 TZEDiBoleto::TZEDiBoleto(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("ZEDiBoleto"));

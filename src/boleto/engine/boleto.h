@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/engine/banco.h"
+#include "boleto/engine/boleto_fc.h"
 #include "boleto/engine/cedente.h"
 #include "boleto/engine/configuracoes.h"
 #include "boleto/engine/titulo.h"
@@ -12,24 +13,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TZEDiBoleto;
-
-// What the boleto component asks of the print component linked to it; the print layouts build
-// on it.
-class TZEDiBoletoFCClass : public QObject
-{
-public:
-    explicit TZEDiBoletoFCClass(QObject* owner = nullptr) : QObject(owner) {}
-    ~TZEDiBoletoFCClass() override;
-    TZEDiBoletoLayOut LayOut = lPadrao;
-    TZEDiBoleto* ZEDiBoleto() const { return boleto_; }
-    void SetZEDiBoleto(TZEDiBoleto* boleto);
-    virtual void Imprimir() = 0;
-
-private:
-    QPointer<TZEDiBoleto> boleto_;
-};
 
 // The boleto component: the bank, the beneficiary and the titles; it prints them through a
 // linked print component, writes them as a CNAB remittance and reads a bank return back into

@@ -29,6 +29,8 @@ QString doisDigitos(const QString& base, int pesoFinal)
 
 } // namespace
 
+namespace boleto {
+
 QString ValidarCPF(const QString& digitos)
 {
     if (digitos.size() != 11 || !ApenasDigitos(digitos))
@@ -62,6 +64,8 @@ QString FormatarCNPJouCPF(const QString& documento)
                QLatin1Char('/') + d.mid(8, 4) + QLatin1Char('-') + d.mid(12);
     return documento;
 }
+
+} // namespace boleto
 
 void TZEDiCedente::SetAgencia(const QString& valor)
 {

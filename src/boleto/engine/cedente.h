@@ -64,7 +64,9 @@ private:
 
 // The CPF and CNPJ checks of the beneficiary: an empty text when the document is valid, else the
 // message of its kind.
+namespace boleto {
 QString ValidarCPF(const QString& digitos);
 QString ValidarCNPJ(const QString& digitos);
 // 999.999.999-99 for 11 digits, 99.999.999/9999-99 for 14; any other text unchanged.
 QString FormatarCNPJouCPF(const QString& documento);
+} // namespace boleto

@@ -115,5 +115,21 @@ enum TZEDiIdentDistribuicao { tbBancoDistribui, tbClienteDistribui };
 enum TZEDiIntegradoraBoleto { tibNenhum, tibKobana };
 enum TZEDiPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
-// The print layouts the title setters care about (the booklet counts its leaves).
-enum TZEDiBoletoLayOut { lPadrao, lCarne };
+// The print layouts: the standard face and its variants (invoice, delivery receipts, PIX), the
+// booklets (A4, three leaves a page, and A5), the receipt on top, the detailed invoice, the
+// service invoice and the 80 mm thermal slip. The booklet counts its leaves in the titles.
+enum TZEDiBoletoLayOut {
+    lPadrao,
+    lCarne,
+    lFatura,
+    lPadraoEntrega,
+    lReciboTopo,
+    lPadraoEntrega2,
+    lFaturaDetal,
+    lTermica80mm,
+    lPadraoPIX,
+    lPrestaServicos,
+    lCarneA5
+};
+// Where the print goes: the printer (with or without preview), or a PDF, HTML or JPEG file.
+enum TZEDiBoletoFCFiltro { fiNenhum, fiPDF, fiHTML, fiJPG };

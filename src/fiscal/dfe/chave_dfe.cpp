@@ -10,6 +10,7 @@
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -57,15 +58,6 @@ QString caracteresChave(const QString& chave)
             r += c.toUpper();
     }
     return r;
-}
-
-// Positions 1 to 6 and 19 to 44 of a key are digits; 7 to 18 the issuer's CNPJ, letters allowed.
-bool formaDaChave(const QString& c)
-{
-    for (qsizetype i = 0; i < c.size(); ++i)
-        if ((i < 6 || i >= 18) && !c.at(i).isDigit())
-            return false;
-    return true;
 }
 
 int aleatorio(int ate)
@@ -161,16 +153,54 @@ bool GerarDigito(int& digito, const QString& chave43)
 
 bool ValidarChave(const QString& chave)
 {
-    const QString c = caracteresChave(chave);
-    if (c.size() != 44 || !formaDaChave(c))
+    return ValidarChaveTexto(chave.toStdString());
+}
+
+bool ValidarChaveTexto(std::string_view chave)
+{
+    // The characters as caracteresChave takes them, without a Qt text per key: the transport
+    // documents check dozens of keys each.
+    char c[44];
+    std::size_t n = 0;
+    for (const char ch : chave) {
+        const bool digito = ch >= '0' && ch <= '9';
+        const bool letra = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+        if (!digito && !(letra && n > 0))
+            continue;
+        if (n == 44)
+            return false;
+        c[n++] = letra && ch >= 'a' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+    if (n != 44)
         return false;
-    int digito = 0;
-    if (!GerarDigito(digito, c.left(43)) || digito != c.at(43).unicode() - '0')
+    // Positions 1 to 6 and 19 to 44 are digits; 7 to 18 the issuer's CNPJ, letters allowed.
+    for (std::size_t i = 0; i < 44; ++i)
+        if ((i < 6 || i >= 18) && (c[i] < '0' || c[i] > '9'))
+            return false;
+    static constexpr char pesos[] = "4329876543298765432987654329876543298765432";
+    int soma = 0;
+    for (int i = 0; i < 43; ++i)
+        soma += (c[i] - '0') * (pesos[i] - '0');
+    const int resto = soma % 11;
+    if ((resto < 2 ? 0 : 11 - resto) != c[43] - '0')
         return false;
-    if (!ValidarCodigoUF(c.left(2).toInt()) || !ValidarAAMM(c.mid(2, 4)))
+    const int mes = (c[4] - '0') * 10 + (c[5] - '0');
+    if (!ValidarCodigoUF((c[0] - '0') * 10 + (c[1] - '0')) || mes < 1 || mes > 12)
         return false;
-    const QString doc = ExtrairCNPJCPFChaveAcesso(c);
-    return doc.size() == 11 ? CPFValido(doc) : CNPJValido(doc);
+    // The issuer's CNPJ or CPF and whether it is one follow from the issuer, the model, the series,
+    // the emission type and position 30 alone; the keys of one document mostly share their
+    // issuer, so the last answer is kept.
+    thread_local std::string emissorAnterior;
+    thread_local bool emissorValido = false;
+    std::string emissor(c + 6, 19);
+    emissor += c[29];
+    emissor += c[34];
+    if (emissor != emissorAnterior) {
+        const QString doc = ExtrairCNPJCPFChaveAcesso(QString::fromLatin1(c, 44));
+        emissorValido = doc.size() == 11 ? CPFValido(doc) : CNPJValido(doc);
+        emissorAnterior = emissor;
+    }
+    return emissorValido;
 }
 
 QString ExtrairModeloChaveAcesso(const QString& chave)

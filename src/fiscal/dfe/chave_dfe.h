@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <string_view>
+
 // The 44-character access key (digits, with the letters of an alphanumeric CNPJ in positions 7 to
 // 18), the numeric code inside it, the field validators of the writers and
 // small XML helpers of signing and schema validation.
@@ -17,6 +19,8 @@ QString FormatarChaveAcesso(const QString& chave);
 QString FormatarNumeroDocumentoFiscal(const QString& numero);
 bool GerarDigito(int& digito, const QString& chave43);
 bool ValidarChave(const QString& chave);
+// The same check on a UTF-8 text, without a Qt text per key.
+bool ValidarChaveTexto(std::string_view chave);
 
 QString ExtrairModeloChaveAcesso(const QString& chave);
 int ExtrairUFChaveAcesso(const QString& chave);

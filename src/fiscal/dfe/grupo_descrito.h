@@ -7,10 +7,11 @@
 // the record that holds its value, and an optional condition), a coded field (written as its
 // table's text, read back through the table), a subgroup held by a member of the record (with a
 // description of its own), a choice among groups over the same record (the first whose condition
-// holds is written; the reader reads whichever is there), or a rule of the group's own, which
-// raises the writer's alerts. The writer walks the description and writes what the conditions
-// let through; the reader walks the same description and reads what is present. Nothing of one
-// group is written twice.
+// holds is written; the reader reads whichever is there), a repeated subgroup held by a list
+// member of the record (one element per entry, in order), an item of the group's own with its own
+// writing and reading, or a rule of the group's own, which raises the writer's alerts. The writer walks the
+// description and writes what the conditions let through; the reader walks the same description and reads
+// what is present. Nothing of one group is written twice.
 //
 // The engine knows no document: a document gives a policy that says how its field rule writes a
 // value of each type, how its reader reads one, and how groups are made and joined:
@@ -24,6 +25,7 @@
 //         template <class T> static void Ler(xmlNode* grupo, const CampoDescrito& c, T& v);
 //         static std::string Texto(xmlNode* grupo, const char* tag); // trimmed; empty when absent
 //         static xmlNode* Filho(xmlNode* pai, const char* tag);
+//         static std::vector<xmlNode*> Filhos(xmlNode* pai, const char* tag); // only for Lista
 //         [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto);
 //     };
 //
@@ -112,6 +114,40 @@ public:
                               if (xmlNode* sub = Politica::Filho(grupo, d->Tag()))
                                   d->Ler(sub, r.*membro);
                           }});
+        return *this;
+    }
+
+    // A repeated subgroup held by a list member of the record: one element per entry, in the
+    // list's order, each written when the description's own condition holds for it (and, when
+    // given, `quando` holds on this record). The reader empties the list and makes one entry per
+    // element of that tag. The list is any owning list with range-for, `Clear()` and `New()`
+    // (a new entry, returned by reference). The description must outlive this one.
+    template <class L, class S>
+    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, Condicao quando = {})
+    {
+        const auto* d = &descricao;
+        itens_.push_back({[membro, d, quando](Escritor& w, xmlNode* pai, const R& r) {
+                              if (!quando || quando(w, r))
+                                  for (const S& entrada : r.*membro)
+                                      Politica::Anexar(w, pai, d->Escrever(w, entrada));
+                          },
+                          [membro, d](xmlNode* grupo, R& r) {
+                              auto& lista = r.*membro;
+                              lista.Clear();
+                              for (xmlNode* sub : Politica::Filhos(grupo, d->Tag()))
+                                  d->Ler(sub, lista.New());
+                          }});
+        return *this;
+    }
+
+    // An item of the group's own, for what a plain field cannot say (a value computed from the
+    // record or the run, an element of two possible names, an attribute): `escrever` appends what
+    // it writes to the group element it is given, `ler` reads it back from the group element.
+    using EscritaPropria = std::function<void(Escritor&, xmlNode*, const R&)>;
+    using LeituraPropria = std::function<void(xmlNode*, R&)>;
+    GrupoDescrito& Proprio(EscritaPropria escrever, LeituraPropria ler)
+    {
+        itens_.push_back({std::move(escrever), std::move(ler)});
         return *this;
     }
 

@@ -42,4 +42,9 @@ bool WriteXlsx(const PreparedReport& report, const QString& fileName);
 bool WriteText(const PreparedReport& report, const QString& fileName);
 bool WriteHtml(const PreparedReport& report, const QString& fileName);
 
+// The pages themselves as one web page: every text, line, box, picture and bar where the
+// printed page has it (absolute positions in report pixels), pictures embedded. False when the
+// file cannot be written.
+bool WritePagesHtml(const PreparedReport& report, const QString& fileName);
+
 } // namespace report

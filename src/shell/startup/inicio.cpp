@@ -5,13 +5,16 @@
 
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
+#include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "platform/widgets/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/qt_dialogs.h"
+#include "printing/printer_choice.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -102,6 +105,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasCadastros();
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
+    RegistrarJanelasBoleto();
+    RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
 int IniciarPrograma(Application& app)

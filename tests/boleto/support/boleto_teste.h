@@ -10,11 +10,14 @@
 
 #include <ostream>
 
-// Texts print as text in the tests' messages.
+// Texts print as text in the tests' messages (a program that links the shared test support
+// has this from there).
+#ifndef ZEFRA_PRINTTO_QSTRING_DA_SUPORTE
 inline void PrintTo(const QString& texto, std::ostream* os)
 {
     *os << '"' << texto.toStdString() << '"';
 }
+#endif
 
 // A boleto component on a fixed clock with a beneficiary filled for the chosen bank.
 std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout = c400);

@@ -12,9 +12,9 @@
 #include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/xml/nfe_xml_writer.h"
 #include "support/certificados_teste.h"
+#include "support/medida_teste.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -23,18 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-template <typename F> double porSegundo(F&& f, int ms = 3000)
-{
-    QElapsedTimer t;
-    t.start();
-    int n = 0;
-    while (t.elapsed() < ms) {
-        f();
-        ++n;
-    }
-    return n * 1e9 / double(t.nsecsElapsed());
-}
 
 // `openssl speed`'s RSA-2048 signatures per second, from a child process that inherits this
 // process's core.
@@ -100,8 +88,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
 
     // The machine is shared: openssl is measured before and after, and the ratios take the mean.
     const double opensslAntes = velocidadeOpenSSL();
-    const double notas = porSegundo([&] { umaNota(false); });
-    const double lista = porSegundo([&] {
+    const double notas = PorSegundo([&] { umaNota(false); });
+    const double lista = PorSegundo([&] {
         NotaFiscal* n = nullptr;
         pelaLista(n);
         n->Assinar();
@@ -133,7 +121,7 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
     nota.Signature.Clear();
-    const double escrita = porSegundo([&] {
+    const double escrita = PorSegundo([&] {
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         w.SaveToString();
@@ -144,20 +132,20 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const QByteArray bytes = xml.toUtf8();
     QString erro;
     const XmlDocPtr original = LerXmlSeguro(bytes, erro);
-    const double validacao = porSegundo([&] {
+    const double validacao = PorSegundo([&] {
         QString m;
         ValidarDocumentoComSchema(original.get(), schema, m);
     });
     // Signing alone: the signature put into a copy of the written tree each time (the copy is
     // timed apart and taken off); writing the text is the writer's part.
-    const double copia = porSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
-    const double assinaturaArvore = porSegundo([&] {
+    const double copia = PorSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
+    const double assinaturaArvore = PorSegundo([&] {
         XmlDocPtr c(xmlCopyDoc(original.get(), 1));
         ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
     });
     const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
-    const double assinaturaTexto = porSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
-    const double rsa = porSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const double assinaturaTexto = PorSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
+    const double rsa = PorSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
     const double opensslDepois = velocidadeOpenSSL();
     const double openssl = (opensslAntes + opensslDepois) / 2;
 

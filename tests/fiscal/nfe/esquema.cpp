@@ -1,12 +1,11 @@
 #include "esquema.h"
 
+#include "support/arquivos_teste.h"
+
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/xml_sign_libxml2.h"
 
 #include <QDir>
-
-#include <fstream>
-#include <sstream>
 
 namespace esquema {
 
@@ -24,15 +23,12 @@ std::string Validar(const std::string& xml, Pacote pacote)
 
 std::string LerArquivo(const std::string& caminho)
 {
-    std::ifstream f(caminho, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return LerArquivoTeste(caminho);
 }
 
 void GravarArquivo(const std::string& caminho, const std::string& texto)
 {
-    std::ofstream(caminho, std::ios::binary) << texto;
+    GravarArquivoTeste(caminho, texto);
 }
 
 } // namespace esquema

@@ -54,6 +54,8 @@ struct Alcance
 
 // clang-format off
 const Alcance Alcances[] = {
+    // Windows opened by name from other areas.
+    {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
     {"Estoque", "", Abre::Aviso, "Estoque"},
@@ -129,6 +131,8 @@ class ReachabilityTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    // Windows read this machine's work tables on the scratch database.
+    bool scratch() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -328,6 +332,12 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         linhaF3.botao = nome.constData();
         conferir(linhaF3, [&] { AbrirCadastroTabela(tabela, "M", {}, nullptr, {}); });
     }
+
+    // The windows other areas open by their registered names (the organizer's payment page and
+    // the receivables screens, which are not built yet, open the boleto form this way).
+    for (const Alcance& a : Alcances)
+        if (QString::fromUtf8(a.onde) == "Janela")
+            conferir(a, [&a] { AbrirJanela(QString::fromUtf8(a.botao), QString::fromUtf8(a.botao)); });
 
     // Every row was pressed: a row whose button is gone fails here.
     for (const Alcance& a : Alcances)

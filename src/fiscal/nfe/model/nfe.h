@@ -4,6 +4,7 @@
 // group of the layout, and one owning list per repeated group. Every part exists from the moment
 // the model is created, so readers, writers and screens reach any part without testing for it.
 
+#include "fiscal/dfe/assinatura_xml.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/nfe/model/colecao.h"
 #include "fiscal/nfe/model/nfe_ide.h"
@@ -30,11 +31,7 @@ struct TinfNFeSupl
 };
 
 // The XML signature values of the note.
-struct TSignature
-{
-    std::string URI, DigestValue, SignatureValue, X509Certificate;
-    void Clear() { *this = TSignature(); }
-};
+using TSignature = dfe::Assinatura;
 
 // The authorisation protocol of the note, and the builder of the distribution document (nfeProc:
 // the signed note followed by its protocol).

@@ -3,6 +3,7 @@
 // The taxes of an item (imposto): ICMS of every situation, IPI, import tax, PIS, COFINS, ISSQN,
 // the destination-state ICMS and the selective tax, IBS and CBS of the tax reform.
 
+#include "fiscal/dfe/grupos_comuns.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/decimal.h"
 
@@ -98,42 +99,13 @@ struct TgIS
     Decimal qTrib, vIS;
 };
 
-struct TgDif
-{
-    Decimal pDif, vDif;
-};
-struct TgDevTrib
-{
-    Decimal vDevTrib;
-};
-struct TgRed
-{
-    Decimal pRedAliq, pAliqEfet;
-};
-struct TgIBSUF
-{
-    Decimal pIBSUF;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vIBSUF;
-};
-struct TgIBSMun
-{
-    Decimal pIBSMun;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vIBSMun;
-};
-struct TgCBS
-{
-    Decimal pCBS;
-    TgDif gDif;
-    TgDevTrib gDevTrib;
-    TgRed gRed;
-    Decimal vCBS;
-};
+using dfe::TgCBS;
+using dfe::TgDevTrib;
+using dfe::TgDif;
+using dfe::TgIBSMun;
+using dfe::TgIBSUF;
+using dfe::TgRed;
+
 struct TgTribRegular
 {
     TCSTIBSCBS CSTReg = cstIBSCBSNenhum;

@@ -2,6 +2,7 @@
 
 // Transport, invoice with instalments, payment and the intermediary of the sale.
 
+#include "fiscal/dfe/grupos_comuns.h"
 #include "fiscal/nfe/model/colecao.h"
 #include "fiscal/nfe/model/conversao_nfe.h"
 #include "fiscal/nfe/model/data_hora.h"
@@ -51,22 +52,9 @@ struct TTransp
     std::string vagao, balsa;
 };
 
-struct TFat
-{
-    std::string nFat;
-    Decimal vOrig, vDesc, vLiq;
-};
-struct TDupCollectionItem
-{
-    std::string nDup;
-    DataHora dVenc;
-    Decimal vDup;
-};
-struct TCobr
-{
-    TFat fat;
-    Colecao<TDupCollectionItem> dup;
-};
+using dfe::TCobr;
+using dfe::TDupCollectionItem;
+using dfe::TFat;
 
 struct TpagCollectionItem
 {

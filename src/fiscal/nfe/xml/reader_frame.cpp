@@ -3,28 +3,9 @@
 
 #include "fiscal/dfe/xml_seguro.h"
 
-#include <cstdlib>
-
 namespace nfe {
 
 using namespace leitura;
-
-namespace {
-
-double lerVersao(const std::string& texto)
-{
-    std::string t = Trim(texto);
-    for (char& c : t)
-        if (c == ',')
-            c = '.';
-    char* fim = nullptr;
-    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
-    if (t.empty() || *fim != '\0')
-        Falhar("'" + texto + "' não é um valor numérico válido");
-    return v;
-}
-
-} // namespace
 
 bool TNFeXmlReader::LerXml()
 {
@@ -56,7 +37,7 @@ bool TNFeXmlReader::LerXml()
     NFe->infNFe.Id = valor;
     if (!Atributo(inf, "versao", valor))
         Falhar("Não encontrei o atributo: versao");
-    NFe->infNFe.versao = lerVersao(valor);
+    NFe->infNFe.versao = leitura::Versao(valor);
     LerInfNFe(inf);
     LerInfNFeSupl(Filho(nota, "infNFeSupl"));
     if (xmlNode* sig = Filho(nota, "Signature"))
@@ -97,16 +78,7 @@ void TNFeXmlReader::LerInfNFeSupl(xmlNode* supl)
 
 void TNFeXmlReader::LerSignature(xmlNode* sig)
 {
-    auto& s = NFe->Signature;
-    xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
-    xmlNode* ref = FilhoQualquerNs(info, "Reference");
-    std::string uri;
-    if (Atributo(ref, "URI", uri))
-        s.URI = uri;
-    s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
-    s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));
-    s.X509Certificate = Conteudo(
-        FilhoQualquerNs(FilhoQualquerNs(FilhoQualquerNs(sig, "KeyInfo"), "X509Data"), "X509Certificate"));
+    leitura::LerSignature(sig, NFe->Signature);
 }
 
 void TNFeXmlReader::LerInfNFe(xmlNode* inf)

@@ -1,157 +1,21 @@
 #pragma once
 
-// The field-rule writer under the NF-e writer: every element goes through one rule (type, field
-// id, tag, minimum and maximum size, occurrence, value, description) that formats the value, checks
-// it and turns every broken rule into an alert instead of stopping. The elements are libxml2 nodes
-// of one document owned here; texts are stored as text nodes, so the serialiser escapes them.
+// The field-rule writer under the NF-e writer lives in the common layer, shared with the other
+// fiscal documents.
 
-#include "fiscal/dfe/fuso_horario.h"
-#include "fiscal/dfe/xml_seguro.h"
+#include "fiscal/dfe/xml_campos.h"
 #include "fiscal/nfe/model/data_hora.h"
 #include "fiscal/nfe/model/decimal.h"
 
-#include <QString>
-
-#include <libxml/tree.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace nfe {
-
-// libxml2 takes its names and texts as unsigned bytes; ours are UTF-8 chars.
-inline const xmlChar* X(const char* s)
-{
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
-enum TpcnTipoCampo {
-    tcStr,
-    tcInt,
-    tcInt64,
-    tcDat,
-    tcDatHor,
-    tcHor,
-    tcDatBr,
-    tcEsp,
-    tcDe2,
-    tcDe3,
-    tcDe4,
-    tcDe5,
-    tcDe6,
-    tcDe7,
-    tcDe8,
-    tcDe10,
-    tcBool,
-    tcStrRaw,
-    tcNumStr
-};
-
-int casasDoTipo(TpcnTipoCampo tipo);
-
-struct TZEDiXmlWriterOptions
-{
-    std::string DecimalChar = ".";
-    bool SomenteValidar = false;
-    bool RetirarAcentos = true;
-    bool RetirarEspacos = true;
-    bool IdentarXML = false;
-    bool SuprimirDecimais = false;
-    std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
-    std::string QuebraLinha = ";";
-    // The offset of the date-times this run sets itself comes from here; a date-time read with
-    // its offset keeps it.
-    TTimeZoneConf TimeZoneConf;
-};
-
-class XmlCampos
-{
-public:
-    explicit XmlCampos(TZEDiXmlWriterOptions& opcoes);
-
-    std::vector<std::string> ListaDeAlertas;
-    // "Too short" is raised from this many characters on (the older text generator: from one).
-    int TamanhoMinimoParaAlerta = 2;
-
-    // Empties the document and the alerts.
-    void Reiniciar();
-    xmlDoc* documento() const { return doc_.get(); }
-    // The document as UTF-8 text, without an XML declaration.
-    std::string SaveToString() const;
-
-    // A group element; the fields the writer adds next belong to it.
-    xmlNode* CreateElement(const char* nome);
-    void Anexar(xmlNode* pai, xmlNode* filho)
-    {
-        if (pai && filho)
-            xmlAddChild(pai, filho);
-        if (pai)
-            grupoAtual_ = pai;
-    }
-    static void SetAttribute(xmlNode* no, const char* nome, const std::string& valor);
-
-    // The field rule; returns the element or none. Texts pass the text preparation unless
-    // `prepararTexto` is off; an optional empty value gives none, a required empty value an
-    // empty element.
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, const std::string& valor, const char* descricao = "",
-                     bool prepararTexto = true);
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, long long valor, const char* descricao = "");
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, int valor, const char* descricao = "")
-    {
-        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, static_cast<long long>(valor), descricao);
-    }
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, const Decimal& valor, const char* descricao = "");
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, const DataHora& valor, const char* descricao = "");
-    // The codes of the common layer's tables come as Qt texts.
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, const QString& valor, const char* descricao = "")
-    {
-        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, valor.toStdString(), descricao);
-    }
-    xmlNode* AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
-                     int ocorrencia, const char* valor, const char* descricao = "")
-    {
-        return AddNode(tipo, id, tag, minimo, maximo, ocorrencia, std::string(valor), descricao);
-    }
-
-    // CNPJ (more than 11 digits or empty) or CPF of a party.
-    xmlNode* AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,
-                            bool obrigatorio = true, bool completarZeros = true);
-    xmlNode* AddNodeCNPJ(const char* id, const std::string& valor, int codigoPais, bool obrigatorio);
-
-    void wAlerta(const std::string& id, const std::string& tag, const std::string& mensagem,
-                 const std::string& descricao);
-
-    // With RegistrarCaminho on, each alert remembers the group being written when it was raised;
-    // CaminhoDosAlertas then puts that group's path ("<det nItem=\"1\"><prod>") in place of the
-    // template's %TAGNIVEL%, leaving out the groups whose opening text starts with one of `fora`.
-    bool RegistrarCaminho = false;
-    void CaminhoDosAlertas(const std::vector<std::string>& fora);
-
-protected:
-    TZEDiXmlWriterOptions& opcoes_;
-
-private:
-    xmlNode* finalizar(const char* id, const char* tag, int minimo, int maximo, int ocorrencia, bool vazio,
-                       std::string texto, const char* descricao, bool prepararTexto,
-                       std::string mensagem = {});
-
-    ::XmlDocPtr doc_;
-    xmlNode* grupoAtual_ = nullptr;
-    std::vector<std::pair<std::size_t, xmlNode*>> grupoDoAlerta_;
-};
-
-// Trims, strips accents, collapses blanks and replaces line breaks, by the writer options.
-std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes);
-std::string Trim(const std::string& texto);
-std::string SomenteNumeros(const std::string& texto);
-// The ASCII digits and letters of a text, letters in upper case (the alphanumeric CNPJ).
-std::string SomenteLetrasENumeros(const std::string& texto);
-
+using dfe::casasDoTipo;
+using dfe::PrepararTexto;
+using dfe::SomenteLetrasENumeros;
+using dfe::SomenteNumeros;
+using dfe::TpcnTipoCampo;
+using dfe::Trim;
+using dfe::TZEDiXmlWriterOptions;
+using dfe::X;
+using dfe::XmlCampos;
+using enum dfe::TpcnTipoCampo;
 } // namespace nfe

@@ -1,8 +1,9 @@
-#include "fiscal/nfe/xml/leitura_xml.h"
+#include "fiscal/dfe/leitura_xml.h"
 
+#include <cstdlib>
 #include <cstring>
 
-namespace nfe::leitura {
+namespace dfe::leitura {
 
 namespace {
 
@@ -10,13 +11,15 @@ bool eElemento(xmlNode* n, const char* nome)
 {
     return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), nome) == 0;
 }
-// An element of the note: unqualified, in the default namespace, or in the NF-e namespace under
-// any prefix (a schema-valid note may be written "nfe:infNFe").
+// An element of the document: unqualified, in the default namespace, or in one of the fiscal
+// portal's namespaces (NF-e, CT-e, ...) under any prefix (a schema-valid note may be written
+// "nfe:infNFe", a transport document "cte:infCte").
 bool daNota(xmlNode* n)
 {
+    static constexpr char portal[] = "http://www.portalfiscal.inf.br/";
     return !n->ns || !n->ns->prefix ||
-           (n->ns->href && std::strcmp(reinterpret_cast<const char*>(n->ns->href),
-                                       "http://www.portalfiscal.inf.br/nfe") == 0);
+           (n->ns->href &&
+            std::strncmp(reinterpret_cast<const char*>(n->ns->href), portal, sizeof portal - 1) == 0);
 }
 
 std::string aparado(std::string s)
@@ -145,4 +148,31 @@ std::string CNPJCPF(xmlNode* pai)
     return cnpj.empty() ? Str(pai, "CPF") : cnpj;
 }
 
-} // namespace nfe::leitura
+double Versao(const std::string& texto)
+{
+    std::string t = aparado(texto);
+    for (char& c : t)
+        if (c == ',')
+            c = '.';
+    char* fim = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &fim);
+    if (t.empty() || *fim != '\0')
+        Falhar("'" + texto + "' não é um valor numérico válido");
+    return v;
+}
+
+void LerSignature(xmlNode* sig, Assinatura& s)
+{
+    xmlNode* info = FilhoQualquerNs(sig, "SignedInfo");
+    xmlNode* ref = FilhoQualquerNs(info, "Reference");
+    std::string uri;
+    if (Atributo(ref, "URI", uri))
+        s.URI = uri;
+    if (ref)
+        s.DigestValue = Conteudo(FilhoQualquerNs(ref, "DigestValue"));
+    s.SignatureValue = Conteudo(FilhoQualquerNs(sig, "SignatureValue"));
+    if (xmlNode* x509 = FilhoQualquerNs(FilhoQualquerNs(sig, "KeyInfo"), "X509Data"))
+        s.X509Certificate = Conteudo(FilhoQualquerNs(x509, "X509Certificate"));
+}
+
+} // namespace dfe::leitura

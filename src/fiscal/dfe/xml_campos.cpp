@@ -1,13 +1,13 @@
-#include "fiscal/nfe/xml/xml_campos.h"
+#include "fiscal/dfe/xml_campos.h"
 
+#include "fiscal/dfe/validacoes.h"
 #include "fiscal/dfe/xml_seguro.h"
-#include "fiscal/nfe/xml/validacoes.h"
 
 #include <libxml/xmlsave.h>
 
 #include <stdexcept>
 
-namespace nfe {
+namespace dfe {
 
 namespace {
 
@@ -121,6 +121,7 @@ std::string SomenteNumeros(const std::string& t)
 std::string SomenteLetrasENumeros(const std::string& t)
 {
     std::string r;
+    r.reserve(t.size());
     for (char c : t) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
@@ -408,4 +409,35 @@ xmlNode* XmlCampos::AddNodeCNPJ(const char* id, const std::string& valor, int co
     return no;
 }
 
-} // namespace nfe
+xmlNode* GerarElementoSignature(xmlDoc* doc, const Assinatura& assinatura)
+{
+    auto filho = [&](xmlNode* pai, const char* nome, const std::string& texto = {}) {
+        xmlNode* n = xmlNewDocNode(doc, nullptr, X(nome), nullptr);
+        if (!texto.empty())
+            xmlAddChild(n, xmlNewDocText(doc, X(texto.c_str())));
+        xmlAddChild(pai, n);
+        return n;
+    };
+    xmlNode* sig = xmlNewDocNode(doc, nullptr, X("Signature"), nullptr);
+    xmlSetNs(sig, xmlNewNs(sig, X("http://www.w3.org/2000/09/xmldsig#"), nullptr));
+    xmlNode* info = filho(sig, "SignedInfo");
+    XmlCampos::SetAttribute(filho(info, "CanonicalizationMethod"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(info, "SignatureMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#rsa-sha1");
+    xmlNode* ref = filho(info, "Reference");
+    XmlCampos::SetAttribute(ref, "URI", assinatura.URI);
+    xmlNode* transforms = filho(ref, "Transforms");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#enveloped-signature");
+    XmlCampos::SetAttribute(filho(transforms, "Transform"), "Algorithm",
+                            "http://www.w3.org/TR/2001/REC-xml-c14n-20010315");
+    XmlCampos::SetAttribute(filho(ref, "DigestMethod"), "Algorithm",
+                            "http://www.w3.org/2000/09/xmldsig#sha1");
+    filho(ref, "DigestValue", assinatura.DigestValue);
+    filho(sig, "SignatureValue", assinatura.SignatureValue);
+    filho(filho(filho(sig, "KeyInfo"), "X509Data"), "X509Certificate", assinatura.X509Certificate);
+    return sig;
+}
+
+} // namespace dfe

@@ -1,9 +1,9 @@
-#include "fiscal/nfe/model/decimal.h"
+#include "fiscal/dfe/decimal.h"
 
 #include <cstdint>
 #include <stdexcept>
 
-namespace nfe {
+namespace dfe {
 
 namespace {
 
@@ -160,4 +160,4 @@ Decimal operator*(Decimal a, Decimal b)
     return Decimal::bruto(dividirArredondando(a.unidades_ * b.unidades_, Decimal::escala()));
 }
 
-} // namespace nfe
+} // namespace dfe

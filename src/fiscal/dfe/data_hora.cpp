@@ -1,9 +1,9 @@
-#include "fiscal/nfe/model/data_hora.h"
+#include "fiscal/dfe/data_hora.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-namespace nfe {
+namespace dfe {
 
 namespace {
 
@@ -103,4 +103,4 @@ DataHora DataHora::ler(std::string_view t)
     return d;
 }
 
-} // namespace nfe
+} // namespace dfe

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/xml/validacoes.h"
+#include "fiscal/dfe/validacoes.h"
 
 #include "fiscal/dfe/chave_dfe.h"
 #include "fiscal/dfe/validador.h"
@@ -15,7 +15,7 @@
 // The checks themselves live in the fiscal common layer; these wrappers only bridge its Qt texts to
 // the UTF-8 texts of the NF-e model.
 
-namespace nfe {
+namespace dfe {
 
 namespace {
 
@@ -48,7 +48,7 @@ bool ValidarMunicipio(int codigo)
 }
 bool ValidarChave(const std::string& chave)
 {
-    return ::ValidarChave(q(chave));
+    return ::ValidarChaveTexto(chave);
 }
 bool ValidarAAMM(const std::string& aamm)
 {
@@ -151,4 +151,4 @@ std::string DataHoraComOffset(const DataHora& momento, int cUF, const TTimeZoneC
     return momento.dataHora() + OffsetUF(conf, cUF, momento);
 }
 
-} // namespace nfe
+} // namespace dfe

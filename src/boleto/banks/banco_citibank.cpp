@@ -1,0 +1,183 @@
+#include "boleto/banks/bancos.h"
+#include "boleto/banks/registros_comuns.h"
+
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/cnab_padrao.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+
+// Bank 745, CITIBANK: nosso número with its own módulo-11 digit, a free field of the account and
+// wallet, and a CNAB 240 remittance of segments P and Q whose trailer carries the titles' total.
+// The bank writes no CNAB 400 titles, and its returns have no code tables here: both are refused.
+namespace {
+
+using namespace boleto;
+using enum TipoCampo;
+
+QString contaCitibank(const Contexto& c)
+{
+    return SomenteDigitos(c.cedente.Conta());
+}
+
+QString nossoNumeroComDigitoCitibank(const Contexto& c)
+{
+    return c.t().NossoNumero() + c.banco.CalcularDigitoVerificador(c.t());
+}
+
+// Positions 61 and 62 of segment P: who prints the slip. Only the two plain forms have a code.
+QString emissaoCitibank(const Contexto& c)
+{
+    switch (c.cedente.ResponEmissao) {
+    case tbCliEmite:
+        return QStringLiteral("2");
+    case tbBancoEmite:
+        return QStringLiteral("1");
+    default:
+        throw BoletoError(
+            QStringLiteral("a forma de emissão do cedente (reemissão ou pré-emissão pelo banco) "
+                           "não tem código no layout deste banco"));
+    }
+}
+
+Remessa240 remessaCitibank()
+{
+    const Remessa240& base = padrao::Remessa240Base();
+    Remessa240 r;
+    r.headerArquivo = base.headerArquivo.com(
+        {{33, 52, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+         Campo::Zeros(53, 57),
+         Campo::Brancos(58, 58),
+         {59, 70, N, "Conta", contaCitibank},
+         Campo::Brancos(71, 72),
+         Campo::Brancos(172, 240)});
+    r.headerLote = base.headerLote.com(
+        {{34, 53, A, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+         Campo::Zeros(54, 58),
+         Campo::Brancos(59, 59),
+         {60, 71, N, "Conta", contaCitibank},
+         Campo::Brancos(72, 73),
+         Campo::Zeros(184, 191, QStringLiteral("Número da remessa"))});
+    r.trailerLote = base.trailerLote;
+    r.trailerArquivo = base.trailerArquivo;
+    const LayoutRegistro& p = padrao::SegmentoP();
+    r.segmentos.push_back(p.com(
+        {Campo::Zeros(18, 22),
+         Campo::Brancos(23, 23),
+         {24, 35, N, "Conta", contaCitibank},
+         Campo::Brancos(36, 37),
+         {38, 49, A, "Nosso número", nossoNumeroComDigitoCitibank},
+         Campo::Brancos(50, 57),
+         {58, 58, A, "Modalidade", [](const Contexto& c) { return c.cedente.Modalidade.left(1); }},
+         {59, 59, N, "Forma de cadastramento", "1"},
+         Campo::Brancos(60, 60),
+         {61, 61, N, "Emissão do boleto", emissaoCitibank},
+         {62, 62, N, "Distribuição do boleto", emissaoCitibank},
+         {63, 72, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+         Campo::Brancos(73, 77),
+         Campo::Zeros(101, 105),
+         Campo::Brancos(106, 106),
+         {107, 108, N, "Espécie do título",
+          [](const Contexto& c) {
+              const QString e = c.t().EspecieDoc.trimmed().toUpper();
+              return e == QLatin1String("DM") || e == QLatin1String("DMI") ? QStringLiteral("03")
+                                                                           : QStringLiteral("99");
+          }},
+         {118, 118, N, "Código de juros", "1"},
+         Campo::Zeros(119, 126, QStringLiteral("Data de juros")),
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         {142, 142, N, "Código do desconto", "1"},
+         {143, 150, N, "Data do desconto",
+          [](const Contexto& c) {
+              return c.t().ValorDesconto.zero() ? QStringLiteral("00000000")
+                                                : DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy"));
+          }},
+         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+         {221, 221, N, "Código de protesto",
+          [](const Contexto& c) {
+              return comum::DiasAposVencimento(c.t(), c.t().DataProtesto()) > 0 ? QStringLiteral("1")
+                                                                                : QStringLiteral("3");
+          }},
+         {222, 223, N, "Dias para protesto",
+          [](const Contexto& c) {
+              return QString::number(comum::DiasAposVencimento(c.t(), c.t().DataProtesto()));
+          }},
+         {224, 224, N, "Código de baixa",
+          [](const Contexto& c) {
+              return comum::DiasAposVencimento(c.t(), c.t().DataBaixa) > 0 ? QStringLiteral("1")
+                                                                           : QStringLiteral("2");
+          }},
+         Campo::Brancos(225, 227)}));
+    std::vector<Campo> q = comum::SacadoEAvalistaSegmentoQ();
+    q.insert(q.end(), {Campo::Zeros(210, 218), Campo::Brancos(219, 240)});
+    r.segmentos.push_back(padrao::SegmentoQ().com(std::move(q)));
+    return r;
+}
+
+[[noreturn]] void recusarRetornoCitibank(TZEDiBancoClass& b, const QStringList&)
+{
+    throw BoletoError(QStringLiteral("Leitura de retorno não suportada para o banco %1: não há tabelas de "
+                                     "ocorrências do banco nesta versão do sistema.")
+                          .arg(b.Nome));
+}
+
+} // namespace
+
+const boleto::DescricaoBanco& TZEDiBancoCitiBank()
+{
+    static const DescricaoBanco d{
+        .nomeClasse = QStringLiteral("TZEDiBancoCitiBank"),
+        .numero = 745,
+        .digito = 5,
+        .nome = QStringLiteral("CITIBANK"),
+        .tamanhoAgencia = 5,
+        .tamanhoCarteira = 3,
+        .tamanhoConta = 12,
+        .tamanhoMaximoNossoNum = 11,
+        .layoutVersaoArquivo = 40,
+        .layoutVersaoLote = 30,
+        .densidadeGravacao = QStringLiteral("01600"),
+        .campoLivre =
+            LayoutRegistro{
+                .nome = QStringLiteral("Campo livre"),
+                .tamanho = 25,
+                .campos = {{1, 1, N, "Produto", "3"},
+                           {2, 4, N, "Carteira",
+                            [](const Contexto& c) { return c.t().Carteira().trimmed(); }},
+                           {5, 13, N, "Conta",
+                            [](const Contexto& c) {
+                                return SomenteDigitos(c.cedente.Conta() + c.cedente.ContaDigito).mid(1, 9);
+                            }},
+                           {14, 25, N, "Nosso número", nossoNumeroComDigitoCitibank}}},
+        .comandos = {.linhas = {{2, toRemessaBaixar},
+                                {4, toRemessaConcederAbatimento},
+                                {6, toRemessaAlterarVencimento},
+                                {7, toRemessaConcederDesconto},
+                                {9, toRemessaProtestar},
+                                {11, toRemessaSustarProtesto}}},
+        .recusa400 = QStringLiteral("Não permitido para o layout CNAB400 deste banco."),
+        .remessa240 = remessaCitibank(),
+        .regras = {.FormatarNossoNumero = [](TZEDiBancoClass&, TZEDiTitulo& t) { return t.NossoNumero(); },
+                   .MontarCampoNossoNumero =
+                       [](TZEDiBancoClass& b, TZEDiTitulo& t) {
+                           return t.NossoNumero() + QLatin1Char('-') + b.CalcularDigitoVerificador(t);
+                       },
+                   .MontarCampoCodigoCedente =
+                       [](TZEDiBancoClass& b, TZEDiTitulo&) {
+                           const TZEDiCedente& c = b.Cedente();
+                           QString r = Ultimos(c.Agencia(), 5);
+                           if (!c.AgenciaDigito.trimmed().isEmpty())
+                               r += QLatin1Char('-') + c.AgenciaDigito;
+                           r += QLatin1Char('/') + c.Conta();
+                           if (!c.ContaDigito.trimmed().isEmpty())
+                               r += QLatin1Char('-') + c.ContaDigito;
+                           return r;
+                       },
+                   // A beneficiary without branch or account digit is accepted.
+                   .ValidarDigitoAgencia = [](TZEDiBancoClass&) {},
+                   .ValidarDigitoConta = [](TZEDiBancoClass&) {},
+                   .LerRetorno400 = recusarRetornoCitibank,
+                   .LerRetorno240 = recusarRetornoCitibank}};
+    return d;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TZEDiBoleto;
+
+// What the multiple-settlement screen asks of the automatic settlement ("baixa automática").
+struct ParametrosBaixaRetorno
+{
+    QString arquivo;        // the return file's name
+    QString pasta;          // its folder
+    bool detalhado = false; // the bank's occurrence and motive texts of every title and the totals
+    bool usarDataCredito = false;
+    // The tariff entry ("Plano de Contas", "Centro de Resultado"); both needed, else no entry.
+    QString tarifaPlano, tarifaCentro;
+    // The interest entry, likewise.
+    QString jurosPlano, jurosCentro;
+    QString conta; // the bank account (`clienteconta`)
+};
+
+// The settlement of the receivables of an account from a bank return file. The file is read
+// through the boleto component, whose bank is taken from the file's header; each title is matched
+// by its boleto number to an open or settled receivable of the account. An open one is settled
+// with its tariff and interest entries in one unit of work, and only while it is still open: a
+// second import of the file, or another workstation importing it at the same time, settles
+// nothing twice. A title without the date it would be settled on is reported and left open.
+// Every step is reported in lines; the report goes to the activity log at the end, also when the
+// run stops on an error.
+class TBaixaRetornoBanco
+{
+public:
+    TBaixaRetornoBanco(TZEDiBoleto& boleto, ParametrosBaixaRetorno parametros, QStringList& relatorio);
+
+    // Both steps, then the totals and the log row.
+    void executar();
+    // Prepares the component for the account's bank, reads the file and looks up the
+    // receivables of its titles.
+    void ler();
+    // Settles the titles read, in file order.
+    void baixar();
+    // The totals and the log row.
+    void concluir();
+
+    int baixados() const { return baixados_; }
+    int lancamentos() const { return lancamentos_; }
+
+private:
+    struct Recebivel
+    {
+        QString recno, documento, empresa, cliente, clienteConta, tipo;
+        double valorPrevisto = 0;
+    };
+    struct TituloLido
+    {
+        QString numero, codigo, ocorrencia, motivos;
+        double recebido = 0, juros = 0, tarifa = 0;
+        QDate dataBaixa;
+        bool zerado = false;
+    };
+
+    void localizar();
+    void detalhes(const TituloLido& t);
+    void baixarTitulo(const TituloLido& t);
+    void relatarBaixado(const TituloLido& t, const Recebivel& r);
+    // Inserts the tariff (kind "3") or interest (kind "4") entry of a settled receivable.
+    void lancar(const Recebivel& r, const QString& numero, double valor, const QString& tipo,
+                const QString& plano, const QString& centro, const QString& historico);
+
+    TZEDiBoleto& boleto_;
+    ParametrosBaixaRetorno p_;
+    QStringList& relatorio_;
+    std::vector<TituloLido> titulos_;
+    QHash<QString, Recebivel> recebiveis_; // by boleto number: the first row of the account
+    QHash<QString, int> totais_;
+    int baixados_ = 0;
+    int lancamentos_ = 0;
+};
+
+// The boleto number of a title: the nosso número's digits without leading zeros ("0" for only
+// zeros), of any length; a text with other characters is kept as it is, trimmed.
+QString NumeroBoletoRetorno(const QString& nossoNumero);
+
+// The occurrence codes counted in the totals, in their order.
+const QStringList& OcorrenciasTotalizadas();

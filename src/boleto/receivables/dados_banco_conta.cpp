@@ -1,0 +1,139 @@
+#include "boleto/receivables/dados_banco_conta.h"
+
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
+
+#include "core/config/settings_files.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/silent_abort.h"
+
+namespace {
+
+Connection& ConexaoTrabalhoBoleto()
+{
+    return ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede);
+}
+
+// "number-digit": the text before the first "-" and, trimmed and cut to 20, the text after it.
+std::pair<QString, QString> NumeroEDigito(const QString& texto)
+{
+    const int traco = int(texto.indexOf(QLatin1Char('-')));
+    if (traco < 0)
+        return {QString(), texto.trimmed().left(20)};
+    return {texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed().left(20)};
+}
+
+TZEDiTipoCobranca TipoCobrancaDoCodigo(int codigo, TZEDiTipoCobranca atual)
+{
+    switch (codigo) {
+    case 1:
+        return cobBancoDoBrasil;
+    case 3:
+        return cobBancoDoNordeste;
+    case 21:
+        return cobBanestes;
+    case 33:
+    case 353:
+    case 8:
+        return cobSantander;
+    case 41:
+        return cobBanrisul;
+    case 70:
+        return cobBRB;
+    case 104:
+        return cobCaixaEconomica;
+    case 237:
+        return cobBradesco;
+    case 341:
+        return cobItau;
+    case 389:
+        return cobBancoMercantil;
+    case 748:
+        return cobSicred;
+    case 756:
+        return cobBancoob;
+    case 399:
+        return cobHSBC;
+    default:
+        return atual;
+    }
+}
+
+} // namespace
+
+QString TabelaTrabalhoBoleto()
+{
+    return QStringLiteral("tempboleto") + CodigoMaquina;
+}
+
+QString TabelaMarcaBoleto()
+{
+    return QStringLiteral("marca") + CodigoMaquina;
+}
+
+int ContasNaTabelaTrabalho()
+{
+    return ContarRegistrosSql("select clienteconta from " + TabelaTrabalhoBoleto() + " group by clienteconta",
+                              &ConexaoTrabalhoBoleto())
+        .toInt();
+}
+
+QString CodigoBancoDaConta(const QString& conta)
+{
+    const QString nomeBanco = BuscarCampo2("conta", ConexaoRede(), "clienteconta", conta, "nomebanco");
+    if (nomeBanco.isEmpty())
+        return {};
+    return BuscarCampo2("banco", ConexaoRede(), "descricao", nomeBanco, "codigo");
+}
+
+void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto)
+{
+    if (ContasNaTabelaTrabalho() > 1) {
+        MostrarMensagem(
+            NomeUsuario +
+                " existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!",
+            "Atenção", "OK");
+        Abort();
+    }
+    const QString codigo = CodigoBancoDaConta(conta);
+    Dataset dados;
+    AbrirSql(dados, ConexaoRede(),
+             "select nomecedente,cpfcnpj,agencia,numeroconta,codigocedente,convenio,empresa,especie,aceite,"
+             "carteiraprotesto,layoutboleto,localpagamento,Multa,jurosmora,layoutcnab from conta where "
+             "clienteconta=" +
+                 ColocarAspas(conta));
+    if (!codigo.isEmpty())
+        boleto.Banco.SetTipoCobranca(
+            TipoCobrancaDoCodigo(int(TextoParaInteiro(codigo)), boleto.Banco.TipoCobranca()));
+    TZEDiCedente& c = boleto.Cedente;
+    c.CaracTitulo = tcSimples;
+    if (!dados.active() || dados.isEmpty())
+        return;
+    c.Nome = TextoCampo(dados, "nomecedente");
+    try {
+        c.SetCNPJCPF(TextoCampo(dados, "cpfcnpj"));
+    } catch (const EZEDiBoleto&) {
+        // The return file names the beneficiary itself; a number the account holds wrongly does
+        // not stop its reading.
+    }
+    const auto [agencia, digitoAgencia] = NumeroEDigito(TextoCampo(dados, "agencia"));
+    c.SetAgencia(agencia);
+    c.AgenciaDigito = digitoAgencia;
+    const auto [numeroConta, digitoConta] = NumeroEDigito(TextoCampo(dados, "numeroconta"));
+    c.SetConta(numeroConta);
+    c.ContaDigito = digitoConta;
+    c.CodigoCedente = TextoCampo(dados, "codigocedente");
+    c.Convenio = TextoCampo(dados, "convenio");
+    const QString empresa = TextoCampo(dados, "empresa");
+    c.Logradouro = BuscarCampo("empresa", ConexaoRede(), "descricao", empresa,
+                               "endereco,bairro,cep,siglaestado,telefone");
+    c.Bairro = RetornoBuscarCampo.value(2);
+    c.CEP = RetornoBuscarCampo.value(3);
+    c.UF = RetornoBuscarCampo.value(4);
+    c.Telefone = RetornoBuscarCampo.value(5);
+}

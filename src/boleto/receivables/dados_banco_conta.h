@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class TZEDiBoleto;
+
+// The boleto work table of this machine ("tempboleto" + machine code, scratch connection).
+QString TabelaTrabalhoBoleto();
+// The selection table of this machine ("marca" + machine code, scratch connection).
+QString TabelaMarcaBoleto();
+// How many bank accounts the work table's rows belong to.
+int ContasNaTabelaTrabalho();
+// The bank code ("237") of a bank account: the `codigo` of the `banco` row named by the
+// account's `nomebanco`; empty when either row is missing.
+QString CodigoBancoDaConta(const QString& conta);
+
+// Prepares the boleto component for the bank of an account (`conta`.`clienteconta`): the
+// starting bank by its code and the beneficiary from the account and its company. More than
+// one account in the work table is refused with the system's message, which ends the operation.
+void PreenncherDadosBanco(const QString& conta, TZEDiBoleto& boleto);

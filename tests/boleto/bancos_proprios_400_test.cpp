@@ -1,0 +1,340 @@
+#include "support/bancos_proprios.h"
+
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace boleto;
+
+// ---- ABC Brasil ----------------------------------------------------------------------------------
+
+TEST(Remessa400ABCBrasil, DetalheAvalistaMensagemENotas)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c400, 2);
+    TZEDiTitulo& a = *b->ListadeBoletos[0];
+    ComAvalistaPessoa(a);
+    a.PercentualMulta = Decimal(2);
+    a.SetDataProtesto(a.Vencimento().addDays(5));
+    a.Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("segunda linha")};
+    ComNotas(a, 4);
+    TZEDiTitulo& c = *b->ListadeBoletos[1];
+    c.SetCarteira(QStringLiteral("121"));
+    c.MultaValorFixo = true;
+    c.PercentualMulta = Decimal(2);
+    c.EspecieDoc = QStringLiteral("XYZ");
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    // Header, detail, guarantor, message, two invoice records, the second detail, trailer.
+    ASSERT_EQ(l.size(), 8);
+    ConferirPosicoes(l[0],
+                     {{1, 46, QStringLiteral("01REMESSA01COBRANCA       TRANSM01            ")},
+                      {47, 100, QStringLiteral("FARMÁCIA ZEFRA LTDA           246ABC BRASIL     070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10300098765432100TRANSM01            ")},
+         {38, 73, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000001236")},
+         {74, 110, Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  401")},
+         {111, 160,
+          QStringLiteral("D101      310325000000025007524600000") + QStringLiteral("01N0103250000")},
+         {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSE DA SILVA").leftJustified(30)},
+         {275, 351,
+          QStringLiteral("RUA DAS FLORES 10").leftJustified(40) +
+              QStringLiteral("CENTRO      13010000CAMPINAS       SP")},
+         {352, 394, QStringLiteral("MARIA SOUZA").rightJustified(30) + Brancos(10) + QStringLiteral("050")}});
+    ConferirPosicoes(l[2], {{1, 1, QStringLiteral("5")},
+                            {122, 137, QStringLiteral("0300098765432100")},
+                            {138, 214,
+                             QStringLiteral("AV. BRASIL 200").leftJustified(40) +
+                                 QStringLiteral("JARDIM      11010100SANTOS         SP")},
+                            {395, 400, QStringLiteral("000003")}});
+    ConferirPosicoes(
+        l[3],
+        {{1, 71, QStringLiteral("20") + QStringLiteral("NAO RECEBER APOS O VENCIMENTO").leftJustified(69)},
+         {72, 140, QStringLiteral("SEGUNDA LINHA").leftJustified(69)}});
+    ConferirPosicoes(l[4], {{1, 241, QStringLiteral("4") + BlocoNota(1) + BlocoNota(2) + BlocoNota(3)}});
+    ConferirPosicoes(
+        l[5],
+        {{1, 241, QStringLiteral("4") + BlocoNota(4) + Brancos(15) + Zeros(65) + Brancos(15) + Zeros(65)},
+         {395, 400, QStringLiteral("000006")}});
+    // A fixed fine is the title's value times the figure; a kind outside the list is cut to its field.
+    ConferirPosicoes(l[6], {{2, 17, QStringLiteral("0211222333000181")},
+                            {63, 73, QStringLiteral("00000001241")},
+                            {90, 110, QStringLiteral("10000000005002") + QStringLiteral("01  601")},
+                            {148, 150, QStringLiteral("XYN")},
+                            {157, 158, QStringLiteral("10")}});
+}
+
+// The invoice records are bounded: a title with more invoices than they carry is refused, named.
+TEST(Remessa400ABCBrasil, NotasAlemDoLimiteSaoRecusadas)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoABCBrasil), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    for (int i = 0; i < 99; ++i)
+        t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('1')), .NumNFe = QString::number(i)});
+    EXPECT_EQ(LinhasCrLf(Remessa(*b)).size(), 3 + 33);
+    t.ListaDadosNFe.push_back({.ChaveNFe = QString(44, QLatin1Char('1')), .NumNFe = QStringLiteral("100")});
+    try {
+        Remessa(*b);
+        FAIL() << "a hundredth invoice was written";
+    } catch (const BoletoError& e) {
+        EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("D101"))) << qPrintable(e.Mensagem());
+    }
+}
+
+TEST(Retorno400ABCBrasil, LeDetalhesComAsTabelasDoLayout)
+{
+    auto b = NovoBoleto(cobBancoABCBrasil);
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {47, QStringLiteral("OUTRA EMPRESA")},
+                                            {77, QStringLiteral("246")},
+                                            {95, QStringLiteral("070325")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181000123")},
+                                            {38, QStringLiteral("SEUD101")},
+                                            {63, QStringLiteral("0000000123")},
+                                            {83, QStringLiteral("110")},
+                                            {108, QStringLiteral("425070325")},
+                                            {117, QStringLiteral("D101")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {174, QStringLiteral("12")},
+                                            {254, QStringLiteral("0000000250075")},
+                                            {386, QStringLiteral("100325")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181000123")},
+                                            {63, QStringLiteral("0000000124")},
+                                            {108, QStringLiteral("103")},
+                                            {378, QStringLiteral("090000")}}),
+                                Trailer400()};
+    LerRetornoDasLinhas(*b, linhas);
+    EXPECT_EQ(b->Cedente.Nome, QStringLiteral("Farmácia Zefra Ltda"));
+    EXPECT_EQ(b->DataArquivo, QDate(2025, 3, 7));
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.NossoNumero(), QStringLiteral("0000000123"));
+    EXPECT_EQ(t.Carteira(), QStringLiteral("110"));
+    EXPECT_EQ(t.CaracTitulo, tcDescontada);
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoRecebimentoInstrucaoProtestar);
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DS"));
+    EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 31));
+    EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
+    EXPECT_EQ(t.DataCredito, QDate(2025, 3, 10));
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToCod(toRetornoRecebimentoInstrucaoProtestar), QStringLiteral("25"));
+    const TZEDiTitulo& r = *b->ListadeBoletos[1];
+    EXPECT_EQ(r.OcorrenciaOriginal.Tipo, toRetornoRegistroRecusado);
+    EXPECT_EQ(r.MotivoRejeicaoComando, QStringList{QStringLiteral("09")});
+    // Another beneficiary's code in the first detail stops the reading.
+    QStringList outro = linhas;
+    outro[1].replace(17, 20, QStringLiteral("999999").leftJustified(20));
+    EXPECT_THROW(LerRetornoDasLinhas(*b, outro), BoletoError);
+    EXPECT_TRUE(b->ListadeBoletos.empty());
+}
+
+// ---- Daycoval ------------------------------------------------------------------------------------
+
+TEST(Remessa400Daycoval, DetalheMensagemENotas)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobDaycoval), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.Mensagem = {QStringLiteral("primeira"), QStringLiteral("segunda")};
+    t.ValorDesconto = Decimal(5);
+    t.DataDesconto = QDate(2025, 3, 25);
+    ComNotas(t, 4);
+    ComAvalistaPessoa(t);
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    // Header, detail, message, one record per invoice (each carries its own), trailer.
+    ASSERT_EQ(l.size(), 8);
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       000123              ") +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           707BANCO DAYCOVAL ") +
+                                 QStringLiteral("070325")}});
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("10211222333000181000123              ")},
+         {38, 83, QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("00000123") + Brancos(13)},
+         {108, 160,
+          QStringLiteral("601D101      3103250000000250075707") + QStringLiteral("0000001N0103250000")},
+         {161, 192, Zeros(13) + QStringLiteral("250325") + QStringLiteral("0000000000500")},
+         {219, 264, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(30)},
+         {327, 334, QStringLiteral("13010000")},
+         {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("000")}});
+    ConferirPosicoes(l[2], {{1, 140,
+                             QStringLiteral("20") + QStringLiteral("PRIMEIRA").leftJustified(69) +
+                                 QStringLiteral("SEGUNDA").leftJustified(69)}});
+    for (int i = 1; i <= 4; ++i)
+        ConferirPosicoes(l[2 + i], {{1, 394, QStringLiteral("4") + BlocoNota(i) + Brancos(313)},
+                                    {395, 400, ZerosEsquerda(3 + i, 6)}});
+}
+
+TEST(Remessa400Daycoval, NomeDoArquivoSemSobrescreverELimitado)
+{
+    QTemporaryDir pasta;
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobDaycoval), c400, 1);
+    b->DirArqRemessa = pasta.path();
+    QFile(pasta.filePath(QStringLiteral("2HQ07031.txt"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(QFileInfo(b->GerarRemessa(1)).fileName(), QStringLiteral("2HQ07032.txt"));
+    for (int n = 3; n <= 999; ++n)
+        QFile(pasta.filePath(QStringLiteral("2HQ0703%1.txt").arg(n))).open(QIODevice::WriteOnly);
+    EXPECT_THROW(b->GerarRemessa(2), EZEDiBoleto);
+}
+
+TEST(Retorno400Daycoval, LeDetalhesEConfereOCodigoDaEmpresa)
+{
+    auto b = NovoBoleto(cobDaycoval);
+    const QStringList linhas = {Linha(400, {{1, QStringLiteral("02RETORNO")},
+                                            {27, QStringLiteral("000123")},
+                                            {77, QStringLiteral("707")},
+                                            {95, QStringLiteral("070325")},
+                                            {109, QStringLiteral("00042")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {4, QStringLiteral("11222333000181")},
+                                            {38, QStringLiteral("SEUD101")},
+                                            {63, QStringLiteral("00000123")},
+                                            {83, QStringLiteral("112")},
+                                            {108, QStringLiteral("106070325")},
+                                            {117, QStringLiteral("D101")},
+                                            {147, QStringLiteral("3103250000000250075")},
+                                            {166, QStringLiteral("3411234")},
+                                            {254, QStringLiteral("0000000250075")}}),
+                                Linha(400, {{1, QStringLiteral("102")},
+                                            {63, QStringLiteral("00000124")},
+                                            {109, QStringLiteral("03")},
+                                            {378, QStringLiteral("AA42    ")}}),
+                                Trailer400()};
+    LerRetornoDasLinhas(*b, linhas);
+    EXPECT_EQ(b->NumeroArquivo, 42);
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(SomenteDigitos(t.NossoNumero()).toInt(), 123);
+    EXPECT_EQ(t.Carteira(), QStringLiteral("112"));
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(t.Liquidacao.Banco, 341);
+    EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
+    EXPECT_EQ(b->Banco.TipoOcorrenciaToDescricao(toRetornoLiquidado), QStringLiteral("06 Liquidação Normal"));
+    EXPECT_EQ(
+        b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando,
+        (QStringList{QStringLiteral("AA-Serviço de Cobrança inválido"),
+                     QStringLiteral("42-Título já existente em nossos registros. Nosso número não aceito")}));
+    b->Cedente.CodigoCedente = QStringLiteral("999");
+    EXPECT_THROW(LerRetornoDasLinhas(*b, linhas), BoletoError);
+}
+
+// ---- Alfa ----------------------------------------------------------------------------------------
+
+TEST(Remessa400Alfa, DetalheEMensagem)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoAlfa), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.Mensagem = {QStringLiteral("fica na primeira"), QStringLiteral("vai à segunda"),
+                  QStringLiteral("terceira")};
+    ComAvalistaPessoa(t);
+    t.ValorDescontoAntDia = *Decimal::deTexto(QStringLiteral("1,25"));
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_EQ(l.size(), 4);
+    ConferirPosicoes(
+        l[1],
+        {{1, 37, QStringLiteral("1") + Brancos(19) + QStringLiteral("00110012300123456")},
+         {38, 82,
+          QStringLiteral("SEUD101").leftJustified(25) + QStringLiteral("02500000") +
+              QStringLiteral("00000000123") + QStringLiteral("6")},
+         {83, 110,
+          QStringLiteral("0000000125") + QStringLiteral("2 77") + Brancos(12) + QStringLiteral("01")},
+         {111, 156, QStringLiteral("D101      3103250000000250075") + Zeros(8) + QStringLiteral("01N010325")},
+         {219, 234, QStringLiteral("0100012345678909")},
+         {327, 351, QStringLiteral("13010-00") + QStringLiteral("000098765432100  ")},
+         {352, 394, QStringLiteral("MARIA SOUZA").leftJustified(43)}});
+    // The message record starts at the second line.
+    ConferirPosicoes(l[2], {{1, 161,
+                             QStringLiteral("2") + QStringLiteral("vai a segunda").leftJustified(80) +
+                                 QStringLiteral("terceira").leftJustified(80)},
+                            {367, 400,
+                             QStringLiteral("011") + QStringLiteral("00123") + QStringLiteral("0012345") +
+                                 QStringLiteral("6") + QStringLiteral("00000000123") + QStringLiteral("6") +
+                                 QStringLiteral("000003")}});
+}
+
+TEST(Remessa400Alfa, BancoEmiteEscreveZerosSemMexerNoTitulo)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoAlfa), c400, 1);
+    b->Cedente.ResponEmissao = tbBancoEmite;
+    ConferirPosicoes(LinhasCrLf(Remessa(*b))[1], {{71, 82, Zeros(12)}});
+    EXPECT_EQ(b->ListadeBoletos[0]->NossoNumero(), QStringLiteral("00000000123"));
+}
+
+// ---- Rendimento ----------------------------------------------------------------------------------
+
+TEST(Remessa400Rendimento, DetalheEMensagem)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoRendimento), c400, 1);
+    TZEDiTitulo& t = *b->ListadeBoletos[0];
+    t.MultaValorFixo = true;
+    t.PercentualMulta = *Decimal::deTexto(QStringLiteral("50,015"));
+    t.SetDataProtesto(t.Vencimento().addDays(7));
+    t.Mensagem = {QStringLiteral("não vai"), QStringLiteral("segunda")};
+    ComAvalistaPessoa(t);
+    const QStringList l = LinhasCrLf(Remessa(*b, 5));
+    ASSERT_EQ(l.size(), 4);
+    ConferirPosicoes(l[0], {{1, 100,
+                             QStringLiteral("01REMESSA01COBRANCA       00000000000123      ") +
+                                 QStringLiteral("FARMÁCIA ZEFRA LTDA           633RENDIMENTO     070325")}});
+    // A fixed fine is written as its share of the title's value, four decimals.
+    ConferirPosicoes(
+        l[1],
+        {{1, 31, QStringLiteral("10111222333000181") + QStringLiteral("00000000000123")},
+         {63, 110, Zeros(11) + Brancos(16) + QStringLiteral("20000000020000") + QStringLiteral("01  101")},
+         {111, 160,
+          QStringLiteral("D101      310325000000025007563300000") + QStringLiteral("01N0103250000")},
+         {219, 274, QStringLiteral("0100012345678909") + QStringLiteral("JOSÉ DA SILVA").leftJustified(40)},
+         {327, 334, QStringLiteral("13010-00")},
+         {352, 400,
+          QStringLiteral("MARIA SOUZA").leftJustified(30) + Brancos(10) + QStringLiteral("070000002")}});
+    ConferirPosicoes(l[2], {{1, 82, QStringLiteral("20") + QStringLiteral("SEGUNDA").leftJustified(80)},
+                            {395, 400, QStringLiteral("000003")}});
+}
+
+// Only simple and linked titles have a characteristic code; the others are refused.
+TEST(Remessa400Rendimento, CaracteristicaSemCodigoERecusada)
+{
+    auto b = BoletoDoBancoProprio(BancoProprioDoTipo(cobBancoRendimento), c400, 1);
+    b->ListadeBoletos[0]->CaracTitulo = tcVinculada;
+    ConferirPosicoes(LinhasCrLf(Remessa(*b))[1], {{108, 108, QStringLiteral("2")}});
+    b->ListadeBoletos[0]->CaracTitulo = tcCaucionada;
+    EXPECT_THROW(Remessa(*b), BoletoError);
+}
+
+TEST(Retorno400Rendimento, LeDetalhesComMotivoDeOitoPosicoes)
+{
+    auto b = NovoBoleto(cobBancoRendimento);
+    const QStringList linhas = {
+        Linha(400, {{1, QStringLiteral("02RETORNO")},
+                    {27, QStringLiteral("00000000000123")},
+                    {77, QStringLiteral("633")},
+                    {95, QStringLiteral("070325")},
+                    {109, QStringLiteral("00042")}}),
+        Linha(400, {{1, QStringLiteral("102")},
+                    {4, QStringLiteral("11222333000181")},
+                    {38, QStringLiteral("SEUD101")},
+                    {109, QStringLiteral("06070325")},
+                    {117, QStringLiteral("D101")},
+                    {147, QStringLiteral("3103250000000250075")},
+                    {254, QStringLiteral("0000000250075")}}),
+        Linha(400,
+              {{1, QStringLiteral("102")}, {109, QStringLiteral("03")}, {378, QStringLiteral("00000003")}}),
+        Trailer400()};
+    LerRetornoDasLinhas(*b, linhas);
+    EXPECT_EQ(b->NumeroArquivo, 42);
+    ASSERT_EQ(b->ListadeBoletos.size(), 2u);
+    const TZEDiTitulo& t = *b->ListadeBoletos[0];
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("D101"));
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
+    EXPECT_EQ(t.ValorRecebido, Decimal::deCentavos(250075));
+    EXPECT_EQ(b->ListadeBoletos[1]->MotivoRejeicaoComando, QStringList{QStringLiteral("00000003")});
+    EXPECT_EQ(b->ListadeBoletos[1]->DescricaoMotivoRejeicaoComando.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "support/boletos_impressao.h"
+#include "support/leitura_pdf.h"
+
+#include "boleto/engine/texto_cnab.h"
+#include "boleto/print/layout_boleto_modelo.h"
+
+#include "platform/report/report_output.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoLayout
+{
+    TZEDiBoletoLayOut layout;
+    const char* nome;
+    int titulos;
+    int paginas;
+    bool qrNaFicha; // the PIX QR beside the instructions (or in the PIX block)
+    std::vector<const char*> textos;
+};
+
+void PrintTo(const CasoLayout& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class LayoutImpresso : public ::testing::TestWithParam<CasoLayout>
+{
+};
+
+// Every layout as a PDF: pdftotext finds each title's typed line, amount and payer and the
+// layout's own captions; pdftoppm draws the pages and zbarimg reads every title's 44-digit bar
+// code and, where the layout shows it, the PIX QR code.
+TEST_P(LayoutImpresso, PdfTrazLinhaValorPagadorCodigoDeBarrasEQr)
+{
+    const CasoLayout& c = GetParam();
+    BoletoImpressao b(c.titulos, c.layout);
+    b.fc->SetNomeArquivo(b.arquivo(QStringLiteral("saida.xyz")));
+    const QString pdf = b.fc->GerarPDF();
+    EXPECT_EQ(pdf, b.arquivo(QStringLiteral("saida.pdf")));
+    EXPECT_EQ(PaginasDoPdf(pdf), c.paginas);
+    const QString texto = TextoDoPdf(pdf);
+    for (const char* t : c.textos)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    const QStringList codigos = CodigosDoPdf(pdf);
+    for (int i = 0; i < c.titulos; ++i) {
+        TZEDiTitulo& t = b.titulo(i);
+        const QString barras = b.boleto->Banco.MontarCodigoBarras(t);
+        EXPECT_TRUE(texto.contains(b.boleto->Banco.MontarLinhaDigitavel(barras, t))) << "title " << i;
+        EXPECT_TRUE(texto.contains(boleto::FormatarValor(t.ValorDocumento()))) << "title " << i;
+        EXPECT_TRUE(texto.contains(t.Sacado.NomeSacado)) << "title " << i;
+        EXPECT_TRUE(codigos.contains(QStringLiteral("I2/5:") + barras)) << codigos.join(' ').toStdString();
+        EXPECT_EQ(codigos.contains(QStringLiteral("QR-Code:") + PixDeTeste(i + 1)), c.qrNaFicha)
+            << codigos.join(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boleto, LayoutImpresso,
+    ::testing::Values(
+        CasoLayout{lPadrao,
+                   "Padrao",
+                   2,
+                   2,
+                   true,
+                   {"Recibo do Pagador", "Autenticação Mecânica - Ficha de Compensação"}},
+        CasoLayout{lFatura, "Fatura", 2, 2, true, {"Recibo do Pagador", "Local de Pagamento"}},
+        CasoLayout{
+            lPadraoEntrega, "Entrega", 2, 2, true, {"Comprovante de Entrega", "Mudou-se", "Não procurado"}},
+        CasoLayout{
+            lPadraoEntrega2, "Entrega2", 2, 2, true, {"Comprovante de Entrega", "( = ) Valor Cobrado"}},
+        CasoLayout{lPadraoPIX, "Pix", 2, 2, true, {"Pague esta cobrança com PIX", "FARMÁCIA ZEFRA LTDA"}},
+        CasoLayout{lCarne, "Carne", 3, 1, true, {"Parcela", "Recibo do Pagador", "Autenticar no Verso"}},
+        CasoLayout{lCarneA5, "CarneA5", 2, 2, true, {"( = ) Valor Pago", "Recibo do Pagador"}},
+        CasoLayout{lReciboTopo, "ReciboTopo", 2, 1, true, {"Recibo do pagador", "Para uso do banco"}},
+        CasoLayout{
+            lFaturaDetal, "FaturaDetal", 2, 2, true, {"Detalhamento do Boleto:", "Medicamentos do mês 2"}},
+        CasoLayout{lPrestaServicos, "Servicos", 2, 2, true, {"Linha Digitável", "Medicamentos do mês 1"}},
+        CasoLayout{lTermica80mm,
+                   "Termica",
+                   2,
+                   2,
+                   false,
+                   {"Ag./Cód. Ben.", "Autent.Mecânica - Ficha de Compensação"}}),
+    [](const ::testing::TestParamInfo<CasoLayout>& info) { return std::string(info.param.nome); });
+
+bool Contem(const QStringList& textos, const QString& parte)
+{
+    for (const QString& t : textos)
+        if (t.contains(parte))
+            return true;
+    return false;
+}
+
+// The values a layout prints its own way, read from the laid-out pages.
+TEST(LayoutBoleto, SemVencimentoEValorZeroSoOsComprovantesMostram)
+{
+    for (const TZEDiBoletoLayOut layout : {lPadraoEntrega, lPadraoEntrega2}) {
+        BoletoImpressao b(1, layout);
+        b.titulo(0).SetVencimento(QDate());
+        b.titulo(0).SetValorDocumento(Decimal());
+        const QStringList textos = b.textosDaPagina(0);
+        EXPECT_EQ(textos.count(QStringLiteral("30/12/1899")), 1) << int(layout);
+        EXPECT_EQ(textos.count(QStringLiteral("0,00")), 1) << int(layout);
+    }
+    BoletoImpressao padrao(1, lPadrao);
+    padrao.titulo(0).SetVencimento(QDate());
+    padrao.titulo(0).SetValorDocumento(Decimal());
+    const QStringList textos = padrao.textosDaPagina(0);
+    EXPECT_FALSE(Contem(textos, QStringLiteral("30/12/1899")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("0,00")));
+}
+
+TEST(LayoutBoleto, CarneDeDozeParcelasTresFolhasPorPagina)
+{
+    BoletoImpressao b(12, lCarne);
+    for (int i = 0; i < 12; ++i) {
+        b.titulo(i).SetTotalParcelas(12);
+        b.titulo(i).SetParcela(i + 1);
+    }
+    b.fc->SetNomeArquivo(b.arquivo(QStringLiteral("carne.pdf")));
+    const QString pdf = b.fc->GerarPDF();
+    EXPECT_EQ(PaginasDoPdf(pdf), 4);
+    QStringList todos;
+    for (int p = 0; p < 4; ++p)
+        todos += b.textosDaPagina(p);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_TRUE(todos.contains(QStringLiteral("%1 /").arg(i, 3, 10, QLatin1Char('0')))) << i;
+    EXPECT_EQ(todos.count(QStringLiteral("012")), 12);
+}
+
+TEST(LayoutBoleto, ReciboTopoDoBanco001MostraAModalidadeAposACarteira)
+{
+    struct Caso
+    {
+        TZEDiTipoCobranca tipo;
+        const char* modalidade;
+        const char* carteira;
+    };
+    for (const Caso& c : {Caso{cobBancoDoBrasil, "19", "18/19"}, Caso{cobBancoDoBrasil, "X", "18/0"},
+                          Caso{cobBancoDoBrasil, " ", "18"}, Caso{cobBradesco, "19", "09"}}) {
+        BoletoImpressao b(1, lReciboTopo, c.tipo);
+        b.boleto->Cedente.Modalidade = QString::fromLatin1(c.modalidade);
+        EXPECT_TRUE(b.textosDaPagina(0).contains(QString::fromLatin1(c.carteira))) << c.modalidade;
+    }
+}
+
+TEST(LayoutBoleto, FaturaDetalhadaImprimeOVersoSoDosTitulosQueOPedem)
+{
+    BoletoImpressao b(2, lFaturaDetal);
+    b.titulo(1).Verso = true;
+    b.fc->SetNomeArquivo(b.arquivo(QStringLiteral("fatura.pdf")));
+    const QString pdf = b.fc->GerarPDF();
+    EXPECT_EQ(PaginasDoPdf(pdf), 3);
+    EXPECT_EQ(TextoDoPdf(pdf).count(QStringLiteral("Para uso dos Correios")), 1);
+    EXPECT_TRUE(b.textosDaPagina(2).contains(QStringLiteral("Remetente")));
+}
+
+TEST(LayoutBoleto, ServicosMostramDescontoEInstrucoesDoTitulo)
+{
+    BoletoImpressao b(1, lPrestaServicos);
+    b.titulo(0).ValorDesconto = Decimal::deCentavos(1050);
+    b.titulo(0).Instrucao1 = QStringLiteral("01");
+    b.titulo(0).Instrucao3 = QStringLiteral("03");
+    const QStringList textos = b.textosDaPagina(0);
+    EXPECT_TRUE(textos.contains(QStringLiteral("10,50")));
+    EXPECT_TRUE(Contem(textos, QStringLiteral("01\n03")));
+}
+
+TEST(LayoutBoleto, TituloIndividualImprimeUmJogoDeBandas)
+{
+    BoletoImpressao b(6, lPadrao);
+    b.fc->SetIndiceImprimirIndividual(4);
+    const auto paginas = b.fc->PrepararRelatorio();
+    ASSERT_EQ(paginas->pageCount(), 1);
+    const QStringList textos = b.textosDaPagina(0);
+    EXPECT_EQ(textos.count(QStringLiteral("Cliente Número 5")), 2);
+    EXPECT_FALSE(textos.contains(QStringLiteral("Cliente Número 4")));
+}
+
+TEST(LayoutBoleto, PixSemTextoMantemOBlocoSemQr)
+{
+    BoletoImpressao b(1, lPadraoPIX);
+    b.titulo(0).QrCode().Emv.clear();
+    b.fc->SetNomeArquivo(b.arquivo(QStringLiteral("pix.pdf")));
+    const QString pdf = b.fc->GerarPDF();
+    EXPECT_TRUE(TextoDoPdf(pdf).contains(QStringLiteral("Pague esta cobrança com PIX")));
+    for (const QString& codigo : CodigosDoPdf(pdf))
+        EXPECT_FALSE(codigo.startsWith(QStringLiteral("QR-Code"))) << codigo.toStdString();
+}
+
+TEST(LayoutBoleto, CipSoNaFamiliaBradescoEDigitoAcimaDeNoveComoX)
+{
+    BoletoImpressao bradesco(1, lPadrao, cobBradesco);
+    EXPECT_TRUE(bradesco.textosDaPagina(0).contains(QStringLiteral("CIP")));
+    BoletoImpressao itau(1, lPadrao, cobItau);
+    EXPECT_FALSE(itau.textosDaPagina(0).contains(QStringLiteral("CIP")));
+    itau.boleto->Banco.BancoClass().Digito = 10;
+    EXPECT_TRUE(itau.textosDaPagina(0).contains(QStringLiteral("341-X")));
+}
+
+} // namespace
+
+namespace {
+
+// The template report renders as the classic three-part page; its logo comes from the current
+// folder, and a missing logo leaves the page printing.
+TEST(LayoutBoletoModelo, RenderizaAsTresPartesComOuSemLogo)
+{
+    QTemporaryDir pasta;
+    const QString anterior = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    TLayoutBoleto modelo;
+    EXPECT_EQ(modelo.caption(), QStringLiteral("LayoutBoleto"));
+    const QString pdf = pasta.filePath(QStringLiteral("modelo.pdf"));
+    ASSERT_TRUE(report::WritePdf(report::Prepare(modelo.LayoutBoleto()), pdf));
+    const QString texto = TextoDoPdf(pdf);
+    for (const char* t : {"Comprovante de Entrega", "Recibo do Sacado", "Motivos de não entrega",
+                          "Entregador", "Autenticação Mecânica - Ficha de Compensação", "REFERENCIA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+    QDir().mkpath(pasta.filePath(QStringLiteral("bmp")));
+    QImage logo(60, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(pasta.filePath(QStringLiteral("bmp/logoboleto.bmp"))));
+    int logos = 0;
+    const report::PreparedReport paginas = report::Prepare(modelo.LayoutBoleto());
+    for (const report::PreparedItem& item : paginas.pages.at(0).items)
+        logos += item.kind == report::ElementKind::Picture && item.picture.size() == QSize(60, 20);
+    EXPECT_EQ(logos, 2);
+    QDir::setCurrent(anterior);
+}
+
+} // namespace

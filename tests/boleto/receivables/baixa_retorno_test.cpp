@@ -1,0 +1,195 @@
+#include "support/baixa_fixture.h"
+
+#include "boleto/receivables/baixa_retorno.h"
+
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/excecoes.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "platform/sql/fault_injection.h"
+#include "platform/sql/sql_error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ParametrosBaixaRetorno Parametros(const QString& pasta, const QString& arquivo, bool comEntradas = true)
+{
+    ParametrosBaixaRetorno p;
+    p.arquivo = arquivo;
+    p.pasta = pasta;
+    p.detalhado = true;
+    p.usarDataCredito = true;
+    p.conta = QStringLiteral("CC1");
+    if (comEntradas) {
+        p.tarifaPlano = QStringLiteral("TARIFAS");
+        p.tarifaCentro = QStringLiteral("BANCO");
+        p.jurosPlano = QStringLiteral("JUROS");
+        p.jurosCentro = QStringLiteral("FINANCEIRO");
+    }
+    return p;
+}
+
+QStringList Baixar(const ParametrosBaixaRetorno& p)
+{
+    TZEDiBoleto boleto;
+    QStringList relatorio;
+    TBaixaRetornoBanco(boleto, p, relatorio).executar();
+    return relatorio;
+}
+
+class BaixaRetorno : public BaixaRetornoTest
+{
+};
+
+// An open receivable is settled with its tariff and interest entries; a second import of the
+// same file finds it settled and writes nothing more.
+TEST_F(BaixaRetorno, BaixaOsAbertosEUmaSegundaImportacaoNaoMudaNada)
+{
+    const QString r123 = receber("123", 300.10);
+    const QString r124 = receber("124", 50);
+    receber("777", 20, "CC1", "4");
+    receber("123", 300.10, "OUTRA"); // another account's boleto with the same number
+    const QString arq = arquivo(Retorno237({{"00000000123", "06", 30110, 100, 250},
+                                            {"124", "06", 4000},
+                                            {"555", "06", 1000},
+                                            {"777", "06", 2000}}));
+    const QStringList primeiro = Baixar(Parametros(pasta.path(), arq));
+    EXPECT_EQ(linhas("select tipo,datapagamento,conciliado,valorreal from recpag where recno=" + r123),
+              QStringList{"4|2025-03-11|SIM|300.1000"});
+    EXPECT_EQ(linhas("select tipo,datapagamento,valorreal from recpag where recno=" + r124),
+              QStringList{"4|2025-03-11|40.0000"});
+    EXPECT_EQ(
+        linhas(
+            "select tipo,valorprevisto,valorreal,custosecundario,custoprincipal,formapagamento,clienteconta,"
+            "tipolancamento,numerodocumento,historico,operador,documento like 'DC-%' from recpag where "
+            "historico is not null order by tipo"),
+        (QStringList{
+            "3|2.5000|2.5000|TARIFAS|BANCO|DINHEIRO|CC1|NORMAL|123|Tarifa Bancária lançada por Baixa "
+            "Automática|SUPERVISOR|1",
+            "4|1.0000|1.0000|JUROS|FINANCEIRO|DINHEIRO|CC1|NORMAL|123|Juros pago por cliente lançada "
+            "por Baixa Automática|SUPERVISOR|1"}));
+    EXPECT_EQ(count("select count(*) from recpag where clienteconta='OUTRA' and tipo=2"), 1);
+    for (const char* linha :
+         {" Localizado Boleto número:123", "    Documento: DOC123",
+          "    Valor recebido diferente do previsto: 40,00", " Não localizado boleto número 555",
+          " Título encontra-se baixado número:777", " [06-Liquidação Normal]", " Código Ocorrência banco: 06",
+          "Totais por ocorrências:", "06 = 4"})
+        EXPECT_TRUE(primeiro.contains(QString::fromUtf8(linha))) << linha << "\n"
+                                                                 << primeiro.join('\n').toStdString();
+    const QStringList antes = linhas("select * from recpag order by recno");
+    const QStringList segundo = Baixar(Parametros(pasta.path(), arq));
+    EXPECT_EQ(linhas("select * from recpag order by recno"), antes);
+    EXPECT_TRUE(segundo.contains(QStringLiteral(" Título encontra-se baixado número:123")));
+    EXPECT_TRUE(segundo.contains(QStringLiteral(" Título encontra-se baixado número:124")));
+    const QStringList logs = logsDaBaixa();
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Arquivo:retorno.ret")));
+}
+
+// Two workstations reading the same file at once: the second to settle a title finds it claimed
+// and adds neither a second settlement nor a second tariff.
+TEST_F(BaixaRetorno, DuasEstacoesComOMesmoArquivoBaixamCadaTituloUmaVez)
+{
+    receber("123", 300.10);
+    receber("124", 50);
+    const QString arq = arquivo(Retorno237({{"123", "06", 30010, 0, 250}, {"124", "06", 5000, 0, 250}}));
+    TZEDiBoleto boletoA, boletoB;
+    QStringList relatorioA, relatorioB;
+    TBaixaRetornoBanco a(boletoA, Parametros(pasta.path(), arq), relatorioA);
+    TBaixaRetornoBanco b(boletoB, Parametros(pasta.path(), arq), relatorioB);
+    a.ler(); // both receivables still open when the first station looks them up
+    b.executar();
+    a.baixar();
+    a.concluir();
+    EXPECT_EQ(b.baixados(), 2);
+    EXPECT_EQ(a.baixados(), 0);
+    EXPECT_EQ(count("select count(*) from recpag where tipo=3"), 2);
+    EXPECT_TRUE(relatorioA.contains(QStringLiteral(" Título encontra-se baixado número:123")));
+}
+
+TEST_F(BaixaRetorno, NumeroDoBoletoSemZerosESemLimiteDeTamanho)
+{
+    EXPECT_EQ(NumeroBoletoRetorno("00000000123"), "123");
+    EXPECT_EQ(NumeroBoletoRetorno("0000"), "0");
+    EXPECT_EQ(NumeroBoletoRetorno(" 12345678901234567890 "), "12345678901234567890");
+    EXPECT_EQ(NumeroBoletoRetorno("12-3"), "12-3");
+    const QString grande = receber("98765432109", 10); // beyond 32 bits
+    const QString comZeros = receber("000000456", 10);
+    arquivo(Retorno237({{"98765432109", "06", 1000}, {"456", "06", 1000}}));
+    const QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret"));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + grande), "4");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + comZeros), "2");
+    EXPECT_TRUE(relatorio.contains(QStringLiteral(" Não localizado boleto número 456")));
+}
+
+// A title without the date it would be settled on is reported; the receivable stays open and no
+// zero date is written.
+TEST_F(BaixaRetorno, TituloSemDataNaoEBaixado)
+{
+    const QString semCredito = receber("123", 10);
+    const QString semOcorrencia = receber("124", 10);
+    arquivo(Retorno237({{"123", "06", 1000, 0, 250, "100325", ""}, {"124", "06", 1000, 0, 0, "", "110325"}}));
+    const QStringList credito = Baixar(Parametros(pasta.path(), "retorno.ret"));
+    EXPECT_EQ(linhas("select tipo,datapagamento from recpag where recno=" + semCredito),
+              QStringList{"2|null"});
+    EXPECT_EQ(value("select tipo from recpag where recno=" + semOcorrencia), "4");
+    EXPECT_TRUE(credito.contains(QStringLiteral("    Título sem data de crédito no arquivo, não baixado")));
+    EXPECT_EQ(count("select count(*) from recpag where tipo=3"), 0);
+    ParametrosBaixaRetorno p = Parametros(pasta.path(), "retorno.ret");
+    p.usarDataCredito = false;
+    db->exec("update recpag set tipo=2,datapagamento=null where recno=" + semOcorrencia);
+    const QStringList ocorrencia = Baixar(p);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + semCredito), "4");
+    EXPECT_EQ(linhas("select tipo,datapagamento from recpag where recno=" + semOcorrencia),
+              QStringList{"2|null"});
+    EXPECT_TRUE(
+        ocorrencia.contains(QStringLiteral("    Título sem data de ocorrência no arquivo, não baixado")));
+    EXPECT_EQ(count("select count(*) from recpag where datapagamento='0000-00-00'"), 0);
+}
+
+TEST_F(BaixaRetorno, ValorRecebidoZeradoPelaConfiguracao)
+{
+    const QString r = receber("123", 75.5);
+    arquivo(Retorno237({{"123", "06", 0}}));
+    QStringList relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
+    EXPECT_EQ(value("select tipo from recpag where recno=" + r), "2");
+    for (const char* linha : {" VALOR RECEBIDO ZERADO", " Título no arquivo de retorno número : 123",
+                              " Documento no sistema :DOC123", " Valor previsto no sistema :75.5",
+                              " OBS: para qualquer dúvida, verifique a situação com o seu banco!"})
+        EXPECT_TRUE(relatorio.contains(QString::fromUtf8(linha))) << linha;
+    Settings().set("baixausarvalorprevisto", true);
+    relatorio = Baixar(Parametros(pasta.path(), "retorno.ret", false));
+    Settings().set("baixausarvalorprevisto", false);
+    EXPECT_EQ(linhas("select tipo,valorreal from recpag where recno=" + r), QStringList{"4|75.5000"});
+    EXPECT_TRUE(relatorio.contains(QStringLiteral(
+        "    Utilizado o valor previsto [75,50], pois o campo valor recebido no arquivo está 0")));
+}
+
+// A failure while a title is settled undoes that title's settlement and entries, stops the run
+// and still writes the log row with what was settled before it.
+TEST_F(BaixaRetorno, ErroNoMeioDesfazOTituloEGravaOLog)
+{
+    const QString primeiro = receber("123", 10);
+    const QString segundo = receber("124", 10);
+    arquivo(Retorno237({{"123", "06", 1000, 100, 250}, {"124", "06", 1000, 100, 250}}));
+    FaultInjection::add({.sqlContains = "'124','Juros", .message = "Erro de teste", .errorNumber = 1105});
+    EXPECT_THROW(Baixar(Parametros(pasta.path(), "retorno.ret")), SqlError);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + primeiro), "4");
+    EXPECT_EQ(value("select tipo from recpag where recno=" + segundo), "2");
+    EXPECT_EQ(count("select count(*) from recpag where tipo=3"), 1);
+    const QStringList logs = logsDaBaixa();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Localizado Boleto número:123")));
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Erro de teste")));
+}
+
+TEST_F(BaixaRetorno, ArquivoIlegivelNaoTocaNenhumaLinha)
+{
+    const QString r = receber("123", 10);
+    arquivo({QStringLiteral("isto não é um retorno")});
+    EXPECT_THROW(Baixar(Parametros(pasta.path(), "retorno.ret")), EZEDiBoleto);
+    EXPECT_EQ(value("select tipo from recpag where recno=" + r), "2");
+}
+
+} // namespace

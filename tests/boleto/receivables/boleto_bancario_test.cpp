@@ -1,0 +1,187 @@
+#include "support/baixa_fixture.h"
+
+#include "boleto/receivables/boleto_bancario.h"
+#include "boleto/receivables/digitos_boleto_bancario.h"
+#include "boleto/receivables/janelas_boleto.h"
+
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoletoBancarioTest : public BaixaRetornoTest
+{
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TBoletoBancario*>(w))
+                w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DefinirGerarBoletoZEDi({});
+        RegistrarJanela("TBoletoBancario", nullptr);
+        BaixaRetornoTest::TearDown();
+    }
+    int marcados() { return count("select count(*) from " + db->name() + "tmp.marcaa0"); }
+    void marcar() { db->exec("insert into " + db->name() + "tmp.marcaa0 (documento) values ('D1')"); }
+    static TBoletoBancario* aberto()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TBoletoBancario*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+    static void fechadosOsEventos() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+// The organizer's payment page opens the form by its window name, without the remittance option.
+TEST_F(BoletoBancarioTest, AbreDoRegistroDeJanelasSemALinhaDeLote)
+{
+    trabalho("D1", "CC1");
+    RegistrarJanelasBoleto();
+    AbrirJanela("TBoletoBancario", "TBoletoBancario");
+    TBoletoBancario* f = aberto();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), " Emitir Boleto e Lote para o banco");
+    EXPECT_FALSE(f->CkLote->isVisible());
+    EXPECT_EQ(f->DbObservacaoBanco->toPlainText(), "Não receber após o vencimento");
+}
+
+TEST_F(BoletoBancarioTest, DuasContasNaSelecaoFechamAJanelaSozinha)
+{
+    trabalho("D1", "CC1");
+    trabalho("D2", "CC2");
+    marcar();
+    QPointer<TBoletoBancario> f = new TBoletoBancario;
+    EXPECT_FALSE(f->mostrar(true));
+    EXPECT_TRUE(mensagens->saw("existem mais de uma conta bancária na seleção de boletos"));
+    EXPECT_TRUE(f->TimerSaida->isActive());
+    QTimer::singleShot(0, [] {}); // the exit timer runs on the program's clock, instant in tests
+    while (f && f->TimerSaida->isActive())
+        QApplication::processEvents();
+    fechadosOsEventos();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(marcados(), 0);
+}
+
+// "Gerar Boleto": the free text typed goes into the bank's row and to the boleto routine, which
+// shows the notice naming it until the receivables screens install theirs; the selection is
+// emptied and the form closes.
+TEST_F(BoletoBancarioTest, GerarBoletoSalvaOTextoEChamaARotinaDoContasAReceber)
+{
+    trabalho("D1", "CC1");
+    marcar();
+    QPointer<TBoletoBancario> f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(true));
+    f->DbObservacaoBanco->setPlainText("Pagável em qualquer agência");
+    f->CkBoletoLazer->setChecked(true);
+    f->SigaBoletoClick();
+    EXPECT_TRUE(mensagens->saw("a função [GerarBoletoZEDi] não está disponível nesta versão do sistema"));
+    EXPECT_EQ(value("select instrucao from banco where codigo='237'"), "Pagável em qualquer agência");
+    fechadosOsEventos();
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(marcados(), 0);
+
+    // The routine, once installed, receives the choices and the text.
+    QStringList chamadas;
+    DefinirGerarBoletoZEDi(
+        [&](bool mostrar, bool remessa, bool pdf, const QString& instrucao, const QString& nome) {
+            chamadas << QString("%1|%2|%3|%4|%5").arg(mostrar).arg(remessa).arg(pdf).arg(instrucao, nome);
+        });
+    for (QCheckBox* TBoletoBancario::*opcao : {&TBoletoBancario::CkBoletoLazer, &TBoletoBancario::CkLote}) {
+        auto* g = new TBoletoBancario;
+        ASSERT_TRUE(g->mostrar(true));
+        (g->*opcao)->setChecked(true);
+        g->SigaBoletoClick();
+    }
+    EXPECT_EQ(chamadas,
+              (QStringList{"1|0|0|Pagável em qualquer agência|", "0|1|0|Pagável em qualquer agência|"}));
+}
+
+TEST_F(BoletoBancarioTest, ConfirmarSemOpcaoPedeUmaEDeixaSigaDesligado)
+{
+    trabalho("D1", "CC1");
+    auto* f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(true));
+    EXPECT_THROW(f->SigaBoletoClick(), SilentAbort);
+    EXPECT_TRUE(
+        mensagens->saw(" é necessário marcar uma das opções (Gerar Boleto ou Gerar arquivo de Lote) !!!"));
+    EXPECT_FALSE(f->SigaBoleto->isEnabled());
+    EXPECT_TRUE(f->isVisible());
+    // Only one option at a time.
+    f->CkBoletoLazer->setChecked(true);
+    f->CkLote->setChecked(true);
+    EXPECT_FALSE(f->CkBoletoLazer->isChecked());
+}
+
+TEST_F(BoletoBancarioTest, LoteComDuasContasERecusadoNaConfirmacao)
+{
+    trabalho("D1", "CC1");
+    auto* f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(true));
+    trabalho("D2", "CC2");
+    f->CkLote->setChecked(true);
+    EXPECT_THROW(f->SigaBoletoClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(
+        "Existe mais de uma conta bancária na seleção de boletos pra emitir lote, Verifique !!!"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->SigaBoleto->isEnabled());
+}
+
+TEST_F(BoletoBancarioTest, GradeEmVermelhoVencidosVerdeAVencerPretoHoje)
+{
+    trabalho("A1", "CC1", DataHoje().addDays(-1));
+    trabalho("A2", "CC1", DataHoje());
+    trabalho("A3", "CC1", DataHoje().addDays(1));
+    auto* f = new TBoletoBancario;
+    ASSERT_TRUE(f->mostrar(false));
+    const QAbstractItemModel* m = f->DbgRecPag->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(m->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(m->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(m->index(0, 3).data().toString(), "150,50");
+    EXPECT_EQ(m->index(0, 1).data().toString(), "01/03/25");
+}
+
+TEST_F(BoletoBancarioTest, RetornoPelaJanelaNaoMostradaEscreveNoMemoDoChamador)
+{
+    receber("123", 300.10);
+    arquivo(Retorno237({{"123", "06", 30010}}));
+    TBoletoBancario f;
+    QPlainTextEdit memo;
+    f.LerRetornoBaixa("retorno.ret", pasta.path(), false, true, &memo, {}, {}, {}, {}, "CC1");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(memo.toPlainText().contains(" Localizado Boleto número:123"));
+    EXPECT_FALSE(memo.toPlainText().contains("Totais por ocorrências:"));
+    EXPECT_EQ(value("select tipo from recpag where numerodocumento='123'"), "4");
+}
+
+TEST(DigitosBoletoBancario, CalculosPorPesos)
+{
+    struct Caso
+    {
+        QString a, b, c, d, esperado;
+    };
+    // 0*0+1*1+2*9+3*7 = 40; 4*3+5*1 = 17; third "1": 9 + its last digit again 1; fourth 0000007:
+    // 7 at the seventh position, weight 3 -> 21. Sum 88: digit 2.
+    for (const Caso& c : {Caso{"0123", "45", "1", "7", "2"}, Caso{"", "", "", "0", "0"}})
+        EXPECT_EQ(CalculoDigitoVerificador(c.a, c.b, c.c, c.d), c.esperado) << c.a.toStdString();
+    EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("", "0"), "0");
+    // "12-" + "0000005" -> "120000005": 1*0+2*1+5*9 = 47: digit 3.
+    EXPECT_EQ(CalculoDigitoVerificadorLoteBradescoRural("12-", "5"), "3");
+    EXPECT_EQ(CalculoDigitoVerificadorBradesco("1", "2"), "");
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "support/baixa_fixture.h"
+#include "support/leitura_pdf.h"
+#include "support/retorno_do_perfil.h"
+
+#include "boleto/receivables/baixa_retorno.h"
+
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+#include "boleto/engine/tipos_cobranca.h"
+#include "boleto/print/boleto_fc_fortes.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString NomeDoPerfil(const PerfilBanco& p, TZEDiLayoutRemessa layout)
+{
+    return BancoDoTipo(p.tipo).classe + QLatin1Char(' ') + QString::fromLatin1(p.carteira) +
+           (layout == c240 ? QStringLiteral(" CNAB240") : QStringLiteral(" CNAB400"));
+}
+
+// Every bank with a profile: its boletos drawn as a PDF give back, read by pdftoppm and zbarimg,
+// each title's 44-digit bar code.
+TEST(PerfisDosBancos, CodigoDeBarrasDoPdfLidoDeVolta)
+{
+    QTemporaryDir pasta;
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        auto b = BoletoDoPerfil(p, p.cnab400 ? c400 : c240, 2);
+        TZEDiBoletoFCFortes fc;
+        fc.SetZEDiBoleto(b.get());
+        fc.SetDirLogo(pasta.path());
+        fc.SetNomeArquivo(pasta.filePath(QStringLiteral("perfil.pdf")));
+        const QString pdf = fc.GerarPDF();
+        const QStringList codigos = CodigosDoPdf(pdf, 200);
+        for (const auto& t : b->ListadeBoletos)
+            EXPECT_TRUE(codigos.contains(QStringLiteral("I2/5:") + b->Banco.MontarCodigoBarras(*t)))
+                << NomeDoPerfil(p, c400).toStdString() << ": " << codigos.join(' ').toStdString();
+    }
+}
+
+class PerfisDosBancosBaixa : public BaixaRetornoTest
+{
+};
+
+// The profiles whose return files this test's writer does not produce yet: their readers need
+// more than the named fields and position rules it fills. Each is printed when the test runs.
+struct RetornoAindaNaoEscrito
+{
+    TZEDiTipoCobranca tipo;
+    TZEDiLayoutRemessa layout;
+    const char* motivo;
+};
+const RetornoAindaNaoEscrito kRetornosAindaNaoEscritos[] = {
+    {cobBancoDoBrasil, c400, "the reader asks for the wallet before the nosso número"},
+    {cobBancoDoBrasil, c240, "the reader finds no nosso número where this writer puts it"},
+    {cobBancoDoBrasilAPI, c400, "the reader asks for the wallet before the nosso número"},
+    {cobBancoDoBrasilAPI, c240, "the reader finds no nosso número where this writer puts it"},
+    {cobBancoDoBrasilWS, c400, "the reader asks for the wallet before the nosso número"},
+    {cobBancoDoBrasilWS, c240, "the reader finds no nosso número where this writer puts it"},
+    {cobPenseBankAPI, c400, "the reader asks for the wallet before the nosso número"},
+    {cobPenseBankAPI, c240, "the reader finds no nosso número where this writer puts it"},
+    {cobBancoDoBrasilSICOOB, c240, "the header carries 756, a bank the settlement cannot start from"},
+    {cobBancoPine, c400, "bank 643 is chosen by a complementary code a return does not carry"},
+    {cobSafraBradesco, c400, "the reader refuses the header this writer makes"},
+    {cobSantander, c400, "the reader finds no nosso número where this writer puts it"},
+    {cobSantander, c240, "the reader finds no nosso número where this writer puts it"},
+    {cobBancoSofisaSantander, c400, "the reader finds no nosso número where this writer puts it"},
+    {cobBancoCresol, c240, "the reader refuses segment T's blank characteristic"},
+    {cobCaixaSicob, c240, "the reader refuses the header this writer makes"},
+};
+
+const char* RetornoNaoEscrito(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout)
+{
+    for (const RetornoAindaNaoEscrito& r : kRetornosAindaNaoEscritos)
+        if (r.tipo == tipo && r.layout == layout)
+            return r.motivo;
+    return nullptr;
+}
+
+// Every bank with a profile, in each layout it reads: a return of two liquidated titles settles
+// both receivables of the account on the private server, and the same file imported again
+// settles nothing more.
+TEST_F(PerfisDosBancosBaixa, RetornoImportadoDuasVezesBaixaCadaTituloUmaVez)
+{
+    int conta = 0;
+    for (const PerfilBanco& p : PerfisDosBancos()) {
+        for (const TZEDiLayoutRemessa layout : {c400, c240}) {
+            if (!(layout == c400 ? p.cnab400 : p.cnab240))
+                continue;
+            const QString nome = NomeDoPerfil(p, layout);
+            SCOPED_TRACE(nome.toStdString());
+            if (const char* motivo = RetornoNaoEscrito(p.tipo, layout)) {
+                std::printf("return of %s not written by this test: %s\n", qPrintable(nome), motivo);
+                continue;
+            }
+            const QString clienteConta = QStringLiteral("P%1").arg(++conta);
+            auto modelo = BoletoDoPerfil(p, layout, 0);
+            this->conta(clienteConta, boleto::ZerosEsquerda(modelo->Banco.Numero(), 3), modelo->Banco.Nome());
+            const std::vector<TituloLiquidado> titulos{
+                {QStringLiteral("%1").arg(conta * 10 + 1), 12345, QDate(2025, 3, 10)},
+                {QStringLiteral("%1").arg(conta * 10 + 2), 500, QDate(2025, 3, 11)}};
+            for (const TituloLiquidado& t : titulos)
+                receber(t.nossoNumero, double(t.centavos) / 100, clienteConta);
+            const QString arq =
+                arquivo(RetornoDoPerfil(p, layout, titulos), clienteConta + QStringLiteral(".ret"));
+            ParametrosBaixaRetorno parametros;
+            parametros.arquivo = arq;
+            parametros.pasta = pasta.path();
+            parametros.conta = clienteConta;
+            parametros.tarifaPlano = QStringLiteral("TARIFAS");
+            parametros.tarifaCentro = QStringLiteral("BANCO");
+            for (int vez = 0; vez < 2; ++vez) {
+                TZEDiBoleto boleto;
+                QStringList relatorio;
+                TBaixaRetornoBanco baixa(boleto, parametros, relatorio);
+                try {
+                    baixa.executar();
+                } catch (const EZEDiBoleto& e) {
+                    ADD_FAILURE() << e.Mensagem().toStdString();
+                }
+                EXPECT_EQ(baixa.baixados(), vez == 0 ? 2 : 0) << relatorio.join('\n').toStdString();
+            }
+            EXPECT_EQ(
+                linhas(
+                    "select numerodocumento,tipo,datapagamento,valorreal from recpag where clienteconta='" +
+                    clienteConta + "' order by recno"),
+                (QStringList{titulos[0].nossoNumero + "|4|2025-03-10|123.4500",
+                             titulos[1].nossoNumero + "|4|2025-03-11|5.0000"}));
+        }
+    }
+}
+
+} // namespace

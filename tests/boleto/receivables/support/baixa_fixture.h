@@ -1,0 +1,50 @@
+#pragma once
+
+#include "support/zefra_test.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A shop database with the receivables, bank accounts, banks, counters and companies, this
+// machine's boleto work and selection tables on the scratch database, and a folder for return
+// files.
+class BaixaRetornoTest : public ZefraTest
+{
+protected:
+    void SetUp() override;
+    QString hint() const override { return "bx"; }
+    bool scratch() const override { return true; }
+    bool usaModelo() const override { return true; }
+
+    // An account of a bank ("237", "BRADESCO") with its company.
+    void conta(const QString& clienteConta, const QString& codigoBanco, const QString& nomeBanco);
+    // An open receivable of the account with the boleto number; returns its recno.
+    QString receber(const QString& numero, double previsto, const QString& conta = QStringLiteral("CC1"),
+                    const QString& tipo = QStringLiteral("2"));
+    // A row of this machine's work table.
+    void trabalho(const QString& documento, const QString& conta,
+                  const QDate& vencimento = QDate(2025, 3, 31));
+    // A return file of these lines (Windows-1252, CR LF) in the folder; returns its name.
+    QString arquivo(const QStringList& linhas, const QString& nome = QStringLiteral("retorno.ret"));
+    // The rows of a query, cells joined by "|".
+    QStringList linhas(const QString& sql);
+    // The log rows of the settlement.
+    QStringList logsDaBaixa();
+
+    QTemporaryDir pasta;
+};
+
+// A CNAB 400 return of bank 237 with one detail per title: nosso número, occurrence code,
+// received value, interest and tariff in cents, occurrence and credit dates (ddMMyy, blank
+// for none).
+struct TituloRetorno237
+{
+    QString nossoNumero;
+    QString ocorrencia = QStringLiteral("06");
+    qint64 recebido = 0;
+    qint64 juros = 0;
+    qint64 tarifa = 0;
+    QString dataOcorrencia = QStringLiteral("100325");
+    QString dataCredito = QStringLiteral("110325");
+};
+QStringList Retorno237(const std::vector<TituloRetorno237>& titulos);
