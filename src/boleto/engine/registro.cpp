@@ -6,49 +6,64 @@
 #include "boleto/engine/texto_cnab.h"
 #include "boleto/engine/titulo.h"
 
-#include <algorithm>
-
 namespace boleto {
 
-Campo Campo::Brancos(int ini, int f, const QString& n)
-{
-    return Campo(ini, f, TipoCampo::A, n, QString());
-}
+namespace detalhe_registro {
 
-Campo Campo::Zeros(int ini, int f, const QString& n)
+QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho)
 {
-    return Campo(ini, f, TipoCampo::N, n, QString(f - ini + 1, QLatin1Char('0')));
-}
-
-LayoutRegistro LayoutRegistro::com(std::vector<Campo> novos, const QString& novoNome) const
-{
-    LayoutRegistro r = *this;
-    if (!novoNome.isEmpty())
-        r.nome = novoNome;
-    for (Campo& novo : novos) {
-        std::vector<Campo> mantidos;
-        for (Campo& c : r.campos) {
-            if (c.fim < novo.inicio || c.inicio > novo.fim) {
-                mantidos.push_back(std::move(c));
-                continue;
-            }
-            // What the new field leaves of an old one on either side stays as blanks or zeros.
-            const auto resto = [&c](int ini, int fim) {
-                return c.tipo == TipoCampo::N ? Campo::Zeros(ini, fim, c.nome)
-                                              : Campo::Brancos(ini, fim, c.nome);
-            };
-            if (c.inicio < novo.inicio)
-                mantidos.push_back(resto(c.inicio, novo.inicio - 1));
-            if (c.fim > novo.fim)
-                mantidos.push_back(resto(novo.fim + 1, c.fim));
-        }
-        mantidos.push_back(std::move(novo));
-        std::sort(mantidos.begin(), mantidos.end(),
-                  [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
-        r.campos = std::move(mantidos);
+    switch (tipo) {
+    case TipoCampo::N:
+        return PadEsquerda(valor, tamanho, QLatin1Char('0'));
+    case TipoCampo::A:
+        return PadDireita(valor, tamanho, QLatin1Char(' '));
+    case TipoCampo::Ar:
+        return PadEsquerda(valor, tamanho, QLatin1Char(' '));
     }
-    return r;
+    return valor;
 }
+
+void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo, const QString& layout,
+                   const QString& quem)
+{
+    throw BoletoError(
+        quem + QStringLiteral(": o valor \"") + valor + QStringLiteral("\" não cabe no campo numérico ") +
+        campo + QStringLiteral(" (") + layout +
+        QStringLiteral(", posições %1 a %2, %3 dígitos).").arg(inicio).arg(fim).arg(fim - inicio + 1));
+}
+
+void RecusarFonte(const BoletoError& erro, const QString& layout, const QString& campo, const QString& quem)
+{
+    throw BoletoError(quem + QStringLiteral(", ") + layout + QStringLiteral(", campo ") + campo +
+                      QStringLiteral(": ") + erro.Mensagem());
+}
+
+void RecusarPosicao(const QString& layout, int posicao)
+{
+    throw BoletoError(QStringLiteral("Registro %1 mal definido na posição %2.").arg(layout).arg(posicao));
+}
+
+void RecusarTamanho(const QString& layout, qsizetype tamanho, int esperado)
+{
+    throw BoletoError(
+        QStringLiteral("Registro %1 com %2 posições em vez de %3.").arg(layout).arg(tamanho).arg(esperado));
+}
+
+void ConferirCampo(QStringList& problemas, const QString& layout, const QString& campo, int inicio, int fim,
+                   int esperado, bool constanteLonga)
+{
+    if (inicio != esperado)
+        problemas << QStringLiteral("%1: campo %2 começa em %3, esperado %4")
+                         .arg(layout, campo)
+                         .arg(inicio)
+                         .arg(esperado);
+    if (fim < inicio)
+        problemas << QStringLiteral("%1: campo %2 termina antes de começar").arg(layout, campo);
+    if (constanteLonga)
+        problemas << QStringLiteral("%1: o texto fixo do campo %2 é maior que o campo").arg(layout, campo);
+}
+
+} // namespace detalhe_registro
 
 namespace {
 
@@ -61,90 +76,11 @@ QString identificarTitulo(const Contexto& ctx)
                       : banco + QStringLiteral(", arquivo");
 }
 
-QString valorDoCampo(const Campo& c, const LayoutRegistro& layout, const Contexto& ctx)
-{
-    QString v;
-    try {
-        v = c.fonte ? c.fonte(ctx) : c.constante;
-    } catch (const BoletoError& e) {
-        throw BoletoError(identificarTitulo(ctx) + QStringLiteral(", ") + layout.nome +
-                          QStringLiteral(", campo ") + c.nome + QStringLiteral(": ") + e.Mensagem());
-    }
-    switch (c.tipo) {
-    case TipoCampo::N:
-        // Leading zeros beyond the field do not change the number; any other digit would.
-        while (v.size() > c.tamanho() && v.startsWith(QLatin1Char('0')))
-            v.remove(0, 1);
-        if (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))) {
-            throw BoletoError(
-                identificarTitulo(ctx) + QStringLiteral(": o valor \"") + v +
-                QStringLiteral("\" não cabe no campo numérico ") + c.nome + QStringLiteral(" (") +
-                layout.nome +
-                QStringLiteral(", posições %1 a %2, %3 dígitos).").arg(c.inicio).arg(c.fim).arg(c.tamanho()));
-        }
-        return PadEsquerda(v, c.tamanho(), QLatin1Char('0'));
-    case TipoCampo::A:
-        return PadDireita(v, c.tamanho(), QLatin1Char(' '));
-    case TipoCampo::Ar:
-        return PadEsquerda(v, c.tamanho(), QLatin1Char(' '));
-    }
-    return v;
-}
-
 } // namespace
 
 QString EscreverRegistro(const LayoutRegistro& layout, const Contexto& ctx)
 {
-    QString linha;
-    const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
-    linha.reserve(layout.tamanho + (extensao ? 64 : 0));
-    int esperado = 1;
-    const auto escrever = [&](const Campo& c) {
-        if (c.inicio != esperado)
-            throw BoletoError(
-                QStringLiteral("Registro %1 mal definido na posição %2.").arg(layout.nome).arg(esperado));
-        linha += valorDoCampo(c, layout, ctx);
-        esperado = c.fim + 1;
-    };
-    for (const Campo& c : layout.campos)
-        escrever(c);
-    if (extensao)
-        for (const Campo& c : layout.extensao)
-            escrever(c);
-    const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
-    if (linha.size() != tamanho)
-        throw BoletoError(QStringLiteral("Registro %1 com %2 posições em vez de %3.")
-                              .arg(layout.nome)
-                              .arg(linha.size())
-                              .arg(tamanho));
-    return layout.maiusculas ? Maiusculas(linha) : linha;
-}
-
-QStringList ConferirLayout(const LayoutRegistro& layout)
-{
-    QStringList problemas;
-    int esperado = 1;
-    for (const auto* lista : {&layout.campos, &layout.extensao}) {
-        for (const Campo& c : *lista) {
-            if (c.inicio != esperado)
-                problemas << QStringLiteral("%1: campo %2 começa em %3, esperado %4")
-                                 .arg(layout.nome, c.nome)
-                                 .arg(c.inicio)
-                                 .arg(esperado);
-            if (c.fim < c.inicio)
-                problemas << QStringLiteral("%1: campo %2 termina antes de começar").arg(layout.nome, c.nome);
-            if (!c.fonte && c.constante.size() > c.tamanho())
-                problemas << QStringLiteral("%1: o texto fixo do campo %2 é maior que o campo")
-                                 .arg(layout.nome, c.nome);
-            esperado = c.fim + 1;
-        }
-        if (lista == &layout.campos && esperado != layout.tamanho + 1)
-            problemas << QStringLiteral("%1: os campos terminam em %2, o registro tem %3")
-                             .arg(layout.nome)
-                             .arg(esperado - 1)
-                             .arg(layout.tamanho);
-    }
-    return problemas;
+    return EscreverRegistroDe(layout, ctx, [&ctx] { return identificarTitulo(ctx); });
 }
 
 void LerCampos(const std::vector<CampoRetorno>& campos, Contexto& ctx, TZEDiTitulo& titulo,

@@ -7,11 +7,14 @@
 // the record that holds its value, and an optional condition), a coded field (written as its
 // table's text, read back through the table), a subgroup held by a member of the record (with a
 // description of its own), a choice among groups over the same record (the first whose condition
-// holds is written; the reader reads whichever is there), a repeated subgroup held by a list
-// member of the record (one element per entry, in order), an item of the group's own with its own
-// writing and reading, or a rule of the group's own, which raises the writer's alerts. The writer walks the
-// description and writes what the conditions let through; the reader walks the same description and reads
-// what is present. Nothing of one group is written twice.
+// holds is written; the reader reads the one there), a repeated subgroup held by a list member
+// of the record (one element per entry, in order), a part over the same record written inside
+// the group's own element (fields the layout repeats in several groups), an item of the group's
+// own with its own writing and reading, or a rule of the group's own, which raises the writer's
+// alerts. A field's rule may be adjusted by the run before it is written (its occurrence, id,
+// size or description by the options or the record). The writer walks the description and
+// writes what the conditions let through; the reader walks the same description and reads what
+// is present. Nothing of one group is written twice.
 //
 // The engine knows no document: a document gives a policy that says how its field rule writes a
 // value of each type, how its reader reads one, and how groups are made and joined:
@@ -61,18 +64,29 @@ public:
     using Escritor = typename Politica::Escritor;
     using Condicao = std::function<bool(const Escritor&, const R&)>;
     using Regra = std::function<void(Escritor&, const R&)>;
+    using Variacao = std::function<void(const Escritor&, const R&, CampoDescrito&)>;
 
     explicit GrupoDescrito(const char* tag, Condicao quando = {}) : tag_(tag), quando_(std::move(quando)) {}
 
     const char* Tag() const { return tag_; }
     bool Aplica(const Escritor& w, const R& r) const { return !quando_ || quando_(w, r); }
 
-    // A field held by a member of the record.
-    template <class T> GrupoDescrito& Campo(T R::*membro, CampoDescrito c, Condicao quando = {})
+    // A field held by a member of the record. With `variacao`, the run adjusts a copy of the rule
+    // before writing (an occurrence, id, size or description that hangs on the options or on the
+    // record); the reader reads the tag the description names.
+    template <class T>
+    GrupoDescrito& Campo(T R::*membro, CampoDescrito c, Condicao quando = {}, Variacao variacao = {})
     {
-        itens_.push_back({[membro, c, quando](Escritor& w, xmlNode* pai, const R& r) {
-                              if (!quando || quando(w, r))
+        itens_.push_back({[membro, c, quando, variacao](Escritor& w, xmlNode* pai, const R& r) {
+                              if (quando && !quando(w, r))
+                                  return;
+                              if (!variacao) {
                                   Politica::Anexar(w, pai, Politica::Escrever(w, c, r.*membro));
+                                  return;
+                              }
+                              CampoDescrito ajustado = c;
+                              variacao(w, r, ajustado);
+                              Politica::Anexar(w, pai, Politica::Escrever(w, ajustado, r.*membro));
                           },
                           [membro, c](xmlNode* grupo, R& r) { Politica::Ler(grupo, c, r.*membro); }});
         return *this;
@@ -82,12 +96,16 @@ public:
     // read back; a text the table does not know ends the reading naming the element.
     template <class T, class ParaTexto, class DeTexto>
     GrupoDescrito& Codigo(T R::*membro, CampoDescrito c, ParaTexto paraTexto, DeTexto deTexto,
-                          Condicao quando = {})
+                          Condicao quando = {}, Variacao variacao = {})
     {
-        itens_.push_back({[membro, c, paraTexto, quando](Escritor& w, xmlNode* pai, const R& r) {
-                              if (!quando || quando(w, r))
-                                  Politica::Anexar(
-                                      w, pai, Politica::Escrever(w, c, std::string(paraTexto(r.*membro))));
+        itens_.push_back({[membro, c, paraTexto, quando, variacao](Escritor& w, xmlNode* pai, const R& r) {
+                              if (quando && !quando(w, r))
+                                  return;
+                              CampoDescrito ajustado = c;
+                              if (variacao)
+                                  variacao(w, r, ajustado);
+                              Politica::Anexar(
+                                  w, pai, Politica::Escrever(w, ajustado, std::string(paraTexto(r.*membro))));
                           },
                           [membro, c, deTexto](xmlNode* grupo, R& r) {
                               const std::string texto = Politica::Texto(grupo, c.tag);
@@ -155,7 +173,9 @@ public:
     GrupoDescrito& Subgrupo(const GrupoDescrito& descricao) { return Escolha({&descricao}); }
 
     // One of several groups over the same record: the first whose condition holds is written;
-    // the reader reads the one present. The descriptions must outlive this one.
+    // the reader reads the first one present. Each alternative has a tag of its own (what two
+    // codes write under one tag is one group whose parts, `Trecho`, the codes choose). The
+    // descriptions must outlive this one.
     GrupoDescrito& Escolha(std::vector<const GrupoDescrito*> alternativas)
     {
         itens_.push_back({[alternativas](Escritor& w, xmlNode* pai, const R& r) {
@@ -167,9 +187,29 @@ public:
                           },
                           [alternativas](xmlNode* grupo, R& r) {
                               for (const auto* a : alternativas)
-                                  if (xmlNode* sub = Politica::Filho(grupo, a->Tag()))
+                                  if (xmlNode* sub = Politica::Filho(grupo, a->Tag())) {
                                       a->Ler(sub, r);
+                                      return;
+                                  }
                           }});
+        return *this;
+    }
+
+    // A part over the same record written into this group's own element (a run of fields the
+    // layout repeats in several groups, or what one code of a group adds): its items are written
+    // when `quando` and the part's own condition hold, and read from this group's element. The
+    // part's tag is only its name. The description must outlive this one.
+    GrupoDescrito& Trecho(const GrupoDescrito& parte, Condicao quando = {})
+    {
+        const auto* p = &parte;
+        itens_.push_back({[p, quando](Escritor& w, xmlNode* pai, const R& r) {
+                              for (const auto& regra : p->antes_)
+                                  regra(w, r);
+                              if ((quando && !quando(w, r)) || !p->Aplica(w, r))
+                                  return;
+                              p->escreverItens(w, pai, r);
+                          },
+                          [p](xmlNode* grupo, R& r) { p->Ler(grupo, r); }});
         return *this;
     }
 
@@ -196,8 +236,7 @@ public:
         if (!Aplica(w, r))
             return nullptr;
         xmlNode* no = Politica::CriarGrupo(w, tag_);
-        for (const auto& i : itens_)
-            i.escrever(w, no, r);
+        escreverItens(w, no, r);
         return no;
     }
 
@@ -210,6 +249,12 @@ public:
     }
 
 private:
+    void escreverItens(Escritor& w, xmlNode* no, const R& r) const
+    {
+        for (const auto& i : itens_)
+            i.escrever(w, no, r);
+    }
+
     struct Item
     {
         std::function<void(Escritor&, xmlNode*, const R&)> escrever;

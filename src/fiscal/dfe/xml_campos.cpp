@@ -6,6 +6,7 @@
 #include <libxml/xmlsave.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace dfe {
 
@@ -131,15 +132,24 @@ std::string SomenteLetrasENumeros(const std::string& t)
     return r;
 }
 
-std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+namespace {
+
+// Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
+bool textoLimpo(const std::string& texto)
 {
-    // Most values are plain ASCII already clean: nothing to strip, squeeze or replace.
     bool limpo = !texto.empty() && texto.front() != ' ' && texto.back() != ' ';
     for (size_t i = 0; limpo && i < texto.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(texto[i]);
         limpo = c >= 0x20 && c < 0x80 && !(c == ' ' && texto[i + 1] == ' ');
     }
-    if (limpo)
+    return limpo;
+}
+
+} // namespace
+
+std::string PrepararTexto(const std::string& texto, const TZEDiXmlWriterOptions& opcoes)
+{
+    if (textoLimpo(texto))
         return texto;
     std::string s = opcoes.RetirarAcentos ? semAcentos(texto) : texto;
     substituir(s, "\r\n", opcoes.QuebraLinha);
@@ -173,6 +183,8 @@ void XmlCampos::Reiniciar()
     doc_.reset(xmlNewDoc(X("1.0")));
     if (!doc_)
         throw std::runtime_error("Não foi possível criar o documento XML.");
+    // The element names are kept once in the document's dictionary instead of once per element.
+    doc_->dict = xmlDictCreate();
 }
 
 std::string XmlCampos::SaveToString() const
@@ -260,7 +272,7 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
                               bool vazio, std::string texto, const char* descricao, bool prepararTexto,
                               std::string mensagem)
 {
-    if (prepararTexto && !vazio)
+    if (prepararTexto && !vazio && !textoLimpo(texto))
         texto = PrepararTexto(texto, opcoes_);
     const int tamanho = caracteres(texto);
     if (mensagem.empty()) {
@@ -271,9 +283,12 @@ xmlNode* XmlCampos::finalizar(const char* id, const char* tag, int minimo, int m
     }
     if (!vazio && tamanho > maximo)
         mensagem = "Tamanho maior que o máximo permitido";
-    if (!mensagem.empty() && mensagem != "Nenhum valor informado" && !vazio)
-        mensagem += " [" + texto + "]";
-    wAlerta(id, tag, mensagem, descricao);
+    // The alert's texts are built only for a broken rule: most fields raise none.
+    if (!mensagem.empty()) {
+        if (mensagem != "Nenhum valor informado" && !vazio)
+            mensagem += " [" + texto + "]";
+        wAlerta(id, tag, mensagem, descricao);
+    }
 
     if (opcoes_.SomenteValidar)
         return nullptr;
@@ -298,8 +313,8 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
     if (tipo == tcNumStr && !texto.empty() && static_cast<int>(texto.size()) < minimo)
         texto.insert(0, static_cast<size_t>(minimo) - texto.size(), '0');
     const bool vazio = texto.empty();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao,
-                     prepararTexto && tipo != tcStrRaw && tipo != tcEsp, mensagem);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao,
+                     prepararTexto && tipo != tcStrRaw && tipo != tcEsp, std::move(mensagem));
 }
 
 xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
@@ -315,7 +330,7 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
     if (valor < 0)
         texto.insert(0, "-");
     const bool vazio = ocorrencia != 1 && valor == 0;
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false);
 }
 
 xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
@@ -338,7 +353,8 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
         ++maximo;
     }
     const bool vazio = ocorrencia != 1 && valor.zero();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false, mensagem);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false,
+                     std::move(mensagem));
 }
 
 xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag, int minimo, int maximo,
@@ -368,7 +384,7 @@ xmlNode* XmlCampos::AddNode(TpcnTipoCampo tipo, const char* id, const char* tag,
     }
     if (vazio)
         texto.clear();
-    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, texto, descricao, false);
+    return finalizar(id, tag, minimo, maximo, ocorrencia, vazio, std::move(texto), descricao, false);
 }
 
 xmlNode* XmlCampos::AddNodeCNPJCPF(const char* idCNPJ, const char* idCPF, const std::string& valor,

@@ -64,7 +64,8 @@ XmlDocPtr LerXmlSeguro(const QByteArray& xml, QString& erro)
 
 QByteArray XmlDoNo(xmlDoc* doc, xmlNode* no)
 {
-    xmlBufferPtr buf = xmlBufferCreate();
+    // Sized for a note of some dozen items, so the text is not copied as the buffer grows.
+    xmlBufferPtr buf = xmlBufferCreateSize(64 * 1024);
     xmlNodeDump(buf, doc, no, 0, 0);
     QByteArray r(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);

@@ -13,8 +13,10 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <openssl/evp.h>
+#include <vector>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
@@ -177,15 +179,52 @@ void registrarId(xmlDoc* doc, xmlNode* no, const QByteArray& id)
     }
 }
 
+// A schema changed on disk is parsed again; the one it replaces lives on while a validation
+// context of some thread still refers to it.
+using SchemaCompilado = std::shared_ptr<xmlSchema>;
+
 struct SchemaGuardado
 {
-    xmlSchemaPtr schema = nullptr;
+    SchemaCompilado schema;
     QDateTime alterado;
 };
 std::mutex travaSchemas;
 // Parsed once and kept for the life of the process: the map is never destroyed, so no schema is
 // left behind by a map that went away before the parser library.
 std::map<QString, SchemaGuardado>& schemas = *new std::map<QString, SchemaGuardado>;
+
+// Each thread keeps one validation context per schema: made once, it keeps its buffers from one
+// note to the next (a context is cleared by each validation and is not shared between threads).
+class ContextosDeValidacao
+{
+public:
+    ~ContextosDeValidacao()
+    {
+        for (auto& [schema, contexto] : contextos_)
+            xmlSchemaFreeValidCtxt(contexto);
+    }
+    xmlSchemaValidCtxtPtr Obter(const SchemaCompilado& schema)
+    {
+        for (auto it = contextos_.begin(); it != contextos_.end();) {
+            if (it->first == schema)
+                return it->second;
+            // A context of a schema no longer in use by this thread's callers goes with it.
+            if (it->first.use_count() == 1) {
+                xmlSchemaFreeValidCtxt(it->second);
+                it = contextos_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        xmlSchemaValidCtxtPtr novo = xmlSchemaNewValidCtxt(schema.get());
+        if (novo)
+            contextos_.emplace_back(schema, novo);
+        return novo;
+    }
+
+private:
+    std::vector<std::pair<SchemaCompilado, xmlSchemaValidCtxtPtr>> contextos_;
+};
 
 void coletarErro(void* destino, const xmlError* erro)
 {
@@ -462,7 +501,7 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
                   QStringLiteral(" --> 1549 - failed to load external entity \"%1\"").arg(arqSchema);
         return false;
     }
-    xmlSchemaPtr schema = nullptr;
+    SchemaCompilado schema;
     {
         std::lock_guard l(travaSchemas);
         const QDateTime alterado = QFileInfo(arqSchema).lastModified();
@@ -485,15 +524,14 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
                           (detalhe.isEmpty() ? DetalheErroLibXml2() : detalhe);
                 return false;
             }
-            if (g.schema)
-                xmlSchemaFree(g.schema);
-            g.schema = novo;
+            g.schema = SchemaCompilado(novo, xmlSchemaFree);
             g.alterado = alterado;
         }
         schema = g.schema;
     }
-    // A parsed schema is read-only: each validation has its own context.
-    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    // A parsed schema is read-only: each thread validates with contexts of its own.
+    thread_local ContextosDeValidacao contextos;
+    xmlSchemaValidCtxtPtr vctx = contextos.Obter(schema);
     if (!vctx) {
         msgErro =
             QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema") + DetalheErroLibXml2();
@@ -502,7 +540,7 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
     const int r = xmlSchemaValidateDoc(vctx, doc);
-    xmlSchemaFreeValidCtxt(vctx);
+    xmlSchemaSetValidStructuredErrors(vctx, nullptr, nullptr);
     if (r == 0)
         return true;
     msgErro =

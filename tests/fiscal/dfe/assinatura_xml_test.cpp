@@ -6,10 +6,13 @@
 #include "support/pkcs12_teste.h"
 #include "support/qt_printers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -219,6 +222,59 @@ TEST_F(AssinaturaXml, ValidacaoDeSchema)
     EXPECT_TRUE(msg.startsWith("Error: não foi possivel criar um contexto de validação para o Schema --> "));
     EXPECT_FALSE(ssl.Validar("<inutNFe", schema("inutNFe_v4.00.xsd"), msg));
     EXPECT_TRUE(msg.startsWith("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+}
+
+// Each thread keeps its validation context from one document to the next: a refusal leaves
+// nothing behind for the next document, and a schema changed on disk is read again, in this
+// thread and in another one that validated with the old one.
+TEST(ValidacaoDeSchema, ContextoGuardadoEEsquemaAlteradoNoDisco)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("nota.xsd");
+    const auto gravarEsquema = [&](const char* padrao, const QDateTime& quando) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">)"
+                           R"(<xs:element name="nota"><xs:simpleType><xs:restriction base="xs:string">)"
+                           R"(<xs:pattern value=")") +
+                padrao + R"("/></xs:restriction></xs:simpleType></xs:element></xs:schema>)");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    };
+    const QDateTime agora = QDateTime::currentDateTime();
+    gravarEsquema("[0-9]{3}", agora.addSecs(-60));
+    QString msg;
+    const auto validar = [&](const char* xml) { return ValidarXmlComSchema(QByteArray(xml), arquivo, msg); };
+    struct Caso
+    {
+        const char* xml;
+        bool valido;
+    };
+    for (const Caso& c :
+         {Caso{"<nota>123</nota>", true}, Caso{"<nota>12a</nota>", false}, Caso{"<nota>456</nota>", true},
+          Caso{"<outra>1</outra>", false}, Caso{"<nota>789</nota>", true}}) {
+        msg.clear();
+        EXPECT_EQ(validar(c.xml), c.valido) << c.xml << " " << msg.toStdString();
+        EXPECT_EQ(msg.isEmpty(), c.valido) << c.xml << " " << msg.toStdString();
+    }
+    // Another thread validates with the first schema and keeps its context.
+    bool outraThread = false;
+    std::thread([&] {
+        QString m;
+        outraThread = ValidarXmlComSchema(QByteArray("<nota>123</nota>"), arquivo, m);
+    }).join();
+    EXPECT_TRUE(outraThread);
+
+    gravarEsquema("[a-z]{3}", agora);
+    EXPECT_FALSE(validar("<nota>123</nota>"));
+    EXPECT_TRUE(msg.contains("nota")) << msg.toStdString();
+    EXPECT_TRUE(validar("<nota>abc</nota>")) << msg.toStdString();
+    std::thread([&] {
+        QString m;
+        outraThread = ValidarXmlComSchema(QByteArray("<nota>abc</nota>"), arquivo, m);
+    }).join();
+    EXPECT_TRUE(outraThread);
 }
 
 TEST_F(AssinaturaXml, AntesDeAssinarQueAssinaPorSiMesmo)

@@ -2,7 +2,8 @@
 //   taskset -c N fiscal_nfe_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'
 // It prints, side by side, notes of 20 items built, schema-checked and signed per second by the
 // engine alone and through the component's note list (with each step's share), signing alone, and
-// the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core.
+// the RSA-2048 sign rate of `openssl speed` measured in the same run on the same core, each by
+// processor time and by the wall clock (on a loaded machine they differ by the waits for the core).
 #include "notas_exemplo.h"
 #include "support/componente_teste.h"
 
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <libxml/xmlschemas.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,15 +28,23 @@
 namespace {
 
 // `openssl speed`'s RSA-2048 signatures per second, from a child process that inherits this
-// process's core.
-double velocidadeOpenSSL()
+// process's core: by its processor time, or with `-elapsed` by the wall clock.
+double velocidadeOpenSSL(bool relogio)
 {
     QProcess p;
-    p.start("openssl", {"speed", "-seconds", "3", "rsa2048"});
+    QStringList argumentos{"speed", "-seconds", "3"};
+    if (relogio)
+        argumentos << "-elapsed";
+    p.start("openssl", argumentos << "rsa2048");
     p.waitForFinished(60000);
     const QString saida = QString::fromUtf8(p.readAllStandardOutput());
     const auto m = QRegularExpression(R"(rsa\s+2048 bits\s+\S+\s+\S+\s+([\d.]+))").match(saida);
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+Taxa velocidadeOpenSSL()
+{
+    return {velocidadeOpenSSL(false), velocidadeOpenSSL(true)};
 }
 
 // A 20-item sale is built from the model, written with the schema check of the writer (on its own
@@ -87,9 +98,9 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     }
 
     // The machine is shared: openssl is measured before and after, and the ratios take the mean.
-    const double opensslAntes = velocidadeOpenSSL();
-    const double notas = PorSegundo([&] { umaNota(false); });
-    const double lista = PorSegundo([&] {
+    const Taxa opensslAntes = velocidadeOpenSSL();
+    const Taxa notas = TaxaPorSegundo([&] { umaNota(false); });
+    const Taxa lista = TaxaPorSegundo([&] {
         NotaFiscal* n = nullptr;
         pelaLista(n);
         n->Assinar();
@@ -121,7 +132,7 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     nfe::TNFe nota;
     exemplo::VendaComItens(nota, 20);
     nota.Signature.Clear();
-    const double escrita = PorSegundo([&] {
+    const Taxa escrita = TaxaPorSegundo([&] {
         nfe::TNFeXmlWriter w(nota);
         w.GerarXml();
         w.SaveToString();
@@ -132,34 +143,77 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     const QByteArray bytes = xml.toUtf8();
     QString erro;
     const XmlDocPtr original = LerXmlSeguro(bytes, erro);
-    const double validacao = PorSegundo([&] {
+    // The schema asks for the signature: the checks are timed on the signed note, so each run
+    // walks the whole document instead of stopping at the first missing element.
+    const QByteArray assinadaBytes = [&] {
+        XmlDocPtr c(xmlCopyDoc(original.get(), 1));
+        return ssl.AssinarDocumento(c.get(), "NFe", "infNFe").toUtf8();
+    }();
+    const XmlDocPtr assinado = LerXmlSeguro(assinadaBytes, erro);
+    {
         QString m;
-        ValidarDocumentoComSchema(original.get(), schema, m);
+        EXPECT_TRUE(ValidarDocumentoComSchema(assinado.get(), schema, m)) << m.toStdString();
+    }
+    const Taxa validacao = TaxaPorSegundo([&] {
+        QString m;
+        ValidarDocumentoComSchema(assinado.get(), schema, m);
     });
+    // The same check in the other ways libxml2 offers, on one compiled schema: the tree with a
+    // validation context made for each note (as the program does) or one kept for all of them,
+    // and the text checked while it is parsed (the schema's SAX handler plugged into the parser).
+    xmlSchemaParserCtxtPtr contextoEsquema = xmlSchemaNewParserCtxt(schema.toUtf8().constData());
+    xmlSchemaPtr compilado = xmlSchemaParse(contextoEsquema);
+    xmlSchemaFreeParserCtxt(contextoEsquema);
+    ASSERT_NE(compilado, nullptr);
+    const auto validarTexto = [&] {
+        xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(compilado);
+        xmlParserInputBufferPtr entrada = xmlParserInputBufferCreateMem(
+            assinadaBytes.constData(), int(assinadaBytes.size()), XML_CHAR_ENCODING_UTF8);
+        const int r = xmlSchemaValidateStream(v, entrada, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
+        xmlSchemaFreeValidCtxt(v);
+        return r;
+    };
+    xmlSchemaValidCtxtPtr contextoGuardado = xmlSchemaNewValidCtxt(compilado);
+    EXPECT_EQ(xmlSchemaValidateDoc(contextoGuardado, assinado.get()), 0);
+    EXPECT_EQ(validarTexto(), 0);
+    const Taxa arvoreContextoGuardado =
+        TaxaPorSegundo([&] { xmlSchemaValidateDoc(contextoGuardado, assinado.get()); });
+    const Taxa textoAoLer = TaxaPorSegundo([&] { validarTexto(); });
+    xmlSchemaFreeValidCtxt(contextoGuardado);
+    xmlSchemaFree(compilado);
     // Signing alone: the signature put into a copy of the written tree each time (the copy is
     // timed apart and taken off); writing the text is the writer's part.
-    const double copia = PorSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
-    const double assinaturaArvore = PorSegundo([&] {
+    const Taxa copia = TaxaPorSegundo([&] { XmlDocPtr c(xmlCopyDoc(original.get(), 1)); });
+    const Taxa assinaturaArvore = TaxaPorSegundo([&] {
         XmlDocPtr c(xmlCopyDoc(original.get(), 1));
         ssl.SSLXmlSignClass().AssinarDocumento(c.get(), "NFe", "infNFe");
     });
-    const double soAssinatura = 1.0 / (1.0 / assinaturaArvore - 1.0 / copia);
-    const double assinaturaTexto = PorSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
-    const double rsa = PorSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
-    const double opensslDepois = velocidadeOpenSSL();
-    const double openssl = (opensslAntes + opensslDepois) / 2;
-
-    std::printf("\n%-58s %10s %8s\n", "por segundo, 1 núcleo", "medida", "/openssl");
-    const auto linha = [&](const char* o, double v) {
-        std::printf("%-58s %10.0f %8.2f\n", o, v, openssl > 0 ? v / openssl : 0.0);
+    const auto semCopia = [](double comCopia, double soCopia) {
+        return 1.0 / (1.0 / comCopia - 1.0 / soCopia);
     };
-    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), antes", opensslAntes);
-    std::printf("%-58s %10.0f\n", "openssl speed rsa2048 (assinaturas), depois", opensslDepois);
+    const Taxa soAssinatura{semCopia(assinaturaArvore.cpu, copia.cpu),
+                            semCopia(assinaturaArvore.relogio, copia.relogio)};
+    const Taxa assinaturaTexto = TaxaPorSegundo([&] { ssl.Assinar(xml, "NFe", "infNFe", "", "", "", "Id"); });
+    const Taxa rsa = TaxaPorSegundo([&] { ssl.CalcHash("abc", dgstSHA1, outBinary, true); });
+    const Taxa opensslDepois = velocidadeOpenSSL();
+    const Taxa openssl{(opensslAntes.cpu + opensslDepois.cpu) / 2,
+                       (opensslAntes.relogio + opensslDepois.relogio) / 2};
+
+    // Each figure against openssl's on the same basis: processor time, and wall clock.
+    std::printf("\n%-58s %10s %8s %10s %8s\n", "por segundo, 1 núcleo", "CPU", "/openssl", "relógio",
+                "/openssl");
+    const auto linha = [&](const char* o, const Taxa& v) {
+        std::printf("%-58s %10.0f %8.2f %10.0f %8.2f\n", o, v.cpu,
+                    openssl.cpu > 0 ? v.cpu / openssl.cpu : 0.0, v.relogio,
+                    openssl.relogio > 0 ? v.relogio / openssl.relogio : 0.0);
+    };
+    linha("openssl speed rsa2048 (assinaturas), antes", opensslAntes);
+    linha("openssl speed rsa2048 (assinaturas), depois", opensslDepois);
     linha("openssl speed rsa2048 (assinaturas), média", openssl);
     linha("RSA-2048 pelo provedor (CalcHash)", rsa);
     linha("NF-e de 20 itens montadas, conferidas e assinadas", notas);
     linha("as mesmas pela lista de notas (montar, assinar, conferir)", lista);
-    std::printf("%-58s %10.3f\n", "lista / motor (tempo por nota; meta <= 1.10)", notas / lista);
+    std::printf("%-58s %10.3f\n", "lista / motor (tempo por nota; meta <= 1.10)", notas.cpu / lista.cpu);
     // The signing step writes the tree again: the writing is taken from the separate one.
     const double porVolta = double(tModelo + tAssinar + tValidar) / 100.0;
     std::printf("%-58s %9.1f%%\n", "  parte do modelo preenchido", tModelo / porVolta);
@@ -172,6 +226,8 @@ TEST(NFeBenchmark, DISABLED_Benchmark)
     linha("só a assinatura (do texto: lê, assina, escreve)", assinaturaTexto);
     linha("só a escrita do XML (montagem e texto)", escrita);
     linha("só a conferência pelo esquema (árvore em memória)", validacao);
+    linha("  a mesma, um contexto de validação para todas", arvoreContextoGuardado);
+    linha("  a mesma ao ler o texto (xmlSchemaValidateStream)", textoAoLer);
 }
 
 } // namespace

@@ -163,7 +163,8 @@ const Diferenca diferencas[] = {
          icms.UFST = "RJ";
          icms.pBCOp = D("50");
      },
-     "", "<pFCP>"},
+     // The partition has no place for the FCP: the DOM writer says so, the older one is silent.
+     "", "ID:N17a/vBCFCP(FCP / Valor do ICMS- ST desonerado) - Não cabe na partilha do ICMS"},
     {exemplo::VendaRegimeNormalComST, "partilha so na forma de partilha",
      [](TNFe& n) { IcmsNormal(n, cst10).UFST = "RJ"; }, "", "ID:N25/pBCOp"},
     {exemplo::VendaRegimeNormalComST, "ICMS 51 com todos os campos",

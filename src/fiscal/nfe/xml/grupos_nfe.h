@@ -46,6 +46,9 @@ struct PoliticaNFe
 template <class R> using GrupoNFe = GrupoDescrito<PoliticaNFe, R>;
 
 // Taxes of an item.
+const GrupoNFe<TICMS>& GrupoICMS();
+const GrupoNFe<TIPI>& GrupoIPI();
+const GrupoNFe<TISSQN>& GrupoISSQN();
 const GrupoNFe<TII>& GrupoII();
 const GrupoNFe<TPIS>& GrupoPIS();
 const GrupoNFe<TCOFINS>& GrupoCOFINS();

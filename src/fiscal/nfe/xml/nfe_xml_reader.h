@@ -41,7 +41,6 @@ private:
     void LerDet(xmlNode* det);
     void LerProd(TDetCollectionItem& item, xmlNode* prod);
     void LerDetImposto(TDetCollectionItem& item, xmlNode* imposto);
-    void LerDetImpostoICMS(TICMS& icms, xmlNode* grupo);
     void LerDetImpostoIS(TgIS& is, xmlNode* no);
     void LerDetImpostoIBSCBS(TIBSCBS& t, xmlNode* no);
     void LerTotal(xmlNode* total);

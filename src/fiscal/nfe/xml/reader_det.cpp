@@ -227,44 +227,12 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
 {
     auto& imp = item.Imposto;
     imp.vTotTrib = Dec(imposto, "vTotTrib");
-    if (xmlNode* icms = Filho(imposto, "ICMS")) {
-        static constexpr const char* grupos[] = {
-            "ICMS00",    "ICMS02",    "ICMS10",    "ICMS15",    "ICMS20",    "ICMS30",   "ICMS40",
-            "ICMS51",    "ICMS53",    "ICMS60",    "ICMS61",    "ICMS70",    "ICMS90",   "ICMSSN101",
-            "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart", "ICMSST"};
-        for (const char* g : grupos)
-            if (xmlNode* grupo = Filho(icms, g))
-                LerDetImpostoICMS(imp.ICMS, grupo);
-        if (FilhoQualquerNs(icms, "ICMSPart")) {
-            if (imp.ICMS.CST == cst10)
-                imp.ICMS.CST = cstPart10;
-            else if (imp.ICMS.CST == cst90)
-                imp.ICMS.CST = cstPart90;
-        } else if (FilhoQualquerNs(icms, "ICMSST")) {
-            if (imp.ICMS.CST == cst41)
-                imp.ICMS.CST = cstRep41;
-            else if (imp.ICMS.CST == cst60)
-                imp.ICMS.CST = cstRep60;
-        }
-    }
+    if (xmlNode* icms = Filho(imposto, "ICMS"))
+        GrupoICMS().Ler(icms, imp.ICMS);
     if (xmlNode* ipi = Filho(imposto, "IPI")) {
-        auto& i = imp.IPI;
-        i.clEnq = Str(ipi, "clEnq");
-        i.CNPJProd = Str(ipi, "CNPJProd");
-        i.cSelo = Str(ipi, "cSelo");
-        i.qSelo = Int(ipi, "qSelo");
-        i.cEnq = Str(ipi, "cEnq");
-        i.CST = NFe->Ide.tpNF == tnEntrada ? ipi03 : ipi53;
-        if (xmlNode* t = Filho(ipi, "IPITrib")) {
-            i.CST = Codigo<TCSTIPI>(t, "CST", StrToCSTIPI);
-            i.vBC = Dec(t, "vBC");
-            i.qUnid = Dec(t, "qUnid");
-            i.vUnid = Dec(t, "vUnid");
-            i.pIPI = Dec(t, "pIPI");
-            i.vIPI = Dec(t, "vIPI");
-        }
-        if (xmlNode* nt = Filho(ipi, "IPINT"))
-            i.CST = Codigo<TCSTIPI>(nt, "CST", StrToCSTIPI);
+        // A group without its taxed or untaxed part takes the code of no IPI of the operation.
+        imp.IPI.CST = NFe->Ide.tpNF == tnEntrada ? ipi03 : ipi53;
+        GrupoIPI().Ler(ipi, imp.IPI);
     }
     if (xmlNode* s = Filho(imposto, "II"))
         GrupoII().Ler(s, imp.II);
@@ -276,103 +244,14 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem& item, xmlNode* imposto)
         GrupoCOFINS().Ler(s, imp.COFINS);
     if (xmlNode* s = Filho(imposto, "COFINSST"))
         GrupoCOFINSST().Ler(s, imp.COFINSST);
-    if (xmlNode* s = Filho(imposto, "ISSQN")) {
-        auto& q = imp.ISSQN;
-        q.vBC = Dec(s, "vBC");
-        q.vAliq = Dec(s, "vAliq");
-        q.vISSQN = Dec(s, "vISSQN");
-        q.cMunFG = Int(s, "cMunFG");
-        q.cListServ = Str(s, "cListServ");
-        q.cSitTrib = Codigo<TcSitTribISSQN>(s, "cSitTrib", StrToISSQNcSitTrib);
-        q.vDeducao = Dec(s, "vDeducao");
-        q.vOutro = Dec(s, "vOutro");
-        q.vDescIncond = Dec(s, "vDescIncond");
-        q.vDescCond = Dec(s, "vDescCond");
-        q.vISSRet = Dec(s, "vISSRet");
-        q.indISS = Codigo<TindISS>(s, "indISS", StrToindISS);
-        q.cServico = Str(s, "cServico");
-        q.cMun = Int(s, "cMun");
-        q.cPais = Int(s, "cPais");
-        q.nProcesso = Str(s, "nProcesso");
-        q.indIncentivo = Codigo<TpcnindIncentivo>(s, "indIncentivo", StrToindIncentivo);
-    }
+    if (xmlNode* s = Filho(imposto, "ISSQN"))
+        GrupoISSQN().Ler(s, imp.ISSQN);
     if (xmlNode* s = Filho(imposto, "ICMSUFDest"))
         GrupoICMSUFDest().Ler(s, imp.ICMSUFDest);
     if (xmlNode* s = Filho(imposto, "IS"))
         LerDetImpostoIS(imp.IS, s);
     if (xmlNode* s = Filho(imposto, "IBSCBS"))
         LerDetImpostoIBSCBS(imp.IBSCBS, s);
-}
-
-void TNFeXmlReader::LerDetImpostoICMS(TICMS& c, xmlNode* g)
-{
-    c.orig = Codigo<TpcnOrig>(g, "orig", StrToOrig);
-    c.CST = Codigo<TpcnCSTIcms>(g, "CST", StrToCSTICMS);
-    const std::string csosn = Filho(g, "CSOSN") ? std::to_string(Int(g, "CSOSN")) : "0";
-    bool ok = true;
-    c.CSOSN = StrToCSOSNIcms(ok, csosn);
-    if (!ok && Filho(g, "CSOSN"))
-        Falhar("Node <CSOSN> com conteúdo inválido. " + Str(g, "CSOSN"));
-    c.modBC = Codigo<TmodBC>(g, "modBC", StrToModBC);
-    c.modBCST = Codigo<TmodBCST>(g, "modBCST", StrToModBCST);
-    c.motDesICMS = Codigo<TmotDesICMS>(g, "motDesICMS", StrToMotDesICMS);
-    c.motDesICMSST = Codigo<TmotDesICMS>(g, "motDesICMSST", StrToMotDesICMS);
-    c.UFST = Str(g, "UFST");
-    c.cBenefRBC = Str(g, "cBenefRBC");
-    c.pRedBC = Dec(g, "pRedBC");
-    c.vBC = Dec(g, "vBC");
-    c.pICMS = Dec(g, "pICMS");
-    c.vICMS = Dec(g, "vICMS");
-    c.pMVAST = Dec(g, "pMVAST");
-    c.pRedBCST = Dec(g, "pRedBCST");
-    c.vBCST = Dec(g, "vBCST");
-    c.pICMSST = Dec(g, "pICMSST");
-    c.vICMSST = Dec(g, "vICMSST");
-    c.pBCOp = Dec(g, "pBCOp");
-    c.vBCSTRet = Dec(g, "vBCSTRet");
-    c.vICMSSTRet = Dec(g, "vICMSSTRet");
-    c.pCredSN = Dec(g, "pCredSN");
-    c.vCredICMSSN = Dec(g, "vCredICMSSN");
-    c.vBCSTDest = Dec(g, "vBCSTDest");
-    c.vICMSSTDest = Dec(g, "vICMSSTDest");
-    c.vICMSDeson = Dec(g, "vICMSDeson");
-    c.vICMSOp = Dec(g, "vICMSOp");
-    c.pDif = Dec(g, "pDif");
-    c.vICMSDif = Dec(g, "vICMSDif");
-    c.vBCFCP = Dec(g, "vBCFCP");
-    c.pFCP = Dec(g, "pFCP");
-    c.vFCP = Dec(g, "vFCP");
-    c.vBCFCPST = Dec(g, "vBCFCPST");
-    c.pFCPST = Dec(g, "pFCPST");
-    c.vFCPST = Dec(g, "vFCPST");
-    c.vBCFCPSTRet = Dec(g, "vBCFCPSTRet");
-    c.pFCPSTRet = Dec(g, "pFCPSTRet");
-    c.vFCPSTRet = Dec(g, "vFCPSTRet");
-    c.pST = Dec(g, "pST");
-    c.pRedBCEfet = Dec(g, "pRedBCEfet");
-    c.vBCEfet = Dec(g, "vBCEfet");
-    c.pICMSEfet = Dec(g, "pICMSEfet");
-    c.vICMSEfet = Dec(g, "vICMSEfet");
-    c.vICMSSubstituto = Dec(g, "vICMSSubstituto");
-    c.vICMSSTDeson = Dec(g, "vICMSSTDeson");
-    c.vFCPDif = Dec(g, "vFCPDif");
-    c.vFCPEfet = Dec(g, "vFCPEfet");
-    c.pFCPDif = Dec(g, "pFCPDif");
-    c.adRemICMS = Dec(g, "adRemICMS");
-    c.vICMSMono = Dec(g, "vICMSMono");
-    c.adRemICMSReten = Dec(g, "adRemICMSReten");
-    c.vICMSMonoReten = Dec(g, "vICMSMonoReten");
-    c.vICMSMonoDif = Dec(g, "vICMSMonoDif");
-    c.adRemICMSRet = Dec(g, "adRemICMSRet");
-    c.vICMSMonoRet = Dec(g, "vICMSMonoRet");
-    c.qBCMono = Dec(g, "qBCMono");
-    c.qBCMonoReten = Dec(g, "qBCMonoReten");
-    c.pRedAdRem = Dec(g, "pRedAdRem");
-    if (!c.pRedAdRem.zero())
-        c.motRedAdRem = Codigo<TmotRedAdRem>(g, "motRedAdRem", StrTomotRedAdRem);
-    c.vICMSMonoOp = Dec(g, "vICMSMonoOp");
-    c.qBCMonoRet = Dec(g, "qBCMonoRet");
-    c.indDeduzDeson = StrToTIndicadorEx(Str(g, "indDeduzDeson"));
 }
 
 void TNFeXmlReader::LerDetImpostoIS(TgIS& s, xmlNode* n)

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <ctime>
+
 template <typename F> double PorSegundo(F&& f, int ms = 3000)
 {
     QElapsedTimer t;
@@ -14,4 +16,33 @@ template <typename F> double PorSegundo(F&& f, int ms = 3000)
         ++n;
     }
     return n * 1e9 / double(t.nsecsElapsed());
+}
+
+// A rate measured two ways: per second of this process's own processor time (what `openssl
+// speed` prints by default: on a shared machine the waits for the core are not counted) and per
+// second of the wall clock (what `openssl speed -elapsed` prints).
+struct Taxa
+{
+    double cpu = 0, relogio = 0;
+};
+
+inline double SegundosDeProcessador()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <typename F> Taxa TaxaPorSegundo(F&& f, int ms = 3000)
+{
+    QElapsedTimer t;
+    const double cpu0 = SegundosDeProcessador();
+    t.start();
+    int n = 0;
+    while (t.elapsed() < ms) {
+        f();
+        ++n;
+    }
+    const double relogio = double(t.nsecsElapsed()) * 1e-9;
+    return {n / (SegundosDeProcessador() - cpu0), n / relogio};
 }

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// Fixed-width records as tables of fields, over whatever context their values are read from: the
+// engine's bank files and the older per-bank family both walk them with the one writer below.
+namespace boleto {
+
+// N: digits padded on the left with "0"; a value longer than the field, or one carrying a
+// decimal separator, is refused. A: text padded on the right with blanks, a longer text keeps its
+// first characters. Ar: text padded on the left with blanks, keeping its first characters.
+enum class TipoCampo { N, A, Ar };
+
+template <typename Ctx> struct CampoDe
+{
+    using Fonte = std::function<QString(const Ctx&)>;
+
+    int inicio{};
+    int fim{};
+    TipoCampo tipo{};
+    QString nome{};
+    Fonte fonte{};
+    QString constante{};
+
+    CampoDe(int ini, int f, TipoCampo t, const QString& n, const char* valor)
+        : inicio(ini), fim(f), tipo(t), nome(n), constante(QString::fromUtf8(valor))
+    {}
+    CampoDe(int ini, int f, TipoCampo t, const QString& n, const QString& valor)
+        : inicio(ini), fim(f), tipo(t), nome(n), constante(valor)
+    {}
+    template <typename F>
+    requires std::is_invocable_r_v<QString, F, const Ctx&> CampoDe(int ini, int f, TipoCampo t,
+                                                                   const QString& n, F&& funcao)
+        : inicio(ini), fim(f), tipo(t), nome(n), fonte(std::forward<F>(funcao))
+    {}
+
+    int tamanho() const { return fim - inicio + 1; }
+    // Blanks (A) or zeros (N) over the positions.
+    static CampoDe Brancos(int ini, int f, const QString& n = QStringLiteral("Brancos"))
+    {
+        return CampoDe(ini, f, TipoCampo::A, n, QString());
+    }
+    static CampoDe Zeros(int ini, int f, const QString& n = QStringLiteral("Zeros"))
+    {
+        return CampoDe(ini, f, TipoCampo::N, n, QString(f - ini + 1, QLatin1Char('0')));
+    }
+};
+
+template <typename Ctx> struct LayoutDe
+{
+    using Condicao = std::function<bool(const Ctx&)>;
+
+    QString nome{};
+    int tamanho = 400;
+    bool maiusculas = false;
+    std::vector<CampoDe<Ctx>> campos{};
+    // Written only when this holds (a title's optional records); always when empty.
+    Condicao presente{};
+    // Trailing fields written past the record's length only when this holds (an optional
+    // extension some layouts add to a record).
+    std::vector<CampoDe<Ctx>> extensao{};
+    Condicao comExtensao{};
+
+    // A copy with the given fields in place of the positions they cover: a bank's record
+    // written as its differences from a standard one.
+    LayoutDe com(std::vector<CampoDe<Ctx>> novos, const QString& novoNome = {}) const
+    {
+        LayoutDe r = *this;
+        if (!novoNome.isEmpty())
+            r.nome = novoNome;
+        for (CampoDe<Ctx>& novo : novos) {
+            std::vector<CampoDe<Ctx>> mantidos;
+            for (CampoDe<Ctx>& c : r.campos) {
+                if (c.fim < novo.inicio || c.inicio > novo.fim) {
+                    mantidos.push_back(std::move(c));
+                    continue;
+                }
+                // What the new field leaves of an old one on either side stays as blanks or zeros.
+                const auto resto = [&c](int ini, int fim) {
+                    return c.tipo == TipoCampo::N ? CampoDe<Ctx>::Zeros(ini, fim, c.nome)
+                                                  : CampoDe<Ctx>::Brancos(ini, fim, c.nome);
+                };
+                if (c.inicio < novo.inicio)
+                    mantidos.push_back(resto(c.inicio, novo.inicio - 1));
+                if (c.fim > novo.fim)
+                    mantidos.push_back(resto(novo.fim + 1, c.fim));
+            }
+            mantidos.push_back(std::move(novo));
+            std::sort(mantidos.begin(), mantidos.end(),
+                      [](const CampoDe<Ctx>& a, const CampoDe<Ctx>& b) { return a.inicio < b.inicio; });
+            r.campos = std::move(mantidos);
+        }
+        return r;
+    }
+};
+
+// The parts of the writer that do not depend on the context.
+namespace detalhe_registro {
+// The value set at its field's width by its kind.
+QString Ajustar(const QString& valor, TipoCampo tipo, int tamanho);
+// A number that does not fit its field, refused naming `quem` (bank and title), the field and
+// its positions.
+[[noreturn]] void RecusarNumero(const QString& valor, int inicio, int fim, const QString& campo,
+                                const QString& layout, const QString& quem);
+// A field's source failed: the same error, naming whom, the record and the field.
+[[noreturn]] void RecusarFonte(const BoletoError& erro, const QString& layout, const QString& campo,
+                               const QString& quem);
+[[noreturn]] void RecusarPosicao(const QString& layout, int posicao);
+[[noreturn]] void RecusarTamanho(const QString& layout, qsizetype tamanho, int esperado);
+void ConferirCampo(QStringList& problemas, const QString& layout, const QString& campo, int inicio, int fim,
+                   int esperado, bool constanteLonga);
+} // namespace detalhe_registro
+
+// Builds the record from its table. A numeric value that does not fit its field is refused with
+// a message naming `quem` (computed only then) and the field; the record always has its exact
+// width. A BoletoError a field's source raises is raised again naming the same.
+template <typename Ctx>
+QString EscreverRegistroDe(const LayoutDe<Ctx>& layout, const Ctx& ctx, const std::function<QString()>& quem)
+{
+    QString linha;
+    const bool extensao = layout.comExtensao && layout.comExtensao(ctx);
+    linha.reserve(layout.tamanho + (extensao ? 64 : 0));
+    int esperado = 1;
+    const auto escrever = [&](const CampoDe<Ctx>& c) {
+        if (c.inicio != esperado)
+            detalhe_registro::RecusarPosicao(layout.nome, esperado);
+        QString v;
+        try {
+            v = c.fonte ? c.fonte(ctx) : c.constante;
+        } catch (const BoletoError& e) {
+            detalhe_registro::RecusarFonte(e, layout.nome, c.nome, quem());
+        }
+        if (c.tipo == TipoCampo::N && v.size() > c.tamanho()) {
+            // Leading zeros beyond the field do not change the number; any other digit would.
+            qsizetype zeros = 0;
+            while (v.size() - zeros > c.tamanho() && v.at(zeros) == QLatin1Char('0'))
+                ++zeros;
+            v.remove(0, zeros);
+        }
+        if (c.tipo == TipoCampo::N &&
+            (v.size() > c.tamanho() || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('.'))))
+            detalhe_registro::RecusarNumero(v, c.inicio, c.fim, c.nome, layout.nome, quem());
+        linha += detalhe_registro::Ajustar(v, c.tipo, c.tamanho());
+        esperado = c.fim + 1;
+    };
+    for (const CampoDe<Ctx>& c : layout.campos)
+        escrever(c);
+    if (extensao)
+        for (const CampoDe<Ctx>& c : layout.extensao)
+            escrever(c);
+    const int tamanho = extensao && !layout.extensao.empty() ? layout.extensao.back().fim : layout.tamanho;
+    if (linha.size() != tamanho)
+        detalhe_registro::RecusarTamanho(layout.nome, linha.size(), tamanho);
+    return layout.maiusculas ? Maiusculas(linha) : linha;
+}
+
+// The problems of a layout table itself: fields out of order, overlapping or leaving gaps, or not
+// ending at the record's length. Empty when the table is sound.
+template <typename Ctx> QStringList ConferirLayout(const LayoutDe<Ctx>& layout)
+{
+    QStringList problemas;
+    int esperado = 1;
+    for (const auto* lista : {&layout.campos, &layout.extensao}) {
+        for (const CampoDe<Ctx>& c : *lista) {
+            detalhe_registro::ConferirCampo(problemas, layout.nome, c.nome, c.inicio, c.fim, esperado,
+                                            !c.fonte && c.constante.size() > c.tamanho());
+            esperado = c.fim + 1;
+        }
+        if (lista == &layout.campos && esperado != layout.tamanho + 1)
+            problemas << QStringLiteral("%1: os campos terminam em %2, o registro tem %3")
+                             .arg(layout.nome)
+                             .arg(esperado - 1)
+                             .arg(layout.tamanho);
+    }
+    return problemas;
+}
+
+} // namespace boleto

@@ -1,0 +1,117 @@
+#include "boleto/legacy/banco_341.h"
+
+// The occurrence and motive texts of bank 341's CNAB 400 return.
+namespace boleto::legado {
+
+const std::vector<OcorrenciaLegada>& Ocorrencias341()
+{
+    static const std::vector<OcorrenciaLegada> t = {
+        {2, toRetornoRegistroConfirmado, "02-ENTRADA CONFIRMADA"},
+        {3, toRetornoRegistroRecusado, "03-ENTRADA REJEITADA (NOTA 20 - TABELA 1)"},
+        {4, toRetornoOutrasOcorrencias, "04-ALTERAÇÃO DE DADOS - NOVA ENTRADA"},
+        {5, toRetornoOutrasOcorrencias, "05-ALTERAÇÃO DE DADOS - BAIXA"},
+        {6, toRetornoLiquidado, "06-LIQUIDAÇÃO NORMAL"},
+        {8, toRetornoLiquidado, "08-LIQUIDAÇÃO EM CARTÓRIO"},
+        {9, toRetornoBaixado, "09-BAIXA SIMPLES"},
+        {10, toRetornoOutrasOcorrencias, "10-BAIXA POR TER SIDO LIQUIDADO"},
+        {11, toRetornoTituloEmSer, "11-EM SER (SÓ NO RETORNO MENSAL)"},
+        {12, toRetornoAbatimentoConcedido, "12-ABATIMENTO CONCEDIDO"},
+        {13, toRetornoAbatimentoCancelado, "13-ABATIMENTO CANCELADO"},
+        {14, toRetornoVencimentoAlterado, "14-VENCIMENTO ALTERADO"},
+        {15, toRetornoOutrasOcorrencias, "15-BAIXAS REJEITADAS (NOTA 20 - TABELA 4)"},
+        {16, toRetornoComandoRecusado, "16-INSTRUÇÕES REJEITADAS (NOTA 20 - TABELA 3)"},
+        {17, toRetornoComandoRecusado, "17-ALTERAÇÃO DE DADOS REJEITADOS (NOTA 20 - TABELA 2)"},
+        {18, toRetornoOutrasOcorrencias,
+         "18-COBRANÇA CONTRATUAL - ABATIMENTO E BAIXA BLOQUEADOS (NOTA 20 - TABELA 5)"},
+        {19, toRetornoRecebimentoInstrucaoProtestar, "19-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE PROTESTO"},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE SUSTAÇÃO DE PROTESTO /TARIFA"},
+        {21, toRetornoOutrasOcorrencias, "21-CONFIRMA RECEBIMENTO DE INSTRUÇÃO DE NÃO PROTESTAR"},
+        {23, toRetornoEncaminhadoACartorio, "23-PROTESTO ENVIADO A CARTÓRIO/TARIFA"},
+        {24, toRetornoOutrasOcorrencias,
+         "24-INSTRUÇÃO DE PROTESTO REJEITADA / SUSTADA / PENDENTE (NOTA 20 - TABELA 7)"},
+        {25, toRetornoOutrasOcorrencias, "25-ALEGAÇÕES DO SACADO (NOTA 20 - TABELA 6)"},
+        {26, toRetornoDebitoTarifas, "26-TARIFA DE AVISO DE COBRANÇA"},
+        {27, toRetornoDebitoTarifas, "27-TARIFA DE EXTRATO POSIÇÃO (B40X)"},
+        {28, toRetornoDebitoTarifas, "28-TARIFA DE RELAÇÃO DAS LIQUIDAÇÕES"},
+        {29, toRetornoDebitoTarifas, "29-TARIFA DE MANUTENÇÃO DE TÍTULOS VENCIDOS"},
+        {30, toRetornoDebitoTarifas, "30-DÉBITO MENSAL DE TARIFAS (PARA ENTRADAS E BAIXAS)"},
+        {32, toRetornoProtestado, "32-BAIXA POR TER SIDO PROTESTADO"},
+        {33, toRetornoDebitoTarifas, "33-CUSTAS DE PROTESTO"},
+        {34, toRetornoDespesasProtesto, "34-CUSTAS DE SUSTAÇÃO"},
+        {35, toRetornoDespesasSustacaoProtesto, "35-CUSTAS DE CARTÓRIO DISTRIBUIDOR"},
+        {36, toRetornoDebitoTarifas, "36-CUSTAS DE EDITAL"},
+        {37, toRetornoDebitoTarifas, "37-TARIFA DE EMISSÃO DE BOLETO/TARIFA DE ENVIO DE DUPLICATA"},
+        {38, toRetornoDebitoTarifas, "38-TARIFA DE INSTRUÇÃO"},
+        {39, toRetornoDebitoTarifas, "39-TARIFA DE OCORRÊNCIAS"},
+        {40, toRetornoDebitoTarifas,
+         "40-TARIFA MENSAL DE EMISSÃO DE BOLETO/TARIFA MENSAL DE ENVIO DE DUPLICATA"},
+        {41, toRetornoDebitoTarifas, "41-DÉBITO MENSAL DE TARIFAS - EXTRATO DE POSIÇÃO (B4EP/B4OX)"},
+        {42, toRetornoDebitoTarifas, "42-DÉBITO MENSAL DE TARIFAS - OUTRAS INSTRUÇÕES"},
+        {43, toRetornoDebitoTarifas, "43-DÉBITO MENSAL DE TARIFAS - MANUTENÇÃO DE TÍTULOS VENCIDOS"},
+        {44, toRetornoDebitoTarifas, "44-DÉBITO MENSAL DE TARIFAS - OUTRAS OCORRÊNCIAS"},
+        {45, toRetornoDespesasProtesto, "45-DÉBITO MENSAL DE TARIFAS - PROTESTO"},
+        {46, toRetornoDespesasSustacaoProtesto, "46-DÉBITO MENSAL DE TARIFAS - SUSTAÇÃO DE PROTESTO"},
+        {47, toRetornoOutrasOcorrencias, "47-BAIXA COM TRANSFERÊNCIA PARA DESCONTO"},
+        {48, toRetornoDebitoTarifas, "48-CUSTAS DE SUSTAÇÃO JUDICIAL"},
+        {51, toRetornoDebitoTarifas, "51-TARIFA MENSAL REF A ENTRADAS BANCOS CORRESPONDENTES NA CARTEIRA"},
+        {52, toRetornoDebitoTarifas, "52-TARIFA MENSAL BAIXAS NA CARTEIRA"},
+        {53, toRetornoDebitoTarifas, "53-TARIFA MENSAL BAIXAS EM BANCOS CORRESPONDENTES NA CARTEIRA"},
+        {54, toRetornoDebitoTarifas, "54-TARIFA MENSAL  DE LIQUIDAÇÕES NA CARTEIRA"},
+        {55, toRetornoDebitoTarifas, "55-TARIFA MENSAL DE LIQUIDAÇÕES EM BANCOS CORRESPONDENTES NA CARTEIRA"},
+        {56, toRetornoDebitoTarifas, "56-CUSTAS DE IRREGULARIDADE"},
+        {57, toRetornoOutrasOcorrencias, "57-INSTRUÇÃO CANCELADA(NOTA 20 - TABELA 8)"},
+    };
+    return t;
+}
+
+const std::vector<MotivoLegado>& Motivos341()
+{
+    static const std::vector<MotivoLegado> t = {
+        {3, "AG. COBRADORA - NÃO FOI POSSÍVEL ATRIBUIR A AGÊNCIA  PELO CEP OU CEP INVÁLIDO"},
+        {4, "ESTADO - SIGLA DO ESTADO INVÁLIDA"},
+        {5, "DATA VENCIMENTO - PRAZO DA OPERAÇÃO MENOR QUE PRAZO MÍNIMO OU MAIOR QUE O MÁXIMO"},
+        {7, "VALOR DO TÍTULO - VALOR DO TÍTULO MAIOR QUE 10.000.000,00"},
+        {8, "NOME DO SACADO - NÃO INFORMADO OU DESLOCADO"},
+        {9, "AGÊNCIA/CONTA - AGÊNCIA ENCERRADA"},
+        {10, "LOGRADOURO - NÃO INFORMADO OU DESLOCADO"},
+        {11, "CEP\t- CEP NÃO NUMÉRICO"},
+        {12, "SACADOR / AVALISTA - NOME NÃO INFORMADO OU DESLOCADO (BANCOS CORRESPONDENTES)"},
+        {13, "ESTADO/CEP - CEP INCOMPATÍVEL COM A SIGLA DO ESTADO"},
+        {14, "NOSSO NÚMERO - NOSSO NÚMERO JÁ REGISTRADO NO CADASTRO DO BANCO OU FORA DA FAIXA"},
+        {15, "NOSSO NÚMERO - NOSSO NÚMERO EM DUPLICIDADE NO MESMO MOVIMENTO"},
+        {18, "DATA DE ENTRADA - DATA DE ENTRADA INVÁLIDA PARA OPERAR COM ESTA CARTEIRA"},
+        {19, "OCORRÊNCIA - OCORRÊNCIA INVÁLIDA"},
+        {21, "AG. COBRADORA - CARTEIRA NÃO ACEITA DEPOSITÁRIA CORRESPONDENTE/ESTADO DA AGÊNCIA DIFERENTE DO "
+             "ESTADO DO SACADO/AG. COBRADORA NÃO CONSTA NO CADASTRO OU  ENCERRANDO"},
+        {22, "CARTEIRA - CARTEIRA NÃO PERMITIDA (NECESSÁRIO CADASTRAR FAIXA LIVRE)"},
+        {27, "CGC INAPTO - CGC DO CEDENTE INAPTO"},
+        {29, "CÓDIGO EMPRESA - CATEGORIA DA CONTA INVÁLIDA"},
+        {35, "VALOR DO IOF - IOF MAIOR QUE 5%"},
+        {36, "QTDADE DE MOEDA - QUANTIDADE DE MOEDA INCOMPATÍVEL COM VALOR DO TÍTULO"},
+        {37, "CGC/CPF DO SACADO - NÃO NUMÉRICO OU IGUAL A ZEROS"},
+        {42, "NOSSO NÚMERO - NOSSO NÚMERO FORA DE FAIXA"},
+        {52, "AG. COBRADORA - EMPRESA NÃO ACEITA BANCO CORRESPONDENTE"},
+        {53, "AG. COBRADORA - EMPRESA NÃO ACEITA BANCO CORRESPONDENTE  - COBRANÇA MENSAGEM"},
+        {54, "DATA DE VENCTO - BANCO CORRESPONDENTE - TÍTULO COM VENCIMENTO INFERIOR A 15 DIAS"},
+        {55, "DEP/BCO CORRESP - CEP NÃO PERTENCE A DEPOSITÁRIA INFORMADA"},
+        {56, "DT VENCTO/BCO CORRESP - VENCTO SUPERIOR A 180 DIAS DA DATA DE ENTRADA"},
+        {57, "DATA DE VENCTO - CEP SÓ DEPOSITÁRIA BCO DO BRASIL COM VENCTO INFERIOR A 8 DIAS"},
+        {60, "ABATIMENTO - VALOR DO ABATIMENTO INVÁLIDO"},
+        {61, "JUROS DE MORA - JUROS DE MORA MAIOR QUE O PERMITIDO"},
+        {62, "DESCONTO - VALOR DO DESCONTO MAIOR QUE O VALOR DO TÍTULO"},
+        {63, "IMPORTÂNCIA POR DIA DE DESCONTO - NÃO PERMITIDO"},
+        {64, "EMISSÃO DO TÍTULO - DATA DE EMISSÃO DO TÍTULO INVÁLIDA (VENDOR)"},
+        {65, "TAXA FINANCTO - TAXA INVÁLIDA (VENDOR)"},
+        {66, "DATA DE VENCTO - INVALIDA/FORA DE PRAZO DE OPERAÇÃO (MÍNIMO OU MÁXIMO)"},
+        {67, "VALOR/QTIDADE - VALOR DO TÍTULO/QUANTIDADE DE MOEDA INVÁLIDO"},
+        {68, "CARTEIRA - CARTEIRA INVÁLIDA"},
+        {98, "FLASH INVÁLIDO - REGISTRO MENSAGEM SEM FLASH CADASTRADO OU FLASH INFORMADO DIFERENTE DO "
+             "CADASTRADO"},
+        {99,
+         "FLASH INVÁLIDO - CONTA DE COBRANÇA COM FLASH CADASTRADO E SEM REGISTRO DE MENSAGEM CORRESPONDENTE"},
+    };
+    return t;
+}
+
+} // namespace boleto::legado

@@ -1,0 +1,205 @@
+#include "esquema.h"
+#include "notas_exemplo.h"
+
+#include "fiscal/nfe/xml/nfe_xml_reader.h"
+#include "fiscal/nfe/xml/nfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace nfe;
+using exemplo::D;
+
+// Every form of the item's ICMS, with its IPI and PIS, is written by the one description, passes
+// the official schema, and reads back through the same description to a note written again to the
+// same bytes, by the writer and by the older writer's rules.
+namespace {
+
+struct FormaICMS
+{
+    const char* grupo; // the group the form writes
+    TCRT crt;
+    TpcnCSTIcms cst;
+    TpcnCSOSNIcms csosn;
+    bool valida = true; // codes of other documents have no group in the NF-e's schema
+};
+
+void PreencherTudo(TICMS& c)
+{
+    Decimal* valores[] = {&c.pRedBC,
+                          &c.vBC,
+                          &c.pICMS,
+                          &c.vICMS,
+                          &c.pMVAST,
+                          &c.pRedBCST,
+                          &c.vBCST,
+                          &c.pICMSST,
+                          &c.vICMSST,
+                          &c.vBCSTRet,
+                          &c.vICMSSTRet,
+                          &c.pCredSN,
+                          &c.vCredICMSSN,
+                          &c.vBCSTDest,
+                          &c.vICMSSTDest,
+                          &c.vICMSDeson,
+                          &c.vICMSOp,
+                          &c.pDif,
+                          &c.vICMSDif,
+                          &c.vBCFCP,
+                          &c.pFCP,
+                          &c.vFCP,
+                          &c.vBCFCPST,
+                          &c.pFCPST,
+                          &c.vFCPST,
+                          &c.vBCFCPSTRet,
+                          &c.pFCPSTRet,
+                          &c.vFCPSTRet,
+                          &c.pST,
+                          &c.pRedBCEfet,
+                          &c.vBCEfet,
+                          &c.pICMSEfet,
+                          &c.vICMSEfet,
+                          &c.vICMSSubstituto,
+                          &c.vICMSSTDeson,
+                          &c.vFCPDif,
+                          &c.vFCPEfet,
+                          &c.pFCPDif,
+                          &c.adRemICMS,
+                          &c.vICMSMono,
+                          &c.adRemICMSReten,
+                          &c.vICMSMonoReten,
+                          &c.vICMSMonoDif,
+                          &c.adRemICMSRet,
+                          &c.vICMSMonoRet,
+                          &c.qBCMono,
+                          &c.qBCMonoReten,
+                          &c.pRedAdRem,
+                          &c.vICMSMonoOp,
+                          &c.qBCMonoRet};
+    int i = 0;
+    for (Decimal* v : valores)
+        *v = D(("1." + std::to_string(10 + i++)).c_str());
+    c.orig = orig2;
+    c.modBC = mbcValorOperacao;
+    c.modBCST = mbstMargemValorAgregado;
+    c.motDesICMS = mdiOutros;
+    c.motDesICMSST = mdiOutros;
+    c.indDeduzDeson = tieSim;
+    c.motRedAdRem = mrOutros;
+    c.cBenefRBC = "SP123456";
+    if (c.CST == cstPart10 || c.CST == cstPart90) {
+        c.UFST = "RJ";
+        c.pBCOp = D("50");
+    }
+}
+
+std::string escrever(TNFe& n, bool anterior)
+{
+    TNFeXmlWriter w(n);
+    w.EscritorAnterior = anterior;
+    w.GerarXml();
+    return w.SaveToString();
+}
+
+class FormaICMSTest : public ::testing::TestWithParam<FormaICMS>
+{
+};
+
+} // namespace
+
+TEST_P(FormaICMSTest, EscreveValidaLeEReescreve)
+{
+    const auto& f = GetParam();
+    TNFe nota;
+    exemplo::VendaComItens(nota, 1);
+    nota.Emit.CRT = f.crt;
+    auto& icms = nota.Det[0].Imposto.ICMS;
+    icms = TICMS();
+    icms.CST = f.cst;
+    icms.CSOSN = f.csosn;
+    PreencherTudo(icms);
+    auto& ipi = nota.Det[0].Imposto.IPI;
+    ipi.CST = ipi50;
+    ipi.vBC = D("31.00");
+    ipi.pIPI = D("5.00");
+    ipi.vIPI = D("1.55");
+
+    for (bool anterior : {false, true}) {
+        SCOPED_TRACE(anterior ? "regras do escritor anterior" : "escritor");
+        const std::string xml = escrever(nota, anterior);
+        EXPECT_NE(xml.find(std::string("<ICMS><") + f.grupo + "><orig>2</orig>"), std::string::npos) << xml;
+        if (f.valida && !anterior) {
+            EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::ReformaTributaria), "") << xml;
+        }
+        TNFe lida;
+        TNFeXmlReader leitor(lida);
+        leitor.Arquivo = xml;
+        ASSERT_TRUE(leitor.LerXml());
+        EXPECT_EQ(lida.Det[0].Imposto.ICMS.CST, f.crt == crtSimplesNacional ? TpcnCSTIcms{} : f.cst);
+        EXPECT_EQ(lida.Det[0].Imposto.ICMS.CSOSN, f.csosn);
+        EXPECT_EQ(escrever(lida, anterior), xml);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, FormaICMSTest,
+                         ::testing::Values(FormaICMS{"ICMS00", crtRegimeNormal, cst00, csosnVazio},
+                                           FormaICMS{"ICMS10", crtRegimeNormal, cst10, csosnVazio},
+                                           FormaICMS{"ICMS20", crtSimplesExcessoReceita, cst20, csosnVazio},
+                                           FormaICMS{"ICMS30", crtRegimeNormal, cst30, csosnVazio},
+                                           FormaICMS{"ICMS40", crtRegimeNormal, cst40, csosnVazio},
+                                           FormaICMS{"ICMS40", crtRegimeNormal, cst41, csosnVazio},
+                                           FormaICMS{"ICMS40", crtRegimeNormal, cst50, csosnVazio},
+                                           FormaICMS{"ICMS51", crtRegimeNormal, cst51, csosnVazio},
+                                           FormaICMS{"ICMS60", crtRegimeNormal, cst60, csosnVazio},
+                                           FormaICMS{"ICMS70", crtRegimeNormal, cst70, csosnVazio},
+                                           FormaICMS{"ICMS90", crtRegimeNormal, cst90, csosnVazio},
+                                           FormaICMS{"ICMSPart", crtRegimeNormal, cstPart10, csosnVazio},
+                                           FormaICMS{"ICMSPart", crtRegimeNormal, cstPart90, csosnVazio},
+                                           FormaICMS{"ICMSST", crtRegimeNormal, cstRep41, csosnVazio},
+                                           FormaICMS{"ICMSST", crtRegimeNormal, cstRep60, csosnVazio},
+                                           FormaICMS{"ICMS02", crtRegimeNormal, cst02, csosnVazio},
+                                           FormaICMS{"ICMS15", crtRegimeNormal, cst15, csosnVazio},
+                                           FormaICMS{"ICMS53", crtRegimeNormal, cst53, csosnVazio},
+                                           FormaICMS{"ICMS61", crtRegimeNormal, cst61, csosnVazio},
+                                           FormaICMS{"ICMS80", crtRegimeNormal, cst80, csosnVazio, false},
+                                           FormaICMS{"ICMS", crtRegimeNormal, cst45, csosnVazio, false},
+                                           FormaICMS{"ICMSSN101", crtSimplesNacional, cst00, csosn101},
+                                           FormaICMS{"ICMSSN102", crtSimplesNacional, cst00, csosn102},
+                                           FormaICMS{"ICMSSN102", crtSimplesNacional, cst00, csosn400},
+                                           FormaICMS{"ICMSSN201", crtSimplesNacional, cst00, csosn201},
+                                           FormaICMS{"ICMSSN202", crtSimplesNacional, cst00, csosn203},
+                                           FormaICMS{"ICMSSN500", crtSimplesNacional, cst00, csosn500},
+                                           FormaICMS{"ICMSSN900", crtSimplesNacional, cst00, csosn900}),
+                         [](const auto& info) {
+                             return std::string(info.param.grupo) + "_" + std::to_string(info.index);
+                         });
+
+// The partition of CST 10 has no place for the FCP nor for the ST relief: they are left out of
+// the group (the note stays valid) and an alert says so; the older writer leaves them out silently.
+TEST(FormaICMS, FCPNaPartilhaFicaForaComAlerta)
+{
+    TNFe nota;
+    exemplo::VendaComItens(nota, 1);
+    auto& icms = nota.Det[0].Imposto.ICMS;
+    icms.CST = cstPart10;
+    icms.UFST = "RJ";
+    icms.pBCOp = D("50");
+    icms.vBCFCP = D("10");
+    icms.pFCP = D("2");
+    icms.vFCP = D("0.20");
+    icms.vICMSSTDeson = D("1");
+    for (bool anterior : {false, true}) {
+        TNFeXmlWriter w(nota);
+        w.EscritorAnterior = anterior;
+        w.GerarXml();
+        const std::string xml = w.SaveToString();
+        EXPECT_EQ(xml.find("<vBCFCP>"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("<vICMSSTDeson>"), std::string::npos) << xml;
+        EXPECT_EQ(esquema::Validar(xml, esquema::Pacote::Leiaute400), "");
+        std::string alertas;
+        for (const auto& a : w.ListaDeAlertas)
+            alertas += a + "\n";
+        EXPECT_EQ(alertas.find("Não cabe na partilha do ICMS") != std::string::npos, !anterior) << alertas;
+    }
+}
