@@ -292,27 +292,6 @@ TEST(CodigoBarras, NumeroMaiorQueOCampoLivreERecusado)
     EXPECT_THROW(cora->Banco.MontarCodigoBarras(tc), BoletoError);
 }
 
-QString lerComZbar(const QString& arquivo)
-{
-    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo})
-        .trimmed();
-}
-
-QString desenhar(int simbologia, const QByteArray& dados, const QString& arquivo, int escala)
-{
-    zint_symbol* s = ZBarcode_Create();
-    s->symbology = simbologia;
-    s->scale = float(escala);
-    s->height = 50;
-    s->whitespace_width = 10;
-    qstrncpy(s->outfile, arquivo.toLocal8Bit().constData(), sizeof(s->outfile));
-    const int erro = ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(dados.constData()),
-                                               int(dados.size()), 0);
-    const QString texto = erro >= ZINT_ERROR ? QString::fromLatin1(s->errtxt) : QString();
-    ZBarcode_Delete(s);
-    return texto;
-}
-
 TEST(CodigoBarras, DesenhadoComoIntercalado2de5ELidoDeVolta)
 {
     QTemporaryDir dir;
@@ -321,8 +300,8 @@ TEST(CodigoBarras, DesenhadoComoIntercalado2de5ELidoDeVolta)
         TZEDiTitulo& t = tituloDoCaso(*b, c, QDate(2025, 3, 31), 250075);
         const QString codigo = b->Banco.MontarCodigoBarras(t);
         const QString png = dir.filePath(QStringLiteral("codigo%1.png").arg(&c - kBancos));
-        ASSERT_EQ(desenhar(BARCODE_C25INTER, codigo.toLatin1(), png, 2), QString());
-        EXPECT_EQ(lerComZbar(png), codigo);
+        ASSERT_EQ(DesenharCodigo(BARCODE_C25INTER, codigo.toLatin1(), png, 2), QString());
+        EXPECT_EQ(LerComZbar(png), codigo);
     }
 }
 
@@ -348,8 +327,8 @@ TEST(PixBrCode, CodigoDinamicoDoTituloDesenhadoComoQrELidoDeVolta)
     EXPECT_EQ(emv.right(4), CalcularCRC16(emv.left(emv.size() - 4)));
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("pix.png"));
-    ASSERT_EQ(desenhar(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
-    EXPECT_EQ(lerComZbar(png), emv);
+    ASSERT_EQ(DesenharCodigo(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
+    EXPECT_EQ(LerComZbar(png), emv);
 }
 
 TEST(PixBrCode, ValidaTxIdEProtegeOsCampos)
@@ -435,8 +414,8 @@ TEST(PixBrCode, CodigoEstaticoDesenhadoELidoDeVolta)
     EXPECT_EQ(lido.GetValueByID(54), QStringLiteral("2500.75"));
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("estatico.png"));
-    ASSERT_EQ(desenhar(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
-    const QString lidoDoQr = lerComZbar(png);
+    ASSERT_EQ(DesenharCodigo(BARCODE_QRCODE, emv.toUtf8(), png, 4), QString());
+    const QString lidoDoQr = LerComZbar(png);
     EXPECT_EQ(lidoDoQr, emv);
     EXPECT_EQ(lidoDoQr.right(4), CalcularCRC16(lidoDoQr.left(lidoDoQr.size() - 4)));
 }

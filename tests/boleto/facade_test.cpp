@@ -58,10 +58,13 @@ TEST(Facade, TipoDeCobrancaPeloNumeroDoBanco)
         int numero;
         TZEDiTipoCobranca tipo;
     };
-    const Caso casos[] = {{353, cobSantander},   {1, cobBancoDoBrasil},   {107, cobBancoBocomBBM},
-                          {133, cobBancoCresol}, {322, cobBancoSulcredi}, {89, cobBancoCredisan},
-                          {310, cobBancoVortx},  {403, cobBancoCora},     {422, cobBancoSafra},
-                          {85, cobBancoCECRED},  {84, cobUniprimeNortePR}};
+    const Caso casos[] = {
+        {353, cobSantander},     {1, cobBancoDoBrasil},  {107, cobBancoBocomBBM},  {133, cobBancoCresol},
+        {322, cobBancoSulcredi}, {89, cobBancoCredisan}, {310, cobBancoVortx},     {403, cobBancoCora},
+        {422, cobBancoSafra},    {85, cobBancoCECRED},   {84, cobUniprimeNortePR}, {748, cobSicred},
+        {756, cobBancoob},       {41, cobBanrisul},      {21, cobBanestes},        {389, cobBancoMercantil},
+        {4, cobBancoDoNordeste}, {70, cobBRB},           {91, cobUnicredRS},       {136, cobUnicredES},
+        {97, cobCrediSIS},       {47, cobBanese}};
     for (const Caso& c : casos)
         EXPECT_EQ(b->GetTipoCobranca(c.numero), c.tipo) << c.numero;
     EXPECT_THROW(b->GetTipoCobranca(0), EZEDiBoleto);

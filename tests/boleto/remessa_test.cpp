@@ -210,6 +210,9 @@ TEST(Remessa, BancosQueNaoEscrevemUmLayoutORecusam)
         {cobBicBanco, c240, "CNAB 240 não permitido para o layout deste banco."},
         {cobBradescoSICOOB, c240, "CNAB 240 não permitido para o layout deste banco."},
         {cobSafraBradesco, c240, "CNAB 240 não permitido para o layout deste banco."},
+        {cobBancoMercantil, c240, "CNAB240 não permitido para o layout deste banco."},
+        {cobBancoDoNordeste, c240, "CNAB240 não permitido para o layout deste banco."},
+        {cobBRB, c240, "CNAB240 não permitido para o layout deste banco."},
     };
     for (const Caso& c : casos) {
         auto b = NovoBoleto(c.tipo, c.layout);
@@ -273,17 +276,22 @@ TEST(Layouts, CadaBancoTemTabelasSemBuracos)
 
 namespace {
 
-// The records of a CNAB 240 file: full width, the batch's segments numbered from 1 as written and
-// the trailers counting what the file holds (a file with one header and one trailer counts them
-// all in its one trailer).
-void conferirArquivo240(const QStringList& l, bool semLote)
+// The records of a CNAB 240 file: full width, the batch's segments numbered from 1 as written (or,
+// for a bank that numbers titles, each title's segments with its ordinal from 1) and the trailers
+// counting what the file holds (a file with one header and one trailer counts them all in its one
+// trailer; a bank whose file trailer carries zeros has only its batch counted).
+void conferirArquivo240(const QStringList& l, bool semLote, bool numeraTitulos = false,
+                        bool contaArquivo = true)
 {
     for (int i = 0; i < l.size(); ++i)
         EXPECT_EQ(l[i].size(), 240) << i;
     int sequencia = 0;
     for (const QString& linha : l) {
         if (linha.mid(7, 1) == QLatin1String("3")) {
-            EXPECT_EQ(linha.mid(8, 5), ZerosEsquerda(++sequencia, 5)) << qPrintable(linha.left(20));
+            if (numeraTitulos && linha.mid(13, 1) == QLatin1String("P"))
+                ++sequencia;
+            EXPECT_EQ(linha.mid(8, 5), ZerosEsquerda(numeraTitulos ? sequencia : ++sequencia, 5))
+                << qPrintable(linha.left(20));
         }
     }
     if (semLote) {
@@ -291,7 +299,7 @@ void conferirArquivo240(const QStringList& l, bool semLote)
         return;
     }
     EXPECT_EQ(l[l.size() - 2].mid(17, 6), ZerosEsquerda(l.size() - 2, 6)) << "records of the batch";
-    EXPECT_EQ(l.last().mid(23, 6), ZerosEsquerda(l.size(), 6)) << "records of the file";
+    EXPECT_EQ(l.last().mid(23, 6), ZerosEsquerda(contaArquivo ? l.size() : 0, 6)) << "records of the file";
 }
 
 } // namespace
@@ -334,7 +342,8 @@ TEST(RemessaBancos, CadaPerfilEscreveRegistrosInteirosEContados)
             if (layout == c400) {
                 conferirArquivo400(l);
             } else {
-                conferirArquivo240(l, p.tipo == cobBancoDoBrasilSICOOB);
+                conferirArquivo240(l, p.tipo == cobBancoDoBrasilSICOOB, p.tipo == cobBanese,
+                                   p.tipo != cobBanestes);
             }
             EXPECT_EQ(Remessa(*b, 7), primeira) << "the counters start over at the next file";
         }

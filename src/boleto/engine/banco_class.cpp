@@ -454,7 +454,7 @@ QString TZEDiBancoClass::MontarCampoUsoReservadoHeader() const
 
 QString TZEDiBancoClass::DefineCodigoTransmissao() const
 {
-    return {};
+    return r().DefineCodigoTransmissao ? r().DefineCodigoTransmissao(*this) : QString();
 }
 
 QString TZEDiBancoClass::DefineTipoCarteira() const
@@ -646,14 +646,14 @@ QString TZEDiBancoClass::CodMotivoRejeicaoToDescricaoTexto(TZEDiTipoOcorrencia t
     return CodMotivoPadrao(descricao_->motivosTexto, tipo, motivo, false);
 }
 
-QString TZEDiBancoClass::CodComandoToDescricao(const QString&) const
+QString TZEDiBancoClass::CodComandoToDescricao(const QString& complemento)
 {
-    return {};
+    return r().CodComandoToDescricao ? r().CodComandoToDescricao(*this, complemento) : QString();
 }
 
-QString TZEDiBancoClass::CodComplementoToDescricao(const QString&) const
+QString TZEDiBancoClass::CodComplementoToDescricao(const QString& complemento)
 {
-    return {};
+    return r().CodComplementoToDescricao ? r().CodComplementoToDescricao(*this, complemento) : QString();
 }
 
 TZEDiTipoOcorrencia TZEDiBancoClass::CodOcorrenciaToTipoRemessa(int codigo)

@@ -129,8 +129,8 @@ public:
     QString TipoOcorrenciaToDescricao(TZEDiTipoOcorrencia tipo);
     QString CodMotivoRejeicaoToDescricao(TZEDiTipoOcorrencia tipo, int motivo);
     QString CodMotivoRejeicaoToDescricaoTexto(TZEDiTipoOcorrencia tipo, const QString& motivo);
-    QString CodComandoToDescricao(const QString& codigo) const;
-    QString CodComplementoToDescricao(const QString& codigo) const;
+    QString CodComandoToDescricao(const QString& complemento);
+    QString CodComplementoToDescricao(const QString& complemento);
     TZEDiTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo);
     QString TipoOcorrenciaToCodRemessa(TZEDiTipoOcorrencia tipo);
 
@@ -170,7 +170,10 @@ public:
     int DefineTamanhoNossoNumeroRetorno() const;
     QString DefineNossoNumeroRetorno(const QString& linha) const;
     int DefinePosicaoCarteiraRetorno() const;
-    int DefineTamanhoContaRemessa() const { return TamanhoConta; }
+    int DefineTamanhoContaRemessa() const
+    {
+        return descricao_->tamanhoContaRemessa > 0 ? descricao_->tamanhoContaRemessa : TamanhoConta;
+    }
     int DefineTamanhoAgenciaRemessa() const { return TamanhoAgencia; }
     QString DefineSeuNumeroRetorno(const QString& linha) const;
     QString DefineNumeroDocumentoRetorno(const QString& linha) const;

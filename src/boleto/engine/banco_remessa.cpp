@@ -41,6 +41,23 @@ private:
     int original_;
 };
 
+// A title's preparation whose refusal names the bank and the title, as a refused field does (a
+// message that already names the title stays as it is).
+void prepararTitulo(const std::function<void(Contexto&)>& preparar, Contexto& ctx)
+{
+    if (!preparar)
+        return;
+    try {
+        preparar(ctx);
+    } catch (const BoletoError& e) {
+        const QString titulo = ctx.t().Identificacao();
+        if (titulo.isEmpty() || e.Mensagem().contains(titulo))
+            throw;
+        throw BoletoError(QStringLiteral("Banco %1 - %2, Título %3: %4")
+                              .arg(ZerosEsquerda(ctx.banco.Numero, 3), ctx.banco.Nome, titulo, e.Mensagem()));
+    }
+}
+
 // Two records of a file's start or end, each written only when it has a width.
 QString juntarRegistros(const LayoutRegistro& primeiro, const LayoutRegistro& segundo, const Contexto& ctx)
 {
@@ -77,8 +94,7 @@ void TZEDiBancoClass::GerarRegistroTransacao400(TZEDiTitulo& titulo, QStringList
     ctx.linhas = int(linhas.size());
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
-    if (remessa.prepararTitulo)
-        remessa.prepararTitulo(ctx);
+    prepararTitulo(remessa.prepararTitulo, ctx);
     // The title's records are added together or not at all.
     QStringList doTitulo;
     for (const LayoutRegistro& layout : remessa.detalhe) {
@@ -127,8 +143,7 @@ QString TZEDiBancoClass::GerarRegistroTransacao240(TZEDiTitulo& titulo)
     auto ctx = Contexto(&titulo);
     if (remessa.conferirTitulo)
         remessa.conferirTitulo(ctx);
-    if (remessa.prepararTitulo)
-        remessa.prepararTitulo(ctx);
+    prepararTitulo(remessa.prepararTitulo, ctx);
     const int registros = QtdeRegistrosLote, titulos = QtdeTitulosLote;
     const Decimal total = ValorTotalTitulos;
     QStringList segmentos;
@@ -223,7 +238,8 @@ void TZEDiBancoClass::LerRetorno400Padrao(const QStringList& linhas, const Retor
                                                          : padrao::Retorno400Base();
     const qint64 banco =
         LerInteiro(Trecho(linhas.value(0), retorno.inicioBanco, retorno.inicioBanco + 2)).value_or(-1);
-    if (banco != Numero && !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
+    if (retorno.inicioBanco > 0 && banco != Numero &&
+        !(retorno.aceitaCorrespondente && banco == NumeroCorrespondente))
         RecusarArquivoDeOutroBanco();
     auto ctx = Contexto();
     LarguraNossoNumeroTemporaria largura(*this, retorno.tamanhoNossoNumero
@@ -325,8 +341,13 @@ bool TZEDiBancoClass::ValidarDadosRetorno(const QString& agencia, const QString&
             confere = agenciaArquivo == agenciaCedente &&
                       LerInteiro(conta).value_or(-1) == SomenteDigitos(ced.CodigoCedente).toLongLong();
         } else {
-            confere = agenciaArquivo == agenciaCedente &&
-                      Ultimos(SomenteDigitos(ced.Conta()), int(conta.size())) == conta;
+            // The file may carry the account cut to its last digits or filled with zeros to its
+            // field; either is the beneficiary's account.
+            const QString contaCedente = SomenteDigitos(ced.Conta());
+            confere =
+                agenciaArquivo == agenciaCedente && (Ultimos(contaCedente, int(conta.size())) == conta ||
+                                                     (ApenasDigitos(conta) && !contaCedente.isEmpty() &&
+                                                      LerInteiro(conta) == LerInteiro(contaCedente)));
         }
         if (!confere)
             throw EZEDiBoleto(

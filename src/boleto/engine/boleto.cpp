@@ -184,11 +184,15 @@ void TZEDiBoleto::lerLinhas(const QStringList& linhas, const QString& rotulo)
         codigo = primeira.left(3);
         LayoutRemessa = c240;
     } else if (primeira.size() == 400) {
-        if (!primeira.startsWith(QLatin1String("02RETORNO")))
+        // A bank whose return header carries no bank number recognises its own file by the word.
+        const auto& retorno = Banco.BancoClass().Descricao().retorno400;
+        const bool semNumero = retorno && retorno->inicioBanco <= 0;
+        if (semNumero ? primeira.mid(2, 7).toUpper() != QLatin1String("RETORNO")
+                      : !primeira.startsWith(QLatin1String("02RETORNO")))
             throw EZEDiBoleto(rotulo +
                               QStringLiteral("\nNão é um arquivo de Retorno de cobrança com layout CNAB400 "
                                              "válido."));
-        codigo = primeira.mid(76, 3);
+        codigo = semNumero ? ZerosEsquerda(Banco.Numero(), 3) : primeira.mid(76, 3);
         LayoutRemessa = c400;
     } else {
         throw EZEDiBoleto(rotulo +

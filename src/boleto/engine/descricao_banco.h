@@ -126,6 +126,8 @@ using LeituraLinha = std::function<void(Contexto&, TZEDiTitulo&, const QString& 
 // checks and file data), which lines are details and how their fields fill a title.
 struct Retorno400
 {
+    // Where the header carries the bank's number; 0 for a header without it, which the bank's
+    // own header reading recognises.
     int inicioBanco = 77;
     // The header may carry the correspondent's number as well as the bank's.
     bool aceitaCorrespondente = false;
@@ -177,6 +179,9 @@ struct RegrasBanco
     Texto MontarCampoCarteira{};
     Texto DefineEspecieDoc{};
     std::function<QString(TZEDiBancoClass&)> GetLocalPagamento{};
+    // The code the CNAB 240 headers carry in place of the account (and the common reader takes
+    // back as the beneficiary's code); none by default.
+    std::function<QString(const TZEDiBancoClass&)> DefineCodigoTransmissao{};
 
     Verificacao ValidarAgencia{}, ValidarDigitoAgencia{}, ValidarConta{}, ValidarDigitoConta{},
         ValidarNomeCedente{};
@@ -188,6 +193,10 @@ struct RegrasBanco
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia, const QString& motivo)>
         CodMotivoRejeicaoToDescricaoTexto{};
     std::function<TZEDiTipoOcorrencia(TZEDiBancoClass&, int codigo)> CodOcorrenciaToTipoRemessa{};
+    // The text and the code of what an "alter other data" command changes (the occurrence's
+    // Complemento), for a bank that has such kinds.
+    std::function<QString(TZEDiBancoClass&, const QString& complemento)> CodComandoToDescricao{};
+    std::function<QString(TZEDiBancoClass&, const QString& complemento)> CodComplementoToDescricao{};
     std::function<QString(TZEDiBancoClass&, TZEDiTipoOcorrencia)> TipoOcorrenciaToCodRemessa{};
 
     std::function<QString(TZEDiBancoClass&)> CalcularNomeArquivoRemessa{};
@@ -216,6 +225,9 @@ struct DescricaoBanco
     int tamanhoConta = 10;
     int tamanhoMaximoNossoNum = 10;
     int tamanhoNumeroDocumento = 15;
+    // The account's width in the CNAB 400 records and in the common reading of their returns when
+    // it is not the account's own width (0: the account's width).
+    int tamanhoContaRemessa = 0;
     QString codigosMoraAceitos = QStringLiteral("12");
     QString codigosGeracaoAceitos = QStringLiteral("0123456789");
     int layoutVersaoArquivo = 0;

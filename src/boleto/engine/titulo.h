@@ -24,6 +24,9 @@ public:
     explicit TZEDiOcorrencia(TZEDiTitulo* titulo) : ZEDiTitulo(titulo) {}
     TZEDiTipoOcorrencia Tipo = toRemessaRegistrar;
     TZEDiTitulo* ZEDiTitulo;
+    // With the "alter other data" command, which of the title's data changed: a bank's own kinds,
+    // whose codes and texts its tables give.
+    quint8 Complemento = 0;
     // The current bank's code and text of the type.
     QString CodigoBanco() const;
     QString Descricao() const;

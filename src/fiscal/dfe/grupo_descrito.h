@@ -30,6 +30,8 @@
 //         static xmlNode* Filho(xmlNode* pai, const char* tag);
 //         static std::vector<xmlNode*> Filhos(xmlNode* pai, const char* tag); // only for Lista
 //         [[noreturn]] static void CodigoInvalido(const char* tag, const std::string& texto);
+//         // Only for lists with a limit (`Lista` with `limite`):
+//         static void AlertaLimite(Escritor& w, const char* id, const char* tag, int limite);
 //     };
 //
 // The conditions get the writer too, so they may look at the run's options and at the rest of
@@ -158,13 +160,30 @@ public:
         return *this;
     }
 
+    // The same with the layout's limit: past `limite` entries the policy's `AlertaLimite` adds one
+    // alert after the last entry (the entries are all written still).
+    template <class L, class S>
+    GrupoDescrito& Lista(L R::*membro, const GrupoDescrito<Politica, S>& descricao, int limite,
+                         const char* idLimite, Condicao quando = {})
+    {
+        Lista(membro, descricao, quando);
+        const char* tag = descricao.Tag();
+        return Verificar([membro, limite, idLimite, tag, quando](Escritor& w, const R& r) {
+            if ((!quando || quando(w, r)) && limite > 0 && int((r.*membro).Count()) > limite)
+                Politica::AlertaLimite(w, idLimite, tag, limite);
+        });
+    }
+
     // An item of the group's own, for what a plain field cannot say (a value computed from the
     // record or the run, an element of two possible names, an attribute): `escrever` appends what
     // it writes to the group element it is given, `ler` reads it back from the group element.
     using EscritaPropria = std::function<void(Escritor&, xmlNode*, const R&)>;
     using LeituraPropria = std::function<void(xmlNode*, R&)>;
-    GrupoDescrito& Proprio(EscritaPropria escrever, LeituraPropria ler)
+    // Either may be empty: a step that only writes, or only reads.
+    GrupoDescrito& Proprio(EscritaPropria escrever, LeituraPropria ler = {})
     {
+        if (!escrever)
+            escrever = [](Escritor&, xmlNode*, const R&) {};
         itens_.push_back({std::move(escrever), std::move(ler)});
         return *this;
     }

@@ -94,9 +94,33 @@ QString EscaparXml(const QString& texto)
     return out;
 }
 
+namespace {
+
+// A text no step of the cleaning would change: printable ASCII without the escaped characters, no
+// run of blanks, no blank at either end. Most fields of a document are such texts.
+bool textoXmlJaLimpo(const QString& texto, bool retirarEspacos, bool escapar)
+{
+    QChar anterior;
+    for (const QChar c : texto) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || u > 0x7E)
+            return false;
+        if (escapar && (u == '&' || u == '<' || u == '>' || u == '"' || u == '\''))
+            return false;
+        if (retirarEspacos && u == ' ' && anterior == QLatin1Char(' '))
+            return false;
+        anterior = c;
+    }
+    return texto.isEmpty() || (texto.front() != QLatin1Char(' ') && texto.back() != QLatin1Char(' '));
+}
+
+} // namespace
+
 QString FiltrarTextoXML(bool retirarEspacos, const QString& texto, bool retirarAcentos,
                         bool substituirQuebras, const QString& quebraLinha, bool escapar)
 {
+    if (textoXmlJaLimpo(texto, retirarEspacos, escapar))
+        return texto;
     QString r = retirarAcentos ? RetirarAcentos(texto) : texto;
     if (escapar)
         r = EscaparXml(r);
@@ -177,6 +201,7 @@ QString MaiusculasMesmoTamanho(const QString& texto)
 QString SomenteNumeros(const QString& texto)
 {
     QString out;
+    out.reserve(texto.size());
     for (const QChar c : texto)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             out += c;

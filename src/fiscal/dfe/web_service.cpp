@@ -5,6 +5,7 @@
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/dfe/dfe_exception.h"
 #include "fiscal/dfe/gerador.h"
+#include "fiscal/dfe/messages/leitura_mensagem.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/dfe/texto_xml.h"
 #include "fiscal/dfe/xml_writer.h"
@@ -258,6 +259,17 @@ void TDFeWebService::GerarMsgErro()
     if (!RespostaSoap.isEmpty())
         msg += QStringLiteral("\r\n") + RespostaSoap;
     throw EZEDiDFeException(msg);
+}
+
+void TDFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
+{
+    RespostaXml.clear();
+    for (const char* e : elementos) {
+        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
+        if (!RespostaXml.isEmpty())
+            break;
+    }
+    GerarMsgErro();
 }
 
 void TDFeWebService::AssinarXML(const QString& xml, const QString& docElement, const QString& infElement,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <exception>
+#include <initializer_list>
 
 class TConfiguracoes;
 class TZEDiDFe;
@@ -55,6 +56,9 @@ public:
     virtual void SalvarResposta();
     virtual void FinalizarServico() {}
     virtual void GerarMsgErro();
+    // The answer: the content of the first of these elements found in the SOAP reply; an empty
+    // one raises "Erro ao obter resposta do webservice.".
+    void ExtrairResposta(std::initializer_list<const char*> elementos);
     virtual QString GetUrlWsd();
     virtual void AssinarXML(const QString& xml, const QString& docElement, const QString& infElement,
                             const QString& msgErro, const QString& signatureNode = {},

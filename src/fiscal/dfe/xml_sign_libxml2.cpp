@@ -492,7 +492,11 @@ bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QStrin
     return ValidarDocumentoComSchema(doc.get(), arqSchema, msgErro);
 }
 
-bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+namespace {
+
+// Validates the whole document, or one element of it (`elemento`) against the schema's global
+// declaration of its name.
+bool validarNoSchemaLibXml2(xmlDoc* doc, xmlNode* elemento, const QString& arqSchema, QString& msgErro)
 {
     InicializarLibXml2();
     if (!QFileInfo::exists(arqSchema)) {
@@ -539,13 +543,25 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
     }
     QString detalhe;
     xmlSchemaSetValidStructuredErrors(vctx, coletarErroSchema, &detalhe);
-    const int r = xmlSchemaValidateDoc(vctx, doc);
+    const int r = elemento ? xmlSchemaValidateOneElement(vctx, elemento) : xmlSchemaValidateDoc(vctx, doc);
     xmlSchemaSetValidStructuredErrors(vctx, nullptr, nullptr);
     if (r == 0)
         return true;
     msgErro =
         detalhe.isEmpty() ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema") : detalhe;
     return false;
+}
+
+} // namespace
+
+bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro)
+{
+    return validarNoSchemaLibXml2(doc, nullptr, arqSchema, msgErro);
+}
+
+bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro)
+{
+    return validarNoSchemaLibXml2(elemento ? elemento->doc : nullptr, elemento, arqSchema, msgErro);
 }
 
 bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema, QString& msgErro)

@@ -45,3 +45,6 @@ private:
 bool ValidarXmlComSchema(const QByteArray& xml, const QString& arqSchema, QString& msgErro);
 // The same for a document already in memory (a writer's own tree: nothing is parsed again).
 bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& msgErro);
+// One element of a document in memory against the schema's global declaration of its name (a
+// group the document's own schema leaves open, such as the manifest's modal): nothing is copied.
+bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro);

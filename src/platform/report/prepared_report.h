@@ -18,6 +18,7 @@ struct PreparedItem
     QColor background;
     QPen pen;
     QImage picture;
+    Qt::AspectRatioMode aspect = Qt::KeepAspectRatio;
     std::vector<QRectF> bars; // a bar code's bars, in report pixels like `rect`
     double rotation = 0;
 };
@@ -25,6 +26,9 @@ struct PreparedItem
 struct PreparedPage
 {
     std::vector<PreparedItem> items;
+    // The sheet of this page in report pixels when it differs from the report's (a continuous
+    // page, or a page of another report chained into this one); empty: the report's sheet.
+    QSizeF size{};
 };
 
 struct TableCell
@@ -48,6 +52,12 @@ struct PreparedReport
     PreparedTable table;
 
     int pageCount() const { return int(pages.size()); }
+    // The sheet of one page: its own size, else the report's.
+    QSizeF pageSizePixels(int index) const;
+    QPageLayout pageLayout(int index) const;
+    // Appends the pages of another report, each keeping its sheet and its page numbers (a job of
+    // several documents whose numbering restarts with each).
+    void append(PreparedReport other);
 };
 
 // Lays the report out over its source. Throws std::out_of_range for a column the source

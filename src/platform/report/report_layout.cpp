@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace report {
@@ -23,19 +24,6 @@ double ReadNumber(const QString& text)
     return ok ? v : 0.0;
 }
 
-// A 96-dpi device, so that text measures the same whatever screen (or none) the program has.
-const QImage& MeasureDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(PixelsPerInch / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
 class Layout
 {
 public:
@@ -44,9 +32,6 @@ public:
         out_.title = report.title;
         out_.page = report.page;
         content_ = report.page.contentPixels();
-        for (const Band& b : report.bands)
-            if (b.kind == BandKind::PageFooter && b.visible)
-                footerHeight_ += b.height;
         for (size_t bi = 0; bi < report.bands.size(); ++bi)
             for (size_t ei = 0; ei < report.bands[bi].elements.size(); ++ei)
                 if (report.bands[bi].elements[ei].aggregate != AggregateKind::None)
@@ -151,11 +136,25 @@ private:
                 printBand(b, row);
     }
 
+    int pageNumber() const { return int(out_.pages.size()); }
+
+    static bool printsOn(const Band& b, int page) { return b.visible && (!b.onPage || b.onPage(page)); }
+
+    double footerHeight(int page) const
+    {
+        double height = 0;
+        for (const Band& b : report_.bands)
+            if (b.kind == BandKind::PageFooter && printsOn(b, page))
+                height += b.height;
+        return height;
+    }
+
     void startPage(const ReportRow& row)
     {
         out_.pages.emplace_back();
         y_ = content_.top();
-        limit_ = content_.bottom() - footerHeight_;
+        limit_ = report_.page.continuous ? std::numeric_limits<double>::max()
+                                         : content_.bottom() - footerHeight(pageNumber());
         if (out_.pages.size() == 1)
             printKind(BandKind::Title, row);
         printKind(BandKind::PageHeader, row);
@@ -164,10 +163,24 @@ private:
 
     void finishPage(const ReportRow& row)
     {
-        y_ = content_.bottom() - footerHeight_;
+        // On continuous paper the footers follow the content, and the sheet ends below them.
+        if (!report_.page.continuous)
+            y_ = content_.bottom() - footerHeight(pageNumber());
         for (Band& b : report_.bands)
-            if (b.kind == BandKind::PageFooter)
+            if (b.kind == BandKind::PageFooter && printsOn(b, pageNumber())) {
+                if (b.onPlace)
+                    b.onPlace(b, pageNumber());
                 place(b, row, evaluate(b, row), b.height, false);
+                y_ += b.height;
+            }
+        if (report_.page.continuous) {
+            const QSizeF sheet(report_.page.sizePixels().width(),
+                               y_ + report_.page.marginsMm.bottom() * PixelsPerMm);
+            out_.pages.back().size = sheet;
+            out_.page.size =
+                QPageSize(sheet / PixelsPerMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+            out_.page.orientation = QPageLayout::Portrait;
+        }
     }
 
     QString elementText(size_t bandIndex, size_t elementIndex, const ReportRow& row,
@@ -242,8 +255,15 @@ private:
 
     void printBand(Band& b, const ReportRow& row)
     {
-        if (!b.visible)
+        if (!printsOn(b, pageNumber()))
             return;
+        const bool header = b.kind == BandKind::Title || b.kind == BandKind::PageHeader;
+        if (!header && b.newPageBefore && y_ > pageTop_ && b.newPageBefore(pageNumber())) {
+            finishPage(row);
+            startPage(row);
+            if (!printsOn(b, pageNumber()))
+                return;
+        }
         if (b.beforePrint && !b.beforePrint(b, row))
             return;
         if (!b.visible)
@@ -252,6 +272,12 @@ private:
         if (y_ + ev.height > limit_ && y_ > pageTop_) {
             finishPage(row);
             startPage(row);
+        }
+        if (b.onPlace) {
+            const double height = ev.height;
+            b.onPlace(b, pageNumber());
+            ev = evaluate(b, row);
+            ev.height = height;
         }
         const bool alternate =
             b.kind == BandKind::Detail && b.alternateBackground.isValid() && detailCount_ % 2 == 1;
@@ -318,6 +344,7 @@ private:
                 item.picture = e.picture.isNull() ? RowPicture(e, row, item.rect.size()) : e.picture;
                 if (item.picture.isNull())
                     continue;
+                item.aspect = e.pictureAspect;
                 break;
             case ElementKind::Barcode:
                 item.bars = BarcodeBars(e.symbology, ev.texts[ei], item.rect);
@@ -370,7 +397,6 @@ private:
     Report& report_;
     PreparedReport out_;
     QRectF content_;
-    double footerHeight_ = 0;
     double y_ = 0;
     double limit_ = 0;
     double pageTop_ = 0;

@@ -56,6 +56,18 @@ Band* Report::band(const QString& name)
     return nullptr;
 }
 
+const QPaintDevice& MeasureDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(PixelsPerInch / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
 QString FormatNumber(double value, const QString& mask)
 {
     const int point = mask.indexOf('.');

@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintDevice>
 #include <QPen>
 #include <QRectF>
 #include <QString>
@@ -27,6 +28,9 @@ struct PageSettings
     QPageSize size = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{10, 10, 10, 10};
+    // Continuous paper (a receipt roll, a label strip): the page never breaks and ends where its
+    // content ends, its height being the content's plus the bottom margin.
+    bool continuous = false;
 
     QPageLayout layout() const;
     QSizeF sizePixels() const;    // the whole sheet
@@ -77,6 +81,8 @@ struct ReportElement
     // from `column` (a stored picture's bytes, or the name of a picture file) or from what
     // `expression` gives (a file name). A row without a readable picture draws nothing.
     QImage picture{};
+    // How a picture fills its rect: in proportion and centred, or stretched to it.
+    Qt::AspectRatioMode pictureAspect = Qt::KeepAspectRatio;
     // Bar code: the element's text (fixed, column or expression, as for a text) encoded in this
     // symbology and drawn as bars filling the rect. Text the symbology cannot carry draws nothing.
     Symbology symbology = Symbology::Code39;
@@ -101,6 +107,14 @@ struct Band
     // Runs before each print of the band, with the current row; may change the band (height,
     // visibility, texts) and answers false to skip this print.
     std::function<bool(Band&, const ReportRow&)> beforePrint{};
+    // The pages (from 1) the band prints on; empty: every page. A page footer keeps its room only
+    // on the pages it prints on, so the detail runs further down the others.
+    std::function<bool(int page)> onPage{};
+    // Asked before the band prints on a page that already holds something: true starts a new page.
+    std::function<bool(int page)> newPageBefore{};
+    // Called with the page the band lands on, after any page break, just before it is laid there:
+    // may change its elements (a layout whose later pages differ), not its height.
+    std::function<void(Band&, int page)> onPlace{};
 
     ReportElement& add(ReportElement element);
     ReportElement* find(const QString& elementName);
@@ -128,6 +142,10 @@ public:
 // The bars of a code as rectangles within `area` (all of its height, all of its width between
 // the first and the last bar); empty when the symbology cannot encode the text.
 std::vector<QRectF> BarcodeBars(Symbology symbology, const QString& text, const QRectF& area);
+
+// A 96-dpi device to measure texts on, so that a text measures the same whatever screen (or
+// none) the program has.
+const QPaintDevice& MeasureDevice();
 
 // Writes a number by a mask of the "#,##0.00" family: "." thousands, "," decimals.
 QString FormatNumber(double value, const QString& mask);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -22,8 +23,18 @@ struct PageRange
 // painter's device must report its own resolution, so that point sizes come out right.
 void PaintPage(QPainter& painter, const PreparedPage& page, double scale);
 
+// What a PDF says of itself besides its pages.
+struct PdfInfo
+{
+    QString title;
+    QString creator;
+    QString keywords;
+};
+
 // Writes the pages as one PDF file; false when the file cannot be written.
 bool WritePdf(const PreparedReport& report, const QString& fileName, PageRange range = {});
+// Writes the pages as one PDF into an open device (a file, a buffer the caller mails or stores).
+bool WritePdf(const PreparedReport& report, QIODevice& device, const PdfInfo& info, PageRange range = {});
 
 // Prints the pages on a printer already set up (name, copies); the page layout is the report's.
 bool PrintReport(const PreparedReport& report, QPrinter& printer, PageRange range = {});

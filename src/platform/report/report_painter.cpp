@@ -1,5 +1,6 @@
 #include "platform/report/report_output.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -22,6 +23,25 @@ std::pair<int, int> Bounds(const PreparedReport& report, PageRange range)
     const int first = std::max(1, range.first);
     const int last = range.last <= 0 ? report.pageCount() : std::min(range.last, report.pageCount());
     return {first - 1, last - 1};
+}
+
+// The document's metadata with its keywords, which the PDF's information dictionary of this writer
+// cannot carry.
+QByteArray XmpMetadata(const PdfInfo& info)
+{
+    auto escaped = [](const QString& t) { return t.toHtmlEscaped().toUtf8(); };
+    return QByteArrayLiteral(
+               "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+               "<x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+               "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+               "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+               "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
+               "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>") +
+           escaped(info.title) + QByteArrayLiteral("</rdf:li></rdf:Alt></dc:title><pdf:Keywords>") +
+           escaped(info.keywords) + QByteArrayLiteral("</pdf:Keywords><xmp:CreatorTool>") +
+           escaped(info.creator) +
+           QByteArrayLiteral("</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta>"
+                             "<?xpacket end='w'?>");
 }
 
 } // namespace
@@ -83,7 +103,7 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
             }
             break;
         case ElementKind::Picture: {
-            const QSizeF fitted = QSizeF(item.picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            const QSizeF fitted = QSizeF(item.picture.size()).scaled(rect.size(), item.aspect);
             const QRectF target(rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
             painter.drawImage(target, item.picture);
             break;
@@ -100,21 +120,34 @@ void PaintPage(QPainter& painter, const PreparedPage& page, double scale)
 
 bool WritePdf(const PreparedReport& report, const QString& fileName, PageRange range)
 {
-    QPdfWriter writer(fileName);
-    writer.setCreator(QStringLiteral("Zefra"));
-    writer.setTitle(report.title);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    PdfInfo info;
+    info.title = report.title;
+    return WritePdf(report, file, info, range) && file.flush();
+}
+
+bool WritePdf(const PreparedReport& report, QIODevice& device, const PdfInfo& info, PageRange range)
+{
+    QPdfWriter writer(&device);
+    writer.setCreator(info.creator.isEmpty() ? QStringLiteral("Zefra") : info.creator);
+    writer.setTitle(info.title);
+    if (!info.keywords.isEmpty())
+        writer.setDocumentXmpMetadata(XmpMetadata(info));
     writer.setResolution(300);
-    QPageLayout layout = report.page.layout();
-    layout.setMargins({0, 0, 0, 0});
-    writer.setPageLayout(layout);
+    const auto [first, last] = Bounds(report, range);
+    writer.setPageLayout(report.pageLayout(std::max(0, first)));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    const auto [first, last] = Bounds(report, range);
     const double scale = writer.resolution() / PixelsPerInch;
     for (int i = first; i <= last; ++i) {
-        if (i > first)
+        if (i > first) {
+            // The sheet of the next page is set before it starts.
+            writer.setPageLayout(report.pageLayout(i));
             writer.newPage();
+        }
         PaintPage(painter, report.pages[size_t(i)], scale);
     }
     return painter.end();
@@ -123,19 +156,20 @@ bool WritePdf(const PreparedReport& report, const QString& fileName, PageRange r
 bool PrintReport(const PreparedReport& report, QPrinter& printer, PageRange range)
 {
     printer.setFullPage(true);
-    QPageLayout layout = report.page.layout();
-    layout.setMargins({0, 0, 0, 0});
-    printer.setPageLayout(layout);
+    const auto [first, last] = Bounds(report, range);
+    printer.setPageLayout(report.pageLayout(std::max(0, first)));
     if (report.title.size())
         printer.setDocName(report.title);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const auto [first, last] = Bounds(report, range);
     const double scale = printer.resolution() / PixelsPerInch;
     for (int i = first; i <= last; ++i) {
-        if (i > first)
-            printer.newPage();
+        if (i > first) {
+            printer.setPageLayout(report.pageLayout(i));
+            if (!printer.newPage())
+                return false;
+        }
         PaintPage(painter, report.pages[size_t(i)], scale);
     }
     return painter.end();
@@ -144,7 +178,7 @@ bool PrintReport(const PreparedReport& report, QPrinter& printer, PageRange rang
 QImage RenderPage(const PreparedReport& report, int pageIndex, double dpi)
 {
     const double scale = dpi / PixelsPerInch;
-    const QSizeF size = report.page.sizePixels() * scale;
+    const QSizeF size = report.pageSizePixels(pageIndex) * scale;
     QImage image(size.toSize(), QImage::Format_RGB32);
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);

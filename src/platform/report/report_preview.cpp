@@ -16,10 +16,10 @@ public:
 
     double scale() const { return preview_->zoom() / 100.0 * logicalDpiX() / PixelsPerInch; }
 
-    QSize pageSize() const
+    QSize pageSize(int index) const
     {
         const PreparedReport* r = preview_->report();
-        return r ? (r->page.sizePixels() * scale()).toSize() : QSize();
+        return r ? (r->pageSizePixels(index) * scale()).toSize() : QSize();
     }
 
     // Pages shown: the current one, or every page side by side.
@@ -35,9 +35,13 @@ public:
     QSize wanted() const
     {
         const auto [first, last] = shown();
-        const QSize page = pageSize();
-        const int n = std::max(0, last - first + 1);
-        return QSize(n * (page.width() + Gap) + Gap, page.height() + 2 * Gap);
+        int width = Gap, height = 0;
+        for (int i = first; i <= last; ++i) {
+            const QSize page = pageSize(i);
+            width += page.width() + Gap;
+            height = std::max(height, page.height());
+        }
+        return QSize(width, height + 2 * Gap);
     }
 
 protected:
@@ -49,10 +53,12 @@ protected:
         if (!r)
             return;
         const auto [first, last] = shown();
-        const QSize page = pageSize();
         painter.setRenderHint(QPainter::TextAntialiasing);
+        int x = Gap;
         for (int i = first; i <= last; ++i) {
-            const QPoint origin(Gap + (i - first) * (page.width() + Gap), Gap);
+            const QSize page = pageSize(i);
+            const QPoint origin(x, Gap);
+            x += page.width() + Gap;
             painter.fillRect(QRect(origin, page), Qt::white);
             painter.save();
             painter.translate(origin);

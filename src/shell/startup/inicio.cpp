@@ -1,4 +1,5 @@
 #include "shell/startup/inicio.h"
+#include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -11,10 +12,12 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/printer_choice.h"
+#include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -106,6 +109,12 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasDocumentos();
+    InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
+                              const QString& numero, const QString& qtde, const QString& tipo) {
+        return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
+    });
+    RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

@@ -68,6 +68,28 @@ const RetornoAindaNaoEscrito kRetornosAindaNaoEscritos[] = {
     {cobBancoSofisaSantander, c400, "the reader finds no nosso número where this writer puts it"},
     {cobBancoCresol, c240, "the reader refuses segment T's blank characteristic"},
     {cobCaixaSicob, c240, "the reader refuses the header this writer makes"},
+    // The cooperative and regional banks' returns are written from their own layouts by
+    // CooperativasBaixa.RetornoImportadoDuasVezesBaixaCadaTituloUmaVez.
+    {cobSicred, c400, "the reader reads the whole line by its wallet; written from its layout elsewhere"},
+    {cobSicred, c240,
+     "the reader takes the nosso número where this writer does not put it; written elsewhere"},
+    {cobBancoob, c400, "the reader takes the nosso número by its version; written from its layout elsewhere"},
+    {cobBancoob, c240, "the reader takes the nosso número by its version; written from its layout elsewhere"},
+    {cobBancoSicoob, c400,
+     "the reader takes the nosso número by its version; written from its layout elsewhere"},
+    {cobBancoSicoob, c240,
+     "the reader takes the nosso número by its version; written from its layout elsewhere"},
+    {cobBanrisul, c240,
+     "the reader takes the nosso número at its own width; written from its layout elsewhere"},
+    {cobBanestes, c240,
+     "the reader asks for the batch header's return mark; written from its layout elsewhere"},
+    {cobBancoCECRED, c400, "the reader asks for a numeric motive; written from its layout elsewhere"},
+    {cobBancoCECRED, c240,
+     "the reader asks for the account in the header; written from its layout elsewhere"},
+    {cobBancoAilos, c400, "the reader asks for a numeric motive; written from its layout elsewhere"},
+    {cobBancoAilos, c240, "the reader asks for the account in the header; written from its layout elsewhere"},
+    {cobCrediSIS, c400, "the reader asks for a numeric motive; written from its layout elsewhere"},
+    {cobBanese, c240, "the nosso número field is wider than the number; written from its layout elsewhere"},
 };
 
 const char* RetornoNaoEscrito(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout)

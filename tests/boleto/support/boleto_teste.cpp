@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <zint.h>
 
 std::unique_ptr<TZEDiBoleto> NovoBoleto(TZEDiTipoCobranca tipo, TZEDiLayoutRemessa layout)
 {
@@ -87,6 +88,27 @@ QString Executar(const QString& programa, const QStringList& argumentos, const Q
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString DesenharCodigo(int simbologia, const QByteArray& dados, const QString& arquivo, int escala)
+{
+    zint_symbol* s = ZBarcode_Create();
+    s->symbology = simbologia;
+    s->scale = float(escala);
+    s->height = 50;
+    s->whitespace_width = 10;
+    qstrncpy(s->outfile, arquivo.toLocal8Bit().constData(), sizeof(s->outfile));
+    const int erro = ZBarcode_Encode_and_Print(s, reinterpret_cast<const unsigned char*>(dados.constData()),
+                                               int(dados.size()), 0);
+    const QString texto = erro >= ZINT_ERROR ? QString::fromLatin1(s->errtxt) : QString();
+    ZBarcode_Delete(s);
+    return texto;
+}
+
+QString LerComZbar(const QString& arquivo)
+{
+    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo})
+        .trimmed();
+}
+
 QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos)
 {
     QString l(largura, QLatin1Char(' '));
@@ -146,6 +168,20 @@ const std::vector<PerfilBanco>& PerfisDosBancos()
         {cobBradescoSICOOB, "407", "88211", "09", true, false},
         {cobBancoSafra, "", "1234", "1"},
         {cobSafraBradesco, "", "1234", "02", true, false},
+        {cobSicred, "", "12345", "1"},
+        {cobBancoob, "", "123456", "1"},
+        {cobBancoSicoob, "", "123456", "1"},
+        {cobBanrisul, "", "1234567", "1"},
+        {cobBanestes, "", "123", "11"},
+        {cobBancoMercantil, "", "123", "1", true, false},
+        {cobBancoDoNordeste, "", "123", "21", true, false},
+        {cobBancoCECRED, "123456", "123", "1"},
+        {cobBancoAilos, "123456", "123", "1"},
+        {cobUnicredRS, "", "123", "21"},
+        {cobUnicredES, "", "123", "21"},
+        {cobUnicredSC, "", "123", "09"},
+        {cobCrediSIS, "20471", "123", "18"},
+        {cobBanese, "", "123", "1"},
     };
     return perfis;
 }

@@ -32,6 +32,11 @@ void LerRetornoDasLinhas(TZEDiBoleto& boleto, const QStringList& linhas);
 QStringList LinhasCrLf(const QByteArray& bytes);
 // Runs a program and returns what it printed; the test fails when it does not end well.
 QString Executar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {});
+// Draws the data with zint in the symbology (BARCODE_C25INTER, BARCODE_QRCODE, ...) into a PNG
+// file; the error text zint gives, empty when it drew.
+QString DesenharCodigo(int simbologia, const QByteArray& dados, const QString& arquivo, int escala);
+// What zbarimg reads in an image file.
+QString LerComZbar(const QString& arquivo);
 // A line of spaces of the given width with texts put at 1-based positions.
 QString Linha(int largura, std::initializer_list<std::pair<int, QString>> campos);
 // A field a record must carry: line of the file (from 0), first and last positions (1-based) and
@@ -58,7 +63,7 @@ struct PerfilBanco
     bool cnab240 = true;
 };
 // The banks with their files, one profile each (banks 001, 033, 104, 341, 237 and the banks of its
-// layout, 422 and their variants).
+// layout, 422, the cooperative and regional banks and their variants).
 const std::vector<PerfilBanco>& PerfisDosBancos();
 // A boleto component set up for the profile, with titles already in its list.
 std::unique_ptr<TZEDiBoleto> BoletoDoPerfil(const PerfilBanco& perfil, TZEDiLayoutRemessa layout,

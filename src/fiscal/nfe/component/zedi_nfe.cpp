@@ -5,12 +5,6 @@
 #include "fiscal/nfe/component/nfe_exception.h"
 #include "fiscal/nfe/webservices/web_services.h"
 
-TZEDiDFeDANFeReport::~TZEDiDFeDANFeReport()
-{
-    if (componente_)
-        componente_->setDANFE(nullptr);
-}
-
 TZEDiNFe::TZEDiNFe()
 {
     DefinirConfiguracoes(std::make_unique<TConfiguracoesNFe>(this));

@@ -9,7 +9,7 @@
 
 #include "fiscal/dfe/dfe_component.h"
 #include "fiscal/nfe/component/configuracoes_nfe.h"
-#include "fiscal/nfe/component/danfe_link.h"
+#include "fiscal/nfe/component/danfe_report.h"
 #include "fiscal/nfe/component/nota_fiscal.h"
 #include "fiscal/nfe/messages/evento_nfe.h"
 #include "fiscal/nfe/messages/inutilizacao.h"

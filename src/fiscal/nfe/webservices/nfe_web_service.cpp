@@ -164,17 +164,6 @@ void TNFeWebService::EnviarDados()
     TDFeWebService::EnviarDados();
 }
 
-void TNFeWebService::ExtrairResposta(std::initializer_list<const char*> elementos)
-{
-    RespostaXml.clear();
-    for (const char* e : elementos) {
-        RespostaXml = mensagem::ConteudoDoElemento(RespostaSoap, QString::fromLatin1(e));
-        if (!RespostaXml.isEmpty())
-            break;
-    }
-    GerarMsgErro();
-}
-
 nfe::TpcnModeloDF TNFeWebService::ModeloDFDaChave(const QString& chave) const
 {
     const QString c = chave.trimmed();

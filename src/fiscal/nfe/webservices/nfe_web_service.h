@@ -48,9 +48,6 @@ protected:
     // The services-table entry of `Layout` for a model and UF key, from `versao` down.
     void LerEndereco(nfe::TpcnModeloDF modelo, const QString& ufChave, TpcnTipoAmbiente ambiente,
                      double versao);
-    // The answer: the content of the first of these elements found in the raw answer; an empty
-    // one raises "Erro ao obter resposta do webservice.".
-    void ExtrairResposta(std::initializer_list<const char*> elementos);
     // Service namespace and action from the namespace of the layout, each only when the table
     // left it empty.
     void ServicoPadrao(const QString& servico, const QString& operacao);

@@ -9,23 +9,26 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-AutoridadeNFe::AutoridadeNFe() : processo_(std::make_unique<QProcess>())
+AutoridadeNFe::AutoridadeNFe()
+    : AutoridadeNFe(
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")), {},
+          QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")),
+          QStringLiteral("ZEDiNFeServicos.ini"))
+{}
+
+AutoridadeNFe::AutoridadeNFe(const QString& script, const QStringList& argumentos,
+                             const QString& modeloTabela, const QString& nomeTabela)
+    : processo_(std::make_unique<QProcess>()), modeloTabela_(modeloTabela), nomeTabela_(nomeTabela)
 {
     const CertificadosTeste& c = CertificadosTeste::Obter();
     Roteirizar({});
-    const QStringList args = {
-        QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/autoridade_nfe.py")),
-        "--cert",
-        c.servidorCert,
-        "--key",
-        c.servidorKey,
-        "--ca",
-        c.ca,
-        "--esquemas",
-        QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
-        "--pasta",
-        pasta_.path()};
-    porta_ = IniciarServidorPython(*processo_, args, "autoridade NF-e");
+    QStringList args = {
+        script,    "--cert",      c.servidorCert,
+        "--key",   c.servidorKey, "--ca",
+        c.ca,      "--esquemas",  QDir(PastaSchemasInstalados()).filePath(QStringLiteral("nfe-PL_010_V1.30")),
+        "--pasta", pasta_.path()};
+    args << argumentos;
+    porta_ = IniciarServidorPython(*processo_, args, "autoridade");
 }
 
 AutoridadeNFe::~AutoridadeNFe()
@@ -76,11 +79,10 @@ std::vector<RequisicaoRecebida> AutoridadeNFe::Requisicoes() const
 
 QString AutoridadeNFe::TabelaServicos()
 {
-    QFile modelo(
-        QDir(QStringLiteral(NFE_TEST_DIR)).filePath(QStringLiteral("support/servicos_autoridade.ini")));
+    QFile modelo(modeloTabela_);
     if (!modelo.open(QIODevice::ReadOnly))
         throw std::runtime_error("tabela de serviços da autoridade");
-    const QString tabela = pasta_.filePath(QStringLiteral("ZEDiNFeServicos.ini"));
+    const QString tabela = pasta_.filePath(nomeTabela_);
     QFile f(tabela);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("tabela de serviços da autoridade");

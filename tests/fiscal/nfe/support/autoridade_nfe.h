@@ -24,6 +24,11 @@ class AutoridadeNFe
 {
 public:
     AutoridadeNFe();
+    // The stand-in of another document model: its own script (which imports this one) with its
+    // extra arguments, and the services table it fills in (a file with {BASE}) under the name the
+    // component looks for.
+    AutoridadeNFe(const QString& script, const QStringList& argumentos, const QString& modeloTabela,
+                  const QString& nomeTabela);
     ~AutoridadeNFe();
     QString Base() const;
     // The behaviour asked of the next requests: root element -> options (see the script).
@@ -36,4 +41,5 @@ private:
     QTemporaryDir pasta_;
     std::unique_ptr<QProcess> processo_;
     int porta_ = 0;
+    QString modeloTabela_, nomeTabela_;
 };

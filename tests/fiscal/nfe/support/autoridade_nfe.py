@@ -22,7 +22,10 @@ root element to options:
   "processamentos": how many "105 in process" answers a receipt gets before its "104".
 
 Adding a service: give its root element a function in RESPOSTAS that returns the answer's XML
-(and the SOAP result element it travels in), and its schema in ESQUEMAS.
+(and the SOAP result element it travels in), and its schema in ESQUEMAS: a file name (relative to
+--esquemas, "{v}" standing for the message's version), or a function of the request that gives the
+(part, schema file) pairs to check, for a message checked in parts. A message whose body element
+holds Base64 text instead of XML is unzipped first (gzip).
 
 Every request is logged as one JSON line in requisicoes.jsonl: root, path, SOAP action,
 schema verdict, signature verdict and their messages; the request body is kept in NNNN.xml.
@@ -64,6 +67,7 @@ MOTIVOS = {
     104: "Lote processado",
     105: "Lote em processamento",
     107: "Servico em Operacao",
+    110: "Uso Denegado",
     111: "Consulta cadastro com uma ocorrencia",
     128: "Lote de Evento Processado",
     135: "Evento registrado e vinculado a NF-e",
@@ -76,6 +80,8 @@ MOTIVOS = {
     217: "Rejeicao: NF-e nao consta na base de dados da SEFAZ",
     225: "Rejeicao: Falha no Schema XML",
     297: "Rejeicao: Assinatura difere do calculado",
+    301: "Uso Denegado: Irregularidade fiscal do emitente",
+    302: "Uso Denegado: Irregularidade fiscal do destinatario",
     539: "Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso",
     563: "Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao",
     573: "Rejeicao: Duplicidade de Evento",
@@ -392,6 +398,14 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if m.group(1) == "nfeDadosMsgZip":
             conteudo = gzip.decompress(base64.b64decode(conteudo)).decode("utf-8")
             conteudo = re.sub(r"^<\?xml[^>]*\?>", "", conteudo)
+        if conteudo and not conteudo.startswith("<"):
+            # A message sent compressed in the body element itself (the MDF-e's synchronous
+            # reception): Base64 of a gzip member.
+            try:
+                conteudo = gzip.decompress(base64.b64decode(conteudo)).decode("utf-8")
+                conteudo = re.sub(r"^<\?xml[^>]*\?>", "", conteudo).strip()
+            except (ValueError, OSError):
+                return None, None
         interno = re.match(r"\s*<nfeDadosMsg[^>]*>(.*)</nfeDadosMsg>\s*$", conteudo, re.S)
         if interno:
             conteudo = interno.group(1)
@@ -420,10 +434,16 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             return self.responder(500, envelope("Fault", "<erro>mensagem desconhecida</erro>"))
         v = self.server.verificador
         arquivo = ESQUEMAS.get(raiz)
-        if arquivo:
-            ok, texto = v.esquema(requisicao, arquivo.format(v=atributo(requisicao, raiz, "versao")))
-            registro["esquema"] = ok
+        if callable(arquivo):
+            verificacoes = arquivo(requisicao)
+        elif arquivo:
+            verificacoes = [(requisicao, arquivo.format(v=atributo(requisicao, raiz, "versao")))]
+        else:
+            verificacoes = []
+        for parte, esquema in verificacoes:
+            ok, texto = v.esquema(parte, esquema)
             if not ok:
+                registro["esquema"] = False
                 registro["erros"].append(texto)
         if raiz in ASSINADOS:
             elemento, ident = ASSINADOS[raiz]

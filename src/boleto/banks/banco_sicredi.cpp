@@ -1,0 +1,1226 @@
+#include "boleto/banks/bancos.h"
+
+#include "boleto/banks/campos_cooperativas.h"
+#include "boleto/engine/banco_class.h"
+#include "boleto/engine/boleto.h"
+#include "boleto/engine/cnab_padrao.h"
+#include "boleto/engine/excecoes.h"
+#include "boleto/engine/texto_cnab.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+// Bank 748, Sicredi: the nosso número joins the year (or the bank's two characters), a generation
+// byte and a five-digit sequence, with a módulo-11 digit over branch, branch code and beneficiary
+// code; the free field carries its own digit. CNAB 400 with the optional records 2, 5E, 6, 7 and 8
+// (two forms of detail by the beneficiary's modality), CNAB 240 with P, Q, R and, with a PIX key,
+// Y-04.
+namespace {
+
+using namespace boleto;
+using enum TipoCampo;
+using coop::Preparado;
+
+bool bancoEmiteSicredi(const TZEDiBancoClass& b)
+{
+    return b.Cedente().ResponEmissao == tbBancoEmite;
+}
+
+// The two-digit code the beneficiary keeps in the branch digit; a code with a letter counts as 00.
+QString codigoPostoSicredi(const TZEDiCedente& c)
+{
+    for (const QChar ch : c.AgenciaDigito)
+        if ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')))
+            return QStringLiteral("00");
+    return PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0'));
+}
+
+// The year and generation byte, or the bank's three characters of a slip it issues.
+QString geracaoSicredi(const TZEDiBancoClass& b, const TZEDiTitulo& t)
+{
+    if (bancoEmiteSicredi(b) && t.CodigoGeracao.size() == 3)
+        return t.CodigoGeracao;
+    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + t.CodigoGeracao;
+}
+
+QString digitoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const TZEDiCedente& c = b.Cedente();
+    const QString texto = c.Agencia() + codigoPostoSicredi(c) + PadEsquerda(c.CodigoCedente, 5) +
+                          geracaoSicredi(b, t) + Ultimos(t.NossoNumero(), 5);
+    return CalcularDigito(regras::Modulo11Padrao(), texto).texto;
+}
+
+QString nossoNumeroImpressoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const QString seq = Ultimos(t.NossoNumero(), 5);
+    if (bancoEmiteSicredi(b)) {
+        const QString n = t.NossoNumero().trimmed();
+        if (n.isEmpty() || n == QLatin1String("00000"))
+            return {};
+        if (t.CodigoGeracao.size() == 3)
+            return t.CodigoGeracao.left(2) + QLatin1Char('/') + t.CodigoGeracao.mid(2) + seq +
+                   QLatin1Char('-') + digitoSicredi(b, t);
+    }
+    return DataTexto(t.DataDocumento, QStringLiteral("yy")) + QLatin1Char('/') + t.CodigoGeracao + seq +
+           QLatin1Char('-') + digitoSicredi(b, t);
+}
+
+// The digits of the printed nosso número; none for a slip the bank issues before it has numbered
+// the title (the remittance then writes zeros for the bank to number it).
+QString nnSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    return SomenteDigitos(nossoNumeroImpressoSicredi(b, t));
+}
+
+// Positions 1 to 24 of the free field; the 25th is their módulo-11 digit.
+const LayoutRegistro& campoLivreSicredi()
+{
+    static const LayoutRegistro l{
+        .nome = QStringLiteral("Campo livre"),
+        .tamanho = 24,
+        .campos = {{1, 1, N, "Modalidade",
+                    [](const Contexto& c) {
+                        const QString m = c.cedente.Modalidade.trimmed();
+                        return m.isEmpty() ? QStringLiteral("1") : m.left(1);
+                    }},
+                   {2, 2, N, "Fixo", "1"},
+                   {3, 11, N, "Nosso número",
+                    [](const Contexto& c) {
+                        // A bar code without the bank's number would carry another title's.
+                        const QString nn = nnSicredi(c.banco, c.t());
+                        if (nn.isEmpty())
+                            throw BoletoError(
+                                QStringLiteral("o banco ainda não deu o nosso número do título"));
+                        return nn;
+                    }},
+                   {12, 15, N, "Agência",
+                    [](const Contexto& c) { return coop::ExigirDigitos(c.cedente.Agencia(), "Agência"); }},
+                   {16, 17, N, "Posto", [](const Contexto& c) { return codigoPostoSicredi(c.cedente); }},
+                   {18, 22, N, "Código do cedente",
+                    [](const Contexto& c) { return SomenteDigitos(c.cedente.CodigoCedente); }},
+                   {23, 24, N, "Fixo", "10"}}};
+    return l;
+}
+
+QString campoLivreCompletoSicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    const QString s = EscreverRegistro(campoLivreSicredi(), b.Contexto(&t));
+    return s + CalcularDigito(regras::Modulo11Padrao(), s).texto;
+}
+
+// Months 10 to 12 are written "O", "N" and "D" in the file's name.
+QString nomeArquivoSicredi(TZEDiBancoClass& b)
+{
+    const TZEDiBoleto& bol = b.Boleto();
+    if (!bol.NomeArqRemessa.isEmpty())
+        return bol.DirArqRemessa + QLatin1Char('/') + bol.NomeArqRemessa;
+    const QDate hoje = bol.Agora().date();
+    static const char* meses = "123456789OND";
+    const QString base = bol.DirArqRemessa + QLatin1Char('/') +
+                         PadEsquerda(b.Cedente().CodigoCedente, 5).left(5) +
+                         QLatin1Char(meses[hoje.month() - 1]) + hoje.toString(QStringLiteral("dd"));
+    QString nome = base + QStringLiteral(".crm");
+    for (int n = 1; QFileInfo::exists(nome); ++n) {
+        if (n > 999)
+            throw EZEDiBoleto(QStringLiteral("Não há nome livre para o arquivo de remessa %1 na pasta %2.")
+                                  .arg(base, bol.DirArqRemessa));
+        nome = base +
+               (n < 10    ? QStringLiteral(".rm")
+                : n < 100 ? QStringLiteral(".m")
+                          : QStringLiteral(".")) +
+               QString::number(n);
+    }
+    return nome;
+}
+
+// ---- CNAB 400 -----------------------------------------------------------------------------
+
+QString tipoSicredi(const Contexto& c)
+{
+    return c.valor(QStringLiteral("tipo"));
+}
+
+bool tipoA(const Contexto& c)
+{
+    return tipoSicredi(c) == QLatin1String("A");
+}
+
+QString especieSicredi400(const QString& especie)
+{
+    static const QHash<QString, QString> letras = {{"DMI", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"},
+                                                   {"NS", "E"},  {"RC", "G"}, {"LC", "H"}, {"ND", "I"},
+                                                   {"DSI", "J"}, {"OS", "K"}};
+    return letras.value(especie, QStringLiteral("A"));
+}
+
+// The interest letter: "A" an amount a day, "B" a monthly rate; a numeric code of the title is
+// turned into its letter and stays on the title.
+QString codigoMoraSicredi(const TZEDiTitulo& t)
+{
+    const QString m = t.CodigoMora();
+    if (m == QLatin1String("1") || m == QLatin1String("A"))
+        return QStringLiteral("A");
+    if (m == QLatin1String("2") || m == QLatin1String("B"))
+        return QStringLiteral("B");
+    return t.CodigoMoraJuros == cjTaxaMensal || t.CodigoMoraJuros == cjTaxaDiaria ? QStringLiteral("B")
+                                                                                  : QStringLiteral("A");
+}
+
+Decimal moraDiaSicredi(const TZEDiTitulo& t)
+{
+    switch (t.CodigoMoraJuros) {
+    case cjTaxaMensal:
+    case cjValorMensal:
+        return t.ValorMoraJuros / Decimal(30);
+    case cjValorDia:
+    case cjTaxaDiaria:
+        return t.ValorMoraJuros;
+    default:
+        return {};
+    }
+}
+
+Decimal percentualMultaSicredi(const TZEDiTitulo& t)
+{
+    if (!t.MultaValorFixo)
+        return t.PercentualMulta;
+    if (!t.ValorDocumento().positivo())
+        return {};
+    return t.PercentualMulta / t.ValorDocumento() * Decimal(100);
+}
+
+// "06" and the days when the date is at least three days after the due date, else "0000".
+QString prazoSicredi(const TZEDiTitulo& t, const QDate& data)
+{
+    if (!data.isValid() || !t.Vencimento().isValid() || data < t.Vencimento().addDays(3))
+        return QStringLiteral("0000");
+    const qint64 dias = DiasEntre(t.Vencimento(), data);
+    if (dias > 99)
+        throw BoletoError(QStringLiteral("%1 dias não cabem em 2 posições").arg(dias));
+    return QStringLiteral("06") + ZerosEsquerda(dias, 2);
+}
+
+QString comando400Sicredi(TZEDiBancoClass& b, TZEDiTitulo& t)
+{
+    return b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
+}
+
+void prepararTitulo400Sicredi(Contexto& c)
+{
+    TZEDiTitulo& t = c.t();
+    TZEDiBancoClass& b = c.banco;
+    const auto modalidade = LerInteiro(c.cedente.Modalidade.trimmed());
+    c.valores[QStringLiteral("tipo")] =
+        modalidade.value_or(1) == 1 ? QStringLiteral("A") : QStringLiteral("C");
+    c.valores[QStringLiteral("nn")] = nnSicredi(b, t);
+    c.valores[QStringLiteral("seu")] =
+        PadDireita(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 10, QLatin1Char(' '));
+    const QString comando = comando400Sicredi(b, t);
+    c.valores[QStringLiteral("comando")] = comando;
+    c.valores[QStringLiteral("alterado")] =
+        comando == QLatin1String("31")
+            ? b.CodComplementoToDescricao(QString::number(t.OcorrenciaOriginal.Complemento))
+            : QStringLiteral(" ");
+    t.SetCodigoMora(codigoMoraSicredi(t));
+}
+
+QString digitosDocumento(const QString& documento)
+{
+    return SomenteDigitos(documento);
+}
+
+std::vector<Campo> enderecoA400Sicredi()
+{
+    return {
+        {275, 314, A, "Endereço do sacado",
+         [](const Contexto& c) {
+             const TZEDiSacado& s = c.t().Sacado;
+             const QString tipoA = s.Logradouro + QLatin1Char(',') + s.Numero + QLatin1Char(',') + s.Bairro;
+             return RemoverAcentos(tipoA + (tipoSicredi(c) == QLatin1String("A")
+                                                ? QLatin1Char(',') + s.Cidade + QLatin1Char(',') + s.UF
+                                                : QString()));
+         }},
+        {315, 325, N, "Zeros", "00000000000"},
+        Campo::Brancos(326, 326),
+        {327, 334, A, "CEP do sacado", [](const Contexto& c) { return SomenteDigitos(c.t().Sacado.CEP); }},
+        {335, 394, A, "Sacador ou cidade", [](const Contexto& c) {
+             const TZEDiTitulo& t = c.t();
+             if (tipoA(c)) {
+                 const TZEDiSacadoAvalista& a = t.Sacado.SacadoAvalista;
+                 const QString doc = a.CNPJCPF.isEmpty()
+                                         ? QString(14, QLatin1Char(' '))
+                                         : PadEsquerda(digitosDocumento(a.CNPJCPF), 14, QLatin1Char('0'));
+                 return QStringLiteral("00000") + doc + PadDireita(RemoverAcentos(t.Sacado.Avalista()), 41);
+             }
+             return PadDireita(RemoverAcentos(t.Sacado.Cidade), 25) + PadDireita(t.Sacado.UF, 2) +
+                    QStringLiteral("00000");
+         }}};
+}
+
+LayoutRegistro detalhe400Sicredi()
+{
+    LayoutRegistro l{
+        .nome = QStringLiteral("Detalhe"),
+        .maiusculas = true,
+        .campos = {
+            {1, 1, N, "Código do registro", "1"},
+            {2, 2, A, "Tipo de cobrança", tipoSicredi},
+            {3, 3, A, "Tipo de carteira",
+             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("A") : QString(); }},
+            {4, 4, A, "Tipo de impressão",
+             [](const Contexto& c) {
+                 return c.t().TipoImpressao == tiCarne ? QStringLiteral("B") : QStringLiteral("A");
+             }},
+            Campo::Brancos(5, 5),
+            {6, 6, A, "PIX",
+             [](const Contexto& c) { return coop::TemChavePix(c) ? QStringLiteral("H") : QString(); }},
+            Campo::Brancos(7, 16),
+            {17, 17, A, "Tipo de moeda", "A"},
+            {18, 18, A, "Tipo de desconto",
+             [](const Contexto& c) {
+                 const int t = c.t().TipoDesconto;
+                 return t == 2 || t == 5 || t == 6 ? QStringLiteral("B") : QStringLiteral("A");
+             }},
+            {19, 19, A, "Tipo de juros", [](const Contexto& c) { return c.t().CodigoMora().trimmed(); }},
+            Campo::Brancos(20, 47),
+            {48, 56, N, "Nosso número", Preparado("nn")},
+            {57, 74, A, "Emissão e alteração",
+             [](const Contexto& c) {
+                 const TZEDiTitulo& t = c.t();
+                 const QString emite = coop::BancoEmiteBoleto(t) ? QStringLiteral("S") : QStringLiteral("N");
+                 if (!tipoA(c))
+                     return QStringLiteral(" B") + QString(13, QLatin1Char(' ')) + emite;
+                 const bool banco = c.cedente.ResponEmissao != tbCliEmite || coop::BancoEmiteBoleto(t);
+                 return QString(6, QLatin1Char(' ')) + fonte::Hoje(c, QStringLiteral("yyyyMMdd")) +
+                        c.valor(QStringLiteral("alterado")) + emite + QLatin1Char(' ') +
+                        (banco ? QStringLiteral("A") : QStringLiteral("B"));
+             }},
+            {75, 78, A, "Parcelas",
+             [](const Contexto& c) {
+                 const TZEDiTitulo& t = c.t();
+                 const bool carne = t.TipoImpressao == tiCarne;
+                 const auto dois = [carne](int n) {
+                     return carne && n > 0 ? ZerosEsquerda(n, 2) : QStringLiteral("  ");
+                 };
+                 if (t.Parcela() > 99 || t.TotalParcelas() > 99)
+                     throw BoletoError(QStringLiteral("a parcela não cabe em 2 posições"));
+                 return dois(t.Parcela()) + dois(t.TotalParcelas());
+             }},
+            Campo::Brancos(79, 82),
+            {83, 92, N, "Valor complementar",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorComplementar); }},
+            {93, 96, N, "Percentual de multa",
+             [](const Contexto& c) { return QString::number(percentualMultaSicredi(c.t()).emCasas(2)); }},
+            Campo::Brancos(97, 108),
+            {109, 110, N, "Comando", Preparado("comando")},
+            {111, 120, A, "Seu número", Preparado("seu")},
+            {121, 126, N, "Vencimento",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().Vencimento()); }},
+            {127, 139, N, "Valor do título",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+            Campo::Brancos(140, 148),
+            {149, 149, A, "Espécie", [](const Contexto& c) { return especieSicredi400(c.t().EspecieDoc); }},
+            {150, 150, A, "Aceite",
+             [](const Contexto& c) {
+                 return !tipoA(c)               ? QString()
+                        : c.t().Aceite == atSim ? QStringLiteral("S")
+                                                : QStringLiteral("N");
+             }},
+            {151, 156, N, "Data de emissão",
+             [](const Contexto& c) { return fonte::DataCurta(c.t().DataDocumento); }},
+            {157, 160, A, "Protesto",
+             [](const Contexto& c) {
+                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataProtesto()) : QString();
+             }},
+            {161, 173, N, "Juros por dia",
+             [](const Contexto& c) { return QString::number(moraDiaSicredi(c.t()).emCasas(2)); }},
+            {174, 179, N, "Data do desconto",
+             [](const Contexto& c) {
+                 return coop::DataDesde2000(c.t().DataDesconto, QStringLiteral("ddMMyy"));
+             }},
+            {180, 192, N, "Valor do desconto",
+             [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+            {193, 196, A, "Negativação",
+             [](const Contexto& c) {
+                 return tipoA(c) ? prazoSicredi(c.t(), c.t().DataNegativacao) : QString();
+             }},
+            Campo::Zeros(197, 205),
+            {206, 218, N, "Valor do abatimento",
+             [](const Contexto& c) {
+                 return tipoA(c) ? fonte::Centavos(c.t().ValorAbatimento) : QStringLiteral("0");
+             }},
+            {219, 219, N, "Tipo do sacado",
+             [](const Contexto& c) {
+                 return digitosDocumento(c.t().Sacado.CNPJCPF).size() <= 11 ? QStringLiteral("1")
+                                                                            : QStringLiteral("2");
+             }},
+            {220, 220, A, "Zero",
+             [](const Contexto& c) { return tipoA(c) ? QStringLiteral("0") : QString(); }},
+            {221, 234, N, "CNPJ/CPF do sacado",
+             [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+            {235, 274, A, "Nome do sacado",
+             [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+            {395, 400, N, "Sequencial", fonte::Sequencia}}};
+    for (Campo& campo : enderecoA400Sicredi())
+        l.campos.push_back(std::move(campo));
+    std::sort(l.campos.begin(), l.campos.end(),
+              [](const Campo& a, const Campo& b) { return a.inicio < b.inicio; });
+    return l;
+}
+
+LayoutRegistro mensagem400Sicredi()
+{
+    const auto linha = [](int i) { return [i](const Contexto& c) { return c.t().Mensagem.value(i); }; };
+    return LayoutRegistro{.nome = QStringLiteral("Mensagem"),
+                          .maiusculas = true,
+                          .campos = {{1, 1, N, "Código do registro", "2"},
+                                     Campo::Brancos(2, 12),
+                                     {13, 21, N, "Nosso número", Preparado("nn")},
+                                     {22, 101, A, "Mensagem 1", linha(0)},
+                                     {102, 181, A, "Mensagem 2", linha(1)},
+                                     {182, 261, A, "Mensagem 3", linha(2)},
+                                     {262, 341, A, "Mensagem 4", linha(3)},
+                                     {342, 351, A, "Seu número", Preparado("seu")},
+                                     Campo::Brancos(352, 394),
+                                     {395, 400, N, "Sequencial", fonte::Sequencia}},
+                          .presente = [](const Contexto& c) {
+                              return !c.t().Mensagem.isEmpty() &&
+                                     c.t().OcorrenciaOriginal.Tipo != toRemessaBaixar;
+                          }};
+}
+
+LayoutRegistro informativo400Sicredi(int registro)
+{
+    LayoutRegistro l{
+        .nome = QStringLiteral("Informativo %1").arg(registro + 1),
+        .maiusculas = true,
+        .campos = {{1, 2, A, "Código do registro", "5E"},
+                   {3, 7, N, "Código do cedente", [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                   {8, 17, A, "Identificação do título",
+                    [](const Contexto& c) {
+                        return tipoA(c) ? c.valor(QStringLiteral("seu"))
+                                        : PadEsquerda(c.valor(QStringLiteral("nn")), 10, QLatin1Char('0'));
+                    }},
+                   Campo::Brancos(18, 18),
+                   {19, 19, A, "Tipo", [registro](const Contexto& c) {
+                        return registro == 0 ? tipoSicredi(c) : QStringLiteral("A");
+                    }}}};
+    for (int i = 0; i < 4; ++i) {
+        const int linha = 4 * registro + i;
+        const int ini = 20 + 82 * i;
+        l.campos.push_back({ini, ini + 1, N, "Número da linha", ZerosEsquerda(linha + 1, 2)});
+        l.campos.push_back({ini + 2, ini + 81, A, "Informativo",
+                            [linha](const Contexto& c) { return c.t().Informativo.value(linha); }});
+    }
+    l.campos.push_back(Campo::Brancos(348, 394));
+    l.campos.push_back({395, 400, N, "Sequencial", fonte::Sequencia});
+    l.presente = [registro](const Contexto& c) { return c.t().Informativo.size() > 4 * registro; };
+    return l;
+}
+
+QString nnDireita15(const Contexto& c)
+{
+    return PadEsquerda(c.valor(QStringLiteral("nn")), 15, QLatin1Char(' '));
+}
+
+LayoutRegistro avalista400Sicredi()
+{
+    return LayoutRegistro{
+        .nome = QStringLiteral("Sacador avalista"),
+        .maiusculas = true,
+        .campos = {{1, 1, N, "Código do registro", "6"},
+                   {2, 16, A, "Nosso número", nnDireita15},
+                   {17, 26, A, "Seu número", Preparado("seu")},
+                   {27, 31, N, "Zeros", "00000"},
+                   {32, 45, N, "CNPJ/CPF do avalista",
+                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+                   {46, 86, A, "Nome do avalista",
+                    [](const Contexto& c) {
+                        return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista);
+                    }},
+                   {87, 131, A, "Endereço do avalista",
+                    [](const Contexto& c) {
+                        const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+                        return RemoverAcentos(a.Logradouro + QLatin1Char(',') + a.Numero + QLatin1Char(',') +
+                                              a.Bairro + QLatin1Char(',') + a.Complemento);
+                    }},
+                   {132, 151, A, "Cidade do avalista",
+                    [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.Cidade); }},
+                   {152, 159, A, "CEP do avalista",
+                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.CEP; }},
+                   {160, 161, A, "UF do avalista",
+                    [](const Contexto& c) { return c.t().Sacado.SacadoAvalista.UF; }},
+                   Campo::Brancos(162, 394),
+                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .presente = [](const Contexto& c) {
+            const TZEDiSacadoAvalista& a = c.t().Sacado.SacadoAvalista;
+            for (const QString* v : {&a.NomeAvalista, &a.CNPJCPF, &a.Logradouro, &a.CEP, &a.UF, &a.Cidade})
+                if (v->trimmed().isEmpty())
+                    return false;
+            return true;
+        }};
+}
+
+LayoutRegistro desconto2400Sicredi()
+{
+    return LayoutRegistro{
+        .nome = QStringLiteral("Segundo desconto"),
+        .maiusculas = true,
+        .campos = {{1, 1, N, "Código do registro", "7"},
+                   {2, 16, A, "Nosso número", nnDireita15},
+                   {17, 26, A, "Seu número", Preparado("seu")},
+                   {27, 40, N, "CNPJ/CPF do sacado",
+                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.CNPJCPF); }},
+                   {41, 54, N, "CNPJ/CPF do avalista",
+                    [](const Contexto& c) { return digitosDocumento(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+                   {55, 60, N, "Data do desconto 2",
+                    [](const Contexto& c) {
+                        return coop::DataDesde2000(c.t().DataDesconto2, QStringLiteral("ddMMyy"));
+                    }},
+                   {61, 73, N, "Valor do desconto 2",
+                    [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+                   Campo::Zeros(74, 92),
+                   Campo::Brancos(93, 394),
+                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .presente = [](const Contexto& c) {
+            return c.t().ValorDesconto2.positivo() && c.t().DataDesconto2.isValid();
+        }};
+}
+
+LayoutRegistro pix400Sicredi()
+{
+    return LayoutRegistro{
+        .nome = QStringLiteral("PIX"),
+        .maiusculas = true,
+        .campos = {{1, 1, N, "Código do registro", "8"},
+                   {2, 16, A, "Nosso número", Preparado("nn")},
+                   Campo::Brancos(17, 17),
+                   {18, 18, A, "Tipo", "H"},
+                   Campo::Brancos(19, 30),
+                   {31, 40, A, "Seu número", Preparado("seu")},
+                   {41, 75, Ar, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+                   Campo::Brancos(76, 394),
+                   {395, 400, N, "Sequencial", fonte::Sequencia}},
+        .presente = coop::TemChavePix};
+}
+
+Remessa400 remessa400Sicredi()
+{
+    return Remessa400{
+        .cabecalho = {.nome = QStringLiteral("Header"),
+                      .maiusculas = true,
+                      .campos = {{1, 11, A, "Literal remessa", "01REMESSA01"},
+                                 {12, 26, A, "Literal serviço", "COBRANCA"},
+                                 {27, 31, N, "Código do cedente",
+                                  [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                                 {32, 45, N, "CNPJ/CPF do cedente",
+                                  [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
+                                 Campo::Brancos(46, 76),
+                                 {77, 79, N, "Número do banco", "748"},
+                                 {80, 94, A, "Nome do banco", "SICREDI"},
+                                 {95, 102, N, "Data do arquivo",
+                                  [](const Contexto& c) {
+                                      return fonte::Hoje(c, QStringLiteral("yyyyMMdd"));
+                                  }},
+                                 Campo::Brancos(103, 110),
+                                 {111, 117, N, "Número da remessa",
+                                  [](const Contexto& c) { return QString::number(c.numeroRemessa); }},
+                                 Campo::Brancos(118, 390),
+                                 {391, 394, A, "Versão", "2.00"},
+                                 {395, 400, N, "Sequencial", "000001"}}},
+        .detalhe = {detalhe400Sicredi(), mensagem400Sicredi(), informativo400Sicredi(0),
+                    informativo400Sicredi(1), avalista400Sicredi(), desconto2400Sicredi(), pix400Sicredi()},
+        .trailer = {.nome = QStringLiteral("Trailer"),
+                    .maiusculas = true,
+                    .campos = {{1, 5, N, "Código do registro", "91748"},
+                               {6, 10, N, "Código do cedente",
+                                [](const Contexto& c) { return c.cedente.CodigoCedente; }},
+                               Campo::Brancos(11, 394),
+                               {395, 400, N, "Sequencial", fonte::Sequencia}}},
+        .prepararTitulo = prepararTitulo400Sicredi};
+}
+
+// ---- CNAB 240 -----------------------------------------------------------------------------
+
+QString tipoPessoa240Sicredi(TZEDiPessoa p, const char* outros)
+{
+    return p == pFisica     ? QStringLiteral("1")
+           : p == pJuridica ? QStringLiteral("2")
+                            : QString::fromLatin1(outros);
+}
+
+QString especie240Sicredi(const QString& especie)
+{
+    static const QHash<QString, QString> codigos = {{"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
+                                                    {"NP", "12"},  {"NPR", "13"}, {"NS", "16"}, {"RC", "17"},
+                                                    {"ND", "19"},  {"BP", "32"}};
+    return codigos.value(especie, QStringLiteral("99"));
+}
+
+QString dataDescontoSicredi(const TZEDiTitulo& t, const QString& formato)
+{
+    if (t.ValorDesconto.positivo() && t.DataDesconto.isValid() &&
+        (t.TipoDesconto == 1 || t.TipoDesconto == 2))
+        return t.DataDesconto.toString(formato);
+    return QString(formato.size(), QLatin1Char('0'));
+}
+
+void prepararTitulo240Sicredi(Contexto& c)
+{
+    const TZEDiTitulo& t = c.t();
+    TZEDiBancoClass& b = c.banco;
+    const QString comando = b.TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
+    QString codigo = QStringLiteral("3"), dias = QStringLiteral("00");
+    if (t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento()) {
+        codigo = QStringLiteral("1");
+        dias = QString::number(DiasEntre(t.Vencimento(), t.DataProtesto()));
+    } else if (t.DataNegativacao.isValid() && t.DataNegativacao >= t.Vencimento().addDays(3)) {
+        codigo = QStringLiteral("8");
+        dias = QString::number(DiasEntre(t.Vencimento(), t.DataNegativacao));
+    }
+    if (comando == QLatin1String("75") || comando == QLatin1String("76"))
+        codigo = QStringLiteral("9");
+    c.valores[QStringLiteral("comando")] = comando;
+    c.valores[QStringLiteral("protestoCodigo")] = codigo;
+    c.valores[QStringLiteral("protestoDias")] = dias;
+    c.valores[QStringLiteral("nn")] = nnSicredi(b, c.t());
+}
+
+LayoutRegistro segmento240Sicredi(const char* letra, std::vector<Campo> resto)
+{
+    return coop::Segmento240(letra, Preparado("comando"), std::move(resto));
+}
+
+LayoutRegistro segmentoP240Sicredi()
+{
+    return segmento240Sicredi(
+        "P",
+        {{18, 22, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+         Campo::Brancos(23, 23),
+         {24, 35, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+         {36, 36, A, "Dígito da conta", [](const Contexto& c) { return c.cedente.ContaDigito; }},
+         Campo::Brancos(37, 37),
+         {38, 57, N, "Nosso número",
+          [](const Contexto& c) { return PadDireita(c.valor(QStringLiteral("nn")), 20, QLatin1Char('0')); }},
+         {58, 59, N, "Carteira e cadastramento", "11"},
+         {60, 60, N, "Tipo de documento", [](const Contexto& c) { return c.banco.DefineTipoCarteira(); }},
+         {61, 62, N, "Emissão e distribuição",
+          [](const Contexto& c) { return coop::EmissaoEDistribuicao(c.cedente.ResponEmissao); }},
+         {63, 77, A, "Número do documento", [](const Contexto& c) { return c.t().NumeroDocumento; }},
+         {78, 85, N, "Vencimento",
+          [](const Contexto& c) { return DataTexto(c.t().Vencimento(), QStringLiteral("ddMMyyyy")); }},
+         {86, 100, N, "Valor do título",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDocumento()); }},
+         {101, 105, N, "Agência cobradora", "00000"},
+         Campo::Brancos(106, 106),
+         {107, 108, N, "Espécie do título",
+          [](const Contexto& c) { return especie240Sicredi(c.t().EspecieDoc); }},
+         {109, 109, A, "Aceite",
+          [](const Contexto& c) {
+              return c.t().Aceite == atSim ? QStringLiteral("A") : QStringLiteral("N");
+          }},
+         {110, 117, N, "Data de emissão",
+          [](const Contexto& c) { return DataTexto(c.t().DataDocumento, QStringLiteral("ddMMyyyy")); }},
+         {118, 118, A, "Código de juros",
+          [](const Contexto& c) { return c.banco.DefineCodigoMoraJuros(c.t()); }},
+         {119, 126, N, "Data de juros",
+          [](const Contexto& c) { return DataTexto(c.t().DataMoraJuros, QStringLiteral("ddMMyyyy")); }},
+         {127, 141, N, "Juros",
+          [](const Contexto& c) { return QString::number(c.t().ValorMoraJuros.emCasas(2)); }},
+         {142, 142, N, "Código do desconto",
+          [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto); }},
+         {143, 150, N, "Data do desconto",
+          [](const Contexto& c) { return dataDescontoSicredi(c.t(), QStringLiteral("ddMMyyyy")); }},
+         {151, 165, N, "Valor do desconto",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto); }},
+         {166, 180, N, "Valor do IOF", [](const Contexto& c) { return fonte::Centavos(c.t().ValorIOF); }},
+         {181, 195, N, "Valor do abatimento",
+          [](const Contexto& c) { return fonte::Centavos(c.t().ValorAbatimento); }},
+         {196, 220, A, "Uso da empresa", [](const Contexto& c) { return c.t().SeuNumero; }},
+         {221, 221, N, "Código de protesto", Preparado("protestoCodigo")},
+         {222, 223, N, "Dias para protesto", Preparado("protestoDias")},
+         {224, 224, N, "Código de baixa", "1"},
+         {225, 227, N, "Dias para baixa", "000"},
+         {228, 229, N, "Moeda", "09"},
+         {230, 239, N, "Contrato", "0000000000"},
+         Campo::Brancos(240, 240)});
+}
+
+QString documento15OuBrancos(const QString& documento)
+{
+    return documento.isEmpty() ? QString(15, QLatin1Char(' '))
+                               : PadEsquerda(SomenteDigitos(documento), 15, QLatin1Char('0'));
+}
+
+LayoutRegistro segmentoQ240Sicredi()
+{
+    return segmento240Sicredi(
+        "Q",
+        {{18, 18, N, "Tipo do sacado",
+          [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.Pessoa, "9"); }},
+         {19, 33, A, "CNPJ/CPF do sacado",
+          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.CNPJCPF); }},
+         {34, 73, A, "Nome do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.NomeSacado); }},
+         {74, 113, A, "Endereço do sacado",
+          [](const Contexto& c) {
+              const TZEDiSacado& s = c.t().Sacado;
+              return (s.Numero.isEmpty() ? s.Logradouro : s.Logradouro + QStringLiteral(", ") + s.Numero)
+                  .trimmed();
+          }},
+         {114, 128, A, "Bairro do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Bairro); }},
+         {129, 136, N, "CEP do sacado",
+          [](const Contexto& c) {
+              return PadEsquerda(SomenteDigitos(c.t().Sacado.CEP), 8, QLatin1Char('0'));
+          }},
+         {137, 151, A, "Cidade do sacado",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.Cidade); }},
+         {152, 153, Ar, "UF do sacado", [](const Contexto& c) { return c.t().Sacado.UF; }},
+         {154, 154, N, "Tipo do avalista",
+          [](const Contexto& c) { return tipoPessoa240Sicredi(c.t().Sacado.SacadoAvalista.Pessoa, "0"); }},
+         {155, 169, A, "CNPJ/CPF do avalista",
+          [](const Contexto& c) { return documento15OuBrancos(c.t().Sacado.SacadoAvalista.CNPJCPF); }},
+         {170, 209, A, "Nome do avalista",
+          [](const Contexto& c) { return RemoverAcentos(c.t().Sacado.SacadoAvalista.NomeAvalista); }},
+         {210, 212, N, "Banco correspondente", "000"},
+         Campo::Brancos(213, 240)});
+}
+
+LayoutRegistro segmentoR240Sicredi()
+{
+    const auto data = [](const QDate& d, const Decimal& valor) {
+        return valor.positivo() ? DataTexto(d, QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000");
+    };
+    return segmento240Sicredi(
+        "R", {{18, 18, N, "Código do desconto 2",
+               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto2); }},
+              {19, 26, N, "Data do desconto 2",
+               [data](const Contexto& c) { return data(c.t().DataDesconto2, c.t().ValorDesconto2); }},
+              {27, 41, N, "Valor do desconto 2",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto2); }},
+              {42, 42, N, "Código do desconto 3",
+               [](const Contexto& c) { return c.banco.TipoDescontoToString(c.t().TipoDesconto3); }},
+              {43, 50, N, "Data do desconto 3",
+               [data](const Contexto& c) { return data(c.t().DataDesconto3, c.t().ValorDesconto3); }},
+              {51, 65, N, "Valor do desconto 3",
+               [](const Contexto& c) { return fonte::Centavos(c.t().ValorDesconto3); }},
+              {66, 66, N, "Código da multa", "2"},
+              {67, 74, N, "Data da multa",
+               [](const Contexto& c) { return DataTexto(c.t().DataMulta, QStringLiteral("ddMMyyyy")); }},
+              {75, 89, N, "Multa",
+               [](const Contexto& c) {
+                   const Decimal m = c.t().PercentualMulta;
+                   return m.positivo() ? QString::number(m.emCasas(2)) : QStringLiteral("0");
+               }},
+              Campo::Brancos(90, 199),
+              Campo::Zeros(200, 216),
+              Campo::Zeros(217, 228),
+              Campo::Brancos(229, 230),
+              {231, 231, N, "Aviso para débito", "0"},
+              Campo::Brancos(232, 240)});
+}
+
+LayoutRegistro segmentoY240Sicredi()
+{
+    LayoutRegistro l = segmento240Sicredi(
+        "Y", {{18, 19, N, "Identificação do registro", "04"},
+              Campo::Brancos(20, 81),
+              {82, 158, A, "Chave PIX", [](const Contexto& c) { return c.cedente.PIX.Chave; }},
+              {159, 193, A, "TxId", [](const Contexto& c) { return c.t().QrCode().TxId; }},
+              Campo::Brancos(194, 240)});
+    l.campos[6] = {16, 17, N, "Código de movimento", "01"};
+    l.presente = coop::TemChavePix;
+    return l;
+}
+
+// The segments keep the case of their data when the beneficiary has a PIX key (the key is written
+// as registered); without one they are upper-cased.
+std::vector<LayoutRegistro> segmentos240Sicredi()
+{
+    std::vector<LayoutRegistro> r;
+    for (LayoutRegistro l : {segmentoP240Sicredi(), segmentoQ240Sicredi(), segmentoR240Sicredi()}) {
+        LayoutRegistro maiusculo = l;
+        maiusculo.maiusculas = true;
+        maiusculo.presente = [](const Contexto& c) { return !coop::TemChavePix(c); };
+        l.presente = coop::TemChavePix;
+        r.push_back(std::move(maiusculo));
+        r.push_back(std::move(l));
+    }
+    r.push_back(segmentoY240Sicredi());
+    return r;
+}
+
+std::vector<Campo> contaHeader240Sicredi(int d, bool digitoComZero)
+{
+    return {
+        {18 + 0, 18, N, "Tipo de inscrição",
+         [](const Contexto& c) { return tipoPessoa240Sicredi(c.cedente.TipoInscricao(), "9"); }},
+        {19, 32 + d, N, "CNPJ/CPF do cedente",
+         [](const Contexto& c) { return digitosDocumento(c.cedente.CNPJCPF()); }},
+        Campo::Brancos(33 + d, 52 + d),
+        {53 + d, 57 + d, N, "Agência", [](const Contexto& c) { return SomenteDigitos(c.cedente.Agencia()); }},
+        Campo::Brancos(58 + d, 58 + d),
+        {59 + d, 70 + d, N, "Conta", [](const Contexto& c) { return SomenteDigitos(c.cedente.Conta()); }},
+        {71 + d, 71 + d, A, "Dígito da conta",
+         [digitoComZero](const Contexto& c) {
+             return digitoComZero ? PadDireita(c.cedente.ContaDigito, 1, QLatin1Char('0'))
+                                  : c.cedente.ContaDigito;
+         }},
+        {72 + d, 72 + d, A, "Dígito agência/conta",
+         [](const Contexto& c) { return c.cedente.DigitoVerificadorAgenciaConta; }},
+        {73 + d, 102 + d, A, "Nome do cedente", [](const Contexto& c) { return c.cedente.Nome; }}};
+}
+
+Remessa240 remessa240Sicredi()
+{
+    const Remessa240& base = padrao::Remessa240Base();
+    LayoutRegistro arquivo = base.headerArquivo.com(contaHeader240Sicredi(0, true));
+    arquivo = arquivo.com({{103, 132, A, "Nome do banco", "SICREDI"},
+                           {167, 171, N, "Densidade de gravação", "01600"},
+                           Campo::Brancos(172, 240)});
+    arquivo.maiusculas = true;
+    LayoutRegistro lote = base.headerLote.com(contaHeader240Sicredi(1, false));
+    lote = lote.com({Campo::Brancos(104, 183)});
+    lote.maiusculas = true;
+    return Remessa240{.headerArquivo = arquivo,
+                      .headerLote = lote,
+                      .segmentos = segmentos240Sicredi(),
+                      .trailerLote = base.trailerLote.com({Campo::Zeros(24, 115), Campo::Brancos(116, 240)}),
+                      .trailerArquivo = base.trailerArquivo,
+                      .prepararTitulo = prepararTitulo240Sicredi};
+}
+
+// ---- returns ------------------------------------------------------------------------------
+
+void cabecalho400Sicredi(Contexto& c, const QStringList& linhas)
+{
+    const QString& h = linhas.at(0);
+    TZEDiBoleto& b = c.boleto;
+    b.NumeroArquivo = int(LerInteiro(Trecho(h, 111, 117)).value_or(0));
+    b.DataArquivo = LerData(Trecho(h, 95, 102), QStringLiteral("yyyyMMdd"), c.agora.date().year());
+    const QString codigo = Trecho(h, 27, 31).trimmed();
+    // The file writes the code in five places: a code kept without its leading zeros is the same.
+    if (!b.LeCedenteRetorno &&
+        codigo != PadEsquerda(SomenteDigitos(c.cedente.CodigoCedente), 5, QLatin1Char('0')))
+        throw BoletoError(QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    if (!b.LeCedenteRetorno)
+        return;
+    TZEDiCedente& ced = c.cedente;
+    ced.SetTipoInscricao(pJuridica);
+    const QString documento = Trecho(h, 32, 45).trimmed();
+    if (!documento.startsWith(QLatin1String("0000000000"))) {
+        if (ValidarCNPJ(documento).isEmpty()) {
+            ced.SetCNPJCPF(documento);
+        } else {
+            ced.SetTipoInscricao(pFisica);
+            ced.SetCNPJCPF(documento.mid(3, 11));
+        }
+    }
+    ced.CodigoCedente = codigo;
+}
+
+void motivo400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& motivo)
+{
+    t.MotivoRejeicaoComando << motivo;
+    t.DescricaoMotivoRejeicaoComando << c.banco.CodMotivoRejeicaoToDescricaoTexto(t.OcorrenciaOriginal.Tipo,
+                                                                                  motivo);
+}
+
+void lerDetalhe400Sicredi(Contexto& c, TZEDiTitulo& t, const QString& l)
+{
+    const QString carteira = Trecho(l, 14, 14);
+    t.SetCarteira(carteira);
+    const bool simples = carteira == QLatin1String("1") || carteira == QLatin1String("A");
+    const int ano = c.agora.date().year();
+    if (simples) {
+        t.SetNossoNumero(Trecho(l, 48, c.boleto.LerNossoNumeroCompleto ? 56 : 55));
+        t.SetVencimento(LerData(Trecho(l, 147, 152), QStringLiteral("ddMMyy"), ano));
+        static const QHash<QString, QString> especies = {{"", "OS"},  {"K", "OS"}, {"A", "DMI"}, {"B", "DR"},
+                                                         {"C", "NP"}, {"D", "NR"}, {"E", "NS"},  {"G", "RC"},
+                                                         {"H", "LC"}, {"I", "ND"}, {"J", "DSI"}};
+        const QString especie = Trecho(l, 175, 175).trimmed();
+        if (especies.contains(especie))
+            t.EspecieDoc = especies.value(especie);
+        t.ValorDespesaCobranca = LerCentavos(Trecho(l, 176, 188));
+        t.ValorOutrasDespesas = LerCentavos(Trecho(l, 189, 201));
+    } else {
+        t.SetNossoNumero(Trecho(l, 48, 56));
+    }
+    t.SeuNumero = t.NumeroDocumento = Trecho(l, 117, 126);
+    t.SetValorDocumento(LerCentavos(Trecho(l, 153, 165)));
+    t.ValorAbatimento = LerCentavos(Trecho(l, 228, 240));
+    t.ValorDesconto = LerCentavos(Trecho(l, 241, 253));
+    t.ValorRecebido = LerCentavos(Trecho(l, 254, 266));
+    t.ValorMoraJuros = LerCentavos(Trecho(l, 267, 279));
+    t.ValorOutrosCreditos = LerCentavos(Trecho(l, 280, 292));
+    if (LerInteiro(Trecho(l, 329, 336)).value_or(0) != 0)
+        t.DataCredito = LerData(Trecho(l, 329, 336), QStringLiteral("yyyyMMdd"), ano);
+    const int codigo = int(LerInteiro(Trecho(l, 109, 110)).value_or(0));
+    t.OcorrenciaOriginal.Tipo = c.banco.CodOcorrenciaToTipo(codigo);
+    t.DataOcorrencia = LerData(Trecho(l, 111, 116), QStringLiteral("ddMMyy"), ano);
+    if (codigo == 19) {
+        const QString aceite = Trecho(l, 295, 295);
+        t.MotivoRejeicaoComando << aceite;
+        t.DescricaoMotivoRejeicaoComando << (aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
+                                                                          : QStringLiteral("D - Desprezado"));
+        return;
+    }
+    for (int i = 0; i < (simples ? 5 : 1); ++i) {
+        const QString motivo = Trecho(l, 319 + 2 * i, 320 + 2 * i);
+        if (i == 0 || (motivo != QLatin1String("00") && !motivo.trimmed().isEmpty()))
+            motivo400Sicredi(c, t, motivo);
+    }
+}
+
+Retorno400 retorno400Sicredi()
+{
+    return Retorno400{.lerCabecalho = cabecalho400Sicredi,
+                      .detalhe = {{1, 400, QStringLiteral("Detalhe"), lerDetalhe400Sicredi}},
+                      .dadosPix =
+                          [](Contexto&, TZEDiTitulo& t, const QString& l) {
+                              t.QrCode().Emv = Trecho(l, 135, 390).trimmed();
+                              t.QrCode().TxId = Trecho(l, 21, 55).trimmed();
+                              t.QrCode().Url = Trecho(l, 57, 133).trimmed();
+                          },
+                      .tiposPix = QStringLiteral("8"),
+                      .tamanhoNossoNumero = [](const Contexto&) { return 9; }};
+}
+
+void cabecalho240Sicredi(Contexto& c, const QStringList& linhas)
+{
+    const QString& h = linhas.at(0);
+    TZEDiBoleto& b = c.boleto;
+    TZEDiCedente& ced = c.cedente;
+    const int ano = c.agora.date().year();
+    b.NumeroArquivo = int(LerInteiro(Trecho(h, 158, 163)).value_or(0));
+    b.DataArquivo = LerData(Trecho(h, 144, 151), QStringLiteral("ddMMyyyy"), ano);
+    const QString lote = linhas.value(1);
+    const QString credito = Trecho(lote, 200, 201);
+    if (!credito.trimmed().isEmpty() && credito != QLatin1String("00"))
+        b.DataCreditoLanc = LerData(Trecho(lote, 200, 207), QStringLiteral("ddMMyyyy"), ano);
+    const QString agencia = Trecho(h, 54, 57);
+    const QString codigo = Trecho(h, 33, 37);
+    c.banco.ValidarDadosRetorno(agencia, codigo, true, QString());
+    if (!b.LeCedenteRetorno)
+        return;
+    ced.SetTipoInscricao(LerInteiro(Trecho(h, 18, 18)).value_or(0) == 1 ? pFisica : pJuridica);
+    const QString documento = ced.TipoInscricao() == pJuridica ? Trecho(h, 19, 32) : Trecho(h, 22, 32);
+    ced.Nome = Trecho(h, 73, 102).trimmed();
+    if (!documento.startsWith(QLatin1String("0000000000")))
+        ced.SetCNPJCPF(documento);
+    ced.CodigoCedente = codigo;
+    ced.SetAgencia(agencia);
+    ced.SetConta(Trecho(h, 59, 70));
+    ced.AgenciaDigito = SomenteDigitos(Trecho(h, 58, 58));
+    ced.ContaDigito = Trecho(h, 71, 71);
+}
+
+Retorno240 retorno240Sicredi()
+{
+    return Retorno240{
+        .lerCabecalho = cabecalho240Sicredi,
+        .segmentoT = {{1, 240, QStringLiteral("Sacado"),
+                       [](Contexto&, TZEDiTitulo& t, const QString& l) { coop::LerSacadoSegmentoT(t, l); }},
+                      {59, 73, QStringLiteral("Número do documento"),
+                       ler::Texto(&TZEDiTitulo::NumeroDocumento, true)},
+                      {106, 130, QStringLiteral("Seu número"), ler::Texto(&TZEDiTitulo::SeuNumero, true)},
+                      {58, 58, QStringLiteral("Carteira"), ler::Carteira()},
+                      {1, 240, QStringLiteral("Nosso número"),
+                       [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                           t.SetNossoNumero(
+                               Trecho(l, 38, c.boleto.LerNossoNumeroCompleto ? 46 : 45).trimmed());
+                       }},
+                      {74, 81, QStringLiteral("Vencimento"), ler::Vencimento(QStringLiteral("ddMMyyyy"))},
+                      {82, 96, QStringLiteral("Valor do título"), ler::ValorDocumento()},
+                      {199, 213, QStringLiteral("Despesa de cobrança"),
+                       ler::Valor(&TZEDiTitulo::ValorDespesaCobranca)},
+                      {16, 17, QStringLiteral("Ocorrência"), ler::Ocorrencia()}},
+        .aposSegmentoT =
+            [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                for (int p = 214; p <= 222; p += 2) {
+                    const QString m = Trecho(l, p, p + 1).trimmed();
+                    if (!m.isEmpty())
+                        motivo400Sicredi(c, t, m);
+                }
+            },
+        .segmentoU = {{18, 32, QStringLiteral("Juros"), ler::Valor(&TZEDiTitulo::ValorMoraJuros)},
+                      {33, 47, QStringLiteral("Desconto"), ler::Valor(&TZEDiTitulo::ValorDesconto)},
+                      {48, 62, QStringLiteral("Abatimento"), ler::Valor(&TZEDiTitulo::ValorAbatimento)},
+                      {63, 77, QStringLiteral("IOF"), ler::Valor(&TZEDiTitulo::ValorIOF)},
+                      {78, 92, QStringLiteral("Valor pago"), ler::Valor(&TZEDiTitulo::ValorPago)},
+                      {93, 107, QStringLiteral("Valor recebido"), ler::Valor(&TZEDiTitulo::ValorRecebido)},
+                      {108, 122, QStringLiteral("Outras despesas"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrasDespesas)},
+                      {123, 137, QStringLiteral("Outros créditos"),
+                       ler::Valor(&TZEDiTitulo::ValorOutrosCreditos)},
+                      {138, 145, QStringLiteral("Data da ocorrência"),
+                       ler::Data(&TZEDiTitulo::DataOcorrencia, QStringLiteral("ddMMyyyy"))},
+                      {1, 240, QStringLiteral("Data do crédito"),
+                       [](Contexto& c, TZEDiTitulo& t, const QString& l) {
+                           t.DataCredito = Trecho(l, 146, 147).trimmed().isEmpty()
+                                               ? t.DataOcorrencia
+                                               : LerData(Trecho(l, 146, 153), QStringLiteral("ddMMyyyy"),
+                                                         c.agora.date().year());
+                       }}},
+        .outroSegmento =
+            [](Contexto&, TZEDiTitulo& t, const QString& l) {
+                const QString url = Trecho(l, 82, 158).trimmed(), txId = Trecho(l, 159, 193).trimmed();
+                if (Trecho(l, 14, 14) == QLatin1String("Y") && !url.isEmpty() && !txId.isEmpty())
+                    t.QrCode().PIXQRCodeDinamico(url, txId, t);
+            },
+        .tamanhoNossoNumero = [](const Contexto&) { return 9; }};
+}
+
+// ---- code tables --------------------------------------------------------------------------
+
+struct OcorrenciaSicredi
+{
+    int codigo;
+    TZEDiTipoOcorrencia tipo;
+    const char* texto;
+};
+
+// The codes both layouts share; each layout's own codes come first and replace them.
+const std::vector<OcorrenciaSicredi>& comunsSicredi()
+{
+    static const std::vector<OcorrenciaSicredi> t = {
+        {2, toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+        {3, toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+        {6, toRetornoLiquidado, "06-Liquidação"},
+        {9, toRetornoBaixadoViaArquivo, "09-Baixa"},
+        {10, toRetornoBaixadoInstAgencia, ""},
+        {12, toRetornoRecebimentoInstrucaoConcederAbatimento,
+         "12-Confirmação do Recebimento Instrução de Abatimento"},
+        {13, toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
+        {14, toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
+        {17, toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
+        {19, toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação do Recebimento Instrução de Protesto"},
+        {20, toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, toRetornoEntradaEmCartorio, "23-Entrada de Título em Cartório"},
+        {28, toRetornoDebitoTarifas, "28-Débito de Tarifas Custas"},
+        {30, toRetornoAlteracaoDadosRejeitados, "30-Alteração Rejeitada"},
+        {78, toRetornoConfirmacaoDeRecebimentoDePedidoDeNegativacao,
+         "78-Confirmação de Recebimento de Pedido de Negativação"},
+        {79, toRetornoConfirmacaoDeRecebimentoDePedidoDeExclusaoDeNegativacao,
+         "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
+        {80, toRetornoConfirmacaoDeEntradaDeNegativacao, "80-Confirmação de Entrada de Negativação"},
+        {81, toRetornoEntradaDeNegativacaoRejeitada, "81-Entrada de Negativação Rejeitada"},
+        {82, toRetornoConfirmacaoDeExclusaoDeNegativacao, "82-Confirmação de Exclusão de Negativação"},
+        {83, toRetornoExlusaoDeNegativacaoRejeitada, "83-Exclusão de Negativação Rejeitada"},
+        {84, toRetornoExclusaoENegativacaoPorOutrosMotivos, "84-Exclusão de Negativação por Outros Motivos"},
+        {85, toRetornoOcorrenciaInformacionalPorOutrosMotivos,
+         "85-Ocorrência Informacional por Outros Motivos"}};
+    return t;
+}
+
+TabelaOcorrencias ocorrenciasSicredi(std::vector<OcorrenciaSicredi> proprias,
+                                     std::vector<std::pair<TZEDiTipoOcorrencia, int>> codigos)
+{
+    TabelaOcorrencias t{.tipoPadrao = toRetornoOutrasOcorrencias, .codigoPadrao = QStringLiteral("02")};
+    for (const auto& o : proprias)
+        t.linhas.push_back({o.codigo, o.tipo, QString::fromUtf8(o.texto)});
+    for (const auto& o : comunsSicredi()) {
+        const bool propria = std::any_of(proprias.begin(), proprias.end(),
+                                         [&o](const OcorrenciaSicredi& p) { return p.codigo == o.codigo; });
+        if (!propria)
+            t.linhas.push_back({o.codigo, o.tipo, QString::fromUtf8(o.texto)});
+    }
+    // The codes each type gives back: the layout's own, then the common ones.
+    const std::vector<std::pair<TZEDiTipoOcorrencia, int>> comuns = {
+        {toRetornoAlteracaoDadosRejeitados, 30},
+        {toRetornoBaixado, 9},
+        {toRetornoBaixadoViaArquivo, 9},
+        {toRetornoDebitoTarifas, 28},
+        {toRetornoEntradaEmCartorio, 23},
+        {toRetornoLiquidado, 6},
+        {toRetornoLiquidadoAposBaixaOuNaoRegistro, 17},
+        {toRetornoRecebimentoInstrucaoAlterarVencimento, 14},
+        {toRetornoRecebimentoInstrucaoCancelarAbatimento, 13},
+        {toRetornoRecebimentoInstrucaoConcederAbatimento, 12},
+        {toRetornoRecebimentoInstrucaoProtestar, 19},
+        {toRetornoRecebimentoInstrucaoSustarProtesto, 20},
+        {toRetornoRegistroRecusado, 3},
+        {toRetornoConfirmacaoDeRecebimentoDePedidoDeNegativacao, 78},
+        {toRetornoConfirmacaoDeRecebimentoDePedidoDeExclusaoDeNegativacao, 79},
+        {toRetornoConfirmacaoDeEntradaDeNegativacao, 80},
+        {toRetornoEntradaDeNegativacaoRejeitada, 81},
+        {toRetornoConfirmacaoDeExclusaoDeNegativacao, 82},
+        {toRetornoExlusaoDeNegativacaoRejeitada, 83},
+        {toRetornoExclusaoENegativacaoPorOutrosMotivos, 84},
+        {toRetornoOcorrenciaInformacionalPorOutrosMotivos, 85}};
+    t.codigosDosTipos = std::move(codigos);
+    t.codigosDosTipos.insert(t.codigosDosTipos.end(), comuns.begin(), comuns.end());
+    return t;
+}
+
+TabelaOcorrencias ocorrencias400Sicredi()
+{
+    return ocorrenciasSicredi(
+        {{7, toRetornoIntencaoDePagamento, "07-Intenção de pagamento"},
+         {10, toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
+         {15, toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+         {24, toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular"},
+         {27, toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+         {29, toRetornoRejeicaoSacado, "29-Rejeição do Pagador"},
+         {32, toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+         {33, toRetornoAlteracaoDadosNovaEntrada, "33-Confirmação de Pedido de Alteração de Outros Dados"},
+         {34, toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira"},
+         {35, toRetornoAceiteSacado, "35-Aceite do Pagador"}},
+        {{toRetornoAlteracaoDadosNovaEntrada, 33},
+         {toRetornoBaixadoInstAgencia, 10},
+         {toRetornoBaixaRejeitada, 27},
+         {toRetornoEntradaRejeitaCEPIrregular, 24},
+         {toRetornoInstrucaoRejeitada, 32},
+         {toRetornoLiquidadoEmCartorio, 15},
+         {toRetornoRetiradoDeCartorio, 34},
+         {toRetornoRejeicaoSacado, 29},
+         {toRetornoAceiteSacado, 35},
+         {toRetornoIntencaoDePagamento, 7}});
+}
+
+TabelaOcorrencias ocorrencias240Sicredi()
+{
+    return ocorrenciasSicredi(
+        {{7, toRetornoRecebimentoInstrucaoConcederDesconto,
+          "07-Confirmação do Recebimento da Instrução de desconto"},
+         {8, toRetornoRecebimentoInstrucaoCancelarDesconto,
+          "08-Confirmação do Recebimento do Cancelamento do desconto"},
+         {24, toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+         {25, toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+         {26, toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+         {27, toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+         {36, toRetornoBaixaRejeitada, "36-Baixa Rejeitada"},
+         {51, toRetornoTituloDDAReconhecidoPagador, "51-Título Dda Reconhecido Pelo Pagador"},
+         {52, toRetornoTituloDDANaoReconhecidoPagador, "52-Título Dda não Reconhecido Pelo Pagador"},
+         {91, toRetornoIntencaoDePagamento, "07-Intenção de pagamento"}},
+        {{toRetornoAlteracaoUsoCedente, 27},
+         {toRetornoBaixaPorProtesto, 25},
+         {toRetornoBaixaRejeitada, 36},
+         {toRetornoInstrucaoRejeitada, 26},
+         {toRetornoRecebimentoInstrucaoCancelarDesconto, 8},
+         {toRetornoRecebimentoInstrucaoConcederDesconto, 7},
+         {toRetornoRetiradoDeCartorio, 24},
+         {toRetornoTituloDDANaoReconhecidoPagador, 52},
+         {toRetornoTituloDDAReconhecidoPagador, 51},
+         {toRetornoIntencaoDePagamento, 91}});
+}
+
+// The commands read back, the same for both layouts.
+const std::vector<std::pair<int, TZEDiTipoOcorrencia>> kComandosLidosSicredi = {
+    {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},
+    {9, toRemessaProtestar},
+    {18, toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, toRemessaCancelarInstrucaoProtesto},
+    {31, toRemessaOutrasOcorrencias}};
+
+// What an "alter other data" command changes: code and text of each kind.
+const std::pair<const char*, const char*> kComplementosSicredi[] = {
+    {"A", "Desconto"},
+    {"B", "Juros por dia"},
+    {"C", "Desconto por dia de antecipação "},
+    {"D", "Data limite para concessão de desconto"},
+    {"E", "Cancelamento de protesto automático "},
+    {"F", "Carteira de cobrança"},
+    {"G", "Cancelamento de negativação automática"}};
+
+std::optional<std::pair<const char*, const char*>> complementoSicredi(const QString& complemento)
+{
+    const auto n = LerInteiro(complemento);
+    if (!n || *n < 0 || *n > 6)
+        return std::nullopt;
+    return kComplementosSicredi[*n];
+}
+
+} // namespace
+
+QString MotivoSicredi(TZEDiLayoutRemessa layout, TZEDiTipoOcorrencia tipo, const QString& motivo);
+
+const boleto::DescricaoBanco& TZEDiBancoSicredi()
+{
+    static const DescricaoBanco d{
+        .nomeClasse = QStringLiteral("TZEDiBancoSicredi"),
+        .numero = 748,
+        .digito = 10,
+        .nome = QStringLiteral("Sicredi"),
+        .tamanhoAgencia = 4,
+        .tamanhoCarteira = 1,
+        .tamanhoConta = 5,
+        .tamanhoMaximoNossoNum = 5,
+        .codigosMoraAceitos = QStringLiteral("AB0123"),
+        .codigosGeracaoAceitos = QStringLiteral("023456789"),
+        .layoutVersaoArquivo = 81,
+        .layoutVersaoLote = 40,
+        .ocorrencias = ocorrencias400Sicredi(),
+        .comandos = {.linhas = kComandosLidosSicredi,
+                     .soEscrita = {{toRemessaNegativacaoSerasa, 45},
+                                   {toRemessaExcluirNegativacaoSerasa, 75},
+                                   {toRemessaExcluirNegativacaoSerasaEBaixar, 76}}},
+        .ocorrencias240 = ocorrencias240Sicredi(),
+        .comandos240 = TabelaComandos{.linhas = kComandosLidosSicredi,
+                                      .soEscrita = {{toRemessaBaixar, 2},
+                                                    {toRemessaConcederAbatimento, 4},
+                                                    {toRemessaCancelarAbatimento, 5},
+                                                    {toRemessaAlterarVencimento, 6},
+                                                    {toRemessaConcederDesconto, 7},
+                                                    {toRemessaCancelarDesconto, 8},
+                                                    {toRemessaProtestar, 9},
+                                                    {toRemessaCancelarInstrucaoProtestoBaixa, 10},
+                                                    {toRemessaCancelarInstrucaoProtesto, 11},
+                                                    {toRemessaAlterarJurosEMora, 12},
+                                                    {toRemessaDispensarJuros, 13},
+                                                    {toRemessaAlterarValorDataDeDesconto, 16},
+                                                    {toRemessaNaoConcederDesconto, 17},
+                                                    {toRemessaOutrasOcorrencias, 31},
+                                                    {toRemessaNegativacaoSerasa, 45},
+                                                    {toRemessaExcluirNegativacaoSerasa, 75},
+                                                    {toRemessaExcluirNegativacaoSerasaEBaixar, 76}},
+                                      .soEscritaEscreve = true},
+        .remessa400 = remessa400Sicredi(),
+        .remessa240 = remessa240Sicredi(),
+        .retorno400 = retorno400Sicredi(),
+        .retorno240 = retorno240Sicredi(),
+        .regras = {.CalcularDigitoVerificador = digitoSicredi,
+                   .MontarCampoLivre = campoLivreCompletoSicredi,
+                   .MontarCampoNossoNumero = nossoNumeroImpressoSicredi,
+                   .MontarCampoCodigoCedente =
+                       [](TZEDiBancoClass& b, TZEDiTitulo&) {
+                           const TZEDiCedente& c = b.Cedente();
+                           return c.Agencia() + QLatin1Char('.') +
+                                  PadEsquerda(SomenteDigitos(c.AgenciaDigito), 2, QLatin1Char('0')) +
+                                  QLatin1Char('.') + PadEsquerda(c.CodigoCedente, 5, QLatin1Char('0'));
+                       },
+                   .GetLocalPagamento =
+                       [](TZEDiBancoClass& b) {
+                           return QStringLiteral(
+                                      "Pagável preferencialmente nas cooperativas de crédito do %1")
+                               .arg(b.Nome);
+                       },
+                   .CodMotivoRejeicaoToDescricaoTexto =
+                       [](TZEDiBancoClass& b, TZEDiTipoOcorrencia tipo, const QString& motivo) {
+                           return MotivoSicredi(b.Boleto().LayoutRemessa, tipo, motivo);
+                       },
+                   .CodComandoToDescricao =
+                       [](TZEDiBancoClass&, const QString& complemento) {
+                           const auto c = complementoSicredi(complemento);
+                           return c ? QString::fromUtf8(c->second) : QString();
+                       },
+                   .CodComplementoToDescricao =
+                       [](TZEDiBancoClass&, const QString& complemento) {
+                           const auto c = complementoSicredi(complemento);
+                           return c ? QString::fromLatin1(c->first) : QStringLiteral(" ");
+                       },
+                   .CalcularNomeArquivoRemessa = nomeArquivoSicredi}};
+    return d;
+}

@@ -1,0 +1,144 @@
+// The printouts of the NF-e events and of a voiding, from events and voidings the authority
+// stand-in registered: their texts with and without the note, their files and the key's bar code.
+
+#include "support/ambiente_impressos.h"
+#include "support/leitura_impressos.h"
+
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/nfe/webservices/web_services.h"
+
+#include <QBuffer>
+
+namespace {
+
+class EventosImpressos : public ImpressosTeste
+{
+public:
+    nfe::TInfEventoCollectionItem& CartaDeCorrecao(const NotaFiscal& nota)
+    {
+        auto& item = nfe.EventoNFe.Evento.New();
+        item.InfEvento.chNFe = nota.ChaveNumerica().toStdString();
+        item.InfEvento.tpEvento = evCCe;
+        item.InfEvento.nSeqEvento = 1;
+        item.InfEvento.dhEvento = nfe::DataHora{2025, 3, 11, 9, 30, 0};
+        item.InfEvento.detEvento.xCorrecao = "Endereco de entrega: Rua B, 12|Referencia: portao azul";
+        return item;
+    }
+};
+
+TEST_F(EventosImpressos, CartaDeCorrecaoComENotaESemElaEmArquivosDoEvento)
+{
+    NotaFiscal& nota = NotaAutorizada(701);
+    const QString chave = nota.ChaveNumerica();
+    CartaDeCorrecao(nota);
+    ASSERT_TRUE(nfe.EnviarEvento(1));
+    ASSERT_EQ(nfe.EventoNFe.Evento[0].RetInfEvento.cStat, 135);
+    danfe.setPathPDF(Pasta("eventos"));
+    danfe.Usuario = "ANA";
+    danfe.ImprimirEVENTOPDF(nullptr);
+    const QString arquivo = Pasta("eventos") + "/110110" + chave + "01-procEventoNFe.pdf";
+    EXPECT_EQ(danfe.ArquivoPDF(), arquivo);
+    const QString texto = TextoCorridoDoPdf(arquivo);
+    for (const QString& e :
+         {QString("CARTA DE CORREÇÃO ELETRÔNICA"),
+          QString("Não possui valor fiscal. Simples representação do evento indicado abaixo."),
+          QString("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."),
+          QString("NOTA FISCAL ELETRÔNICA"),
+          QString("MODELO SÉRIE NÚMERO MÊS / ANO DA EMISSÃO CHAVE DE ACESSO 55 001 000.000.701 03/25 ") +
+              FormatarChaveAcesso(chave),
+          QString("HOMOLOGAÇÃO - SEM VALOR FISCAL"), QString("11/03/2025 09:30:00"), QString("110110"),
+          QString("135 - Evento registrado e vinculado a NF-e"), QString("CONDIÇÕES DE USO"),
+          QString("A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 "
+                  "de dezembro de 1970 e pode ser utilizada para regularizacao de erro ocorrido na emissao "
+                  "de documento fiscal, desde que o erro nao esteja relacionado com:"),
+          QString("CORREÇÃO"), QString("Endereco de entrega: Rua B, 12 Referencia: portao azul"),
+          QString("EMITENTE"), QString("Drogaria Sao Joao & Filhos Ltda"),
+          QString("DESTINATÁRIO / REMETENTE"), QString("DATA / HORA DA IMPRESSÃO:"), QString("- ANA"),
+          QString("Projeto ZEDi")})
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("JUSTIFICATIVA"));
+    EXPECT_TRUE(InfoDoPdf(arquivo).contains("Evento - Nota fiscal nº 000.000.701"));
+    EXPECT_TRUE(CodigosDoPdf(arquivo).contains("CODE-128:" + chave));
+
+    // The plain number in the title when numbers are printed unformatted.
+    danfe.FormatarNumeroDocumento = false;
+    danfe.ImprimirEVENTOPDF(&nota.NFe);
+    EXPECT_TRUE(InfoDoPdf(arquivo).contains("Evento - Nota fiscal nº 701\n"))
+        << InfoDoPdf(arquivo).toStdString();
+
+    // Without the note loaded: the note's block still comes from the key, without the parties.
+    nfe.NotasFiscais.Clear();
+    danfe.FormatarNumeroDocumento = false;
+    danfe.ImprimirEVENTOPDF(nullptr);
+    const QString semNota = TextoCorridoDoPdf(arquivo);
+    EXPECT_TRUE(semNota.contains("55 001 000.000.701 03/25"));
+    EXPECT_FALSE(semNota.contains("EMITENTE"));
+    EXPECT_FALSE(semNota.contains("DESTINATÁRIO"));
+}
+
+TEST_F(EventosImpressos, CancelamentoSemRespostaECadaEventoComSuaNota)
+{
+    NotaFiscal& primeira = NotaAutorizada(711);
+    NotaFiscal& segunda = NotaAutorizada(712);
+    auto& cancelamento = nfe.EventoNFe.Evento.New().InfEvento;
+    cancelamento.chNFe = segunda.ChaveNumerica().toStdString();
+    cancelamento.tpEvento = evCancelamento;
+    cancelamento.nSeqEvento = 1;
+    cancelamento.detEvento.xJust = "Mercadoria devolvida antes da entrega";
+    CartaDeCorrecao(primeira);
+
+    // Never sent: no status and no registration date.
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    danfe.ImprimirEVENTOPDF(&stream, &segunda.NFe);
+    const QString texto = TextoCorridoDoPdf(GravarArquivo(Pasta(), "cancelamento.pdf", stream.data()));
+    EXPECT_TRUE(texto.contains("CANCELAMENTO DE NF-E"));
+    EXPECT_TRUE(texto.contains("JUSTIFICATIVA Mercadoria devolvida antes da entrega"));
+    EXPECT_FALSE(texto.contains("CONDIÇÕES DE USO"));
+    EXPECT_FALSE(texto.contains(" - Evento"));
+    EXPECT_TRUE(texto.contains("Nº 000.000.712") || texto.contains("000.000.712"));
+
+    // A note whose key matches no event: the first event, alone.
+    NotaFiscal& outra = NotaAutorizada(713);
+    danfe.ImprimirEVENTOPDF(&stream, &outra.NFe);
+    const QString sozinho = TextoCorridoDoPdf(GravarArquivo(Pasta(), "sozinho.pdf", stream.data()));
+    EXPECT_TRUE(sozinho.contains("CANCELAMENTO DE NF-E"));
+    EXPECT_FALSE(sozinho.contains("EMITENTE"));
+
+    // Each event in its own job, with its own note.
+    danfe.MostraPreview = true;
+    danfe.ImprimirEVENTO(nullptr);
+    ASSERT_EQ(dialogos->previas.size(), 2u);
+    EXPECT_EQ(dialogos->previas[0].documento, segunda.ChaveNumerica());
+    EXPECT_EQ(dialogos->previas[1].documento, primeira.ChaveNumerica());
+}
+
+TEST_F(EventosImpressos, InutilizacaoDaFaixaRegistrada)
+{
+    Autoridade();
+    nfe.WebServices().Inutiliza("11222333000181", "Numeracao pulada por falha do sistema", 2025, 55, 1, 30,
+                                35);
+    TNFeInutilizacao& inu = nfe.WebServices().Inutilizacao;
+    ASSERT_EQ(inu.cStat, 102);
+    // The voiding as the forms hold it: the request and the answer read from its stored document.
+    nfe.InutNFe.Id = inu.ID;
+    nfe.InutNFe.xJust = inu.Justificativa();
+    nfe.InutNFe.RetInutNFe.XmlRetorno = inu.XMLProcInutNFe;
+    ASSERT_TRUE(nfe.InutNFe.RetInutNFe.LerXml());
+    danfe.setPathPDF(Pasta("inu"));
+    danfe.Sistema.clear();
+    danfe.ImprimirINUTILIZACAOPDF(nullptr);
+    EXPECT_EQ(danfe.ArquivoPDF(), Pasta("inu") + "/" + QString(inu.ID).remove("ID") + "-procInutNFe.pdf");
+    const QString texto = TextoCorridoDoPdf(danfe.ArquivoPDF());
+    for (const QString& e :
+         {QString("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-E"),
+          QString("Não possui valor fiscal, simples representação do fato indicado abaixo."),
+          QString("HOMOLOGAÇÃO - SEM VALOR FISCAL"), QString("30 a 35"),
+          QString("102 - Inutilizacao de numero homologado"), inu.Protocolo,
+          QString("JUSTIFICATIVA Numeracao pulada por falha do sistema"),
+          QString("DATA E HORA DA IMPRESSÃO:"), QString("Desenvolvido por Projeto ZEDi")})
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("EMITENTE"));
+}
+
+} // namespace

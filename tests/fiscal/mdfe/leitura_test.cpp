@@ -1,0 +1,184 @@
+// The reader of manifests: the processed forms, the places a group may stand, what an absent
+// element does, and an unknown code reported with its element and value.
+#include "manifestos_exemplo.h"
+
+#include "fiscal/mdfe/mdfe_exception.h"
+#include "fiscal/mdfe/xml/mdfe_xml_reader.h"
+#include "fiscal/mdfe/xml/mdfe_xml_writer.h"
+
+#include <gtest/gtest.h>
+
+using namespace mdfe;
+
+namespace {
+
+QString escrito(void (*montar)(TMDFe&), bool processado = false)
+{
+    TMDFe m;
+    montar(m);
+    if (processado) {
+        m.procMDFe.nProt = QStringLiteral("935260000000009");
+        m.procMDFe.cStat = 100;
+        m.procMDFe.chDFe = QStringLiteral("35260511222333000181580010000000011200000070");
+        m.procMDFe.dhRecbto = QDateTime::fromString(QStringLiteral("2026-05-04T10:31:00-03:00"), Qt::ISODate);
+    }
+    TMDFeXmlWriter w(m);
+    return w.Escrever().Xml;
+}
+
+void rodoLido(TMDFe& m)
+{
+    exemplo::Rodoviario(m, 2, 1);
+}
+
+TEST(LeituraMDFe, ProcessadoComAsTresGrafiasDaRaiz)
+{
+    const QString proc = escrito(&rodoLido, true);
+    for (const QString& raiz : {QStringLiteral("mdfeProc"), QStringLiteral("MDFeProc")}) {
+        QString texto = proc;
+        texto.replace(QStringLiteral("mdfeProc"), raiz);
+        TMDFe m;
+        ASSERT_TRUE(TMDFeXmlReader(&m).LerXml(texto));
+        EXPECT_EQ(m.procMDFe.nProt, QStringLiteral("935260000000009"));
+        EXPECT_EQ(m.procMDFe.cStat, 100);
+        EXPECT_EQ(m.infDoc.infMunDescarga.Items(0).infNFe.Count(), 2u);
+    }
+    // Any other letter case is a manifest root without infMDFe.
+    QString texto = proc;
+    texto.replace(QStringLiteral("mdfeProc"), QStringLiteral("Mdfeproc"));
+    TMDFe m;
+    try {
+        TMDFeXmlReader(&m).LerXml(texto);
+        FAIL();
+    } catch (const EZEDiMDFeException& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Arquivo xml incorreto."));
+    }
+}
+
+TEST(LeituraMDFe, CodigoDesconhecidoEhApontadoComElementoEValor)
+{
+    struct Caso
+    {
+        const char* de;
+        const char* para;
+        const char* mensagem;
+    } casos[] = {
+        {"<modal>1</modal>", "<modal>7</modal>", "Node <modal> com conteúdo inválido. 7"},
+        {"<tpRod>03</tpRod>", "<tpRod>31</tpRod>", "Node <tpRod> com conteúdo inválido. 31"},
+        {"<tpValePed>01</tpValePed>", "<tpValePed>05</tpValePed>",
+         "Node <tpValePed> com conteúdo inválido. 05"},
+        {"<cUnid>01</cUnid>", "<cUnid>09</cUnid>", "Node <cUnid> com conteúdo inválido. 09"},
+    };
+    const QString base = escrito(&rodoLido);
+    for (const auto& c : casos) {
+        QString texto = base;
+        ASSERT_TRUE(texto.contains(QString::fromUtf8(c.de))) << c.de;
+        texto.replace(QString::fromUtf8(c.de), QString::fromUtf8(c.para));
+        TMDFe m;
+        try {
+            TMDFeXmlReader(&m).LerXml(texto);
+            ADD_FAILURE() << c.para << " foi aceito";
+        } catch (const EZEDiMDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}
+
+TEST(LeituraMDFe, FalhasDoTextoComAsMensagensDoLeitor)
+{
+    TMDFeXmlReader semDestino(nullptr);
+    EXPECT_THROW(semDestino.LerXml(QStringLiteral("<MDFe/>")), EZEDiMDFeException);
+    TMDFe m;
+    const struct
+    {
+        QString texto, mensagem;
+    } casos[] = {
+        {QString(), QStringLiteral("Arquivo xml da MDFe não carregado.")},
+        {QStringLiteral("<MDFe><ide/></MDFe>"), QStringLiteral("Arquivo xml incorreto.")},
+        {QStringLiteral("<MDFe><infMDFe versao=\"3.00\"/></MDFe>"),
+         QStringLiteral("Não encontrei o atributo: Id")},
+        {QStringLiteral("<MDFe><infMDFe Id=\"MDFe1\"/></MDFe>"),
+         QStringLiteral("Não encontrei o atributo: versao")},
+    };
+    for (const auto& c : casos) {
+        try {
+            TMDFeXmlReader(&m).LerXml(c.texto);
+            ADD_FAILURE() << c.mensagem.toStdString();
+        } catch (const EZEDiMDFeException& e) {
+            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        }
+    }
+}
+
+TEST(LeituraMDFe, FormasAlternativasDoLeiaute)
+{
+    QString texto = escrito(&rodoLido);
+    // An older traction vehicle element, a voucher paid by a person, blanks kept in an endorsement.
+    texto.replace(
+        QStringLiteral("</veicTracao>"),
+        QStringLiteral("</veicTracao><veicPrincipal><placa>OLD1234</placa><tara>1</tara><tpRod>01</tpRod>"
+                       "<tpCar>01</tpCar></veicPrincipal>"));
+    texto.replace(QStringLiteral("<CNPJPg>11222333000181</CNPJPg>"),
+                  QStringLiteral("<CPFPg>12345678909</CPFPg>"));
+    texto.replace(QStringLiteral("<nAver>AVER-1</nAver>"), QStringLiteral("<nAver>  AVER-1 </nAver>"));
+    texto.replace(QStringLiteral("<indAltoDesemp>1</indAltoDesemp>"), QString());
+    TMDFe m;
+    ASSERT_TRUE(TMDFeXmlReader(&m).LerXml(texto));
+    EXPECT_EQ(m.rodo.veicTracao.placa, QStringLiteral("OLD1234"));
+    EXPECT_EQ(m.rodo.veicTracao.condutor.Count(), 0u);
+    EXPECT_EQ(m.rodo.infANTT.valePed.disp.Items(0).CNPJPg, QStringLiteral("12345678909"));
+    EXPECT_EQ(m.seg.Items(0).aver.Items(0).nAver, QStringLiteral("  AVER-1 "));
+    EXPECT_EQ(m.rodo.infANTT.infPag.Items(0).indAltoDesemp, adNao);
+    EXPECT_EQ(m.rodo.infANTT.infPag.Items(0).indAntecipaAdiant, tiNao);
+    EXPECT_EQ(m.rodo.infANTT.infPag.Items(0).tpAntecip, anPermite);
+}
+
+TEST(LeituraMDFe, VersaoDecideOsIndicadoresERelerNaoDuplica)
+{
+    TMDFe m;
+    m.ide.indCanalVerde = tiSim;
+    const QString v100 = escrito(&exemplo::RodoviarioVersao1);
+    ASSERT_TRUE(TMDFeXmlReader(&m).LerXml(v100));
+    EXPECT_EQ(m.ide.indCanalVerde, tiSim); // layout 1.00 keeps what the target held
+    const QString v300 = escrito(&rodoLido);
+    TMDFeXmlReader leitor(&m);
+    ASSERT_TRUE(leitor.LerXml(v300));
+    ASSERT_TRUE(leitor.LerXml(v300));
+    EXPECT_EQ(m.ide.indCanalVerde, tiNao);
+    EXPECT_EQ(m.infDoc.infMunDescarga.Count(), 1u);
+    EXPECT_EQ(m.infDoc.infMunDescarga.Items(0).infNFe.Count(), 2u);
+    EXPECT_EQ(m.lacres.Count(), 1u);
+}
+
+TEST(LeituraMDFe, ModalDaIdentificacaoEhOLido)
+{
+    QString texto = escrito(&exemplo::Aereo);
+    texto.replace(QStringLiteral("<modal>2</modal>"), QStringLiteral("<modal>1</modal>"));
+    TMDFe m;
+    ASSERT_TRUE(TMDFeXmlReader(&m).LerXml(texto));
+    EXPECT_TRUE(m.aereo.nac.isEmpty());
+    EXPECT_TRUE(m.rodo.veicTracao.placa.isEmpty());
+}
+
+TEST(LeituraMDFe, QRCodeSemOsMarcadoresDoCDATA)
+{
+    TMDFe m;
+    rodoLido(m);
+    exemplo::AssinaturaDeForma(m);
+    const QString qr = m.infMDFeSupl.qrCodMDFe;
+    TMDFeXmlWriter w(m);
+    QString texto = w.Escrever().Xml;
+    TMDFe lido;
+    ASSERT_TRUE(TMDFeXmlReader(&lido).LerXml(texto));
+    EXPECT_EQ(lido.infMDFeSupl.qrCodMDFe, qr);
+    EXPECT_EQ(lido.signature.DigestValue, m.signature.DigestValue);
+    // Escaped markers in plain text go too.
+    texto.replace(QStringLiteral("<![CDATA[") + qr + QStringLiteral("]]>"),
+                  QStringLiteral("&lt;![CDATA[") +
+                      QString(qr).replace(QLatin1Char('&'), QStringLiteral("&amp;")) +
+                      QStringLiteral("]]&gt;"));
+    ASSERT_TRUE(TMDFeXmlReader(&lido).LerXml(texto));
+    EXPECT_EQ(lido.infMDFeSupl.qrCodMDFe, qr);
+}
+
+} // namespace

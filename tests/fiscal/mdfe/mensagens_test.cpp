@@ -1,0 +1,288 @@
+// The event request writer and the readers of the event, situation and unclosed-manifest answers,
+// on texts of their own.
+#include "manifestos_exemplo.h"
+
+#include "esquema_mdfe.h"
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/mdfe/messages/consultas_mdfe.h"
+#include "fiscal/mdfe/xml/mdfe_xml_reader.h"
+
+#include <gtest/gtest.h>
+
+using namespace mdfe;
+
+namespace {
+
+TInfEvento& eventoDeEncerramento(TEventoMDFe& ev, const QString& chave)
+{
+    TInfEvento& e = ev.Evento.New().InfEvento;
+    e.chMDFe = chave;
+    e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+    e.tpEvento = evEncerramento;
+    e.nSeqEvento = 1;
+    e.detEvento.nProt = QStringLiteral("935260000000001");
+    e.detEvento.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    e.detEvento.cUF = 31;
+    e.detEvento.cMun = 3106200;
+    return e;
+}
+
+QString chaveDeManifesto(int serie = 1)
+{
+    return GerarChaveAcesso(35, QDate(2026, 5, 4), QStringLiteral("11222333000181"), serie, 7, 1, 12345678,
+                            58);
+}
+
+TEST(EventoMDFeEscrito, IdentificadorAutorOrgaoEFusoDoEvento)
+{
+    TEventoMDFe ev;
+    ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+    const QString chave = chaveDeManifesto();
+    TInfEvento& e = eventoDeEncerramento(ev, chave);
+    eventoDeEncerramento(ev, chave).nSeqEvento = 2; // only the first goes
+    ASSERT_TRUE(ev.GerarXml());
+    EXPECT_EQ(e.Id, QStringLiteral("ID110112") + chave + QStringLiteral("01"));
+    EXPECT_TRUE(ev.Xml.startsWith(QStringLiteral("<eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" "
+                                                 "versao=\"3.00\"><infEvento Id=\"ID110112")));
+    EXPECT_TRUE(
+        ev.Xml.contains(QStringLiteral("<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>")));
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<dhEvento>2026-05-05T18:00:00-03:00</dhEvento>")));
+    EXPECT_TRUE(
+        ev.Xml.contains(QStringLiteral("<detEvento versaoEvento=\"3.00\"><evEncMDFe><descEvento>Encerramento"
+                                       "</descEvento><nProt>935260000000001</nProt><dtEnc>2026-05-05</dtEnc>"
+                                       "<cUF>31</cUF><cMun>3106200</cMun></evEncMDFe>")));
+    EXPECT_EQ(ev.Xml.count(QStringLiteral("<infEvento")), 1);
+    EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << ev.ListaDeAlertas.join('\n').toStdString();
+
+    ev.Versao = QStringLiteral("1.00");
+    ev.GerarXml();
+    EXPECT_TRUE(ev.Xml.contains(QStringLiteral("<dhEvento>2026-05-05T18:00:00</dhEvento>")));
+}
+
+TEST(EventoMDFeEscrito, ChaveVaziaSerieDePessoaETipoSemDetalhe)
+{
+    TEventoMDFe vazio;
+    eventoDeEncerramento(vazio, QString());
+    vazio.GerarXml();
+    EXPECT_EQ(vazio.Evento.Items(0).InfEvento.Id, QStringLiteral("ID11011201"));
+    EXPECT_EQ(vazio.ListaDeAlertas.filter(QStringLiteral("ID de Evento inválido")).size(), 1);
+    EXPECT_EQ(vazio.ListaDeAlertas.filter(QStringLiteral("Chave de MDF-e inválida")).size(), 1);
+    EXPECT_EQ(
+        vazio.ListaDeAlertas.filter(QStringLiteral("chMDFe(Chave do DFe) - Nenhum valor informado")).size(),
+        1);
+
+    // A person issues under the series 910 to 969: the key carries the CPF behind three zeros.
+    TEventoMDFe pessoa;
+    const QString chave =
+        GerarChaveAcesso(35, QDate(2026, 5, 4), QStringLiteral("00012345678909"), 920, 7, 1, 12345678, 58);
+    eventoDeEncerramento(pessoa, chave);
+    pessoa.GerarXml();
+    EXPECT_TRUE(pessoa.Xml.contains(QStringLiteral("<CPF>12345678909</CPF>")));
+
+    TEventoMDFe fisco;
+    eventoDeEncerramento(fisco, chaveDeManifesto()).tpEvento = evEncerramentoFisco;
+    fisco.GerarXml();
+    EXPECT_TRUE(fisco.Xml.contains(QStringLiteral("<detEvento versaoEvento=\"3.00\"/>")) ||
+                fisco.Xml.contains(QStringLiteral("<detEvento versaoEvento=\"3.00\"></detEvento>")))
+        << fisco.Xml.toStdString();
+}
+
+TEST(EventoMDFeLido, RespostaComDoisResultadosFicaComOUltimoStatus)
+{
+    TRetEventoMDFe r;
+    r.XmlRetorno = QStringLiteral(
+        "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+        "<infEvento "
+        "Id=\"ID1\"><tpAmb>2</tpAmb><cStat>135</cStat><xMotivo>ok</xMotivo><tpEvento>110112</tpEvento>"
+        "<nProt>1</nProt></infEvento>"
+        "<infEvento "
+        "Id=\"ID2\"><tpAmb>2</tpAmb><cStat>631</cStat><xMotivo>dup</xMotivo><tpEvento>110111</tpEvento>"
+        "</infEvento></retEventoMDFe>");
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.retInfEvento.Count(), 2u);
+    EXPECT_EQ(r.cStat, 631);
+    EXPECT_EQ(r.retInfEvento.Items(0).RetInfEvento.tpEvento, evEncerramento);
+    EXPECT_TRUE(r.retInfEvento.Items(0).RetInfEvento.XML.startsWith(QStringLiteral("<infEvento Id=\"ID1\"")));
+
+    TRetEventoMDFe vazio;
+    EXPECT_FALSE(vazio.LerXml());
+
+    // An event type the manifest does not know is named, not read as the first member.
+    TRetEventoMDFe desconhecido;
+    desconhecido.XmlRetorno =
+        QStringLiteral("<retEventoMDFe><infEvento><tpEvento>110113</tpEvento></infEvento>"
+                       "</retEventoMDFe>");
+    EXPECT_FALSE(desconhecido.LerXml());
+    EXPECT_EQ(desconhecido.Erro, QStringLiteral("Node <tpEvento> com conteúdo inválido. 110113"));
+}
+
+TEST(SituacaoLida, ProtocoloSoNosStatusDeAutorizacaoEEventosSempre)
+{
+    const QString evento = QStringLiteral(
+        "<procEventoMDFe versao=\"3.00\"><eventoMDFe><infEvento Id=\"ID%1\"><tpEvento>%2</tpEvento>"
+        "<chMDFe>K</chMDFe></infEvento></eventoMDFe><retEventoMDFe><infEvento><cStat>135</cStat>"
+        "<nProt>%3</nProt><tpEvento>%2</tpEvento></infEvento></retEventoMDFe></procEventoMDFe>");
+    const QString resposta = QStringLiteral(
+        "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+        "<cStat>%1</cStat><xMotivo>m</xMotivo><cUF>35</cUF><protMDFe versao=\"3.00\"><infProt>"
+        "<nProt>900</nProt><cStat>100</cStat><infFisco><cMsg>7</cMsg><xMsg>x</xMsg></infFisco></infProt>"
+        "<procInfraSA><nProtDTe>DTE1</nProtDTe><dhProt>2026-05-04T10:00:00-03:00</dhProt></procInfraSA>"
+        "</protMDFe>%2</retConsSitMDFe>");
+    const QString eventos = evento.arg(QStringLiteral("1"), QStringLiteral("110112"), QStringLiteral("901")) +
+                            evento.arg(QStringLiteral("2"), QStringLiteral("110114"), QStringLiteral("902"));
+    TRetConsSitMDFe fechado;
+    fechado.XmlRetorno = resposta.arg(QStringLiteral("132"), eventos);
+    ASSERT_TRUE(fechado.LerXml()) << fechado.Erro.toStdString();
+    EXPECT_EQ(fechado.protMDFe.nProt, QStringLiteral("900"));
+    EXPECT_EQ(fechado.protMDFe.cMsg, 7);
+    EXPECT_EQ(fechado.procInfraSA.nProtDTe, QStringLiteral("DTE1"));
+    EXPECT_TRUE(fechado.XMLprotMDFe.startsWith(QStringLiteral("<protMDFe")));
+    ASSERT_EQ(fechado.procEventoMDFe.Count(), 2u);
+    EXPECT_EQ(fechado.procEventoMDFe.Items(1).RetEventoMDFe.InfEvento.tpEvento, evInclusaoCondutor);
+    EXPECT_EQ(fechado.procEventoMDFe.Items(1).RetEventoMDFe.retInfEvento.Items(0).RetInfEvento.nProt,
+              QStringLiteral("902"));
+
+    TRetConsSitMDFe recusado;
+    recusado.XmlRetorno = resposta.arg(QStringLiteral("217"), eventos);
+    ASSERT_TRUE(recusado.LerXml());
+    EXPECT_TRUE(recusado.protMDFe.nProt.isEmpty());
+    EXPECT_EQ(recusado.procEventoMDFe.Count(), 2u);
+
+    TRetConsSitMDFe vazio;
+    EXPECT_FALSE(vazio.LerXml());
+}
+
+TEST(NaoEncerradosLido, ListaOuNenhum)
+{
+    TRetConsMDFeNaoEnc r;
+    r.XmlRetorno =
+        QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><tpAmb>2</tpAmb><cStat>111</cStat><cUF>35</cUF>"
+                       "<infMDFe><chMDFe>A</chMDFe><nProt>1</nProt></infMDFe>"
+                       "<infMDFe><chMDFe>B</chMDFe><nProt>2</nProt></infMDFe></retConsMDFeNaoEnc>");
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.InfMDFe.Count(), 2u);
+    EXPECT_EQ(r.InfMDFe.Items(1).chMDFe, QStringLiteral("B"));
+    r.XmlRetorno =
+        QStringLiteral("<retConsMDFeNaoEnc versao=\"3.00\"><cStat>112</cStat></retConsMDFeNaoEnc>");
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfMDFe.Count(), 0u);
+    r.XmlRetorno.clear();
+    EXPECT_FALSE(r.LerXml());
+}
+
+TEST(PedidosDeConsulta, TextosDosPedidos)
+{
+    EXPECT_EQ(
+        TConsSitMDFe(taHomologacao, QStringLiteral("3526"), QStringLiteral("3.00")),
+        QStringLiteral("<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2"
+                       "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>3526</chMDFe></consSitMDFe>"));
+    EXPECT_TRUE(TConsMDFeNaoEnc(taProducao, QStringLiteral("123.456.789-09"), QStringLiteral("3.00"))
+                    .endsWith(QStringLiteral("<xServ>CONSULTAR NÃO ENCERRADOS</xServ><CPF>12345678909</CPF>"
+                                             "</consMDFeNaoEnc>")));
+}
+
+} // namespace
+
+namespace {
+
+// Every kind of event with a detail: written, valid for the event schema and the schema of its
+// detail (xmllint), read back and written again to the same bytes.
+void detalhar(TInfEvento& e)
+{
+    TDetEvento& d = e.detEvento;
+    d.nProt = QStringLiteral("935260000000001");
+    d.xJust = QStringLiteral("Carga nao embarcada no veiculo");
+    d.dtEnc = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    d.cUF = 31;
+    d.cMun = 3106200;
+    d.xNome = QStringLiteral("MARIA DE SOUZA");
+    d.CPF = QStringLiteral("11144477735");
+    d.cMunCarrega = 3550308;
+    d.xMunCarrega = QStringLiteral("SAO PAULO");
+    auto& doc = d.infDoc.New();
+    doc.cMunDescarga = 3106200;
+    doc.xMunDescarga = QStringLiteral("BELO HORIZONTE");
+    doc.chNFe = exemplo::ChaveDocumento(55, 5);
+    d.infViagens.qtdViagens = 2;
+    d.infViagens.nroViagem = 1;
+    auto& p = d.infPag.New();
+    p.xNome = QStringLiteral("TRANSPORTADOR");
+    p.CNPJCPF = QStringLiteral("11444777000161");
+    auto& c = p.Comp.New();
+    c.tpComp = cpOutros;
+    c.vComp = 10;
+    c.xComp = QStringLiteral("ESTADIA");
+    p.vContrato = 10;
+    p.indPag = ipVista;
+    p.infBanc.CNPJIPEF = QStringLiteral("11444777000161");
+}
+
+TEST(EventoMDFeEscrito, CadaTipoValidaERelidoDaOsMesmosBytes)
+{
+    for (const TipoEventoMDFe& tipo : TiposEventoMDFe()) {
+        if (!tipo.grupo)
+            continue;
+        TEventoMDFe ev;
+        ev.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
+        TInfEvento& e = ev.Evento.New().InfEvento;
+        e.chMDFe = chaveDeManifesto();
+        e.dhEvento = QDateTime(QDate(2026, 5, 5), QTime(18, 0));
+        e.tpEvento = tipo.tipo;
+        e.nSeqEvento = 1;
+        detalhar(e);
+        // The schema asks for the signature the service puts in: texts of its shape.
+        TSignature& sig = ev.Evento.Items(0).signature;
+        sig.URI = QStringLiteral("#ID");
+        sig.DigestValue = QStringLiteral("qUAqg7jB+tbVqVlw0WdAIdqTIUs=");
+        sig.SignatureValue = QStringLiteral("c2lnbmF0dXJhIGRlIGZvcm1h");
+        sig.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
+        ev.GerarXml();
+        EXPECT_TRUE(ev.ListaDeAlertas.isEmpty()) << tipo.codigo << ev.ListaDeAlertas.join('\n').toStdString();
+        QString erros;
+        EXPECT_TRUE(ValidoPeloXmllint(ev.Xml, QStringLiteral("eventoMDFe_v3.00.xsd"), &erros))
+            << tipo.codigo << erros.toStdString();
+        const QString abre = QLatin1Char('<') + QString::fromLatin1(tipo.detalhe) + QLatin1Char('>');
+        const QString fecha = QStringLiteral("</") + QString::fromLatin1(tipo.detalhe) + QLatin1Char('>');
+        const qsizetype a = ev.Xml.indexOf(abre), b = ev.Xml.indexOf(fecha);
+        ASSERT_GE(a, 0) << tipo.codigo;
+        const QString detalhe = QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/mdfe\">%2%3")
+                                    .arg(QString::fromLatin1(tipo.detalhe),
+                                         ev.Xml.mid(a + abre.size(), b - a - abre.size()), fecha);
+        EXPECT_TRUE(
+            ValidoPeloXmllint(detalhe, SchemaMDFeToStr(tipo.schema) + QStringLiteral("_v3.00.xsd"), &erros))
+            << tipo.codigo << erros.toStdString();
+
+        TRetEventoMDFe lido;
+        lido.XmlRetorno = ev.Xml;
+        ASSERT_TRUE(lido.LerXml()) << lido.Erro.toStdString();
+        TEventoMDFe outra;
+        outra.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+        outra.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("+05:00"); // the offset read stays
+        outra.Evento.New().InfEvento = lido.InfEvento;
+        outra.Evento.Items(0).signature.Assign(sig);
+        outra.GerarXml();
+        EXPECT_EQ(outra.Xml.toStdString(), ev.Xml.toStdString()) << tipo.codigo;
+    }
+}
+
+// Answers are parsed with no document type and no entity: such a text is refused.
+TEST(RespostasSeguras, TipoDeDocumentoEEntidadesSaoRecusados)
+{
+    const QString comEntidade =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
+                       "<retConsSitMDFe><cStat>100</cStat><xMotivo>&e;</xMotivo></retConsSitMDFe>");
+    TRetConsSitMDFe sit;
+    sit.XmlRetorno = comEntidade;
+    EXPECT_FALSE(sit.LerXml());
+    EXPECT_TRUE(sit.xMotivo.isEmpty());
+    TRetEventoMDFe ev;
+    ev.XmlRetorno = comEntidade;
+    EXPECT_FALSE(ev.LerXml());
+    TRetConsMDFeNaoEnc nao;
+    nao.XmlRetorno = comEntidade;
+    EXPECT_FALSE(nao.LerXml());
+    TMDFe m;
+    EXPECT_ANY_THROW(TMDFeXmlReader(&m).LerXml(comEntidade));
+}
+
+} // namespace

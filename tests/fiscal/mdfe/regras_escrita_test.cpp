@@ -1,0 +1,272 @@
+// The rules of the layout as the writer applies them: what each case writes, what it leaves out,
+// and the alert it raises beside the text (the element is written all the same).
+#include "manifestos_exemplo.h"
+
+#include "fiscal/dfe/chave_dfe.h"
+#include "fiscal/mdfe/xml/mdfe_xml_writer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace mdfe;
+
+namespace {
+
+struct CasoRegra
+{
+    const char* nome;
+    void (*montar)(TMDFe&);
+    std::vector<const char*> escreve;
+    std::vector<const char*> naoEscreve;
+    const char* alerta; // empty: none expected
+};
+
+class RegraDeEscrita : public ::testing::TestWithParam<CasoRegra>
+{
+};
+
+TEST_P(RegraDeEscrita, EscreveOQueOLayoutPede)
+{
+    TMDFe m;
+    GetParam().montar(m);
+    TMDFeXmlWriter w(m);
+    w.Opcoes().TimeZoneConf.ModoDeteccao = tzManual;
+    w.Opcoes().TimeZoneConf.TimeZoneStr = QStringLiteral("-03:00");
+    const ResultadoEscrita r = w.Escrever();
+    for (const char* t : GetParam().escreve)
+        EXPECT_TRUE(r.Xml.contains(QString::fromUtf8(t))) << t << "\n" << r.Xml.toStdString();
+    for (const char* t : GetParam().naoEscreve)
+        EXPECT_FALSE(r.Xml.contains(QString::fromUtf8(t))) << t << "\n" << r.Xml.toStdString();
+    const QString alerta = QString::fromUtf8(GetParam().alerta);
+    if (alerta.isEmpty())
+        EXPECT_TRUE(r.Valido()) << r.Alertas.join('\n').toStdString();
+    else
+        EXPECT_EQ(r.Alertas.filter(alerta).size(), 1) << r.Alertas.join('\n').toStdString();
+}
+
+void rodoDaRegra(TMDFe& m)
+{
+    exemplo::Rodoviario(m, 1, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, RegraDeEscrita,
+    ::testing::Values(
+        CasoRegra{"SemProtocoloARaizEhMDFe", &rodoDaRegra, {"<MDFe xmlns="}, {"mdfeProc", "<Signature"}, ""},
+        CasoRegra{"ComProtocoloARaizEhOProcessado",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.procMDFe.nProt = QStringLiteral("935260000000001");
+                      m.procMDFe.cStat = 100;
+                  },
+                  {"<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe xmlns=",
+                   "</MDFe><protMDFe", "<nProt>935260000000001</nProt><digVal/><cStat>100</cStat>"},
+                  {},
+                  ""},
+        CasoRegra{"TransportadorNenhumNaoEscreveTpTransp",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.ide.tpTransp = trNenhum;
+                  },
+                  {},
+                  {"<tpTransp>"},
+                  ""},
+        CasoRegra{"CanalVerdeSoQuandoSim",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.ide.indCanalVerde = tiSim;
+                  },
+                  {"<indCanalVerde>1</indCanalVerde>"},
+                  {"indCarregaPosterior"},
+                  ""},
+        CasoRegra{"CinquentaEUmMunicipiosDeCarregamento",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      for (int i = 0; i < 50; ++i) {
+                          auto& c = m.ide.infMunCarrega.New();
+                          c.cMunCarrega = 3550308;
+                          c.xMunCarrega = QStringLiteral("SAO PAULO");
+                      }
+                  },
+                  {},
+                  {},
+                  "ID:#20/infMunCarrega() - Número de ocorrências maior que o máximo permitido - Máximo 50"},
+        CasoRegra{"UFInvalidaAlertaEEscreve",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.ide.UFIni = QStringLiteral("XX");
+                  },
+                  {"<UFIni>XX</UFIni>"},
+                  {},
+                  "ID:#018/UFIni(Sigla da UF) - Conteúdo inválido"},
+        CasoRegra{"QRCodeCurtoAlertaComOValorEmbrulhado",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      exemplo::AssinaturaDeForma(m);
+                      m.infMDFeSupl.qrCodMDFe = QStringLiteral("https://qr.exemplo.gov.br/q?x=1");
+                  },
+                  {"<qrCodMDFe><![CDATA[https://qr.exemplo.gov.br/q?x=1]]></qrCodMDFe>"},
+                  {},
+                  "Tamanho menor que o mínimo permitido [<![CDATA[https://qr.exemplo.gov.br/q?x=1]]>]"},
+        CasoRegra{"InfAdicEmBrancoNaoEhEscrito",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.infAdic.infCpl = QStringLiteral("   ");
+                  },
+                  {},
+                  {"<infAdic>"},
+                  ""},
+        CasoRegra{"RespTecSemCNPJNaoEhEscrito",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.infRespTec.CNPJ.clear();
+                  },
+                  {},
+                  {"<infRespTec>"},
+                  ""},
+        CasoRegra{"CargaPosteriorNaoListaDocumentos",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.ide.indCarregaPosterior = tiSim;
+                  },
+                  {"<xMunDescarga>BELO HORIZONTE</xMunDescarga></infMunDescarga>"},
+                  {"<infNFe>"},
+                  ""},
+        CasoRegra{"PrestadorListaCTeENaoNFe",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.ide.tpEmit = emPrestadorServico;
+                      m.infDoc.infMunDescarga.Items(0).infCTe.New().chCTe =
+                          exemplo::ChaveDocumento(57, 77).replace(QRegularExpression("(\\d{4})"), "\\1 ");
+                  },
+                  {"<infCTe><chCTe>"},
+                  {"<infNFe>"},
+                  ""},
+        CasoRegra{"QuatroReboquesAlertamOLimiteDeTres",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      for (int i = 0; i < 2; ++i) {
+                          auto& r = m.rodo.veicReboque.New();
+                          r.placa = QStringLiteral("XYZ%1A23").arg(i);
+                          r.tara = 1;
+                          r.capKG = 1;
+                          r.UF = QStringLiteral("SP");
+                      }
+                  },
+                  {},
+                  {},
+                  "ID:#15/veicReboque() - Número de ocorrências maior que o máximo permitido - Máximo 3"},
+        CasoRegra{"SoValePedDoRodoNaoEhEscritoEm300",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.rodo.infANTT.valePed.disp.Clear();
+                      m.rodo.infANTT.valePed.categCombVeic = ccComercial2Eixos;
+                      m.rodo.valePed.disp.New().CNPJForn = QStringLiteral("11444777000161");
+                  },
+                  {"<valePed><categCombVeic>"},
+                  {"<disp>"},
+                  ""},
+        CasoRegra{"PagamentoAVistaNaoEscreveParcelas",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.rodo.infANTT.infPag.Items(0).indPag = ipVista;
+                  },
+                  {},
+                  {"<infPrazo>"},
+                  ""},
+        CasoRegra{"ProprietarioSemIE",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.rodo.veicTracao.prop.IE.clear();
+                  },
+                  {"<IE/><UF>SP</UF><tpProp>"},
+                  {},
+                  ""},
+        CasoRegra{"CEPDeSeteDigitosGanhaZero",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.prodPred.infLocalCarrega.CEP = 1310100;
+                  },
+                  {"<infLocalCarrega><CEP>01310100</CEP></infLocalCarrega>"},
+                  {},
+                  ""},
+        CasoRegra{"SeguroDoEmitenteSemDocumentoDoResponsavel",
+                  [](TMDFe& m) {
+                      rodoDaRegra(m);
+                      m.seg.Items(0).respSeg = rsEmitente;
+                  },
+                  {"<infResp><respSeg>1</respSeg></infResp>"},
+                  {},
+                  ""}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// The key and the identification it writes back into the model.
+TEST(ChaveDoManifesto, CodigoAleatorioDiferenteDoNumeroEDigitoDaChave)
+{
+    TMDFe m;
+    exemplo::Rodoviario(m, 1, 1, 123);
+    m.ide.cMDF = 0;
+    TMDFeXmlWriter w(m);
+    const ResultadoEscrita r = w.Escrever();
+    const QString chave = r.Chave;
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(chave.startsWith(QStringLiteral("35") + QStringLiteral("2605") +
+                                 QStringLiteral("11222333000181") + QStringLiteral("58") +
+                                 QStringLiteral("001") + QStringLiteral("000000123") + QStringLiteral("1")));
+    EXPECT_NE(chave.mid(35, 8), QStringLiteral("00000123"));
+    EXPECT_EQ(m.infMDFe.Id, QStringLiteral("MDFe") + chave);
+    EXPECT_EQ(m.ide.cMDF, chave.mid(35, 8).toInt());
+    EXPECT_EQ(m.ide.cDV, chave.right(1).toInt());
+    EXPECT_TRUE(ValidarChave(chave));
+}
+
+// Layout 1.00 has no shipped schema: its road manifest is checked against a golden text.
+TEST(Versao100, RodoviarioIgualAoTextoDeReferencia)
+{
+    TMDFe m;
+    exemplo::RodoviarioVersao1(m);
+    TMDFeXmlWriter w(m);
+    const ResultadoEscrita r = w.Escrever();
+    QFile f(QStringLiteral(MDFE_TEST_DIR "/golden/rodoviario_v100.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.Xml.toStdString(), QString::fromUtf8(f.readAll()).trimmed().toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// With NormatizarMunicipios on, the issuer's missing town code is found by its name (and a missing
+// name by its code) in the town table of the folder the options name; off, the model is written
+// as it stands and the check alerts.
+TEST(MunicipioDoEmitente, NormatizadoPelaTabelaDeMunicipios)
+{
+    QTemporaryDir pasta;
+    QFile cache(pasta.filePath("ZEDiIBGE.txt"));
+    ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+    for (int uf : {11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26,
+                   27, 28, 29, 31, 32, 33, 41, 42, 43, 50, 51, 52, 53})
+        cache.write(QString("%1|%2|Estado|XX|Regiao|0|0\r\n").arg(uf).arg(CUFtoUF(uf)).toUtf8());
+    cache.write(
+        "35|SP|São Paulo|SE|Sudeste|0|0\r\n3550308|São Paulo|35|SP|0|0\r\n3509502|Campinas|35|SP|0|0\r\n");
+    cache.close();
+    for (const bool normatizar : {false, true}) {
+        TMDFe m;
+        exemplo::Rodoviario(m, 1, 1);
+        m.Emit.enderEmit.cMun = 0;
+        m.Emit.enderEmit.xMun = QStringLiteral("Campinas");
+        TMDFeXmlWriter w(m);
+        w.Opcoes().NormatizarMunicipios = normatizar;
+        w.Opcoes().PathArquivoMunicipios = pasta.path();
+        const ResultadoEscrita r = w.Escrever();
+        EXPECT_EQ(r.Xml.contains(QStringLiteral("<cMun>3509502</cMun><xMun>Campinas</xMun>")), normatizar);
+        EXPECT_EQ(r.Xml.contains(QStringLiteral("<cMun>0000000</cMun>")), !normatizar);
+        EXPECT_EQ(r.Alertas.filter(QStringLiteral("ID:#29/cMun")).size(), normatizar ? 0 : 1);
+        EXPECT_EQ(m.Emit.enderEmit.cMun, 0); // the model stays as it was
+    }
+}
+
+} // namespace
