@@ -1,6 +1,7 @@
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/certificado_empresa.h"
 
 #include "fiscal/dfe/pkcs12_limites.h"
+#include "fiscal/nfce/config_fiscal.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -24,7 +25,7 @@ using Chave = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Certificado = std::unique_ptr<X509, decltype(&X509_free)>;
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const char* const Prefixo = "aesgcm";
+const char* const PrefixoSenhaProtegida = "aesgcm";
 
 QString ArquivoChave()
 {
@@ -128,14 +129,14 @@ QString ProtegerSenhaCertificado(const QString& senha)
     QByteArray tag(16, '\0');
     EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag.data());
     cifrado.resize(n + fim);
-    return QString(Prefixo) + "$" + QString::fromLatin1(iv.toBase64()) + "$" +
+    return QString(PrefixoSenhaProtegida) + "$" + QString::fromLatin1(iv.toBase64()) + "$" +
            QString::fromLatin1((cifrado + tag).toBase64());
 }
 
 QString AbrirSenhaCertificado(const QString& protegida)
 {
     const QStringList partes = protegida.split('$');
-    if (partes.size() != 3 || partes[0] != Prefixo)
+    if (partes.size() != 3 || partes[0] != PrefixoSenhaProtegida)
         return {};
     const QByteArray chave = ChaveInstalacao();
     const QByteArray iv = QByteArray::fromBase64(partes[1].toLatin1());
@@ -163,25 +164,20 @@ QString AbrirSenhaCertificado(const QString& protegida)
 
 QString GravarCertificadoEmpresa(const QString& empresa, const QString& arquivo, const QString& senha)
 {
-    const DadosCertificadoPfx d = LerCertificadoPfx(arquivo, senha);
-    if (!d.lido)
-        return d.erro;
-    const QString protegida = ProtegerSenhaCertificado(senha);
-    if (protegida.isEmpty())
-        return "não foi possível proteger a senha do certificado na pasta do sistema";
-    QvDbGlobal().Rede.execute("update empresa set certificadoarquivo=" + ColocarAspas(arquivo) +
-                              ",certificadosenha=" + ColocarAspas(protegida) +
-                              " where descricao=" + ColocarAspas(empresa));
-    return {};
+    const auto e = LerEmpresaFiscal(empresa);
+    if (!e)
+        return "a empresa [" + empresa + "] não foi encontrada";
+    return GravarCertificadoCaminho(e->recno, arquivo, senha);
 }
 
 QString ArquivoCertificadoEmpresa(const QString& empresa)
 {
-    return BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", empresa, "certificadoarquivo");
+    const auto e = LerEmpresaFiscal(empresa);
+    return e ? LerConfigFiscal(e->recno).caminho : QString();
 }
 
 QString SenhaCertificadoEmpresa(const QString& empresa)
 {
-    return AbrirSenhaCertificado(
-        BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", empresa, "certificadosenha"));
+    const auto e = LerEmpresaFiscal(empresa);
+    return e ? SenhaConfigFiscal(e->recno) : QString();
 }
