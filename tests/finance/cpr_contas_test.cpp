@@ -110,7 +110,9 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
         EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
         t.close();
     });
-    AbrirContasDocumento(PedidoDocumento{.registro = recno});
+    PedidoDocumento pedido;
+    pedido.registro = recno;
+    AbrirContasDocumento(pedido);
     EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
 }
 
