@@ -16,6 +16,7 @@
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
+#include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -29,6 +30,7 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/janelas_tabelas.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -111,6 +113,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasFinanceiroPrograma();
+    RegistrarJanelasTabelas();
+    RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
