@@ -193,13 +193,7 @@ void TEstoqueArq::VendaVlComissaoSetText(const QString& texto)
 
 void TEstoqueArq::VendaAcrescimoTotalSetText(const QString& texto)
 {
-    if (!texto.trimmed().isEmpty())
-        ValidarValorEdit(texto, "Valor Acréscimo", nullptr);
-    const double valor = TextoParaValor(texto);
-    if (valor < 0)
-        Abort();
-    Venda.fieldByName("acrescimototal").setRaw(ValorSql(valor));
-    TotalCabecalhoDigitado();
+    ValorCabecalhoDigitado("acrescimototal", texto);
 }
 
 void TEstoqueArq::VendaFRETESetText(const QString& texto)
@@ -207,12 +201,18 @@ void TEstoqueArq::VendaFRETESetText(const QString& texto)
     const QString tipo = Venda.fieldByName("tipo").asString();
     if (tipo == "2" || tipo == "4")
         ChecarFreteLancado();
+    ValorCabecalhoDigitado("frete", texto);
+}
+
+// A header amount typed: a number, never negative, then the header total again.
+void TEstoqueArq::ValorCabecalhoDigitado(const char* campo, const QString& texto)
+{
     if (!texto.trimmed().isEmpty())
         ValidarValorEdit(texto, "Valor Acréscimo", nullptr);
     const double valor = TextoParaValor(texto);
     if (valor < 0)
         Abort();
-    Venda.fieldByName("frete").setRaw(ValorSql(valor));
+    Venda.fieldByName(campo).setRaw(ValorSql(valor));
     TotalCabecalhoDigitado();
 }
 

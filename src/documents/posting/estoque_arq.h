@@ -133,6 +133,7 @@ public:
     void VendaVlComissaoSetText(const QString& texto);
     void VendaAcrescimoTotalSetText(const QString& texto);
     void VendaFRETESetText(const QString& texto);
+    void ValorCabecalhoDigitado(const char* campo, const QString& texto);
     // A purchase's freight posted to the payables can no longer change.
     void ChecarFreteLancado();
     // The number already given to another document in `danfe`: the refusal's text; empty
