@@ -174,3 +174,33 @@ TEST_F(ProdutoItemTest, ServiceTakesItsIssRate)
         EXPECT_DOUBLE_EQ(campo("iss").asFloat(), c.esperado) << c.codigo;
     }
 }
+
+// A consigned return takes the item by its supplier code from the consigned sale its object
+// names; a code already returned, or not in that sale, is refused.
+TEST_F(ProdutoItemTest, ConsignedReturnTakesTheItemFromTheConsignment)
+{
+    arq->Detalhe().cancel();
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VC-1','A','MARIA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,precovenda,unidade,"
+        "qtde) values ('LOJA','VC-1','P1','789100','PRODUTO P1','AZUL',5,'UN',3)");
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    arq->Venda.append();
+    arq->Venda.fieldByName("placa").setAsString("VC-1");
+    arq->Venda.post();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    campo("codigofornecedor").setAsString("789100");
+    EXPECT_EQ(campo("codigo").asString(), "P1");
+    EXPECT_EQ(campo("detalhada").asString(), "AZUL");
+    EXPECT_DOUBLE_EQ(campo("qtde").asFloat(), 3);
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 5);
+    arq->Detalhe().post();
+    arq->Detalhe().append();
+    EXPECT_THROW(campo("codigofornecedor").setAsString("789100"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("já existe um ítem com esse código lançado"));
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    campo("codigofornecedor").setAsString("000");
+    EXPECT_TRUE(mensagens->saw("código do produto não existe na venda consignada de número [VC-1]"));
+}
