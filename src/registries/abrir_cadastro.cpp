@@ -7,6 +7,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -186,7 +187,7 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
         // The other registries and the auxiliary-table screen are not part of this
         // installation yet: say so with the editor's name instead of opening nothing.
         if (!e.editor.isEmpty())
-            Indisponivel(e.editor);
+            AbrirJanela(e.editor, e.editor);
     }
     FocarControle(controle, {});
     CursorPadrao();

@@ -15,6 +15,7 @@
 #include "documents/estoque_saida.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "organizer/janelas_organizador.h"
 #include "printing/printer_choice.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -114,6 +115,7 @@ void RegistrarJanelasDoPrograma()
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
     RegistrarJanelasEstoque();
+    RegistrarJanelasOrganizador();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

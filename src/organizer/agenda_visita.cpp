@@ -1,0 +1,220 @@
+#include "organizer/agenda_visita.h"
+
+#include "organizer/mensageiro_regras.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+Connection& RedeAgenda()
+{
+    return QvDbGlobal().Rede;
+}
+const char* const DiasAgenda[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+} // namespace
+
+TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("AgendaVisita");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(" Agendamento");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    BtSaida = new QPushButton("Esc", this);
+    BtIncluirAgenda = new QPushButton("Incluir", this);
+    BtIncluirAgenda->setToolTip("Incluir novo agendamento");
+    BtMontar = new QPushButton("Montar", this);
+    CbVendedor = new QComboBox(this);
+    DataInicial = new QDateEdit(QDate::currentDate(), this);
+    DataInicial->setDisplayFormat("dd/MM/yyyy");
+    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtMontar})
+        barra->addWidget(w);
+    barra->addWidget(new QLabel("Funcionário", this));
+    barra->addWidget(CbVendedor);
+    barra->addWidget(new QLabel("Escolher dia", this));
+    barra->addWidget(DataInicial);
+    layout->addLayout(barra);
+    DbgAgenda = new QTableWidget(this);
+    DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(DbgAgenda, 1);
+
+    PnDados = new QWidget(this);
+    auto* dados = new QFormLayout(PnDados);
+    TituloDados = new QLabel("Dados da Marcação", PnDados);
+    dados->addRow(TituloDados);
+    EdCliente = new QLineEdit(PnDados);
+    EdVendedor = new QLineEdit(PnDados);
+    EdContato = new QLineEdit(PnDados);
+    DbHoraInicio = new QDateTimeEdit(PnDados);
+    DbHoraInicio->setDisplayFormat("dd/MM/yyyy hh:mm:ss");
+    Observacao = new QPlainTextEdit(PnDados);
+    Conclusao = new QPlainTextEdit(PnDados);
+    dados->addRow("Digite nome Cliente + (Enter)", EdCliente);
+    dados->addRow("Funcionário", EdVendedor);
+    dados->addRow("Data / Hora Ínicio", DbHoraInicio);
+    dados->addRow("Contato", EdContato);
+    dados->addRow("Observação", Observacao);
+    dados->addRow("Conclusão da Visita", Conclusao);
+    auto* botoes = new QHBoxLayout;
+    BtConfirmado = new QPushButton("&Confirmado", PnDados);
+    BtGravar = new QPushButton("&Gravar", PnDados);
+    BtConcluir = new QPushButton("Fim Visita", PnDados);
+    BtExcluir = new QPushButton("&Excluir", PnDados);
+    for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
+        botoes->addWidget(b);
+    dados->addRow(botoes);
+    layout->addWidget(PnDados);
+    PnDados->hide();
+
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
+    connect(BtIncluirAgenda, &QPushButton::clicked, this,
+            [this] { AbrirCelula(DbgAgenda->currentRow(), DbgAgenda->currentColumn(), true); });
+    connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
+            [this](int l, int c) { AbrirCelula(l, c, false); });
+    connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
+    connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
+    connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
+    connect(BtConcluir, &QPushButton::clicked, this, [this] { Atual.fim = AgoraServidor(RedeAgenda()); });
+    resize(1100, 700);
+}
+
+TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
+{
+    auto* janela = new TAgendaVisita;
+    janela->CbVendedor->addItem(QString());
+    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda()));
+    if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0)
+        janela->CbVendedor->setCurrentIndex(i);
+    janela->DataInicial->setDate(AgoraServidor(RedeAgenda()).date());
+    janela->show();
+    janela->BtMontarClick();
+    return janela;
+}
+
+void TAgendaVisita::BtMontarClick()
+{
+    Segunda = SegundaDaSemana(DataInicial->date());
+    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(), EquipeAgenda(RedeAgenda()));
+    DbgAgenda->clear();
+    DbgAgenda->setColumnCount(9);
+    QStringList titulos{"Vendedor / Funcionário", "Hora"};
+    for (int d = 0; d < 7; ++d)
+        titulos << QString::fromUtf8(DiasAgenda[d]) + Segunda.addDays(d).toString("dd/MM/yyyy");
+    DbgAgenda->setHorizontalHeaderLabels(titulos);
+    DbgAgenda->setRowCount(int(Semana.size()));
+    for (int i = 0; i < int(Semana.size()); ++i) {
+        const LinhaSemana& l = Semana[i];
+        DbgAgenda->setItem(i, 0, new QTableWidgetItem(l.vendedor));
+        DbgAgenda->setItem(i, 1, new QTableWidgetItem(l.hora));
+        for (int d = 0; d < 7; ++d) {
+            auto* celula = new QTableWidgetItem(l.clientes[size_t(d)]);
+            // Concluded visits are lime, confirmed ones blue.
+            if (l.concluido[size_t(d)])
+                celula->setBackground(QColor(0, 255, 0));
+            else if (l.confirmado[size_t(d)]) {
+                celula->setBackground(Qt::blue);
+                celula->setForeground(Qt::white);
+            }
+            DbgAgenda->setItem(i, d + 2, celula);
+        }
+    }
+}
+
+void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
+{
+    if (!novo && coluna < 2)
+        return;
+    const int dia = coluna >= 2 ? coluna - 2 : 0;
+    const LinhaSemana vazia;
+    const LinhaSemana& l = linha >= 0 && linha < Semana.size() ? Semana[linha] : vazia;
+    const QDateTime agora = AgoraServidor(RedeAgenda());
+    const QString nome = novo ? QString() : l.clientes[size_t(dia)];
+    if (!nome.isEmpty()) {
+        TituloDados->setText("  Alteração de Visita");
+        Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
+                          QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
+    } else {
+        TituloDados->setText("  Inclusão de agenda");
+        Atual = {};
+        Atual.vendedor = novo ? QString() : l.vendedor;
+        Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
+    }
+    EdCliente->setText(Atual.fantasia);
+    EdVendedor->setText(Atual.vendedor);
+    EdContato->setText(Atual.contato);
+    DbHoraInicio->setDateTime(Atual.inicio);
+    Observacao->setPlainText(Atual.observacao);
+    Conclusao->setPlainText(Atual.conclusao);
+    const bool concluida = Atual.fim.isValid() && Atual.recno;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
+                                         Conclusao, BtGravar, BtConcluir, BtConfirmado})
+        w->setEnabled(!concluida);
+    BtExcluir->setEnabled(Atual.recno != 0);
+    BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
+    PnDados->show();
+}
+
+void TAgendaVisita::recusar(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+}
+
+void TAgendaVisita::SigaDadosClick()
+{
+    Atual.fantasia = EdCliente->text();
+    Atual.vendedor = EdVendedor->text();
+    Atual.contato = EdContato->text();
+    Atual.inicio = DbHoraInicio->dateTime();
+    Atual.observacao = Observacao->toPlainText();
+    Atual.conclusao = Conclusao->toPlainText();
+    Connection& rede = RedeAgenda();
+    QString recusa;
+    if (Atual.recno)
+        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+    else {
+        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return;
+        recusa = AgendarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+    }
+    if (!recusa.isEmpty())
+        return recusar(recusa);
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::BtConfirmadoClick()
+{
+    if (!Atual.recno)
+        return;
+    ConfirmarVisita(RedeAgenda(), Atual.recno, NomeUsuario, AgoraServidor(RedeAgenda()));
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::BtExcluirClick()
+{
+    if (!Atual.recno)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar o Agendamento de [" +
+                            Atual.fantasia + "] ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    const bool financeiro = CancelarVisita(RedeAgenda(), Atual.recno);
+    GravarLog("Agenda Visita Exclusão", "Exclusão do Agendamento para Cliente " + Atual.fantasia +
+                                            (financeiro ? " inclusive Financeiro associado." : QString()));
+    MostrarMensagem(NomeUsuario + ", Exclusão de Agendamento realizado com sucesso" +
+                        (financeiro ? " inclusive Financeiro associado." : "."),
+                    "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
+    PnDados->hide();
+    BtMontarClick();
+}

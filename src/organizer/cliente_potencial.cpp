@@ -1,0 +1,311 @@
+#include "organizer/cliente_potencial.h"
+
+#include "organizer/mensageiro_regras.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+Connection& RedeProspecto()
+{
+    return QvDbGlobal().Rede;
+}
+} // namespace
+
+TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("ClientePotencial");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Cliente Potencial");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const char* dica) {
+        b = new QPushButton(QString::fromUtf8(nome).mid(2), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        b->setToolTip(QString::fromUtf8(dica));
+        barra->addWidget(b);
+    };
+    botao(BtExcluir, "BtExcluir", "Excluir registro (Alt + R)");
+    botao(BtStandBy, "BtStandBy", "converter cliente para posterior Análise (Alt + B)");
+    botao(BtConverter, "BtConverter", "Converter para cliente (Alt + C)");
+    botao(BtAgendaVisita, "BtAgendaVisita", "Agendar visita");
+    botao(BtFiltro, "BtFiltro", "Selecionar clientes");
+    botao(BtImportar, "BtImportar", "Importar arquivo txt com dados dos clientes potenciais");
+    botao(BtListaEmail, "BtListaEmail", "Gera Arquivo com Lista de Email");
+    botao(BtParlenk, "BtParlenk", "Gerar atendimento no parlenk para Prospecção de cliente");
+    botao(BtSaida, "BtSaida", "Saída");
+    layout->addLayout(barra);
+    Grade = new QTableWidget(this);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(Grade, 1);
+
+    auto* paineis = new QFormLayout;
+    EdNomeCliente = new QLineEdit(this);
+    EdCidade = new QLineEdit(this);
+    EdVendedor = new QLineEdit(this);
+    SigaFiltro = new QPushButton("Executar (Alt + F)", this);
+    paineis->addRow("Nome Fantasia", EdNomeCliente);
+    paineis->addRow("Cidade", EdCidade);
+    paineis->addRow("Vendedor", EdVendedor);
+    paineis->addRow(SigaFiltro);
+    EdArquivo = new QLineEdit(this);
+    EdAtividadeImportar = new QLineEdit(this);
+    EdVendedorImportar = new QLineEdit(this);
+    SigaTxt = new QPushButton("Importar txt agora", this);
+    paineis->addRow("Nome do Arquivo Para Importar txt (Local)", EdArquivo);
+    paineis->addRow("Atividade", EdAtividadeImportar);
+    paineis->addRow("Vendedor", EdVendedorImportar);
+    paineis->addRow(SigaTxt);
+    EdNomeLista = new QLineEdit(this);
+    SigaListaEmail = new QPushButton("Gerar Email", this);
+    paineis->addRow(" Nome do Arquivo Para Gravar", EdNomeLista);
+    paineis->addRow(SigaListaEmail);
+    CbAtividadeProspeccao = new QComboBox(this);
+    SigaProspectar = new QPushButton("Gerar atendimento no parlenk", this);
+    paineis->addRow("Prospecção de clientes", CbAtividadeProspeccao);
+    paineis->addRow(SigaProspectar);
+    Processando = new QLabel(this);
+    paineis->addRow("Processando", Processando);
+    layout->addLayout(paineis);
+
+    connect(BtExcluir, &QPushButton::clicked, this, &TClientePotencial::BtExcluirClick);
+    connect(BtStandBy, &QPushButton::clicked, this, &TClientePotencial::BtStandByClick);
+    connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
+    connect(BtAgendaVisita, &QPushButton::clicked, this,
+            [] { AbrirJanela("TAgendaVisita", "Agenda de visita"); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { EdNomeCliente->setFocus(); });
+    connect(SigaFiltro, &QPushButton::clicked, this, &TClientePotencial::SigaFiltroClick);
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        FileRequest pedido;
+        pedido.title = "Importar txt";
+        pedido.folder = PastaPrograma() + "/txt";
+        pedido.filter = "Txt (*.txt)";
+        pedido.parent = this;
+        const QStringList escolhido = DialogService::current().chooseFiles(pedido);
+        if (!escolhido.isEmpty() && QFile::exists(escolhido.first()))
+            EdArquivo->setText(escolhido.first());
+        EdAtividadeImportar->setFocus();
+    });
+    connect(SigaTxt, &QPushButton::clicked, this, &TClientePotencial::SigaTxtClick);
+    connect(BtListaEmail, &QPushButton::clicked, this, [this] { EdNomeLista->setFocus(); });
+    connect(SigaListaEmail, &QPushButton::clicked, this, &TClientePotencial::SigaListaEmailClick);
+    connect(BtParlenk, &QPushButton::clicked, this, [this] {
+        CbAtividadeProspeccao->clear();
+        for (const auto& l :
+             RedeProspecto()
+                 .query("select NomeAtividade from icatividade where tipoatividade='Automática Dolmex'")
+                 .rows)
+            CbAtividadeProspeccao->addItem(l[0].value_or(QString()));
+        CbAtividadeProspeccao->setFocus();
+    });
+    connect(SigaProspectar, &QPushButton::clicked, this, &TClientePotencial::SigaProspectarClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    resize(1000, 640);
+}
+
+void TClientePotencial::MontarLista()
+{
+    const QString limite = Condicao.condicao.isEmpty() ? " limit 0,100" : QString();
+    const ResultSet r =
+        RedeProspecto().query("select recno,Inclusao,id_cliente,Empresa,Fantasia,Nome,Apelido,"
+                              "FoneResidencial,Cidade,Vendedor from clipot " +
+                              Condicao.condicao + " order by Inclusao" + limite);
+    const QStringList titulos{"recno",         "Inclusão",     "Id",           "Empresa (F3)",
+                              "Nome Fantasia", "Razão Social", "Nome Contato", "Fone Residêncial",
+                              "Cidade",        "Vendedor"};
+    Grade->clear();
+    Grade->setColumnCount(int(titulos.size()));
+    Grade->setHorizontalHeaderLabels(titulos);
+    Grade->setColumnHidden(0, true);
+    Grade->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        for (int c = 0; c < int(titulos.size()); ++c)
+            Grade->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)][size_t(c)].value_or(QString())));
+    if (!r.rows.empty())
+        Grade->selectRow(0);
+    const QString total = RedeProspecto()
+                              .query("select count(recno) from clipot " + Condicao.condicao)
+                              .rows.front()[0]
+                              .value_or("0");
+    setWindowTitle(total + (Condicao.condicao.isEmpty()
+                                ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                : " Cliente(s) Potencial(is)"));
+}
+
+qint64 TClientePotencial::atual() const
+{
+    const int linha = Grade->currentRow();
+    return linha < 0 || !Grade->item(linha, 0) ? 0 : Grade->item(linha, 0)->text().toLongLong();
+}
+
+QString TClientePotencial::fantasiaAtual() const
+{
+    const int linha = Grade->currentRow();
+    return linha < 0 || !Grade->item(linha, 4) ? QString() : Grade->item(linha, 4)->text();
+}
+
+bool TClientePotencial::perguntar(const QString& texto)
+{
+    return MostrarMensagem(NomeUsuario + texto, "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+void TClientePotencial::recusar(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", "ERRO", {.cor = Vermelho});
+}
+
+void TClientePotencial::SigaFiltroClick()
+{
+    Filtro.fantasia = EdNomeCliente->text();
+    Filtro.cidade = EdCidade->text();
+    Filtro.vendedor = EdVendedor->text();
+    Condicao = MontarFiltroProspecto(Filtro);
+    MontarLista();
+}
+
+void TClientePotencial::BtStandByClick()
+{
+    if (!atual()) {
+        recusar("não existem dados para serem convertidos !!!");
+        return;
+    }
+    if (!perguntar(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"))
+        return;
+    if (const QString recusa = ColocarEmStandBy(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
+        !recusa.isEmpty())
+        recusar(recusa);
+    MontarLista();
+}
+
+void TClientePotencial::BtConverterClick()
+{
+    if (!atual()) {
+        recusar("não existem dados para serem convertidos !!!");
+        return;
+    }
+    if (!perguntar(", deseja converter o cliente potencial em cliente definitivo ?"))
+        return;
+    const QString fantasia = fantasiaAtual();
+    if (const QString recusa = ConverterEmCliente(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
+        !recusa.isEmpty()) {
+        recusar(recusa);
+        return;
+    }
+    GravarLog("Conversão de Cli Potencial", "Convertido em cliente " + fantasia);
+    MontarLista();
+    if (perguntar(", deseja marcar visita ?"))
+        AbrirJanela("TAgendaVisita", "Agenda de visita");
+}
+
+void TClientePotencial::BtExcluirClick()
+{
+    if (!atual()) {
+        recusar("Impossível Excluir, Arquivo Vazio !!!");
+        return;
+    }
+    if (!perguntar(", Deseja Excluir [ " + Grade->item(Grade->currentRow(), 5)->text() + " ] ?"))
+        return;
+    if (const QString uso = ProspectoEmUso(RedeProspecto(), fantasiaAtual()); !uso.isEmpty()) {
+        MostrarMensagem(uso, "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    RedeProspecto().execute("delete from clipot where recno=" + ColocarAspas(QString::number(atual())));
+    MontarLista();
+}
+
+void TClientePotencial::SigaTxtClick()
+{
+    if (EdArquivo->text().isEmpty())
+        return recusar("nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+    if (EdAtividadeImportar->text().isEmpty())
+        return recusar("Atividade não pode ficar em branco !!!");
+    if (EdVendedorImportar->text().isEmpty())
+        return recusar("nome do vendedor não pode ficar em branco !!!");
+    QString erro;
+    const int feitas = ImportarProspectos(
+        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->text(), EdVendedorImportar->text(),
+        AgoraServidor(RedeProspecto()), erro,
+        [this](int n, const QString& nome) { Processando->setText(QString::number(n) + " - " + nome); });
+    Processando->setText(QString::number(feitas) + " - concluído");
+    if (!erro.isEmpty())
+        recusar(erro);
+    MontarLista();
+}
+
+void TClientePotencial::SigaListaEmailClick()
+{
+    const QString pasta = PastaPrograma() + "/txt";
+    const QString arquivo = ArquivoListaEmail(pasta, EdNomeLista->text());
+    if (arquivo.isEmpty())
+        return recusar("você deve colocar um nome da Lista que será Gerada !!!");
+    QDir().mkpath(pasta);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return recusar("não foi possível gravar o arquivo [" + arquivo + "] !!!");
+    f.write(ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8());
+    f.close();
+    MostrarMensagem(NomeUsuario + ", Arquivo [" + QFileInfo(arquivo).fileName() + "] Gerado na Pasta [" +
+                        pasta + "] !!!",
+                    "Atenção", "OK", {.cor = Verde});
+}
+
+void TClientePotencial::SigaProspectarClick()
+{
+    const QString atividade = CbAtividadeProspeccao->currentText();
+    if (atividade.isEmpty())
+        return recusar("nome do atividade não pode ficar em branco !!!");
+    if (!perguntar(", tem certeza que quer gerar atendimento para todos os clientes filtrados ?"))
+        return;
+    Connection& rede = RedeProspecto();
+    const ResultSet def = rede.query("select Prazo,EnviarTexto from icatividade where NomeAtividade=" +
+                                     ColocarAspas(atividade));
+    const int prazo = def.rows.empty() ? 0 : def.rows.front()[0].value_or("0").toInt();
+    const QString texto =
+        def.rows.empty() ? QString() : QString::fromUtf8(def.rows.front()[1].value_or(QString()).toLatin1());
+    const QString limite =
+        AgoraServidor(rede).date().addDays(prazo > 0 ? prazo : 3).toString("dd/MM/yyyy") + " 17:00:00";
+    for (const auto& p : rede.query("select fantasia from clipot " + Condicao.condicao).rows) {
+        const QString fantasia = p[0].value_or(QString());
+        if (!rede.query("select recno from atendcli where ResumoProblema=" + ColocarAspas(atividade) +
+                        " and Cliente=" + ColocarAspas(fantasia) + " limit 0,1")
+                 .rows.empty())
+            continue;
+        QString numero;
+        ProximoNumeroDocumento(EmpresaUsuario, "AT", "concluid", {}, numero);
+        RegistrarAtendimento(numero, atividade, "NORMAL", "NIVARO", "9.99.999", fantasia, "O MESMO", texto,
+                             {}, limite, {}, {}, {}, {});
+        Processando->setText(fantasia);
+    }
+}
+
+void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia)
+{
+    auto* janela = new TClientePotencial;
+    if (!fantasia.isEmpty()) {
+        janela->Filtro.fantasia = fantasia;
+        janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
+    }
+    janela->MontarLista();
+    if (modo.isEmpty()) {
+        janela->show();
+        return;
+    }
+    janela->setWindowModality(Qt::ApplicationModal);
+    janela->show();
+    DialogService::current().waitUntilClosed(*janela);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "organizer/prospecto_regras.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+// The prospect registry's window ("Cliente Potencial"): the list with its filter, stand-by,
+// conversion, deletion, import, e-mail list, prospecting and the visit agenda. The rules are in
+// prospecto_regras.
+class TClientePotencial : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TClientePotencial(QWidget* parent = nullptr);
+    // Opens the registry, modally for a non-empty mode, on the prospect of that Nome Fantasia.
+    static void EditarCliente(const QString& modo, const QString& fantasia);
+
+    void MontarLista();
+    void SigaFiltroClick();
+    void BtStandByClick();
+    void BtConverterClick();
+    void BtExcluirClick();
+    void SigaTxtClick();
+    void SigaListaEmailClick();
+    void SigaProspectarClick();
+
+    QTableWidget* Grade;
+    QPushButton *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro, *BtImportar, *BtListaEmail,
+        *BtParlenk, *BtSaida;
+    FiltroProspecto Filtro;
+    CondicaoProspecto Condicao;
+    QLineEdit *EdNomeCliente, *EdCidade, *EdVendedor;
+    QPushButton* SigaFiltro;
+    QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
+    QPushButton* SigaTxt;
+    QLineEdit* EdNomeLista;
+    QPushButton* SigaListaEmail;
+    QComboBox* CbAtividadeProspeccao;
+    QPushButton* SigaProspectar;
+    QLabel* Processando;
+
+private:
+    qint64 atual() const;
+    QString fantasiaAtual() const;
+    bool perguntar(const QString& texto);
+    void recusar(const QString& texto);
+};

@@ -1,0 +1,265 @@
+#include "organizer/prospecto_regras.h"
+
+#include "core/db/record_utilities.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+QString DataHoraProspecto(const QDateTime& momento)
+{
+    return "'" + momento.toString("yyyy-MM-dd hh:mm:ss") + "'";
+}
+
+QString ValorUnico(Connection& conexao, const QString& sql)
+{
+    const ResultSet r = conexao.query(sql);
+    return r.rows.empty() || !r.rows.front()[0] ? QString() : *r.rows.front()[0];
+}
+
+qint64 MaiorId(Connection& conexao, const QString& tabela)
+{
+    return ValorUnico(conexao, "select max(id_cliente) from " + tabela).toLongLong();
+}
+
+QStringList ColunasDe(Connection& conexao, const QString& tabela)
+{
+    QStringList nomes;
+    for (const auto& c : conexao.query("select * from " + tabela + " limit 0").columns)
+        nomes << c.name.toLower();
+    return nomes;
+}
+
+} // namespace
+
+qint64 NovoIdProspecto(Connection& conexao)
+{
+    return SortearCodigoLivre(conexao, "clipot", {}, MaiorId(conexao, "clipot"));
+}
+
+QString ProspectoEmUso(Connection& conexao, const QString& fantasia)
+{
+    if (!ValorUnico(conexao,
+                    "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
+             .isEmpty())
+        return {};
+    for (const char* tabela : {"venda", "os"}) {
+        const QString numero =
+            ValorUnico(conexao, QString("select numero from ") + tabela +
+                                    " where cliente=" + ColocarAspas(fantasia) + " limit 0,1");
+        if (!numero.isEmpty())
+            return "Impossível Excluir. Registro Usado em Movimentação de Estoque [" + numero + " !!!";
+    }
+    return {};
+}
+
+QString ColocarEmStandBy(Connection& conexao, qint64 recno, const QDateTime& agora)
+{
+    const QString chave = ColocarAspas(QString::number(recno));
+    return RunInTransaction(conexao, [&]() -> QString {
+        const QString fantasia =
+            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        if (fantasia.isEmpty() &&
+            ValorUnico(conexao, "select recno from clipot where recno=" + chave).isEmpty())
+            return "não existem dados para serem convertidos !!!";
+        // The copy and the deletion go together: a prospect still named by a document stays where
+        // it is, without a second copy on stand-by.
+        if (const QString uso = ProspectoEmUso(conexao, fantasia); !uso.isEmpty())
+            return uso;
+        conexao.execute(
+            "insert into clistdby (Inclusao,Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,"
+            "Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,Cep,FoneResidencial,Fax,"
+            "Email,"
+            "Vendedor,InscricaoMunicipal,FoneComercial) select " +
+            DataHoraProspecto(agora) +
+            ",Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,Aniversario,CGC,"
+            "InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,Cep,FoneResidencial,Fax,Email,Vendedor,"
+            "InscricaoMunicipal,left(concat(coalesce(FoneComercial,''),'/',coalesce(Celular,'')),30) "
+            "from clipot where recno=" +
+            chave);
+        conexao.execute("delete from clipot where recno=" + chave);
+        return {};
+    });
+}
+
+QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& agora)
+{
+    const QString chave = ColocarAspas(QString::number(recno));
+    // The customer takes every column the two registries share, but its own key and number.
+    const QStringList cliente = ColunasDe(conexao, "cliente");
+    QStringList comuns;
+    for (const QString& c : ColunasDe(conexao, "clipot"))
+        if (cliente.contains(c) && c != "recno" && c != "id_cliente" && c != "ativo" && c != "clientedesde")
+            comuns << c;
+    return RunInTransaction(conexao, [&]() -> QString {
+        const QString fantasia =
+            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        if (fantasia.isEmpty())
+            return "não existem dados para serem convertidos !!!";
+        if (!ValorUnico(conexao,
+                        "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
+                 .isEmpty())
+            return "já existe cliente com o nome fantasia [" + fantasia + "] !!!";
+        const qint64 id = SortearCodigoLivre(conexao, "cliente", {}, MaiorId(conexao, "cliente"));
+        conexao.execute("insert into cliente (" + comuns.join(',') +
+                        ",id_cliente,ativo,clientedesde) select " + comuns.join(',') + "," +
+                        QString::number(id) + ",'S'," + DataHoraProspecto(agora) +
+                        " from clipot where recno=" + chave);
+        conexao.execute("delete from clipot where recno=" + chave);
+        return {};
+    });
+}
+
+CondicaoProspecto MontarFiltroProspecto(const FiltroProspecto& f)
+{
+    struct Campo
+    {
+        const QString FiltroProspecto::*valor;
+        const char* coluna;
+        const char* rotulo;
+    };
+    static const Campo Prefixos[] = {
+        {&FiltroProspecto::fantasia, "Fantasia", "Nome"},
+        {&FiltroProspecto::tipoCliente, "TipoCli", "Tipo Cliente"},
+        {&FiltroProspecto::razaoSocial, "nome", "Raz Soc"},
+        {&FiltroProspecto::midia, "ciente", "Mídia"},
+        {&FiltroProspecto::contato, "contato", "Contato"},
+        {&FiltroProspecto::indicador, "Indicacao", "Tipo Indicação"},
+        {&FiltroProspecto::observacao, "historico", "Obs"},
+        {&FiltroProspecto::cpf, "Cpf", "CPF"},
+        {&FiltroProspecto::empresa, "Empresa", "Empresa"},
+        {&FiltroProspecto::planoSaude, "PlanoSaude", "Convênio"},
+        {&FiltroProspecto::email, "Email", "Email"},
+        {&FiltroProspecto::cgc, "CGC", "CGC"},
+        {&FiltroProspecto::bairro, "Bairro", "Bairro"},
+        {&FiltroProspecto::vendedor, "Vendedor", "Vendedor"},
+        {&FiltroProspecto::atividade, "Atividade", "Atividade"},
+        {&FiltroProspecto::cidade, "Cidade", "Cidade"},
+    };
+    QStringList condicoes;
+    QString descricao;
+    for (const Campo& c : Prefixos) {
+        const QString& texto = f.*c.valor;
+        if (texto.isEmpty())
+            continue;
+        // The observation matches anywhere in the text, every other field by its beginning.
+        const bool qualquerParte = c.valor == &FiltroProspecto::observacao;
+        condicoes << QString::fromUtf8(c.coluna) + " like " +
+                         ColocarAspas((qualquerParte ? "%" : "") + texto + "%");
+        descricao += "(" + QString::fromUtf8(c.rotulo) + "=" + texto + ")";
+    }
+    auto dataHora = [](const QString& texto) {
+        return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm");
+    };
+    if (const QDateTime inicio = dataHora(f.inicioInclusao); inicio.isValid()) {
+        condicoes << "Inclusao>=" + DataHoraProspecto(inicio);
+        descricao += "(Inclusão>=" + f.inicioInclusao + ")";
+    }
+    if (const QDateTime fim = dataHora(f.fimInclusao); fim.isValid()) {
+        condicoes << "Inclusao<=" + DataHoraProspecto(fim);
+        descricao += "(Inclusão<=" + f.fimInclusao + ")";
+    }
+    if (!f.uf.isEmpty()) {
+        condicoes << "UF=" + ColocarAspas(f.uf);
+        descricao += "(UF=" + f.uf + ")";
+    }
+    if (f.tipoPessoa == "Física") {
+        condicoes << "(CGC='' or cgc is null)";
+        descricao += "(Pessoa Física)";
+    } else if (f.tipoPessoa == "Juridica") {
+        condicoes << "CGC<>''";
+        descricao += "(Pessoa Jurídica)";
+    }
+    const QDate inicioAniv = QDate::fromString(f.inicioAniversario + "/2000", "dd/MM/yyyy");
+    const QDate fimAniv = QDate::fromString(f.fimAniversario + "/2000", "dd/MM/yyyy");
+    if (inicioAniv.isValid() && fimAniv.isValid()) {
+        // A range whose end precedes its start runs across the turn of the year.
+        QStringList dias;
+        for (int passo = 0; passo < 366; ++passo) {
+            const QDate d = inicioAniv.addDays(passo);
+            const QDate dia(2000, d.month(), d.day());
+            dias << "Aniversario=" + ColocarAspas(dia.toString("dd/MM"));
+            if (dia == fimAniv)
+                break;
+        }
+        condicoes << "(" + dias.join(" or ") + ")";
+    }
+    if (condicoes.isEmpty())
+        return {};
+    return {" where " + condicoes.join(" and "), descricao};
+}
+
+LinhaProspecto LerLinhaProspecto(const QString& linha)
+{
+    const qsizetype separador = linha.indexOf(';');
+    if (separador < 0)
+        return {{}, linha.left(40)};
+    return {linha.left(separador).left(60), linha.mid(separador + 1).left(40)};
+}
+
+int ImportarProspectos(Connection& conexao, const QString& arquivo, const QString& atividade,
+                       const QString& vendedor, const QDateTime& agora, QString& erro,
+                       const std::function<void(int, const QString&)>& progresso)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = "não foi possível ler o arquivo [" + arquivo + "] !!!";
+        return 0;
+    }
+    const QByteArray bytes = f.readAll();
+    // Files written on the shop's Windows machines come in Windows-1252; UTF-8 ones read as such.
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        texto = QString::fromLatin1(bytes);
+    QStringList linhas = texto.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    int feitas = 0;
+    for (QString linha : linhas) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        const LinhaProspecto p = LerLinhaProspecto(linha);
+        if (progresso)
+            progresso(feitas, p.nome);
+        try {
+            conexao.execute(
+                "insert into clipot (inclusao,id_cliente,fantasia,nome,fonecomercial,vendedor,atividade) "
+                "values (" +
+                DataHoraProspecto(agora) + "," + QString::number(NovoIdProspecto(conexao)) + "," +
+                ListaAspas({p.nome, p.nome, p.fone, vendedor, atividade}) + ")");
+        } catch (const SqlError& e) {
+            erro = e.message();
+            return feitas;
+        }
+        ++feitas;
+    }
+    return feitas;
+}
+
+QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const QString& ordem)
+{
+    QString conteudo;
+    const ResultSet r = conexao.query("select fantasia,email from clipot " + condicao + " order by " + ordem);
+    for (const auto& linha : r.rows) {
+        const QString email = linha[1].value_or(QString()).trimmed();
+        if (!email.isEmpty())
+            conteudo += linha[0].value_or(QString()) + "<" + email + ">;";
+    }
+    return conteudo;
+}
+
+QString ArquivoListaEmail(const QString& pastaTxt, const QString& nome)
+{
+    QString arquivo = nome.trimmed();
+    if (arquivo.isEmpty() || arquivo.contains('/') || arquivo.contains('\\') || arquivo.startsWith('.'))
+        return {};
+    if (!arquivo.contains(".txt"))
+        arquivo += ".txt";
+    return QDir(pastaTxt).filePath(arquivo);
+}

@@ -1,0 +1,180 @@
+#include "organizer/prospecto_regras.h"
+
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "support/zefra_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProspectoTest : public ZefraTest
+{
+protected:
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"clipot", "clistdby", "cliente", "venda", "os"});
+        agora = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    qint64 prospecto(const QString& fantasia, const QString& extra = {})
+    {
+        db->exec("insert into clipot (fantasia,nome,id_cliente,fonecomercial,celular" +
+                 QString(extra.isEmpty() ? "" : ",") + extra.section('=', 0, 0) + ") values (" +
+                 ColocarAspas(fantasia) + "," + ColocarAspas(fantasia) + ",7,'1111','2222'" +
+                 (extra.isEmpty() ? "" : "," + extra.section('=', 1)) + ")");
+        return value("select max(recno) from clipot").toLongLong();
+    }
+    QDateTime agora;
+};
+
+TEST_F(ProspectoTest, NumeroNovoVemDoContadorAtomico)
+{
+    prospecto("Padaria Sol");
+    db->exec("update clipot set id_cliente=41");
+    auto segunda = db->connect();
+    const qint64 a = NovoIdProspecto(rede());
+    const qint64 b = NovoIdProspecto(*segunda);
+    EXPECT_EQ(a, 42);
+    EXPECT_EQ(b, 43);
+}
+
+TEST_F(ProspectoTest, ConverterEmClienteNumaSoUnidade)
+{
+    const qint64 recno = prospecto("D'Ávila Ltda", "email='contato@davila.com'");
+    EXPECT_EQ(ConverterEmCliente(rede(), recno, agora), "");
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    EXPECT_EQ(value("select concat(fantasia,'|',email,'|',ativo) from cliente"),
+              "D'Ávila Ltda|contato@davila.com|S");
+    EXPECT_GT(value("select id_cliente from cliente").toInt(), 0);
+
+    // A customer of that name already exists: nothing is written, the prospect stays.
+    const qint64 outro = prospecto("D'Ávila Ltda");
+    EXPECT_FALSE(ConverterEmCliente(rede(), outro, agora).isEmpty());
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    EXPECT_EQ(count("select count(*) from cliente"), 1);
+}
+
+TEST_F(ProspectoTest, StandByRecusadoNaoDeixaCopia)
+{
+    const qint64 livre = prospecto("Mercado Azul");
+    const qint64 usado = prospecto("Bar do Zé");
+    db->exec("insert into venda (numero,cliente) values ('VN-00000001/a0','Bar do Zé')");
+
+    EXPECT_EQ(ColocarEmStandBy(rede(), livre, agora), "");
+    EXPECT_EQ(value("select concat(fantasia,'|',fonecomercial) from clistdby"), "Mercado Azul|1111/2222");
+
+    EXPECT_TRUE(ColocarEmStandBy(rede(), usado, agora).contains("VN-00000001/a0"));
+    EXPECT_EQ(count("select count(*) from clistdby"), 1);
+    EXPECT_EQ(value("select fantasia from clipot"), "Bar do Zé");
+    EXPECT_TRUE(ProspectoEmUso(rede(), "Mercado Azul").isEmpty());
+}
+
+TEST_F(ProspectoTest, FiltroComValoresEscapados)
+{
+    prospecto("O'Neil Pet");
+    prospecto("Ótica Centro");
+    db->exec("update clipot set cidade='Niterói', aniversario='05/03', historico='cliente antigo' where "
+             "fantasia='O''Neil Pet'");
+    db->exec("update clipot set aniversario='31/12', cgc='12' where fantasia='Ótica Centro'");
+    struct Caso
+    {
+        FiltroProspecto filtro;
+        QString descricao;
+        QStringList achados;
+    };
+    auto filtro = [](auto preencher) {
+        FiltroProspecto f;
+        preencher(f);
+        return f;
+    };
+    const Caso casos[] = {
+        {{}, "", {"O'Neil Pet", "Ótica Centro"}},
+        {filtro([](auto& f) { f.fantasia = "O'Ne"; }), "(Nome=O'Ne)", {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.fantasia = "x' or '1'='1"; }), "(Nome=x' or '1'='1)", {}},
+        {filtro([](auto& f) { f.observacao = "antigo"; }), "(Obs=antigo)", {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.tipoPessoa = "Juridica"; }), "(Pessoa Jurídica)", {"Ótica Centro"}},
+        {filtro([](auto& f) {
+             f.inicioAniversario = "01/03";
+             f.fimAniversario = "10/04";
+         }),
+         "",
+         {"O'Neil Pet"}},
+        // A range across the turn of the year.
+        {filtro([](auto& f) {
+             f.inicioAniversario = "20/12";
+             f.fimAniversario = "05/01";
+         }),
+         "",
+         {"Ótica Centro"}},
+    };
+    for (const Caso& c : casos) {
+        const CondicaoProspecto r = MontarFiltroProspecto(c.filtro);
+        SCOPED_TRACE(r.condicao.toStdString());
+        EXPECT_EQ(r.descricao, c.descricao);
+        QStringList achados;
+        for (const auto& l :
+             rede().query("select fantasia from clipot " + r.condicao + " order by fantasia").rows)
+            achados << *l[0];
+        EXPECT_EQ(achados, c.achados);
+    }
+}
+
+TEST_F(ProspectoTest, ImportaArquivoDeTexto)
+{
+    struct Caso
+    {
+        QString linha;
+        QString nome;
+        QString fone;
+    };
+    const Caso linhas[] = {
+        {"Farmácia D'Oeste;(21) 2222-3333", "Farmácia D'Oeste", "(21) 2222-3333"},
+        {"Casa;1;2", "Casa", "1;2"},
+        {"sem separador", "", "sem separador"},
+        {"", "", ""},
+    };
+    for (const Caso& c : linhas) {
+        const LinhaProspecto p = LerLinhaProspecto(c.linha);
+        EXPECT_EQ(p.nome, c.nome);
+        EXPECT_EQ(p.fone, c.fone);
+    }
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath("prospectos.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("Farm\xe1"
+                  "cia D'Oeste;(21) 2222-3333\r\nPadaria Sol;3333\r\n\r\n");
+    arquivo.close();
+    QString erro;
+    QStringList progresso;
+    EXPECT_EQ(ImportarProspectos(
+                  rede(), arquivo.fileName(), "Farmácia", "JOÃO", agora, erro,
+                  [&](int n, const QString& nome) { progresso << QString::number(n) + " - " + nome; }),
+              3);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(progresso.first(), "0 - Farmácia D'Oeste");
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',fonecomercial,'|',vendedor,'|',id_cliente) "
+                    "order by recno)"
+                    " from clipot"),
+              "Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3");
+    EXPECT_EQ(ImportarProspectos(rede(), pasta.filePath("falta.txt"), "a", "b", agora, erro), 0);
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST_F(ProspectoTest, ListaDeEmail)
+{
+    prospecto("Loja A", "email='a@x.com'");
+    prospecto("Loja B");
+    prospecto("Loja C", "email='c@x.com'");
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno"), "Loja A<a@x.com>;Loja C<c@x.com>;");
+    EXPECT_EQ(ConteudoListaEmail(rede(), " where fantasia='Loja B'"), "");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "clientes"), "/loja/txt/clientes.txt");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "lista.txt"), "/loja/txt/lista.txt");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "../../etc/x"), "");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "  "), "");
+}
+
+} // namespace
