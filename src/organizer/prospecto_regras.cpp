@@ -96,6 +96,9 @@ QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& a
     for (const QString& c : ColunasDe(conexao, "clipot"))
         if (cliente.contains(c) && c != "recno" && c != "id_cliente" && c != "ativo" && c != "clientedesde")
             comuns << c;
+    // The customer number is drawn before the unit: a conversion refused or undone leaves it
+    // unused, as the counter allows.
+    const qint64 id = SortearCodigoLivre(conexao, "cliente", {}, MaiorId(conexao, "cliente"));
     return RunInTransaction(conexao, [&]() -> QString {
         const QString fantasia =
             ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
@@ -105,7 +108,6 @@ QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& a
                         "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
                  .isEmpty())
             return "já existe cliente com o nome fantasia [" + fantasia + "] !!!";
-        const qint64 id = SortearCodigoLivre(conexao, "cliente", {}, MaiorId(conexao, "cliente"));
         conexao.execute("insert into cliente (" + comuns.join(',') +
                         ",id_cliente,ativo,clientedesde) select " + comuns.join(',') + "," +
                         QString::number(id) + ",'S'," + DataHoraProspecto(agora) +

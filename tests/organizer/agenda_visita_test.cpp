@@ -30,10 +30,12 @@ TEST(SegundaDaSemanaTest, DomingoMostraASemanaSeguinte)
 class AgendaVisitaTest : public ZefraTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"agenda", "vendedor", "cliente", "clipot", "recpag", "atendcli", "andamat"});
+        tabelas({"agenda", "vendedor", "cliente", "clipot", "recpag", "atendcli", "andamat", "contador",
+                 "concluid", "icatividade", "empresa", "setor"});
         db->exec("insert into vendedor (nome,apelido,empresa) values ('JOÃO SILVA','JOAO','LOJA'),"
                  "('MARIA LIMA','MARIA','LOJA')");
         agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
@@ -70,7 +72,7 @@ TEST_F(AgendaVisitaTest, HorarioReservadoUmaSoVez)
     Visita b = visita("Mercado Azul", inicio);
     EXPECT_TRUE(AgendarVisita(*segunda, b, "BIA", agora).contains("não é possível Duplicar"));
     EXPECT_EQ(value("select concat(count(*),'|',max(fantasia),'|',max(quemmarcou)) from agenda"),
-              "1|Padaria D'Ouro|ANA");
+              QString::fromUtf8("1|Padaria D'Ouro|ANA"));
     // The claim was released: the slot of another time books at once.
     Visita c = visita("Mercado Azul", inicio.addSecs(3600));
     EXPECT_EQ(AgendarVisita(*segunda, c, "BIA", agora), "");
@@ -144,10 +146,21 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
     EXPECT_EQ(AlterarVisita(rede(), concluida, "ANA", agora), "");
     EXPECT_EQ(LinhasListagemAgenda(rede(), "JOÃO SILVA", {}, {}, false).size(), 1);
 
+    // With no document typed, an open booking keeps the number of the organizer activity it opened;
+    // a second booking of that customer on that day opens none.
+    if (count("select count(*) from contador") == 0)
+        db->exec("insert into contador (dolmex) values (0)");
+    Visita comAtividade = visita("Cliente A", QDateTime(QDate(2026, 12, 17), QTime(8, 0)), {});
+    ASSERT_EQ(AgendarVisita(rede(), comAtividade, "ANA", agora), "");
+    EXPECT_TRUE(comAtividade.documento.startsWith("AT-")) << comAtividade.documento.toStdString();
+    EXPECT_EQ(value("select concat(resumoproblema,'|',cliente) from atendcli where numero=" +
+                    ColocarAspas(comAtividade.documento)),
+              "Agendamento de Visita|Cliente A");
+
     db->exec("insert into recpag (documento,tipo) values ('AT-00000009/26-1',2),('AT-00000009/26-2',2)");
     EXPECT_TRUE(CancelarVisita(rede(), a.recno));
     EXPECT_EQ(count("select count(*) from recpag"), 1);
-    EXPECT_EQ(count("select count(*) from agenda"), 1);
+    EXPECT_EQ(count("select count(*) from agenda"), 2);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ namespace {
 class MensageiroTest : public ZefraTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -106,7 +107,7 @@ TEST_F(MensageiroTest, DuasEstacoesTrocamMensagens)
     ASSERT_TRUE(bia.waitForStarted());
 
     const QString texto = "Reunião às 15h com o Sr. D'Ávila \\ sala \"2\"";
-    auto* conversa = TTropperUsuario::AbrirConversa("Bia");
+    QPointer<TTroperDialogo> conversa = TTropperUsuario::AbrirConversa("Bia");
     conversa->MemoDigitacao->setPlainText(texto);
     QTest::keyClick(conversa->MemoDigitacao, Qt::Key_Return);
     EXPECT_TRUE(conversa->MemoDigitacao->toPlainText().isEmpty());
@@ -114,13 +115,13 @@ TEST_F(MensageiroTest, DuasEstacoesTrocamMensagens)
     const QString resposta = "recebido: " + texto;
     EXPECT_TRUE(QTest::qWaitFor([&] { return conversa->rich->toPlainText().contains(resposta); }, 120000))
         << conversa->rich->toPlainText().toStdString();
-    ASSERT_TRUE(bia.waitForFinished(120000));
+    conversa->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bia.state() == QProcess::NotRunning || bia.waitForFinished(120000));
     const QString saida = QString::fromUtf8(bia.readAll());
     EXPECT_EQ(bia.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains("ALERTA Mensagem|de|Ana")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("LIDA " + texto)) << saida.toStdString();
-    conversa->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(count("select count(*) from conversa"), 0);
     EXPECT_EQ(count("select count(*) from conversahst"), 2);
 }

@@ -13,6 +13,7 @@ namespace {
 class ProspectoTest : public ZefraTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -47,15 +48,15 @@ TEST_F(ProspectoTest, ConverterEmClienteNumaSoUnidade)
     const qint64 recno = prospecto("D'Ávila Ltda", "email='contato@davila.com'");
     EXPECT_EQ(ConverterEmCliente(rede(), recno, agora), "");
     EXPECT_EQ(count("select count(*) from clipot"), 0);
-    EXPECT_EQ(value("select concat(fantasia,'|',email,'|',ativo) from cliente"),
-              "D'Ávila Ltda|contato@davila.com|S");
-    EXPECT_GT(value("select id_cliente from cliente").toInt(), 0);
+    EXPECT_EQ(value("select concat(fantasia,'|',email,'|',ativo) from cliente where fantasia like 'D%'"),
+              QString::fromUtf8("D'Ávila Ltda|contato@davila.com|S"));
+    EXPECT_GT(value("select id_cliente from cliente where fantasia like 'D%'").toInt(), 0);
 
     // A customer of that name already exists: nothing is written, the prospect stays.
     const qint64 outro = prospecto("D'Ávila Ltda");
     EXPECT_FALSE(ConverterEmCliente(rede(), outro, agora).isEmpty());
     EXPECT_EQ(count("select count(*) from clipot"), 1);
-    EXPECT_EQ(count("select count(*) from cliente"), 1);
+    EXPECT_EQ(count("select count(*) from cliente where fantasia like 'D%'"), 1);
 }
 
 TEST_F(ProspectoTest, StandByRecusadoNaoDeixaCopia)
@@ -159,7 +160,7 @@ TEST_F(ProspectoTest, ImportaArquivoDeTexto)
     EXPECT_EQ(value("select group_concat(concat(fantasia,'|',fonecomercial,'|',vendedor,'|',id_cliente) "
                     "order by recno)"
                     " from clipot"),
-              "Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3");
+              QString::fromUtf8("Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3"));
     EXPECT_EQ(ImportarProspectos(rede(), pasta.filePath("falta.txt"), "a", "b", agora, erro), 0);
     EXPECT_FALSE(erro.isEmpty());
 }
