@@ -395,7 +395,7 @@ void TTropperUsuario::VerificaMensagem()
 TTroperDialogo* TTropperUsuario::Conversa(const QString& legenda)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* c = qobject_cast<TTroperDialogo*>(w); c && c->windowTitle() == legenda)
+        if (auto* c = qobject_cast<TTroperDialogo*>(w); c && c->isVisible() && c->windowTitle() == legenda)
             return c;
     return nullptr;
 }

@@ -1,0 +1,179 @@
+#include "organizer/agenda_visita.h"
+#include "organizer/cliente_potencial.h"
+#include "organizer/janelas_organizador.h"
+#include "organizer/troper_janelas.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/services/alerta_troper.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/text/conversoes.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The windows as the user reaches them: the login's messenger, the registry and the agenda.
+class JanelasOrganizadorTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot", "cliente", "venda",
+                 "os", "agenda", "andamat", "contador", "concluid", "icatividade", "empresa", "setor",
+                 "recpag"});
+        sessao = JanelasDaSessao();
+        alerta = AlertaTroperRegistrado();
+        troperAtivo = Settings().flag("TroperAtivo");
+        RegistrarJanelasOrganizador();
+        NomeUsuario = "ANA";
+    }
+    void TearDown() override
+    {
+        FecharJanelaTropper();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
+                qobject_cast<TAgendaVisita*>(w))
+                w->close();
+        delete &JanelaTroperDisplay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        JanelasDaSessao() = sessao;
+        AlertaTroperRegistrado() = alerta;
+        Settings().set("TroperAtivo", troperAtivo);
+        LimparJanelasRegistradas();
+        ZefraTest::TearDown();
+    }
+    JanelasSessao sessao;
+    JanelaAlertaTroper alerta;
+    bool troperAtivo = false;
+};
+
+TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
+    Settings().set("TroperAtivo", false);
+    AbrirMensageiro();
+    EXPECT_EQ(JanelaMensageiro(), nullptr);
+
+    Settings().set("TroperAtivo", true);
+    AbrirMensageiro();
+    auto* lista = qobject_cast<TTropperUsuario*>(JanelaMensageiro());
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
+
+    // The list cannot be closed from its own window.
+    lista->close();
+    EXPECT_TRUE(lista->isVisible());
+
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'oi')");
+    lista->VerificaMensagem();
+    TTroperDisplay& aviso = JanelaTroperDisplay();
+    EXPECT_TRUE(aviso.isVisible());
+    EXPECT_EQ(aviso.LbDisplay->text(), "Mensagem\nde\nBia");
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+
+    // A click on the alert opens the conversation, which reads the message; with it open, the
+    // next polling shows no alert.
+    aviso.hide();
+    aviso.Abrir();
+    TTroperDialogo* conversa = TTropperUsuario::Conversa("Bia");
+    ASSERT_TRUE(conversa);
+    EXPECT_TRUE(conversa->rich->toPlainText().contains("oi"));
+    EXPECT_EQ(conversa->PnNomeOutro->text(), "sem nome");
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'de novo')");
+    lista->VerificaMensagem();
+    EXPECT_FALSE(aviso.isVisible());
+
+    // Other subsystems use the alert as a plain notice.
+    MostrarAlertaTroper("Backup concluído", {}, {}, Qt::white, Qt::black, -1);
+    EXPECT_EQ(aviso.LbDisplay->text(), QString::fromUtf8("Backup concluído"));
+    EXPECT_FALSE(aviso.PnClick->isVisible());
+
+    FecharMensageiro();
+    EXPECT_EQ(JanelaMensageiro(), nullptr);
+    EXPECT_EQ(TTropperUsuario::Conversa("Bia"), nullptr);
+}
+
+TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F'),"
+             "('CAIO',null,'M'),('DOLMEX',now(),'M')");
+    TTroperDialogo* conversa = TTropperUsuario::AbrirConversa("Bia");
+    conversa->BtDistribuirClick();
+    ASSERT_EQ(conversa->CbOnLine->count(), 1);
+    ASSERT_EQ(conversa->CbOffLine->count(), 1);
+    EXPECT_EQ(conversa->CbOnLine->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(conversa->BtMarcarOnLine->text(), "Desmarcar Todos");
+    conversa->BtMarcarOffLineClick();
+    EXPECT_EQ(conversa->CbOffLine->item(0)->checkState(), Qt::Checked);
+    conversa->MemoDigitacao->setPlainText("reunião às 10h");
+    conversa->BtDistribuirEnviarClick();
+    EXPECT_FALSE(conversa->PnDistribuir->isVisible());
+    EXPECT_EQ(value("select group_concat(usuariodestino order by recno) from conversa"), "Bia,Caio");
+
+    // A text of blanks is not sent.
+    conversa->MemoDigitacao->setPlainText("   ");
+    conversa->BtEnviarClick();
+    EXPECT_EQ(count("select count(*) from conversa"), 2);
+}
+
+TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
+{
+    db->exec("insert into clipot (fantasia,nome,id_cliente) values ('Pet Feliz','Pet Feliz Ltda',1)");
+    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    mensagens->answer("SIM"); // convert
+    mensagens->answer("SIM"); // book a visit
+    QTest::mouseClick(registro->BtConverter, Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='Pet Feliz'"), 1);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+
+    TAgendaVisita* agenda = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TAgendaVisita*>(w); a && a->isVisible())
+            agenda = a;
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->CbVendedor->currentText(), "ANA PAULA");
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
+    agenda->EdCliente->setText("Pet Feliz");
+    agenda->Observacao->setPlainText("levar amostras");
+    agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    mensagens->answer("SIM");
+    agenda->SigaDadosClick();
+    EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
+              "Pet Feliz|ANA PAULA|ANA");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
+
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    agenda->BtConfirmadoClick();
+    EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    agenda->AbrirCelula(0, 3, false);
+    mensagens->answer("SIM");
+    agenda->BtExcluirClick();
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+}
+
+} // namespace
