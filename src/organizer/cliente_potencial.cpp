@@ -11,12 +11,15 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "printing/email_enviar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +50,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     botao(BtImportar, "BtImportar", "Importar arquivo txt com dados dos clientes potenciais");
     botao(BtListaEmail, "BtListaEmail", "Gera Arquivo com Lista de Email");
     botao(BtParlenk, "BtParlenk", "Gerar atendimento no parlenk para Prospecção de cliente");
+    botao(BtEmail, "BtEmail", "Criar arquivo com lista de email");
     botao(BtSaida, "BtSaida", "Saída");
     layout->addLayout(barra);
     Grade = new QTableWidget(this);
@@ -114,6 +118,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         CbAtividadeProspeccao->setFocus();
     });
     connect(SigaProspectar, &QPushButton::clicked, this, &TClientePotencial::SigaProspectarClick);
+    connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 640);
 }
@@ -291,6 +296,28 @@ void TClientePotencial::SigaProspectarClick()
                              {}, limite, {}, {}, {}, {});
         Processando->setText(fantasia);
     }
+}
+
+void TClientePotencial::BtEmailClick()
+{
+    const QString fantasia = fantasiaAtual();
+    if (fantasia.isEmpty())
+        return;
+    InputRequest pedido;
+    pedido.title = "Digite sua Mensagem de Email";
+    pedido.label = fantasia;
+    pedido.parent = this;
+    const std::optional<QString> mensagem = DialogService::current().input(pedido);
+    if (!mensagem || mensagem->trimmed().isEmpty())
+        return;
+    const ResultSet r =
+        RedeProspecto().query("select email from clipot where recno=" + QString::number(atual()));
+    // The window frees itself when it closes.
+    auto* janela = new TFormEmailEnviar;
+    janela->EdDestino->setPlainText(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
+    janela->Assunto->setText("(Retorno) " + fantasia);
+    janela->Assunto->setEnabled(false);
+    janela->CriarEmail(fantasia, mensagem->split('\n'));
 }
 
 void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia)

@@ -28,10 +28,11 @@ public:
     void SigaTxtClick();
     void SigaListaEmailClick();
     void SigaProspectarClick();
+    void BtEmailClick();
 
     QTableWidget* Grade;
     QPushButton *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro, *BtImportar, *BtListaEmail,
-        *BtParlenk, *BtSaida;
+        *BtParlenk, *BtEmail, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
     QLineEdit *EdNomeCliente, *EdCidade, *EdVendedor;

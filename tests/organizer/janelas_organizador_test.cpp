@@ -5,14 +5,22 @@
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/net/servicos_rede.h"
 #include "core/services/alerta_troper.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/text/conversoes.h"
+#include "printing/email_enviar.h"
+#include "printing/email_enviar_regras.h"
+#include "printing/email_sender.h"
+#include "printing/smtp_fixture.h"
 #include "support/zefra_test.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -174,6 +182,64 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->BtExcluirClick();
     EXPECT_EQ(count("select count(*) from agenda"), 0);
     EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, EmailAoProspectoPeloServidorLocal)
+{
+    using namespace smtp_teste;
+    Certificados certificados;
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QDir().mkpath(PastaSistema);
+    // The window writes the page into the program's folder, where the program runs.
+    QDir::setCurrent(PastaSistema);
+    // The internet probe reaches a local peer: its listening socket accepts the connection.
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = sonda.serverPort();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    AssinaturaEmailUsuario = "ana@exemplo.com.br";
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) values ('Pet "
+             "D''Ouro','Pet','pet@exemplo.com.br',1)");
+
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    dialogos.answerInput("Bom dia,\nsegue nossa proposta.");
+    bool enviado = false;
+    QString destino, assunto;
+    bool assuntoFixo = true;
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
+        destino = janela.EdDestino->toPlainText();
+        assunto = janela.Assunto->text();
+        assuntoFixo = !janela.Assunto->isEnabled();
+        janela.conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+        mensagens->answer("NAO");
+        janela.BtEnviarClick();
+        enviado = janela.enviado;
+        janela.close();
+    });
+    QTest::mouseClick(registro->BtEmail, Qt::LeftButton);
+    EXPECT_EQ(destino, "pet@exemplo.com.br");
+    EXPECT_EQ(assunto, "(Retorno) Pet D'Ouro");
+    EXPECT_TRUE(assuntoFixo);
+    EXPECT_TRUE(enviado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !servidor.arquivo("1.eml").isEmpty(); }, 30000));
+    const QString recebido = servidor.estrutura();
+    EXPECT_TRUE(recebido.contains("SUBJECT (Retorno) Pet D'Ouro")) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains("segue nossa proposta.")) << recebido.toStdString();
+    registro->close();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ClienteEmFoco.clear();
+    AssinaturaEmailUsuario.clear();
+    RestaurarServicosRede();
+    QDir(PastaSistema).removeRecursively();
 }
 
 } // namespace
