@@ -9,6 +9,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/email_enviar.h"
@@ -42,6 +43,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         b->setToolTip(QString::fromUtf8(dica));
         barra->addWidget(b);
     };
+    botao(BtIncluir, "BtIncluir", "Incluir Novo");
+    botao(BtGravar, "BtGravar", "Salvar registro (Alt + S)");
     botao(BtExcluir, "BtExcluir", "Excluir registro (Alt + R)");
     botao(BtStandBy, "BtStandBy", "converter cliente para posterior Análise (Alt + B)");
     botao(BtConverter, "BtConverter", "Converter para cliente (Alt + C)");
@@ -57,6 +60,29 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(Grade, 1);
+
+    auto* registro = new QFormLayout;
+    static const std::pair<const char*, const char*> CamposProspecto[] = {
+        {"fantasia", "Nome Fantasia"},
+        {"nome", "Razão Social"},
+        {"empresa", "Empresa (F3)"},
+        {"apelido", "Nome Contato"},
+        {"cgc", "C.N.P.J."},
+        {"cpf", "CPF"},
+        {"email", "Email"},
+        {"fonecomercial", "Fone Comercial"},
+        {"cidade", "Cidade"},
+        {"uf", "UF"},
+        {"vendedor", "Vendedor"},
+        {"atividade", "Atividade"},
+    };
+    for (const auto& [coluna, rotulo] : CamposProspecto) {
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromUtf8(coluna));
+        Campos.insert(QString::fromUtf8(coluna), campo);
+        registro->addRow(QString::fromUtf8(rotulo), campo);
+    }
+    layout->addLayout(registro);
 
     auto* paineis = new QFormLayout;
     EdNomeCliente = new QLineEdit(this);
@@ -87,6 +113,9 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     paineis->addRow("Processando", Processando);
     layout->addLayout(paineis);
 
+    connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
+    connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
+    connect(Grade, &QTableWidget::currentCellChanged, this, [this] { lerRegistro(); });
     connect(BtExcluir, &QPushButton::clicked, this, &TClientePotencial::BtExcluirClick);
     connect(BtStandBy, &QPushButton::clicked, this, &TClientePotencial::BtStandByClick);
     connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
@@ -296,6 +325,62 @@ void TClientePotencial::SigaProspectarClick()
                              {}, limite, {}, {}, {}, {});
         Processando->setText(fantasia);
     }
+}
+
+void TClientePotencial::lerRegistro()
+{
+    Editado = atual();
+    const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
+                                              " from clipot where recno=" + QString::number(Editado));
+    int i = 0;
+    for (QLineEdit* campo : Campos)
+        campo->setText(r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString()));
+}
+
+void TClientePotencial::BtIncluirClick()
+{
+    Editado = 0;
+    for (QLineEdit* campo : Campos)
+        campo->clear();
+    Campos["empresa"]->setText(EmpresaUsuario);
+    Campos["fantasia"]->setFocus();
+}
+
+void TClientePotencial::BtGravarClick()
+{
+    if (Editado) {
+        if (!TemDireito("clientepotencialalterar", false)) {
+            MostrarMensagem(NomeUsuario + ", você não tem direito a alterar este arquivo !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho});
+            return;
+        }
+        if (!perguntar(", Deseja Realmente alterar este Arquivo ?"))
+            return;
+    }
+    RegistroProspecto p;
+    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
+        p.insert(it.key(), it.value()->text());
+    // A new prospect without a Razão Social takes its Nome Fantasia.
+    if (!Editado && p.value("nome").trimmed().isEmpty())
+        p["nome"] = p.value("fantasia");
+    Connection& rede = RedeProspecto();
+    if (const auto recusa = ValidarProspecto(rede, p, Editado)) {
+        if (!recusa->mensagem.isEmpty())
+            MostrarMensagem((recusa->mensagem.startsWith("Empresa") ? QString() : NomeUsuario) +
+                                recusa->mensagem,
+                            "Atenção", "OK", {.cor = Vermelho});
+        if (QLineEdit* campo = Campos.value(recusa->campo))
+            campo->setFocus();
+        return;
+    }
+    const bool novo = Editado == 0;
+    const qint64 recno = GravarProspecto(rede, p, Editado, AgoraServidor(rede));
+    if (novo)
+        GravarLog("Inclusão de Cli Potencial", "Incluído cliente Potencial " + p.value("fantasia"));
+    MontarLista();
+    for (int i = 0; i < Grade->rowCount(); ++i)
+        if (Grade->item(i, 0)->text().toLongLong() == recno)
+            Grade->selectRow(i);
 }
 
 void TClientePotencial::BtEmailClick()

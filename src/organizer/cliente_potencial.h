@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
@@ -29,10 +30,15 @@ public:
     void SigaListaEmailClick();
     void SigaProspectarClick();
     void BtEmailClick();
+    void BtIncluirClick();
+    void BtGravarClick();
+    // The record's fields, by column.
+    QMap<QString, QLineEdit*> Campos;
+    qint64 Editado = 0; // the prospect in the fields; 0 for a new one
 
     QTableWidget* Grade;
-    QPushButton *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro, *BtImportar, *BtListaEmail,
-        *BtParlenk, *BtEmail, *BtSaida;
+    QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
+        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
     QLineEdit *EdNomeCliente, *EdCidade, *EdVendedor;
@@ -47,6 +53,7 @@ public:
 
 private:
     qint64 atual() const;
+    void lerRegistro();
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);
     void recusar(const QString& texto);

@@ -1,12 +1,16 @@
 #include "organizer/prospecto_regras.h"
 
+#include "core/config/config_flags.h"
 #include "core/db/record_utilities.h"
 #include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "core/text/validar_email.h"
 #include "platform/sql/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -264,4 +268,118 @@ QString ArquivoListaEmail(const QString& pastaTxt, const QString& nome)
     if (!arquivo.contains(".txt"))
         arquivo += ".txt";
     return QDir(pastaTxt).filePath(arquivo);
+}
+
+std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const RegistroProspecto& p, qint64 recno)
+{
+    auto v = [&p](const char* coluna) { return p.value(QString::fromUtf8(coluna)).trimmed(); };
+    auto digitos = [](const QString& t) { return t.contains(QRegularExpression("[0-9]")); };
+    const bool temCgc = digitos(v("cgc"));
+    const QString obrigatorio = "você pode definir na configuração se este campo deve ser obrigatório.";
+    using R = RecusaProspecto;
+    if (v("planosaude").isEmpty() && ConfigAtiva("clipotconvenioobriga"))
+        return R{", o Plano de Saúde deve ser Preenchido. Verifique !!!", "planosaude"};
+    if (v("empresa").isEmpty())
+        return R{"Empresa não pode ficar em branco !!!", "empresa"};
+    if (CaracterProibido(v("nome"), "'") || CaracterProibido(v("fantasia"), "'"))
+        return R{{}, v("nome").contains('\'') ? "nome" : "fantasia"};
+    if (v("nome").isEmpty())
+        return R{", Razão Social do Cliente não pode Ficar em Branco. Verifique.", "nome"};
+    if (temCgc && ConfigAtiva("clipotrazaosocialobriga") && v("fantasia") == v("nome"))
+        return R{
+            ", nome Fantasia não pode ser igual ao Razão Social, você pode definir na configuração se este "
+            "campo deve ser obrigatório !!!",
+            "fantasia"};
+    if (v("cep").isEmpty() && ConfigAtiva("clipotcepobriga"))
+        return R{", CEP não pode ficar em Branco !!!" + obrigatorio, "cep"};
+    if (temCgc && v("inscricaoestadual").isEmpty() && ConfigAtiva("clipotinscricaoestadualobriga"))
+        return R{", Inscrição Estadual não pode ficar em Branco !!!" + obrigatorio, "inscricaoestadual"};
+    if (temCgc && v("inscricaomunicipal").isEmpty() && ConfigAtiva("clienteinscricaomunicipalobriga"))
+        return R{", Inscrição Municipal não pode ficar em Branco !!!" + obrigatorio, "inscricaomunicipal"};
+    if (temCgc && v("fonecomercial").isEmpty() && ConfigAtiva("clipottelefonecomercialobriga"))
+        return R{", Telefone Comercial não pode ficar em Branco.", "fonecomercial"};
+    if (!ValidarEmail(v("email"), ConfigAtiva("ClipotemailObriga")))
+        return R{{}, "email"};
+    if (v("fantasia").isEmpty())
+        return R{", Nome Fantasia  do Cliente não pode Ficar em branco. Verifique !!!", "fantasia"};
+    if (!ValorUnico(conexao, "select recno from clipot where fantasia=" + ColocarAspas(v("fantasia")) +
+                                 " and recno<>" + QString::number(recno) + " limit 0,1")
+             .isEmpty())
+        return R{", Existe cliente com esse nome Fantasia, impossível duplicar !!!", "fantasia"};
+    static const struct
+    {
+        const char* coluna;
+        const char* config;
+        const char* texto;
+    } Obrigatorios[] = {
+        {"endereco", "clipotoenderecobriga", ", Endereço não pode ficar em Branco, "},
+        {"bairro", "clipotbairroobriga", ", Bairro não pode ficar em Branco, "},
+        {"pais", "clipotpaisobriga", ", País não pode ficar em Branco, "},
+        {"vendedor", "clipotvendedorobriga", ", Vendedor não pode ficar em Branco, "},
+        {"cidade", "clipotcidadeobriga", ", Cidade não pode ficar em Branco, "},
+        {"estado", "clipotestadoobriga", ", Estado não pode ficar em Branco, "},
+        {"codigo", "clipotcodigoobriga", ", Código não pode ficar em Branco, "},
+        {"indicacao", "clipotindicacaoobriga", ", Indicação não pode ficar em Branco, "},
+        {"atividade", "clipotatividadeobriga", ", Atividade não pode ficar em Branco, "},
+    };
+    for (const auto& o : Obrigatorios)
+        if (v(o.coluna).isEmpty() && ConfigAtiva(QString::fromUtf8(o.config)))
+            return R{QString::fromUtf8(o.texto) +
+                         "você pode definir na configuração se este campo deve ser Obrigatório !!!",
+                     QString::fromUtf8(o.coluna)};
+    if (v("ciente").isEmpty() && ConfigAtiva("clipotindicacaoobriga"))
+        return R{
+            ", Origem de Indicação não pode ficar em Branco, você pode definir na configuração se este campo "
+            "deve ser Obrigatório !!!",
+            "ciente"};
+    if (digitos(v("cpf")) && !ValidarCpf(v("cpf")))
+        return R{", Dígito Verificador do CPF Incorreto. Verifique !!!", "cpf"};
+    if (temCgc && !ValidarCnpj(v("cgc")))
+        return R{"Dígito Verificador do CNPJ Incorreto. Verifique !!!", "cgc"};
+    return std::nullopt;
+}
+
+qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora)
+{
+    // A CNPJ typed without a digit is no CNPJ; a birth date gives the birthday.
+    if (!p.value("cgc").contains(QRegularExpression("[0-9]")))
+        p.remove("cgc");
+    if (const QDate nascimento = QDate::fromString(p.value("nascimento"), "dd/MM/yyyy");
+        nascimento.isValid()) {
+        p["nascimento"] = nascimento.toString("yyyy-MM-dd");
+        p["aniversario"] = nascimento.toString("dd/MM");
+    }
+    const QStringList existentes = ColunasDe(conexao, "clipot");
+    const qint64 id = recno ? 0 : NovoIdProspecto(conexao);
+    return RunInTransaction(conexao, [&]() -> qint64 {
+        if (!recno) {
+            QStringList colunas{"inclusao", "id_cliente"};
+            QStringList valores{DataHoraProspecto(agora), QString::number(id)};
+            for (auto it = p.cbegin(); it != p.cend(); ++it)
+                if (existentes.contains(it.key()) && !colunas.contains(it.key()) && it.key() != "recno") {
+                    colunas << it.key();
+                    valores << ColocarAspas(it.value());
+                }
+            conexao.execute("insert into clipot (" + colunas.join(',') + ") values (" + valores.join(',') +
+                            ")");
+            return qint64(conexao.lastInsertId());
+        }
+        const QString chave = QString::number(recno);
+        const QString antiga =
+            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        QStringList mudancas;
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")
+                mudancas << it.key() + "=" + ColocarAspas(it.value());
+        if (!mudancas.isEmpty())
+            conexao.execute("update clipot set " + mudancas.join(',') + " where recno=" + chave);
+        const QString nova = p.value("fantasia", antiga);
+        if (nova != antiga) {
+            conexao.execute("update agenda set Fantasia=" + ColocarAspas(nova) +
+                            " where Fantasia=" + ColocarAspas(antiga) + " and datafim is null");
+            conexao.execute("update os set Cliente=" + ColocarAspas(nova) +
+                            " where Cliente=" + ColocarAspas(antiga) + " and tipo='3'");
+        }
+        return recno;
+    });
 }

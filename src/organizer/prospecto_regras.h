@@ -3,8 +3,11 @@
 #include "platform/sql/connection.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // The prospect registry's rules without a window: numbers, stand-by, conversion into a customer,
 // the filter, the text import, the e-mail list and prospecting. Prospects are rows of `clipot`,
@@ -68,3 +71,22 @@ QString ConteudoListaEmail(Connection& conexao, const QString& condicao, const Q
 // The list file's name in the `txt` folder: the typed name with ".txt" when it lacks it; empty
 // when the name would leave that folder.
 QString ArquivoListaEmail(const QString& pastaTxt, const QString& nome);
+
+// A prospect's record as typed: column name (lower case) to text.
+using RegistroProspecto = QMap<QString, QString>;
+
+struct RecusaProspecto
+{
+    QString mensagem; // without the user's nickname in front; empty when the routine told the user
+    QString campo;    // the column to refocus
+};
+
+// The save checks, in their order; the first refusal, or none. `recno` is the prospect's own key
+// (0 for a new one), left out of the duplicate test.
+std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const RegistroProspecto& p,
+                                                qint64 recno);
+
+// Writes the prospect: a new one (its number from the counter, `Inclusao` now, company given) or
+// the changes of an existing one; a changed Nome Fantasia renames its open bookings and its
+// quotes. Everything in one unit of work. Returns the prospect's key.
+qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora);

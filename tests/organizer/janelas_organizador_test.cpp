@@ -10,6 +10,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
@@ -240,6 +241,44 @@ TEST_F(JanelasOrganizadorTest, EmailAoProspectoPeloServidorLocal)
     AssinaturaEmailUsuario.clear();
     RestaurarServicosRede();
     QDir(PastaSistema).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
+{
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QTest::keyClicks(registro->Campos["fantasia"], "Vila D'Ouro");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    // The apostrophe is refused by the registry's rule, the field refocused.
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["fantasia"]->setText("Vila do Ouro");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select concat(fantasia,'|',nome,'|',empresa) from clipot"),
+              "Vila do Ouro|Vila do Ouro|LOJA");
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
+
+    // Changing an existing prospect needs its right, then the user's yes.
+    registro->Campos["cidade"]->setText("Niterói");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
+    EXPECT_EQ(value("select cidade from clipot"), "");
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    mensagens->answer("SIM");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EstadoVariaveis().ListaDireitos = direitos;
+    EXPECT_EQ(value("select cidade from clipot"), QString::fromUtf8("Niterói"));
+    registro->close();
+    EmpresaUsuario.clear();
 }
 
 } // namespace

@@ -179,3 +179,80 @@ TEST_F(ProspectoTest, ListaDeEmail)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProspectoTest, GravarConfereNaOrdemDoCadastro)
+{
+    tabelas({"agenda"});
+    const qint64 existente = prospecto("Pet Feliz");
+    struct Caso
+    {
+        RegistroProspecto p;
+        qint64 recno;
+        const char* campo; // empty: accepted
+        const char* trecho;
+    };
+    const RegistroProspecto base{{"fantasia", "Casa Nova"}, {"nome", "Casa Nova Ltda"}, {"empresa", "LOJA"}};
+    auto com = [&base](const QString& coluna, const QString& valor) {
+        RegistroProspecto p = base;
+        p[coluna] = valor;
+        return p;
+    };
+    const Caso casos[] = {
+        {base, 0, "", ""},
+        {com("empresa", ""), 0, "empresa", "Empresa não pode ficar em branco"},
+        {com("nome", "Casa D'Ouro"), 0, "nome", ""},
+        {com("nome", ""), 0, "nome", "Razão Social"},
+        {com("fantasia", ""), 0, "fantasia", "Nome Fantasia"},
+        {com("fantasia", "Pet Feliz"), 0, "fantasia", "impossível duplicar"},
+        {com("fantasia", "Pet Feliz"), existente, "", ""},
+        {com("cpf", "111.111.111-12"), 0, "cpf", "CPF Incorreto"},
+        {com("cgc", "11.222.333/0001-00"), 0, "cgc", "CNPJ Incorreto"},
+        {com("cgc", "11.222.333/0001-81"), 0, "", ""},
+        {com("cgc", "isento"), 0, "", ""},
+        {com("email", "sem arroba"), 0, "email", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringList(c.p.values()).join('|').toStdString());
+        const auto recusa = ValidarProspecto(rede(), c.p, c.recno);
+        if (QString(c.campo).isEmpty()) {
+            EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->campo, c.campo);
+        EXPECT_TRUE(recusa->mensagem.contains(QString::fromUtf8(c.trecho))) << recusa->mensagem.toStdString();
+    }
+}
+
+TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
+{
+    tabelas({"agenda"});
+    db->exec("update clipot set id_cliente=0");
+    RegistroProspecto p{{"fantasia", "Casa D'Ouro"},
+                        {"nome", "Casa"},
+                        {"empresa", "LOJA"},
+                        {"cgc", "isento"},
+                        {"nascimento", "05/03/1980"}};
+    const qint64 recno = GravarProspecto(rede(), p, 0, agora);
+    EXPECT_EQ(
+        value("select concat(fantasia,'|',coalesce(cgc,'nulo'),'|',aniversario,'|',id_cliente,'|',inclusao)"
+              " from clipot where recno=" +
+              QString::number(recno)),
+        QString::fromUtf8("Casa D'Ouro|nulo|05/03|1|2026-12-14 10:00:00"));
+
+    db->exec("insert into agenda (fantasia,datainicio) values ('Casa D''Ouro','2026-12-15 10:00:00')");
+    db->exec("insert into agenda (fantasia,datainicio,datafim) values ('Casa D''Ouro','2026-12-01 10:00:00',"
+             "'2026-12-01 11:00:00')");
+    db->exec("insert into os (numero,cliente,tipo) values ('OR-1','Casa D''Ouro','3'),('OS-2','Casa "
+             "D''Ouro','1')");
+    db->exec("insert into venda (numero,cliente) values ('VN-1','Casa D''Ouro')");
+    GravarProspecto(rede(), {{"fantasia", "Casa Dourada"}}, recno, agora);
+    EXPECT_EQ(value("select group_concat(fantasia order by recno) from agenda"), "Casa Dourada,Casa D'Ouro");
+    EXPECT_EQ(value("select group_concat(cliente order by numero) from os"), "Casa Dourada,Casa D'Ouro");
+    EXPECT_EQ(value("select cliente from venda"), "Casa D'Ouro");
+    EXPECT_EQ(value("select fantasia from clipot where recno=" + QString::number(recno)), "Casa Dourada");
+}
+
+} // namespace
