@@ -3,9 +3,12 @@
 #include "organizer/mensageiro_regras.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "organizer/listagens_organizador.h"
+#include "printing/report_dispatch.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,7 +37,8 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     CbVendedor = new QComboBox(this);
     DataInicial = new QDateEdit(QDate::currentDate(), this);
     DataInicial->setDisplayFormat("dd/MM/yyyy");
-    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtMontar})
+    BtImprimir = new QPushButton("&Imprimir", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar})
         barra->addWidget(w);
     barra->addWidget(new QLabel("Funcionário", this));
     barra->addWidget(CbVendedor);
@@ -73,6 +77,28 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(PnDados);
     PnDados->hide();
 
+    PnImprimir = new QWidget(this);
+    auto* imprimir = new QFormLayout(PnImprimir);
+    imprimir->addRow(new QLabel("Imprimir Agenda", PnImprimir));
+    CbVendedorImpressao = new QComboBox(PnImprimir);
+    const QDate hoje = QDate::currentDate();
+    DataInicioImp = new QLineEdit("01/" + hoje.toString("MM/yyyy") + " 00:00:01", PnImprimir);
+    DataFimImp = new QLineEdit(hoje.toString("dd/MM/yyyy") + " 23:59:59", PnImprimir);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->addItems({ListagemAgendados, ListagemAgendadosObservacao});
+    SigaImprimir = new QPushButton("Siga", PnImprimir);
+    imprimir->addRow("Funcionário", CbVendedorImpressao);
+    imprimir->addRow("Início", DataInicioImp);
+    imprimir->addRow("Fim", DataFimImp);
+    imprimir->addRow(CbTipoListagem);
+    imprimir->addRow(SigaImprimir);
+    layout->addWidget(PnImprimir);
+    PnImprimir->hide();
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        PnImprimir->show();
+        CbVendedorImpressao->setFocus();
+    });
+    connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
     connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
     connect(BtIncluirAgenda, &QPushButton::clicked, this,
@@ -91,8 +117,12 @@ TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
     auto* janela = new TAgendaVisita;
     janela->CbVendedor->addItem(QString());
     janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda()));
-    if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0)
+    for (int i = 0; i < janela->CbVendedor->count(); ++i)
+        janela->CbVendedorImpressao->addItem(janela->CbVendedor->itemText(i));
+    if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0) {
         janela->CbVendedor->setCurrentIndex(i);
+        janela->CbVendedorImpressao->setCurrentIndex(i);
+    }
     janela->DataInicial->setDate(AgoraServidor(RedeAgenda()).date());
     janela->show();
     janela->BtMontarClick();
@@ -217,4 +247,26 @@ void TAgendaVisita::BtExcluirClick()
                     "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
     PnDados->hide();
     BtMontarClick();
+}
+
+void TAgendaVisita::SigaImprimirClick()
+{
+    const QString vendedor = CbVendedorImpressao->currentText();
+    if (vendedor.isEmpty()) {
+        recusar(", é necessário definir o nome do Vendedor !!!");
+        CbVendedorImpressao->setFocus();
+        return;
+    }
+    PnImprimir->hide();
+    auto momento = [](const QLineEdit* campo) {
+        return QDateTime::fromString(campo->text().trimmed(), "dd/MM/yyyy hh:mm:ss");
+    };
+    const bool comObservacao = CbTipoListagem->currentText() == ListagemAgendadosObservacao;
+    Dataset grupos, detalhes;
+    AbrirSql(grupos, &RedeAgenda(),
+             SqlGrupoListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp)));
+    AbrirSql(detalhes, &RedeAgenda(),
+             SqlListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp), comObservacao));
+    report::Report r = ListagemAgenda(grupos, detalhes, comObservacao);
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
 }

@@ -28,6 +28,14 @@ public:
     void SigaDadosClick();
     void BtConfirmadoClick();
     void BtExcluirClick();
+    void SigaImprimirClick();
+
+    QPushButton* BtImprimir;
+    QWidget* PnImprimir;
+    QComboBox* CbVendedorImpressao;
+    QLineEdit *DataInicioImp, *DataFimImp;
+    QComboBox* CbTipoListagem;
+    QPushButton* SigaImprimir;
 
     QComboBox* CbVendedor;
     QDateEdit* DataInicial;

@@ -72,18 +72,3 @@ bool CancelarVisita(Connection& conexao, qint64 recno);
 Visita LerVisita(Connection& conexao, qint64 recno);
 Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,
                  const QDateTime& inicio);
-
-// One row of the listings: the open bookings of a staff member in the period.
-struct LinhaListagemAgenda
-{
-    QString vendedor;
-    QString cliente;
-    QDateTime data;
-    QString endereco; // address, or the document with the observation layout
-    QString bairro;
-    QString telefone;
-    QString observacao;
-};
-QList<LinhaListagemAgenda> LinhasListagemAgenda(Connection& conexao, const QString& vendedor,
-                                                const QDateTime& inicio, const QDateTime& fim,
-                                                bool comObservacao);

@@ -1,8 +1,10 @@
 #include "organizer/cliente_potencial.h"
 
+#include "organizer/listagens_organizador.h"
 #include "organizer/mensageiro_regras.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
@@ -13,6 +15,7 @@
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/email_enviar.h"
+#include "printing/report_dispatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     botao(BtListaEmail, "BtListaEmail", "Gera Arquivo com Lista de Email");
     botao(BtParlenk, "BtParlenk", "Gerar atendimento no parlenk para Prospecção de cliente");
     botao(BtEmail, "BtEmail", "Criar arquivo com lista de email");
+    botao(BtImprimir, "BtImprimir", "Preview de Impressão (Alt + P)");
     botao(BtSaida, "BtSaida", "Saída");
     layout->addLayout(barra);
     Grade = new QTableWidget(this);
@@ -148,6 +152,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     });
     connect(SigaProspectar, &QPushButton::clicked, this, &TClientePotencial::SigaProspectarClick);
     connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
+    connect(BtImprimir, &QPushButton::clicked, this, &TClientePotencial::SigaImprimirClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
     resize(1000, 640);
 }
@@ -381,6 +386,15 @@ void TClientePotencial::BtGravarClick()
     for (int i = 0; i < Grade->rowCount(); ++i)
         if (Grade->item(i, 0)->text().toLongLong() == recno)
             Grade->selectRow(i);
+}
+
+void TClientePotencial::SigaImprimirClick()
+{
+    Dataset lista;
+    AbrirSql(lista, &RedeProspecto(), "select * from clipot " + Condicao.condicao + " order by Inclusao");
+    report::Report r = ListagemProspectos(lista, Condicao.descricao);
+    // The preview belongs to no report form of its own: closing it leaves the registry open.
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
 }
 
 void TClientePotencial::BtEmailClick()

@@ -30,6 +30,7 @@ public:
     void SigaListaEmailClick();
     void SigaProspectarClick();
     void BtEmailClick();
+    void SigaImprimirClick();
     void BtIncluirClick();
     void BtGravarClick();
     // The record's fields, by column.
@@ -38,7 +39,7 @@ public:
 
     QTableWidget* Grade;
     QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
-        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtSaida;
+        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
     QLineEdit *EdNomeCliente, *EdCidade, *EdVendedor;

@@ -1,4 +1,5 @@
 #include "organizer/agenda_visita_regras.h"
+#include "organizer/listagens_organizador.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
@@ -132,19 +133,28 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
     ASSERT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
     ASSERT_EQ(AgendarVisita(rede(), b, "ANA", agora), "");
 
-    const QList<LinhaListagemAgenda> linhas =
-        LinhasListagemAgenda(rede(), "JOÃO SILVA", QDateTime(QDate(2026, 12, 1), QTime(0, 0, 1)), {}, false);
-    ASSERT_EQ(linhas.size(), 2);
-    EXPECT_EQ(linhas[0].endereco + "|" + linhas[0].bairro + "|" + linhas[0].telefone, "Rua 1|Centro|555");
-    EXPECT_EQ(linhas[1].endereco, "");
-    EXPECT_EQ(LinhasListagemAgenda(rede(), "JOÃO SILVA", {}, {}, true)[0].endereco, "AT-00000009/26");
+    // The listing's rows: the customer's address, else nothing for a party nobody knows.
+    auto linhas = [&](bool comObservacao, const QDateTime& inicio = {}) {
+        QStringList r;
+        for (const auto& l : rede().query(SqlListagemAgenda("JOÃO SILVA", inicio, {}, comObservacao)).rows)
+            r << QStringList({l[2].value_or(""), l[3].value_or(""), l[4].value_or(""), l[5].value_or("")})
+                     .join('|');
+        return r;
+    };
+    EXPECT_EQ(linhas(false, QDateTime(QDate(2026, 12, 1), QTime(0, 0, 1))),
+              QStringList({"Cliente A|Rua 1|Centro|555", "Desconhecido|||"}));
+    EXPECT_EQ(linhas(false, QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1))),
+              QStringList({"Desconhecido|||"}));
+    EXPECT_EQ(linhas(true).first(), "Cliente A|AT-00000009/26||");
+    EXPECT_EQ(rede().query(SqlGrupoListagemAgenda("JOÃO SILVA", {}, {})).rows.front()[1], "2");
 
     Visita concluida = LerVisita(rede(), b.recno);
     concluida.fim = agora;
     EXPECT_FALSE(AlterarVisita(rede(), concluida, "ANA", agora).isEmpty());
     concluida.conclusao = "pedido fechado";
     EXPECT_EQ(AlterarVisita(rede(), concluida, "ANA", agora), "");
-    EXPECT_EQ(LinhasListagemAgenda(rede(), "JOÃO SILVA", {}, {}, false).size(), 1);
+    // A concluded booking leaves the listing.
+    EXPECT_EQ(linhas(false).size(), 1);
 
     // With no document typed, an open booking keeps the number of the organizer activity it opened;
     // a second booking of that customer on that day opens none.

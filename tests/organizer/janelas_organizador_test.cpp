@@ -1,6 +1,7 @@
 #include "organizer/agenda_visita.h"
 #include "organizer/cliente_potencial.h"
 #include "organizer/janelas_organizador.h"
+#include "organizer/listagens_organizador.h"
 #include "organizer/troper_janelas.h"
 
 #include "core/config/settings.h"
@@ -15,6 +16,8 @@
 #include "printing/email_enviar.h"
 #include "printing/email_enviar_regras.h"
 #include "printing/email_sender.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
 #include "support/zefra_test.h"
 
@@ -51,6 +54,9 @@ protected:
             if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
                 qobject_cast<TAgendaVisita*>(w))
                 w->close();
+            else if (qobject_cast<TPreImprimeNovo*>(w))
+                delete w;
+        RelatorioAtual().reset();
         delete &JanelaTroperDisplay();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         JanelasDaSessao() = sessao;
@@ -174,6 +180,25 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
               "Pet Feliz|ANA PAULA|ANA");
     EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
 
+    // The print panel lists the staff member's open bookings, grouped by staff member.
+    for (const QString& layout : {ListagemAgendados, ListagemAgendadosObservacao}) {
+        RelatorioAtual().reset();
+        QTest::mouseClick(agenda->BtImprimir, Qt::LeftButton);
+        agenda->CbTipoListagem->setCurrentText(layout);
+        agenda->DataInicioImp->setText(agenda->Segunda.toString("dd/MM/yyyy") + " 00:00:01");
+        agenda->DataFimImp->setText(agenda->Segunda.addDays(6).toString("dd/MM/yyyy") + " 23:59:59");
+        QTest::mouseClick(agenda->SigaImprimir, Qt::LeftButton);
+        ASSERT_TRUE(RelatorioAtual());
+        QStringList textos;
+        for (const auto& pagina : RelatorioAtual()->pages)
+            for (const auto& item : pagina.items)
+                textos << item.text;
+        EXPECT_TRUE(textos.contains("Clientes Agendados"));
+        EXPECT_TRUE(textos.contains("Pet Feliz"));
+        EXPECT_TRUE(textos.contains(layout == ListagemAgendados ? "Endereço" : "levar amostras"))
+            << textos.join('|').toStdString();
+    }
+
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
     agenda->BtConfirmadoClick();
@@ -277,6 +302,17 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EstadoVariaveis().ListaDireitos = direitos;
     EXPECT_EQ(value("select cidade from clipot"), QString::fromUtf8("Niterói"));
+    // The list's printout names the filter and the count.
+    RelatorioAtual().reset();
+    QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
+    ASSERT_TRUE(RelatorioAtual());
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    EXPECT_TRUE(textos.contains("Cadastro de Clientes Potenciais Sintético"));
+    EXPECT_TRUE(textos.contains("Todo o Arquivo, Total de Clientes 1")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Niterói")));
     registro->close();
     EmpresaUsuario.clear();
 }
