@@ -184,8 +184,8 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             CursorPadrao();
             return;
         }
-        // The other registries and the auxiliary-table screen are not part of this
-        // installation yet: say so with the editor's name instead of opening nothing.
+        // The lookup-table screen's editors open modal by their registered name; an editor this
+        // installation does not have yet shows the notice naming it.
         if (!e.editor.isEmpty())
             AbrirJanela(e.editor, e.editor);
     }
@@ -196,9 +196,12 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
 void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formulario, const QString& periodo,
                     const QString& dataInicial, const QString& dataFinal)
 {
-    (void)periodo;
-    (void)dataInicial;
-    (void)dataFinal;
+    const PedidoDocumento pedido{registro, formulario, periodo, dataInicial, dataFinal};
+    // The payables and receivables screen belongs to the finance area, which registers its opener.
+    const auto abrirFinanceiro = [&] {
+        if (!AbrirDocumentoRegistrado("Financeiro", pedido))
+            Indisponivel("TCprContas");
+    };
     if (tipo == "Produção") {
         Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
@@ -207,7 +210,7 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
         if (TextoParaInteiro(registro) != 0) {
             Dataset achado;
             if (LocalizarRegistro(achado, &QvDbGlobal().Rede, "recpag", "recno", registro, "tipo")) {
-                Indisponivel("TCprContas");
+                abrirFinanceiro();
             } else {
                 Dataset historico;
                 const bool noHistorico =
@@ -219,7 +222,7 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
                                 "Atenção  !!!", "OK", {.cor = Vermelho});
             }
         } else {
-            Indisponivel("TCprContas");
+            abrirFinanceiro();
         }
     } else if (tipo == "Movimento" || tipo == "Orçamento" || tipo == "Ordem de Serviço") {
         const QString tabela = tipo == "Movimento" ? "venda" : "os";

@@ -1,4 +1,7 @@
 #include "shell/startup/inicio.h"
+#include "printing/lista_transferencia.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "organizer/janelas_organizador.h"
+#include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -24,10 +28,12 @@
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
+#include "shell/startup/janelas_financeiro_programa.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/janelas_tabelas.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -109,6 +115,9 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasFinanceiroPrograma();
+    RegistrarJanelasTabelas();
+    RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
@@ -116,6 +125,14 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasEstoque();
     RegistrarJanelasOrganizador();
+    InstalarGanchosEstoque({.imprimirTransferencia =
+                                [](Dataset& lista, const QString& origem, const QString& destino) {
+                                    ImprimirListaTransferencia(lista, origem, destino);
+                                },
+                            .abrirUnidadeRelacionada =
+                                [](const QString& produto, const QString& tipoPreco, const QString& empresa) {
+                                    AbrirUnidadeRelacionada(produto, {}, tipoPreco, empresa);
+                                }});
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
