@@ -4,29 +4,14 @@
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
 #include "platform/sql/transaction.h"
 
 namespace {
 
-QString DataHoraAgenda(const QDateTime& momento)
-{
-    return momento.isValid() ? "'" + momento.toString("yyyy-MM-dd hh:mm:ss") + "'" : QString("null");
-}
-
-QDateTime LerDataHoraAgenda(const std::optional<QString>& valor)
+QDateTime LerDataHoraSqlOrganizador(const std::optional<QString>& valor)
 {
     return valor ? QDateTime::fromString(*valor, "yyyy-MM-dd hh:mm:ss") : QDateTime();
-}
-
-QString PrimeiroValorAgenda(Connection& conexao, const QString& sql)
-{
-    const ResultSet r = conexao.query(sql);
-    return r.rows.empty() || !r.rows.front()[0] ? QString() : *r.rows.front()[0];
-}
-
-QString BlobAgenda(const std::optional<QString>& valor)
-{
-    return valor ? QString::fromUtf8(valor->toLatin1()) : QString();
 }
 
 // The organizer activity a booking names gets a line of its progress entries (the automatic
@@ -36,7 +21,7 @@ void AnotarAtividadeAgenda(Connection& conexao, const QString& documento, const 
 {
     if (!documento.contains("AT"))
         return;
-    conexao.execute("update andamat set inicio=" + DataHoraAgenda(agora) +
+    conexao.execute("update andamat set inicio=" + DataHoraSqlOrganizador(agora) +
                     ",lido=null,fim=null,andamento=concat(coalesce(andamento,''),'\\r\\n'," +
                     ColocarAspas(nota) + ") where numero=" + ColocarAspas(documento) +
                     " and upper(coalesce(atendente,'')) not like 'DOLMEX%'");
@@ -52,7 +37,7 @@ public:
           nome_("concat('agenda.',md5(" +
                 ColocarAspas(vendedor.toUpper() + "|" + inicio.toString(Qt::ISODate)) + "))")
     {
-        obtida_ = PrimeiroValorAgenda(conexao_, "select get_lock(" + nome_ + ",0)") == "1";
+        obtida_ = PrimeiroValorOrganizador(conexao_, "select get_lock(" + nome_ + ",0)") == "1";
     }
     ~ReservaHorarioAgenda()
     {
@@ -89,13 +74,13 @@ Visita VisitaDaLinha(const ResultSet& r)
     v.recno = campo("recno").value_or("0").toLongLong();
     v.fantasia = campo("fantasia").value_or(QString());
     v.vendedor = campo("vendedor").value_or(QString());
-    v.inicio = LerDataHoraAgenda(campo("datainicio"));
-    v.fim = LerDataHoraAgenda(campo("datafim"));
+    v.inicio = LerDataHoraSqlOrganizador(campo("datainicio"));
+    v.fim = LerDataHoraSqlOrganizador(campo("datafim"));
     v.contato = campo("contato").value_or(QString());
     v.valor = campo("valor").value_or("0").toDouble();
     v.documento = campo("vendagerada").value_or(QString());
-    v.observacao = BlobAgenda(campo("observacao"));
-    v.conclusao = BlobAgenda(campo("conclusao"));
+    v.observacao = TextoBlobOrganizador(campo("observacao"));
+    v.conclusao = TextoBlobOrganizador(campo("conclusao"));
     v.local = campo("local").value_or(QString());
     return v;
 }
@@ -132,12 +117,12 @@ QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const
     const QDateTime ate(segunda.addDays(6), QTime(23, 59, 59));
     QString sql =
         "select vendedor,datainicio,fantasia,datahoraconfirmado,datafim from agenda where datainicio>=" +
-        DataHoraAgenda(de) + " and datainicio<=" + DataHoraAgenda(ate);
+        DataHoraSqlOrganizador(de) + " and datainicio<=" + DataHoraSqlOrganizador(ate);
     if (!vendedor.isEmpty())
         sql += " and vendedor=" + ColocarAspas(vendedor);
     QList<LinhaSemana> linhas;
     for (const auto& r : conexao.query(sql + " order by recno").rows) {
-        const QDateTime inicio = LerDataHoraAgenda(r[1]);
+        const QDateTime inicio = LerDataHoraSqlOrganizador(r[1]);
         const QString nome = r[0].value_or(QString());
         const QString hora = inicio.time().toString("hh:mm:ss");
         auto it = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaSemana& l) {
@@ -181,27 +166,29 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
                               v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
     if (!reserva.obtida())
         return duplicada;
-    if (!PrimeiroValorAgenda(conexao, "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
-                                          " and datainicio=" + DataHoraAgenda(v.inicio) + " limit 0,1")
+    if (!PrimeiroValorOrganizador(conexao,
+                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
+                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " limit 0,1")
              .isEmpty())
         return duplicada;
     const bool concluida = v.fim.isValid();
     if (concluida && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
     if (!concluida) {
-        const QString existe = PrimeiroValorAgenda(
+        const QString existe = PrimeiroValorOrganizador(
             conexao,
             "select recno from atendcli where ResumoProblema='Agendamento de Visita' and prazoconclusao=" +
-                DataHoraAgenda(QDateTime(v.inicio.date(), QTime(0, 0))) +
+                DataHoraSqlOrganizador(QDateTime(v.inicio.date(), QTime(0, 0))) +
                 " and Cliente=" + ColocarAspas(v.fantasia) + " limit 0,1");
         if (existe.isEmpty()) {
-            QString empresa = PrimeiroValorAgenda(conexao, "select empresa from vendedor where nome=" +
-                                                               ColocarAspas(v.vendedor) + " limit 0,1");
+            QString empresa = PrimeiroValorOrganizador(conexao, "select empresa from vendedor where nome=" +
+                                                                    ColocarAspas(v.vendedor) + " limit 0,1");
             if (empresa.isEmpty())
-                empresa = PrimeiroValorAgenda(conexao, "select empresa from revenda where fantasia=" +
-                                                           ColocarAspas(v.vendedor) + " limit 0,1");
-            QString responsavel = PrimeiroValorAgenda(conexao, "select apelido from vendedor where nome=" +
-                                                                   ColocarAspas(v.vendedor) + " limit 0,1");
+                empresa = PrimeiroValorOrganizador(conexao, "select empresa from revenda where fantasia=" +
+                                                                ColocarAspas(v.vendedor) + " limit 0,1");
+            QString responsavel = PrimeiroValorOrganizador(
+                conexao,
+                "select apelido from vendedor where nome=" + ColocarAspas(v.vendedor) + " limit 0,1");
             if (responsavel.isEmpty())
                 responsavel = usuario;
             QString numero;
@@ -220,8 +207,9 @@ QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, co
         "insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,quemmarcou,"
         "datahoramarcou,conclusao,local,observacao) values (" +
         ListaAspas({v.fantasia, v.vendedor, v.contato}) + "," + QString::number(v.valor, 'f', 4) + "," +
-        DataHoraAgenda(v.inicio) + "," + DataHoraAgenda(v.fim) + "," + ListaAspas({v.documento, usuario}) +
-        "," + DataHoraAgenda(agora) + "," + ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
+        DataHoraSqlOrganizador(v.inicio) + "," + DataHoraSqlOrganizador(v.fim) + "," +
+        ListaAspas({v.documento, usuario}) + "," + DataHoraSqlOrganizador(agora) + "," +
+        ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
     v.recno = qint64(conexao.lastInsertId());
     return {};
 }
@@ -230,31 +218,32 @@ QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuar
 {
     if (v.vendedor.trimmed().isEmpty())
         return ", Nome do Funcionário não pode ficar em Branco !!!";
-    if (!PrimeiroValorAgenda(conexao, "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
-                                          " and datainicio=" + DataHoraAgenda(v.inicio) + " and recno<>" +
-                                          QString::number(v.recno) + " limit 0,1")
+    if (!PrimeiroValorOrganizador(conexao,
+                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
+                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " and recno<>" +
+                                      QString::number(v.recno) + " limit 0,1")
              .isEmpty())
         return ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
                v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
     if (v.fim.isValid() && v.conclusao.trimmed().isEmpty())
         return ", não é possível concluir um agendamento sem descrever a Conclusão !!!";
     RunInTransaction(conexao, [&] {
-        conexao.execute("update agenda set fantasia=" + ColocarAspas(v.fantasia) +
-                        ",vendedor=" + ColocarAspas(v.vendedor) + ",datainicio=" + DataHoraAgenda(v.inicio) +
-                        ",valor=" + QString::number(v.valor, 'f', 4) + ",datafim=" + DataHoraAgenda(v.fim) +
-                        ",contato=" + ColocarAspas(v.contato) + ",vendagerada=" + ColocarAspas(v.documento) +
-                        ",conclusao=" + ColocarAspas(v.conclusao) + ",local=" + ColocarAspas(v.local) +
-                        ",observacao=" + ColocarAspas(v.observacao) +
-                        " where recno=" + QString::number(v.recno));
+        conexao.execute(
+            "update agenda set fantasia=" + ColocarAspas(v.fantasia) +
+            ",vendedor=" + ColocarAspas(v.vendedor) + ",datainicio=" + DataHoraSqlOrganizador(v.inicio) +
+            ",valor=" + QString::number(v.valor, 'f', 4) + ",datafim=" + DataHoraSqlOrganizador(v.fim) +
+            ",contato=" + ColocarAspas(v.contato) + ",vendagerada=" + ColocarAspas(v.documento) +
+            ",conclusao=" + ColocarAspas(v.conclusao) + ",local=" + ColocarAspas(v.local) +
+            ",observacao=" + ColocarAspas(v.observacao) + " where recno=" + QString::number(v.recno));
         if (!v.documento.contains("AT-"))
             return;
         conexao.execute(
             "update atendcli set " +
-            (v.fim.isValid()
-                 ? "fim=" + DataHoraAgenda(agora) + ",retornocliente=" + DataHoraAgenda(agora) + ","
-                 : QString()) +
+            (v.fim.isValid() ? "fim=" + DataHoraSqlOrganizador(agora) +
+                                   ",retornocliente=" + DataHoraSqlOrganizador(agora) + ","
+                             : QString()) +
             "problema=" + ColocarAspas(v.observacao) + ",total=" + QString::number(v.valor, 'f', 2) +
-            ",prazoconclusao=" + DataHoraAgenda(v.inicio) + ",solucao=" + ColocarAspas(v.conclusao) +
+            ",prazoconclusao=" + DataHoraSqlOrganizador(v.inicio) + ",solucao=" + ColocarAspas(v.conclusao) +
             " where numero=" + ColocarAspas(v.documento));
         AnotarAtividadeAgenda(conexao, v.documento,
                               v.fim.isValid() ? "<- Visita Concluída por " + usuario + " ->"
@@ -268,9 +257,9 @@ void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, 
 {
     RunInTransaction(conexao, [&] {
         conexao.execute("update agenda set quemconfirmou=" + ColocarAspas(usuario) + ",datahoraconfirmado=" +
-                        DataHoraAgenda(agora) + " where recno=" + QString::number(recno));
-        const QString documento = PrimeiroValorAgenda(conexao, "select vendagerada from agenda where recno=" +
-                                                                   QString::number(recno));
+                        DataHoraSqlOrganizador(agora) + " where recno=" + QString::number(recno));
+        const QString documento = PrimeiroValorOrganizador(
+            conexao, "select vendagerada from agenda where recno=" + QString::number(recno));
         AnotarAtividadeAgenda(conexao, documento, "<- Confirmada Visita por " + usuario + " ->", agora);
     });
 }
@@ -278,13 +267,13 @@ void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, 
 bool CancelarVisita(Connection& conexao, qint64 recno)
 {
     return RunInTransaction(conexao, [&] {
-        const QString documento = PrimeiroValorAgenda(conexao, "select vendagerada from agenda where recno=" +
-                                                                   QString::number(recno));
+        const QString documento = PrimeiroValorOrganizador(
+            conexao, "select vendagerada from agenda where recno=" + QString::number(recno));
         bool financeiro = false;
         if (documento.contains("AT")) {
-            const QString receber =
-                PrimeiroValorAgenda(conexao, "select recno from recpag where documento like " +
-                                                 ColocarAspas(documento + "%") + " and tipo=2 limit 0,1");
+            const QString receber = PrimeiroValorOrganizador(
+                conexao, "select recno from recpag where documento like " + ColocarAspas(documento + "%") +
+                             " and tipo=2 limit 0,1");
             if (!receber.isEmpty()) {
                 conexao.execute("delete from recpag where recno=" + ColocarAspas(receber));
                 financeiro = true;
@@ -305,5 +294,5 @@ Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fa
 {
     return VisitaDaLinha(conexao.query("select * from agenda where vendedor=" + ColocarAspas(vendedor) +
                                        " and fantasia=" + ColocarAspas(fantasia) +
-                                       " and datainicio=" + DataHoraAgenda(inicio) + " limit 0,1"));
+                                       " and datainicio=" + DataHoraSqlOrganizador(inicio) + " limit 0,1"));
 }

@@ -2,6 +2,7 @@
 
 #include "organizer/listagens_organizador.h"
 #include "organizer/mensageiro_regras.h"
+#include "organizer/sql_organizador.h"
 
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
@@ -89,13 +90,16 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(registro);
 
     auto* paineis = new QFormLayout;
-    EdNomeCliente = new QLineEdit(this);
-    EdCidade = new QLineEdit(this);
-    EdVendedor = new QLineEdit(this);
+    for (const CampoFiltroProspecto& c : CamposFiltroProspecto) {
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromUtf8(c.controle));
+        CamposFiltro.insert(campo->objectName(), campo);
+        paineis->addRow(QString::fromUtf8(c.rotulo), campo);
+    }
+    FtTipoPessoa = new QComboBox(this);
+    FtTipoPessoa->addItems({QString(), "Física", "Juridica"});
+    paineis->addRow("Juridica ou Física", FtTipoPessoa);
     SigaFiltro = new QPushButton("Executar (Alt + F)", this);
-    paineis->addRow("Nome Fantasia", EdNomeCliente);
-    paineis->addRow("Cidade", EdCidade);
-    paineis->addRow("Vendedor", EdVendedor);
     paineis->addRow(SigaFiltro);
     EdArquivo = new QLineEdit(this);
     EdAtividadeImportar = new QLineEdit(this);
@@ -125,7 +129,7 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
     connect(BtAgendaVisita, &QPushButton::clicked, this,
             [] { AbrirJanela("TAgendaVisita", "Agenda de visita"); });
-    connect(BtFiltro, &QPushButton::clicked, this, [this] { EdNomeCliente->setFocus(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { CamposFiltro["EdNomeCliente"]->setFocus(); });
     connect(SigaFiltro, &QPushButton::clicked, this, &TClientePotencial::SigaFiltroClick);
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         FileRequest pedido;
@@ -210,9 +214,9 @@ void TClientePotencial::recusar(const QString& texto)
 
 void TClientePotencial::SigaFiltroClick()
 {
-    Filtro.fantasia = EdNomeCliente->text();
-    Filtro.cidade = EdCidade->text();
-    Filtro.vendedor = EdVendedor->text();
+    for (const CampoFiltroProspecto& c : CamposFiltroProspecto)
+        Filtro.*c.valor = CamposFiltro[QString::fromUtf8(c.controle)]->text();
+    Filtro.tipoPessoa = FtTipoPessoa->currentText();
     Condicao = MontarFiltroProspecto(Filtro);
     MontarLista();
 }
@@ -314,8 +318,7 @@ void TClientePotencial::SigaProspectarClick()
     const ResultSet def = rede.query("select Prazo,EnviarTexto from icatividade where NomeAtividade=" +
                                      ColocarAspas(atividade));
     const int prazo = def.rows.empty() ? 0 : def.rows.front()[0].value_or("0").toInt();
-    const QString texto =
-        def.rows.empty() ? QString() : QString::fromUtf8(def.rows.front()[1].value_or(QString()).toLatin1());
+    const QString texto = def.rows.empty() ? QString() : TextoBlobOrganizador(def.rows.front()[1]);
     const QString limite =
         AgoraServidor(rede).date().addDays(prazo > 0 ? prazo : 3).toString("dd/MM/yyyy") + " 17:00:00";
     for (const auto& p : rede.query("select fantasia from clipot " + Condicao.condicao).rows) {

@@ -42,7 +42,9 @@ public:
         *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
-    QLineEdit *EdNomeCliente, *EdCidade, *EdVendedor;
+    // The filter panel's fields, by their control names (EdNomeCliente, EdCidade, ...).
+    QMap<QString, QLineEdit*> CamposFiltro;
+    QComboBox* FtTipoPessoa;
     QPushButton* SigaFiltro;
     QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
     QPushButton* SigaTxt;

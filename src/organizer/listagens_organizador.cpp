@@ -3,6 +3,7 @@
 #include "core/config/settings.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
 #include "printing/generico01.h"
 #include "printing/generico02.h"
 
@@ -12,9 +13,9 @@ QString CondicaoListagemAgenda(const QString& vendedor, const QDateTime& inicio,
 {
     QString sql = " from agenda a where a.vendedor=" + ColocarAspas(vendedor) + " and a.datafim is null";
     if (inicio.isValid())
-        sql += " and a.DataInicio>='" + inicio.toString("yyyy-MM-dd hh:mm:ss") + "'";
+        sql += " and a.DataInicio>=" + DataHoraSqlOrganizador(inicio);
     if (fim.isValid())
-        sql += " and a.DataInicio<='" + fim.toString("yyyy-MM-dd hh:mm:ss") + "'";
+        sql += " and a.DataInicio<=" + DataHoraSqlOrganizador(fim);
     // A booking without a start is not listed.
     return sql + " and a.DataInicio is not null";
 }

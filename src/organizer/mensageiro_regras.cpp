@@ -1,20 +1,10 @@
 #include "organizer/mensageiro_regras.h"
 
 #include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
 #include "platform/sql/transaction.h"
 
 namespace {
-
-QString TextoTroper(const std::optional<QString>& valor)
-{
-    // `assunto` is a blob: its bytes are the UTF-8 of the typed text.
-    return valor ? QString::fromUtf8(valor->toLatin1()) : QString();
-}
-
-QString DataHoraTroper(const QDateTime& momento)
-{
-    return "'" + momento.toString("yyyy-MM-dd hh:mm:ss") + "'";
-}
 
 MensagemTroper MensagemDaLinha(const std::vector<std::optional<QString>>& linha)
 {
@@ -22,7 +12,7 @@ MensagemTroper MensagemDaLinha(const std::vector<std::optional<QString>>& linha)
     m.recno = linha[0].value_or("0").toLongLong();
     m.origem = linha[1].value_or(QString());
     m.destino = linha[2].value_or(QString());
-    m.texto = TextoTroper(linha[3]);
+    m.texto = TextoBlobOrganizador(linha[3]);
     m.enviado = QDateTime::fromString(linha[4].value_or(QString()), "yyyy-MM-dd hh:mm:ss");
     return m;
 }
@@ -61,7 +51,7 @@ QList<MensagemTroper> LerConversa(Connection& conexao, const QString& eu, const 
         }
         if (lidas.isEmpty())
             return lidas;
-        conexao.execute("update conversa set datahorarecebido=" + DataHoraTroper(agora) +
+        conexao.execute("update conversa set datahorarecebido=" + DataHoraSqlOrganizador(agora) +
                         " where recno in (" + chaves.join(',') + ")");
         const QString recebidas =
             " from conversa where usuariodestino=" + ColocarAspas(eu) + " and datahorarecebido is not null";
@@ -80,7 +70,7 @@ bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para,
     try {
         conexao.execute(
             "insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values (" +
-            ColocarAspas(eu) + "," + ColocarAspas(para) + "," + DataHoraTroper(agora) + "," +
+            ColocarAspas(eu) + "," + ColocarAspas(para) + "," + DataHoraSqlOrganizador(agora) + "," +
             ColocarAspas(texto) + ")");
         return true;
     } catch (const SqlError&) {

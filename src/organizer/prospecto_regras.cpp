@@ -5,6 +5,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "core/text/validar_email.h"
+#include "organizer/sql_organizador.h"
 #include "platform/sql/transaction.h"
 
 #include <QDir>
@@ -15,20 +16,9 @@
 
 namespace {
 
-QString DataHoraProspecto(const QDateTime& momento)
-{
-    return "'" + momento.toString("yyyy-MM-dd hh:mm:ss") + "'";
-}
-
-QString ValorUnico(Connection& conexao, const QString& sql)
-{
-    const ResultSet r = conexao.query(sql);
-    return r.rows.empty() || !r.rows.front()[0] ? QString() : *r.rows.front()[0];
-}
-
 qint64 MaiorId(Connection& conexao, const QString& tabela)
 {
-    return ValorUnico(conexao, "select max(id_cliente) from " + tabela).toLongLong();
+    return PrimeiroValorOrganizador(conexao, "select max(id_cliente) from " + tabela).toLongLong();
 }
 
 QStringList ColunasDe(Connection& conexao, const QString& tabela)
@@ -48,14 +38,14 @@ qint64 NovoIdProspecto(Connection& conexao)
 
 QString ProspectoEmUso(Connection& conexao, const QString& fantasia)
 {
-    if (!ValorUnico(conexao,
-                    "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
+    if (!PrimeiroValorOrganizador(
+             conexao, "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
              .isEmpty())
         return {};
     for (const char* tabela : {"venda", "os"}) {
         const QString numero =
-            ValorUnico(conexao, QString("select numero from ") + tabela +
-                                    " where cliente=" + ColocarAspas(fantasia) + " limit 0,1");
+            PrimeiroValorOrganizador(conexao, QString("select numero from ") + tabela +
+                                                  " where cliente=" + ColocarAspas(fantasia) + " limit 0,1");
         if (!numero.isEmpty())
             return "Impossível Excluir. Registro Usado em Movimentação de Estoque [" + numero + " !!!";
     }
@@ -66,10 +56,10 @@ QString ColocarEmStandBy(Connection& conexao, qint64 recno, const QDateTime& ago
 {
     const QString chave = ColocarAspas(QString::number(recno));
     return RunInTransaction(conexao, [&]() -> QString {
-        const QString fantasia =
-            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        const QString fantasia = PrimeiroValorOrganizador(
+            conexao, "select fantasia from clipot where recno=" + chave + " for update");
         if (fantasia.isEmpty() &&
-            ValorUnico(conexao, "select recno from clipot where recno=" + chave).isEmpty())
+            PrimeiroValorOrganizador(conexao, "select recno from clipot where recno=" + chave).isEmpty())
             return "não existem dados para serem convertidos !!!";
         // The copy and the deletion go together: a prospect still named by a document stays where
         // it is, without a second copy on stand-by.
@@ -80,7 +70,7 @@ QString ColocarEmStandBy(Connection& conexao, qint64 recno, const QDateTime& ago
             "Aniversario,CGC,InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,Cep,FoneResidencial,Fax,"
             "Email,"
             "Vendedor,InscricaoMunicipal,FoneComercial) select " +
-            DataHoraProspecto(agora) +
+            DataHoraSqlOrganizador(agora) +
             ",Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,Aniversario,CGC,"
             "InscricaoEstadual,Endereco,Bairro,Cidade,UF,Estado,Cep,FoneResidencial,Fax,Email,Vendedor,"
             "InscricaoMunicipal,left(concat(coalesce(FoneComercial,''),'/',coalesce(Celular,'')),30) "
@@ -104,22 +94,46 @@ QString ConverterEmCliente(Connection& conexao, qint64 recno, const QDateTime& a
     // unused, as the counter allows.
     const qint64 id = SortearCodigoLivre(conexao, "cliente", {}, MaiorId(conexao, "cliente"));
     return RunInTransaction(conexao, [&]() -> QString {
-        const QString fantasia =
-            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        const QString fantasia = PrimeiroValorOrganizador(
+            conexao, "select fantasia from clipot where recno=" + chave + " for update");
         if (fantasia.isEmpty())
             return "não existem dados para serem convertidos !!!";
-        if (!ValorUnico(conexao,
-                        "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
+        if (!PrimeiroValorOrganizador(
+                 conexao, "select recno from cliente where fantasia=" + ColocarAspas(fantasia) + " limit 0,1")
                  .isEmpty())
             return "já existe cliente com o nome fantasia [" + fantasia + "] !!!";
         conexao.execute("insert into cliente (" + comuns.join(',') +
                         ",id_cliente,ativo,clientedesde) select " + comuns.join(',') + "," +
-                        QString::number(id) + ",'S'," + DataHoraProspecto(agora) +
+                        QString::number(id) + ",'S'," + DataHoraSqlOrganizador(agora) +
                         " from clipot where recno=" + chave);
         conexao.execute("delete from clipot where recno=" + chave);
         return {};
     });
 }
+
+const CampoFiltroProspecto CamposFiltroProspecto[21] = {
+    {&FiltroProspecto::fantasia, "EdNomeCliente", "Nome Fantasia"},
+    {&FiltroProspecto::tipoCliente, "EdTipoCliente", "Tipo do Cliente"},
+    {&FiltroProspecto::razaoSocial, "EdRazaoSocial", "Razão Social"},
+    {&FiltroProspecto::midia, "EdMidia", "Mídia indicação"},
+    {&FiltroProspecto::contato, "EdContato", "Contato"},
+    {&FiltroProspecto::indicador, "EdIndicador", "Indicador"},
+    {&FiltroProspecto::observacao, "FtObservacao", "Observação"},
+    {&FiltroProspecto::cpf, "EdCPF", "CPF"},
+    {&FiltroProspecto::empresa, "EdEmpresa", "Empresa"},
+    {&FiltroProspecto::planoSaude, "FtPlanoSaude", "Plano de Saúde"},
+    {&FiltroProspecto::email, "EdEmail", "Email"},
+    {&FiltroProspecto::cgc, "EdCGC", "C.N.P.J."},
+    {&FiltroProspecto::bairro, "FiltroBairro", "Bairro"},
+    {&FiltroProspecto::vendedor, "EdVendedor", "Vendedor"},
+    {&FiltroProspecto::atividade, "EdAtividade", "Atividade"},
+    {&FiltroProspecto::cidade, "EdCidade", "Cidade"},
+    {&FiltroProspecto::inicioInclusao, "InicioInclusao", "Início inclusão"},
+    {&FiltroProspecto::fimInclusao, "FimInclusao", "Fim inclusão"},
+    {&FiltroProspecto::uf, "EdUF", "Sigla  do Estado "},
+    {&FiltroProspecto::inicioAniversario, "InicioFiltro", "dia/mês início Aniv"},
+    {&FiltroProspecto::fimAniversario, "FimFiltro", "dia/mês fim Aniv"},
+};
 
 CondicaoProspecto MontarFiltroProspecto(const FiltroProspecto& f)
 {
@@ -163,11 +177,11 @@ CondicaoProspecto MontarFiltroProspecto(const FiltroProspecto& f)
         return QDateTime::fromString(texto.trimmed(), "dd/MM/yyyy hh:mm");
     };
     if (const QDateTime inicio = dataHora(f.inicioInclusao); inicio.isValid()) {
-        condicoes << "Inclusao>=" + DataHoraProspecto(inicio);
+        condicoes << "Inclusao>=" + DataHoraSqlOrganizador(inicio);
         descricao += "(Inclusão>=" + f.inicioInclusao + ")";
     }
     if (const QDateTime fim = dataHora(f.fimInclusao); fim.isValid()) {
-        condicoes << "Inclusao<=" + DataHoraProspecto(fim);
+        condicoes << "Inclusao<=" + DataHoraSqlOrganizador(fim);
         descricao += "(Inclusão<=" + f.fimInclusao + ")";
     }
     if (!f.uf.isEmpty()) {
@@ -237,7 +251,7 @@ int ImportarProspectos(Connection& conexao, const QString& arquivo, const QStrin
             conexao.execute(
                 "insert into clipot (inclusao,id_cliente,fantasia,nome,fonecomercial,vendedor,atividade) "
                 "values (" +
-                DataHoraProspecto(agora) + "," + QString::number(NovoIdProspecto(conexao)) + "," +
+                DataHoraSqlOrganizador(agora) + "," + QString::number(NovoIdProspecto(conexao)) + "," +
                 ListaAspas({p.nome, p.nome, p.fone, vendedor, atividade}) + ")");
         } catch (const SqlError& e) {
             erro = e.message();
@@ -302,8 +316,9 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
         return R{{}, "email"};
     if (v("fantasia").isEmpty())
         return R{", Nome Fantasia  do Cliente não pode Ficar em branco. Verifique !!!", "fantasia"};
-    if (!ValorUnico(conexao, "select recno from clipot where fantasia=" + ColocarAspas(v("fantasia")) +
-                                 " and recno<>" + QString::number(recno) + " limit 0,1")
+    if (!PrimeiroValorOrganizador(conexao,
+                                  "select recno from clipot where fantasia=" + ColocarAspas(v("fantasia")) +
+                                      " and recno<>" + QString::number(recno) + " limit 0,1")
              .isEmpty())
         return R{", Existe cliente com esse nome Fantasia, impossível duplicar !!!", "fantasia"};
     static const struct
@@ -354,7 +369,7 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
     return RunInTransaction(conexao, [&]() -> qint64 {
         if (!recno) {
             QStringList colunas{"inclusao", "id_cliente"};
-            QStringList valores{DataHoraProspecto(agora), QString::number(id)};
+            QStringList valores{DataHoraSqlOrganizador(agora), QString::number(id)};
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 if (existentes.contains(it.key()) && !colunas.contains(it.key()) && it.key() != "recno") {
                     colunas << it.key();
@@ -365,8 +380,8 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
             return qint64(conexao.lastInsertId());
         }
         const QString chave = QString::number(recno);
-        const QString antiga =
-            ValorUnico(conexao, "select fantasia from clipot where recno=" + chave + " for update");
+        const QString antiga = PrimeiroValorOrganizador(
+            conexao, "select fantasia from clipot where recno=" + chave + " for update");
         QStringList mudancas;
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")

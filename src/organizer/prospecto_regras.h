@@ -41,6 +41,16 @@ struct FiltroProspecto
     QString inicioAniversario, fimAniversario; // "dd/mm"
 };
 
+// The filter panel's text fields: the member, the control's name and its label, in the order of
+// the conditions.
+struct CampoFiltroProspecto
+{
+    QString FiltroProspecto::*valor;
+    const char* controle;
+    const char* rotulo;
+};
+extern const CampoFiltroProspecto CamposFiltroProspecto[21];
+
 struct CondicaoProspecto
 {
     QString condicao;  // " where ..." or empty

@@ -1,10 +1,12 @@
 #include "organizer/troper_janelas.h"
 
 #include "organizer/mensageiro_regras.h"
+#include "organizer/sql_organizador.h"
 
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
+#include "core/session/login_routines.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "printing/utilitarios_arquivo.h"
@@ -362,11 +364,8 @@ void TTropperUsuario::MontaX()
     Tree->clear();
     Connection& conexao = ConexaoMensageiro();
     NumerarFotosTroper(conexao);
-    const QDateTime limite = AgoraServidor(conexao).addSecs(-qint64(0.0021 * 86400));
-    conexao.execute(
-        "update usuario set logoff=now(),dataatividade=null,parada='N' where dataatividade is not null "
-        "and dataatividade<'" +
-        limite.toString("yyyy-MM-dd hh:mm:ss") + "'");
+    // Idle users are logged off by anyone's list.
+    LiberarUsuariosInativos();
     for (const UsuarioTroper& u : UsuariosTroper(conexao, NomeUsuario)) {
         auto* item = new QTreeWidgetItem(Tree, {LegendaTroper(u.usuario)});
         item->setData(0, Qt::UserRole, u.idFoto);

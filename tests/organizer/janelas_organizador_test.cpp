@@ -313,6 +313,16 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     EXPECT_TRUE(textos.contains("Cadastro de Clientes Potenciais Sintético"));
     EXPECT_TRUE(textos.contains("Todo o Arquivo, Total de Clientes 1")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains(QString::fromUtf8("Niterói")));
+
+    // The filter panel: a name typed with a quote finds nothing and breaks nothing.
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila' or '1'='1");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila");
+    registro->CamposFiltro["EdCidade"]->setText("Nit");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->windowTitle(), "1 Cliente(s) Potencial(is)");
     registro->close();
     EmpresaUsuario.clear();
 }
