@@ -7,6 +7,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "organizer/listagens_organizador.h"
 #include "printing/report_dispatch.h"
 
@@ -108,7 +109,10 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
     connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
-    connect(BtConcluir, &QPushButton::clicked, this, [this] { Atual.fim = AgoraServidor(RedeAgenda()); });
+    connect(BtConcluir, &QPushButton::clicked, this, [this] {
+        if (direitoAlterar())
+            Atual.fim = AgoraServidor(RedeAgenda());
+    });
     resize(1100, 700);
 }
 
@@ -188,7 +192,7 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
          std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
                                          Conclusao, BtGravar, BtConcluir, BtConfirmado})
         w->setEnabled(!concluida);
-    BtExcluir->setEnabled(Atual.recno != 0);
+    BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
     BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
     PnDados->show();
 }
@@ -200,6 +204,10 @@ void TAgendaVisita::recusar(const QString& texto)
 
 void TAgendaVisita::SigaDadosClick()
 {
+    if (!TemDireito("agendavisitaincluir", false))
+        return recusar(" você não tem direito a inluir Agendamento !!!");
+    if (Atual.recno && !direitoAlterar())
+        return;
     Atual.fantasia = EdCliente->text();
     Atual.vendedor = EdVendedor->text();
     Atual.contato = EdContato->text();
@@ -222,9 +230,18 @@ void TAgendaVisita::SigaDadosClick()
     BtMontarClick();
 }
 
+bool TAgendaVisita::direitoAlterar()
+{
+    if (TemDireito("agendavisitaalterar", false))
+        return true;
+    recusar(" você não tem direito a alterar Agendanento !!!");
+    DbHoraInicio->setFocus();
+    return false;
+}
+
 void TAgendaVisita::BtConfirmadoClick()
 {
-    if (!Atual.recno)
+    if (!Atual.recno || !direitoAlterar())
         return;
     ConfirmarVisita(RedeAgenda(), Atual.recno, NomeUsuario, AgoraServidor(RedeAgenda()));
     PnDados->hide();

@@ -53,4 +53,6 @@ public:
 
 private:
     void recusar(const QString& texto);
+    // The rights test of a booking being changed.
+    bool direitoAlterar();
 };

@@ -155,6 +155,25 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
         CbAtividadeProspeccao->setFocus();
     });
     connect(SigaProspectar, &QPushButton::clicked, this, &TClientePotencial::SigaProspectarClick);
+    // A button whose right the user lacks stays disabled.
+    for (const auto& [b, chave] : {std::pair{BtIncluir, "clientepotencialincluir"},
+                                   {BtExcluir, "clientepotencialexcluir"},
+                                   {BtConverter, "clientepotencialconverter"},
+                                   {BtAgendaVisita, "agendavisitaver"},
+                                   {BtImprimir, "clientepotencialimprimir"}})
+        if (!TemDireito(QString::fromUtf8(chave), false)) {
+            b->setEnabled(false);
+            b->setToolTip("Sem direito de acesso");
+        }
+    // Without the right to see other salespeople's prospects, the user sees only his own.
+    if (!TemDireito("cliveroutrovendedor", false)) {
+        QLineEdit* vendedor = CamposFiltro["EdVendedor"];
+        vendedor->setText(PrimeiroValorOrganizador(
+            RedeProspecto(),
+            "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1"));
+        vendedor->setReadOnly(true);
+        vendedor->setStyleSheet("background-color: silver");
+    }
     connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TClientePotencial::SigaImprimirClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
@@ -425,11 +444,14 @@ void TClientePotencial::BtEmailClick()
 void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia)
 {
     auto* janela = new TClientePotencial;
-    if (!fantasia.isEmpty()) {
+    if (janela->CamposFiltro["EdVendedor"]->isReadOnly())
+        janela->SigaFiltroClick();
+    else if (!fantasia.isEmpty()) {
         janela->Filtro.fantasia = fantasia;
         janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
     }
-    janela->MontarLista();
+    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly())
+        janela->MontarLista();
     if (modo.isEmpty()) {
         janela->show();
         return;

@@ -46,6 +46,11 @@ protected:
         troperAtivo = Settings().flag("TroperAtivo");
         RegistrarJanelasOrganizador();
         NomeUsuario = "ANA";
+        direitos = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos = {
+            "clientepotencialincluir",  "clientepotencialexcluir", "clientepotencialconverter",
+            "clientepotencialimprimir", "agendavisitaver",         "agendavisitaincluir",
+            "agendavisitaalterar",      "agendavisitaexcluir",     "cliveroutrovendedor"};
     }
     void TearDown() override
     {
@@ -63,11 +68,13 @@ protected:
         AlertaTroperRegistrado() = alerta;
         Settings().set("TroperAtivo", troperAtivo);
         LimparJanelasRegistradas();
+        EstadoVariaveis().ListaDireitos = direitos;
         ZefraTest::TearDown();
     }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
+    QStringList direitos;
 };
 
 TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
@@ -174,6 +181,12 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
     agenda->EdCliente->setText("Pet Feliz");
     agenda->Observacao->setPlainText("levar amostras");
     agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    // Booking needs its right.
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaincluir");
+    agenda->SigaDadosClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a inluir Agendamento"));
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EstadoVariaveis().ListaDireitos << "agendavisitaincluir";
     mensagens->answer("SIM");
     agenda->SigaDadosClick();
     EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
@@ -201,6 +214,11 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
+    agenda->BtConfirmadoClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
+    EXPECT_EQ(value("select coalesce(quemconfirmou,'')  from agenda"), "");
+    EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
     agenda->BtConfirmadoClick();
     EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
     agenda->AbrirCelula(0, 3, false);
@@ -296,11 +314,9 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
     EXPECT_EQ(value("select cidade from clipot"), "");
-    const QStringList direitos = EstadoVariaveis().ListaDireitos;
     EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
     mensagens->answer("SIM");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
-    EstadoVariaveis().ListaDireitos = direitos;
     EXPECT_EQ(value("select cidade from clipot"), QString::fromUtf8("Niterói"));
     // The list's printout names the filter and the count.
     RelatorioAtual().reset();
@@ -325,6 +341,33 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     EXPECT_EQ(registro->windowTitle(), "1 Cliente(s) Potencial(is)");
     registro->close();
     EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
+{
+    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1),"
+             "('Outro','Outro','CARLOS',2)");
+    EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
+    // Even opened on another salesperson's prospect, the registry lists the user's own.
+    TClientePotencial::EditarCliente({}, "Outro");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_TRUE(registro->CamposFiltro["EdVendedor"]->isReadOnly());
+    EXPECT_TRUE(registro->BtIncluir->isEnabled());
+    EXPECT_FALSE(registro->BtExcluir->isEnabled());
+    EXPECT_FALSE(registro->BtConverter->isEnabled());
+    EXPECT_FALSE(registro->BtImprimir->isEnabled());
+    EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
 }
 
 } // namespace
