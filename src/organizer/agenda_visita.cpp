@@ -5,10 +5,15 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
 #include "organizer/listagens_organizador.h"
+#include "organizer/sql_organizador.h"
 #include "printing/report_dispatch.h"
 
 #include <QFormLayout>
@@ -55,16 +60,22 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     TituloDados = new QLabel("Dados da Marcação", PnDados);
     dados->addRow(TituloDados);
     EdCliente = new QLineEdit(PnDados);
+    EdClientePotencial = new QLineEdit(PnDados);
     EdVendedor = new QLineEdit(PnDados);
     EdContato = new QLineEdit(PnDados);
+    VendaGerada = new QLineEdit(PnDados);
+    LbDocumento = new QPushButton("Documento Associado", PnDados);
+    LbDocumento->setFlat(true);
     DbHoraInicio = new QDateTimeEdit(PnDados);
     DbHoraInicio->setDisplayFormat("dd/MM/yyyy hh:mm:ss");
     Observacao = new QPlainTextEdit(PnDados);
     Conclusao = new QPlainTextEdit(PnDados);
     dados->addRow("Digite nome Cliente + (Enter)", EdCliente);
+    dados->addRow("Digite o nome do Cliente Potencial + (Enter)", EdClientePotencial);
     dados->addRow("Funcionário", EdVendedor);
     dados->addRow("Data / Hora Ínicio", DbHoraInicio);
     dados->addRow("Contato", EdContato);
+    dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
     auto* botoes = new QHBoxLayout;
@@ -106,6 +117,7 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
             [this] { AbrirCelula(DbgAgenda->currentRow(), DbgAgenda->currentColumn(), true); });
     connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
             [this](int l, int c) { AbrirCelula(l, c, false); });
+    connect(LbDocumento, &QPushButton::clicked, this, &TAgendaVisita::LbDocumentoClick);
     connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
     connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
@@ -181,7 +193,17 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
         Atual.vendedor = novo ? QString() : l.vendedor;
         Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
     }
-    EdCliente->setText(Atual.fantasia);
+    // A customer's name goes to its field, a prospect's to the other.
+    const bool cliente =
+        Atual.fantasia.isEmpty() ||
+        !PrimeiroValorOrganizador(RedeAgenda(), "select recno from cliente where fantasia=" +
+                                                    ColocarAspas(Atual.fantasia) + " limit 0,1")
+             .isEmpty();
+    EdCliente->setText(cliente ? Atual.fantasia : QString());
+    EdClientePotencial->setText(cliente ? QString() : Atual.fantasia);
+    VendaGerada->setText(Atual.documento);
+    // The document is typed only with its own right.
+    VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
     EdVendedor->setText(Atual.vendedor);
     EdContato->setText(Atual.contato);
     DbHoraInicio->setDateTime(Atual.inicio);
@@ -208,7 +230,8 @@ void TAgendaVisita::SigaDadosClick()
         return recusar(" você não tem direito a inluir Agendamento !!!");
     if (Atual.recno && !direitoAlterar())
         return;
-    Atual.fantasia = EdCliente->text();
+    Atual.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
+    Atual.documento = VendaGerada->text();
     Atual.vendedor = EdVendedor->text();
     Atual.contato = EdContato->text();
     Atual.inicio = DbHoraInicio->dateTime();
@@ -286,4 +309,19 @@ void TAgendaVisita::SigaImprimirClick()
              SqlListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp), comObservacao));
     report::Report r = ListagemAgenda(grupos, detalhes, comObservacao);
     ImprimirRelatorioFortes(nullptr, r, {}, "V");
+}
+
+void TAgendaVisita::LbDocumentoClick()
+{
+    const QString documento = VendaGerada->text().trimmed();
+    if (documento.contains("AT")) {
+        // The activity opens in the organizer's screen, which comes with the organizer.
+        FuncaoIndisponivel("Organizador Parlenk");
+        return;
+    }
+    if (documento.isEmpty())
+        return;
+    ExigirNumeroCaixa();
+    showMinimized();
+    AbrirJanela("TEstoqueSaida", "Movimento de estoque");
 }

@@ -29,6 +29,7 @@ public:
     void BtConfirmadoClick();
     void BtExcluirClick();
     void SigaImprimirClick();
+    void LbDocumentoClick();
 
     QPushButton* BtImprimir;
     QWidget* PnImprimir;
@@ -43,7 +44,8 @@ public:
     QTableWidget* DbgAgenda;
     QWidget* PnDados;
     QLabel* TituloDados;
-    QLineEdit *EdCliente, *EdVendedor, *EdContato;
+    QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;
+    QPushButton* LbDocumento;
     QDateTimeEdit* DbHoraInicio;
     QPlainTextEdit *Observacao, *Conclusao;
     QPushButton *BtGravar, *BtConcluir, *BtConfirmado, *BtExcluir;

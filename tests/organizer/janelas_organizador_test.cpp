@@ -93,6 +93,15 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
     EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
 
+    // The organizer's own screens come with the organizer.
+    for (QPushButton* b : {lista->BtParlenc, lista->ImAtividade, lista->ImGrafico}) {
+        const int antes = mensagens->count();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_GT(mensagens->count(), antes);
+        EXPECT_TRUE(mensagens->last().text.contains("não está disponível"))
+            << mensagens->last().text.toStdString();
+    }
+
     // The list cannot be closed from its own window.
     lista->close();
     EXPECT_TRUE(lista->isVisible());
@@ -214,6 +223,10 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
 
     agenda->AbrirCelula(0, 3, false);
     EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    // An activity as the document opens in the organizer, which is not built yet.
+    agenda->VendaGerada->setText("AT-00000001/26");
+    agenda->LbDocumentoClick();
+    EXPECT_TRUE(mensagens->saw("a função [Organizador Parlenk] não está disponível"));
     EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
     agenda->BtConfirmadoClick();
     EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
