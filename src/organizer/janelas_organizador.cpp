@@ -16,7 +16,14 @@ void RegistrarJanelasOrganizador()
     JanelasSessao& sessao = JanelasDaSessao();
     sessao.abrirMensageiro = [] { return AbrirJanelaTropper(); };
     sessao.fecharMensageiro = [] { FecharJanelaTropper(); };
-    sessao.janelaMensageiro = []() -> QWidget* { return JanelaTropper(); };
+    sessao.trazerMensageiro = [] {
+        TTropperUsuario* lista = JanelaTropper();
+        if (!lista)
+            return false;
+        lista->showNormal();
+        lista->raise();
+        return true;
+    };
     AlertaTroperRegistrado() = [](const QString& texto, const QString& linha2, const QString& linha3,
                                   const QColor&, const QColor&,
                                   int tag) { JanelaTroperDisplay().AlertaShow(texto, linha2, tag, linha3); };

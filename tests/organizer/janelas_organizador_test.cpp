@@ -82,11 +82,11 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
     Settings().set("TroperAtivo", false);
     AbrirMensageiro();
-    EXPECT_EQ(JanelaMensageiro(), nullptr);
+    EXPECT_EQ(JanelaTropper(), nullptr);
 
     Settings().set("TroperAtivo", true);
     AbrirMensageiro();
-    auto* lista = qobject_cast<TTropperUsuario*>(JanelaMensageiro());
+    TTropperUsuario* lista = JanelaTropper();
     ASSERT_TRUE(lista);
     EXPECT_TRUE(lista->isVisible());
     EXPECT_FALSE(mensagens->saw("não está disponível"));
@@ -105,6 +105,9 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     // The list cannot be closed from its own window.
     lista->close();
     EXPECT_TRUE(lista->isVisible());
+    lista->showMinimized();
+    EXPECT_TRUE(TrazerMensageiro());
+    EXPECT_FALSE(lista->isMinimized());
 
     db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
              "('BIA','ANA',now(),'oi')");
@@ -133,7 +136,7 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_FALSE(aviso.PnClick->isVisible());
 
     FecharMensageiro();
-    EXPECT_EQ(JanelaMensageiro(), nullptr);
+    EXPECT_EQ(JanelaTropper(), nullptr);
     EXPECT_EQ(TTropperUsuario::Conversa("Bia"), nullptr);
 }
 

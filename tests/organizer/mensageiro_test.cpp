@@ -7,9 +7,12 @@
 #include "support/zefra_test.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -103,7 +106,13 @@ TEST_F(MensageiroTest, DuasEstacoesTrocamMensagens)
     NomeUsuario = "ANA";
     QProcess bia;
     bia.setProcessChannelMode(QProcess::MergedChannels);
-    bia.start(QCoreApplication::applicationFilePath(), {"--estacao", db->name(), "BIA"});
+    // The second workstation is this program running its station case alone, whole.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER"})
+        ambiente.remove(QString::fromUtf8(nome));
+    ambiente.insert("ZEFRA_ESTACAO_TROPER", db->name() + "|BIA");
+    bia.setProcessEnvironment(ambiente);
+    bia.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=EstacaoTroperTest.*"});
     ASSERT_TRUE(bia.waitForStarted());
 
     const QString texto = "Reunião às 15h com o Sr. D'Ávila \\ sala \"2\"";
@@ -120,10 +129,56 @@ TEST_F(MensageiroTest, DuasEstacoesTrocamMensagens)
     EXPECT_TRUE(bia.state() == QProcess::NotRunning || bia.waitForFinished(120000));
     const QString saida = QString::fromUtf8(bia.readAll());
     EXPECT_EQ(bia.exitCode(), 0) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("SKIPPED")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("ALERTA Mensagem|de|Ana")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("LIDA " + texto)) << saida.toStdString();
     EXPECT_EQ(count("select count(*) from conversa"), 0);
     EXPECT_EQ(count("select count(*) from conversahst"), 2);
+}
+
+// The second workstation of the case above, run by it in a process of its own: logged in as the
+// user it is given on the given database, it waits for a message, opens the conversation from the
+// alert, prints what it read and answers it. Run alone, without that order, it has nothing to do.
+TEST(EstacaoTroperTest, SegundaEstacaoRespondeAMensagem)
+{
+    const QStringList pedido = qEnvironmentVariable("ZEFRA_ESTACAO_TROPER").split('|');
+    if (pedido.size() != 2)
+        GTEST_SKIP() << "the second workstation of DuasEstacoesTrocamMensagens";
+    Connection& rede = QvDbGlobal().Rede;
+    rede.hostName = "localhost";
+    rede.user = "root";
+    rede.database = pedido[0];
+    rede.connect();
+    NomeUsuario = pedido[1];
+    AbrirJanelaTropper();
+    QPointer<TTroperDialogo> conversa;
+    bool alertado = false;
+    const bool respondida = QTest::qWaitFor(
+        [&] {
+            TTroperDisplay& alerta = JanelaTroperDisplay();
+            if (!alertado && alerta.LbDisplay->text().startsWith("Mensagem")) {
+                alertado = true;
+                std::cout << "ALERTA " << alerta.LbDisplay->text().replace('\n', '|').toStdString()
+                          << std::endl;
+                alerta.Abrir();
+                conversa =
+                    TTropperUsuario::Conversa(JanelaTropper()->Tree->topLevelItem(alerta.Indice)->text(0));
+            }
+            if (!conversa || conversa->rich->toPlainText().trimmed().isEmpty())
+                return false;
+            const QString texto = conversa->rich->toPlainText().split('\n').value(1);
+            std::cout << "LIDA " << texto.toStdString() << std::endl;
+            conversa->MemoDigitacao->setPlainText("recebido: " + texto);
+            conversa->BtEnviarClick();
+            return true;
+        },
+        120000);
+    EXPECT_TRUE(respondida);
+    if (conversa)
+        conversa->close();
+    FecharJanelaTropper();
+    delete &JanelaTroperDisplay();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
