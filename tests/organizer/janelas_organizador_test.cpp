@@ -30,6 +30,16 @@
 
 namespace {
 
+// The texts of the report the last preview showed.
+QStringList TextosDoRelatorio()
+{
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    return textos;
+}
+
 // The windows as the user reaches them: the login's messenger, the registry and the agenda.
 class JanelasOrganizadorTest : public ZefraTest
 {
@@ -214,10 +224,7 @@ TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
         agenda->DataFimImp->setText(agenda->Segunda.addDays(6).toString("dd/MM/yyyy") + " 23:59:59");
         QTest::mouseClick(agenda->SigaImprimir, Qt::LeftButton);
         ASSERT_TRUE(RelatorioAtual());
-        QStringList textos;
-        for (const auto& pagina : RelatorioAtual()->pages)
-            for (const auto& item : pagina.items)
-                textos << item.text;
+        const QStringList textos = TextosDoRelatorio();
         EXPECT_TRUE(textos.contains("Clientes Agendados"));
         EXPECT_TRUE(textos.contains("Pet Feliz"));
         EXPECT_TRUE(textos.contains(layout == ListagemAgendados ? "Endereço" : "levar amostras"))
@@ -338,10 +345,7 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     RelatorioAtual().reset();
     QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
     ASSERT_TRUE(RelatorioAtual());
-    QStringList textos;
-    for (const auto& pagina : RelatorioAtual()->pages)
-        for (const auto& item : pagina.items)
-            textos << item.text;
+    const QStringList textos = TextosDoRelatorio();
     EXPECT_TRUE(textos.contains("Cadastro de Clientes Potenciais Sintético"));
     EXPECT_TRUE(textos.contains("Todo o Arquivo, Total de Clientes 1")) << textos.join('|').toStdString();
     EXPECT_TRUE(textos.contains(QString::fromUtf8("Niterói")));
