@@ -7,6 +7,7 @@
 #include <QList>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QTableView;
@@ -54,11 +55,21 @@ public:
     void BtDesbloqueioClick();
     // A click on a column's title orders the rows by it.
     void Grid1TitleClick(int coluna);
+    // F3 on the grid: the search of the column under the cursor writes the chosen value into the
+    // row. False when the column has no search.
+    bool TeclaF3();
+    // A double click on the mail log's send or confirmation cell stamps it with the server's time.
+    void Grid1DblClick();
     ModeloGradeTabela* Modelo() const { return modelo_; }
 
     QString CondicaoFiltro;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    bool teclaGrade(QKeyEvent& tecla);
+    QString campoAtual() const;
     void Geral();
     void montarGrade();
     void atualizarTitulo();
