@@ -1,4 +1,7 @@
 #include "shell/startup/inicio.h"
+#include "printing/lista_transferencia.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
@@ -120,6 +123,14 @@ void RegistrarJanelasDoPrograma()
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
     RegistrarJanelasEstoque();
+    InstalarGanchosEstoque({.imprimirTransferencia =
+                                [](Dataset& lista, const QString& origem, const QString& destino) {
+                                    ImprimirListaTransferencia(lista, origem, destino);
+                                },
+                            .abrirUnidadeRelacionada =
+                                [](const QString& produto, const QString& tipoPreco, const QString& empresa) {
+                                    AbrirUnidadeRelacionada(produto, {}, tipoPreco, empresa);
+                                }});
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

@@ -56,21 +56,15 @@ QByteArray ZipCom(const QString& nome, const QByteArray& dados, bool programa)
     return ReadFile(caminho);
 }
 
-class AtualizacaoTest : public FtpPeerTest
+class AtualizacaoTest : public HttpsPeerTest
 {
 protected:
     void SetUp() override
     {
-        FtpPeerTest::SetUp();
+        // The packages come from an HTTPS source: a digest read over plain FTP proves nothing.
+        HttpsPeerTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The packages come from an HTTPS source: a digest read over plain FTP proves nothing.
-        ASSERT_GT(https.port, 0);
-        NetOptions::setCaFile(ca.ca());
-        HostDownload = https.address();
-        UsuarioDownload.clear();
-        SenhaDownload.clear();
-        Servicos().portaInternet = https.port;
         // The maker's cloud database: a second database on the test server, with its table of
         // module versions (the maker's own table, not the shop's `modulos`).
         Connection modelo;
@@ -106,8 +100,6 @@ protected:
         return ReadFile(pasta.filePath("argumentos.txt")).trimmed();
     }
     TestDatabase nuvem{"nuvem"};
-    TestCa ca;
-    HttpsPeer https{ca};
 };
 
 TEST_F(AtualizacaoTest, WithoutACloudToCompareWithNothingIsFetched)
