@@ -5,6 +5,7 @@
 #include "tables/filtro_tabela.h"
 #include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
+#include "tables/listagens_tabela.h"
 #include "tables/operacoes_tabela.h"
 
 #include "core/config/config_flags.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -95,6 +97,28 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     PnFiltrar->hide();
     geral->addWidget(PnFiltrar);
 
+    PnImprimir = new QFrame(this);
+    PnImprimir->setObjectName("PnImprimir");
+    PnImprimir->setFrameShape(QFrame::Box);
+    PnImprimir->resize(412, 216);
+    auto* imprimir = new QVBoxLayout(PnImprimir);
+    auto* lbImprimir = new QLabel("  Imprimir", PnImprimir);
+    lbImprimir->setObjectName("LbImprimir");
+    imprimir->addWidget(lbImprimir);
+    CbTipoListagem = new QListWidget(PnImprimir);
+    CbTipoListagem->setObjectName("CbTipoListagem");
+    CbTipoListagem->setSortingEnabled(true);
+    CbTipoListagem->setFixedHeight(150);
+    imprimir->addWidget(CbTipoListagem);
+    auto* botoesImprimir = new QHBoxLayout;
+    imprimir->addLayout(botoesImprimir);
+    BtDefinirImpressora =
+        BotaoTabela(PnImprimir, botoesImprimir, "BtDefinirImpressora", "Impressora", "Escolher Impressora");
+    BtPreview = BotaoTabela(PnImprimir, botoesImprimir, "BtPreview", "Preview", "Impressão em Tela");
+    BtSaidaImprimir = BotaoTabela(PnImprimir, botoesImprimir, "BtSaidaImprimir", "Esc", "Sair");
+    PnImprimir->hide();
+    geral->addWidget(PnImprimir);
+
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
     Grid1->setItemDelegate(new DelegadoGradeTabela(Grid1));
@@ -126,6 +150,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         {SigaFiltrar, &TTabelasAdmin::SigaFiltrarClick},
         {FtCancelar, &TTabelasAdmin::FtCancelarClick},
         {SaidaFiltrar, &TTabelasAdmin::SaidaFiltrarClick},
+        {BtDefinirImpressora, &TTabelasAdmin::BtDefinirImpressoraClick},
+        {BtPreview, &TTabelasAdmin::SigaImprimirClick},
+        {BtSaidaImprimir, &TTabelasAdmin::SaidaFiltrarClick},
     };
     for (const auto& [botao, acao] : acoes)
         connect(botao, &QToolButton::clicked, this,
@@ -149,6 +176,8 @@ void TTabelasAdmin::Geral()
         b->hide();
     DbMemo1->hide();
     PnFiltrar->hide();
+    PnImprimir->hide();
+    CbTipoListagem->clear();
     CondicaoFiltro.clear();
 }
 
@@ -173,6 +202,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
             botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
     }
     BtFiltro->setEnabled(d.ligados.contains('F'));
+    CbTipoListagem->addItems(d.tiposListagem);
     if (d.tabela == "usuario")
         BtGravar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
@@ -307,7 +337,7 @@ bool TTabelasAdmin::teclaGrade(QKeyEvent& tecla)
         // A row being edited keeps the screen open.
         if (t.state() != Dataset::State::Browse)
             return true;
-        if (PnFiltrar->isVisible())
+        if (PnFiltrar->isVisible() || PnImprimir->isVisible())
             SaidaFiltrarClick();
         else
             close();
@@ -529,12 +559,47 @@ void TTabelasAdmin::FtCancelarClick()
 void TTabelasAdmin::SaidaFiltrarClick()
 {
     PnFiltrar->hide();
+    PnImprimir->hide();
     Grid1->setFocus();
 }
 
 void TTabelasAdmin::ImprimirClick()
 {
-    ImprimirListagemTabela({.tela = this, .dados = Tabela.TabGen, .descricao = *Tabela.Descricao()});
+    Tabela.ImpTab.close();
+    if (CbTipoListagem->count() > 0) {
+        // The user chooses the kind in the panel and goes on with Preview.
+        PnImprimir->show();
+        if (!CbTipoListagem->currentItem())
+            CbTipoListagem->setCurrentRow(0);
+        CbTipoListagem->setFocus();
+        return;
+    }
+    SigaImprimirClick();
+}
+
+void TTabelasAdmin::SigaImprimirClick()
+{
+    const DescricaoTabela& d = *Tabela.Descricao();
+    const QString escolhido =
+        CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
+    const ListagemDaTabela* listagem = ListagemDe(d.tabela);
+    const QString tipo = !escolhido.isEmpty() ? escolhido : listagem ? listagem->tipo : QString();
+    Dataset* linhas = &Tabela.TabGen;
+    if (escolhido.isEmpty() && listagem && listagem->porLinha > 0) {
+        // Several grid rows on one printed line, through this machine's work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        EmpacotarListagem(Tabela.TabGen, d.tabela, tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + TabelaTrabalhoImpressao(tmp) + " order by recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
+    ImprimirListagemTabela({.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo});
+}
+
+void TTabelasAdmin::BtDefinirImpressoraClick()
+{
+    EscolherImpressoraTabela();
 }
 
 void TTabelasAdmin::BtGeraNumeroClick()

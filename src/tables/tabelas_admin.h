@@ -9,6 +9,7 @@
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTableView;
 class QToolButton;
@@ -38,6 +39,9 @@ public:
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
     QToolButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;
+    QFrame* PnImprimir;
+    QListWidget* CbTipoListagem;
+    QToolButton *BtDefinirImpressora, *BtPreview, *BtSaidaImprimir;
 
     void IncluirClick();
     void AlterarClick();
@@ -49,7 +53,11 @@ public:
     void SigaFiltrarClick();
     void FtCancelarClick();
     void SaidaFiltrarClick();
+    // The table's listing at once, or the print panel when the table offers listing kinds.
     void ImprimirClick();
+    // The listing of the kind chosen in the print panel (none chosen: the table's own).
+    void SigaImprimirClick();
+    void BtDefinirImpressoraClick();
     void BtGeraNumeroClick();
     void BtBloqueioClick();
     void BtDesbloqueioClick();
