@@ -293,7 +293,8 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
-        bool tratada = false;
+        // A key whose handling stopped after its message is spent.
+        bool tratada = true;
         Tratar([&] { tratada = teclaGrade(*static_cast<QKeyEvent*>(evento)); });
         return tratada;
     }

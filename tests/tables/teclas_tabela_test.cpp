@@ -5,7 +5,6 @@
 #include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -28,7 +27,7 @@ protected:
             return;
         tabelasVazias({"transpor", "estado", "correio", "cliente", "cfblob", "prisec"});
         NomeUsuario = "ANA";
-        VariaveisGlobais().ListaDireitos = {"enterprisecorreioalterar", "enterprisecorreioincluir"};
+        EstadoVariaveis().ListaDireitos = {"enterprisecorreioalterar", "enterprisecorreioincluir"};
     }
     void TearDown() override
     {
