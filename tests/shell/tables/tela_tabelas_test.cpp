@@ -35,6 +35,23 @@ QString TextoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of the listing an open preview shows, written to a PDF and read back; the preview is
+// closed. Empty when no preview is open.
+QString TextoDoPreview()
+{
+    QString texto;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
+            QTemporaryDir pasta;
+            const QString pdf = pasta.filePath("listagem.pdf");
+            EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
+            texto = TextoPdf(pdf);
+            preview->close();
+            preview->deleteLater();
+        }
+    return texto;
+}
+
 class TelaTabelasTest : public ZefraTest
 {
 protected:
@@ -127,15 +144,8 @@ TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
             const int antes = mensagens->count();
             tela.BtImprimir->click();
             avisos += mensagens->count() - antes;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
-                    QTemporaryDir pasta;
-                    const QString pdf = pasta.filePath("civil.pdf");
-                    EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
-                    listagem = TextoPdf(pdf);
-                    preview->close();
-                    preview->deleteLater();
-                }
+            if (const QString texto = TextoDoPreview(); !texto.isEmpty())
+                listagem = texto;
             tela.close();
         });
         AbrirCadastroTabela("civil", "M", {}, nullptr);
@@ -168,15 +178,7 @@ TEST_F(TelaTabelasTest, PreviewDosEstadosDuasPorLinhaPelaTabelaDeTrabalho)
         EXPECT_EQ(tela.CbTipoListagem->count(), 0);
         tela.BtImprimir->click();
         EXPECT_FALSE(tela.PnImprimir->isVisible());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
-                QTemporaryDir pasta;
-                const QString pdf = pasta.filePath("estado.pdf");
-                EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
-                listagem = TextoPdf(pdf);
-                preview->close();
-                preview->deleteLater();
-            }
+        listagem = TextoDoPreview();
         tela.close();
     });
     AbrirCadastroTabela("estado", "M", {}, nullptr);
