@@ -1,5 +1,8 @@
 #include "shell/startup/inicio.h"
 
+#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "registries/companies/certificado_empresa.h"
+
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
 
@@ -105,6 +108,10 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
+    RegistrarJanelasMDFe([](const QString& empresa) {
+        return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

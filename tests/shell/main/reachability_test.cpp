@@ -56,6 +56,8 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    // The stock menu's "MDFE" button: AbrirJanela("TFrmMDFe", "MDFE").
+    {"Janela", "TFrmMDFe", Abre::Janela, "TFrmMDFe"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
     {"Estoque", "", Abre::Aviso, "Estoque"},
