@@ -37,6 +37,12 @@ QString NumeroSql(const QString& texto)
     return t.isEmpty() ? QStringLiteral("null") : Aspas(QString::number(TextoParaValor(t), 'f', 4));
 }
 
+// A number as the server writes it (point as decimal separator).
+double ValorDoBanco(const QString& texto)
+{
+    return texto.trimmed().toDouble();
+}
+
 QString BlobSql(const QString& texto)
 {
     return SqlBytesLiteral(texto.toUtf8());
@@ -381,7 +387,7 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         d.CNPJForn = SomenteNumeros(vp.value(QStringLiteral("cnpjfornecvale")));
         d.CNPJPg = SomenteNumeros(vp.value(QStringLiteral("cnpjresponsavelpagto")));
         d.nCompra = vp.value(QStringLiteral("numcomprovantecompra"));
-        d.vValePed = TextoParaValor(vp.value(QStringLiteral("valorvale")));
+        d.vValePed = ValorDoBanco(vp.value(QStringLiteral("valorvale")));
     }
 
     auto lacres = [&](const QString& chave, const QString& destino, const QString& ordem = {}) {
@@ -416,9 +422,9 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
                 for (const QString& n :
                      lacres(c.value(QStringLiteral("id_undtransporte")), QStringLiteral("Carga")))
                     uc.lacUnidCarga.New().nLacre = n;
-                uc.qtdRat = TextoParaValor(c.value(QStringLiteral("qtderateada")));
+                uc.qtdRat = ValorDoBanco(c.value(QStringLiteral("qtderateada")));
             }
-            t.qtdRat = TextoParaValor(u.value(QStringLiteral("qtderateada")));
+            t.qtdRat = ValorDoBanco(u.value(QStringLiteral("qtderateada")));
         }
     };
     int qCTe = 0, qNFe = 0;
@@ -451,12 +457,12 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         m.tot.qCTe = qCTe;
     if (qNFe > 0)
         m.tot.qNFe = qNFe;
-    const double valor = TextoParaValor(r.value(QStringLiteral("valortotalcarga")));
+    const double valor = ValorDoBanco(r.value(QStringLiteral("valortotalcarga")));
     if (valor > 0)
         m.tot.vCarga = valor;
     bool unidadeOk = false;
     m.tot.cUnid = StrToUnidMed(unidadeOk, CodigoUnidadeMedida(r.value(QStringLiteral("undmedidapeso"))));
-    const double peso = TextoParaValor(r.value(QStringLiteral("pesototalcarga")));
+    const double peso = ValorDoBanco(r.value(QStringLiteral("pesototalcarga")));
     if (peso > 0)
         m.tot.qCarga = peso;
     for (const QString& n : lacres(r.value(QStringLiteral("id_mdfe")), QStringLiteral("Cabeçalho"),

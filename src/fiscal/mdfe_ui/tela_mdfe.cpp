@@ -37,14 +37,16 @@ QPointer<TFrmMDFe>& TelaAberta()
 }
 
 // The auxiliary-table editors of the transport rows are not in this installation yet.
-const QString EditoresAuxiliaresMDFe = QStringLiteral("Tabelas auxiliares do MDF-e (veículos, locais de carga e "
-                                                      "descarga, condutores, reboques, vales, referências, unidades, "
-                                                      "lacres, autorizados)");
+const QString EditoresAuxiliaresMDFe =
+    QStringLiteral("Tabelas auxiliares do MDF-e (veículos, locais de carga e "
+                   "descarga, condutores, reboques, vales, referências, unidades, "
+                   "lacres, autorizados)");
 
-const QStringList ColunasRegistroMDFe{"recno", "empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "nf",
-                                      "autorizacao", "ambiente", "chv_mdfe"};
-const QStringList TitulosRegistroMDFe{"", "Empresa [F3]", "id_veiculo [F3]", "Emissão", "Início Viagem", "Série",
-                                      "Nota fiscal", "Autorização", "Ambiente", "Chave de acesso"};
+const QStringList ColunasRegistroMDFe{"recno", "empresa", "id_veiculo",  "emissao",  "inicioviagem",
+                                      "serie", "nf",      "autorizacao", "ambiente", "chv_mdfe"};
+const QStringList TitulosRegistroMDFe{
+    "",      "Empresa [F3]", "id_veiculo [F3]", "Emissão",  "Início Viagem",
+    "Série", "Nota fiscal",  "Autorização",     "Ambiente", "Chave de acesso"};
 
 QFrame* PainelMDFe(QWidget* dono, const QString& titulo)
 {
@@ -72,13 +74,15 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grade_);
-    raiz->addWidget(new QLabel(QStringLiteral("Emitida   Contingência   Pendente de Autorização   Cancelada"), this));
+    raiz->addWidget(
+        new QLabel(QStringLiteral("Emitida   Contingência   Pendente de Autorização   Cancelada"), this));
     montarPaineis();
     // A missing schema folder is told; the screen stays open (nothing is downloaded: the schemas
     // ship with the program).
     if (!SchemasMDFePresentes(PastaSchemasPadraoMDFe()))
-        MostrarMensagem(NomeUsuario + QStringLiteral(", é necessário a existência da pasta de schemas atualizado no "
-                                                     "seguinte caminho:") +
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", é necessário a existência da pasta de schemas atualizado no "
+                                           "seguinte caminho:") +
                             PastaSchemasPadraoMDFe(),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     AbrirRegistro(QStringLiteral("select * from danfemdfe order by recno desc limit 50"));
@@ -121,7 +125,8 @@ void TFrmMDFe::montarBarra()
         {"btnCancNF", "Cancelar", "Cancelamento", nullptr},
         {"DanfExportar", "Gerar Xml", "Gerar XML dos manifestos em tela, use o filtro para selecionar",
          &TFrmMDFe::exportar},
-        {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo", &TFrmMDFe::statusServico},
+        {"btnStatusServ", "Sefaz on ?", "Verifica se o serviço da SEFAZ está ativo",
+         &TFrmMDFe::statusServico},
     };
     for (const auto& b : botoes) {
         auto* t = new QToolButton(this);
@@ -130,7 +135,8 @@ void TFrmMDFe::montarBarra()
         t->setToolTip(QString::fromUtf8(b.dica));
         barra->addWidget(t);
         if (b.acao)
-            connect(t, &QToolButton::clicked, this, [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
+            connect(t, &QToolButton::clicked, this,
+                    [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
     }
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, &QWidget::close);
     connect(Botao(QStringLiteral("btnVeiculosMenu")), &QToolButton::clicked, this,
@@ -190,7 +196,8 @@ void TFrmMDFe::montarPaineis()
     connect(executar, &QPushButton::clicked, this, [this] { tratar([this] { cancelar(); }); });
     connect(Botao(QStringLiteral("btnCancNF")), &QToolButton::clicked, this, [this] {
         if (grade_->rowCount() == 0) {
-            MostrarMensagem(NomeUsuario + QStringLiteral(", não existem registros em tela para serem cancelados !!!"),
+            MostrarMensagem(NomeUsuario +
+                                QStringLiteral(", não existem registros em tela para serem cancelados !!!"),
                             QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
             return;
         }
@@ -204,7 +211,8 @@ void TFrmMDFe::montarPaineis()
     auto* s = new QFormLayout(pnConfiguracao_);
     cbEmpresa_ = new QComboBox(pnConfiguracao_);
     cbEmpresa_->setObjectName(QStringLiteral("CbEmpresa"));
-    for (const auto& l : LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
+    for (const auto& l :
+         LinhasSql(*ConexaoRede(), QStringLiteral("select descricao from empresa order by descricao")))
         cbEmpresa_->addItem(l.value(QStringLiteral("descricao")));
     cbEmpresa_->setCurrentIndex(-1);
     s->addRow(QStringLiteral("Descrição Empresa"), cbEmpresa_);
@@ -218,15 +226,17 @@ void TFrmMDFe::montarPaineis()
     connect(cbEmpresa_, &QComboBox::activated, this,
             [this] { tratar([this] { DefinirEmpresa(cbEmpresa_->currentText()); }); });
     connect(gravar, &QPushButton::clicked, this, [this] { tratar([this] { gravarConfiguracao(); }); });
-    connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this, [this] { pnConfiguracao_->show(); });
+    connect(Botao(QStringLiteral("BtnConfigurar")), &QToolButton::clicked, this,
+            [this] { pnConfiguracao_->show(); });
     raiz->addWidget(pnConfiguracao_);
 
     // Detail: the register's own fields; the transport rows are edited in the auxiliary tables.
     pnDetalhe_ = PainelMDFe(this, QStringLiteral("PnDetalhe"));
     auto* d = new QFormLayout(pnDetalhe_);
-    for (const char* n : {"empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "uf", "ufdescarregamento",
-                          "emitprestaservicotransp", "modalidade", "valortotalcarga", "pesototalcarga", "undmedidapeso",
-                          "codagendamentoporto", "rntrc", "ciot", "observacao", "observacaofisco"})
+    for (const char* n :
+         {"empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "uf", "ufdescarregamento",
+          "emitprestaservicotransp", "modalidade", "valortotalcarga", "pesototalcarga", "undmedidapeso",
+          "codagendamentoporto", "rntrc", "ciot", "observacao", "observacaofisco"})
         d->addRow(QString::fromLatin1(n), campos_[QString::fromLatin1(n)] = edit(pnDetalhe_, n));
     auto* salvar = new QPushButton(QStringLiteral("Salvar"), pnDetalhe_);
     salvar->setObjectName(QStringLiteral("btnSalvarDetalhe"));
@@ -265,8 +275,8 @@ void TFrmMDFe::montarPaineis()
             pnDetalhe_->setProperty("recno", m.recno);
             AbrirRegistro(sql_);
             if (!nova)
-                MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"), QStringLiteral("Atenção"),
-                                QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
+                MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"),
+                                QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
         });
     });
     raiz->addWidget(pnDetalhe_);
@@ -311,14 +321,17 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
     campos_["edtProxySenha"]->setText(configuracao_.Pass);
     const CertificadoMDFe cert = certificado_ ? certificado_(empresa) : CertificadoMDFe{};
     if (cert.Arquivo.trimmed().isEmpty()) {
-        MostrarMensagem(NomeUsuario + QStringLiteral(", nenhum certificado foi informado, vá em configuração em "
-                                                     "seguida na aba de certificado!"),
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", nenhum certificado foi informado, vá em configuração em "
+                                           "seguida na aba de certificado!"),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     }
-    const QDateTime validade = ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
+    const QDateTime validade =
+        ConfigurarComponenteMDFe(*componente_, configuracao_, emissao_->Emitente, cert);
     if (CertificadoVencendo(validade, QDate::currentDate()))
-        MostrarMensagem(NomeUsuario + QStringLiteral(", Verifique o vencimento do certificado selecionado! Em breve "
-                                                     "ele irá vencer, validade para a data ") +
+        MostrarMensagem(NomeUsuario +
+                            QStringLiteral(", Verifique o vencimento do certificado selecionado! Em breve "
+                                           "ele irá vencer, validade para a data ") +
                             validade.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral("."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
 }
@@ -408,9 +421,10 @@ void TFrmMDFe::naoEncerrados()
     QString cabecalho;
     for (const ManifestoNaoEncerrado& m : emissao_->ConsultarNaoEncerrados(cabecalho)) {
         const QString pergunta =
-            QStringLiteral("Foi encontrado manifesto sem encerrar, deseja encerrar o manifesto a abaixo listado, "
-                           "lembrando que será necessário informar a UF e Código do municipio de encerramento? \n\r"
-                           "Chave: ") +
+            QStringLiteral(
+                "Foi encontrado manifesto sem encerrar, deseja encerrar o manifesto a abaixo listado, "
+                "lembrando que será necessário informar a UF e Código do municipio de encerramento? \n\r"
+                "Chave: ") +
             m.chave + QStringLiteral("\n\rnProt: ") + m.protocolo + QStringLiteral("\n\r") + cabecalho;
         if (MostrarMensagem(pergunta, QStringLiteral("Responda"), QStringLiteral("?"), {.cor = Amarelo}) !=
             QLatin1String("SIM"))
@@ -450,7 +464,8 @@ void TFrmMDFe::consultar()
 void TFrmMDFe::exportar()
 {
     if (MostrarMensagem(QStringLiteral("Será exportado os XML filtrados em tela, deseja continuar?"),
-                        QStringLiteral("Responda"), QStringLiteral("?"), {.cor = Amarelo}) != QLatin1String("SIM"))
+                        QStringLiteral("Responda"), QStringLiteral("?"),
+                        {.cor = Amarelo}) != QLatin1String("SIM"))
         return;
     FileRequest pedido;
     pedido.kind = FileRequest::Kind::Folder;
@@ -472,8 +487,8 @@ void TFrmMDFe::excluir()
         return;
     const QString detalhe = QStringLiteral("excluído danfe do movimento [") + grade_->item(l, 1)->text() +
                             QLatin1Char(' ') + grade_->item(l, 6)->text() + QLatin1Char(']');
-    if (!PedirLiberacao(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"), detalhe, false,
-                        Vermelho, 0, QString()))
+    if (!PedirLiberacao(QStringLiteral("Excluir danfe"), QStringLiteral("notaeletronicaexcluirdanfe"),
+                        detalhe, false, Vermelho, 0, QString()))
         return;
     emissao_->ExcluirManifesto(RecnoAtual());
     AbrirRegistro(sql_);
@@ -495,7 +510,8 @@ void TFrmMDFe::editar()
     const QString recno = RecnoAtual();
     if (recno.isEmpty())
         return;
-    const auto l = LinhasSql(*ConexaoRede(), QStringLiteral("select * from danfemdfe where recno=") + ColocarAspas(recno));
+    const auto l = LinhasSql(*ConexaoRede(),
+                             QStringLiteral("select * from danfemdfe where recno=") + ColocarAspas(recno));
     if (l.empty())
         return;
     pnDetalhe_->setProperty("recno", recno);
@@ -508,7 +524,7 @@ void TFrmMDFe::editar()
 void TFrmMDFe::filtrar()
 {
     FiltroMDFe f{filtroNumero_->text().toUpper(), filtroStatus_->text(), filtroChave_->text().toUpper(),
-                 filtroEmpresa_->text(), filtroInicio_->text(), filtroFim_->text()};
+                 filtroEmpresa_->text(),          filtroInicio_->text(), filtroFim_->text()};
     QString erro;
     const QString clausula = EmissaoMDFe::ClausulaFiltro(f, erro);
     if (!erro.isEmpty()) {

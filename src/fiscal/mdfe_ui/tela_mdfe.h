@@ -72,8 +72,8 @@ private:
     QFrame* pnCancelamento_ = nullptr;
     QFrame* pnConfiguracao_ = nullptr;
     QFrame* pnDetalhe_ = nullptr;
-    QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr, *filtroEmpresa_ = nullptr,
-              *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
+    QLineEdit *filtroNumero_ = nullptr, *filtroStatus_ = nullptr, *filtroChave_ = nullptr,
+              *filtroEmpresa_ = nullptr, *filtroInicio_ = nullptr, *filtroFim_ = nullptr;
     QPlainTextEdit* motivo_ = nullptr;
     QLabel* contador_ = nullptr;
     ConfiguracaoMDFeTela configuracao_;

@@ -23,26 +23,33 @@
 
 namespace {
 
-const QStringList TabelasMDFe{"danfemdfe", "contador", "empresa", "cidade", "veiculofiscal", "localcargadescarga",
-                              "ufpercurso", "condutores", "relacaoreboque", "valepedagio", "notareferencia",
-                              "unidadetransportecarga", "lacres", "autorizadownload"};
+const QStringList TabelasMDFe{"danfemdfe",   "contador",        "empresa",
+                              "cidade",      "veiculofiscal",   "localcargadescarga",
+                              "ufpercurso",  "condutores",      "relacaoreboque",
+                              "valepedagio", "notareferencia",  "unidadetransportecarga",
+                              "lacres",      "autorizadownload"};
 
 class EmissaoMDFeTest : public ZefraTest
 {
 protected:
+    bool usaModelo() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
         tabelasVazias(TabelasMDFe);
         UnidadeSistema = pasta.path();
         PastaSistema = QString();
-        db->exec("insert into empresa (descricao,cnpj,razaosocial,SiglaEstado,Cidade,seriemdfe,SpedContadorCnpj,"
-                 "SpedContadorCpf) values ('LOJA','11222333000181','FARMACIA TESTE LTDA','SP','SAO PAULO','',"
-                 "'11444777000161','12345678909')");
-        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('BELO HORIZONTE','3106200')");
-        db->exec("insert into veiculofiscal (id_veiculo,tipoveiculo,placa,tipocarroceria,tiporodado,capacidadekg,"
-                 "capacidadem3,tarakg,renavam,uf) values (7,'Veículo Tração','ABC1D23','Fechada/Baú','Truck',12000,40,"
-                 "8000,'123456789','SP'),(8,'Reboque','REB1A11','Aberta','Truck',9000,30,4000,'987654321','SP')");
+        db->exec(
+            "insert into empresa (descricao,cnpj,razaosocial,SiglaEstado,Cidade,seriemdfe,SpedContadorCnpj,"
+            "SpedContadorCpf) values ('LOJA','11222333000181','FARMACIA TESTE LTDA','SP','SAO PAULO','',"
+            "'11444777000161','98765432100')");
+        db->exec("insert into cidade (cidade,cidadecodigo) values ('SAO PAULO','3550308'),('BELO "
+                 "HORIZONTE','3106200')");
+        db->exec(
+            "insert into veiculofiscal (id_veiculo,tipoveiculo,placa,tipocarroceria,tiporodado,capacidadekg,"
+            "capacidadem3,tarakg,renavam,uf) values (7,'Veículo "
+            "Tração','ABC1D23','Fechada/Baú','Truck',12000,40,"
+            "8000,'123456789','SP'),(8,'Reboque','REB1A11','Aberta','Truck',9000,30,4000,'987654321','SP')");
         autoridade = IniciarAutoridadeMDFe();
         ConfigurarComponenteMDFe(componente, pasta, autoridade.get());
         componente.setDAMDFE(&damdfe);
@@ -89,31 +96,46 @@ protected:
         EXPECT_EQ(emissao->GravarManifesto(m), QString());
         const QString id = value("select id_mdfe from danfemdfe where recno=" + m.recno);
         auto det = [&](const QString& sql) { db->exec(sql.arg(id)); };
-        det("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values (%1,'MDFe','C','SAO PAULO','SP')");
-        det("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values (%1,'MDFe','D','BELO HORIZONTE','MG')");
+        det("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values "
+            "(%1,'MDFe','C','SAO PAULO','SP')");
+        det("insert into localcargadescarga (id_tabela,tipo,cargadescarga,cidade,uf) values "
+            "(%1,'MDFe','D','BELO HORIZONTE','MG')");
         det("insert into ufpercurso (id_tabela,tipo,uf) values (%1,'MDFe','RJ')");
-        det("insert into condutores (id_tabela,tipo,nome,cpf) values (%1,'MDFe','JOSE DA SILVA','123.456.789-09')");
+        det("insert into condutores (id_tabela,tipo,nome,cpf) values (%1,'MDFe','JOSE DA "
+            "SILVA','123.456.789-09')");
         det("insert into relacaoreboque (id_tabela,tipo,id_veiculo) values (%1,'MDFe',8)");
-        det("insert into valepedagio (id_tabela,tipo,cnpjfornecvale,numcomprovantecompra,cnpjresponsavelpagto,valorvale) "
+        det("insert into valepedagio "
+            "(id_tabela,tipo,cnpjfornecvale,numcomprovantecompra,cnpjresponsavelpagto,valorvale) "
             "values (%1,'MDFe','11.444.777/0001-61','998877','11.222.333/0001-81',85.4)");
-        det("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values (%1,'MDFe','L-1','Cabeçalho')");
-        det("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values (%1,'MDFe','L-2','Cabeçalho')");
+        det("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
+            "(%1,'MDFe','L-1','Cabeçalho')");
+        det("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
+            "(%1,'MDFe','L-2','Cabeçalho')");
         det("insert into autorizadownload (id_tabela,tipo,cpf_cnpj) values (%1,'MDFe','01.027.058/0001-91')");
         const QString descarga =
             value("select recno from localcargadescarga where cargadescarga='D' and id_tabela=" + id);
         const int base = id.toInt() * 100;
         for (int i = 0; i < 2; ++i) {
             const QString chave = exemploChaveNFe(id.toInt() * 10 + i);
-            db->exec(QString("insert into notareferencia (id_tabela,tipo,id_referencia,chave) values (%1,'MDFe',%2,'%3')")
-                         .arg(descarga).arg(base + i).arg(chave));
+            db->exec(QString("insert into notareferencia (id_tabela,tipo,id_referencia,chave) values "
+                             "(%1,'MDFe',%2,'%3')")
+                         .arg(descarga)
+                         .arg(base + i)
+                         .arg(chave));
         }
-        db->exec(QString("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino,tipotransporte,"
-                         "identificacao,qtderateada) values (%1,%2,'MDFe','T','Rodoviário tração','abc1d23',1),"
-                         "(%3,%1,'MDFe','C','Container','cont001',1)")
-                     .arg(base + 50).arg(base).arg(base + 60));
-        db->exec(QString("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values (%1,'MDFe','LT-1',"
+        db->exec(
+            QString("insert into unidadetransportecarga "
+                    "(id_undtransporte,id_referencia,tipo,destino,tipotransporte,"
+                    "identificacao,qtderateada) values (%1,%2,'MDFe','T','Rodoviário tração','abc1d23',1),"
+                    "(%3,%1,'MDFe','C','Container','cont001',1)")
+                .arg(base + 50)
+                .arg(base)
+                .arg(base + 60));
+        db->exec(QString("insert into lacres (id_undtransporte,tipo,numerolacre,destinolacre) values "
+                         "(%1,'MDFe','LT-1',"
                          "'Transporte'),(%2,'MDFe','LC-1','Carga')")
-                     .arg(base + 50).arg(base + 60));
+                     .arg(base + 50)
+                     .arg(base + 60));
         return m.recno;
     }
     static QString exemploChaveNFe(int n)
@@ -158,12 +180,13 @@ TEST_F(EmissaoMDFeTest, EmiteComNumeroDoContadorGuardaAutorizadoERecusaReenvio)
     const QString xml = campo(recno, "xmlautorizado");
     EXPECT_TRUE(xml.contains("<nProt>"));
     // Layout 3.00 keeps the row's RNTRC, CIOT and toll voucher inside infANTT.
-    EXPECT_TRUE(xml.contains("<infANTT><RNTRC>12345678</RNTRC><infCIOT><CIOT>123456789012</CIOT>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<infANTT><RNTRC>12345678</RNTRC><infCIOT><CIOT>123456789012</CIOT>"))
+        << xml.toStdString();
     EXPECT_TRUE(xml.contains("<nCompra>998877</nCompra>"));
     // Own seals newest first; the accountant's CNPJ (not the CPF) before the downloader.
     EXPECT_LT(xml.indexOf("<nLacre>L-2</nLacre>"), xml.indexOf("<nLacre>L-1</nLacre>"));
     EXPECT_LT(xml.indexOf("11444777000161"), xml.indexOf("01027058000191"));
-    EXPECT_FALSE(xml.contains("12345678909"));
+    EXPECT_FALSE(xml.contains("98765432100"));
     EXPECT_TRUE(xml.contains("<qNFe>2</qNFe>"));
     EXPECT_TRUE(xml.contains("<idUnidTransp>ABC1D23</idUnidTransp>"));
     const size_t pedidos = autoridade->Requisicoes().size();
@@ -222,7 +245,8 @@ TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
     EXPECT_EQ(campo(b, "autorizacao"), "Cancelado");
     EXPECT_FALSE(campo(b, "xmlcancelado").isEmpty());
     db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + b);
-    EXPECT_TRUE(emissao->Cancelar(b, "Carga nao embarcada no veiculo").texto.startsWith("Documento já foi cancelado"));
+    EXPECT_TRUE(emissao->Cancelar(b, "Carga nao embarcada no veiculo")
+                    .texto.startsWith("Documento já foi cancelado"));
     EXPECT_EQ(campo(b, "autorizacao"), "Cancelado");
 }
 
@@ -280,8 +304,9 @@ TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)
     const QString idB = campo(b, "id_mdfe");
     auto contagens = [&] {
         QStringList l;
-        for (const char* t : {"localcargadescarga", "ufpercurso", "condutores", "relacaoreboque", "valepedagio",
-                              "notareferencia", "unidadetransportecarga", "lacres", "autorizadownload", "danfemdfe"})
+        for (const char* t :
+             {"localcargadescarga", "ufpercurso", "condutores", "relacaoreboque", "valepedagio",
+              "notareferencia", "unidadetransportecarga", "lacres", "autorizadownload", "danfemdfe"})
             l << QString::number(count(QString("select count(*) from %1").arg(t)));
         return l.join(',');
     };
@@ -322,9 +347,11 @@ TEST(FiltroMDFe, ClausulasComValoresEntreAspas)
         {{}, "", false},
         {{"", "Autorizado", "", "", "", ""}, " where autorizacao like 'Autorizado%'", false},
         {{"12", "", "35", "O'BRIEN", "", ""},
-         " where empresa='O\\'BRIEN' and nf like '%12%' and chv_mdfe like '35%'", false},
+         " where empresa='O\\'BRIEN' and nf like '%12%' and chv_mdfe like '35%'",
+         false},
         {{"", "Autorizado", "", "", "01/05/2026 00:00", "31/05/2026 23:59"},
-         " where emissao>='2026-05-01 00:00:00' and emissao<='2026-05-31 23:59:00' and autorizacao like 'Autorizado%'",
+         " where emissao>='2026-05-01 00:00:00' and emissao<='2026-05-31 23:59:00' and autorizacao like "
+         "'Autorizado%'",
          false},
         {{"", "", "", "", "01/05/2026 00:00", ""}, "", true},
     };
