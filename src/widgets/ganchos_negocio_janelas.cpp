@@ -1,7 +1,10 @@
 #include "widgets/ganchos_negocio_janelas.h"
 
 #include "core/business/ganchos_negocio.h"
+#include "core/services/mensagem.h"
+#include "widgets/dialogs/esc_preco.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
 
 #include <QWidget>
 
@@ -17,6 +20,14 @@ public:
         if (foco && foco->isVisible() && foco->isEnabled())
             foco->setFocus(Qt::OtherFocusReason);
         return escolhido;
+    }
+    bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override
+    {
+        return ::PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
+    }
+    void EscolherPreco(const QString& produto, const QString& filtro) override
+    {
+        ::EscolherPreco(produto, filtro);
     }
 };
 

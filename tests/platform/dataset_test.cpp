@@ -272,3 +272,78 @@ TEST_F(DatasetTest, MisuseIsReportedAsTypedPlatformErrors)
     expressao.fieldByName("um").setAsInteger(2);
     EXPECT_THROW(expressao.post(), DatasetError);
 }
+
+// The events a data module binds fire in the order the original components fire them: before
+// and after insert around the new record's defaults, after edit once the row is in edit,
+// before scroll only when the cursor really moves, after cancel at the end of a cancel.
+TEST_F(DatasetTest, InsertEditScrollAndCancelEventsFireInOrder)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.open();
+    QStringList log;
+    ds.beforeInsert = [&](Dataset& d) { log << "beforeInsert:" + QString::number(d.recordCount()); };
+    ds.onNewRecord = [&](Dataset&) { log << "onNewRecord"; };
+    ds.afterInsert = [&](Dataset& d) { log << (d.state() == Dataset::State::Insert ? "afterInsert" : "?"); };
+    ds.beforeEdit = [&](Dataset&) { log << "beforeEdit"; };
+    ds.afterEdit = [&](Dataset& d) { log << (d.state() == Dataset::State::Edit ? "afterEdit" : "?"); };
+    ds.beforeScroll = [&](Dataset& d) { log << "beforeScroll:" + QString::number(d.recNo()); };
+    ds.afterCancel = [&](Dataset&) { log << "afterCancel"; };
+
+    ds.next();
+    ds.setRecNo(2); // already there: no scroll
+    ds.first();
+    ds.edit();
+    ds.cancel();
+    ds.insert();
+    ds.cancel();
+    EXPECT_EQ(log, QStringList({"beforeScroll:1", "beforeScroll:2", "beforeEdit", "afterEdit", "afterCancel",
+                                "beforeInsert:2", "onNewRecord", "afterInsert", "afterCancel"}));
+
+    // A refusal before the insert adds no row.
+    ds.beforeInsert = [](Dataset&) { throw std::runtime_error("recusado"); };
+    EXPECT_THROW(ds.insert(), std::runtime_error);
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+}
+
+// A unit of work: what the events write and the row itself are one transaction. A failure in
+// the after-event takes the row's write back and leaves the record pending with its values.
+TEST_F(DatasetTest, UnitOfWorkPostAndDeleteLeaveNothingHalfWritten)
+{
+    db->exec("create table registro (recno int auto_increment primary key, nota varchar(60))");
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.unitOfWork = true;
+    ds.open();
+    bool falhar = true;
+    ds.beforePost = [&](Dataset&) { conn->execute("insert into registro (nota) values ('antes')"); };
+    ds.afterPost = [&](Dataset&) {
+        conn->execute("insert into registro (nota) values ('depois')");
+        if (falhar)
+            throw std::runtime_error("cascata falhou");
+    };
+    ds.insert();
+    ds.fieldByName("nome").setAsString("Novo");
+    EXPECT_THROW(ds.post(), std::runtime_error);
+    EXPECT_EQ(db->value("select count(*) from produto"), "2");
+    EXPECT_EQ(db->value("select count(*) from registro"), "0");
+    ASSERT_EQ(ds.state(), Dataset::State::Insert);
+    EXPECT_EQ(ds.fieldByName("nome").asString(), "Novo");
+
+    falhar = false;
+    ds.post();
+    EXPECT_EQ(db->value("select count(*) from produto where nome='Novo'"), "1");
+    EXPECT_EQ(db->value("select count(*) from registro"), "2");
+
+    // A delete whose after-event fails keeps the row on the server and in the list.
+    ds.afterDelete = [&](Dataset&) {
+        conn->execute("delete from registro");
+        throw std::runtime_error("estorno falhou");
+    };
+    ds.first();
+    EXPECT_THROW(ds.remove(), std::runtime_error);
+    EXPECT_EQ(db->value("select count(*) from produto"), "3");
+    EXPECT_EQ(db->value("select count(*) from registro"), "2");
+    EXPECT_EQ(ds.recordCount(), 3);
+}

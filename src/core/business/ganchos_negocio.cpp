@@ -11,6 +11,17 @@ QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, QWidget
     return {};
 }
 
+bool GanchosNegocio::PedirLiberacao(const QString&, const QString&, const QString&)
+{
+    FuncaoIndisponivel("Liberação por senha");
+    return false;
+}
+
+void GanchosNegocio::EscolherPreco(const QString&, const QString&)
+{
+    FuncaoIndisponivel("Escolha do preço");
+}
+
 GanchosNegocio& GanchosNegocio::atual()
 {
     static GanchosNegocio nenhum;

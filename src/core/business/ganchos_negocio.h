@@ -14,6 +14,11 @@ public:
     // The F3 lookup of the active salespeople: the chosen name, empty when the user left. The
     // control `foco` (may be null) has the focus afterwards, when it can take it.
     virtual QString EscolherVendedor(const QString& titulo, const QString& condicao, QWidget* foco);
+    // The release of an operation by a user who holds its right; true when released.
+    virtual bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe);
+    // The price choice of a product (its recno in `estoque`) with a filter of price rows; the
+    // chosen price is left in PrecoEscolhido.
+    virtual void EscolherPreco(const QString& produto, const QString& filtro);
 
     static GanchosNegocio& atual();
     // Installs the hooks (null: the defaults) and returns the ones they replace. They are the

@@ -207,10 +207,15 @@ double RecontarSaldo(const QString& produto, const QString& empresa, bool pergun
                    ColocarAspas(produto) + " and  Empresa=" + ColocarAspas(empresa),
                &propria, true);
     ExecutaSql("update " + tabela + " set reservado=0,saldo=0,saldohistorico=0,saldotmp=0", &propria, true);
-    AbrirContagemSaldo(tabela, "9999-12-30", produto,
-                       "(Empresa=" + ColocarAspas(empresa) + " or EmpresaBaixa=" + ColocarAspas(empresa) +
-                           ")",
-                       {}, andamento);
+    if (!AbrirContagemSaldo(tabela, "9999-12-30", produto,
+                            "(Empresa=" + ColocarAspas(empresa) +
+                                " or EmpresaBaixa=" + ColocarAspas(empresa) + ")",
+                            {}, andamento)) {
+        // A count that was not made leaves the stored balance as it was.
+        ExecutaSql("drop table if exists " + tabela, &propria);
+        propria.disconnect();
+        return TextoParaValor(saldoAntigo);
+    }
     const double novoSaldo = SomaSql(tabela, "saldo", {});
     const double novoReservado = SomaSql(tabela, "reservado", {});
     ExecutaSql("update estoque set saldo=" + ValorSql(novoSaldo) + ", reservado=" + ValorSql(novoReservado) +

@@ -164,6 +164,5 @@ bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const Q
         FuncaoIndisponivel("Contagem de Estoque");
         return false;
     }
-    Contagem()(tabela, dataFinal, codigo, condicao, modo, andamento);
-    return true;
+    return Contagem()(tabela, dataFinal, codigo, condicao, modo, andamento);
 }

@@ -33,13 +33,13 @@ void AtualizarCustoKit(const QString& empresa, const QString& codigo, const QStr
 // `tabela` (estoque, or a work copy of some of its rows) from the movements dated up to
 // `dataFinal` ("9999-12-30": all), only product `codigo` when given, with `condicao` as a
 // further SQL condition; progress is shown in `andamento` (may be null). The stock subsystem
-// installs it; an empty function removes it.
+// installs it; an empty function removes it. The engine answers whether the count was made.
 using ContagemSaldoInstalada =
-    std::function<void(const QString& tabela, const QString& dataFinal, const QString& codigo,
+    std::function<bool(const QString& tabela, const QString& dataFinal, const QString& codigo,
                        const QString& condicao, const QString& modo, QWidget* andamento)>;
 void InstalarContagemSaldo(ContagemSaldoInstalada contagem);
 bool ContagemSaldoDisponivel();
 // Runs the stock count. False, after the notice that the function is not available, when no
-// count engine is installed.
+// count engine is installed, or when the engine could not make the count (it says why).
 bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const QString& codigo,
                         const QString& condicao, const QString& modo, QWidget* andamento);

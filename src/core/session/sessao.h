@@ -156,6 +156,12 @@ struct TSessao
     QString FormaPagamentoAtual;
     QString PrecoClienteAtual;
     QString PrecoEscolhido;
+    // The price type of the document's customer as the item tax defaults last read it, the
+    // price chosen in the price choice window ("0": none) and the number of the document that
+    // keeps the items deleted during this run.
+    QString TabelaPrecoCliente;
+    QString PrecoEscolhidoTexto = "0";
+    QString NumeroItensCancelados;
     QString UnidadeEscolhida, QtdeUnidadeEscolhida, PrecoUnidadeEscolhida, IdEstoqueUnidadeEscolhida,
         DescricaoUnidadeEscolhida;
     QString EntradaPrevistaTurnoUm, SaidaPrevistaTurnoUm, EntradaPrevistaTurnoDois, SaidaPrevistaTurnoDois;

@@ -10,9 +10,9 @@
 namespace {
 // Password transform: each overlapping pair of digits n (0..99) becomes the character
 // n + PrimeiroDeslocamento, moved on by SegundoDeslocamento when it would fall below
-// Limite; so 0..5 give "§".."¬" and 6..99 give "!".."~", all printable.
+// LimiteSenha; so 0..5 give "§".."¬" and 6..99 give "!".."~", all printable.
 constexpr int PrimeiroDeslocamento = 27;
-constexpr int Limite = 33;
+constexpr int LimiteSenha = 33;
 constexpr int SegundoDeslocamento = 140;
 
 // Settings scrambling: code * Fator + Deslocamento fits three digits (255 * 3 + 57 = 822).
@@ -59,7 +59,7 @@ QString CodificarSenha(const QString& senha, int tamanho)
     for (int p = 0; p < digitos.size(); ++p) {
         const int n = digitos.mid(p, 2).toInt();
         int codigo = n + PrimeiroDeslocamento;
-        if (codigo < Limite)
+        if (codigo < LimiteSenha)
             codigo += SegundoDeslocamento;
         QChar c(codigo);
         if (c >= 'a' && c <= 'z')

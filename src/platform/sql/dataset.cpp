@@ -734,6 +734,7 @@ void Dataset::checkBrowse()
 void Dataset::first()
 {
     checkBrowse();
+    scrolling();
     ensureLoaded(0);
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -744,6 +745,7 @@ void Dataset::first()
 void Dataset::last()
 {
     checkBrowse();
+    scrolling();
     ensureLoaded(int(rows_.size()) - 1);
     current_ = int(rows_.size()) - 1;
     eof_ = true;
@@ -754,6 +756,7 @@ void Dataset::last()
 void Dataset::next()
 {
     checkBrowse();
+    scrolling();
     ensureLoaded(current_ + 1);
     if (current_ + 1 < int(rows_.size())) {
         ++current_;
@@ -767,6 +770,7 @@ void Dataset::next()
 void Dataset::prior()
 {
     checkBrowse();
+    scrolling();
     ensureLoaded(current_ - 1);
     if (current_ > 0) {
         --current_;
@@ -795,6 +799,8 @@ void Dataset::setRecNo(int recNo)
     checkBrowse();
     if (recNo < 1 || recNo > int(rows_.size()))
         return;
+    if (recNo - 1 != current_)
+        scrolling();
     ensureLoaded(recNo - 1);
     current_ = recNo - 1;
     bof_ = current_ == 0;
@@ -833,6 +839,8 @@ bool Dataset::locate(const QStringList& fields, const QStringList& values, bool 
             all = match;
         }
         if (all) {
+            if (r != current_)
+                scrolling();
             current_ = r;
             bof_ = r == 0;
             eof_ = false;
@@ -982,6 +990,14 @@ void Dataset::edit()
         beforeEdit(*this);
     editRow_ = current_;
     state_ = State::Edit;
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void Dataset::scrolling()
+{
+    if (beforeScroll && state_ == State::Browse && !rows_.empty())
+        beforeScroll(*this);
 }
 
 void Dataset::insert()
@@ -989,6 +1005,8 @@ void Dataset::insert()
     checkActive();
     if (state_ == State::Edit || state_ == State::Insert)
         post();
+    if (beforeInsert)
+        beforeInsert(*this);
     Row row;
     row.values.assign(fields_.size(), std::nullopt);
     row.original = row.values;
@@ -1005,12 +1023,18 @@ void Dataset::insert()
     notify(DatasetChange::Kind::CurrentChanged, at);
     if (onNewRecord)
         onNewRecord(*this);
+    if (afterInsert)
+        afterInsert(*this);
 }
 
 void Dataset::post()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    if (unitOfWork && connection_ && !cachedUpdates && !readOnly) {
+        postUnit();
+        return;
+    }
     if (beforePost)
         beforePost(*this); // may throw (silent abort) and leave the record in edit
     Row& row = rows_[size_t(editRow_)];
@@ -1058,6 +1082,8 @@ void Dataset::cancel()
     loadCurrent();
     if (!inserted)
         notify(DatasetChange::Kind::RowChanged, row);
+    if (afterCancel)
+        afterCancel(*this);
 }
 
 void Dataset::remove()
@@ -1070,6 +1096,10 @@ void Dataset::remove()
         cancel();
     if (state_ == State::Inactive || rows_.empty())
         return;
+    if (unitOfWork && connection_ && !cachedUpdates && !readOnly) {
+        removeUnit();
+        return;
+    }
     if (beforeDelete)
         beforeDelete(*this);
     Row& row = rows_[size_t(current_)];
@@ -1095,6 +1125,61 @@ void Dataset::remove()
     loadCurrent();
     if (afterDelete)
         afterDelete(*this);
+}
+
+// The post of a unit of work. What the events write joins the transaction; on a failure the
+// server rolls it all back, and the record goes back to what it held when the post began, so
+// that the user's values are still there to correct and post again.
+void Dataset::postUnit()
+{
+    const bool inserting = state_ == State::Insert;
+    const int at = editRow_;
+    const Row savedRow = rows_[size_t(at)];
+    const auto savedBuffer = buffer_;
+    Transaction transaction(*connection_);
+    try {
+        unitOfWork = false;
+        post();
+        unitOfWork = true;
+        transaction.commit();
+    } catch (...) {
+        unitOfWork = true;
+        transaction.rollback();
+        // An after-event may have reopened the dataset: then there is no record to restore.
+        if (state_ == State::Browse && at < int(rows_.size())) {
+            rows_[size_t(at)] = savedRow;
+            current_ = at;
+            editRow_ = at;
+            buffer_ = savedBuffer;
+            state_ = inserting ? State::Insert : State::Edit;
+            notify(DatasetChange::Kind::RowChanged, at);
+        }
+        throw;
+    }
+}
+
+void Dataset::removeUnit()
+{
+    Transaction transaction(*connection_);
+    const int before = recordCount();
+    try {
+        unitOfWork = false;
+        remove();
+        unitOfWork = true;
+        transaction.commit();
+    } catch (...) {
+        unitOfWork = true;
+        transaction.rollback();
+        // The row left the list before the after-event failed: read the list again, so it
+        // shows what the server still holds.
+        if (recordCount() != before && active()) {
+            try {
+                refresh();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
 }
 
 void Dataset::applyUpdates()

@@ -141,6 +141,11 @@ public:
 
     bool cachedUpdates = false;
     bool readOnly = false;
+    // Post and delete as one unit of work: the before-event, the row's write and the
+    // after-event (with whatever they write on the same connection) run in one transaction.
+    // When any of them fails or aborts, nothing of it stays on the server and the record is
+    // left as it was before the post or delete (a posted row back in edit or insert).
+    bool unitOfWork = false;
     // The table of posted keys (platform/sql/posting_key.h); empty: the connection's. With one, a new row is
     // written under a key of its own, kept until the row is written: after a lost reply the
     // server is asked whether the row is there, and posting again never writes a second row.
@@ -199,7 +204,13 @@ public:
     bool modified() const { return modified_; }
 
     // Events
-    std::function<void(Dataset&)> beforeEdit; // may throw (silent abort): the row stays browsed
+    std::function<void(Dataset&)> beforeInsert; // may throw (silent abort): nothing is added
+    std::function<void(Dataset&)> afterInsert;  // after onNewRecord, the new row in insert
+    std::function<void(Dataset&)> beforeEdit;   // may throw (silent abort): the row stays browsed
+    std::function<void(Dataset&)> afterEdit;
+    std::function<void(Dataset&)> afterCancel;
+    // Before the cursor moves to another record (may throw: the cursor stays).
+    std::function<void(Dataset&)> beforeScroll;
     std::function<void(Dataset&)> beforePost;
     std::function<void(Dataset&)> afterPost;
     std::function<void(Dataset&)> beforeDelete;
@@ -242,6 +253,9 @@ private:
     };
 
     void fieldChanged(Field& field);
+    void scrolling();
+    void postUnit();
+    void removeUnit();
     void loadCurrent();
     void calc();
     void notify(DatasetChange::Kind kind, int row = -1, int field = -1);

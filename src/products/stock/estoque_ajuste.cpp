@@ -420,7 +420,7 @@ void TEstoqueAjuste::Preparar()
             NomeUsuario + ", se você vai ajustar o Estoque lembre antes de fazer a contagem para ter certeza "
                           "do saldo do produto a ser ajustado. Deseja fazer a contagem agora ?",
             "Lembrete !!!", "?") == "SIM")
-        AbrirJanela("TFrmContagemEstoque", "Contagem de Estoque");
+        AbrirJanela("ContagemEstoqueRapida", "Contagem de Estoque");
     colunaOrdem_ = 0;
     campoOrdem_.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -7,6 +7,7 @@
 #include "platform/ui/silent_abort.h"
 #include "schema/version_check.h"
 #include "shell/main/frame_menu_atualiza.h"
+#include "shell/main/frame_menu_estoque.h"
 #include "shell/main/frame_menu_fiscal.h"
 #include "shell/main/frame_menu_modulos.h"
 #include "shell/main/frame_menu_relato.h"
@@ -114,6 +115,7 @@ const QMap<QString, TMenuPrincipal::CriadorFrameMenu>& FramesProprios()
             {"Atualizar", Criar<TFrameMenuAtualiza>()}, {"Módulos", Criar<TFrameMenuModulos>()},
             {"Fiscal", Criar<TFrameMenuFiscal>()},      {"Vídeo aula", Criar<TFrameMenuVideoAula>()},
             {"Relatórios", Criar<TFrameMenuRelato>()},  {"Tabelas", Criar<TFrameMenuTabelas>()},
+            {"Estoque", Criar<TFrameMenuEstoque>()},
         };
         for (int i = 0; i < QuantidadeAreasVazias; ++i) {
             const AreaVazia& a = AreasVazias[i];

@@ -1,4 +1,5 @@
 #include "shell/startup/inicio.h"
+#include "stock/janelas_estoque.h"
 
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "registries/companies/certificado_empresa.h"
@@ -14,9 +15,11 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "documents/estoque_saida.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "printing/printer_choice.h"
+#include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
 #include "registries/janelas_cadastros.h"
@@ -112,6 +115,12 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
+    RegistrarJanelasDocumentos();
+    InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
+                              const QString& numero, const QString& qtde, const QString& tipo) {
+        return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
+    });
+    RegistrarJanelasEstoque();
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

@@ -34,6 +34,7 @@ protected:
             chamada = data + "|" + codigo + "|" + condicao;
             db->exec("update " + tabela + " set saldo=" + QString::number(novo) +
                      ",reservado=" + QString::number(reservado));
+            return true;
         });
     }
     QString ultimoLog()

@@ -58,9 +58,30 @@ const Alcance Alcances[] = {
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
     // The stock menu's "MDFE" button: AbrirJanela("TFrmMDFe", "MDFE").
     {"Janela", "TFrmMDFe", Abre::Janela, "TFrmMDFe"},
+    {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
-    {"Estoque", "", Abre::Aviso, "Estoque"},
+    // The stock area.
+    {"Estoque", "BtEstoque", Abre::Janela, "TEstoqueCadastro"},
+    {"Estoque", "BtMovimento", Abre::Janela, "TEstoqueSaida"},
+    {"Estoque", "Ajuste", Abre::Janela, "TEstoqueAjuste"},
+    {"Estoque", "Sintegra60", Abre::Aviso, "TTabelasAdmin.EditarSint60A"},
+    {"Estoque", "AjustePreco", Abre::Janela, "TEstoqueAjustePreco"},
+    {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
+    {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
+    {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
+    {"Estoque", "btnMDFe", Abre::Aviso, "MDF-e"},
+    {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
+    {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
+    {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
+    {"Estoque", "GrupoxSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarGruSub"},
+    {"Estoque", "Tributo", Abre::Aviso, "TTabelasAdmin.EditarTributo"},
+    {"Estoque", "Natureza", Abre::Aviso, "TTabelasAdmin.EditarNatureza"},
+    {"Estoque", "Unidade", Abre::Aviso, "TTabelasAdmin.EditarUnidade"},
+    {"Estoque", "Transporte", Abre::Aviso, "TTabelasAdmin.EditarTransportadora"},
+    {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
+    {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
+    {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
     {"Utilitários", "", Abre::Aviso, "Utilitários"},
     // The module programs.
     {"Módulos", "BtFinanceiro", Abre::Aviso, "Financeiro"},
@@ -127,7 +148,25 @@ const QStringList TodosOsDireitos = {"formapagamentover",
                                      "drever",
                                      "agendaver",
                                      "pontover",
-                                     "doutorver"};
+                                     "doutorver",
+                                     "estverestoque",
+                                     "movimentover",
+                                     "verajusteestoque",
+                                     "versintegra",
+                                     "verajusteprecoestoque",
+                                     "verkit",
+                                     "estoqueunirvendas",
+                                     "estoquemultiplover",
+                                     "vergrupo",
+                                     "versubgrupo",
+                                     "grusubver",
+                                     "vertributo",
+                                     "vernatureza",
+                                     "verunidade",
+                                     "transportesver",
+                                     "estoquetransfere",
+                                     "tabelaestoquepromocao",
+                                     "contagemver"};
 
 class ReachabilityTest : public ZefraTest
 {
@@ -275,6 +314,11 @@ protected:
 
 TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatIsNotBuilt)
 {
+    // The main window's first activation shows the login once; it happens here, not when the
+    // first window a button opened closes and gives the activation back mid-loop.
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
     janela->EntradaSenha();
     janela->MontaMenu();
     std::cout << "Buttons of the pharmacy edition:\n";

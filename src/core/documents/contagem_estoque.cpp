@@ -1,0 +1,541 @@
+#include "core/documents/contagem_estoque.h"
+
+#include "core/config/settings.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+// One run on its connection: statements, single values and the work tables, which are temporary
+// tables of this connection (no other workstation sees or drops them, and creating them does
+// not end the unit of work).
+class Contagem
+{
+public:
+    Contagem(Connection& c, const StatusContagem& status) : c_(c), status_(status) {}
+
+    void exec(const QString& sql) { c_.execute(sql); }
+    QString valor(const QString& sql)
+    {
+        const ResultSet r = c_.query(sql);
+        if (r.rows.empty() || r.rows.front().empty() || !r.rows.front().front())
+            return {};
+        return *r.rows.front().front();
+    }
+    void status(const QString& texto)
+    {
+        if (status_)
+            status_(texto);
+    }
+    // An existing table with rows; a table this installation does not have counts as empty.
+    bool temLinhas(const QString& tabela)
+    {
+        try {
+            TolerateRefusal semTabela(c_, {SqlError::Kind::MissingTable});
+            return !valor("select 1 from " + tabela + " limit 1").isEmpty();
+        } catch (const SqlError& e) {
+            if (e.isMissingTable())
+                return false;
+            throw;
+        }
+    }
+    bool temColuna(const QString& tabela, const QString& coluna)
+    {
+        return !c_.query("show columns from " + tabela + " like " + ColocarAspas(coluna)).rows.empty();
+    }
+    void trabalho(const QString& nome, const QString& indice, const QString& select)
+    {
+        exec("drop temporary table if exists " + nome);
+        exec("create temporary table " + nome + (indice.isEmpty() ? QString() : " (index (" + indice + "))") +
+             " " + select);
+    }
+    QString nomeTrabalho()
+    {
+        return "tmpcontagem" +
+               QString::number(QRandomGenerator::global()->bounded(9999999)).rightJustified(7, '0');
+    }
+
+    // The live or history item tables of one kind (sales or production), grouped into the
+    // balance column `coluna` of `alvo`: entries add, exits take off, related units convert and
+    // write-offs of another company go to that company.
+    struct Destino
+    {
+        QString tabela;  // "estoque" or its copy, or "saldohst"
+        QString coluna;  // "saldotmp" or "saldo"
+        bool comUnidade; // the join also matches the unit
+        bool comLotes;   // the batch balances are rebuilt too
+    };
+    void contarItens(const QString& itens, bool producao, const Destino& d, const QString& limite,
+                     const QString& filtro)
+    {
+        const QString entrada = ColocarAspas(TiposEntradaEstoque), saida = ColocarAspas(TiposSaidaEstoque),
+                      sem = ColocarAspas(TiposSemEstoque);
+        if (!producao)
+            exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
+        const QString w = nomeTrabalho();
+        // The icms column of the work table holds the relation of a related unit, never the
+        // item's ICMS rate: a taxed item in a related unit would otherwise be dropped below.
+        trabalho(w, "codigo,empresa",
+                 "select codigo,empresa,numero,lote,0.0 as "
+                 "icms,empresabaixa,unidade,qtde,qtderelacionada,tipo,data" +
+                     QString(producao ? ",dataconclusao" : "") + " from " + itens + " where locate(tipo," +
+                     sem + ")=0");
+        exec("update " + w + " set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0");
+        exec("update " + w +
+             " w inner join estoque e on e.codigo=w.codigo and e.empresa=w.empresa "
+             "set w.unidade=e.unidade where w.qtderelacionada>1");
+        const QString conclusao = producao ? " and dataconclusao is not null" : QString();
+        const QString data =
+            limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
+        const QString onde = filtro + data;
+        if (d.comLotes) {
+            trabalho("saldomais", "codigo,empresa,lote",
+                     "select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde from " + w +
+                         " where locate(tipo," + entrada + ")>0" + conclusao + onde +
+                         " group by codigo,empresa,lote");
+            trabalho("saldomenos", "codigo,empresa,lote",
+                     "select codigo,empresa,lote,sum(qtde*qtderelacionada) as qtde from " + w +
+                         " where locate(tipo," + saida + ")>0" + onde + " group by codigo,empresa,lote");
+            exec("update validade inner join saldomais on validade.codigo=saldomais.codigo and "
+                 "validade.empresa=saldomais.empresa and validade.lote=saldomais.lote set "
+                 "validade.saldo=validade.saldo+saldomais.qtde");
+            exec("update validade inner join saldomenos on validade.codigo=saldomenos.codigo and "
+                 "validade.empresa=saldomenos.empresa and validade.lote=saldomenos.lote set "
+                 "validade.saldo=validade.saldo-saldomenos.qtde");
+        }
+        trabalho("saldomais", "codigo,empresa,unidade",
+                 "select codigo,empresa,unidade,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " +
+                     w + " where locate(tipo," + entrada + ")>0" + conclusao + onde +
+                     " group by codigo,empresa,unidade");
+        trabalho("saldomenos", "codigo,empresa,unidade",
+                 "select codigo,empresa,unidade,max(icms) as icms,sum(qtde*qtderelacionada) as qtde from " +
+                     w + " where locate(tipo," + saida + ")>0 and (empresabaixa='' or empresabaixa is null)" +
+                     onde + " group by codigo,empresa,unidade");
+        aplicar("saldomais", "+", "qtde", d);
+        aplicar("saldomenos", "-", "qtde", d);
+        for (const char* s : {"saldomais", "saldomenos"}) {
+            exec(QString("delete from ") + s + " where icms>0");
+            exec(QString("update ") + s + " inner join unidade on " + s + ".unidade=unidade.descricao set " +
+                 s + ".icms=unidade.relacao," + s + ".unidade=unidade.unidade where unidade.relacao>0");
+        }
+        aplicar("saldomais", "+", "qtde*saldomais.icms", d);
+        aplicar("saldomenos", "-", "qtde*saldomenos.icms", d);
+        trabalho("saldomenos", "codigo,empresabaixa,unidade",
+                 "select codigo,empresabaixa,unidade,sum(qtde*qtderelacionada) as qtde from " + w +
+                     " where locate(tipo," + saida +
+                     ")>0 and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa" +
+                     onde + " group by codigo,empresabaixa,unidade");
+        exec("update " + d.tabela +
+             " t inner join saldomenos s on t.codigo=s.codigo and t.empresa=s.empresabaixa" +
+             (d.comUnidade ? " and t.unidade=s.unidade" : QString()) + " set t." + d.coluna + "=t." +
+             d.coluna + "-s.qtde");
+        exec("drop temporary table if exists " + w);
+    }
+    void aplicar(const QString& soma, const QString& sinal, const QString& expressao, const Destino& d)
+    {
+        exec("update " + d.tabela + " t inner join " + soma + " on t.codigo=" + soma +
+             ".codigo and t.empresa=" + soma + ".empresa" +
+             (d.comUnidade ? " and t.unidade=" + soma + ".unidade" : QString()) + " set t." + d.coluna +
+             "=t." + d.coluna + sinal + "(" + soma + "." + expressao + ")");
+    }
+    // Service orders (type 0 only): square-metre items by their area, the others by quantity.
+    void contarOrdensServico(const QString& itens, const Destino& d, const QString& limite,
+                             const QString& filtro)
+    {
+        exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
+        const QString w = nomeTrabalho();
+        trabalho(w, "codigo,empresa",
+                 "select codigo,empresa,unidade,0.0 as icms,metroquadrado,qtde,tipo,data from " + itens +
+                     " where locate(tipo," + ColocarAspas(TiposSemEstoque) + ")=0");
+        const QString data =
+            limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
+        for (const QString& grupo :
+             {QString("sum(metroquadrado*qtde) as qtde from " + w + " where tipo=0 and metroquadrado>0" +
+                      data + filtro),
+              QString("sum(qtde) as qtde from " + w +
+                      " where tipo=0 and (metroquadrado<=0 or metroquadrado is null)" + filtro + data)}) {
+            trabalho("saldomenos", "codigo,empresa,unidade",
+                     "select codigo,empresa,unidade,max(icms) as icms," + grupo +
+                         " group by codigo,empresa,unidade");
+            aplicar("saldomenos", "-", "qtde", d);
+            exec("delete from saldomenos where icms>0");
+            exec("update saldomenos inner join unidade on saldomenos.unidade=unidade.descricao set "
+                 "saldomenos.icms=unidade.relacao,saldomenos.unidade=unidade.unidade");
+            aplicar("saldomenos", "-", "qtde*saldomenos.icms", d);
+        }
+        exec("drop temporary table if exists " + w);
+    }
+    void contarMateriaPrima(const QString& itens, const Destino& d, const QString& limite,
+                            const QString& filtro)
+    {
+        const QString data =
+            limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
+        trabalho("saldomenos", "codigo,empresa,unidade",
+                 "select codigo,empresa,unidade,sum(qtde) as qtde from " + itens +
+                     " where (tipo=0 or tipo=1)" + data + filtro + " group by codigo,empresa,unidade");
+        aplicar("saldomenos", "-", "qtde", d);
+    }
+    void largarTrabalho()
+    {
+        for (const char* t : {"saldomais", "saldomenos", "seriecontagem"})
+            exec(QString("drop temporary table if exists ") + t);
+    }
+
+    void saldo(const QString& tabela, const QString& limite, const QString& filtro)
+    {
+        const Destino d{tabela, "saldotmp", true, true};
+        status("Atualizando estoque");
+        exec("update " + tabela + " set saldotmp=0,saldohistorico=0");
+        // The batch balances in scope start from zero and are rebuilt from the movements.
+        exec("update validade v inner join " + tabela +
+             " t on v.codigo=t.codigo and v.empresa=t.empresa set v.saldo=0");
+        status("Contando Estoque Matéria prima");
+        if (temLinhas("matprima"))
+            contarMateriaPrima("matprima", d, limite, filtro);
+        status("Contando Estoque Ordem de Serviço");
+        if (temLinhas("osdet"))
+            contarOrdensServico("osdet", d, limite, filtro);
+        for (const QString& itens : {QString("vendadet"), QString("produtos")}) {
+            status("Contando Estoque [" + itens + "]");
+            if (temLinhas(itens))
+                contarItens(itens, itens == "produtos", d, limite, filtro);
+        }
+        status("Finalizando contagem");
+        exec("update " + tabela +
+             " t inner join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
+             "set t.saldohistorico=h.saldo,t.saldo=h.saldo+t.saldotmp");
+        // A product created after the history was taken has no history row: its balance is the
+        // net of its movements.
+        exec("update " + tabela +
+             " t left join saldohst h on t.codigo=h.codigo and t.empresa=h.empresa "
+             "set t.saldohistorico=0,t.saldo=t.saldotmp where h.codigo is null");
+        if (temColuna(tabela, "tipoproduto"))
+            exec("update " + tabela + " set saldo=0 where tipoproduto='Serviço'");
+        largarTrabalho();
+    }
+
+    void historico()
+    {
+        status("Criando histórico");
+        exec("delete from saldohst");
+        // The history balance is the net of the archived movements alone: it starts from zero.
+        exec("insert into saldohst (recno,codigo,descricao,empresa,unidade,saldo) "
+             "select recno,codigo,descricao,empresa,unidade,0 from estoque");
+        const Destino h{"saldohst", "saldo", false, false};
+        for (const QString& itens : {QString("dethst"), QString("prodthst")}) {
+            status("Contando histórico [" + itens + "]");
+            if (temLinhas(itens))
+                contarItens(itens, itens == "prodthst", h, {}, {});
+        }
+        status("Contando histórico [matphst]");
+        if (temLinhas("matphst"))
+            contarMateriaPrima("matphst", h, {}, {});
+        status("Contando histórico Ordem de Serviço");
+        if (temLinhas("osdethst"))
+            contarOrdensServico("osdethst", h, {}, {});
+        largarTrabalho();
+        exec("update estoque set saldotmp=0");
+    }
+
+    // Lost items (items whose header is gone) are logged and deleted; serials in stock rebuilt.
+    void antiga(ResultadoContagem& r)
+    {
+        status("Analisando registros fragmentados venda");
+        if (temLinhas("produtos"))
+            exec("update produtos set tipo='Z' where numero like 'OP%' and tipo='3'");
+        if (temLinhas("matprima"))
+            exec("update matprima set tipo='3' where numero like 'OR%' and tipo<>'3'");
+        const std::pair<const char*, const char*> pares[] = {{"vendadet", "venda"},
+                                                             {"dethst", "movihst"},
+                                                             {"osdet", "os"},
+                                                             {"osdethst", "oshst"},
+                                                             {"matprima", "produtos"}};
+        for (const auto& [itens, cabecalho] : pares) {
+            if (!temLinhas(itens))
+                continue;
+            const QString i = itens, h = cabecalho;
+            if (temLinhas(h))
+                exec("delete from " + h + " where numero is null or numero=''");
+            const QString ligacao =
+                i == "matprima" ? "i.id_produto=h.recno" : "i.numero=h.numero and i.empresa=h.empresa";
+            const ResultSet perdidos =
+                c_.query("select i.codigo,i.empresa,i.numero,i.qtde,i.precovenda from " + i +
+                         " i where not exists (select 1 from " + h + " h where " + ligacao + ")");
+            for (const auto& linha : perdidos.rows) {
+                auto v = [&](size_t k) { return linha[k].value_or(QString()); };
+                const QString empresa = v(1);
+                r.fragmentos << "Cod:" + v(0) + (empresa.isEmpty() ? QString() : "  Empresa:" + empresa) +
+                                    "   Numero:" + v(2) + "  Qtde:" + TextoGeral(v(3).toDouble()) +
+                                    "  Valor Unitario:" + TextoFixo(v(4).toDouble(), 6, 15);
+                ++r.perdidos;
+            }
+            if (!perdidos.rows.empty())
+                exec("delete i from " + i + " i where not exists (select 1 from " + h + " h where " +
+                     ligacao + ")");
+        }
+        exec("update estoque set CobrarIcms='F' where CobrarIcms='' or CobrarIcms is null");
+        exec("update estoque set CobrarIcmsSN='F' where CobrarIcmsSN='' or CobrarIcmsSN is null");
+        exec("update estoque set TributarApenasSaida='F' where TributarApenasSaida='' or TributarApenasSaida "
+             "is null");
+        exec("update estoque set CobrarIcmsSubstituicao='F' where CobrarIcmsSubstituicao='' or "
+             "CobrarIcmsSubstituicao is null");
+        exec("update estoque set Tributaria='000' where CobrarIcms='T' and (Tributaria='' or Tributaria is "
+             "null)");
+        exec("update estoque set Ativo='S' where (Ativo is null) or (Ativo='')");
+        if (temLinhas("seriecp")) {
+            // A serial is in stock exactly when it was entered more often than it was sold.
+            trabalho(
+                "seriecontagem", "empresa,codigo,codigobarra",
+                "select empresa,codigobarra,codigo,max(numerocorreto) as numerocorreto,sum(n) as n from ("
+                "select empresa,codigobarra,codigo,numero as numerocorreto,1 as n from seriecp union all "
+                "select empresa,codigobarra,codigo,null,-1 from serievn) s group by "
+                "empresa,codigobarra,codigo "
+                "having sum(n)>0");
+            exec("delete from serie");
+            exec("insert into serie (empresa,codigo,codigobarra,numero) select "
+                 "empresa,codigo,codigobarra,numerocorreto "
+                 "from seriecontagem");
+        }
+    }
+
+    Connection& c_;
+    const StatusContagem& status_;
+};
+
+// Runs `trabalho` holding the recount lock, in one unit of work at READ COMMITTED.
+template <typename Trabalho> ResultadoContagem ComTrava(Connection& c, Trabalho&& trabalho)
+{
+    ResultadoContagem r;
+    c.connect();
+    const QString trava = NomeTravaContagem(c);
+    const ResultSet obtida = c.query("select get_lock(" + ColocarAspas(trava) + ",0)");
+    if (obtida.rows.empty() || obtida.rows.front().front().value_or("0") != "1") {
+        r.ocupada = true;
+        return r;
+    }
+    try {
+        c.execute("set session transaction isolation level read committed");
+        RunInTransaction(c, [&] { trabalho(r); });
+        r.executada = true;
+    } catch (const SqlError& e) {
+        r.erro = e.message();
+    }
+    try {
+        c.query("select release_lock(" + ColocarAspas(trava) + ")");
+    } catch (const SqlError&) {
+        // The server releases the lock with the session anyway.
+    }
+    return r;
+}
+
+} // namespace
+
+QString NomeTravaContagem(const Connection& conexao)
+{
+    return "zefra_contagem_estoque_" + conexao.database;
+}
+
+ResultadoContagem ContagemSaldo(Connection& conexao, const QString& tabela, const QString& dataLimite,
+                                const QString& codigo, const QString& condicao, const StatusContagem& status)
+{
+    QString filtro;
+    if (!codigo.isEmpty())
+        filtro += " and Codigo=" + ColocarAspas(codigo);
+    if (!condicao.isEmpty())
+        filtro += " and " + condicao;
+    const QString limite = dataLimite == "9999-12-30" ? QString() : dataLimite;
+    return ComTrava(conexao,
+                    [&](ResultadoContagem&) { Contagem(conexao, status).saldo(tabela, limite, filtro); });
+}
+
+ResultadoContagem ContagemRapida(Connection& conexao, bool contarHistorico, const StatusContagem& status)
+{
+    return ComTrava(conexao, [&](ResultadoContagem&) {
+        Contagem k(conexao, status);
+        if (contarHistorico)
+            k.historico();
+        k.saldo("estoque", {}, {});
+    });
+}
+
+ResultadoContagem ContagemCompleta(Connection& conexao, bool contarHistorico, const StatusContagem& status)
+{
+    return ComTrava(conexao, [&](ResultadoContagem& r) {
+        Contagem k(conexao, status);
+        const bool historicoVazio = !k.temLinhas("saldohst");
+        k.exec("update estoque set saldohistorico=0 where saldohistorico is null");
+        k.exec("update estoque set saldo=0,saldotmp=0");
+        k.exec("update unidade set relacao=0 where relacao is null");
+        k.exec("update unidade set unidade='' where unidade is null");
+        AjustarDados(conexao, status);
+        k.antiga(r);
+        if (contarHistorico || historicoVazio)
+            k.historico();
+        k.saldo("estoque", {}, {});
+    });
+}
+
+void AjustarDados(Connection& conexao, const StatusContagem& status)
+{
+    Contagem k(conexao, status);
+    k.exec("update os set Tipo=0 where numero like 'OS%'");
+    for (const char* t : {"seriecp", "serievn", "serie"})
+        k.exec(QString("delete from ") + t + " where CodigoBarra='' or CodigoBarra is null");
+    k.exec("update estoque set Ativo='S' where Ativo is null or Ativo=''");
+    k.exec("update estoque set peso=0 where (peso is null)");
+    k.exec("update estoque set indic_producao='T',indic_arredondamento='T' where indic_producao is null");
+    k.exec("update estoque set precovenda=round(precovenda,6),precopromocao=round(precopromocao,6),"
+           "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)");
+    k.exec("update validade set Saldo=0");
+    k.exec(
+        "update vendadet i inner join venda h on i.numero=h.numero and i.empresa=h.empresa set i.tipo=h.tipo "
+        "where i.tipo<>'R' and i.tipo<>'X'");
+    for (const auto& [itens, cabecalho] : {std::pair{"vendadet", "venda"}, std::pair{"dethst", "movihst"},
+                                           std::pair{"osdet", "os"}, std::pair{"osdethst", "oshst"}})
+        if (k.temLinhas(itens))
+            k.exec(QString("update ") + itens + " i inner join " + cabecalho +
+                   " h on i.numero=h.numero and i.empresa=h.empresa set i.data=h.data");
+    k.exec("update osdet set tipo=0 where numero like 'OS%' and tipo<>'R'");
+    k.exec("update vendadet set tipo=1 where numero like 'VN%' and tipo<>'7' and tipo<>'X' and tipo<>'R'");
+    k.exec("update vendadet set tipo=2 where numero like 'CP%' and tipo<>'R'");
+    k.exec("update vendadet set tipo=4 where numero like 'EI%' and tipo<>'R'");
+    k.exec("update vendadet set tipo=5 where numero like 'SI%' and tipo<>'R'");
+    // Registry completion: every value the products use exists in its table.
+    const std::pair<const char*, const char*> registros[] = {
+        {"estoque.estoqueextra1", "extra1"}, {"estoque.estoqueextra2", "extra2"},
+        {"estoque.estoqueextra3", "extra3"}, {"vendedor.tipo", "funcao"},
+        {"estoque.grupo", "grupo"},          {"estoque.subgrupo", "subgrupo"},
+        {"estoque.unidade", "unidade"}};
+    for (const auto& [origem, destino] : registros) {
+        const QString tabela = QString(origem).section('.', 0, 0), coluna = QString(origem).section('.', 1);
+        if (!k.temLinhas(tabela) ||
+            k.valor("select count(*) from information_schema.tables where table_schema="
+                    "database() and table_name=" +
+                    ColocarAspas(destino)) == "0")
+            continue;
+        k.exec("insert into " + QString(destino) + " (descricao) select distinct o." + coluna + " from " +
+               tabela + " o where o." + coluna + "<>'' and o." + coluna + " is not null" +
+               (tabela == "vendedor" ? " and locate('''',o." + coluna + ")=0" : QString()) +
+               " and not exists (select 1 from " + destino + " d where d.descricao=o." + coluna + ")");
+    }
+    if (Settings().flag("producaoalteracustoestoque") && k.temLinhas("kitprima"))
+        k.exec("update kitprima inner join estoque on kitprima.empresabaixa=estoque.empresa and "
+               "kitprima.codigo=estoque.codigo set kitprima.precocusto=kitprima.qtde*estoque.precocusto");
+    k.exec("update contador set tef=0 where tef is null");
+
+    // The counters: raised to the highest number stored, never lowered below one already drawn.
+    struct Contador
+    {
+        const char* status;
+        const char* tabelas; // live table, then its history table
+        const char* tipo;
+        const char* coluna;
+        const char* colunaEmpresa;
+    };
+    const Contador contadores[] = {
+        {"", "os", "3", "orcamento", "numeroorcamento"},
+        {"Verificando numeração de Produção", "producao,prodhst", "3", "ProducaoOrcamento",
+         "numeroproducaoorcamento"},
+        {"Verificando numeração de Orçamento Cancelado", "os", "C", "OrcamentoCancelado", ""},
+        {"Verificando numeração de Ordem de Serviço", "os,oshst", "0", "os", "NumeroOrdemServico"},
+        {"Verificando numeração de Venda", "venda,movihst", "1", "venda", "numerovenda"},
+        {"Verificando numeração de Compra", "venda,movihst", "2", "compra", "NumeroCompra"},
+        {"Verificando numeração de Compra Consignada", "venda,movihst", "F", "CompraConsignada", ""},
+        {"Verificando numeração de Entrada Interna", "venda,movihst", "4", "EntradaInterna",
+         "NumeroEntradaInterna"},
+        {"Verificando numeração de Pedido", "venda,movihst", "6", "Pedido", "NumeroPedido"},
+        {"Verificando numeração de Devolução de Cliente", "venda,movihst", "7", "DevolucaoCliente",
+         "NumeroDevolucaoCliente"},
+        {"Verificando numeração de Devolução pro Fornecedor", "venda,movihst", "8", "DevolucaoFornecedor",
+         "NumeroDevolucaoFornecedor"},
+        {"Verificando numeração de Pedido de Compra", "venda,movihst", "9", "PedidoFornecedor",
+         "NumeroPedidoFornecedor"},
+        {"Verificando numeração de Consignação", "venda,movihst", "A", "VendaConsignada", ""},
+        {"Verificando numeração de Devolução de Consignação", "venda,movihst", "B", "DevolucaoConsignacao",
+         ""},
+        {"Verificando numeração de Nota Fiscal Cancelada", "venda,movihst", "C", "VendaCancelada", ""},
+        {"Verificando numeração de Pré-Pedido", "venda,movihst", "D", "PrePedido", ""},
+        {"Verificando numeração de Expedição", "venda,movihst", "E", "Expedicao", ""},
+        {"Verificando numeração de Saída Interna", "venda,movihst", "5", "SaidaInterna",
+         "NumeroSaidaInterna"},
+        {"Verificando numeração do Ordem de Produção", "producao,prodhst", "Z", "producao", ""},
+    };
+    const auto maior = [&](const QString& tabelas, const QString& tipo, const QString& empresa) {
+        for (const QString& t : tabelas.split(',')) {
+            if (!k.temLinhas(t))
+                continue;
+            const QString n =
+                k.valor("select substring(numero,4,8) from " + t + " where Tipo=" + ColocarAspas(tipo) +
+                        (empresa.isEmpty() ? QString() : " and empresa=" + ColocarAspas(empresa)) +
+                        " order by numero desc limit 1");
+            if (!n.isEmpty())
+                return n.toLongLong();
+        }
+        return qint64(-1);
+    };
+    const auto elevar = [&](const QString& tabela, const QString& coluna, qint64 n, const QString& onde) {
+        if (n <= 0)
+            return;
+        k.exec("update " + tabela + " set " + coluna + "=greatest(coalesce(" + coluna + ",0)," +
+               QString::number(n) + ")" + onde);
+    };
+    for (const Contador& ct : contadores) {
+        if (*ct.status)
+            k.status(ct.status);
+        elevar("contador", ct.coluna, maior(ct.tabelas, ct.tipo, {}), {});
+    }
+    if (k.temLinhas("os"))
+        elevar("contador", "dav",
+               k.valor("select substring(numero,4,10) from os where numero like 'DAV%' and tipo='3' order by "
+                       "numero "
+                       "desc limit 1")
+                   .toLongLong(),
+               {});
+    if (k.temLinhas("produtos"))
+        k.exec("delete from produtos where Numero=''");
+    if (k.temLinhas("matprima"))
+        k.exec("delete from matprima where Numero=''");
+    const bool fiscais = !Settings().flag("naocontarnumeracaonfenfce") && k.temLinhas("danfe");
+    const auto maiorNota = [&](const QString& modelo, const QString& empresa) {
+        return k
+            .valor("select max(cast(notafiscal as unsigned)) from danfe where (autorizacao='Autorizado' or "
+                   "autorizacao='Pendente Autorização') and ambiente='Produção' and substring(chave,21,2)=" +
+                   ColocarAspas(modelo) +
+                   (empresa.isEmpty() ? QString() : " and Empresa=" + ColocarAspas(empresa)))
+            .toLongLong();
+    };
+    if (fiscais) {
+        k.status("Verificando numeração de NFe");
+        elevar("contador", "numnotafiscaleletronica", maiorNota("55", {}), {});
+        k.status("Verificando numeração de NFCe");
+        elevar("contador", "numnotafiscalconsumidoreletronica", maiorNota("65", {}), {});
+    }
+    k.status("Verificando numeração da empresa");
+    const ResultSet empresas = conexao.query("select recno,descricao from empresa");
+    for (const auto& linha : empresas.rows) {
+        const QString recno = linha[0].value_or(QString()), empresa = linha[1].value_or(QString());
+        k.status("Numeração da empresa: " + empresa);
+        const QString onde = " where recno=" + ColocarAspas(recno);
+        for (const Contador& ct : contadores)
+            if (*ct.colunaEmpresa)
+                elevar("empresa", ct.colunaEmpresa, maior(ct.tabelas, ct.tipo, empresa), onde);
+        if (fiscais) {
+            elevar("empresa", "numnotafiscaleletronica", maiorNota("55", empresa), onde);
+            elevar("empresa", "numnotafiscalconsumidoreletronica", maiorNota("65", empresa), onde);
+        }
+    }
+    if (k.temLinhas("atendcli")) {
+        k.status("Ajustando Parlenk");
+        k.exec("update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where "
+               "year(inicio)<1900");
+        if (k.temLinhas("andamat")) {
+            k.exec("update andamat inner join atendcli on andamat.numero=atendcli.numero set "
+                   "andamat.checado='1'");
+            k.exec("delete from andamat where checado is null or checado=''");
+        }
+    }
+}

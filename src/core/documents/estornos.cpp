@@ -1,0 +1,293 @@
+#include "core/documents/estornos.h"
+
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/documents/document_counters.h"
+#include "core/documents/stock_postings.h"
+#include "core/session/globais.h"
+#include "core/session/sessao.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+bool TabelaItensValida(const QString& tabela)
+{
+    return tabela == "vendadet" || tabela == "osdet";
+}
+
+QString ItemEstorno(Dataset& ds, const char* campo)
+{
+    return ds.fieldByName(campo).asString();
+}
+
+double QuantidadeBase(Dataset& ds)
+{
+    const double rel = ds.fieldByName("qtderelacionada").asFloat();
+    return ds.fieldByName("qtde").asFloat() * (rel > 0 ? rel : 1);
+}
+
+void MoverSaldo(const QString& recno, double delta, Connection* c, bool mostrar = false)
+{
+    ExecutaSql("update estoque set saldo=saldo+(" + ValorSql(delta) +
+                   "),atualizadodatahora=now() where recno=" + ColocarAspas(recno),
+               c, mostrar);
+}
+
+} // namespace
+
+bool EstornarEstoqueDocumento(const QString& tabelaDada, const QString& numero, const QString& empresa,
+                              int item)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (item != -1 || !TabelaItensValida(tabela))
+        return true;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset itens(rede);
+        AbrirSql(itens, rede,
+                 "select qtderelacionada,codigo,empresa,numero,recno,unidade,qtde,tipo,lote,codigofornecedor,"
+                 "empresabaixa from " +
+                     tabela + " where empresa=" + ColocarAspas(empresa) +
+                     " and numero=" + ColocarAspas(numero));
+        if (itens.isEmpty())
+            return;
+        ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(numero) +
+                       " and empresa=" + ColocarAspas(empresa),
+                   rede);
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const QString baixa = ItemEstorno(itens, "empresabaixa").trimmed();
+            const QString empresaEstoque = !baixa.isEmpty() ? baixa : ItemEstorno(itens, "empresa");
+            Dataset produto(rede);
+            if (!LocalizarRegistro(produto, rede, "estoque", "empresa;codigo",
+                                   empresaEstoque + ";" + ItemEstorno(itens, "codigo"),
+                                   "recno,tipoproduto") ||
+                produto.fieldByName("tipoproduto").asString().toUpper() == "SERVIÇO")
+                continue;
+            const QString tipo = ItemEstorno(itens, "tipo");
+            const double q = QuantidadeBase(itens);
+            if (!tipo.isEmpty() && QString("06158PALU").contains(tipo))
+                MoverSaldo(produto.fieldByName("recno").asString(), q, rede);
+            else if (tipo == "7")
+                MoverSaldo(produto.fieldByName("recno").asString(), -q, rede);
+        }
+    });
+    return true;
+}
+
+void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabelaDada)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (numero.trimmed().isEmpty() || !TabelaItensValida(tabela))
+        return;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset series(rede);
+        AbrirSql(
+            series, rede,
+            "select distinct i.codigo,s.codigobarra,s.recno from serievn s inner join " + tabela +
+                " i on i.empresa=s.empresa and i.numero=s.numero and i.codigo=s.codigo where s.empresa=" +
+                ColocarAspas(empresa) + " and s.numero=" + ColocarAspas(numero));
+        for (series.first(); !series.eof(); series.next()) {
+            const QString serie = ItemEstorno(series, "codigobarra");
+            const QString compra =
+                BuscarCampo2("seriecp", rede, "codigobarra;empresa", serie + ";" + empresa, "numero");
+            if (!compra.trimmed().isEmpty())
+                ExecutaSql("insert into serie (empresa,codigobarra,codigo,numero) values (" +
+                               ColocarAspas(empresa) + "," + ColocarAspas(serie) + "," +
+                               ColocarAspas(ItemEstorno(series, "codigo")) + "," + ColocarAspas(compra) + ")",
+                           rede);
+            ExecutaSql("delete from serievn where recno=" + ColocarAspas(ItemEstorno(series, "recno")), rede);
+        }
+    });
+}
+
+void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
+{
+    Connection* rede = ConexaoRede();
+    const bool feito = RunInTransaction(*rede, [&] {
+        Dataset itens(rede);
+        AbrirSql(itens, rede,
+                 "select recno,empresa,numero,codigo,qtde from vendadet where empresa=" +
+                     ColocarAspas(empresa) + " and numero=" + ColocarAspas(numeroDevolucao));
+        if (itens.isEmpty())
+            return false;
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const QString codigo = ItemEstorno(itens, "codigo"), emp = ItemEstorno(itens, "empresa");
+            ExecutaSql(
+                "delete from grademovimento where numero=" + ColocarAspas(ItemEstorno(itens, "numero")) +
+                    " and codigo=" + ColocarAspas(codigo) + " and empresa=" + ColocarAspas(emp),
+                rede);
+            const QString recno =
+                BuscarCampo2("estoque", rede, "codigo;empresa", codigo + ";" + emp, "recno");
+            if (!recno.isEmpty())
+                ExecutaSql("update estoque set saldo=saldo-" + ValorSql(itens.fieldByName("qtde").asFloat()) +
+                               ",atualizadodatahora=now() where recno=" + ColocarAspas(recno) +
+                               " and coalesce(TipoProduto,'')<>'Serviço'",
+                           rede);
+            ExecutaSql("delete from vendadet where recno=" + ColocarAspas(ItemEstorno(itens, "recno")), rede);
+        }
+        ExecutaSql(empresa.trimmed().isEmpty()
+                       ? "delete from venda where Numero=" + ColocarAspas(numeroDevolucao)
+                       : "delete from venda where Empresa=" + ColocarAspas(empresa) +
+                             " and Numero=" + ColocarAspas(numeroDevolucao),
+                   rede);
+        return true;
+    });
+    if (feito)
+        GravarLog("Exclusão Devolução",
+                  "Exclusão " + numeroDevolucao +
+                      (empresa.trimmed().isEmpty() ? QString() : " Empresa:" + empresa) +
+                      " Exclusão Referente a Venda " + numeroVenda);
+}
+
+void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (!TabelaItensValida(tabela))
+        return;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset item(rede);
+        if (!AbrirSql(item, rede,
+                      "select empresa,numero,codigo,qtde from " + tabela +
+                          " where recno=" + ColocarAspas(recno)) ||
+            item.isEmpty())
+            return;
+        const QString empresa = ItemEstorno(item, "empresa"), numero = ItemEstorno(item, "numero"),
+                      codigo = ItemEstorno(item, "codigo");
+        const QString doItem = " where empresa=" + ColocarAspas(empresa) +
+                               " and numero=" + ColocarAspas(numero) + " and codigo=" + ColocarAspas(codigo);
+        ExecutaSql(
+            "insert into serie (empresa,numero,codigo,codigobarra) select v.empresa,"
+            "(select c.numero from seriecp c where c.empresa=v.empresa and c.codigo=v.codigo and "
+            "c.codigobarra=v.codigobarra order by c.recno desc limit 1),v.codigo,v.codigobarra from serievn "
+            "v "
+            "where v.empresa=" +
+                ColocarAspas(empresa) + " and v.numero=" + ColocarAspas(numero) +
+                " and v.codigo=" + ColocarAspas(codigo) +
+                " and exists (select 1 from seriecp c where c.empresa=v.empresa and c.codigo=v.codigo and "
+                "c.codigobarra=v.codigobarra)",
+            rede, true);
+        ExecutaSql("delete from serievn" + doItem, rede);
+        Dataset produto(rede);
+        if (LocalizarRegistro(produto, rede, "estoque", "Codigo;Empresa", codigo + ";" + empresa,
+                              "recno,saldo,TipoProduto") &&
+            produto.fieldByName("TipoProduto").asString() != "Serviço")
+            ExecutaSql("update estoque set Saldo=" +
+                           ValorSql(Truncar2(produto.fieldByName("saldo").asFloat() +
+                                             item.fieldByName("qtde").asFloat())) +
+                           " where recno=" + ColocarAspas(produto.fieldByName("recno").asString()),
+                       rede);
+    });
+}
+
+void RegistrarItemCancelado(const QString& tabela, const QString& recno)
+{
+    if (!TabelaItensValida(tabela.toLower()))
+        return;
+    Connection* rede = ConexaoRede();
+    Dataset item(rede);
+    if (!AbrirSql(
+            item, rede,
+            "select tipo,empresa,codigo,descricao,codigofornecedor,unidade,detalhada,qtde,empresabaixa,"
+            "precovenda,sittrib,natureza,indic_arrend_truc,indic_producao,icms,desconto,acrescimo,vldesconto,"
+            "vlacrescimo,comissao,vlcomissao,vendedor,total from " +
+                tabela + " where recno=" + ColocarAspas(recno)) ||
+        item.isEmpty())
+        return;
+    QString& numero = SessaoDoPrograma.sessao.NumeroItensCancelados;
+    if (numero.isEmpty()) {
+        QString gerado;
+        ProximoNumeroDocumento(EmpresaPadrao, "CV", "Venda", {}, gerado);
+        numero = gerado;
+    }
+    auto t = [&](const char* c) { return ColocarAspas(ItemEstorno(item, c)); };
+    auto n = [&](const char* c) { return ValorSql(item.fieldByName(c).asFloat()); };
+    ExecutaSql(
+        "insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,unidade,detalhada,"
+        "qtde,empresabaixa,precovenda,sittrib,natureza,icms,desconto,vldesconto,acrescimo,vlacrescimo,"
+        "comissao,"
+        "vlcomissao,indic_arrend_truc,indic_producao,vendedor,total) values (" +
+            t("empresa") + "," + ColocarAspas(ItemEstorno(item, "tipo") == "R" ? "R" : "C") + ",curdate()," +
+            ColocarAspas(numero) + "," + t("codigo") + "," + t("descricao") + "," + t("codigofornecedor") +
+            "," + t("unidade") + "," + t("detalhada") + "," + n("qtde") + "," + t("empresabaixa") + "," +
+            n("precovenda") + "," + t("sittrib") + "," + t("natureza") + "," + n("icms") + "," +
+            n("desconto") + "," + n("vldesconto") + "," + n("acrescimo") + "," + n("vlacrescimo") + "," +
+            n("comissao") + "," + n("vlcomissao") + "," + t("indic_arrend_truc") + "," + t("indic_producao") +
+            "," + t("vendedor") + "," + n("total") + ")",
+        rede, true);
+}
+
+void EstornarItemExcluido(const QString& tabelaDada, const QString& recno, const QString& modo)
+{
+    const QString tabela = tabelaDada.toLower();
+    if (!TabelaItensValida(tabela))
+        return;
+    Connection* rede = ConexaoRede();
+    RunInTransaction(*rede, [&] {
+        Dataset item(rede);
+        AbrirSql(item, rede,
+                 "select numero,tipo,codigo,empresa,recno,qtde,CodigoFornecedor from " + tabela +
+                     " where recno=" + ColocarAspas(recno));
+        const QString tipo = TextoCampo(item, "tipo");
+        if (!item.isEmpty() && tipo != "3" && tipo != "E") {
+            const QString codigo = ItemEstorno(item, "codigo"), empresa = ItemEstorno(item, "empresa");
+            Dataset produto(rede);
+            if (LocalizarRegistro(produto, rede, "estoque", "codigo;empresa", codigo + ";" + empresa,
+                                  "recno,saldo,tipoproduto")) {
+                const double qtde = item.fieldByName("qtde").asFloat();
+                // A service has no balance to give back.
+                if (tipo != "R" && produto.fieldByName("tipoproduto").asString().toUpper() != "SERVIÇO") {
+                    if (TipoNaLista(TiposEntradaEstoque, tipo))
+                        MoverSaldo(produto.fieldByName("recno").asString(), -qtde, rede, true);
+                    else if (TipoNaLista(TiposSaidaEstoque, tipo))
+                        MoverSaldo(produto.fieldByName("recno").asString(), qtde, rede, true);
+                }
+                if (modo.trimmed().isEmpty()) {
+                    RegistrarItemCancelado(tabela, recno);
+                    const QString serie = ItemEstorno(item, "CodigoFornecedor").trimmed();
+                    const QString empresaSerie = !empresa.trimmed().isEmpty() ? empresa : EmpresaPadrao;
+                    if (!serie.isEmpty() && BuscarCampo2("serie", rede, "CodigoBarra;empresa",
+                                                         serie + ";" + empresaSerie, "recno")
+                                                .isEmpty()) {
+                        Dataset compra(rede);
+                        if (LocalizarRegistro(compra, rede, "seriecp", "CodigoBarra;empresa",
+                                              serie + ";" + empresaSerie, "codigo,numero"))
+                            ExecutaSql("insert into serie (empresa,codigobarra,codigo,numero) values (" +
+                                           ColocarAspas(empresaSerie) + "," + ColocarAspas(serie) + "," +
+                                           ColocarAspas(ItemEstorno(compra, "codigo")) + "," +
+                                           ColocarAspas(ItemEstorno(compra, "numero")) + ")",
+                                       rede, true);
+                    }
+                }
+            }
+        }
+        if (!item.isEmpty())
+            ExecutaSql("delete from grademovimento where numero=" + ColocarAspas(TextoCampo(item, "numero")) +
+                           " and codigo=" + ColocarAspas(TextoCampo(item, "codigo")) +
+                           " and empresa=" + ColocarAspas(TextoCampo(item, "empresa")),
+                       rede);
+        ExecutaSql("delete from " + tabela + " where recno=" + ColocarAspas(recno), rede);
+    });
+}
+
+bool VerificarSaldoExclusaoDocumento(const QString& sql)
+{
+    Connection* rede = ConexaoRede();
+    Dataset itens(rede);
+    if (!AbrirSql(itens, rede, sql))
+        return false;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        if (ItemEstorno(itens, "tipo") == "R")
+            continue;
+        if (!VerificarSaldoNegativo(ItemEstorno(itens, "empresa"), ItemEstorno(itens, "codigo"),
+                                    ItemEstorno(itens, "tipo"), itens.fieldByName("qtde").asFloat()))
+            return false;
+    }
+    return true;
+}

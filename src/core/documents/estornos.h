@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Undoing what a commercial document did to stock: product balances, grid movements and serial
+// numbers, when a document or an item is deleted or cancelled. Each routine is one unit of work:
+// a failure leaves the document as it was, never half given back.
+
+// Gives back the balances of every item of a document of `tabela` ("vendadet" or "osdet"), by
+// the item's type; `item` -1 (the whole document) is the only value that does anything.
+bool EstornarEstoqueDocumento(const QString& tabela, const QString& numero, const QString& empresa, int item);
+// Puts the serial numbers sold on the document back in stock (those whose purchase is known).
+void EstornarSeriesDocumento(const QString& empresa, const QString& numero, const QString& tabela);
+// Deletes a return document made from a sale: its grid movements, balances and rows.
+void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda);
+// One item of a cancelled NF-e or NFC-e: its serials and its quantity go back.
+void EstornarItemNotaCancelada(const QString& tabela, const QString& recno);
+// One deleted item: its balance, serial and grid; with a blank `modo` a copy is kept among the
+// cancelled items ("N" and "matprima" delete it without a copy).
+void EstornarItemExcluido(const QString& tabela, const QString& recno, const QString& modo);
+// Copies an item into this run's cancelled-items document (numbered once per run from the
+// "CV" counter).
+void RegistrarItemCancelado(const QString& tabela, const QString& recno);
+// Whether deleting an entry document leaves every balance at 0 or above (`sql`: its items).
+bool VerificarSaldoExclusaoDocumento(const QString& sql);

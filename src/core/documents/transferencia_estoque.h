@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The replenishment transfer between companies: a list of the origin's products whose balance
+// at the destination fell below the destination's minimum, with the quantity to send, kept in
+// this workstation's own work table; then one internal exit in the origin and one internal
+// entry in the destination, written in one unit of work with numbers from the counters.
+
+// This workstation's list ("transfere" + the machine code), created when missing.
+QString TabelaTransferencia();
+void CriarTabelaTransferencia();
+
+struct FiltroTransferencia
+{
+    QStringList grupos, subgrupos, fornecedores; // nothing ticked: no restriction
+};
+
+// Rebuilds the list; empty when done, else the refusal (already shown).
+QString CapturarTransferencia(const QString& origem, const QString& destino,
+                              const FiltroTransferencia& filtro);
+// The total weight of the selected lines.
+double PesoTransferencia();
+
+struct ResultadoTransferencia
+{
+    bool feita = false;
+    QString numeroEntrada, numeroSaida;
+    double total = 0;
+};
+// Writes the transfer of the selected lines (each line's amount: suggestion x cost, four places)
+// and empties the list; all or nothing.
+ResultadoTransferencia ExecutarTransferencia(const QString& origem, const QString& destino);

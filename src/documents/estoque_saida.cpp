@@ -1,0 +1,503 @@
+#include "documents/estoque_saida.h"
+
+#include "documents/posting/liberacao_movimento.h"
+#include "documents/posting/tipos_documento.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/dataset_model.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/senha_liberacao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+bool DireitoDoTipo(const QString& chave)
+{
+    if (chave.isEmpty() || chave == "nao")
+        return false;
+    if (chave == "sim" || chave == "livre")
+        return true;
+    return TemDireito(chave, false);
+}
+
+// The subsystems that own the screen's other buttons; until they are built each button names
+// its subsystem in the system's notice.
+struct BotaoOutroSubsistema
+{
+    const char* nome;
+    const char* texto;
+    const char* subsistema;
+};
+const BotaoOutroSubsistema OutrosBotoes[] = {
+    {"BtComoPagar", "Pagar", "Pagamentos e recebimentos do documento"},
+    {"ConverterBtn", "Converte", "Conversão de movimento"},
+    {"BtImprimir", "Imprimir", "Impressão do movimento"},
+    {"BtSerie", "Série", "Número de série do item"},
+    {"BtValidade", "Validade", "Lote e validade do item"},
+    {"BtPisCofins", "Pis e cofins", "Complemento fiscal do item"},
+    {"ImFrete", "Frete", "Frete do documento"},
+    {"BtClonar", "Clonar", "Clonagem de movimento"},
+    {"Transfere", "Transfere", "Transferência entre empresas"},
+    {"BtNfe", "NF-e", "Nota fiscal eletrônica do movimento"},
+    {"BtNfc", "NFC-e", "Nota fiscal de consumidor do movimento"},
+};
+
+} // namespace
+
+TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_unique<TEstoqueArq>())
+{
+    setObjectName("TEstoqueSaida");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Compra e Venda de Produtos");
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    CbTipo = new QComboBox(this);
+    CbTipo->setObjectName("CbTipo");
+    barra->addWidget(CbTipo);
+    BtIncluir = Botao("BtIncluir", "Incluir", "Incluir registro");
+    BtGravar = Botao("BtGravar", "Salvar", "Salvar dados");
+    BtCancelar = Botao("BtCancelar", "Cance&lar", "Cancela última alteração antes de salvar");
+    BtExcluir = Botao("BtExcluir", "Excluir", "Excluir");
+    BtCancelaVenda = Botao("BtCancelaVenda", "Anular", "Anular movimento já gravado");
+    BtFiltro = Botao("BtFiltro", "&Filtro off", "Selecionar lançamentos");
+    SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
+    for (QPushButton* b : {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro})
+        barra->addWidget(b);
+    for (const auto& outro : OutrosBotoes) {
+        QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
+        const QString subsistema = QString::fromUtf8(outro.subsistema);
+        connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
+        barra->addWidget(b);
+    }
+    barra->addWidget(SaidaGeral);
+    raiz->addLayout(barra);
+
+    PnFiltro = new QFrame(this);
+    PnFiltro->setObjectName("PnFiltro");
+    auto* filtro = new QHBoxLayout(PnFiltro);
+    auto campo = [&](QLineEdit*& edit, const char* nome, const char* rotulo) {
+        filtro->addWidget(new QLabel(QString::fromUtf8(rotulo), PnFiltro));
+        edit = new QLineEdit(PnFiltro);
+        edit->setObjectName(nome);
+        filtro->addWidget(edit);
+    };
+    campo(DocumentoFiltro, "DocumentoFiltro", "Documento");
+    campo(NotaFiscalFiltro, "NotaFiscalFiltro", "Nota Fiscal");
+    campo(InicioFiltro, "InicioFiltro", "Data início");
+    campo(FimFiltro, "FimFiltro", "Data fim");
+    campo(CliForFiltro, "CliForFiltro", "Nome do Cliente / Fornecedor");
+    campo(ObsFiltro, "ObsFiltro", "Descrição Livre");
+    campo(FtCodigoProduto, "FtCodigoProduto", "Código Interno Produto");
+    Ck10 = new QCheckBox("Mostrar 10 Registros", PnFiltro);
+    Ck10->setObjectName("Ck10");
+    Ck10->setChecked(true);
+    filtro->addWidget(Ck10);
+    auto* siga = new QPushButton("Siga", PnFiltro);
+    siga->setObjectName("FiltroSiga");
+    filtro->addWidget(siga);
+    connect(siga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+
+    auto grade = [&](const char* nome) {
+        auto* g = new QTableView(this);
+        g->setObjectName(nome);
+        raiz->addWidget(g);
+        return g;
+    };
+    DbgVenda = grade("DbgVenda");
+    DbgVendaDetalhe = grade("DbgVendaDetalhe");
+    DbgRecPag = grade("DbgRecPag");
+    Status = new QLabel(this);
+    Status->setObjectName("StatusBar");
+    raiz->addWidget(Status);
+
+    TEstoqueArq& a = *arq_;
+    a.form.gradeCabecalho = DbgVenda;
+    a.form.gradeItens = DbgVendaDetalhe;
+    a.form.gradeParcelas = DbgRecPag;
+    a.form.status = [this](const QString& texto) { Status->setText(texto); };
+    // The entries an item post opens; those of screens not built yet name themselves.
+    a.form.grade = GradeInstalada();
+    a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
+    a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
+    a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.selecionarColuna = [this](const QString& coluna) {
+        int coluna_ = -1;
+        for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
+            const int campo = modeloItens_->fieldIndex(c);
+            if (campo >= 0 && arq_->Detalhe().field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
+                coluna_ = c;
+        }
+        if (coluna_ >= 0 && DbgVendaDetalhe->currentIndex().isValid())
+            DbgVendaDetalhe->setCurrentIndex(DbgVendaDetalhe->currentIndex().siblingAtColumn(coluna_));
+        DbgVendaDetalhe->setFocus();
+    };
+    modeloVenda_ = new DatasetModel(a.Venda, this);
+    modeloItens_ = new DatasetModel(a.VendaDet, this);
+    modeloParcelas_ = new DatasetModel(a.RecPag, this);
+    DbgVenda->setModel(modeloVenda_);
+    DbgVendaDetalhe->setModel(modeloItens_);
+    DbgRecPag->setModel(modeloParcelas_);
+    modeloVenda_->followSelection(DbgVenda->selectionModel());
+    modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.Venda.afterScroll = [this](Dataset&) {
+        arq_->MontaDetalhe(arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno");
+        arq_->Debitos();
+    };
+
+    connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
+    connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
+    connect(BtCancelaVenda, &QPushButton::clicked, this, [this] { BtCancelaVendaClick(); });
+    connect(SaidaGeral, &QPushButton::clicked, this, [this] { SaidaGeralClick(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { PnFiltro->setVisible(!PnFiltro->isVisible()); });
+
+    // The type box lists the types whose list right the user holds; "Venda" when present.
+    QStringList tipos;
+    for (const TipoDocumento& t : TiposDocumento())
+        if (TemDireito(t.direitoVer, false))
+            tipos << t.caption;
+    tipos.sort();
+    CbTipo->addItems(tipos);
+    for (const char* preferido : {"Venda", "Orçamento", "Compra", "Ordem de Serviço"}) {
+        const int i = CbTipo->findText(QString::fromUtf8(preferido));
+        if (i >= 0) {
+            CbTipo->setCurrentIndex(i);
+            break;
+        }
+    }
+    connect(CbTipo, &QComboBox::currentTextChanged, this, [this] { DefineNota(); });
+    if (CbTipo->count() > 0)
+        DefineNota();
+}
+
+TEstoqueSaida::~TEstoqueSaida()
+{
+    // The grids let go of the datasets before the data module frees them.
+    DbgVenda->setModel(nullptr);
+    DbgVendaDetalhe->setModel(nullptr);
+    DbgRecPag->setModel(nullptr);
+    delete modeloVenda_;
+    delete modeloItens_;
+    delete modeloParcelas_;
+}
+
+QPushButton* TEstoqueSaida::Botao(const QString& nome, const QString& texto, const QString& dica)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    return b;
+}
+
+void TEstoqueSaida::DefineNota()
+{
+    const QString caption = CbTipo->currentText();
+    const TipoDocumento* t = TipoPorCaption(caption);
+    TEstoqueArq& a = *arq_;
+    a.Venda.cancel();
+    a.Detalhe().cancel();
+    const bool os = a.TabelaDetalhe == "osdet";
+    (void)os;
+    a.TabelaMovimento = TabelaCabecalho(caption, a.form.historico);
+    a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
+    a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
+    modeloItens_->deleteLater();
+    modeloItens_ = new DatasetModel(a.Detalhe(), this);
+    DbgVendaDetalhe->setModel(modeloItens_);
+    modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.form.tipoNome = caption;
+    if (t) {
+        // Every right comes from this type's own set-up; nothing stays from the type before.
+        a.TipoAtual = t->codigo;
+        a.TipoAlterar = DireitoDoTipo(t->alterar);
+        a.TipoValor = DireitoDoTipo(t->valor);
+        a.TipoMudaAntigo = DireitoDoTipo(t->mudaAntigo);
+        a.ChaveExcluir = t->chaveExcluir;
+        direitoAnular_ = t->anular;
+        BtIncluir->setEnabled(DireitoDoTipo(t->incluir));
+        BtExcluir->setEnabled(DireitoDoTipo(t->excluir));
+        BtCancelaVenda->setVisible(caption == "Venda" || !t->anular.isEmpty());
+        BtCancelaVenda->setEnabled(DireitoDoTipo(t->anular));
+        setWindowTitle(t->tituloJanela.startsWith(" ") ? caption + t->tituloJanela : t->tituloJanela);
+        Layout(*t);
+        if (!DireitoDoTipo(t->retroativo)) {
+            InicioFiltro->setText(DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy")
+                                                              : DataServidorTexto);
+            InicioFiltro->setReadOnly(true);
+        } else if (t->retroativo == "livre" || InicioFiltro->isReadOnly()) {
+            InicioFiltro->clear();
+            InicioFiltro->setReadOnly(false);
+        }
+    }
+    a.form.excluirHabilitado = BtExcluir->isEnabled();
+    a.form.incluirVisivel = BtIncluir->isEnabled();
+    if (a.form.historico)
+        for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
+            b->setEnabled(false);
+    FiltroSigaClick();
+}
+
+// The per-type layout: captions and columns that change with the type.
+void TEstoqueSaida::Layout(const TipoDocumento& tipo)
+{
+    const bool fornecedor = QStringList{"Compra", "Compra Consignada", "Pedido para Fornecedor",
+                                        "Entrada Interna", "Devolução para Fornecedor"}
+                                .contains(tipo.caption);
+    QStringList colunas = {"Numero", "data",    "cliente", "vendedor",
+                           "total",  "empresa", "maquina", "operador"};
+    QStringList captions = {"Documento",
+                            "Data",
+                            fornecedor ? "Fornecedor [F3]" : "Cliente [F3]",
+                            "Func [F3] Rev [F4]",
+                            "Total",
+                            "Empresa [ F3 ]",
+                            "Máq",
+                            "Usuário"};
+    if (QStringList{"Venda", "Compra", "Devolução do Cliente", "Devolução para Fornecedor", "Entrada Interna",
+                    "Saída Interna", "Venda Consignada", "Locação", "Cancelada"}
+            .contains(tipo.caption)) {
+        colunas << "nf"
+                << "serie"
+                << "natureza";
+        captions << "N. Fiscal"
+                 << "ser nf"
+                 << "Natureza [ F3 ]";
+    }
+    if (QStringList{"Venda Consignada", "Locação", "Entrada Interna", "Saída Interna",
+                    "Devolução Venda Consignada"}
+            .contains(tipo.caption)) {
+        colunas << "placa";
+        captions << (tipo.caption == "Locação" ? "Objeto" : "Vínculo");
+    }
+    modeloVenda_->setColumns(colunas, captions);
+    arq_->form.colunaVisivel = [colunas](const QString& coluna) {
+        return colunas.contains(coluna, Qt::CaseInsensitive) || coluna == "natureza";
+    };
+    QStringList itens = {"codigo",   "descricao",  "unidade", "qtde",    "precovenda",
+                         "desconto", "vldesconto", "total",   "vendedor"};
+    QStringList rotulos = {"Código [ F3 ]",
+                           "Descrição Resumida do Produto [ F3 ]",
+                           "Un [F3]",
+                           "Qtde",
+                           "Preço",
+                           "% Desc",
+                           "R$ Desc",
+                           "Total",
+                           "Func [F3] Rev [F4]"};
+    if (tipo.tabela == "os" && tipo.caption == "Orçamento") {
+        itens.prepend("LucroPresumido");
+        rotulos.prepend("Ítem");
+    }
+    if (QStringList{"Compra", "Compra Consignada", "Entrada Interna"}.contains(tipo.caption)) {
+        itens << "lote"
+              << "ipi"
+              << "vlipi";
+        rotulos << "Lote"
+                << "Ipi %"
+                << "Ipi R$";
+    }
+    modeloItens_->setColumns(itens, rotulos);
+}
+
+void TEstoqueSaida::FiltroSigaClick()
+{
+    CamposFiltroMovimento c;
+    c.documento = DocumentoFiltro->text();
+    c.notaFiscal = NotaFiscalFiltro->text();
+    c.inicio = InicioFiltro->text();
+    c.fim = FimFiltro->text();
+    c.cliFor = CliForFiltro->text();
+    c.obs = ObsFiltro->text();
+    c.codigoProduto = FtCodigoProduto->text();
+    filtroAtual = MontarFiltroMovimento(c, arq_->TabelaMovimento, arq_->TabelaDetalhe, arq_->TipoAtual);
+    const bool ativo = !filtroAtual.condicao.isEmpty() || !filtroAtual.consulta.isEmpty();
+    BtFiltro->setText(ativo ? "&Filtro on" : "&Filtro off");
+    BtFiltro->setToolTip(ativo ? "Filtro ativo" : "Selecionar lançamentos");
+    PnFiltro->hide();
+    MontaMovimento();
+}
+
+void TEstoqueSaida::MontaMovimento()
+{
+    TEstoqueArq& a = *arq_;
+    const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
+                                          "recno", true, Ck10->isChecked() ? 10 : 0);
+    a.AbrirMovimento(sql);
+    QuantidadeDocumentos =
+        ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
+                 ConexaoRede());
+}
+
+void TEstoqueSaida::EntrarGrade(int grade)
+{
+    grade_ = grade;
+    arq_->form.gradeItensAtiva = grade == 2;
+    // Entering the items saves a new or changed header first.
+    if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
+        arq_->Venda.post();
+}
+
+void TEstoqueSaida::IncluirClick()
+{
+    if (!BtIncluir->isEnabled())
+        return;
+    TEstoqueArq& a = *arq_;
+    if (grade_ == 2) {
+        a.Detalhe().append();
+        return;
+    }
+    Ck10->setChecked(true);
+    FiltroSigaClick();
+    a.Venda.append();
+}
+
+void TEstoqueSaida::GravarClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (a.Detalhe().state() != Dataset::State::Browse) {
+        a.Detalhe().post();
+        if (a.Venda.state() != Dataset::State::Browse)
+            a.Venda.post();
+        return;
+    }
+    if (a.Venda.state() != Dataset::State::Browse)
+        a.Venda.post();
+}
+
+void TEstoqueSaida::BtCancelarClick()
+{
+    arq_->Detalhe().cancel();
+    arq_->Venda.cancel();
+}
+
+void TEstoqueSaida::BtExcluirClick()
+{
+    TEstoqueArq& a = *arq_;
+    const QString nick = NomeUsuario;
+    if (grade_ == 2 && !a.RecPag.isEmpty() && !TemDireito("VendaMudaVendaPaga", false)) {
+        MostrarMensagem(
+            nick + " não é possível excluir itens pois já existem pagamentos associados a esta Nota, " +
+                "para tal é necessário excluir todos os pagamentos referentes a [" +
+                a.Venda.fieldByName("Numero").asString() + "] no Módulo Financeiro.",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVendaDetalhe});
+        return;
+    }
+    if (!BtExcluir->isEnabled())
+        return;
+    Dataset& alvo = grade_ == 2 ? a.Detalhe() : a.Venda;
+    if (!alvo.active() || alvo.isEmpty()) {
+        MostrarMensagem(nick + " não existem dados para excluir !!!", "Atenção", "OK",
+                        {.foco = grade_ == 2 ? DbgVendaDetalhe : DbgVenda});
+        return;
+    }
+    const QString nf = a.Venda.fieldByName("nf").asString().trimmed();
+    if (!nf.isEmpty() &&
+        !PrimeiroCampoSql("select recno from danfe where notafiscal=" + ColocarAspas("000" + nf),
+                          ConexaoRede())
+             .isEmpty()) {
+        MostrarMensagem(
+            nick + " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, " +
+                "será necessário fazer o cancelamento da nota !!!",
+            "Atenção", "ERRO", {.cor = Vermelho, .foco = DbgVenda});
+        return;
+    }
+    if (ConfigAtiva("confirmaexclusao")) {
+        const QString oque =
+            grade_ == 2 ? alvo.fieldByName("descricao").asString() : a.Venda.fieldByName("numero").asString();
+        if (MostrarMensagem(nick + ", deseja excluir " + oque + " ?", "Responda-me", "?", {.cor = Amarelo}) !=
+            "SIM")
+            return;
+    }
+    alvo.remove();
+    if (grade_ == 2)
+        a.TotalizaMovimento();
+}
+
+void TEstoqueSaida::BtCancelaVendaClick()
+{
+    TEstoqueArq& a = *arq_;
+    if (!CancelamentoInstalado()) {
+        FuncaoIndisponivel("Cancelamento de movimento");
+        return;
+    }
+    auto v = [&a](const char* nome) {
+        return a.Venda.findField(nome) ? a.Venda.fieldByName(nome).asString() : QString();
+    };
+    CancelamentoInstalado()({a.RecPag.sql(),
+                             CbTipo->currentText(),
+                             v("tipo"),
+                             v("recno"),
+                             v("placa"),
+                             v("cliente"),
+                             v("destinatario"),
+                             v("nf"),
+                             {},
+                             v("empresa"),
+                             v("Numero")});
+    DbgVenda->setFocus();
+    const QString recno = v("recno");
+    a.Venda.refresh();
+    a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::SaidaGeralClick()
+{
+    if (MostrarMensagem(NomeUsuario + " deseja Sair do Movimento de Estoque ?", "Responda-me", "?",
+                        {.cor = Amarelo}) != "SIM")
+        return;
+    close();
+}
+
+CancelamentoMovimento& CancelamentoInstalado()
+{
+    static CancelamentoMovimento cancelamento;
+    return cancelamento;
+}
+
+void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento)
+{
+    CancelamentoInstalado() = std::move(cancelamento);
+}
+
+GradeMovimento& GradeInstalada()
+{
+    static GradeMovimento grade;
+    return grade;
+}
+
+void InstalarGradeMovimento(GradeMovimento grade)
+{
+    GradeInstalada() = std::move(grade);
+}
+
+void RegistrarJanelasDocumentos()
+{
+    InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {
+        return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
+    });
+    RegistrarJanela(QStringLiteral("TEstoqueSaida"), [] {
+        auto* janela = new TEstoqueSaida;
+        janela->show();
+    });
+}

@@ -1,0 +1,214 @@
+#include "documents/posting/estoque_arq.h"
+
+#include "documents/posting/consultas_movimento.h"
+
+#include "core/config/config_flags.h"
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/silent_abort.h"
+
+TEstoqueArq::TEstoqueArq()
+    : Venda(ConexaoRede(), "Venda"), VendaDet(ConexaoRede(), "VendaDet"), OsDet(ConexaoRede(), "OsDet"),
+      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque")
+{
+    Venda.setSql("select * from venda");
+    VendaDet.setSql("select * from vendadet");
+    OsDet.setSql("select * from osdet");
+    RecPag.setSql("select * from recpag");
+    Estoque.setSql("select * from estoque order by codigo,empresa");
+    RecPag.addCalculatedField("corrigido", FieldType::Float);
+    Ligar();
+}
+
+TEstoqueArq::~TEstoqueArq() = default;
+
+QString& TEstoqueArq::VendedorUltimoItem()
+{
+    static QString vendedor;
+    return vendedor;
+}
+
+void TEstoqueArq::Ligar()
+{
+    // A header save, an item post and a deletion are each one unit of work with their cascade.
+    for (Dataset* ds : {&Venda, &VendaDet, &OsDet})
+        ds->unitOfWork = true;
+    Venda.beforeInsert = [this](Dataset& ds) { AntesIncluir(ds); };
+    Venda.afterInsert = [this](Dataset&) { VendaAfterInsert(); };
+    Venda.beforeEdit = [this](Dataset&) { VendaBeforeEdit(); };
+    Venda.afterEdit = [this](Dataset&) { VendaAfterEdit(); };
+    Venda.beforePost = [this](Dataset&) { VendaBeforePost(); };
+    Venda.afterCancel = [this](Dataset&) { Cancel(); };
+    Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
+    RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
+    RecPag.beforeDelete = [this](Dataset&) {
+        if (!form.excluirHabilitado)
+            Abort();
+    };
+    LigarItens(VendaDet);
+    LigarItens(OsDet);
+}
+
+void TEstoqueArq::LigarItens(Dataset& itens)
+{
+    itens.beforeInsert = [this](Dataset& ds) { AntesIncluir(ds); };
+    itens.afterInsert = [this](Dataset&) { VendaDetAfterInsert(); };
+    itens.beforeEdit = [this](Dataset&) { VendaDetBeforeEdit(); };
+    itens.afterEdit = [this](Dataset&) { VendaDetAfterEdit(); };
+    itens.beforeScroll = [this](Dataset&) { DetalheScroll(); };
+    itens.beforePost = [this](Dataset&) { VendaDetBeforePost(); };
+    itens.afterCancel = [this](Dataset&) { Cancel(); };
+    itens.beforeDelete = [this](Dataset&) { VendaDetBeforeDelete(); };
+    itens.afterDelete = [this](Dataset&) { VendaDetAfterDelete(); };
+}
+
+// The field handlers exist only once the datasets are open on their tables, so they are
+// attached to the fields of each open.
+void TEstoqueArq::AbrirMovimento(const QString& sql)
+{
+    Venda.setSql(sql);
+    Venda.open();
+    auto texto = [](Dataset& ds, const char* nome, std::function<void(const QString&)> f) {
+        if (Field* campo = ds.findField(nome))
+            campo->onSetText = [f](Field&, const QString& t) { f(t); };
+    };
+    auto validar = [](Dataset& ds, const char* nome, std::function<void()> f) {
+        if (Field* campo = ds.findField(nome))
+            campo->onValidate = [f](Field&) { f(); };
+    };
+    texto(Venda, "nf", [this](const QString& t) { VendaNFSetText(t); });
+    texto(Venda, "vendedor", [this](const QString& t) { VendaVendedorSetText(t); });
+    validar(Venda, "vendedor", [this] { VendaVendedorValidate(); });
+    const bool fornecedor = TipoAtual == "2" || TipoAtual == "8";
+    validar(Venda, "cliente", [this, fornecedor] {
+        if (fornecedor)
+            CompraFornecedorValidate();
+        else
+            VendaClienteValidate();
+    });
+    validar(Venda, "descontototal", [this] { VendaDESCONTOTOTALValidate(); });
+    for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
+        texto(Venda, grey, [this](const QString&) {
+            MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
+        });
+    MontaDetalhe();
+    Debitos();
+}
+
+void TEstoqueArq::MontaDetalhe(const QString& ordem)
+{
+    Dataset& itens = Detalhe();
+    const QString numero =
+        Venda.active() && !Venda.isEmpty() ? Venda.fieldByName("Numero").asString() : QString();
+    const QString empresa =
+        Venda.active() && !Venda.isEmpty() ? Venda.fieldByName("empresa").asString() : QString();
+    itens.setSql("select * from " + TabelaDetalhe + " where numero=" + ColocarAspas(numero) +
+                 " and empresa=" + ColocarAspas(empresa) + " order by " +
+                 (ordem.isEmpty() ? "recno" : ordem));
+    itens.open();
+    auto texto = [&itens](const char* nome, std::function<void(const QString&)> f) {
+        if (Field* campo = itens.findField(nome))
+            campo->onSetText = [f](Field&, const QString& t) { f(t); };
+    };
+    texto("codigo", [this](const QString& t) { VendaDetCODIGOSetText(t); });
+    texto("qtde", [this](const QString& t) { VendaDetQTDESetText(t); });
+    texto("precovenda", [this](const QString& t) { TotalProduto(t); });
+    texto("desconto", [this](const QString& t) { VendaDetDESCONTOSetText(t); });
+    texto("vldesconto", [this](const QString& t) { VendaDetVLDESCONTOSetText(t); });
+    texto("vendedor", [this](const QString& t) { VendaDetVENDEDORSetText(t); });
+    texto("recno", [this](const QString&) {
+        MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
+    });
+    if (Field* campo = itens.findField("descricao"))
+        campo->onValidate = [this](Field&) { VendaDetDESCRICAOValidate(); };
+    if (Field* campo = itens.findField("vendedor"))
+        campo->onValidate = [this](Field&) { VendaDetVENDEDORValidate(); };
+    if (Field* campo = itens.findField("comissao"))
+        campo->onValidate = [this](Field&) { VendaDetCOMISSAOValidate(); };
+}
+
+QString TEstoqueArq::Nick() const
+{
+    return NomeUsuario;
+}
+
+QString TEstoqueArq::Q(const QString& texto) const
+{
+    return ColocarAspas(texto);
+}
+
+void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QString& tipo, QWidget* foco)
+{
+    OpcoesMensagem opcoes;
+    opcoes.cor = Vermelho;
+    opcoes.foco = foco;
+    MostrarMensagem(texto, titulo, tipo, opcoes);
+    // Without a control to focus the box does not end the handler by itself.
+    Abort();
+}
+
+double TEstoqueArq::Arredonda(double valor) const
+{
+    if (Settings().text("metodoaproximacao").trimmed().toUpper() == "T")
+        return TruncarCasasFormatado(2, valor);
+    return Arredondar2(valor);
+}
+
+bool TEstoqueArq::TipoBox(std::initializer_list<const char*> nomes) const
+{
+    for (const char* nome : nomes)
+        if (form.tipoNome == QString::fromUtf8(nome))
+            return true;
+    return false;
+}
+
+bool TEstoqueArq::TemPagamentos()
+{
+    return RecPag.active() && !RecPag.isEmpty();
+}
+
+void TEstoqueArq::Cancel()
+{
+    ClienteAnterior.clear();
+    EmpresaAnterior.clear();
+    NfAnterior.clear();
+    VendedorAnterior.clear();
+    VendedorAtual.clear();
+    if (form.status)
+        form.status({});
+}
+
+void TEstoqueArq::TestaCFOP()
+{
+    if (Venda.findField("natureza") && (!form.colunaVisivel || form.colunaVisivel("natureza")) &&
+        ConfigAtiva("cfopobrigatorio") && Venda.fieldByName("natureza").asString().trimmed().isEmpty())
+        Recusar(Nick() + " a natureza não pode ficar em branco, " +
+                    "você pode definir na configuração se esse campo deve ser obrigatório !!!",
+                "Atenção", "ERRO", form.gradeCabecalho);
+}
+
+void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, QWidget* grade)
+{
+    if (!numero.startsWith("EX"))
+        return;
+    if (ExisteMovimento("select recno from venda where empresa=" + Q(empresa) + " and numero=" + Q(numero)))
+        Recusar(Nick() + ", não é possível excluir ou cancelar pois já existe a expedição de Número [" +
+                    numero + "], será necessário primeiro excluir esta Expedição !!!",
+                "Atenção", "ERRO", grade);
+}
+
+bool TEstoqueArq::TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo)
+{
+    const QStringList achado = LinhaMovimento("select recno,numero from venda where empresa=" + Q(empresa) +
+                                              " and placa=" + Q(numero) + " and (tipo=1 or tipo=6)");
+    if (achado.isEmpty())
+        return true;
+    const QString mostrado = QString("1456").contains(tipo) && !tipo.isEmpty() ? numero : achado.value(1);
+    MostrarMensagem(Nick() + " não é permitido fazer essa operação " +
+                        " pois existe uma Venda consignada efetivada [" + mostrado + "] !!!",
+                    "Atenção", "OK");
+    return false;
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What the data module asks of the movement form above it. The form fills it in; without a
+// form (a test, a worker) the defaults describe a form in active mode with every button on.
+struct FormMovimento
+{
+    QString tipoNome;                  // the caption the type box shows
+    bool historico = false;            // the form shows the history tables
+    bool incluirVisivel = true;        // "Incluir" shown and enabled
+    bool excluirHabilitado = true;     // "Excluir" shown and enabled
+    bool gradeItensAtiva = false;      // the items grid was the last entered
+    bool chaveAcessoVisivel = false;   // the access-key panel is shown
+    bool exclusaoItemPeloTipo = false; // the type's own item-deletion right enabled the button
+    QString filtroLista;               // the list filter condition, grown by each saved document
+    // The controls a refusal focuses (null: none; the refusal still ends the handler).
+    QWidget* gradeCabecalho = nullptr;
+    QWidget* gradeItens = nullptr;
+    QWidget* gradeParcelas = nullptr;
+    std::function<void(const QString&)> status;        // status panel 0
+    std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
+    std::function<void()> montaMovimento;              // rebuild the list after a save
+    std::function<void()> montaDetalhe;                // reload the items of the current row
+    // The form's entries an item post opens (empty: not offered on this form).
+    std::function<void()> serie;                          // serial numbers of the current item
+    std::function<void()> validade;                       // batch and expiry of the current item
+    std::function<void()> calcularPreco;                  // sale prices of the purchase's items
+    std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
+    // The size/colour split of an item: "0" when the user left it unconfirmed.
+    std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
+                          const QString& numero, const QString& qtde, const QString& tipo)>
+        grade;
+};
+
+// The data module of the stock-movement documents: the header, item and instalment datasets
+// and every rule that runs in their events. The form binds its grids to the datasets and
+// describes itself through `form`; the rules never touch a widget.
+class TEstoqueArq
+{
+public:
+    TEstoqueArq();
+    ~TEstoqueArq();
+    TEstoqueArq(const TEstoqueArq&) = delete;
+    TEstoqueArq& operator=(const TEstoqueArq&) = delete;
+
+    Dataset Venda;
+    Dataset VendaDet;
+    Dataset OsDet;
+    Dataset RecPag;
+    Dataset Estoque;
+
+    FormMovimento form;
+
+    // Set by the form for the current type (DefineNota).
+    QString TabelaMovimento = "venda";
+    QString TabelaDetalhe = "vendadet";
+    QString TipoAtual;
+    bool TipoAlterar = true;
+    bool TipoMudaAntigo = true;
+    bool TipoValor = true;
+    QString ChaveExcluir;
+    bool ExclusaoItemLiberada = false;
+    QString DocumentosIncluidos;
+
+    // The item dataset of the current type (VendaDet, or OsDet for the service-order family).
+    Dataset& Detalhe() { return *detalhe_; }
+    void DefinirDetalhe(bool os) { detalhe_ = os ? &OsDet : &VendaDet; }
+    // Opens the header list with a statement, the items of the current header and its
+    // instalments.
+    void AbrirMovimento(const QString& sql);
+    void MontaDetalhe(const QString& ordem = "recno");
+
+    // Module state kept across the events of one edit.
+    QString ClienteAnterior, EmpresaAnterior, SqlPagamentosAnterior, NfAnterior, RecnoGravado, ModoGravacao;
+    QString EstadoParticipante, VendedorAnterior, VendedorAtual, ClienteLiberado = "N", TipoPrecoAtual;
+    QString UltimaSerieGravada, ProximaNotaD1;
+    double TotalAnterior = 0;
+    double QtdeAnterior = 0;
+    double QtdeBaseAnterior = 0;
+    bool TotalDigitado = false;
+    static QString& VendedorUltimoItem();
+
+    // Shared handlers and checks.
+    void Cancel();
+    void TestaCFOP();
+    bool TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo);
+    void ExisteExpedicao(const QString& empresa, const QString& numero, QWidget* grade);
+
+    // Header rules.
+    void AntesIncluir(Dataset& ds);
+    void VendaAfterInsert();
+    void VendaBeforeEdit();
+    void VendaAfterEdit();
+    void VendaBeforePost();
+    void VendaAfterPost();
+    void VendaGravado(const QString& modo, const QString& recno);
+    void VendaBeforeDelete();
+    void NaoAlteraComFinanceiro();
+    void VendaClienteValidate();
+    void CompraFornecedorValidate();
+    void VendaNFSetText(const QString& texto);
+    void VendaVendedorSetText(const QString& texto);
+    void VendaVendedorValidate();
+    // The number already given to another document in `danfe`: the refusal's text; empty
+    // when the number is free.
+    QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);
+
+    // Totals and instalments.
+    void TotalizaMovimento();
+    void VendaDESCONTOTOTALValidate();
+    void Debitos(const QString& ordem = "Documento");
+    void RecPagCalcFields();
+
+    // Item rules.
+    void VendaDetAfterInsert();
+    void VendaDetBeforeEdit();
+    void VendaDetAfterEdit();
+    void DetalheScroll();
+    void VendaDetBeforePost();
+    void DetGravado(Dataset& itens);
+    void VendaDetBeforeDelete();
+    void VendaDetAfterDelete();
+    void VendaDetCODIGOSetText(const QString& texto);
+    void VendaDetDESCRICAOValidate();
+    void VendaDetQTDESetText(const QString& texto);
+    void TotalProduto(const QString& texto);
+    void VendaDetDESCONTOSetText(const QString& texto);
+    void VendaDetVLDESCONTOSetText(const QString& texto);
+    void VendaDetVENDEDORSetText(const QString& texto);
+    void VendaDetVENDEDORValidate();
+    void VendaDetCOMISSAOValidate();
+    // The item total by the type and the rounding method.
+    void TotalItem();
+
+private:
+    void Ligar();
+    void LigarItens(Dataset& itens);
+    // A refusal: the message, then the handler ends (focusing the control when there is one).
+    [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
+                              QWidget* foco);
+    QString Nick() const;
+    bool TemPagamentos();
+    bool Inserindo(Dataset& ds) const { return ds.state() == Dataset::State::Insert; }
+    QString Q(const QString& texto) const;
+    double Arredonda(double valor) const;
+    bool TipoBox(std::initializer_list<const char*> nomes) const;
+    void MoverEstoqueItem(Dataset& itens, bool entrada);
+    // Checks and writes of an item post that read other tables (item_checagens.cpp).
+    void ChecarSerieItem(Dataset& itens);
+    void ChecarLimiteDevolucao(Dataset& itens);
+    void ChecarLoteItem(Dataset& itens);
+    void ChecarDevolvidoConsignacao(Dataset& itens);
+    void ChecarSituacoesTributarias(Dataset& itens);
+    void ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto);
+    void AtualizarCustosCompra(Dataset& itens, const QStringList& produto);
+    void AvisarIcmsSubstituicao(const QStringList& produto);
+    // Effects of a stored item beyond the stock (item_efeitos.cpp).
+    bool LancarGradeItem(Dataset& itens);
+    void AtualizarProdutoEntrada(Dataset& itens);
+    void DevolverSerieConsignacao(Dataset& itens, const QString& empresa);
+    void AjustarTransferenciaVinculada(Dataset& itens);
+    void AbaterDescontoComissao(Dataset& itens);
+    void LancarComponentesKit(Dataset& itens);
+    void AvisosPosGravacao(Dataset& itens);
+    // Links an item deletion checks and undoes (item_exclusao.cpp).
+    void ChecarVinculosExclusaoItem();
+    void ChecarDevolucaoEmUso(Dataset& itens);
+    void DevolverSerieExclusao(Dataset& itens);
+    void ExcluirGemeoTransferencia(Dataset& itens);
+    // The other document of a linked internal transfer (recno, numero, empresa); empty when
+    // the current document is not linked.
+    QStringList DocumentoTransferenciaVinculado();
+    void EstornarItem(const QString& tabela, const QString& recno);
+
+    Dataset* detalhe_ = &VendaDet;
+    bool postandoTotais_ = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The document types of the commercial-documents form: one row each, walked by the type box,
+// the numbering, the rights and the layout. A type is found by the caption the type box shows
+// (the "Zuzuverida" edition shows other captions for five of them).
+struct TipoDocumento
+{
+    QString caption;      // "Venda"
+    QString captionZuzu;  // the caption in the "Zuzuverida" edition, when it differs
+    QString codigo;       // the one-character `tipo`; empty for a caption without set-up
+    QString tabela;       // "venda" or "os"
+    QString prefixo;      // "VN-", empty when the type draws no number
+    QString rotulo;       // the side label, a word per type
+    QString tituloJanela; // the window caption, completed with the item count
+    int ajuda = 0;
+    QString tituloImpresso; // a configgeral column (starts with "Titulo") or a fixed text
+    QString direitoVer;
+    // Counter kind and sub-kind of ProximoNumeroDocumento; an empty kind keeps a blank number.
+    QString contador;
+    QString subContador = "Venda";
+    // Right keys (empty: none; "sim"/"nao": fixed).
+    QString incluir, excluir, chaveExcluir, imprimir, historico, alterar, valor, mudaAntigo, retroativo,
+        converter, anular, serie, excluirItem;
+    bool pagar = true;
+};
+
+const std::vector<TipoDocumento>& TiposDocumento();
+// The type of a caption (either edition's); null for an unknown one.
+const TipoDocumento* TipoPorCaption(const QString& caption);
+// The base name of an edition caption ("Adesão" gives "Ordem de Serviço").
+QString NomeTipoBase(const QString& caption);
+// The caption of the first prefix found in a document number, empty when none.
+QString CaptionPorNumero(const QString& numero);
+// Header and detail tables of a caption, in the active or the history mode.
+QString TabelaCabecalho(const QString& caption, bool historico);
+QString TabelaItens(const QString& caption, bool historico);

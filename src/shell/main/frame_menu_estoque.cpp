@@ -1,0 +1,107 @@
+#include "shell/main/frame_menu_estoque.h"
+
+#include "core/services/janelas_registradas.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "shell/startup/variaveis.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+struct BotaoEstoque
+{
+    const char* nome;
+    const char* legenda;
+    const char* dica;
+    const char* direito; // empty: always enabled
+    const char* glifo;
+    const char* janela; // the registered window
+    const char* funcao; // what the notice names while the window is not built
+    bool exigeMaquina;
+};
+
+// clang-format off
+const BotaoEstoque BotoesEstoque[] = {
+    {"BtEstoque", "Estoque", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "estverestoque", "Estoque48", "TEstoqueCadastro", "Estoque", false},
+    {"BtMovimento", "Movimento", "Movimentação de Produtos, Serviços, Mat Prima e Locação", "MovimentoVer", "Movimento48", "TEstoqueSaida", "Documentos Comerciais", true},
+    {"Ajuste", "Ajuste saldo", "Ajuste de saldo de Estoque", "verajusteestoque", "Ajuste48", "TEstoqueAjuste", "Ajuste de saldo", true},
+    {"Sintegra60", "Sintegra 60A", "Sintegra Tipo 60A", "versintegra", "Sintegra48", "TTabelasAdmin.EditarSint60A", "TTabelasAdmin.EditarSint60A", false},
+    {"AjustePreco", "Ajuste preço", "Ajuste de preço de produtos", "verajusteprecoestoque", "AjuPreco48", "TEstoqueAjustePreco", "Ajuste de preço", true},
+    {"Kit", "Kit", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "VerKit", "kit48", "TTabelasAdmin.EditarKit", "TTabelasAdmin.EditarKit", false},
+    {"UnirVenda", "Unir venda", "Gera uma única Nota Fiscal em Pré-pedido de Varias vendas,Ordem Serviço,Pedido...", "estoqueunirvendas", "Unirvenda48", "TNotaFiscalUnica", "Unir venda", true},
+    {"TabelaPreco", "Tabela Preço", "Tabela de multiplos preços de produto", "estoquemultiplover", "TabPreco48", "TTabelasAdmin.EditarEstoquePreco", "TTabelasAdmin.EditarEstoquePreco", false},
+    {"btnMDFe", "MDFE", "Manifesto de Transporte", "", "Mdfe48", "TFormMDFe", "MDF-e", false},
+    {"btnCTe", "CTE", "CTe", "", "Cte48", "TFormCTe", "CT-e", false},
+    {"BtGrupo", "Grupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", "vergrupo", "Grupo48", "TTabelasAdmin.EditarGrupo", "TTabelasAdmin.EditarGrupo", false},
+    {"BtSubGrupo", "Sub Grupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", "versubgrupo", "Subgrupo48", "TTabelasAdmin.EditarSubGrupo", "TTabelasAdmin.EditarSubGrupo", false},
+    {"GrupoxSubGrupo", "Grupo x Sub", "Relação Grupo x SubGrupo", "grusubver", "GrupoSub48", "TTabelasAdmin.EditarGruSub", "TTabelasAdmin.EditarGruSub", false},
+    {"Tributo", "Tributo", "Tabela de Tributos", "vertributo", "Tributo48", "TTabelasAdmin.EditarTributo", "TTabelasAdmin.EditarTributo", false},
+    {"Natureza", "Natureza", "Natureza da Operação", "vernatureza", "Natureza48", "TTabelasAdmin.EditarNatureza", "TTabelasAdmin.EditarNatureza", false},
+    {"Unidade", "Unidade", "Tabela de unidade", "verunidade", "Unidade48", "TTabelasAdmin.EditarUnidade", "TTabelasAdmin.EditarUnidade", false},
+    {"Transporte", "Transporte", "Tabela de Transportadora", "transportesver", "caminhao48", "TTabelasAdmin.EditarTransportadora", "TTabelasAdmin.EditarTransportadora", false},
+    {"ImMenuTransferencia", "Transferência", "Transferência de produtos entre empresas", "estoquetransfere", "Transferencia48", "TEstoqueTransferencia", "Transferência", true},
+    {"ImMenuPromocao", "Promoção", "Tabela de promoção", "tabelaestoquepromocao", "Promocao48", "TPromocoesTela", "Promoção", false},
+    {"BtContagem", "Contagem", "Contagem de Estoque", "contagemver", "contar48", "TFrmContagemEstoque", "Contagem de Estoque", false},
+};
+// clang-format on
+
+} // namespace
+
+TFrameMenuEstoque::TFrameMenuEstoque(TMenuPrincipal* principal) : TFrameMenu(principal, "FrameMenuEstoque")
+{
+    int i = 0;
+    for (const BotaoEstoque& b : BotoesEstoque) {
+        QToolButton* botao = Botao(b.nome, b.legenda, b.dica, b.glifo);
+        botao->move(10 + (i % 10) * 116, 8 + (i / 10) * 90);
+        ++i;
+        connect(botao, &QToolButton::clicked, this, [b, botao] {
+            // The transfer checks the machine code in every module; the others not in Zuzuverida.
+            if (b.exigeMaquina && (QString(b.nome) == "ImMenuTransferencia" ||
+                                   !VariaveisGlobais().NomeModulo.contains("Zuzuverida")))
+                ExigirNumeroCaixa();
+            // The screen opened may outlive this frame (the main window rebuilds its area).
+            QPointer<QToolButton> vivo(botao);
+            botao->setEnabled(false);
+            AbrirJanela(b.janela, b.funcao);
+            if (vivo)
+                vivo->setEnabled(true);
+            if (QString(b.nome) == "Ajuste")
+                RecontarAposColetor();
+        });
+    }
+}
+
+void TFrameMenuEstoque::MontaMenu()
+{
+    AplicarTema({
+        {{"Estoque"}, nullptr, "BaseMarrom2"},
+        {{"Caixa"}, nullptr, "BaseAzul2"},
+        {{"Produção"}, "Producao", "BaseCinza2"},
+        {{"Financeiro"}, nullptr, "BaseAzul2"},
+        {{"Oficina"}, nullptr, "BaseAmarelo2"},
+        {{"Zefra"}, nullptr, "BaseAmarelo2"},
+        {{"Tarvel"}, nullptr, "BaseMarrom2"},
+        {{"Pet"}, nullptr, "BaseVerde2"},
+    });
+    // The rights are read once, when the frame is built.
+    int i = 0;
+    for (const BotaoEstoque& b : BotoesEstoque) {
+        Botoes[i]->setEnabled(!*b.direito || TemDireito(b.direito, false));
+        ++i;
+    }
+    Dispor(10 + 10 * 116 + 20);
+    Pn1->setFixedHeight(std::max(Pn1->height(), 8 + 2 * 90 + 10));
+}
+
+void TFrameMenuEstoque::RecontarAposColetor()
+{
+    QFile coletor(PastaSistema + "/sigaajuste.db");
+    if (!coletor.exists())
+        return;
+    coletor.remove();
+    AbrirJanela("ContagemEstoqueRapida", "Contagem de Estoque");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/documents/contagem_estoque.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+// "Contagem de Estoque": runs the recount on a connection of its own in a worker thread while
+// this window shows each step. "Siga" runs the full count (repair, counters, history when
+// ticked, balances); the quick count (no repair) runs for the callers that only need balances.
+class TFrmContagemEstoque : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmContagemEstoque(QWidget* parent = nullptr);
+
+    // Ticks "Contar histórico" as asked; "M" shows the window modally (the user then presses
+    // "Siga"), anything else shows it without waiting.
+    void MostraContagem(bool contarHistorico, const QString& modo);
+    // The full run (`completa`) or the quick run, which closes the window when it ends.
+    ResultadoContagem BtSigaClick(bool completa);
+
+    QLabel* LbProgresso;
+    QPushButton* BtSiga;
+    QPushButton* BtSaida;
+    QCheckBox* CkContarHistorico;
+    QProgressBar* Progresso;
+    QPlainTextEdit* Memo1;
+
+private:
+    ResultadoContagem
+    executar(const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho);
+    int passos_ = 0;
+};
+
+// Runs a count in a worker thread on its own connection, showing its steps in `andamento`
+// (may be null); returns when it ends, keeping the window responsive meanwhile.
+ResultadoContagem
+ContagemEmSegundoPlano(const std::function<ResultadoContagem(Connection&, const StatusContagem&)>& trabalho,
+                       const std::function<void(const QString&)>& andamento);

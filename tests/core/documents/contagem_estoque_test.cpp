@@ -1,0 +1,143 @@
+#include "core/config/settings_files.h"
+#include "core/documents/contagem_estoque.h"
+#include "documentos_fixture.h"
+#include "platform/sql/connection.h"
+
+// The stock recount on the test's own server, on a connection of its own as the recount screen
+// runs it, with a second workstation's connection where the case needs one.
+class ContagemEstoqueTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"produtos", "producao", "matprima", "saldohst", "validade", "unidade", "serie",
+                       "seriecp", "serievn"});
+        produto("P1", 999);
+        produto("P2", 999);
+        db->exec("insert into estoque (empresa,codigo,unidade,tipoproduto,saldo) values "
+                 "('FILIAL','P1','UN','Produto',999)");
+        CopiarConexaoRede(propria);
+        CopiarConexaoRede(outra);
+        propria.connect();
+        outra.connect();
+    }
+    void TearDown() override
+    {
+        propria.disconnect();
+        outra.disconnect();
+        DocumentosTest::TearDown();
+    }
+    void venda(const QString& numero, const QString& tipo, const QString& codigo, double qtde, double rel = 0,
+               const QString& baixa = {}, const QString& data = "2024-01-10", const QString& empresa = "LOJA")
+    {
+        db->exec("insert into venda (empresa,numero,tipo,data) values ('" + empresa + "','" + numero + "','" +
+                 tipo + "','" + data + "') on duplicate key update tipo=tipo");
+        db->exec("insert into vendadet "
+                 "(empresa,numero,tipo,codigo,unidade,qtde,qtderelacionada,empresabaixa,data) "
+                 "values ('" +
+                 empresa + "','" + numero + "','" + tipo + "','" + codigo + "','UN'," +
+                 QString::number(qtde) + "," + QString::number(rel) + ",'" + baixa + "','" + data + "')");
+    }
+    Connection propria{"Contagem"};
+    Connection outra{"OutraEstacao"};
+};
+
+TEST_F(ContagemEstoqueTest, BalancesFromTheMovements)
+{
+    venda("CP-1", "2", "P1", 100);
+    venda("VN-1", "1", "P1", 2, 12);          // two boxes of twelve
+    venda("VN-2", "1", "P1", 5, 0, "FILIAL"); // written off the branch's stock
+    venda("VN-3", "1", "P1", 1, 0, "LOJA");   // its own company named: its own stock
+    venda("OR-1", "3", "P1", 50);             // a quote never counts
+    venda("VN-4", "1", "P2", 3, 0, {}, "2024-03-01");
+    db->exec("insert into os (empresa,numero,tipo) values ('LOJA','OS-1','0')");
+    db->exec("insert into osdet (empresa,numero,tipo,codigo,unidade,qtde,metroquadrado,data) values "
+             "('LOJA','OS-1','0','P2','UN',3,2,'2024-01-01'),('LOJA','OS-1','0','P2','UN',1,4,'2024-01-01')");
+    db->exec("insert into producao (empresa,numero,tipo) values ('LOJA','OP-1','Z')");
+    db->exec("insert into produtos (empresa,numero,tipo,codigo,unidade,qtde,data,dataconclusao) values "
+             "('LOJA','OP-1','Z','P2','UN',7,'2024-01-01','2024-01-02'),('LOJA','OP-1','Z','P2','UN',100,'"
+             "2024-01-01',null)");
+    produto("S1", 5);
+    db->exec("update estoque set tipoproduto='Serviço' where codigo='S1'");
+    venda("CP-1", "2", "S1", 8);
+
+    const ResultadoContagem r = ContagemRapida(propria, false);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 100 - 24 - 1);
+    EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), -5);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 7 - 10 - 3);
+    EXPECT_DOUBLE_EQ(saldo("S1"), 0);
+
+    // A limit date leaves later movements out.
+    ASSERT_TRUE(ContagemSaldo(propria, "estoque", "2024-02-01", "P2", {}).executada);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 7 - 10);
+}
+
+TEST_F(ContagemEstoqueTest, FullRunDropsLostItemsKeepsHistoryAndOnlyRaisesCounters)
+{
+    venda("CP-1", "2", "P1", 10);
+    venda("VN-00000123/a0", "1", "P1", 1);
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda) values "
+             "('LOJA','VN-9','1','P1',4,2.5)");
+    db->exec("update contador set venda=500,compra=0");
+    // A history of 40 archived units for P1 and none for P2, created later.
+    db->exec("insert into saldohst (codigo,empresa,unidade,saldo) values ('P1','LOJA','UN',0)");
+    db->exec("create table dethst like vendadet");
+    db->exec("create table movihst like venda");
+    db->exec("insert into movihst (empresa,numero,tipo) values ('LOJA','CP-0','2')");
+    db->exec("insert into dethst (empresa,numero,tipo,codigo,unidade,qtde,qtderelacionada,data) values "
+             "('LOJA','CP-0','2','P1','UN',40,0,'2023-01-01')");
+    venda("CP-2", "2", "P2", 6);
+
+    const ResultadoContagem r = ContagemCompleta(propria, true);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_EQ(r.perdidos, 1);
+    ASSERT_EQ(r.fragmentos.size(), 1);
+    EXPECT_EQ(r.fragmentos.first(), "Cod:P1  Empresa:LOJA   Numero:VN-9  Qtde:4  Valor Unitario:2,500000");
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-9'"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 40 + 10 - 1);
+    EXPECT_DOUBLE_EQ(
+        value("select saldohistorico from estoque where codigo='P1' and empresa='LOJA'").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 6);
+    // The sale counter already drew 500: it stays; the purchase counter rises to the stored number.
+    EXPECT_EQ(value("select venda from contador"), "500");
+    EXPECT_EQ(value("select compra from contador"), "2"); // "CP-2", the highest purchase
+    db->exec("update contador set venda=5");
+    ASSERT_TRUE(ContagemCompleta(propria, false).executada);
+    EXPECT_EQ(value("select venda from contador"), "123");
+}
+
+TEST_F(ContagemEstoqueTest, OneRecountAtATime)
+{
+    ASSERT_EQ(
+        outra.query("select get_lock('" + NomeTravaContagem(outra) + "',0)").rows.front().front().value(),
+        "1");
+    const ResultadoContagem r = ContagemRapida(propria, false);
+    EXPECT_FALSE(r.executada);
+    EXPECT_TRUE(r.ocupada);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 999);
+    outra.query("select release_lock('" + NomeTravaContagem(outra) + "')");
+    EXPECT_TRUE(ContagemRapida(propria, false).executada);
+}
+
+TEST_F(ContagemEstoqueTest, ASalePostedByAnotherWorkstationDuringTheRecountIsCountedOnce)
+{
+    venda("CP-1", "2", "P1", 10);
+    // The other workstation has written its item and not yet moved the balance when the count runs.
+    outra.execute("begin");
+    outra.execute("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-7','1','2024-01-10')");
+    outra.execute("insert into vendadet (empresa,numero,tipo,codigo,unidade,qtde,data) values "
+                  "('LOJA','VN-7','1','P1','UN',3,'2024-01-10')");
+    const ResultadoContagem r = ContagemRapida(propria, false);
+    ASSERT_TRUE(r.executada) << r.erro.toStdString();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    outra.execute("update estoque set saldo=saldo-3 where codigo='P1' and empresa='LOJA'");
+    outra.execute("commit");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 7);
+    // Counted again, the sale is there once.
+    ASSERT_TRUE(ContagemRapida(propria, false).executada);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 7);
+}

@@ -1,0 +1,124 @@
+#include "core/db/activity_log.h"
+#include "core/documents/estornos.h"
+#include "documentos_fixture.h"
+
+// Stock reversals on the test's own server.
+class EstornosTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"grademovimento", "serie", "serievn", "seriecp"});
+        log = NomeTabelaLogDe(DataHoje());
+        db->exec(
+            "create table if not exists " + log +
+            " (recno int auto_increment primary key,Sistema varchar(30),Data datetime,Usuario varchar(30),"
+            "Operacao varchar(60),Detalhe text,Empresa varchar(30))");
+        produto("P1", 100);
+        produto("S1", 0);
+        db->exec("update estoque set tipoproduto='Serviço' where codigo='S1'");
+        db->exec(
+            "insert into estoque (empresa,codigo,tipoproduto,saldo) values ('FILIAL','P1','Produto',100)");
+    }
+    QString log;
+    void item(const QString& numero, const QString& tipo, const QString& codigo, double qtde, double rel = 0,
+              const QString& baixa = {})
+    {
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,qtderelacionada,empresabaixa) values "
+                 "('LOJA','" +
+                 numero + "','" + tipo + "','" + codigo + "'," + QString::number(qtde) + "," +
+                 QString::number(rel) + ",'" + baixa + "')");
+    }
+};
+
+TEST_F(EstornosTest, DocumentBalancesGoBackByType)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo;
+        double qtde, rel;
+        const char* baixa;
+        double loja, filial;
+    };
+    const Caso casos[] = {
+        {"sale in boxes", "1", 2, 12, "", 124, 100},
+        {"sale in units", "1", 2, 0, "", 102, 100},
+        {"purchase", "2", 2, 0, "", 100, 100},
+        {"customer return", "7", 2, 0, "", 98, 100},
+        {"other company's stock", "1", 2, 0, "FILIAL", 100, 102},
+        {"service", "1", 2, 0, "", 100, 100},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from vendadet");
+        db->exec("update estoque set saldo=100 where codigo='P1'");
+        item("VN-1", c.tipo, QString(c.nome) == "service" ? "S1" : "P1", c.qtde, c.rel, c.baixa);
+        db->exec("insert into grademovimento (empresa,numero,codigo,qtde) values ('LOJA','VN-1','P1',1)");
+        EXPECT_TRUE(EstornarEstoqueDocumento("VENDADET", "VN-1", "LOJA", -1));
+        EXPECT_DOUBLE_EQ(saldo("P1"), c.loja) << c.nome;
+        EXPECT_DOUBLE_EQ(saldo("P1", "FILIAL"), c.filial) << c.nome;
+        EXPECT_EQ(count("select count(*) from grademovimento"), 0);
+    }
+    EXPECT_DOUBLE_EQ(saldo("S1"), 0);
+}
+
+TEST_F(EstornosTest, DeletedItemsGoBackAndShareOneCancelledDocument)
+{
+    item("VN-1", "1", "P1", 3);
+    item("VN-1", "2", "P1", 5);
+    item("VN-1", "1", "S1", 1);
+    const QStringList recnos = value("select group_concat(recno order by recno) from vendadet").split(',');
+    EstornarItemExcluido("vendadet", recnos[0], {});
+    EXPECT_DOUBLE_EQ(saldo("P1"), 103);
+    EstornarItemExcluido("vendadet", recnos[1], {});
+    EXPECT_DOUBLE_EQ(saldo("P1"), 98); // a purchase deleted lowers the balance
+    EstornarItemExcluido("vendadet", recnos[2], "N");
+    EXPECT_DOUBLE_EQ(saldo("S1"), 0);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='VN-1'"), 0);
+    // Both copies landed in one cancelled-items document, numbered by the counter.
+    EXPECT_EQ(count("select count(*) from vendadet where tipo='C'"), 2);
+    EXPECT_EQ(count("select count(distinct numero) from vendadet where tipo='C'"), 1);
+    EXPECT_TRUE(value("select numero from vendadet where tipo='C' limit 1").startsWith("CV"));
+}
+
+TEST_F(EstornosTest, ReturnDocumentAndCancelledNoteItem)
+{
+    // A return without items stays, header included, and nothing is logged.
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7')");
+    ExcluirDevolucao("DV-1", "LOJA", "VN-9");
+    EXPECT_EQ(count("select count(*) from venda where numero='DV-1'"), 1);
+    item("DV-1", "7", "P1", 4);
+    ExcluirDevolucao("DV-1", "LOJA", "VN-9");
+    EXPECT_DOUBLE_EQ(saldo("P1"), 96);
+    EXPECT_EQ(count("select count(*) from venda where numero='DV-1'"), 0);
+    EXPECT_TRUE(value("select detalhe from " + log + " where operacao='Exclusão Devolução'")
+                    .endsWith("Exclusão DV-1 Empresa:LOJA Exclusão Referente a Venda VN-9"));
+
+    // A cancelled note's item: its serial back in stock, its quantity back cut to 2 decimals.
+    db->exec("update estoque set saldo=1.111 where codigo='P1' and empresa='LOJA'");
+    item("VN-2", "1", "P1", 1.005);
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','P1','SN1')");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','P1','SN1')");
+    EstornarItemNotaCancelada("vendadet", value("select recno from vendadet where numero='VN-2'"));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 2.11);
+    EXPECT_EQ(value("select numero from serie where codigobarra='SN1'"), "CP-1");
+    EXPECT_EQ(count("select count(*) from serievn"), 0);
+}
+
+TEST_F(EstornosTest, AFailedReversalLeavesTheDocumentWhole)
+{
+    item("VN-1", "1", "P1", 2);
+    item("VN-1", "1", "P1", 3);
+    // The server refuses the second balance write: the whole reversal rolls back instead of
+    // giving back half.
+    db->exec("create trigger recusa before update on estoque for each row begin "
+             "if new.saldo>102 then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    try {
+        EstornarEstoqueDocumento("vendadet", "VN-1", "LOJA", -1);
+    } catch (...) {
+    }
+    EXPECT_DOUBLE_EQ(saldo("P1"), 100);
+}

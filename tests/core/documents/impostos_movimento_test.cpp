@@ -1,0 +1,287 @@
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/custo_entrada.h"
+#include "core/documents/impostos_movimento.h"
+#include "core/documents/tributacao_item.h"
+#include "documentos_fixture.h"
+#include "platform/sql/dataset.h"
+
+#include <QStringList>
+
+// The ICMS of a document's items on the test's own server: each case a document of one or two
+// items in `vendadet`, computed by the routine and read back from the rows it wrote.
+class ImpostosMovimentoTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"fornec", "configfiscal", "promocoes", "estoquepreco"});
+        Settings().set("metodoaproximacao", "A");
+        db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VN-1','1','JOSE')");
+        produto("P1", 10);
+    }
+    void item(const QString& colunas, const QString& valores, const QString& numero = "VN-1")
+    {
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo," + colunas + ") values ('LOJA','" +
+                 numero + "','1','P1'," + valores + ")");
+    }
+    double col(const QString& coluna, const QString& tabela = "vendadet")
+    {
+        return value("select " + coluna + " from " + tabela + " order by recno limit 1").toDouble();
+    }
+};
+
+TEST_F(ImpostosMovimentoTest, WorkedCasesOfOneItem)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* aproximacao;
+        const char* colunas;
+        const char* valores;
+        const char* produto; // extra update of the product row
+        double bc, icms, bcSt, st;
+    };
+    const Caso casos[] = {
+        {"plain", "A", "total,icms,sittrib", "100,18,'000'", "", 100, 18, 0, 0},
+        {"rounds", "A", "total,icms,sittrib", "55.6,18,'000'", "", 55.6, 10.01, 0, 0},
+        {"cuts", "T", "total,icms,sittrib", "55.6,18,'000'", "", 55.6, 10.00, 0, 0},
+        {"fixed base", "A", "total,icms,sittrib", "321,18,'000'", "BaseCalculoIcmsFixa=50", 50, 9, 0, 0},
+        {"cst 40", "A", "total,icms,sittrib", "100,18,'040'", "", 0, 0, 0, 0},
+        {"margin as fraction", "A", "total,icms,sittrib,icmssubstituicao,mva", "100,0,'010',18,0.4", "", 0, 0,
+         140, 25.2},
+        {"margin as stored", "A", "total,icms,sittrib,icmssubstituicao,mva", "100,0,'010',18,40", "", 0, 0,
+         4100, 738},
+        {"st rate without st code", "A", "total,icms,sittrib,icmssubstituicao,mva", "100,0,'000',18,0.4", "",
+         0, 0, 0, 0},
+        {"base reduction", "A", "total,icms,sittrib,reducaobase", "200,18,'020',50", "", 100, 18, 0, 0},
+        {"no product", "A", "total,icms,sittrib", "100,18,'000'", "codigo='XX'", 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from vendadet");
+        db->exec("update estoque set BaseCalculoIcmsFixa=0,codigo='P1'");
+        if (*c.produto)
+            db->exec(QString("update estoque set ") + c.produto);
+        Settings().set("metodoaproximacao", c.aproximacao);
+        item(c.colunas, c.valores);
+        const TotaisImpostos t = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+        EXPECT_NEAR(col("ValorBCIcms"), c.bc, 1e-9);
+        EXPECT_NEAR(col("ValorIcms"), c.icms, 1e-9);
+        EXPECT_NEAR(col("ValorBCIcmsST"), c.bcSt, 1e-9);
+        EXPECT_NEAR(col("ValorIcmsST"), c.st, 1e-9);
+        EXPECT_NEAR(t.TotalIcmsSt, c.st, 1e-9);
+        EXPECT_NEAR(col("ValorBCIcms", "venda"), t.TotalBaseIcms, 1e-9);
+        EXPECT_NEAR(col("ValorIcms", "venda"), t.TotalIcms, 1e-9);
+        EXPECT_NEAR(col("ValorIcmsST", "venda"), c.st, 1e-9);
+    }
+}
+
+TEST_F(ImpostosMovimentoTest, PurchaseOfAConsumableCarriesItsIpiInTheBase)
+{
+    db->exec("update venda set tipo='2'");
+    for (const auto& [tipoProduto, base] : {std::pair{"Consumo", 110.0}, std::pair{"Revenda", 100.0}}) {
+        db->exec("delete from vendadet");
+        db->exec(QString("update estoque set tipoproduto='") + tipoProduto + "'");
+        db->exec("insert into vendadet (empresa,numero,tipo,codigo,total,icms,sittrib,vlipi) values "
+                 "('LOJA','VN-1','2','P1',100,18,'000',10)");
+        const TotaisImpostos t = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+        EXPECT_DOUBLE_EQ(col("ValorBCIcms"), base) << tipoProduto;
+        EXPECT_DOUBLE_EQ(t.TotalIpi, 10);
+    }
+}
+
+TEST_F(ImpostosMovimentoTest, RowsTypedByHandKeepTheirFiguresAndRemovedItemsDoNotCount)
+{
+    db->exec("update venda set useraltbasereg='S',ValorBCIcms=7,ValorIcms=1");
+    item("total,icms,sittrib", "100,18,'000'");
+    item("total,icms,sittrib,useraltbasereg,ValorBCIcms", "50,18,'000','S',3");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,total,icms,sittrib) values "
+             "('LOJA','VN-1','R','P1',900,18,'000')");
+    const TotaisImpostos t = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+    EXPECT_DOUBLE_EQ(t.TotalBaseIcms, 150);
+    EXPECT_DOUBLE_EQ(t.TotalIcms, 27);
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from vendadet where total=50").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(value("select coalesce(ValorBCIcms,0) from vendadet where tipo='R'").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 7);
+
+    // A document without items writes zeros to its header.
+    db->exec("insert into venda (empresa,numero,tipo,ValorBCIcms) values ('LOJA','VN-2','1',5)");
+    const TotaisImpostos vazio = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-2", {});
+    EXPECT_EQ(vazio.TotalBaseIcms, 0);
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda where numero='VN-2'").toDouble(), 0);
+}
+
+TEST_F(ImpostosMovimentoTest, ARateOfAHundredPercentIsRefusedNotDividedBy)
+{
+    // The import gross-up divides by 100 - rate.
+    item("total,icms,sittrib,valorimportacao,ValorBCIcms", "100,100,'000',10,77");
+    item("total,icms,sittrib", "100,18,'000'");
+    const TotaisImpostos t = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+    EXPECT_EQ(t.itensRecusados, QStringList{"P1"});
+    EXPECT_TRUE(
+        mensagens->saw("ANA, a alíquota de ICMS dos produtos [P1] é de 100% ou mais, os impostos destes "
+                       "itens não foram calculados, corrija a alíquota !!!"));
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from vendadet where icms=100").toDouble(), 77);
+    EXPECT_DOUBLE_EQ(t.TotalBaseIcms, 100);
+}
+
+TEST_F(ImpostosMovimentoTest, EachRunReturnsItsOwnTotals)
+{
+    item("total,icms,sittrib,pisvpis,cofvcofins", "100,18,'000',1.65,7.6");
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','VN-2','1')");
+    item("total,icms,sittrib", "10,12,'000'", "VN-2");
+    const TotaisImpostos primeira = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-1", {});
+    const TotaisImpostos segunda = CalcularImpostosMovimento("vendadet", "JOSE", "LOJA", "VN-2", {});
+    EXPECT_DOUBLE_EQ(primeira.TotalIcms, 18);
+    EXPECT_DOUBLE_EQ(primeira.TotalPis, 1.65);
+    EXPECT_DOUBLE_EQ(primeira.TotalCofins, 7.6);
+    EXPECT_DOUBLE_EQ(segunda.TotalIcms, 1.2);
+    EXPECT_DOUBLE_EQ(segunda.TotalPis, 0);
+}
+
+TEST_F(ImpostosMovimentoTest, FiscalNoteWritesOnlyItemsWithABase)
+{
+    item("total,icms,sittrib,vlipi", "100,18,'000',5");
+    item("total,icms,sittrib,vlipi,ValorBCIcms", "80,18,'040',4,9");
+    const TotaisImpostos t = CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "0", {});
+    EXPECT_DOUBLE_EQ(t.TotalBaseIcms, 100);
+    EXPECT_DOUBLE_EQ(t.TotalIpi, 5);
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from vendadet where total=80").toDouble(), 9);
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 100);
+
+    // A non-zero import value leaves the items without freight, reduction and import without ICMS.
+    db->exec("update vendadet set ValorBCIcms=0");
+    const TotaisImpostos comImportacao =
+        CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "50", {});
+    EXPECT_EQ(comImportacao.TotalBaseIcms, 0);
+    EXPECT_EQ(comImportacao.TotalIcms, 0);
+
+    // A recno that matches nothing writes nothing.
+    db->exec("update venda set ValorBCIcms=3");
+    CalcularImpostosNotaFiscal("vendadet", "JOSE", "LOJA", "VN-1", "0", "0", "999999");
+    EXPECT_DOUBLE_EQ(value("select ValorBCIcms from venda").toDouble(), 3);
+}
+
+TEST_F(ImpostosMovimentoTest, SituationCodes)
+{
+    struct Caso
+    {
+        const char* codigo;
+        bool st, soma;
+    };
+    const Caso casos[] = {{"010", true, true},    {"030", true, false},  {"060", false, false},
+                          {"000", false, true},   {"0201", true, false}, {"0900", true, true},
+                          {"0102", false, false}, {"090", true, true},   {"081", false, false}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CstComSubstituicaoTributaria(c.codigo), c.st) << c.codigo;
+        EXPECT_EQ(CstSomaIcmsTotal(c.codigo), c.soma) << c.codigo;
+    }
+}
+
+TEST_F(ImpostosMovimentoTest, ItemTaxDefaultsByPartnerAndState)
+{
+    db->exec("delete from estado");
+    db->exec("insert into estado "
+             "(descricao,codigo,icmsvenda,icmscompra,IcmsSubstituicao,MargemLucroPresumida,picmsinter)"
+             " values ('BAHIA','BA',18,7,17,30,12),('SERGIPE','SE',19,4,0,0,0)");
+    db->exec("insert into fornec (fantasia,estado) values ('DISTRIB','SERGIPE')");
+    db->exec("insert into cliente (fantasia,estado,preco) values ('JOSE','BAHIA','3')");
+    db->exec("update estoque set CobrarIcms='T',icms=12,CobrarIcmsSubstituicao='T',reducaoicmssubstituicao=0,"
+             "tributaria='000',ncm='12345678'");
+    item("total", "100");
+    const QString recno = value("select recno from vendadet");
+
+    TributacaoItem venda =
+        DefinirTributacaoItem(recno, "LOJA", "P1", "JOSE", "Venda", nullptr, true, false, false);
+    EXPECT_DOUBLE_EQ(venda.icms, 12);
+    EXPECT_DOUBLE_EQ(venda.icmsSubstituicao, 17); // the state's rate, the product asks none of its own
+    EXPECT_DOUBLE_EQ(col("LucroPresumido"), 30);
+    EXPECT_EQ(TabelaPrecoCliente, "3");
+
+    db->exec("update estoque set reducaoicmssubstituicao=30");
+    db->exec("update vendadet set LucroPresumido=5");
+    venda = DefinirTributacaoItem(recno, "LOJA", "P1", "JOSE", "Orçamento", nullptr, true, false, false);
+    EXPECT_DOUBLE_EQ(venda.icmsSubstituicao, 30);
+    EXPECT_DOUBLE_EQ(col("LucroPresumido"), 5); // a quote never writes it
+
+    // Inbound: a purchase takes the product's rate, another inbound type the state's.
+    EXPECT_DOUBLE_EQ(
+        DefinirTributacaoItem(recno, "LOJA", "P1", "DISTRIB", "Compra", nullptr, true, false, false).icms,
+        12);
+    EXPECT_DOUBLE_EQ(
+        DefinirTributacaoItem(recno, "LOJA", "P1", "DISTRIB", "Entrada Interna", nullptr, true, false, false)
+            .icms,
+        4);
+
+    // Hidden ICMS column: nothing changes.
+    db->exec("update vendadet set icms=99");
+    DefinirTributacaoItem(recno, "LOJA", "P1", "JOSE", "Venda", nullptr, false, false, true);
+    EXPECT_DOUBLE_EQ(col("icms"), 99);
+    EXPECT_EQ(mensagens->count(), 0);
+}
+
+TEST_F(ImpostosMovimentoTest, ServiceItemsBlockTheNoteOnlyInBahia)
+{
+    db->exec("update estoque set tipoproduto='Serviço'");
+    item("total", "100");
+    struct Caso
+    {
+        const char* estado;
+        bool bloqueia;
+    };
+    for (const Caso& c : {Caso{"BA", true}, Caso{"SE", false}, Caso{"", false}}) {
+        db->exec(QString("update empresa set siglaestado='") + c.estado + "'");
+        EXPECT_EQ(VerificarItensPorEstado("LOJA", "VN-1"), c.bloqueia) << c.estado;
+    }
+    db->exec("update empresa set siglaestado='BA'");
+    db->exec("update estoque set tipoproduto='Produto'");
+    EXPECT_FALSE(VerificarItensPorEstado("LOJA", "VN-1"));
+}
+
+TEST_F(ImpostosMovimentoTest, EntryItemUnitCost)
+{
+    db->exec("update venda set tipo='2',frete=30");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,precovenda,qtde,total) values "
+             "('LOJA','VN-1','2','P1',5,10,50)");
+    Connection* rede = ConexaoRede();
+    Dataset cab(rede), it(rede);
+    ASSERT_TRUE(AbrirSql(cab, rede, "select * from venda where numero='VN-1'"));
+    ASSERT_TRUE(AbrirSql(it, rede, "select * from vendadet where numero='VN-1'"));
+    // One item takes the whole freight: 30 over 10 units.
+    EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0", "0"), 8.0);
+    EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "1,65", "7,6"), 8.0 + 5 * 0.0925);
+
+    // The state differential only for a product that asks for it.
+    db->exec("delete from estado");
+    db->exec("insert into estado (descricao,codigo,icmsvenda) values ('BAHIA','BA',18)");
+    db->exec("update vendadet set icms=12");
+    it.refresh();
+    EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0", "0"), 8.0);
+    db->exec("update estoque set dificmscusto='T'");
+    EXPECT_DOUBLE_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0", "0"), 8.0 + 0.3);
+
+    // No price, no cost; no quantity, a refusal instead of a division.
+    db->exec("update vendadet set precovenda=0");
+    it.refresh();
+    EXPECT_EQ(CustoUnitarioEntrada(cab, it, false, 10, 0, "0", "0"), 0);
+    EXPECT_EQ(mensagens->count(), 0);
+    db->exec("update vendadet set precovenda=5,qtde=0");
+    it.refresh();
+    EXPECT_EQ(CustoUnitarioEntrada(cab, it, false, 0, 0.3, "0", "0"), 0);
+    EXPECT_EQ(CustoUnitarioEntrada(cab, it, false, 0, 0, "0", "0"), 0);
+    EXPECT_EQ(mensagens->count(), 2);
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, o item [P1] está sem quantidade, não é possível calcular o seu custo unitário !!!"));
+}
+
+TEST_F(ImpostosMovimentoTest, CostMoneyRoundsToFourPlacesTiesToEven)
+{
+    EXPECT_DOUBLE_EQ(Cur4(1.23445), 1.2344);
+    EXPECT_DOUBLE_EQ(Cur4(1.23455), 1.2346);
+    EXPECT_DOUBLE_EQ(Cur4(3.0), 3.0);
+    EXPECT_DOUBLE_EQ(Cur4(-0.00005), -0.0);
+}

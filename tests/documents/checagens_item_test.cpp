@@ -1,0 +1,172 @@
+#include "movimento_fixture.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <gtest/gtest.h>
+
+// The item checks that read other tables, each on a sale item of P1 that would otherwise be
+// stored: the option it needs, the rows it finds, the item value typed, and the refusal (or,
+// for a warning, the item stored all the same).
+struct CasoChecagem
+{
+    const char* nome;
+    const char* opcao;   // network option switched on; "" none
+    const char* preparo; // statement run before the item; "" none
+    const char* campo;   // item field typed; "" none
+    const char* valor;
+    const char* mensagem;
+    bool grava; // a warning: the item is stored
+};
+
+class ChecagemItemTest : public MovimentoTest, public ::testing::WithParamInterface<CasoChecagem>
+{
+};
+
+TEST_P(ChecagemItemTest, ChecksOfTheItemPostByTheirTables)
+{
+    const CasoChecagem caso = GetParam();
+    if (*caso.opcao)
+        opcao(caso.opcao);
+    if (*caso.preparo)
+        db->exec(caso.preparo);
+    const QString numero = novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    if (*caso.campo)
+        arq->Detalhe().fieldByName(caso.campo).setAsString(caso.valor);
+    if (caso.grava) {
+        arq->Detalhe().post();
+        EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+        EXPECT_DOUBLE_EQ(saldo("P1"), 9);
+    } else {
+        EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+        EXPECT_EQ(count("select count(*) from vendadet"), 0);
+        EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+        EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Insert);
+    }
+    if (*caso.mensagem)
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(caso.mensagem)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelas, ChecagemItemTest,
+    ::testing::Values(
+        CasoChecagem{"SerieObrigatoria", "obrigatoriolancarserial",
+                     "insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S1','C1')",
+                     "", "", ", esse código deve ser informado o número de série", false},
+        CasoChecagem{"LoteInexistente", "movimentoexigirlote", "", "lote", "X9",
+                     "lote não encontrado para esse código [P1] e empresa [LOJA]", false},
+        CasoChecagem{"LoteObrigatorioComValidade", "movimentoexigirlote",
+                     "insert into validade (empresa,codigo,lote,saldo,validade) "
+                     "values ('LOJA','P1','L1',5,date_add(curdate(),interval 30 day))",
+                     "", "", "foi definido na configuração que o lote do produto tem que ser obrigatório",
+                     false},
+        CasoChecagem{"LoteVencidoNaoObriga", "movimentoexigirlote",
+                     "insert into validade (empresa,codigo,lote,saldo,validade) "
+                     "values ('LOJA','P1','L1',5,date_sub(curdate(),interval 30 day))",
+                     "", "", "", true},
+        CasoChecagem{"SituacaoIpiInexistente", "", "", "ipicst", "97",
+                     "código situação tributária do Ipi [ 97 ] não existe", false},
+        CasoChecagem{"SituacaoTributariaInexistente", "", "", "sittrib", "ZZ",
+                     "código situação tributária [ ZZ ] não existe", false},
+        CasoChecagem{"UnidadeRelacionadaConflitante", "",
+                     "insert into unidade (descricao,unidade,relacao) values ('CX','KG',12)", "unidade", "CX",
+                     "A Unidade Relacionada na Tabela de Unidades é [KG]", false},
+        CasoChecagem{"MvaAcimaDeUmSoAvisa", "", "", "mva", "1,5", "o valor do Mva nao pode ser maior que 1",
+                     true}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A customer return may reach a share of the customer's last sale: exactly the limit passes,
+// a cent above it is refused before anything is written.
+TEST_F(MovimentoTest, CustomerReturnIsLimitedToAShareOfTheLastSale)
+{
+    Settings().set("percentualdevolucaoconsignacao", 50.0);
+    db->exec("insert into venda (empresa,numero,tipo,cliente,total) values ('LOJA','VN-9','1','JOSE',20)");
+    tipo("Devolução do Cliente", "7", "venda", "vendadet");
+    const QString numero = novoDocumento("JOSE");
+    item("P1", "2"); // 2 x 5 = 10, the limit
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Venda.refresh();
+    arq->Venda.locate({"numero"}, {numero}, false);
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(" o total da Devolução não pode exceder 50 % da última venda VN-9 R$ 20,00"));
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+}
+
+// A purchase item with the cost option on: the entry cost becomes the cost price, the former
+// one is kept as the old cost, and the average moves halfway.
+TEST_F(MovimentoTest, PurchaseItemMovesTheProductCosts)
+{
+    opcao("CustoMudaValor");
+    db->exec("update estoque set precocusto=4,customedio=4,precocustoantigo=0 where codigo='P1'");
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    arq->Detalhe().fieldByName("precovenda").setAsString("6");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(value("select precocusto from estoque where codigo='P1'").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(value("select precocustoantigo from estoque where codigo='P1'").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(value("select customedio from estoque where codigo='P1'").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(saldo("P1"), 12);
+}
+
+// Items of a linked internal transfer: editing one item moves its twin in the linked document
+// with its stock and total; deleting it removes the twin with its effects.
+TEST_F(MovimentoTest, LinkedTransferTwinFollowsTheItem)
+{
+    Settings().set("EstoqueNegativo", true);
+    db->exec("insert into empresa (descricao,siglaestado) values ('OUTRA','BA')");
+    produto("P1", 10, ",precovenda,precocompra", ",5,5");
+    db->exec(
+        "update estoque set empresa='OUTRA' where codigo='P1' and recno=(select m from (select max(recno) m "
+        "from estoque) x)");
+    tipo("Saída Interna", "5", "venda", "vendadet");
+    const QString numero = novoDocumento();
+    item("P1", "2");
+    db->exec("insert into venda (empresa,numero,tipo,placa,total) values ('OUTRA','EI-1','4','" + numero +
+             "',10)");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) "
+             "values ('OUTRA','EI-1','4','P1',2,5,10)");
+    db->exec("update venda set placa='EI-1' where numero='" + numero + "'");
+    db->exec("update estoque set saldo=12 where codigo='P1' and empresa='OUTRA'");
+    arq->Venda.refresh();
+    arq->Venda.locate({"numero"}, {numero}, false);
+    arq->MontaDetalhe();
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("qtde").setAsString("3");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 7);
+    EXPECT_DOUBLE_EQ(value("select qtde from vendadet where numero='EI-1'").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='EI-1'").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(saldo("P1", "OUTRA"), 13);
+    arq->Detalhe().remove();
+    EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+    EXPECT_EQ(count("select count(*) from vendadet where numero='EI-1'"), 0);
+    EXPECT_DOUBLE_EQ(saldo("P1", "OUTRA"), 10);
+}
+
+// Deleting a returned consignment item takes its serial out of the serial stock; deleting a
+// sale item brings a serial bought here back.
+TEST_F(MovimentoTest, ItemDeletionMovesItsSerial)
+{
+    Settings().set("EstoqueNegativo", true);
+    db->exec("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','P1','S-7','CP-1')");
+    const QString numero = novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().fieldByName("codigofornecedor").setAsString("S-7");
+    arq->Detalhe().post();
+    arq->Detalhe().remove();
+    EXPECT_EQ(count("select count(*) from serie where codigobarra='S-7' and numero='" + numero + "'"), 1);
+}

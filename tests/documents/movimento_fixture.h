@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/documents/documentos_fixture.h"
+#include "core/session/variaveis_estado.h"
+#include "documents/posting/estoque_arq.h"
+#include "documents/posting/liberacao_movimento.h"
+
+// A sale screen's data module over the private server: the document tables, a product with a
+// balance, the units and the user "ANA" of "LOJA" with the rights a test gives.
+class MovimentoTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"recpag", "unidade", "natureza", "revenda", "fornec", "validade", "danfe", "caixa",
+                 "seriecp", "serievn", "serie", "grademovimento", "estoqueunidade", "grade", "kit", "cfblob",
+                 "ipi"});
+        db->exec("delete from unidade");
+        db->exec("delete from cfblob");
+        db->exec("insert into unidade (descricao) values ('UN')");
+        produto("P1", 10, ",precovenda,precocompra", ",5,5");
+        produto("P2", 10, ",precovenda,precocompra", ",7,7");
+        EmpresaLocal = "LOJA";
+        EstadoVariaveis().ListaDireitos = {"vendaretroativoalterar", "osretroativoalterar",
+                                           "movimentoexcluiritem", "vendaexcluir"};
+        arq = std::make_unique<TEstoqueArq>();
+        arq->ChaveExcluir = "VendaExcluir";
+        tipo("Venda", "1", "venda", "vendadet");
+    }
+    void TearDown() override
+    {
+        // A failed case shows what the rules said.
+        if (HasFailure())
+            for (const auto& m : mensagens->shown)
+                ADD_FAILURE() << "mensagem: " << m.text.toStdString();
+        arq.reset();
+        InstalarLiberacaoMovimento({});
+        DocumentosTest::TearDown();
+    }
+    void tipo(const QString& nome, const QString& codigo, const QString& cabecalho, const QString& itens)
+    {
+        arq->form.tipoNome = nome;
+        arq->TipoAtual = codigo;
+        arq->TabelaMovimento = cabecalho;
+        arq->TabelaDetalhe = itens;
+        arq->DefinirDetalhe(itens == "osdet");
+        arq->AbrirMovimento("select * from " + cabecalho + " where tipo='" + codigo + "' order by recno");
+    }
+    // A new header saved through the dataset, as "Incluir" and "Salvar" do.
+    QString novoDocumento(const QString& cliente = "CONSUMIDOR")
+    {
+        arq->Venda.append();
+        arq->Venda.fieldByName("cliente").setRaw(cliente);
+        arq->Venda.post();
+        return arq->Venda.fieldByName("Numero").asString();
+    }
+    // An item typed as the grid does: code, quantity, then posted.
+    void item(const QString& codigo, const QString& qtde)
+    {
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString(codigo);
+        arq->Detalhe().fieldByName("qtde").setAsString(qtde);
+        arq->Detalhe().post();
+    }
+    // A network option switched on, as the settings screen stores it.
+    void opcao(const QString& nome)
+    {
+        db->exec("insert into cfblob (nome,status) values ('" + nome + "','T')");
+    }
+    std::unique_ptr<TEstoqueArq> arq;
+};
