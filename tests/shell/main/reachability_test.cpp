@@ -56,8 +56,6 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
-    // The stock menu's "MDFE" button: AbrirJanela("TFrmMDFe", "MDFE").
-    {"Janela", "TFrmMDFe", Abre::Janela, "TFrmMDFe"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
@@ -70,7 +68,7 @@ const Alcance Alcances[] = {
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
-    {"Estoque", "btnMDFe", Abre::Aviso, "MDF-e"},
+    {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
     {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
     {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
