@@ -56,6 +56,20 @@ QString AmbienteTexto(TpcnTipoAmbiente a)
 const QStringList EstadosEmitidos{QStringLiteral("AUTORIZADO"), QStringLiteral("ENCERRADO"),
                                   QStringLiteral("CANCELADO")};
 
+// The fields a traction vehicle and a trailer share, from their `veiculofiscal` row.
+template <typename Veiculo>
+void CopiarVeiculoMDFe(Veiculo& destino, const QString& idVeiculo, const LinhaMDFe& v)
+{
+    destino.cInt = idVeiculo;
+    destino.placa = v.value(QStringLiteral("placa"));
+    destino.RENAVAM = v.value(QStringLiteral("renavam"));
+    destino.tara = int(TextoParaInteiro(v.value(QStringLiteral("tarakg"))));
+    destino.capKG = int(TextoParaInteiro(v.value(QStringLiteral("capacidadekg"))));
+    destino.capM3 = int(TextoParaInteiro(v.value(QStringLiteral("capacidadem3"))));
+    destino.tpCar = TpcnTpCarroceria(CodigoTipoCarroceria(v.value(QStringLiteral("tipocarroceria"))));
+    destino.UF = v.value(QStringLiteral("uf"));
+}
+
 // Positions 21-22 of a key: its model.
 QString ModeloDaChave(const QString& chave)
 {
@@ -353,16 +367,8 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
     const auto tracao = veiculo(r.value(QStringLiteral("id_veiculo")));
     if (!tracao.empty()) {
         const LinhaMDFe& v = tracao.front();
-        TveicTracao& t = rodo.veicTracao;
-        t.cInt = r.value(QStringLiteral("id_veiculo"));
-        t.placa = v.value(QStringLiteral("placa"));
-        t.RENAVAM = v.value(QStringLiteral("renavam"));
-        t.tara = int(TextoParaInteiro(v.value(QStringLiteral("tarakg"))));
-        t.capKG = int(TextoParaInteiro(v.value(QStringLiteral("capacidadekg"))));
-        t.capM3 = int(TextoParaInteiro(v.value(QStringLiteral("capacidadem3"))));
-        t.tpRod = TpcnTpRodado(CodigoTipoRodado(v.value(QStringLiteral("tiporodado"))));
-        t.tpCar = TpcnTpCarroceria(CodigoTipoCarroceria(v.value(QStringLiteral("tipocarroceria"))));
-        t.UF = v.value(QStringLiteral("uf"));
+        CopiarVeiculoMDFe(rodo.veicTracao, r.value(QStringLiteral("id_veiculo")), v);
+        rodo.veicTracao.tpRod = TpcnTpRodado(CodigoTipoRodado(v.value(QStringLiteral("tiporodado"))));
     }
     for (const LinhaMDFe& c : detalhe(QStringLiteral("condutores"), QStringLiteral(" order by recno"))) {
         auto& cond = rodo.veicTracao.condutor.New();
@@ -370,17 +376,8 @@ void EmissaoMDFe::montar(mdfe::TMDFe& m, const LinhaMDFe& r)
         cond.CPF = SomenteNumeros(c.value(QStringLiteral("cpf")));
     }
     for (const LinhaMDFe& rb : detalhe(QStringLiteral("relacaoreboque"), QStringLiteral(" order by recno")))
-        for (const LinhaMDFe& v : veiculo(rb.value(QStringLiteral("id_veiculo")))) {
-            auto& b = rodo.veicReboque.New();
-            b.cInt = rb.value(QStringLiteral("id_veiculo"));
-            b.placa = v.value(QStringLiteral("placa"));
-            b.RENAVAM = v.value(QStringLiteral("renavam"));
-            b.tara = int(TextoParaInteiro(v.value(QStringLiteral("tarakg"))));
-            b.capKG = int(TextoParaInteiro(v.value(QStringLiteral("capacidadekg"))));
-            b.capM3 = int(TextoParaInteiro(v.value(QStringLiteral("capacidadem3"))));
-            b.tpCar = TpcnTpCarroceria(CodigoTipoCarroceria(v.value(QStringLiteral("tipocarroceria"))));
-            b.UF = v.value(QStringLiteral("uf"));
-        }
+        for (const LinhaMDFe& v : veiculo(rb.value(QStringLiteral("id_veiculo"))))
+            CopiarVeiculoMDFe(rodo.veicReboque.New(), rb.value(QStringLiteral("id_veiculo")), v);
     TvalePed& vales = v300 ? rodo.infANTT.valePed : rodo.valePed;
     for (const LinhaMDFe& vp : detalhe(QStringLiteral("valepedagio"), QStringLiteral(" order by recno"))) {
         auto& d = vales.disp.New();
