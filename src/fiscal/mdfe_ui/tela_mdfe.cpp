@@ -18,8 +18,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,17 +38,22 @@ QPointer<TFrmMDFe>& TelaAberta()
     return tela;
 }
 
-// The auxiliary-table editors of the transport rows are not in this installation yet.
-const QString EditoresAuxiliaresMDFe =
-    QStringLiteral("Tabelas auxiliares do MDF-e (veículos, locais de carga e "
-                   "descarga, condutores, reboques, vales, referências, unidades, "
-                   "lacres, autorizados)");
-
 const QStringList ColunasRegistroMDFe{"recno", "empresa", "id_veiculo",  "emissao",  "inicioviagem",
                                       "serie", "nf",      "autorizacao", "ambiente", "chv_mdfe"};
 const QStringList TitulosRegistroMDFe{
     "",      "Empresa [F3]", "id_veiculo [F3]", "Emissão",  "Início Viagem",
     "Série", "Nota fiscal",  "Autorização",     "Ambiente", "Chave de acesso"};
+
+QIcon IconeEstadoRegistroMDFe(IconeMDFe icone)
+{
+    static const std::map<IconeMDFe, QColor> cores{{IconeMDFe::Emitida, Qt::darkGreen},
+                                                   {IconeMDFe::Pendente, QColor(0xFF, 0xA5, 0x00)},
+                                                   {IconeMDFe::Contingencia, Qt::blue},
+                                                   {IconeMDFe::Cancelada, Qt::red}};
+    QPixmap p(16, 16);
+    p.fill(cores.at(icone));
+    return QIcon(p);
+}
 
 QFrame* PainelMDFe(QWidget* dono, const QString& titulo)
 {
@@ -74,8 +81,18 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grade_);
-    raiz->addWidget(
-        new QLabel(QStringLiteral("Emitida   Contingência   Pendente de Autorização   Cancelada"), this));
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [icone, texto] : {std::pair{IconeMDFe::Emitida, "Emitida"},
+                                       {IconeMDFe::Contingencia, "Contingência"},
+                                       {IconeMDFe::Pendente, "Pendente de Autorização"},
+                                       {IconeMDFe::Cancelada, "Cancelada"}}) {
+        auto* figura = new QLabel(this);
+        figura->setPixmap(IconeEstadoRegistroMDFe(icone).pixmap(16, 16));
+        legenda->addWidget(figura);
+        legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
+    }
+    legenda->addStretch();
+    raiz->addLayout(legenda);
     montarPaineis();
     // A missing schema folder is told; the screen stays open (nothing is downloaded: the schemas
     // ship with the program).
@@ -110,7 +127,7 @@ void TFrmMDFe::montarBarra()
         void (TFrmMDFe::*acao)();
     } botoes[] = {
         {"btnCriarEnviar", "Gerar", "Gera e envia a Nota Fiscal", &TFrmMDFe::gerar},
-        {"btnSalvarDanfe", "Gravar", "Salvar dados ", &TFrmMDFe::editar},
+        {"btnSalvarDanfe", "Gravar", "Salvar dados ", &TFrmMDFe::salvarDetalhe},
         {"btnVeiculosMenu", "Veículos", "Veículos de tração", nullptr},
         {"BtMdfeSaida", "Esc", "Saída", nullptr},
         {"btnConsultarNaoEncerrado", "Não Encerrado", "Pesquisar não encerrado", &TFrmMDFe::naoEncerrados},
@@ -139,8 +156,9 @@ void TFrmMDFe::montarBarra()
                     [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
     }
     connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, &QWidget::close);
+    // From the toolbar the registry opens alone; the panel's own button refreshes its vehicle.
     connect(Botao(QStringLiteral("btnVeiculosMenu")), &QToolButton::clicked, this,
-            [] { FuncaoIndisponivel(EditoresAuxiliaresMDFe); });
+            [this] { abrirEditor(QStringLiteral("TTabelasAdmin.EditarVeiculoFiscal"), {}); });
 }
 
 void TFrmMDFe::montarPaineis()
@@ -230,55 +248,7 @@ void TFrmMDFe::montarPaineis()
             [this] { pnConfiguracao_->show(); });
     raiz->addWidget(pnConfiguracao_);
 
-    // Detail: the register's own fields; the transport rows are edited in the auxiliary tables.
-    pnDetalhe_ = PainelMDFe(this, QStringLiteral("PnDetalhe"));
-    auto* d = new QFormLayout(pnDetalhe_);
-    for (const char* n :
-         {"empresa", "id_veiculo", "emissao", "inicioviagem", "serie", "uf", "ufdescarregamento",
-          "emitprestaservicotransp", "modalidade", "valortotalcarga", "pesototalcarga", "undmedidapeso",
-          "codagendamentoporto", "rntrc", "ciot", "observacao", "observacaofisco"})
-        d->addRow(QString::fromLatin1(n), campos_[QString::fromLatin1(n)] = edit(pnDetalhe_, n));
-    auto* salvar = new QPushButton(QStringLiteral("Salvar"), pnDetalhe_);
-    salvar->setObjectName(QStringLiteral("btnSalvarDetalhe"));
-    auto* incluirDetalhe = new QPushButton(QStringLiteral("Incluir"), pnDetalhe_);
-    incluirDetalhe->setObjectName(QStringLiteral("btnIncluirDetalhe"));
-    d->addRow(salvar, incluirDetalhe);
-    connect(incluirDetalhe, &QPushButton::clicked, this, [] { FuncaoIndisponivel(EditoresAuxiliaresMDFe); });
-    connect(salvar, &QPushButton::clicked, this, [this] {
-        tratar([this] {
-            ManifestoTela m;
-            m.recno = pnDetalhe_->property("recno").toString();
-            auto v = [&](const char* n) { return campos_[QString::fromLatin1(n)]->text(); };
-            m.empresa = v("empresa");
-            m.idVeiculo = v("id_veiculo");
-            m.emissao = v("emissao");
-            m.inicioViagem = v("inicioviagem");
-            m.serie = v("serie");
-            m.uf = v("uf");
-            m.ufDescarregamento = v("ufdescarregamento");
-            m.emitente = v("emitprestaservicotransp");
-            m.modalidade = v("modalidade");
-            m.valorTotalCarga = v("valortotalcarga");
-            m.pesoTotalCarga = v("pesototalcarga");
-            m.undMedidaPeso = v("undmedidapeso");
-            m.codAgendamentoPorto = v("codagendamentoporto");
-            m.rntrc = v("rntrc");
-            m.ciot = v("ciot");
-            m.observacao = v("observacao");
-            m.observacaoFisco = v("observacaofisco");
-            const bool nova = m.recno.isEmpty();
-            const QString erro = emissao_->GravarManifesto(m);
-            if (!erro.isEmpty()) {
-                MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-                return;
-            }
-            pnDetalhe_->setProperty("recno", m.recno);
-            AbrirRegistro(sql_);
-            if (!nova)
-                MostrarMensagem(NomeUsuario + QStringLiteral(", alterações foram salvas!"),
-                                QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Verde, .tempo = 5});
-        });
-    });
+    montarDetalhe();
     raiz->addWidget(pnDetalhe_);
 }
 
@@ -294,6 +264,13 @@ void TFrmMDFe::AbrirRegistro(const QString& sql)
     for (int i = 0; i < int(linhas.size()); ++i)
         for (int c = 0; c < int(ColunasRegistroMDFe.size()); ++c)
             grade_->setItem(i, c, new QTableWidgetItem(linhas[size_t(i)].value(ColunasRegistroMDFe[c])));
+    // The state's icon beside the number.
+    const int nf = int(ColunasRegistroMDFe.indexOf(QStringLiteral("nf")));
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const IconeMDFe icone = IconeEstadoMDFe(linhas[size_t(i)].value(QStringLiteral("autorizacao")));
+        grade_->item(i, nf)->setIcon(IconeEstadoRegistroMDFe(icone));
+        grade_->item(i, nf)->setData(Qt::UserRole, int(icone));
+    }
     if (!linhas.empty())
         grade_->selectRow(0);
 }
@@ -496,29 +473,13 @@ void TFrmMDFe::excluir()
 
 void TFrmMDFe::incluir()
 {
-    pnDetalhe_->setProperty("recno", QString());
-    for (auto& [nome, campo] : campos_)
-        if (campo->parent() == pnDetalhe_)
-            campo->clear();
-    campos_["empresa"]->setText(EmpresaPadrao);
-    campos_["modalidade"]->setText(QStringLiteral("Rodoviário"));
-    pnDetalhe_->show();
+    Detalhar(QString());
 }
 
 void TFrmMDFe::editar()
 {
-    const QString recno = RecnoAtual();
-    if (recno.isEmpty())
-        return;
-    const auto l = LinhasSql(*ConexaoRede(),
-                             QStringLiteral("select * from danfemdfe where recno=") + ColocarAspas(recno));
-    if (l.empty())
-        return;
-    pnDetalhe_->setProperty("recno", recno);
-    for (auto& [nome, campo] : campos_)
-        if (campo->parent() == pnDetalhe_)
-            campo->setText(l.front().value(nome));
-    pnDetalhe_->show();
+    if (!RecnoAtual().isEmpty())
+        Detalhar(RecnoAtual());
 }
 
 void TFrmMDFe::filtrar()
