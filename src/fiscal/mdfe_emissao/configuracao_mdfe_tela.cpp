@@ -7,6 +7,7 @@
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/ini_file.h"
 #include "fiscal/dfe/senha_protegida.h"
+#include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "platform/sql/connection.h"
 
@@ -40,15 +41,15 @@ QString PastaMDFe()
 
 QString PastaSchemasPadraoMDFe()
 {
-    return PastaMDFe() + QStringLiteral("schemas/");
+    // The schemas ship with the program, one folder per layout; the component reads the files of
+    // the folder itself, not of folders under it.
+    return ComBarra(QDir(PastaSchemasInstalados()).filePath(QStringLiteral("mdfe/v3_0")));
 }
 
 bool SchemasMDFePresentes(const QString& pasta)
 {
     const QDir d(pasta);
-    // The shipped folder keeps each layout in a folder of its own.
     return QFile::exists(d.filePath(QStringLiteral("mdfe_v3.00.xsd"))) ||
-           QFile::exists(d.filePath(QStringLiteral("v3_0/mdfe_v3.00.xsd"))) ||
            QFile::exists(d.filePath(QStringLiteral("enviMDFe_v3.00.xsd")));
 }
 

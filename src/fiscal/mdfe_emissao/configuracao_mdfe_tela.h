@@ -22,7 +22,7 @@ struct ConfiguracaoMDFeTela
     QString Host, Porta, User, Pass;
     int DAMDFe = 0; // 0 portrait, 1 landscape
     QString LogoMarca;
-    QString PathSchemas; // empty: the program's "mdfe/schemas"
+    QString PathSchemas; // empty: the shipped "schemas/mdfe/v3_0"
 };
 
 // The settings file beside the program.
