@@ -545,8 +545,13 @@ RespostaMDFe EmissaoMDFe::Enviar(const QString& recno, bool imprimir)
                   QStringLiteral(" where recno=") + Aspas(recno));
     resposta.ok = true;
     resposta.texto = item.Msg();
+    // The manifest is authorised whatever befalls its printout: a printer failure is told apart.
     if (imprimir)
-        componente_.Manifestos.Imprimir();
+        try {
+            componente_.Manifestos.Imprimir();
+        } catch (const std::exception& e) {
+            resposta.erroImpressao = QString::fromUtf8(e.what()).trimmed();
+        }
     return resposta;
 }
 

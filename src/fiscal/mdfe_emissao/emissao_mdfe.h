@@ -43,6 +43,7 @@ struct RespostaMDFe
     QString titulo = QStringLiteral("Atenção");
     QString texto;
     bool imprimirEvento = false; // the event was registered: the screen offers its printout
+    QString erroImpressao;       // the document was sent but its printout failed
 };
 
 struct ManifestoNaoEncerrado

@@ -368,9 +368,13 @@ void TFrmMDFe::gerar()
         return;
     DefinirEmpresa(grade_->item(grade_->currentRow(), 1)->text());
     const RespostaMDFe r = emissao_->Enviar(recno, true);
+    AbrirRegistro(sql_);
     if (!r.ok)
         MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
-    AbrirRegistro(sql_);
+    else if (!r.erroImpressao.isEmpty())
+        MostrarMensagem(NomeUsuario + QStringLiteral(", o manifesto foi autorizado, mas não foi impresso: ") +
+                            r.erroImpressao,
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
 }
 
 void TFrmMDFe::imprimir()
@@ -381,8 +385,11 @@ void TFrmMDFe::imprimir()
 
 void TFrmMDFe::encerrar()
 {
-    if (!RecnoAtual().isEmpty())
-        mostrarResposta(emissao_->Encerrar(RecnoAtual()));
+    if (RecnoAtual().isEmpty())
+        return;
+    const RespostaMDFe r = emissao_->Encerrar(RecnoAtual());
+    AbrirRegistro(sql_);
+    mostrarResposta(r);
 }
 
 void TFrmMDFe::cancelar()
