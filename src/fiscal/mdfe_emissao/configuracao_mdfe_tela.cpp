@@ -68,7 +68,10 @@ ConfiguracaoMDFeTela LerConfiguracaoMDFe(const QString& arquivo, const QString& 
     c.Host = ini.LerTexto(empresa, QStringLiteral("Host"));
     c.Porta = ini.LerTexto(empresa, QStringLiteral("Porta"));
     c.User = ini.LerTexto(empresa, QStringLiteral("User"));
-    c.Pass = LerSenhaIni(ini.LerTexto(empresa, QStringLiteral("Pass")), ChaveSenhaProxyMDFe, QString());
+    // Files of older versions keep the proxy password in the clear; it is encrypted at the next save.
+    const QString senha = ini.LerTexto(empresa, QStringLiteral("Pass"));
+    c.Pass =
+        senha.startsWith(QLatin1String("enc:")) ? LerSenhaIni(senha, ChaveSenhaProxyMDFe, QString()) : senha;
     c.DAMDFe = ini.LerInteiro(empresa, QStringLiteral("DAMDFe"), 0);
     c.LogoMarca = ini.LerTexto(empresa, QStringLiteral("LogoMarca"));
     c.PathSchemas = ini.LerTexto(empresa, QStringLiteral("PathSchemas"));
