@@ -155,7 +155,14 @@ void TFrmMDFe::montarBarra()
             connect(t, &QToolButton::clicked, this,
                     [this, a = b.acao] { tratar([this, a] { (this->*a)(); }); });
     }
-    connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, &QWidget::close);
+    // Leaving with the detail open offers to keep its changes first.
+    connect(Botao(QStringLiteral("BtMdfeSaida")), &QToolButton::clicked, this, [this] {
+        if (pnDetalhe_->isVisible() &&
+            MostrarMensagem(QStringLiteral("salvar as alterações?"), QStringLiteral("Responda"),
+                            QStringLiteral("?"), {.cor = Amarelo}) == QLatin1String("SIM"))
+            tratar([this] { salvarDetalhe(); });
+        close();
+    });
     // From the toolbar the registry opens alone; the panel's own button refreshes its vehicle.
     connect(Botao(QStringLiteral("btnVeiculosMenu")), &QToolButton::clicked, this,
             [this] { abrirEditor(QStringLiteral("TTabelasAdmin.EditarVeiculoFiscal"), {}); });

@@ -4,12 +4,14 @@
 // service; and the DAMDFE printed on the private print scheduler.
 
 #include "emissao_mdfe_fixture.h"
+#include "support/usuarios_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
 #include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/zip/zip_archive.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -508,17 +510,47 @@ TEST_F(TelaMDFeTest, ExportarOsListadosNumZipEAbreAPasta)
     EXPECT_EQ(QDir(destino).entryList({"*.zip"}, QDir::Files).size(), 1);
 }
 
-TEST_F(TelaMDFeTest, ExcluirPedeLiberacaoEEscSaiPerguntandoNada)
+TEST_F(TelaMDFeTest, ExcluirComLiberacaoLevaOManifestoESeusDetalhes)
 {
     tabelasVazias({"vendedor", "vensenblob"});
+    CriarUsuariosLiberacao(*db);
+    db->exec("insert into vensenblob (id_vendedor,nome,status) values (2,'notaeletronicaexcluirdanfe','T')");
+    NomeUsuario = "BETO";
+    const QString a = novoManifesto(), b = novoManifesto();
+    abrir();
+    selecionar(a);
+    // Refused: nothing goes.
+    dialogos.whenOpened<TSenhaLiberacao>([](TSenhaLiberacao& j) { j.close(); });
+    clicar("ImExcluir");
+    EXPECT_EQ(count("select count(*) from danfemdfe"), 2);
+    // Released by a holder of the right: the row and its detail rows, b's untouched.
+    QString detalhe;
+    dialogos.whenOpened<TSenhaLiberacao>([&](TSenhaLiberacao& j) {
+        detalhe = j.windowTitle();
+        j.ApelidoAutorizacaoSenha->setEditText("ANA");
+        QTest::keyClick(j.ApelidoAutorizacaoSenha, Qt::Key_Return);
+        QTest::keyClicks(j.SenhaAutorizacaoSenha, "abcd");
+        QTest::keyClick(j.SenhaAutorizacaoSenha, Qt::Key_Return);
+    });
+    clicar("ImExcluir");
+    EXPECT_EQ(detalhe, "Excluir danfe");
+    EXPECT_EQ(value("select group_concat(recno) from danfemdfe"), b) << vistas();
+    EXPECT_EQ(count("select count(*) from condutores"), 1);
+    EXPECT_EQ(count("select count(*) from lacres"), 4);
+    EXPECT_EQ(tela->Grade()->rowCount(), 1);
+}
+
+TEST_F(TelaMDFeTest, EscPerguntaSeSalvaQuandoODetalheEstaAbertoEFecha)
+{
     const QString recno = novoManifesto();
     abrir();
     selecionar(recno);
-    // Nobody may release the deletion: nothing is deleted.
-    clicar("ImExcluir");
-    EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
-    EXPECT_FALSE(mensagens->saw("aconteceu o seguinte erro")) << vistas();
+    clicar("Detalhar");
+    qobject_cast<QLineEdit*>(tela->CampoDetalhe("ciot"))->setText("999888777666");
+    mensagens->answer("SIM");
     clicar("BtMdfeSaida");
+    EXPECT_TRUE(mensagens->saw("salvar as alterações?"));
+    EXPECT_EQ(campo(recno, "ciot"), "999888777666");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(tela);
 }
@@ -549,6 +581,12 @@ TEST_F(TelaMDFeTest, SenhaDoProxyGravadaCifrada)
     EXPECT_TRUE(conteudo.contains("proxyuser"));
     EXPECT_FALSE(conteudo.contains("S3gredo")) << conteudo.toStdString();
     EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "S3gredo!Proxy");
+    // A file of an older version with the password in the clear is still read.
+    ini.close();
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[LOJA]\nUser=proxyuser\nPass=antiga123\n");
+    ini.close();
+    EXPECT_EQ(LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA").Pass, "antiga123");
 }
 
 // The DAMDFE of the screen's "Imprimir" on a queue of the private print scheduler, read back.
@@ -581,6 +619,28 @@ TEST_F(TelaMDFeTest, ImprimirMandaODamdfeParaAFilaDaImpressora)
     const QString texto = TextoCorridoDoPdf(copia.fileName());
     EXPECT_TRUE(texto.contains("DAMDFE")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("ABC-1D23 - SP"));
+}
+
+TEST(IconeMDFe, EstadoDoRegistroDecideOIcone)
+{
+    const std::pair<const char*, IconeMDFe> casos[] = {
+        {"Autorizado", IconeMDFe::Emitida}, {"autorizado", IconeMDFe::Emitida},
+        {"Pendente", IconeMDFe::Pendente},  {"DPEC", IconeMDFe::Contingencia},
+        {"FSDA", IconeMDFe::Contingencia},  {"Cancelado", IconeMDFe::Cancelada},
+        {"Encerrado", IconeMDFe::Pendente}, {"", IconeMDFe::Pendente},
+    };
+    for (const auto& [estado, icone] : casos)
+        EXPECT_EQ(IconeEstadoMDFe(estado), icone) << estado;
+}
+
+TEST_F(EmissaoMDFeTest, LinhasDoDetalheComAChaveEntreAspas)
+{
+    novoManifesto();
+    // A key that is not a number reaches the server as a quoted value and finds nothing.
+    for (const auto& d : GradesMDFe())
+        EXPECT_TRUE(LinhasGradeMDFe(*rede, d.grade, "9' or '1'='1").empty()) << d.nome;
+    ExcluirLinhaGradeMDFe(*rede, GradeMDFe::Condutores, "9' or '1'='1");
+    EXPECT_EQ(count("select count(*) from condutores"), 1);
 }
 
 } // namespace
