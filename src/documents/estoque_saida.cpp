@@ -1,5 +1,6 @@
 #include "documents/estoque_saida.h"
 
+#include "documents/layout_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
 
@@ -11,6 +12,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
@@ -160,9 +162,17 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     modeloVenda_->followSelection(DbgVenda->selectionModel());
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.Venda.afterScroll = [this](Dataset&) {
-        arq_->MontaDetalhe(arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno");
+        arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
+                               ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
+                               : OrdemDetalhe);
         arq_->Debitos();
     };
+    DbgVenda->horizontalHeader()->setSectionsClickable(true);
+    DbgVendaDetalhe->horizontalHeader()->setSectionsClickable(true);
+    connect(DbgVenda->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaTitleClick(coluna); });
+    connect(DbgVendaDetalhe->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { DbgVendaDetalheTitleClick(coluna); });
 
     connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
@@ -227,6 +237,7 @@ void TEstoqueSaida::DefineNota()
     DbgVendaDetalhe->setModel(modeloItens_);
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
     a.form.tipoNome = caption;
+    OrdemDetalhe.clear();
     if (t) {
         // Every right comes from this type's own set-up; nothing stays from the type before.
         a.TipoAtual = t->codigo;
@@ -251,6 +262,9 @@ void TEstoqueSaida::DefineNota()
         }
     }
     a.form.excluirHabilitado = BtExcluir->isEnabled();
+    a.form.exclusaoItemPeloTipo = false;
+    grade_ = 1;
+    a.form.gradeItensAtiva = false;
     a.form.incluirVisivel = BtIncluir->isEnabled();
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
@@ -258,66 +272,71 @@ void TEstoqueSaida::DefineNota()
     FiltroSigaClick();
 }
 
-// The per-type layout: captions and columns that change with the type.
+ContextoLayout TEstoqueSaida::ContextoDaLoja() const
+{
+    const TEstadoVariaveis& v = EstadoVariaveis();
+    ContextoLayout c;
+    c.icmsSubstituicao = ConfigAtiva("EstoqueIcmsSubstituicao");
+    c.naturezaProduto = ConfigAtiva("UsoNaturezaProduto");
+    c.lote = ConfigAtiva("movimentoexigirlote") || !TabelaVazia("validade");
+    c.visivelDestinatario = ConfigAtiva("visiveldestinatario");
+    c.valorFreteNoProduto = ConfigAtiva("movimentovendavalorfretenoproduto");
+    c.reducaoSubstituicao = ConfigAtiva("estoquereducaoicmssubstituicao");
+    c.petItemFornecedor = ConfigAtiva("Petitemfornecedor");
+    c.orcamentoKm = ConfigAtiva("movimentoorcamentokm");
+    c.ordemServicoKm = ConfigAtiva("movimentoordemservicokm");
+    c.ordemServicoIpi = ConfigAtiva("movimentoordemservicoipi");
+    c.zuzuverida = v.NomeModulo.contains("Zuzuverida");
+    // The list of modules offering fiscal documents is not loaded at login yet: this
+    // edition offers them.
+    c.notaFiscalPermitida = true;
+    c.alimentacao = v.NomeModulo.contains("Tarvel");
+    c.clinicaPet = v.NomeModulo == "RARUVOZIVO" || v.NomeModulo == "NIVARO AEROVO PET";
+    c.raruvozivo = v.SistemaAtivo == "RARUVOZIVO";
+    c.direito = [](const QString& chave) { return TemDireito(chave, false); };
+    return c;
+}
+
+// The per-type layout: the table of each type's columns and controls, applied to the grids and
+// to the controls this screen carries.
 void TEstoqueSaida::Layout(const TipoDocumento& tipo)
 {
-    const bool fornecedor = QStringList{"Compra", "Compra Consignada", "Pedido para Fornecedor",
-                                        "Entrada Interna", "Devolução para Fornecedor"}
-                                .contains(tipo.caption);
-    QStringList colunas = {"Numero", "data",    "cliente", "vendedor",
-                           "total",  "empresa", "maquina", "operador"};
-    QStringList captions = {"Documento",
-                            "Data",
-                            fornecedor ? "Fornecedor [F3]" : "Cliente [F3]",
-                            "Func [F3] Rev [F4]",
-                            "Total",
-                            "Empresa [ F3 ]",
-                            "Máq",
-                            "Usuário"};
-    if (QStringList{"Venda", "Compra", "Devolução do Cliente", "Devolução para Fornecedor", "Entrada Interna",
-                    "Saída Interna", "Venda Consignada", "Locação", "Cancelada"}
-            .contains(tipo.caption)) {
-        colunas << "nf"
-                << "serie"
-                << "natureza";
-        captions << "N. Fiscal"
-                 << "ser nf"
-                 << "Natureza [ F3 ]";
+    layout = MontarLayoutMovimento(tipo.caption, ContextoDaLoja());
+    AplicarColunas();
+    for (const auto& [nome, controle] : layout.controles) {
+        auto* w = findChild<QWidget*>(nome);
+        if (!w || w == BtIncluir || w == BtCancelaVenda)
+            continue; // their rights come from the type's set-up
+        w->setVisible(controle.visivel);
+        if (!controle.habilitado)
+            w->setEnabled(false);
+        else if (w != BtExcluir)
+            w->setEnabled(true);
+        if (auto* b = qobject_cast<QPushButton*>(w); b && !controle.caption.isEmpty())
+            b->setText(controle.caption);
     }
-    if (QStringList{"Venda Consignada", "Locação", "Entrada Interna", "Saída Interna",
-                    "Devolução Venda Consignada"}
-            .contains(tipo.caption)) {
-        colunas << "placa";
-        captions << (tipo.caption == "Locação" ? "Objeto" : "Vínculo");
-    }
-    modeloVenda_->setColumns(colunas, captions);
-    arq_->form.colunaVisivel = [colunas](const QString& coluna) {
-        return colunas.contains(coluna, Qt::CaseInsensitive) || coluna == "natureza";
+    if (!layout.controleHabilitado("BtIncluir"))
+        BtIncluir->setEnabled(false);
+    arq_->form.colunaVisivel = [this](const QString& coluna) {
+        const ColunaLayout* c = layout.coluna(coluna);
+        return c && c->visivel;
     };
-    QStringList itens = {"codigo",   "descricao",  "unidade", "qtde",    "precovenda",
-                         "desconto", "vldesconto", "total",   "vendedor"};
-    QStringList rotulos = {"Código [ F3 ]",
-                           "Descrição Resumida do Produto [ F3 ]",
-                           "Un [F3]",
-                           "Qtde",
-                           "Preço",
-                           "% Desc",
-                           "R$ Desc",
-                           "Total",
-                           "Func [F3] Rev [F4]"};
-    if (tipo.tabela == "os" && tipo.caption == "Orçamento") {
-        itens.prepend("LucroPresumido");
-        rotulos.prepend("Ítem");
-    }
-    if (QStringList{"Compra", "Compra Consignada", "Entrada Interna"}.contains(tipo.caption)) {
-        itens << "lote"
-              << "ipi"
-              << "vlipi";
-        rotulos << "Lote"
-                << "Ipi %"
-                << "Ipi R$";
-    }
-    modeloItens_->setColumns(itens, rotulos);
+}
+
+// The visible columns of the layout the opened datasets hold, in the layout's order.
+void TEstoqueSaida::AplicarColunas()
+{
+    auto aplicar = [](DatasetModel* modelo, Dataset& dataset, const std::vector<ColunaLayout>& colunas) {
+        QStringList nomes, rotulos;
+        for (const ColunaLayout& c : colunas)
+            if (c.visivel && (!dataset.active() || dataset.findField(c.nome))) {
+                nomes << c.nome;
+                rotulos << c.caption;
+            }
+        modelo->setColumns(nomes, rotulos);
+    };
+    aplicar(modeloVenda_, arq_->Venda, layout.cabecalho);
+    aplicar(modeloItens_, arq_->Detalhe(), layout.itens);
 }
 
 void TEstoqueSaida::FiltroSigaClick()
@@ -342,17 +361,89 @@ void TEstoqueSaida::MontaMovimento()
 {
     TEstoqueArq& a = *arq_;
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
-                                          "recno", true, Ck10->isChecked() ? 10 : 0);
+                                          CampoOrdem, true, Ck10->isChecked() ? 10 : 0);
     a.AbrirMovimento(sql);
+    AplicarColunas();
     QuantidadeDocumentos =
         ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
                  ConexaoRede());
+}
+
+namespace {
+
+// Ordering by a title loses a pending edit: the user confirms it first.
+bool ConfirmaOrdenarPeloTitulo(const QString& campo, const QString& status)
+{
+    return MostrarMensagem(NomeUsuario + ", Atenção. você click no barra de títulos [" + campo +
+                               "] para ordenar por este campo porém " + " você está no modo de [" + status +
+                               "] de itens, se o sistema ordenar pelo título que clickou os dados alterados "
+                               "serão perdidos,  " +
+                               " confirma operação ?",
+                           "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+QString CampoDaColuna(DatasetModel* modelo, Dataset& dataset, int coluna)
+{
+    const int campo = modelo->fieldIndex(coluna);
+    return campo >= 0 ? dataset.field(campo).name() : QString();
+}
+
+} // namespace
+
+void TEstoqueSaida::DbgVendaTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloVenda_, a.Venda, coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Venda.state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVenda->setFocus();
+            return;
+        }
+        a.Venda.cancel();
+    }
+    const QString recno =
+        a.Venda.active() && !a.Venda.isEmpty() ? a.Venda.fieldByName("recno").asString() : QString();
+    CampoOrdem = campo;
+    MontaMovimento();
+    if (!recno.isEmpty() && !a.Venda.isEmpty())
+        a.Venda.locate({"recno"}, {recno}, false);
+}
+
+void TEstoqueSaida::DbgVendaDetalheTitleClick(int coluna)
+{
+    TEstoqueArq& a = *arq_;
+    const QString campo = CampoDaColuna(modeloItens_, a.Detalhe(), coluna);
+    if (campo.isEmpty())
+        return;
+    if (a.Detalhe().state() != Dataset::State::Browse) {
+        if (!ConfirmaOrdenarPeloTitulo(campo, Status->text())) {
+            DbgVendaDetalhe->setFocus();
+            return;
+        }
+        a.Detalhe().cancel();
+    }
+    OrdemDetalhe = campo;
+    a.MontaDetalhe(campo);
 }
 
 void TEstoqueSaida::EntrarGrade(int grade)
 {
     grade_ = grade;
     arq_->form.gradeItensAtiva = grade == 2;
+    // The delete button acts on the grid entered: on items it follows the type's own item key
+    // (or the general one), on documents the type's document right. Both are worked out from
+    // the current type every time, so nothing stays from the grid or the type before.
+    const TipoDocumento* t = TipoPorCaption(CbTipo->currentText());
+    bool excluir = t && DireitoDoTipo(t->excluir) && !arq_->form.historico;
+    if (grade == 2 && t && !t->excluirItem.isEmpty()) {
+        excluir = TemDireito(t->excluirItem, false) ||
+                  (!t->excluirItemSoDoTipo && TemDireito("movimentoexcluiritem", false));
+    }
+    BtExcluir->setEnabled(excluir);
+    arq_->form.exclusaoItemPeloTipo = grade == 2 && excluir;
+    arq_->form.excluirHabilitado = excluir;
     // Entering the items saves a new or changed header first.
     if (grade == 2 && (arq_->Venda.state() != Dataset::State::Browse))
         arq_->Venda.post();

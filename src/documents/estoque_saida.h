@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "documents/layout_movimento.h"
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/filtro_movimento.h"
 
@@ -47,6 +48,12 @@ public:
     void MontaMovimento();
     // The grid the include and delete act on: 1 documents, 2 items.
     void EntrarGrade(int grade);
+    // A click on a title orders the list (or the items) by that column, after confirming the
+    // loss of a pending edit.
+    void DbgVendaTitleClick(int coluna);
+    void DbgVendaDetalheTitleClick(int coluna);
+    QString CampoOrdem = "recno";
+    QString OrdemDetalhe; // empty: the type's own item order
     void IncluirClick();
     void GravarClick();
     void BtCancelarClick();
@@ -55,10 +62,12 @@ public:
     void SaidaGeralClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
+    LayoutMovimento layout; // the current type's columns and controls
 
 private:
     void Layout(const struct TipoDocumento& tipo);
-    void DefinirColunas();
+    ContextoLayout ContextoDaLoja() const;
+    void AplicarColunas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
 
     std::unique_ptr<TEstoqueArq> arq_;

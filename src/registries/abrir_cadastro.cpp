@@ -7,6 +7,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -195,9 +196,12 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
 void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formulario, const QString& periodo,
                     const QString& dataInicial, const QString& dataFinal)
 {
-    (void)periodo;
-    (void)dataInicial;
-    (void)dataFinal;
+    const PedidoDocumento pedido{registro, formulario, periodo, dataInicial, dataFinal};
+    // The payables and receivables screen belongs to the finance area, which registers its opener.
+    const auto abrirFinanceiro = [&] {
+        if (!AbrirDocumentoRegistrado("Financeiro", pedido))
+            Indisponivel("TCprContas");
+    };
     if (tipo == "Produção") {
         Indisponivel("TMovimentoProducao");
     } else if (TiposSindicato.contains(tipo)) {
@@ -206,7 +210,7 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
         if (TextoParaInteiro(registro) != 0) {
             Dataset achado;
             if (LocalizarRegistro(achado, &QvDbGlobal().Rede, "recpag", "recno", registro, "tipo")) {
-                Indisponivel("TCprContas");
+                abrirFinanceiro();
             } else {
                 Dataset historico;
                 const bool noHistorico =
@@ -218,7 +222,7 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
                                 "Atenção  !!!", "OK", {.cor = Vermelho});
             }
         } else {
-            Indisponivel("TCprContas");
+            abrirFinanceiro();
         }
     } else if (tipo == "Movimento" || tipo == "Orçamento" || tipo == "Ordem de Serviço") {
         const QString tabela = tipo == "Movimento" ? "venda" : "os";

@@ -4,7 +4,7 @@
 
 #include "registries/abrir_cadastro.h"
 #include "registries/cores_grade.h"
-#include "registries/virgula_decimal.h"
+#include "widgets/virgula_decimal.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/activity_log.h"

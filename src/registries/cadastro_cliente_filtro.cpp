@@ -12,6 +12,7 @@
 #include "platform/ui/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/form_routines.h"
+#include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
@@ -28,29 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A click on a label of the filter panel.
-class CliqueRotulo : public QObject
-{
-public:
-    CliqueRotulo(QLabel* rotulo, std::function<void()> acao) : QObject(rotulo), acao_(std::move(acao))
-    {
-        rotulo->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            acao_();
-            return true;
-        }
-        return QObject::eventFilter(objeto, event);
-    }
-
-private:
-    std::function<void()> acao_;
-};
 
 struct CriterioTexto
 {
@@ -144,7 +122,7 @@ void TCadastroCliente::montarFiltros()
         l->setObjectName(QString("LbFt") + c.nome);
         l->setToolTip(c.ordem);
         PintarRotulo(l, CinzaRotulo);
-        new CliqueRotulo(l, [this, l] { DefnirOrdem(l); });
+        AoClicarRotulo(l, [this, l] { DefnirOrdem(l); });
     }
     // The health-plan criterion shows with the clinic page.
     const bool clinica = RegraEdicaoDoModulo(EstadoVariaveis().NomeModulo).paginas.contains("PgClinica");
@@ -176,14 +154,14 @@ void TCadastroCliente::montarFiltros()
          {std::pair{"DataInicio", "Início cliente desde"}, std::pair{"DataFim", "Fim cliente desde"}}) {
         QLabel* l = data(nome, rotulo, "99/99/9999;_");
         QLineEdit* e = filtros_.value(nome);
-        new CliqueRotulo(l, [e] { MostrarCalendario(e, {}, 0, 0); });
+        AoClicarRotulo(l, [e] { MostrarCalendario(e, {}, 0, 0); });
     }
     for (const auto& [nome, rotulo] : {std::pair{"InicioFiltro", "dia/mês Início aniversário"},
                                        std::pair{"FimFiltro", "dia/mês fim aniversário"}}) {
         QLabel* l = data(nome, rotulo, "99/99;_");
         l->setToolTip("nascimento");
         PintarRotulo(l, CinzaRotulo);
-        new CliqueRotulo(l, [this, l] { DefnirOrdem(l); });
+        AoClicarRotulo(l, [this, l] { DefnirOrdem(l); });
     }
 
     auto* rotuloEmpresa = new QLabel("Empresa", PnFiltro);
@@ -194,7 +172,7 @@ void TCadastroCliente::montarFiltros()
     PnFiltro->layout()->addWidget(rotuloEmpresa);
     PnFiltro->layout()->addWidget(CbEmpresa);
     // A click on "Empresa" ticks every company, the next unticks them all.
-    new CliqueRotulo(rotuloEmpresa, [this] {
+    AoClicarRotulo(rotuloEmpresa, [this] {
         for (int i = 0; i < CbEmpresa->count(); ++i)
             CbEmpresa->item(i)->setCheckState(marcarEmpresas_ ? Qt::Checked : Qt::Unchecked);
         marcarEmpresas_ = !marcarEmpresas_;

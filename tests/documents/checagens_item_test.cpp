@@ -46,8 +46,9 @@ TEST_P(ChecagemItemTest, ChecksOfTheItemPostByTheirTables)
         EXPECT_DOUBLE_EQ(saldo("P1"), 10);
         EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Insert);
     }
-    if (*caso.mensagem)
+    if (*caso.mensagem) {
         EXPECT_TRUE(mensagens->saw(QString::fromUtf8(caso.mensagem)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -314,3 +314,21 @@ INSTANTIATE_TEST_SUITE_P(Efeitos, FalhaServidorItemTest,
                                            CasoFalhaServidor{"LoteAoIncluir", "validade", "incluir"},
                                            CasoFalhaServidor{"LoteAoExcluir", "validade", "excluir"}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(MovimentoTest, SaleOverTheCustomersCreditLimitIsRefused)
+{
+    // MARIA owes 60 and may owe 100: the sale may reach 40.
+    db->exec("delete from cliente where fantasia='MARIA'");
+    db->exec("insert into cliente (fantasia,preco,limitecredito) values ('MARIA','2',100)");
+    db->exec("insert into recpag (cliente,tipo,valorprevisto) values ('MARIA','2',60)");
+    const QString numero = novoDocumento("MARIA");
+    item("P1", "2");
+    EXPECT_EQ(mensagens->count(), 0);
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P2");
+    arq->Detalhe().fieldByName("qtde").setAsString("5");
+    EXPECT_THROW(arq->Detalhe().post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("limite de crédito estourado"));
+    EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+}

@@ -17,7 +17,7 @@ protected:
             return;
         tabelas({"recpag", "unidade", "natureza", "revenda", "fornec", "validade", "danfe", "caixa",
                  "seriecp", "serievn", "serie", "grademovimento", "estoqueunidade", "grade", "kit", "cfblob",
-                 "ipi"});
+                 "ipi", "formapag"});
         db->exec("delete from unidade");
         db->exec("delete from cfblob");
         db->exec("insert into unidade (descricao) values ('UN')");

@@ -8,6 +8,7 @@
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 
 #include <QSysInfo>
 
@@ -59,18 +60,11 @@ void Guardar(const QString& operacao, const QString& detalhe, const QString& usu
     Pendentes().push_back({operacao, detalhe, usuario});
 }
 
-// Writes one row; false when it must be kept for later (the server is out of reach).
-bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const QString& usuario)
+// The insert of one row into the month's table (read from the server's clock first).
+QString SqlLinhaLog(Connection& conexao, const QString& operacao, const QString& detalhe, const QString& usuario)
 {
-    Gravando guarda;
-    const QString operacao = operacaoDada.left(30).trimmed();
-    Connection& rede = QvDbGlobal().Rede;
-    DataHoraServidor(&rede);
-    const QString detalhe = detalheDado.trimmed();
+    DataHoraServidor(&conexao);
     NomeTabelaLog = NomeTabelaLogDe(DataHoje());
-    if (detalhe.isEmpty())
-        return true;
-
     const bool erro = operacao == "ERRO";
     const QString valores =
         ColocarAspas(PrimeiraMaiuscula(EstadoVariaveis().NomeModulo).left(20)) + "," +
@@ -80,8 +74,24 @@ bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const 
         ColocarAspas("[Versão:" + VersaoSistema + "] [Micro:" + IdentificacaoMicro() + "]\r\n" +
                      TirarCaracteresSql(detalhe)) +
         "," + ColocarAspas(EmpresaPadrao);
-    const QString sql = "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " +
-                        " VALUES (" + valores + ")";
+    return "insert into " + NomeTabelaLog + " (Sistema,Data,Usuario,Operacao,Detalhe,Empresa) " + " VALUES (" +
+           valores + ")";
+}
+
+// Writes one row; false when it must be kept for later (the server is out of reach).
+bool GravarLinha(const QString& operacaoDada, const QString& detalheDado, const QString& usuario)
+{
+    Gravando guarda;
+    const QString operacao = operacaoDada.left(30).trimmed();
+    Connection& rede = QvDbGlobal().Rede;
+    const QString detalhe = detalheDado.trimmed();
+    if (detalhe.isEmpty()) {
+        DataHoraServidor(&rede);
+        NomeTabelaLog = NomeTabelaLogDe(DataHoje());
+        return true;
+    }
+    const bool erro = operacao == "ERRO";
+    const QString sql = SqlLinhaLog(rede, operacao, detalhe, usuario);
     // An error row never opens a message box of its own.
     bool gravou = ExecutaSql(sql, &rede, !erro);
     // The month's table is missing (the month changed while the program ran): make it and
@@ -117,6 +127,25 @@ void GravarLog(const QString& operacao, const QString& detalhe, const QString& u
     }
     if (!GravarLinha(operacao, detalhe, usuario))
         Guardar(operacao, detalhe, usuario);
+}
+
+void GravarLogNaUnidade(Connection& conexao, const QString& operacaoDada, const QString& detalheDado)
+{
+    const QString operacao = operacaoDada.left(30).trimmed();
+    const QString detalhe = detalheDado.trimmed();
+    if (detalhe.isEmpty())
+        return;
+    const QString sql = SqlLinhaLog(conexao, operacao, detalhe, {});
+    // A month's table not made yet cannot be made inside the unit (a table's creation commits
+    // it): the row waits and is written, table and all, after the next row outside a unit.
+    try {
+        TolerateRefusal ausente(conexao, {SqlError::Kind::MissingTable});
+        conexao.execute(sql);
+    } catch (const SqlError& e) {
+        if (!e.isMissingTable())
+            throw;
+        Guardar(operacao, detalhe, {});
+    }
 }
 
 int LinhasLogPendentes()

@@ -269,6 +269,13 @@ QString CamposComuns(const QString& destino, const QString& origem, const QStrin
     return comuns.join(",");
 }
 
+void CriarTabelaProximoCodigo(Connection& conexao)
+{
+    conexao.execute("create table if not exists proximocodigo (registro varchar(40) not null, "
+                    "empresa varchar(15) not null default '', valor bigint not null, "
+                    "primary key (registro, empresa)) engine=InnoDB");
+}
+
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado)
 {
@@ -285,9 +292,7 @@ qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QS
     } catch (const SqlError& e) {
         if (!e.isMissingTable())
             throw;
-        conexao.execute("create table if not exists proximocodigo (registro varchar(40) not null, "
-                        "empresa varchar(15) not null default '', valor bigint not null, "
-                        "primary key (registro, empresa)) engine=InnoDB");
+        CriarTabelaProximoCodigo(conexao);
         conexao.execute(sorteio);
     }
     return qint64(conexao.lastInsertId());

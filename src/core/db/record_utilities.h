@@ -61,6 +61,9 @@ QString ProximoCodigo(const QString& registro, const QString& empresa, const QSt
 // (the greatest code stored) and above every earlier draw. Uses only the given connection.
 qint64 SortearCodigoLivre(Connection& conexao, const QString& registro, const QString& empresa,
                           qint64 maiorUsado);
+// Makes the table of drawn codes when it is missing. A draw inside a unit of work cannot make it
+// (a table's creation ends the unit): such callers make sure of it before the unit opens.
+void CriarTabelaProximoCodigo(Connection& conexao);
 // The next participant code, shared by customers and suppliers: above every code they hold and
 // every code handed out before, on any workstation. The second form draws on the given
 // connection alone; the first on the shared one (0 when it cannot be reached).

@@ -10,6 +10,11 @@ QHash<QString, AbridorJanela>& Abridores()
     static QHash<QString, AbridorJanela> abridores;
     return abridores;
 }
+QHash<QString, AbridorDocumento>& AbridoresDocumento()
+{
+    static QHash<QString, AbridorDocumento> abridores;
+    return abridores;
+}
 } // namespace
 
 void RegistrarJanela(const QString& nome, AbridorJanela abridor)
@@ -33,6 +38,7 @@ QStringList JanelasRegistradas()
 void LimparJanelasRegistradas()
 {
     Abridores().clear();
+    AbridoresDocumento().clear();
 }
 
 void AbrirJanela(const QString& nome, const QString& funcao)
@@ -43,4 +49,23 @@ void AbrirJanela(const QString& nome, const QString& funcao)
         return;
     }
     (*abridor)();
+}
+
+void RegistrarAbridorDocumento(const QString& tipo, AbridorDocumento abridor)
+{
+    if (abridor)
+        AbridoresDocumento().insert(tipo, std::move(abridor));
+    else
+        AbridoresDocumento().remove(tipo);
+}
+
+bool AbrirDocumentoRegistrado(const QString& tipo, const PedidoDocumento& pedido)
+{
+    const auto abridor = AbridoresDocumento().constFind(tipo);
+    if (abridor == AbridoresDocumento().constEnd())
+        return false;
+    // A copy: the opener may register openers again (a test's start-up run).
+    const AbridorDocumento copia = *abridor;
+    copia(pedido);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 // The windows of other areas that the shell's menus open (the time clock, the phone agenda,
 // the organizer, the registries, ...). Each area registers its window's opener under the
 // window's class name at start-up; a menu button asks for it by that name. A window no area
@@ -17,3 +19,21 @@ QStringList JanelasRegistradas();
 void LimparJanelasRegistradas();
 // Runs the opener registered under the name; without one, the notice naming `funcao`.
 void AbrirJanela(const QString& nome, const QString& funcao);
+
+// A document opened by its kind ("Financeiro", ...): the record key (a row's recno, or a result
+// centre for a period), the form that asked (brought back maximised afterwards), and the mode
+// of a period with its first and last dates.
+struct PedidoDocumento
+{
+    QString registro;
+    QWidget* formulario = nullptr;
+    QString periodo;
+    QString dataInicial;
+    QString dataFinal;
+};
+// The area that owns a document's screen registers its opener under the kind at start-up, so
+// the document opener reaches it without knowing the windows involved.
+using AbridorDocumento = std::function<void(const PedidoDocumento&)>;
+void RegistrarAbridorDocumento(const QString& tipo, AbridorDocumento abridor);
+// Runs the opener of the kind; false when no area registered one.
+bool AbrirDocumentoRegistrado(const QString& tipo, const PedidoDocumento& pedido);

@@ -4,9 +4,9 @@
 
 #include "documents/posting/estoque_arq.h"
 
+#include "core/business/limite_credito.h"
 #include "documents/posting/consultas_movimento.h"
 #include "documents/posting/tipos_documento.h"
-#include "documents/posting/verificacao_credito.h"
 
 #include "core/business/comissao.h"
 #include "core/config/config_flags.h"

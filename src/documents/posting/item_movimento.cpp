@@ -5,9 +5,9 @@
 
 #include "documents/posting/estoque_arq.h"
 
+#include "core/business/limite_credito.h"
 #include "documents/posting/consultas_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
-#include "documents/posting/verificacao_credito.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"

@@ -36,6 +36,8 @@ TipoDocumento Tipo(QString caption, QString zuzu, QString codigo, QString tabela
     t.anular = direitos[10];
     t.serie = direitos[11];
     t.excluirItem = excluirItem;
+    // Losses and consumption are deleted item by item only under their own key.
+    t.excluirItemSoDoTipo = caption == "Perdas" || caption == "Consumo";
     t.pagar = pagar;
     return t;
 }
@@ -67,7 +69,7 @@ const std::vector<TipoDocumento> Catalogo = {
     Tipo("Devolução Venda Consignada", "", "B", "venda", "", "DEVOLVE", "Devolução de Consignação (Qtde Itens=", 0, "Consignação Devolvida", "DevConsignacaoVer", "CD", "",
          {"DevConsignacaoIncluir", "devconsignacaoexcluir", "devconsignacaoexcluir", "devconsignacaoimprimir", "devconsignacaohistorico", "devconsignacaoalterar", "devconsignacaovalor", "devconsignacaomudaantigo", "devconsignacaoretroativo", "devconsignacaoconverter", "", ""}, "movimentodevolucaoconsignadaexcluiritem", false),
     Tipo("Cancelada", "", "C", "venda", "", "CANCEL", "Vendas Canceladas (Qtde Itens=", 207, "Venda Cancelada", "canceladaver", "", "",
-         {"nao", "canceladaexcluir", "VendaExcluir", "canceladaimprimir", "", "nao", "nao", "nao", "canceladaretroativo", "nao", "", ""}, "movimentocanceladaexcluiritem", false),
+         {"nao", "canceladaexcluir", "VendaExcluir", "canceladaimprimir", "", "nao", "nao", "nao", "canceladaretroativo", "nao", "", ""}, "movimentovendacanceladaexcluiritem", false),
     Tipo("Pré-Pedido", "Nova Versão", "D", "venda", "PP-", "PRÉ-PEDIDO", "Pré-Pedido para Cliente (Qtde Itens=", 0, "Pré-Pedido", "prepedidover", "PP", "",
          {"prepedidoincluir", "prepedidoexcluir", "prepedidoexcluir", "prepedidoimprimir", "", "", "prepedidovalor", "prepedidodata", "", "prepedidoconverter", "prepedidocancelar", ""}, "movimentoprepedidoexcluiritem", true),
     Tipo("Expedição", "", "E", "venda", "", "EXPEDIR", "Expedição (Qtde Itens=", 0, "Expedição", "ExpedicaoVer", "EX", "",
@@ -81,7 +83,7 @@ const std::vector<TipoDocumento> Catalogo = {
     Tipo("Reserva Cancelada", "", "J", "venda", "RC-", "RES.CANCEL", "Reserva Cancelada (Qtde Itens=", 0, "Reserva", "reservacanceladaver", "", "",
          {"nao", "reservaexcluir", "reservaexcluir", "reservacanceladaImprimir", "nao", "nao", "nao", "nao", "livre", "nao", "", ""}, "", false),
     Tipo("Locação", "", "L", "venda", "", "LOCAÇÃO", "Locação (Qtde Itens=", 0, "Locação", "locacaover", "LO", "",
-         {"locacaoincluir", "locacaoexcluir", "locacaoexcluir", "locacaoimprimir", "", "locacaoalterar", "locacaoalteravalor", "locacaomudaantigo", "", "locacaoconverter", "locacaocancelar", ""}, "movimentolocacaoexcluiritem", true),
+         {"locacaoincluir", "locacaoexcluir", "locacaoexcluir", "locacaoimprimir", "", "locacaoalterar", "locacaoalteravalor", "locacaomudaantigo", "", "locacaoconverter", "locacaocancelar", ""}, "locacaoexcluiritem", true),
     Tipo("Grade Saída", "", "M", "venda", "GS-", "GRADE\n\nSAI", "Grade Saída (Qtde Itens=", 0, "Grade sáida", "gradesaidaver", "GS", "",
          {"gradesaidaincluir", "gradesaidaexcluir", "gradesaidaexcluir", "gradesaidaImprimir", "gradesaidaHistorico", "gradesaidaalterar", "gradesaidaalteravalor", "gradesaidaalteradata", "gradesaidaretroativo", "nao", "", ""}, "", false),
     Tipo("Perdas", "", "P", "venda", "PE-", "PERDA", "Perda (Qtde Itens=", 0, "Perda", "perdaver", "PE", "",

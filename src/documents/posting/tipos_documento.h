@@ -24,6 +24,7 @@ struct TipoDocumento
     // Right keys (empty: none; "sim"/"nao": fixed).
     QString incluir, excluir, chaveExcluir, imprimir, historico, alterar, valor, mudaAntigo, retroativo,
         converter, anular, serie, excluirItem;
+    bool excluirItemSoDoTipo = false; // the general item-deletion key does not count
     bool pagar = true;
 };
 

@@ -44,7 +44,7 @@ public:
     QString GruposForaDoCaminho;
     QString GruposSemIdentacao;
 
-    void wCampo(TpcnTipoCampo tipo, const QString& ID, const QString& TAG, qint16 minimo, qint16 maximo,
+    void wCampo(::TpcnTipoCampo tipo, const QString& ID, const QString& TAG, qint16 minimo, qint16 maximo,
                 qint16 ocorrencias, const QVariant& valor, const QString& descricao = {},
                 bool limparTexto = true, const QString& atributo = {});
     void wGrupo(const QString& TAG, const QString& ID = {}, bool identar = true);

@@ -23,7 +23,7 @@ public:
     QString rExtrai(int nivel, const QString& tagInicio, const QString& tagFim = {}, int item = 1);
     // Date kinds give a QDateTime (the zero date when absent), hour kinds a QTime, integers a
     // qint64, decimals a double, text kinds a QString.
-    QVariant rCampo(TpcnTipoCampo tipo, const QString& tag, const QString& tagParada = {});
+    QVariant rCampo(::TpcnTipoCampo tipo, const QString& tag, const QString& tagParada = {});
     QString rCampoCNPJCPF(const QString& tagParada = {});
     QString rAtributo(const QString& atributo, const QString& tag = {});
 };

@@ -28,7 +28,7 @@ struct OpcoesFormatacao
 };
 
 // Formats and checks one field. Dates, times and booleans that cannot be converted throw EConvertError.
-CampoFormatado FormatarCampo(TpcnTipoCampo tipo, int minimo, int maximo, int ocorrencias,
+CampoFormatado FormatarCampo(::TpcnTipoCampo tipo, int minimo, int maximo, int ocorrencias,
                              const QVariant& valor, const OpcoesFormatacao& opcoes);
 
 // The alert text from the template.

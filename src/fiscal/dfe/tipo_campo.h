@@ -30,4 +30,4 @@ enum TpcnTipoCampo {
 };
 
 // Number of decimals of a decimal kind, or -1 for any other kind.
-int CasasDecimais(TpcnTipoCampo tipo);
+int CasasDecimais(::TpcnTipoCampo tipo);

@@ -349,3 +349,11 @@ bool TDFeWebService::Executar()
     }
     return resultado;
 }
+
+QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores)
+{
+    QString r;
+    for (const auto& [formato, valor] : valores)
+        r += QString::fromUtf8(formato).arg(valor) + QStringLiteral("\r\n");
+    return r;
+}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <initializer_list>
+#include <utility>
 
 class TConfiguracoes;
 class TZEDiDFe;
@@ -80,3 +81,17 @@ protected:
     // Raised through the owner's funnel; a log handler that takes it lets the call go on.
     void naoImplementado(const char* operacao);
 };
+
+// The text logged after a call: each format filled with its value, one per line.
+QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores);
+// The values every answer of the authorities carries, copied into the service that asked.
+template <class Servico, class Resposta> void CopiarCabecalhoDaResposta(Servico& s, const Resposta& r)
+{
+    s.versao = r.versao;
+    s.tpAmb = r.tpAmb;
+    s.verAplic = r.verAplic;
+    s.cStat = r.cStat;
+    s.xMotivo = r.xMotivo;
+    s.cUF = r.cUF;
+    s.Mensagem = r.xMotivo;
+}

@@ -568,3 +568,29 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& xml, const QString& arqSchema
 {
     return ValidarXmlComSchema(xml.toUtf8(), arqSchema, msgErro);
 }
+
+namespace {
+
+// The writer's elements take their namespace from the root's declaration only when the text is
+// written; the check works on the tree, so each element is put in the namespace it inherits.
+void herdarNamespaceDoPai(xmlNode* n, xmlNs* herdado)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        xmlNs* ns = herdado;
+        for (xmlNs* d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                ns = d;
+        if (!n->ns && ns)
+            xmlSetNs(n, ns);
+        herdarNamespaceDoPai(n->children, n->ns && !n->ns->prefix ? n->ns : ns);
+    }
+}
+
+} // namespace
+
+void HerdarNamespaces(xmlDoc* doc)
+{
+    herdarNamespaceDoPai(xmlDocGetRootElement(doc), nullptr);
+}

@@ -48,3 +48,6 @@ bool ValidarDocumentoComSchema(xmlDoc* doc, const QString& arqSchema, QString& m
 // One element of a document in memory against the schema's global declaration of its name (a
 // group the document's own schema leaves open, such as the manifest's modal): nothing is copied.
 bool ValidarElementoComSchema(xmlNode* elemento, const QString& arqSchema, QString& msgErro);
+// Puts every element of a written tree in the namespace it inherits, so the tree itself can be
+// checked against a schema (the serialiser does this only in the text).
+void HerdarNamespaces(xmlDoc* doc);

@@ -1,6 +1,7 @@
 #include "registries/companies/certificado_empresa.h"
 
 #include "fiscal/dfe/pkcs12_limites.h"
+#include "fiscal/nfce/config_fiscal.h"
 
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -163,25 +164,20 @@ QString AbrirSenhaCertificado(const QString& protegida)
 
 QString GravarCertificadoEmpresa(const QString& empresa, const QString& arquivo, const QString& senha)
 {
-    const DadosCertificadoPfx d = LerCertificadoPfx(arquivo, senha);
-    if (!d.lido)
-        return d.erro;
-    const QString protegida = ProtegerSenhaCertificado(senha);
-    if (protegida.isEmpty())
-        return "não foi possível proteger a senha do certificado na pasta do sistema";
-    QvDbGlobal().Rede.execute("update empresa set certificadoarquivo=" + ColocarAspas(arquivo) +
-                              ",certificadosenha=" + ColocarAspas(protegida) +
-                              " where descricao=" + ColocarAspas(empresa));
-    return {};
+    const auto e = LerEmpresaFiscal(empresa);
+    if (!e)
+        return "a empresa [" + empresa + "] não foi encontrada";
+    return GravarCertificadoCaminho(e->recno, arquivo, senha);
 }
 
 QString ArquivoCertificadoEmpresa(const QString& empresa)
 {
-    return BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", empresa, "certificadoarquivo");
+    const auto e = LerEmpresaFiscal(empresa);
+    return e ? LerConfigFiscal(e->recno).caminho : QString();
 }
 
 QString SenhaCertificadoEmpresa(const QString& empresa)
 {
-    return AbrirSenhaCertificado(
-        BuscarCampo("empresa", &QvDbGlobal().Rede, "descricao", empresa, "certificadosenha"));
+    const auto e = LerEmpresaFiscal(empresa);
+    return e ? SenhaConfigFiscal(e->recno) : QString();
 }

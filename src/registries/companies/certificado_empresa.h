@@ -4,11 +4,11 @@
 #include <QString>
 
 // The company's A1 certificate: a PKCS#12 file with its password. The file is checked with
-// OpenSSL when it is chosen; its path is kept in `empresa.certificadoarquivo` and its password
-// in `empresa.certificadosenha`, encrypted (AES-256-GCM) under a key kept only in this
-// installation's folder ("certificado.chave", readable by its owner alone), so that the
-// database, a backup or a dump of it never holds the password in the clear. The fiscal signer
-// reads it back through SenhaCertificadoEmpresa; no screen shows it.
+// OpenSSL when it is chosen; its path and its password are kept in the company's fiscal settings
+// (`configfiscal.caminho` and `senha`, fiscal/nfce/config_fiscal.h), the password encrypted (AES-256-GCM)
+// under a key kept only in this installation's folder ("certificado.chave", readable by its owner alone), so
+// that the database, a backup or a dump of it never holds the password in the clear. The fiscal signer reads
+// it back through SenhaCertificadoEmpresa; no screen shows it.
 
 struct DadosCertificadoPfx
 {

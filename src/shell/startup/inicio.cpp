@@ -26,6 +26,7 @@
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
+#include "shell/startup/janelas_financeiro_programa.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
@@ -115,6 +116,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
+    RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {

@@ -16,8 +16,10 @@
 #include "platform/sql/transaction.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {
@@ -140,9 +142,49 @@ void AtualizarSchemasNfe()
     MudarPasta(Programa());
     MostrarAlerta("Atualizando Schemas NFe e NFce ...", 0);
     const QString pasta = Programa() + "schemas/ve400/";
-    if (BaixarEDescompactar(pasta, "/public/basearq/schemasve400/nfe_nfce.zip", "nfe_nfce.zip", pasta))
-        QFile::remove(pasta + "nfe_nfce.zip");
+    const QString remoto = "/public/basearq/schemasve400/nfe_nfce.zip";
+    const QString zip = "nfe_nfce.zip";
+    CriarPasta(pasta);
+    // The package is fetched and unpacked aside, and its files replace the installed ones only
+    // once its published digest matched (over a verified channel) and it holds the main schema
+    // whole: a bad or partial package leaves the schemas in use as they were.
+    // The folder routines write lower-case paths: the folder aside has a lower-case name.
+    const QString baixado = Programa() + "schemas/.ve400-baixando/";
+    const QString pacote = baixado + "pacote/";
+    QDir(baixado).removeRecursively();
+    const auto removerAparte = qScopeGuard([&] { QDir(baixado).removeRecursively(); });
+    CriarPasta(pacote);
+    if (BaixarArquivo(baixado, remoto, zip, "S", "S", true, nullptr, nullptr, "S")) {
+        const ResultadoDigest digest = ConferirDigest(baixado, remoto, zip);
+        if (digest != ResultadoDigest::Confere) {
+            AvisarDigestRecusado(zip, digest);
+        } else if (DescompactarArquivo(baixado, zip, pacote)) {
+            if (SchemaNfePresente(pacote + ArquivoSchemaPrincipalNfe)) {
+                for (const QString& nome : QDir(pacote).entryList(QDir::Files)) {
+                    QFile::remove(pasta + nome);
+                    QFile::copy(pacote + nome, pasta + nome);
+                }
+            } else {
+                MostrarMensagem(NomeUsuario + ", o pacote de schemas (" + zip +
+                                    ") baixado não traz o schema " + ArquivoSchemaPrincipalNfe +
+                                    " completo, ele não foi usado !!!",
+                                "Atenção", "ERRO", {.cor = Vermelho});
+            }
+        }
+    }
+    MudarPasta(Programa());
     MostrarAlerta({}, 0);
+}
+
+bool SchemaNfePresente(const QString& arquivo)
+{
+    return QFileInfo(arquivo).size() >= TamanhoMinimoSchemaNfe;
+}
+
+void VerificarSchemasNFe(bool forcar)
+{
+    if (forcar || !SchemaNfePresente(Programa() + "schemas/ve400/" + ArquivoSchemaPrincipalNfe))
+        AtualizarSchemasNfe();
 }
 
 QStringList NomesSchemasCte()
@@ -230,6 +272,7 @@ void VerificarArquivosSuporte()
           QFileInfo::exists(Programa() + "fastreport/listagemdecustosstoque27.fr3")) &&
         TestarInternet(true))
         InstalarRelatoriosFast();
+    VerificarSchemasNFe(false);
 }
 
 void AbrirAjuda(const QString& topico, const QString& arquivo)

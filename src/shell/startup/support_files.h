@@ -23,8 +23,15 @@ void InstalarImagensBotoes();
 void InstalarRelatoriosFast();
 // Makes sure the unzip support is present.
 void GarantirUnzDll();
-// The NF-e and NFC-e schemas into schemas/ve400/.
+// The NF-e and NFC-e schemas into schemas/ve400/: the package is used only when its published
+// SHA-256 matches over a verified channel and it holds the main schema whole.
 void AtualizarSchemasNfe();
+// Fetches the schemas when forced, or when the main schema is missing or shorter than a whole
+// one (the login's check does not force; the NF-e and NFC-e forms' download buttons do).
+void VerificarSchemasNFe(bool forcar);
+inline constexpr const char* ArquivoSchemaPrincipalNfe = "leiauteNFe_v4.00.xsd";
+inline constexpr qint64 TamanhoMinimoSchemaNfe = 340000;
+bool SchemaNfePresente(const QString& arquivo);
 // The CT-e schemas into cte/Schemas/.
 void BaixarSchemasCte();
 // The button packages and their notices, in the order they are installed, for a module name.

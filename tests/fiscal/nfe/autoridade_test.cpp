@@ -419,3 +419,38 @@ TEST_F(ComAutoridade, RequisicaoMalFormadaNaoESenviada)
 }
 
 } // namespace
+
+TEST_F(ComAutoridade, DistribuicaoNomeiaArquivosSoPelosDigitosDaChave)
+{
+    // Summaries whose key was written to climb out of the folder: only its digits name the file,
+    // inside the download folder; one whose key has no digits at all is not saved.
+    ConfigurarComponente(nfe, pasta, &autoridade, nfe::moNFe);
+    nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    const auto resumo = [](const QString& chave) {
+        return QStringLiteral(
+                   "<resNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                   "<chNFe>%1</chNFe><CNPJ>11222333000181</CNPJ><xNome>OUTRO EMITENTE</xNome>"
+                   "<IE>110042490114</IE><dhEmi>2025-03-10T10:00:00-03:00</dhEmi><tpNF>1</tpNF>"
+                   "<vNF>10.00</vNF><digVal>AAAA</digVal><dhRecbto>2025-03-10T10:00:01-03:00</dhRecbto>"
+                   "<nProt>135250000000001</nProt><cSitNFe>1</cSitNFe></resNFe>")
+            .arg(chave);
+    };
+    autoridade.Roteirizar(
+        {{"distDFeInt",
+          QJsonObject{
+              {"extra",
+               QJsonArray{QJsonArray{"resNFe_v1.01.xsd",
+                                     resumo("../../fora/35250311222333000181550010000013011000013010")},
+                          QJsonArray{"resNFe_v1.01.xsd", resumo("../../fora/x")}}}}}});
+    ASSERT_TRUE(nfe.DistribuicaoDFe(35, "11222333000181", "0", {}));
+    TDistribuicaoDFe& dist = nfe.WebServices().DistribuicaoDFe;
+    ASSERT_EQ(dist.ListaArqs.size(), 1) << dist.ListaArqs.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{44}-resNFe\\.xml$")
+                    .match(QFileInfo(dist.ListaArqs[0]).fileName())
+                    .hasMatch())
+        << dist.ListaArqs[0].toStdString();
+    EXPECT_TRUE(QFileInfo(dist.ListaArqs[0])
+                    .canonicalFilePath()
+                    .startsWith(QDir(pasta.filePath("baixados")).canonicalPath()));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}

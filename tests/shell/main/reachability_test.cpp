@@ -56,6 +56,10 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
+    // Documents opened by their kind: an entry of the payables and receivables.
+    {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
+    {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
@@ -82,7 +86,7 @@ const Alcance Alcances[] = {
     {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
     {"Utilitários", "", Abre::Aviso, "Utilitários"},
     // The module programs.
-    {"Módulos", "BtFinanceiro", Abre::Aviso, "Financeiro"},
+    {"Módulos", "BtFinanceiro", Abre::Janela, "TCprContas"},
     {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
     {"Módulos", "BtEstoque", Abre::Aviso, "Estoque"},
     {"Módulos", "Relatorio", Abre::Nada, "the report program starts from the frame's background"},
@@ -147,6 +151,10 @@ const QStringList TodosOsDireitos = {"formapagamentover",
                                      "agendaver",
                                      "pontover",
                                      "doutorver",
+                                     "cprverpagar",
+                                     "cprverreceber",
+                                     "cprincluirpagar",
+                                     "cpralterarpagar",
                                      "estverestoque",
                                      "movimentover",
                                      "verajusteestoque",
@@ -202,6 +210,9 @@ protected:
         v.ListaDireitos = TodosOsDireitos;
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
+        // The user's company, for the windows opened for it by name (the certificate dialog).
+        if (count("select count(*) from empresa where descricao='LOJA'") == 0)
+            db->exec("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','BA','S')");
         anteriorAjuda = AbridorAjuda;
         AbridorAjuda = [this](const QString& caminho, int) {
             ajudas << caminho;
@@ -380,6 +391,14 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         if (QString::fromUtf8(a.onde) == "Janela")
             conferir(a, [&a] { AbrirJanela(QString::fromUtf8(a.botao), QString::fromUtf8(a.botao)); });
+
+    // The document opener: an entry of the payables and receivables opens on its screen.
+    db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
+             "('LOJA','2','MARIA','DC-1',10,curdate())");
+    const QString recno = value("select max(recno) from recpag");
+    for (const Alcance& a : Alcances)
+        if (QString::fromUtf8(a.onde) == "Documento")
+            conferir(a, [&a, &recno] { AbrirDocumento(QString::fromUtf8(a.botao), recno); });
 
     // Every row was pressed: a row whose button is gone fails here.
     for (const Alcance& a : Alcances)

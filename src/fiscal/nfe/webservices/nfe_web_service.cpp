@@ -13,14 +13,6 @@ QString SemDeclaracao(const QString& xml)
     return RetirarDeclaracaoXml(xml);
 }
 
-QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores)
-{
-    QString r;
-    for (const auto& [formato, valor] : valores)
-        r += QString::fromUtf8(formato).arg(valor) + QStringLiteral("\r\n");
-    return r;
-}
-
 nfe::DataHora DataHoraDaNota(const QDateTime& d)
 {
     if (!d.isValid())

@@ -62,18 +62,5 @@ private:
 
 // A note's XML text without its XML declaration.
 QString SemDeclaracao(const QString& xml);
-// The text logged after a call: each format filled with its value, one per line.
-QString LinhasDoLog(std::initializer_list<std::pair<const char*, QString>> valores);
-// The values every answer of the authorities carries, copied into the service that asked.
-template <class Servico, class Resposta> void CopiarCabecalhoDaResposta(Servico& s, const Resposta& r)
-{
-    s.versao = r.versao;
-    s.tpAmb = r.tpAmb;
-    s.verAplic = r.verAplic;
-    s.cStat = r.cStat;
-    s.xMotivo = r.xMotivo;
-    s.cUF = r.cUF;
-    s.Mensagem = r.xMotivo;
-}
 // An answer's date-time as the note keeps it.
 nfe::DataHora DataHoraDaNota(const QDateTime& d);

@@ -15,6 +15,14 @@ QString falhaServico(const QString& nome)
            QStringLiteral(":\r\n- Inativo ou Inoperante tente novamente.");
 }
 
+// What another issuer sent names its file only by the digits of its key or Id, so no text of
+// the answer can lead the file out of the download folder; without digits nothing is saved.
+QString nomeDistribuidoSoDeDigitos(const QString& chaveOuId, const QString& sufixo)
+{
+    const QString digitos = SomenteNumeros(chaveOuId);
+    return digitos.isEmpty() ? QString() : digitos + sufixo;
+}
+
 } // namespace
 
 // ---- taxpayer register -----------------------------------------------------------------------
@@ -283,24 +291,24 @@ bool TDistribuicaoDFe::TratarResposta()
         bool evento = false;
         switch (item.schema) {
         case schresNFe:
-            NomeArq = item.resDFe.chDFe + QStringLiteral("-resNFe.xml");
+            NomeArq = nomeDistribuidoSoDeDigitos(item.resDFe.chDFe, QStringLiteral("-resNFe.xml"));
             pasta = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
             break;
         case schprocNFe:
-            NomeArq = item.resDFe.chDFe + QStringLiteral("-nfe.xml");
+            NomeArq = nomeDistribuidoSoDeDigitos(item.resDFe.chDFe, QStringLiteral("-nfe.xml"));
             pasta = arquivos.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, data);
             break;
         case schresEvento:
-            NomeArq = SomenteNumeros(
-                          TpEventoToStr(item.resEvento.tpEvento) + item.resEvento.chDFe +
-                          QString::number(item.resEvento.nSeqEvento).rightJustified(2, QLatin1Char('0'))) +
-                      QStringLiteral("-resEventoNFe.xml");
+            NomeArq = nomeDistribuidoSoDeDigitos(
+                TpEventoToStr(item.resEvento.tpEvento) + item.resEvento.chDFe +
+                    QString::number(item.resEvento.nSeqEvento).rightJustified(2, QLatin1Char('0')),
+                QStringLiteral("-resEventoNFe.xml"));
             pasta =
                 arquivos.GetPathDownloadEvento(item.resEvento.tpEvento, {}, item.resEvento.CNPJCPF, {}, data);
             evento = true;
             break;
         case schprocEventoNFe:
-            NomeArq = SomenteNumeros(item.procEvento.Id) + QStringLiteral("-procEventoNFe.xml");
+            NomeArq = nomeDistribuidoSoDeDigitos(item.procEvento.Id, QStringLiteral("-procEventoNFe.xml"));
             pasta =
                 arquivos.GetPathDownloadEvento(item.procEvento.tpEvento, {}, item.procEvento.CNPJ, {}, data);
             evento = true;

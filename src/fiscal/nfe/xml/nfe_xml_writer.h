@@ -4,6 +4,7 @@
 // the layout changed). Every field goes through the field rule of XmlCampos; broken rules become
 // alerts and never stop the generation.
 
+#include "fiscal/dfe/xml_sign_libxml2.h"
 #include "fiscal/nfe/model/nfe.h"
 #include "fiscal/nfe/xml/xml_campos.h"
 
@@ -30,9 +31,7 @@ struct TNFeXmlWriterOptions : TZEDiXmlWriterOptions
     std::string ArquivoSchema;
 };
 
-// Puts every element of a written tree in the namespace it inherits, so the tree itself can be
-// checked against a schema (the serialiser does this only in the text).
-void HerdarNamespaces(xmlDoc* doc);
+using ::HerdarNamespaces;
 
 class TNFeXmlWriter : public XmlCampos
 {

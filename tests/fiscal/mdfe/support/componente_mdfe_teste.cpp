@@ -9,16 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 
-ServicosMDFeInstalados::ServicosMDFeInstalados() : servicos(*new PausasContadas)
-{
-    InstalarServicosDFe(std::unique_ptr<ServicosDFe>(&servicos));
-}
-
-ServicosMDFeInstalados::~ServicosMDFeInstalados()
-{
-    InstalarServicosDFe(nullptr);
-}
-
 std::unique_ptr<AutoridadeNFe> IniciarAutoridadeMDFe()
 {
     const QDir aqui(QStringLiteral(MDFE_TEST_DIR));

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/mdfe/component/zedi_mdfe.h"
 #include "support/autoridade_nfe.h"
+#include "support/servicos_teste.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,20 +16,8 @@
 #include <vector>
 
 // The fiscal layer's services with the pauses counted, not slept, for the life of the object.
-class PausasContadas : public ServicosDFe
-{
-public:
-    void Pausar(int milissegundos) override { pausas.push_back(milissegundos); }
-    std::vector<int> pausas;
-};
-
-class ServicosMDFeInstalados
-{
-public:
-    ServicosMDFeInstalados();
-    ~ServicosMDFeInstalados();
-    PausasContadas& servicos;
-};
+using PausasContadas = ServicosDFeTeste;
+using ServicosMDFeInstalados = ServicosInstalados;
 
 // The authority stand-in with the MDF-e's answers (autoridade_mdfe.py).
 std::unique_ptr<AutoridadeNFe> IniciarAutoridadeMDFe();

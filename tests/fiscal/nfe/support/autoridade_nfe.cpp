@@ -67,6 +67,9 @@ std::vector<RequisicaoRecebida> AutoridadeNFe::Requisicoes() const
         q.soapAction = o.value("soapaction").toString();
         q.esquemaValido = o.value("esquema").toBool();
         q.assinaturaValida = o.value("assinatura").toBool();
+        q.compactado = o.value("compactado").toBool();
+        q.cabecalho = o.value("cabecalho").toBool();
+        q.prefixo = o.value("prefixo").toString();
         for (const auto& e : o.value("erros").toArray())
             q.erros << e.toString();
         QFile corpo(pasta_.filePath(QStringLiteral("%1.xml").arg(++n, 4, 10, QLatin1Char('0'))));

@@ -17,6 +17,9 @@ struct RequisicaoRecebida
 {
     QString raiz, caminho, soapAction, corpo;
     bool esquemaValido = true, assinaturaValida = true;
+    // The message came compressed; the envelope had a SOAP header; the envelope's prefix.
+    bool compactado = false, cabecalho = false;
+    QString prefixo;
     QStringList erros;
 };
 

@@ -340,6 +340,10 @@ def responder_csc(req, opcoes):
 
 
 def responder_distribuicao(req, opcoes):
+    # "extra": [[schema, content], ...] distributed before answering (what another issuer sent).
+    for schema, conteudo in opcoes.get("extra", []):
+        distribuir(schema, conteudo)
+    opcoes["extra"] = []
     ult = int(campo(req, "ultNSU") or 0)
     docs = [d for d in estado["distribuidos"] if d[0] > ult][:50]
     maximo = estado["distribuidos"][-1][0] if estado["distribuidos"] else ult
@@ -398,23 +402,26 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         if m.group(1) == "nfeDadosMsgZip":
             conteudo = gzip.decompress(base64.b64decode(conteudo)).decode("utf-8")
             conteudo = re.sub(r"^<\?xml[^>]*\?>", "", conteudo)
+            self.compactado = True
         if conteudo and not conteudo.startswith("<"):
-            # A message sent compressed in the body element itself (the MDF-e's synchronous
-            # reception): Base64 of a gzip member.
+            # A message sent compressed in the body element itself (the MDF-e's and the CT-e's
+            # synchronous reception): Base64 of a gzip member.
             try:
                 conteudo = gzip.decompress(base64.b64decode(conteudo)).decode("utf-8")
                 conteudo = re.sub(r"^<\?xml[^>]*\?>", "", conteudo).strip()
+                self.compactado = True
             except (ValueError, OSError):
                 return None, None
-        interno = re.match(r"\s*<nfeDadosMsg[^>]*>(.*)</nfeDadosMsg>\s*$", conteudo, re.S)
+        interno = re.match(r"\s*<(nfe|cte)DadosMsg[^>]*>(.*)</\1DadosMsg>\s*$", conteudo, re.S)
         if interno:
-            conteudo = interno.group(1)
+            conteudo = interno.group(2)
         raiz = re.match(r"\s*<(\w+)", conteudo)
         return conteudo, raiz.group(1) if raiz else None
 
     def do_POST(self):
         tamanho = int(self.headers.get("Content-Length", "0"))
         soap = self.rfile.read(tamanho).decode("utf-8")
+        self.compactado = False
         requisicao, raiz = self.mensagem(soap)
         try:
             with open(self.server.roteiro, encoding="utf-8") as f:
@@ -423,7 +430,9 @@ class Tratador(http.server.BaseHTTPRequestHandler):
             roteiro = {}
         opcoes = roteiro.get(raiz or "", {})
         registro = {"raiz": raiz, "caminho": self.path, "soapaction": self.headers.get("SOAPAction", ""),
-                    "tipo": self.headers.get("Content-Type", ""), "esquema": True, "assinatura": True, "erros": []}
+                    "tipo": self.headers.get("Content-Type", ""), "esquema": True, "assinatura": True, "erros": [],
+                    "compactado": self.compactado, "cabecalho": bool(re.search(r"<(?:\w+:)?Header", soap)),
+                    "prefixo": (re.match(r"(?:<\?xml[^>]*\?>)?\s*<(\w+):Envelope", soap) or [None, ""])[1]}
         with trava:
             estado["requisicoes"] += 1
             numero = estado["requisicoes"]

@@ -8,16 +8,6 @@
 
 #include <QFile>
 
-ServicosInstalados::ServicosInstalados() : servicos(*new ServicosDFeTeste)
-{
-    InstalarServicosDFe(std::unique_ptr<ServicosDFe>(&servicos));
-}
-
-ServicosInstalados::~ServicosInstalados()
-{
-    InstalarServicosDFe(nullptr);
-}
-
 QString LerArquivoTexto(const QString& caminho)
 {
     QFile f(caminho);

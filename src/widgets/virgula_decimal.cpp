@@ -1,4 +1,4 @@
-#include "registries/virgula_decimal.h"
+#include "widgets/virgula_decimal.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,0 +1,69 @@
+#include "finance/campos_lancamento.h"
+
+#include "core/text/conversoes.h"
+
+namespace lancamento {
+
+QString Texto(Dataset& ds, const QString& campo)
+{
+    Field* f = ds.findField(campo);
+    return f ? f->asString() : QString();
+}
+
+double Valor(Dataset& ds, const QString& campo)
+{
+    Field* f = ds.findField(campo);
+    return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+QDate Data(Dataset& ds, const QString& campo)
+{
+    Field* f = ds.findField(campo);
+    if (!f || f->isNull())
+        return {};
+    const QDate d = f->asDate();
+    // The lenient server mode stores an unreadable date as zeros.
+    return d.isValid() && d.year() > 1 ? d : QDate();
+}
+
+QString Historico(Dataset& ds)
+{
+    Field* f = ds.findField("historico");
+    if (!f || f->isNull())
+        return {};
+    return f->type() == FieldType::Blob ? QString::fromUtf8(f->asBytes()) : f->asString();
+}
+
+void Definir(Dataset& ds, const QString& campo, const QString& texto)
+{
+    ds.fieldByName(campo).setValue(texto);
+}
+
+void DefinirHistorico(Dataset& ds, const QString& texto)
+{
+    Field& f = ds.fieldByName("historico");
+    if (f.type() == FieldType::Blob)
+        f.setAsBytes(texto.toUtf8());
+    else
+        f.setValue(texto);
+}
+
+QString DataTexto(const QDate& data)
+{
+    return data.isValid() ? data.toString("dd/MM/yyyy") : QString();
+}
+
+bool Existe(Connection* conexao, const QString& tabela, const QString& coluna, const QString& valor,
+            const QString& condicao)
+{
+    try {
+        const ResultSet r = conexao->query("select 1 from " + tabela + " where " + coluna + "=" +
+                                           ColocarAspas(valor) + condicao + " limit 1");
+        return !r.rows.empty();
+    } catch (const SqlError&) {
+        // A lookup that fails counts as no row found.
+        return false;
+    }
+}
+
+} // namespace lancamento

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "finance/arq_pr.h"
+#include "finance/filtro_contas.h"
+#include "finance/tela_contas.h"
+#include "finance/tipos_conta.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+
+class ctrlTDBGrid;
+class ModeloContas;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
+// The payables and receivables screen: one kind of entry at a time, listed with its count and
+// sum under the user's rights, filtered, and entered, changed and deleted through the entry
+// rules of its data module (TArqPr). The screen reads its controls and calls the rules; what it
+// tells the rules of itself is the TelaContas it is.
+class TCprContas : public QWidget, public TelaContas
+{
+    Q_OBJECT
+public:
+    explicit TCprContas(QWidget* parent = nullptr);
+    ~TCprContas() override;
+
+    // --- The kinds and the list ---
+    // Puts the screen into the kind of the selected item of CbTipoConta (nothing for none).
+    void CbTipoContaChange();
+    // Puts the screen into a kind, lists it and shows the screen.
+    void EditarContasRecPag(const QString& tipo, const QString& ordemArgumento, int topo);
+    void AbrirContas(const QString& ordem);
+    void TituloFormulario();
+    void RefreshClick();
+    void HistoricoClick();
+    void AtivoClick();
+    void SaidaObjetos(QObject* remetente = nullptr);
+    void SairClick();
+
+    // --- The filter ---
+    void FiltroOffClick();
+    void FiltroSigaClick(QObject* remetente = nullptr);
+    void LimpaCamposClick();
+    void CancelaFiltroEstoqueClick();
+    CamposFiltro camposFiltro() const;
+    QString resumoFiltro() const { return resumoFiltro_; }
+    // The one ticked company, empty when none or more than one is ticked.
+    QString EmpresaSelecionada() const;
+
+    // --- The grid and the entry buttons ---
+    void IncluirClick();
+    void BtAlterarClick();
+    void GravarClick();
+    void CancelarClick();
+    void ExcluirClick();
+    void DbgRecPagTitleClick(int coluna);
+    void VerClienteClick();
+    void MontaDbg();
+
+    // One entry opened by the document opener: the list shows it alone, the kind is fixed.
+    void FixarRegistro(const QString& recno);
+    // A result centre over a period (the income statement's drill-down).
+    void FixarPeriodo(const QString& principal, const QString& dataInicial, const QString& dataFinal,
+                      bool pagamento);
+    // Shows the screen: modally while it is fixed on one registry, else as an ordinary window.
+    void Mostrar();
+
+    TArqPr& arq() { return *arq_; }
+    const TipoConta* tipoAtual() const { return tipo_; }
+    bool historicoAtivo() const { return historico_; }
+    QString ordemAtual() const { return ordem_; }
+    qint64 contagem() const { return contagem_; }
+    double soma() const { return soma_; }
+
+    // --- TelaContas ---
+    QString tipo() const override;
+    bool listaHabilitada() const override;
+    bool conciliadoHabilitado() const override;
+    bool alterarHabilitado() const override;
+    bool excluirHabilitado() const override;
+    bool incluirDisponivel() const override;
+    bool gradeDisponivel() const override;
+    bool diferencaAberta() const override { return false; }
+    bool colunaEmpresaVisivel() const override { return true; }
+    bool semLoteMarcado() const override;
+    void desmarcarSemLote() override;
+    bool filtroAtivo() const override;
+    QString condicaoFiltro() const override { return condicaoFiltro_; }
+    QString condicaoLista() const override;
+    void acrescentarCondicao(const QString& condicao) override { condicaoFiltro_ += condicao; }
+    QString rotuloDocumento() const override;
+    bool rateioEmUso() const override { return rateioEmUso_; }
+    void focar(const QString& alvo) override;
+    void status(int painel, const QString& texto) override;
+    void dicasEntrada(const QString& rateio, const QString& distribuir, bool documentoFtp) override;
+    void contarEventos(int delta) override;
+    void abrirDiferenca(double diferenca) override;
+    void cancelarEdicao() override;
+    void atualizarLista() override;
+    void localizar(const QString& recno) override;
+    void minimizar() override;
+    void maximizar() override;
+
+    // Controls (named as the system names them).
+    QComboBox* CbTipoConta;
+    ctrlTDBGrid* DbgRecPag;
+    QWidget* PnDbgRecPag;
+    QFrame* PnIconis;
+    QFrame* PnRodape;
+    QStatusBar* Status;
+    QLabel* StatusPainel[4];
+    QPushButton *BtIncluir, *BtAlterar, *BtGravar, *BtCancelar, *BtExcluir, *BtFiltro, *BtRefresh,
+        *BtHistorico, *BtAtivo, *BtPreview, *BtSaida, *BtConciliado, *BtRealizado, *BtEnviar, *BtBaixa,
+        *BtClonar, *BtRateio, *BtNfse, *BtComissao, *BtAgrupar, *BtBoleto, *BtPerdido, *BtRecibo, *BtCustodia,
+        *BtAtivar, *BtDistribuir, *BtNaoPagar, *BtAtivarPagar, *BtVinculado, *BtParlenk, *BtCalculadora,
+        *NewLupa;
+    QLineEdit *ECustoPrincipal, *ECustoSecundario, *EformaPagamento, *EContaCorrente, *ECheque;
+    QPlainTextEdit* EHistorico;
+    QComboBox* ELancamento;
+    QLabel *LbDeposito, *LbDocumento;
+    QCheckBox *CkFirst50, *CkSentido;
+    // The filter panel.
+    QFrame* PnFiltro;
+    QPushButton *BtFiltroSiga, *BtLimparCampo, *BtCancelarFiltro;
+    QLineEdit *FtEmpresa, *FtFormaPag, *FtContaBancaria, *InicioAtualizado, *FimAtualizado, *EdOperador,
+        *LoteFilter, *ClienteFilter, *EdProjeto, *ChequeFilter, *InicioPrevisto, *FimPrevisto,
+        *InicioRealizado, *FimRealizado, *HistoricoFilter, *DocumentoFilter, *FtMenorValor, *FtMaiorValor,
+        *InicioEmissao, *FimEmissao, *RegistroFilter, *NotaFiscalFilter, *DocAuxiliarFiltro, *FtOperadorVenda,
+        *FtCodigoCliente, *FtCnpj, *FtRazaoSocial;
+    QComboBox *EdPrincipal, *EdSecundario, *EdAtividadeFiltro, *EdVendedorFiltro, *EdVendedorCliente,
+        *EdIndicacaoFiltro;
+    QListWidget *CbEmpresa, *CbFormaPag, *CbContaBancaria, *CbTipoEspecial;
+    QCheckBox *CkChequeBranco, *CkRazao;
+
+    // The form that asked for the screen, brought back when it closes.
+    QPointer<QWidget> formularioChamador;
+    // Opened as the finance module: the active module is the finance one while the screen is
+    // open, so its include, filter and change buttons show; the module before comes back after.
+    void AbrirComoModulo();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void montarTela();
+    void montarFiltro();
+    void aplicarBotoes();
+    void carregarListas();
+    void carregarEmpresas();
+    void lerDetalhe();
+    void escreverDetalhe(const QString& campo, const QString& texto);
+    bool teclaAbaixo(QWidget* onde, QKeyEvent* tecla);
+    bool pesquisar(int tecla);
+    // A key in the history memo of a saved entry while the history only grows by dated notes:
+    // true when the key was taken.
+    bool historicoIncremental(QKeyEvent* tecla);
+    void corEntrada(QWidget* controle);
+
+    std::unique_ptr<TArqPr> arq_;
+    ModeloContas* modelo_ = nullptr;
+    const TipoConta* tipo_ = nullptr;
+    QString ordemArgumento_;
+    QString ordem_ = "recpag.documento";
+    bool ordemPadrao_ = true;
+    QString condicaoBase_;
+    QString condicaoFiltro_;
+    QString resumoFiltro_ = "Todo o Arquivo";
+    QString tituloImpressao_;
+    QString arquivoTxt_;
+    qint64 contagem_ = 0;
+    double soma_ = 0;
+    bool historico_ = false;
+    bool mostrado_ = false;
+    bool registroFixo_ = false;
+    bool rateioEmUso_ = false;
+    bool contaCnab_ = false;
+    bool filtroAtivo_ = false;
+    int colunaDestacada_ = -1;
+    bool carregandoDetalhe_ = false;
+    std::optional<QString> moduloAnterior_;
+};
+
+// The screen open now, or null.
+TCprContas* ContasAbertas();

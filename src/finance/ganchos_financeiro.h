@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What the finance screens open of the other areas: the registries' editors, the help file, the
+// customer account and the organizer's linked modules. The shell installs the registries' and
+// the help's at start-up; each hook left empty shows the system's notice naming the function,
+// so a screen never does nothing in silence.
+struct GanchosFinanceiro
+{
+    // The customer registry on a trade name (a new customer of that name and company when none).
+    std::function<void(const QString& nome, const QString& empresa)> EditarCliente;
+    // The supplier registry on a company and trade name.
+    std::function<void(const QString& empresa, const QString& nome)> EditarFornecedor;
+    // The staff registry on a name.
+    std::function<void(const QString& nome)> EditarFuncionario;
+    // The editor of a registry or coding table by its name, after the right's check; returns
+    // when the editor closes.
+    std::function<void(const QString& tabela, const QString& direito, QWidget* controle)> AbrirCadastroTabela;
+    // Appends free text to a memo column of a row; true when something was added.
+    std::function<bool(const QString& tabela, const QString& coluna, const QString& titulo,
+                       const QString& recno)>
+        ComplementarMemo;
+    // The module's help at a topic (empty: its start).
+    std::function<void(const QString& topico)> AbrirAjuda;
+    // The customer account on a customer of a company: the customer chosen there, empty when none.
+    std::function<QString(const QString& cliente, const QString& empresa)> VidaMostrar;
+    // The menu of the modules that hold a document, at the mouse.
+    std::function<void(const QString& documento, const QString& empresa, QWidget* formulario, QPoint posicao)>
+        VerificarModulos;
+};
+
+// The installed hooks (the program's, set at start-up).
+GanchosFinanceiro& GanchosDoFinanceiro();
+// Installs hooks and returns those they replace (a test puts them back).
+GanchosFinanceiro InstalarGanchosFinanceiro(GanchosFinanceiro ganchos);
+
+// The calls the finance screens make; each shows the notice naming the function when its hook
+// is not installed.
+void FinanceiroEditarCliente(const QString& nome, const QString& empresa);
+void FinanceiroEditarFornecedor(const QString& empresa, const QString& nome);
+void FinanceiroEditarFuncionario(const QString& nome);
+void FinanceiroAbrirCadastroTabela(const QString& tabela, const QString& direito, QWidget* controle);
+bool FinanceiroComplementarMemo(const QString& tabela, const QString& coluna, const QString& titulo,
+                                const QString& recno);
+void FinanceiroAbrirAjuda(const QString& topico);
+QString FinanceiroVidaMostrar(const QString& cliente, const QString& empresa);
+void FinanceiroVerificarModulos(const QString& documento, const QString& empresa, QWidget* formulario,
+                                QPoint posicao);

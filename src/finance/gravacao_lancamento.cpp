@@ -1,0 +1,259 @@
+#include "finance/gravacao_lancamento.h"
+
+#include "finance/identidade_recpag.h"
+#include "finance/tipos_conta.h"
+
+#include "core/db/activity_log.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString LiteralColuna(const ColunaLancamento& c, const std::optional<QString>& valor)
+{
+    if (!valor)
+        return QStringLiteral("NULL");
+    if (c.binario)
+        return SqlBytesLiteral(valor->toLatin1());
+    return ColocarAspas(*valor);
+}
+
+// A stored value as the log shows it: dates as dd/mm/yyyy, numbers with the decimal comma, a
+// history's bytes as its text.
+QString TextoDoLog(const ColunaLancamento& c, const std::optional<QString>& valor)
+{
+    if (!valor)
+        return {};
+    switch (c.tipo) {
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(valor->left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("dd/MM/yyyy") : *valor;
+    }
+    case FieldType::Float:
+        return QString(*valor).replace('.', ',');
+    default:
+        return c.binario ? QString::fromUtf8(valor->toLatin1()) : *valor;
+    }
+}
+
+// The stored value of a column of a row read from the server, by name.
+std::optional<QString> ValorDe(const ResultSet& r, const QString& nome)
+{
+    for (size_t i = 0; i < r.columns.size(); ++i)
+        if (r.columns[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+            return r.rows.empty() ? std::nullopt : r.rows[0][i];
+    return std::nullopt;
+}
+
+QString Texto(const ResultSet& r, const QString& nome)
+{
+    return ValorDe(r, nome).value_or(QString());
+}
+
+double Numero(const ResultSet& r, const QString& nome)
+{
+    return Texto(r, nome).toDouble();
+}
+
+QString DataSqlDoServidor(const std::optional<QString>& valor)
+{
+    if (!valor || valor->isEmpty() || valor->startsWith("0000"))
+        return QStringLiteral("null");
+    return ColocarAspas(valor->left(10));
+}
+
+void Registrar(Connection& conexao, const std::vector<LinhaLog>& logs)
+{
+    for (const LinhaLog& l : logs)
+        GravarLogNaUnidade(conexao, l.operacao, l.detalhe);
+}
+
+} // namespace
+
+QString AgoraNoServidor(Connection& conexao)
+{
+    const ResultSet r = conexao.query("select now()");
+    return r.rows.empty() ? QString() : r.rows[0][0].value_or(QString());
+}
+
+ResultadoGravacao EscreverLancamento(Connection& conexao, const GravacaoLancamento& g)
+{
+    ResultadoGravacao resultado;
+    resultado.dataHora = AgoraNoServidor(conexao);
+    const QString operador = ColocarAspas(g.operador);
+    const QString agora = ColocarAspas(resultado.dataHora);
+    if (!g.auxiliarRta.isEmpty())
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(g.auxiliarRta) +
+                        " and tipolancamento=" + ColocarAspas("distribuido"));
+    if (g.inclusao) {
+        resultado.idRecpag = ProximoIdRecpag(conexao);
+        QStringList nomes{"id_recpag", "operador", "datahoraatualizado"};
+        QStringList valores{QString::number(resultado.idRecpag), operador, agora};
+        for (const ColunaLancamento& c : g.colunas) {
+            const QString nome = c.nome.toLower();
+            if (nome == "recno" || nome == "id_recpag" || nome == "operador" || nome == "datahoraatualizado")
+                continue;
+            nomes << nome;
+            valores << LiteralColuna(c, c.valor);
+        }
+        conexao.execute("insert into recpag (" + nomes.join(',') + ") values (" + valores.join(',') + ")");
+        resultado.recno = QString::number(conexao.lastInsertId());
+    } else {
+        resultado.recno = g.recno;
+        // The entry is locked until the unit ends: a workstation that deletes or edits it at the
+        // same time waits, and then sees this edit.
+        const ResultSet gravado =
+            conexao.query("select * from recpag where recno=" + ColocarAspas(g.recno) + " for update");
+        if (gravado.rows.empty())
+            throw LancamentoAusente();
+        resultado.idRecpag = TextoParaInteiro(Texto(gravado, "id_recpag"));
+        QStringList atribuicoes;
+        QStringList memo;
+        if (resultado.idRecpag == 0) {
+            resultado.idRecpag = ProximoIdRecpag(conexao);
+            atribuicoes << "id_recpag=" + QString::number(resultado.idRecpag);
+        }
+        for (size_t i = 0; i < g.colunas.size(); ++i) {
+            const ColunaLancamento& c = g.colunas[i];
+            const std::optional<QString> armazenado = ValorDe(gravado, c.nome);
+            if (armazenado == c.valor)
+                continue;
+            atribuicoes << c.nome.toLower() + "=" + LiteralColuna(c, c.valor);
+            const std::optional<QString> antes = i < g.antes.size() ? g.antes[i] : armazenado;
+            memo << "Campo [" + c.nome + "] (" + TextoDoLog(c, antes) + ") ==> " + " (" +
+                        TextoDoLog(c, c.valor) + ")";
+        }
+        atribuicoes << "operador=" + operador << "datahoraatualizado=" + agora;
+        conexao.execute("update recpag set " + atribuicoes.join(',') +
+                        " where recno=" + ColocarAspas(g.recno));
+        if (!memo.isEmpty()) {
+            memo << "Alteração Recpag (Registro=" + g.recno + ")";
+            GravarLogNaUnidade(conexao, "Alteração Arquivo", memo.join(CRLF));
+        }
+    }
+    if (!g.auxiliarDoc.isEmpty())
+        conexao.execute("update recpag set valorprevisto=" + ValorSql(g.valorDoc) + ",valorreal=" +
+                        ValorSql(g.valorDoc) + " where documentoauxiliar=" + ColocarAspas(g.auxiliarDoc));
+    Registrar(conexao, g.logs);
+    if (g.ratear)
+        resultado.partes = RatearLancamento(conexao, resultado.recno, g.operador, &resultado.auxiliarRateio);
+    return resultado;
+}
+
+std::vector<RegraRateio> RegrasRateio(Connection& conexao, const QString& secundario, const QString& empresa)
+{
+    const ResultSet r =
+        conexao.query("select empresarateio,empresa,percentual,principalratiar,secundarioratiar from rateio "
+                      "where secundario=" +
+                      ColocarAspas(secundario) + " order by recno");
+    std::vector<RegraRateio> regras;
+    if (r.rows.empty())
+        return regras;
+    const bool porEmpresa = !r.rows[0][0].value_or(QString()).trimmed().isEmpty();
+    for (const auto& l : r.rows) {
+        if (porEmpresa &&
+            l[0].value_or(QString()).trimmed().compare(empresa.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        regras.push_back({l[1].value_or(QString()), l[2].value_or(QString()).toDouble(),
+                          l[3].value_or(QString()), l[4].value_or(QString())});
+    }
+    return regras;
+}
+
+int RatearLancamento(Connection& conexao, const QString& recno, const QString& operador,
+                     QString* auxiliarSaida)
+{
+    const ResultSet e = conexao.query("select * from recpag where recno=" + ColocarAspas(recno));
+    if (e.rows.empty())
+        return 0;
+    if (Texto(e, "tipolancamento").trimmed().compare("DISTRIBUIDO", Qt::CaseInsensitive) == 0)
+        return 0;
+    const std::vector<RegraRateio> regras =
+        RegrasRateio(conexao, Texto(e, "custosecundario"), Texto(e, "empresa"));
+    if (regras.empty())
+        return 0;
+    const QString proprio = Texto(e, "documentoauxiliar").trimmed();
+    QString auxiliar = proprio;
+    if (auxiliar.isEmpty()) {
+        const qint64 n = AvancarContador(conexao, "RateioAutomatico", {}, {99999, false});
+        auxiliar =
+            "RTA-" + ZerosEsquerda(n, 5) + "/" + (CodigoMaquina.isEmpty() ? QString("a0") : CodigoMaquina);
+    }
+    // The earlier parts, in the forms they have had.
+    conexao.execute("delete from recpag where documento=" +
+                    ColocarAspas("RT-" + SomenteNumeros(Texto(e, "documento")).trimmed()));
+    conexao.execute("delete from recpag where documento like " +
+                    ColocarAspas("RT-" + ZerosEsquerda(recno.toLongLong(), 13) + "%"));
+    if (!proprio.isEmpty())
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(proprio) +
+                        " and tipolancamento=" + ColocarAspas("distribuido"));
+
+    const QString agora = ColocarAspas(AgoraNoServidor(conexao));
+    const QString hoje = ColocarAspas(DataHoje().toString("yyyy-MM-dd"));
+    const double previsto = Numero(e, "valorprevisto");
+    const double real = Numero(e, "valorreal");
+    const QString vencimento = DataSqlDoServidor(ValorDe(e, "datavencimento"));
+    const QString tipo = TipoParteRateio(Texto(e, "tipo"));
+    const std::optional<QString> historico = ValorDe(e, "historico");
+    const int total = int(regras.size());
+    int parte = 0;
+    for (const RegraRateio& r : regras) {
+        const double valorPrevisto = previsto * r.percentual / 100;
+        double valorReal = real * r.percentual / 100;
+        if (valorReal == 0)
+            valorReal = valorPrevisto;
+        const qint64 id = ProximoIdRecpag(conexao);
+        const QStringList valores{
+            ColocarAspas(r.empresa),
+            ColocarAspas(Texto(e, "cliente")),
+            ColocarAspas(auxiliar + "-" + ZerosEsquerda(parte + 1, 3) + "/" + ZerosEsquerda(total, 3)),
+            hoje,
+            vencimento,
+            ColocarAspas(ValorSql(valorPrevisto)),
+            vencimento,
+            ColocarAspas(ValorSql(valorReal)),
+            ColocarAspas("SIM"),
+            ColocarAspas(tipo),
+            ColocarAspas(r.secundario),
+            ColocarAspas(r.principal),
+            ColocarAspas(Texto(e, "formapagamento")),
+            ColocarAspas("Dolmex"),
+            agora,
+            ColocarAspas(Texto(e, "clienteconta")),
+            ColocarAspas("DISTRIBUIDO"),
+            ColocarAspas(Texto(e, "numerodocumento")),
+            ColocarAspas(auxiliar),
+            historico ? SqlBytesLiteral(historico->toLatin1()) : QStringLiteral("NULL"),
+            QString::number(id),
+        };
+        conexao.execute(
+            "insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
+            "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
+            "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
+            "documentoauxiliar,Historico,id_recpag)  VALUES (" +
+            valores.join(',') + ")");
+        ++parte;
+    }
+    conexao.execute("update recpag set tipolancamento='DISTRIBUIDOR',operador=" + ColocarAspas(operador) +
+                    ",DocumentoAuxiliar=" + ColocarAspas(auxiliar) + ",DataHoraAtualizado=" + agora +
+                    " where recno=" + ColocarAspas(recno));
+    if (auxiliarSaida)
+        *auxiliarSaida = auxiliar;
+    return parte;
+}
+
+void ExcluirLancamento(Connection& conexao, const ExclusaoLancamento& e)
+{
+    if (!e.docAuxiliar.isEmpty())
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(e.docAuxiliar) +
+                        " and tipo=" + ColocarAspas(e.docTipo) + " and datadocumento=" + e.docData +
+                        " and valorprevisto=" + ColocarAspas(e.docValor));
+    Registrar(conexao, e.logs);
+    conexao.execute("delete from recpag where recno=" + ColocarAspas(e.recno));
+    if (!e.auxiliarRateio.isEmpty())
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(e.auxiliarRateio) +
+                        " and tipolancamento=" + ColocarAspas("DISTRIBUIDO"));
+}

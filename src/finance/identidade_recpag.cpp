@@ -1,0 +1,39 @@
+#include "finance/identidade_recpag.h"
+
+#include "core/db/record_utilities.h"
+#include "core/text/conversoes.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+qint64 MaiorIdentidade(Connection& conexao, const char* tabela)
+{
+    // Both tables are indexed on the identity: the greatest is read off the index's end.
+    const ResultSet r = conexao.query(QString("select max(id_recpag) from %1").arg(tabela));
+    return r.rows.empty() ? 0 : TextoParaInteiro(r.rows[0][0].value_or(QString()));
+}
+
+} // namespace
+
+void PrepararIdRecpag(Connection& conexao)
+{
+    static QStringList preparados;
+    const QString banco = conexao.database.toLower();
+    if (preparados.contains(banco))
+        return;
+    CriarTabelaProximoCodigo(conexao);
+    preparados << banco;
+}
+
+qint64 ProximoIdRecpag(Connection& conexao)
+{
+    // Outside a unit the counter's lock would end with the draw, before the entry is written.
+    if (!conexao.inTransaction())
+        throw std::logic_error(
+            "ProximoIdRecpag: a identidade é sorteada dentro da unidade que grava o lançamento");
+    const qint64 maior = std::max(MaiorIdentidade(conexao, "recpag"), MaiorIdentidade(conexao, "hstconta"));
+    return SortearCodigoLivre(conexao, QStringLiteral("id_recpag"), QString(), maior);
+}

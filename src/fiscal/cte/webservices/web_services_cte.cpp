@@ -1,0 +1,35 @@
+#include "fiscal/cte/webservices/web_services_cte.h"
+
+#include "fiscal/cte/component/zedi_cte.h"
+
+TWebServicesCTe::TWebServicesCTe(TZEDiCTe& c)
+    : StatusServico(c), Enviar(c, c.Conhecimentos), Retorno(c, c.Conhecimentos), Recibo(c, c.Conhecimentos),
+      Consulta(c, c.Conhecimentos), Inutilizacao(c), ConsultaCadastro(c), EnvEvento(c, c.EventoCTe),
+      DistribuicaoDFe(c), EnvioWebService(c)
+{}
+
+bool TWebServicesCTe::Envia(const QString& lote, bool sincrono)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.Lote = lote;
+    Enviar.Sincrono = sincrono;
+    if (!Enviar.Executar())
+        Enviar.GerarException(Enviar.Mensagem);
+    if (Enviar.Sincrono && !(Enviar.cStat == 103 && !Enviar.Recibo.isEmpty()))
+        return true;
+    Retorno.Recibo = Enviar.Recibo;
+    if (!Retorno.Executar())
+        Retorno.GerarException(Retorno.Mensagem);
+    return true;
+}
+
+bool TWebServicesCTe::EnviaOS(const QString& lote)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.Lote = lote;
+    if (!Enviar.Executar())
+        Enviar.GerarException(Enviar.Mensagem);
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "financeiro_fixture.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/consulta_contas.h"
+#include "finance/filtro_contas.h"
+
+#include "core/text/conversoes.h"
+
+#include <QElapsedTimer>
+#include <iostream>
+
+// Figures only (no timed assertion): run with
+//   GTEST_FILTER='*DISABLED_*' GTEST_ALSO_RUN_DISABLED_TESTS=1 tools/test -R finance_tests.whole
+TEST_F(FinanceiroTest, DISABLED_PostagemELista)
+{
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    tela.grade = false;
+    auto arq = modulo(tela);
+    abrir(*arq, "false");
+    arq->guardaInclusao = false;
+    constexpr int Lancamentos = 10000;
+    QElapsedTimer relogio;
+    relogio.start();
+    Dataset& ds = arq->RecPag;
+    for (int i = 0; i < Lancamentos; ++i) {
+        ds.append();
+        lancamento::Definir(ds, "tipo", "2");
+        lancamento::Definir(ds, "tipolancamento", "NORMAL");
+        lancamento::Definir(ds, "empresa", "LOJA");
+        lancamento::Definir(ds, "cliente", "MARIA");
+        lancamento::Definir(ds, "documento", "DC-" + QString::number(i));
+        ds.fieldByName("datavencimento").setAsDate(Hoje.addDays(i % 20));
+        ds.fieldByName("valorprevisto").setAsFloat(10 + i % 7);
+        ds.post();
+    }
+    const double regras = relogio.nsecsElapsed() / 1e6 / Lancamentos;
+    relogio.restart();
+    for (int i = 0; i < Lancamentos; ++i)
+        QvDbGlobal().Rede.execute(
+            "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,"
+            "valorprevisto) values ('2','NORMAL','LOJA','MARIA'," +
+            ColocarAspas("DB-" + QString::number(i)) + "," +
+            ColocarAspas(Hoje.addDays(i % 20).toString("yyyy-MM-dd")) + "," + QString::number(10 + i % 7) +
+            ")");
+    const double nuas = relogio.nsecsElapsed() / 1e6 / Lancamentos;
+    std::cout << "posting through the rules: " << regras << " ms each; bare insert: " << nuas
+              << " ms each; ratio " << regras / nuas << "\n";
+
+    // 100,000 entries, of which about 1,000 match the company, due-date and customer filter.
+    db->exec("delete from recpag");
+    QvDbGlobal().Rede.execute(
+        "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,valorprevisto) "
+        "select '2','NORMAL',if(n%2=0,'LOJA','FILIAL'),if(n%10=0,'MARIA','JOSE'),concat('DC-',n),"
+        "date_add('2024-01-01',interval n%100 day),10 from (select a.n+b.n*10+c.n*100+d.n*1000+e.n*10000 n "
+        "from "
+        "(select 0 n union select 1 union select 2 union select 3 union select 4 union select 5 union select "
+        "6 "
+        "union select 7 union select 8 union select 9) a,(select 0 n union select 1 union select 2 union "
+        "select 3 "
+        "union select 4 union select 5 union select 6 union select 7 union select 8 union select 9) "
+        "b,(select 0 n "
+        "union select 1 union select 2 union select 3 union select 4 union select 5 union select 6 union "
+        "select 7 "
+        "union select 8 union select 9) c,(select 0 n union select 1 union select 2 union select 3 union "
+        "select 4 "
+        "union select 5 union select 6 union select 7 union select 8 union select 9) d,(select 0 n union "
+        "select 1 "
+        "union select 2 union select 3 union select 4 union select 5 union select 6 union select 7 union "
+        "select 8 "
+        "union select 9) e) t");
+    CamposFiltro campos;
+    campos.empresas = {"LOJA"};
+    campos.inicioPrevisto = "01/01/2024";
+    campos.fimPrevisto = "10/01/2024";
+    campos.cliente = "MARIA";
+    campos.tiposEspeciais = {"Normal", "Distribuído", "Distribuidor"};
+    PedidoLista pedido;
+    pedido.tipo = TipoContaDoCodigo("2");
+    pedido.ordem = "recpag.datavencimento";
+    constexpr int Voltas = 10;
+    qint64 contagem = 0;
+    relogio.restart();
+    for (int i = 0; i < Voltas; ++i) {
+        pedido.condicaoFiltro = MontarFiltro(campos, "2", false, {}, nullptr).condicao;
+        contagem = AbrirListaContas(arq->RecPag, MontarConsultaContas(pedido), false).contagem;
+    }
+    const double lista = relogio.nsecsElapsed() / 1e6 / Voltas;
+    relogio.restart();
+    const QString nua =
+        "select * from recpag where tipo='2' and empresa='LOJA' and cliente like 'MARIA%' and "
+        "datavencimento between '2024-01-01' and '2024-01-10' order by datavencimento";
+    for (int i = 0; i < Voltas; ++i)
+        (void)QvDbGlobal().Rede.query(nua);
+    const double select = relogio.nsecsElapsed() / 1e6 / Voltas;
+    std::cout << "the Receber list of " << contagem << " entries among 100000 (count, sum, list): " << lista
+              << " ms; bare select: " << select << " ms; ratio " << lista / select << "\n";
+}

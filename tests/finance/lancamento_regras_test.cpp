@@ -1,0 +1,262 @@
+#include "financeiro_fixture.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/gravacao_lancamento.h"
+#include "finance/identidade_recpag.h"
+
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+#include "support/saques_concorrentes.h"
+
+#include <set>
+
+namespace {
+
+struct CasoInclusao
+{
+    const char* nome;
+    const char* tela;
+    const char* previsto;
+    const char* pagamento; // typed payment date, empty: open
+    const char* tipoGravado;
+    double realGravado;
+};
+
+// clang-format off
+const CasoInclusao CasosInclusao[] = {
+    {"PagarAberto", "1", "100,00", "", "1", 0},
+    {"PagarPagoViraPaga", "1", "100,00", "12/06/2024", "3", 100},
+    {"ReceberRecebidoViraRecebida", "2", "250,50", "10/06/2024", "4", 250.5},
+};
+// clang-format on
+
+} // namespace
+
+class InclusaoLancamentoTest : public FinanceiroTest, public ::testing::WithParamInterface<CasoInclusao>
+{
+};
+
+TEST_P(InclusaoLancamentoTest, GravaComIdentidadeTipoPeloPagamentoELog)
+{
+    const CasoInclusao& c = GetParam();
+    db->exec("insert into hstconta (id_recpag,tipo) values (700,'3')");
+    TelaTeste tela;
+    tela.tipoTela = c.tela;
+    tela.grade = false;
+    auto arq = modulo(tela);
+    abrir(*arq, "false");
+    arq->guardaInclusao = false;
+    arq->RecPag.append();
+    Dataset& ds = arq->RecPag;
+    lancamento::Definir(ds, "tipo", c.tela);
+    lancamento::Definir(ds, "tipolancamento", "NORMAL");
+    ds.fieldByName("Empresa").setAsString("loja");
+    ds.fieldByName("Cliente").setAsString(c.tela == QString("1") ? "ACME" : "MARIA");
+    ds.fieldByName("DATAVENCIMENTO").setAsString("20/06/2024");
+    ds.fieldByName("VALORPREVISTO").setAsString(c.previsto);
+    if (*c.pagamento) {
+        ds.fieldByName("Clienteconta").setAsString("CAIXA");
+        ds.fieldByName("DATAPAGAMENTO").setAsString(c.pagamento);
+    }
+    ds.post();
+    ASSERT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(value("select tipo from recpag"), c.tipoGravado);
+    EXPECT_EQ(value("select empresa from recpag"), "LOJA");
+    EXPECT_DOUBLE_EQ(value("select valorreal from recpag").toDouble(), c.realGravado);
+    EXPECT_EQ(value("select valororiginal from recpag").toDouble(), TextoParaValor(c.previsto));
+    EXPECT_EQ(value("select datacompetencia from recpag"), "2024-06-20");
+    // The identity is above every identity of the history too.
+    EXPECT_EQ(value("select id_recpag from recpag"), "701");
+    EXPECT_EQ(value("select operador from recpag"), "ANA");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Inclusão de Financeiro'"), 1);
+    EXPECT_EQ(tela.eventos, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, InclusaoLancamentoTest, ::testing::ValuesIn(CasosInclusao),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(FinanceiroTest, PostagemAbandonadaNaoGravaNemOParDoDocumento)
+{
+    // A paid/received pair and another receivable with the same boleto number on the account.
+    db->exec(
+        "insert into recpag (tipo,empresa,cliente,documentoauxiliar,valorprevisto,valorreal,datapagamento,"
+        "datadocumento,datavencimento,clienteconta,numerodocumento,conciliado,tipolancamento) values "
+        "('4','LOJA','MARIA','DOC-1',50,50,'2024-06-10','2024-06-10','2024-06-10','CAIXA','B1','NÃO','NORMAL'"
+        "),"
+        "('3','LOJA','ACME','DOC-1',50,50,'2024-06-10','2024-06-10','2024-06-10','CAIXA','','NÃO','NORMAL'),"
+        "('2','LOJA','MARIA','',10,0,null,'2024-06-10','2024-06-10','CAIXA','B1','NÃO','NORMAL')");
+    Settings().set("recebermensagemexisteboleto", true);
+    EstadoVariaveis().ListaDireitos << "cprmudavalorrecebido";
+    TelaTeste tela;
+    tela.tipoTela = "4";
+    auto arq = modulo(tela);
+    abrir(*arq, "tipo='4'");
+    Dataset& ds = arq->RecPag;
+    ds.edit();
+    ds.fieldByName("VALORREAL").setAsString("80,00");
+    // The duplicated number is questioned after the pair was seen: "NAO" abandons the post.
+    mensagens->answer("NAO");
+    EXPECT_THROW(ds.post(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("já existe no registro"));
+    EXPECT_EQ(count("select count(*) from recpag where documentoauxiliar='DOC-1' and valorprevisto=50 and "
+                    "valorreal=50"),
+              2);
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao like 'Dupl%'"), 0);
+    // Confirmed, the entry, its pair and the log row are written together.
+    mensagens->answer("SIM");
+    ds.post();
+    EXPECT_EQ(count("select count(*) from recpag where documentoauxiliar='DOC-1' and valorprevisto=80 and "
+                    "valorreal=80"),
+              2);
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Duplicação Autorizada'"), 1);
+}
+
+TEST_F(FinanceiroTest, DuasEstacoesIncluindoAoMesmoTempoNuncaRepetemAIdentidade)
+{
+    db->exec("insert into hstconta (id_recpag,tipo) values (900,'4')");
+    db->exec("insert into recpag (id_recpag,tipo,valorprevisto) values (850,'2',1)");
+    PrepararIdRecpag(QvDbGlobal().Rede);
+    const std::vector<qint64> ids = SacarEmDuasConexoes(*db, 40, [](Connection& c) {
+        return RunInTransaction(c, [&c] {
+            GravacaoLancamento g;
+            g.inclusao = true;
+            g.operador = "ANA";
+            g.colunas = {{"tipo", QString("2")}, {"valorprevisto", QString("1")}};
+            return EscreverLancamento(c, g).idRecpag;
+        });
+    });
+    const std::set<qint64> unicos(ids.begin(), ids.end());
+    EXPECT_EQ(unicos.size(), ids.size());
+    EXPECT_GT(*unicos.begin(), 900);
+    EXPECT_EQ(count("select count(distinct id_recpag) from recpag"), 81);
+}
+
+TEST_F(FinanceiroTest, RateioAutomaticoRefazAsPartesACadaGravacao)
+{
+    db->exec(
+        "insert into ccustos (descricao,tipox) values ('ALUGUEL','D'),('ALUGUEL A','D'),('ALUGUEL B','D')");
+    db->exec("insert into rateio (secundario,empresa,percentual,principalratiar,secundarioratiar) values "
+             "('ALUGUEL','LOJA',60,'LOJA','ALUGUEL A'),('ALUGUEL','FILIAL',40,'FILIAL','ALUGUEL B')");
+    db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datadocumento,"
+             "datavencimento,custosecundario,conciliado,tipolancamento) values "
+             "('1','LOJA','ACME','DC-9',1000,0,'2024-06-10','2024-06-20','ALUGUEL','NÃO','NORMAL')");
+    EstadoVariaveis().ListaDireitos << "cprmudavalorpagar";
+    TelaTeste tela;
+    tela.rateio = true;
+    auto arq = modulo(tela);
+    abrir(*arq, "tipo='1'");
+    Dataset& ds = arq->RecPag;
+    ds.edit();
+    ds.post();
+    const auto partes = [this] {
+        return linhas("select documento,valorprevisto,valorreal,tipo,conciliado from recpag where "
+                      "tipolancamento='DISTRIBUIDO' order by documento");
+    };
+    auto p = partes();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_TRUE(p[0][0].endsWith("-001/002")) << p[0][0].toStdString();
+    EXPECT_TRUE(p[1][0].endsWith("-002/002"));
+    EXPECT_DOUBLE_EQ(p[0][1].toDouble(), 600);
+    EXPECT_DOUBLE_EQ(p[1][2].toDouble(), 400);
+    EXPECT_EQ(p[0][3], "3");
+    EXPECT_EQ(p[0][4], "SIM");
+    EXPECT_EQ(value("select tipolancamento from recpag where documento='DC-9'"), "DISTRIBUIDOR");
+    // The same entry at 2.000,00 keeps exactly two parts, at the new values.
+    abrir(*arq, "documento='DC-9'");
+    ds.edit();
+    ds.fieldByName("VALORPREVISTO").setAsString("2000,00");
+    ds.post();
+    p = partes();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_DOUBLE_EQ(p[0][1].toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(p[1][1].toDouble(), 800);
+
+    // Deleting the apportioned entry takes its parts with it.
+    mensagens->answer("SIM");
+    ds.remove();
+    EXPECT_EQ(count("select count(*) from recpag"), 0);
+}
+
+TEST_F(FinanceiroTest, PartesDeUmLancamentoForaDosTiposUmASeisLevamOTipoDoLancamento)
+{
+    db->exec("insert into rateio (secundario,empresa,percentual,principalratiar,secundarioratiar) values "
+             "('PERDAS','LOJA',100,'LOJA','PERDAS')");
+    db->exec(
+        "insert into recpag (tipo,empresa,documento,valorprevisto,valorreal,datavencimento,custosecundario,"
+        "tipolancamento) values ('8','LOJA','DC-1',300,0,'2024-06-20','PERDAS','NORMAL'),"
+        "('2','LOJA','DC-2',300,0,'2024-06-20','PERDAS','NORMAL')");
+    Connection& rede = QvDbGlobal().Rede;
+    PrepararIdRecpag(rede);
+    for (const char* doc : {"DC-1", "DC-2"}) {
+        const QString recno = value(QString("select recno from recpag where documento='%1'").arg(doc));
+        EXPECT_EQ(RunInTransaction(rede, [&] { return RatearLancamento(rede, recno, "ANA", nullptr); }), 1);
+    }
+    EXPECT_EQ(
+        value("select group_concat(tipo order by recno) from recpag where tipolancamento='DISTRIBUIDO'"),
+        "8,4");
+}
+
+TEST_F(FinanceiroTest, ExcluirUmDocDoParExcluiOAssociadoConciliadoSoComDireito)
+{
+    db->exec(
+        "insert into recpag "
+        "(tipo,empresa,documentoauxiliar,valorprevisto,valorreal,datadocumento,conciliado) "
+        "values ('3','LOJA','DOC-7',50,50,'2024-06-10','NÃO'),('4','LOJA','DOC-7',50,50,'2024-06-10','SIM'),"
+        "('4','LOJA','DOC-7',50,50,'2024-06-11','NÃO')");
+    TelaTeste tela;
+    tela.tipoTela = "3";
+    auto arq = modulo(tela);
+    abrir(*arq, "tipo='3'");
+    // The associated entry is reconciled: without the right the deletion is refused.
+    EXPECT_THROW(arq->RecPag.remove(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("excluir DOC conciliado"));
+    EXPECT_EQ(count("select count(*) from recpag"), 3);
+    EstadoVariaveis().ListaDireitos << "cprdocexcluir";
+    mensagens->answer("SIM");
+    arq->RecPag.remove();
+    // The associated entry of the same issue date and value went with it; the other stays.
+    EXPECT_EQ(value("select group_concat(datadocumento) from recpag"), "2024-06-11");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Exclusão de Financeiro'"), 1);
+}
+
+namespace {
+
+struct CasoCorrigido
+{
+    int diasAtraso;
+    double corrigido;
+};
+
+} // namespace
+
+TEST_F(FinanceiroTest, MultaEJurosPeloAtraso)
+{
+    Settings().set("MultaAtraso", 2.0);
+    Settings().set("JurosMora", 0.033);
+    const CasoCorrigido casos[] = {{10, 1023.30}, {0, 1020.00}, {-1, 1000.00}};
+    for (const CasoCorrigido& c : casos)
+        db->exec("insert into recpag (tipo,cliente,valorprevisto,datavencimento) values ('2','MARIA',1000,'" +
+                 Hoje.addDays(-c.diasAtraso).toString("yyyy-MM-dd") + "')");
+    TelaTeste tela;
+    tela.tipoTela = "2";
+    auto arq = modulo(tela);
+    abrir(*arq);
+    for (const CasoCorrigido& c : casos) {
+        SCOPED_TRACE(c.diasAtraso);
+        EXPECT_EQ(arq->RecPag.fieldByName("DiasAtraso").asInteger(), c.diasAtraso);
+        EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), c.corrigido, 0.005);
+        arq->RecPag.next();
+    }
+    // With the filter active the customer's own rates apply, after its days of grace.
+    db->exec("update cliente set multa=2,juros=0.1,diasjuros=5 where fantasia='MARIA'");
+    db->exec("update recpag set datavencimento='" + Hoje.addDays(-6).toString("yyyy-MM-dd") + "'");
+    tela.filtro = true;
+    abrir(*arq);
+    EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), 1000 + 20 + 6, 0.005);
+    db->exec("update recpag set datavencimento='" + Hoje.addDays(-5).toString("yyyy-MM-dd") + "'");
+    abrir(*arq);
+    EXPECT_EQ(arq->RecPag.fieldByName("DiasAtraso").asInteger(), 0);
+    EXPECT_NEAR(arq->RecPag.fieldByName("Corrigido").asFloat(), 1000, 0.005);
+}

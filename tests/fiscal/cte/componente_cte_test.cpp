@@ -1,0 +1,247 @@
+// The CT-e component without the authority: settings, services table, document list (signing in
+// the writer's tree with the QR code, schema check, files, loading), the checks of its batch
+// operations and the DACTE's contingency key.
+#include "exemplos_cte.h"
+#include "fiscal/cte/webservices/web_services_cte.h"
+#include "fiscal/dfe/ini_file.h"
+#include "support/componente_cte_teste.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ComponenteCTe : public ::testing::Test
+{
+protected:
+    void SetUp() override { ConfigurarCTe(cte, pasta); }
+    // The message the component raised for a call.
+    template <class F> QString falha(F&& f)
+    {
+        try {
+            f();
+        } catch (const EZEDiException& e) {
+            return e.Mensagem();
+        }
+        return {};
+    }
+    QTemporaryDir pasta;
+    TZEDiCTe cte;
+};
+
+TEST_F(ComponenteCTe, ConfiguracoesNoArquivoIni)
+{
+    auto& c = cte.Configuracoes();
+    c.Geral().SetModeloDF(cte::moCTeOS);
+    c.Geral().SetVersaoDF(cte::ve300);
+    c.Arquivos().SalvarEvento = true;
+    c.Arquivos().EmissaoPathCTe = true;
+    c.Arquivos().PathEvento = "/tmp/eventos";
+    EXPECT_EQ(c.Geral().ModeloDFCodigo(), 67);
+    IniFile ini(pasta.filePath("cte.ini"));
+    c.GravarIni(ini);
+    TZEDiCTe outro;
+    outro.Configuracoes().LerIni(ini);
+    EXPECT_EQ(outro.Configuracoes().Geral().ModeloDF(), cte::moCTeOS);
+    EXPECT_EQ(outro.Configuracoes().Geral().VersaoDF(), cte::ve300);
+    EXPECT_TRUE(outro.Configuracoes().Arquivos().SalvarEvento);
+    EXPECT_TRUE(outro.Configuracoes().Arquivos().EmissaoPathCTe);
+    EXPECT_EQ(outro.Configuracoes().Arquivos().PathEvento, "/tmp/eventos");
+    EXPECT_EQ(outro.NomeModelo(), "CTeOS");
+    // Nothing the settings file holds turns the check of the authorities' certificate off.
+    EXPECT_FALSE(ini.Texto().contains("Verif", Qt::CaseInsensitive) && ini.Texto().contains("Peer"));
+}
+
+TEST_F(ComponenteCTe, TabelaDeServicosDistribuidaCobreTodosOsEstados)
+{
+    TZEDiCTe padrao;
+    EXPECT_TRUE(
+        padrao.Configuracoes().Arquivos().IniServicos().endsWith("/schemas/servicos/ZEDiCTeServicos.ini"));
+    const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                             "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                             "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    for (TpcnTipoAmbiente amb : {taProducao, taHomologacao}) {
+        for (const QString& uf : ufs)
+            for (const char* modelo : {"CTe", "CTeOS", "GTVe", "CTeSimp"}) {
+                for (const char* servico :
+                     {"CTeStatusServico", "CTeRecepcaoSinc", "CTeConsultaProtocolo", "RecepcaoEvento",
+                      "CTeRecepcaoOS", "CTeRecepcaoGTVe", "CTeRecepcaoSimp"})
+                    EXPECT_TRUE(padrao.LerURLDeParams(modelo, uf, amb, servico, 4.0).startsWith("https://"))
+                        << modelo << " " << uf.toStdString() << " " << servico;
+                EXPECT_TRUE(padrao.LerURLDeParams(modelo, uf, amb, "URL-QRCode", 0).startsWith("http"));
+            }
+        for (const char* uf : {"SVC-RS", "SVC-SP"})
+            EXPECT_TRUE(padrao.LerURLDeParams("CTe", uf, amb, "CTeRecepcaoSinc", 4.0).startsWith("https://"));
+        EXPECT_TRUE(
+            padrao.LerURLDeParams("CTe", "AN", amb, "CTeDistribuicaoDFe", 1.0).startsWith("https://"));
+    }
+}
+
+TEST_F(ComponenteCTe, UFDoServicoEEsquemasDosServicos)
+{
+    auto& c = cte.Configuracoes();
+    struct Caso
+    {
+        TpcnTipoEmissao forma;
+        const char* uf;
+        const char* esperado;
+    } casos[] = {{teNormal, "SP", "SP"},   {teSVCRS, "SP", "SVC-RS"}, {teSVCSP, "RS", "SVC-SP"},
+                 {teDPEC, "SP", "SVC-RS"}, {teDPEC, "MT", "SVC-RS"},  {teDPEC, "MG", "SVC-SP"}};
+    for (const auto& k : casos) {
+        c.Geral().FormaEmissao = k.forma;
+        c.WebServices().setUF(k.uf);
+        EXPECT_EQ(cte.UFServico(), k.esperado) << k.uf;
+    }
+    struct Servico
+    {
+        const char* servico;
+        const char* schema;
+    } servicos[] = {{"CTeRecepcaoSinc", "CTe"},           {"CTeRecepcaoOS", "CTeOS"},
+                    {"RecepcaoEventoAN", "EventoCTe"},    {"CTeStatusServico", "consStatServCTe"},
+                    {"CTeDistribuicaoDFe", "distDFeInt"}, {"Outro", ""}};
+    for (const auto& s : servicos)
+        EXPECT_EQ(cte.ObterNomeArquivoSchema(s.servico), s.schema);
+    EXPECT_TRUE(cte.ArquivoSchemaEvento(cte::schevCancCTe, 4).endsWith("/evCancCTe_v4.00.xsd"));
+}
+
+TEST_F(ComponenteCTe, AssinaNaArvoreComQRCodeEValida)
+{
+    Conhecimento& d = AdicionarCTe(cte, 9);
+    // The QR code reads the state's address from the shipped table.
+    d.Assinar();
+    const QString assinado = d.XMLAssinado();
+    EXPECT_EQ(VerificarAssinatura(assinado, "infCte"), QString());
+    EXPECT_EQ(ValidarEsquema(assinado, "cte_v4.00.xsd"), QString());
+    EXPECT_NO_THROW(d.Validar());
+    const std::string& qr = d.CTe.infCTeSupl.qrCodCTe;
+    EXPECT_NE(qr.find("?chCTe=" + d.NumID().toStdString() + "&tpAmb=2"), std::string::npos) << qr;
+    EXPECT_EQ(qr.find("&sign="), std::string::npos);
+    EXPECT_TRUE(assinado.contains(QString::fromStdString("<qrCodCTe><![CDATA[" + qr + "]]></qrCodCTe>")));
+    EXPECT_LT(assinado.indexOf("</infCte>"), assinado.indexOf("<infCTeSupl>"));
+    EXPECT_LT(assinado.indexOf("<infCTeSupl>"), assinado.indexOf("<Signature"));
+    // The values the writer needs to write the signature again.
+    EXPECT_FALSE(d.CTe.Signature.DigestValue.empty());
+    EXPECT_EQ(d.CTe.Signature.URI, "#" + d.CTe.infCte.Id);
+
+    // Contingency (FS-DA): the key signed with the certificate goes into the QR code.
+    Conhecimento& fsda = AdicionarCTe(cte, 10);
+    fsda.CTe.ide.tpEmis = teFSDA;
+    fsda.CTe.ide.dhCont = dfe::DataHora::ler("2025-06-10T09:00:00");
+    fsda.CTe.ide.xJust = "Falha de comunicacao com a SEFAZ";
+    fsda.Assinar();
+    EXPECT_NE(fsda.CTe.infCTeSupl.qrCodCTe.find("&sign="), std::string::npos);
+    EXPECT_EQ(VerificarAssinatura(fsda.XMLAssinado(), "infCte"), QString());
+}
+
+TEST_F(ComponenteCTe, ValidacaoDoModalEDoDocumento)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(cte::TCTe&)> estragar;
+        const char* inicio;
+    } casos[] = {
+        {"RNTRC do modal curto demais", [](cte::TCTe& c) { c.infCTeNorm.rodo.RNTRC = "1"; },
+         "Falha na validação do Modal do Conhecimento: "},
+        {"CFOP do documento inválido", [](cte::TCTe& c) { c.ide.CFOP = 1; },
+         "Falha na validação dos dados do Conhecimento: "},
+    };
+    int n = 50;
+    for (const auto& c : casos) {
+        Conhecimento& d = AdicionarCTe(cte, ++n);
+        c.estragar(d.CTe);
+        d.Assinar();
+        const QString m = falha([&] { d.Validar(); });
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.inicio) + QString::number(n)))
+            << c.nome << ": " << m.toStdString();
+        EXPECT_TRUE(d.ErroValidacao.startsWith(QString::fromUtf8(c.inicio)));
+        EXPECT_TRUE(d.ErroValidacaoCompleto.size() > d.ErroValidacao.size());
+    }
+}
+
+TEST_F(ComponenteCTe, ArquivosECarga)
+{
+    Conhecimento& d = AdicionarCTe(cte, 11);
+    d.GerarXML();
+    const QString chave = d.NumID();
+    EXPECT_EQ(d.CalcularNomeArquivo(), chave + "-cte.xml");
+    // A name with a folder ignores the folder argument.
+    EXPECT_EQ(d.CalcularNomeArquivoCompleto(pasta.filePath("a/b.xml"), "/outra"), pasta.filePath("a/b.xml"));
+    EXPECT_TRUE(d.GravarXML({}, pasta.filePath("docs")));
+    EXPECT_EQ(d.NomeArq, pasta.filePath("docs/") + chave + "-cte.xml");
+    // A new key keeps the folder and takes the new name.
+    d.CTe.ide.nCT = 12;
+    d.GerarXML();
+    EXPECT_EQ(d.NomeArq, pasta.filePath("docs/") + d.NumID() + "-cte.xml");
+    Conhecimento vazio(cte);
+    EXPECT_EQ(falha([&] { vazio.CalcularNomeArquivo(); }), "ID Inválido. Impossível Salvar XML");
+
+    // Two documents in one text, with blanks between them; a processed one keeps its protocol; a
+    // CT-e OS is recognised whatever the component's kind.
+    cte::TCTe autorizado;
+    exemplo::CTeAutorizado(autorizado);
+    cte::TCTeXmlWriter w(autorizado);
+    exemplo::OpcoesDeTeste(w);
+    w.GerarXml();
+    const QString proc = QString::fromStdString(w.SaveToString());
+    TZEDiCTe outro;
+    EXPECT_TRUE(outro.Conhecimentos.LoadFromString(d.XMLOriginal() + "\n  " + proc));
+    ASSERT_EQ(outro.Conhecimentos.Count(), 2);
+    EXPECT_EQ(outro.Conhecimentos[1].CTe.protCTe.nProt, "135250000012345");
+    cte::TCTe os;
+    exemplo::CTeOS(os);
+    cte::TCTeXmlWriter wos(os);
+    exemplo::OpcoesDeTeste(wos);
+    wos.GerarXml();
+    TZEDiCTe terceiro;
+    EXPECT_TRUE(terceiro.Conhecimentos.LoadFromString(QString::fromStdString(wos.SaveToString())));
+    EXPECT_EQ(terceiro.Conhecimentos[0].CTe.ide.mod, 67);
+}
+
+TEST_F(ComponenteCTe, LimitesDoLoteEDosEventos)
+{
+    EXPECT_EQ(falha([&] { cte.Enviar("1"); }), "ERRO: Nenhum CT-e adicionado ao Lote");
+    AdicionarCTe(cte, 1);
+    AdicionarCTe(cte, 2);
+    EXPECT_TRUE(falha([&] {
+                    cte.Enviar("1", false, true);
+                }).contains("(máximo de 1 CT-e) excedido. Quantidade atual: 2"));
+    for (int n = 3; n <= 51; ++n)
+        AdicionarCTe(cte, n);
+    EXPECT_TRUE(falha([&] {
+                    cte.Enviar("1", false, false);
+                }).contains("(máximo de 50 CT-e) excedido. Quantidade atual: 51"));
+
+    cte.Conhecimentos.Clear();
+    EXPECT_EQ(falha([&] { cte.EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
+    for (int i = 0; i < 21; ++i)
+        cte.EventoCTe.Evento.New();
+    EXPECT_TRUE(
+        falha([&] { cte.EnviarEvento(1); }).contains("(máximo de 20) excedido. Quantidade atual: 21"));
+    // An event for a key that is not loaded, with documents loaded, is refused.
+    cte.EventoCTe.Evento.Clear();
+    AdicionarCTe(cte, 1).GerarXML();
+    cte.EventoCTe.Evento.New().InfEvento.chCTe = "35250611222333000181570010000099991202506100";
+    EXPECT_TRUE(falha([&] { cte.EnviarEvento(1); }).startsWith("Não existe CTe com a chave [3525061122"));
+    EXPECT_EQ(falha([&] { cte.ImprimirEvento(); }), "Componente DACTE não associado.");
+    EXPECT_EQ(falha([&] { cte.Conhecimentos[0].Imprimir(); }), "Componente DACTE não associado.");
+}
+
+TEST_F(ComponenteCTe, ChaveDeContingenciaDoDACTE)
+{
+    cte::TCTe c;
+    exemplo::CTeRodoviario(c);
+    const QString chave = DefinirUFDACTE(c);
+    EXPECT_EQ(chave.size(), 36);
+    EXPECT_EQ(chave.mid(2, 1), "0");
+    // A party abroad: "99" and fourteen zeros.
+    c.rem.enderReme.UF = "EX";
+    c.ide.tpEmis = teFSDA;
+    const QString exterior = DefinirUFDACTE(c);
+    EXPECT_TRUE(exterior.startsWith("995" + QString(14, '0'))) << exterior.toStdString();
+    EXPECT_EQ(exterior.size(), 36);
+}
+
+} // namespace

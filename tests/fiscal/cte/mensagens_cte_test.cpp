@@ -1,0 +1,391 @@
+// The CT-e's own messages: the processed CT-e, the event request, the event and situation replies,
+// and the voiding request and reply.
+#include "exemplos_cte.h"
+#include "fiscal/cte/messages/consulta_situacao_cte.h"
+#include "fiscal/cte/messages/inutilizacao_cte.h"
+#include "fiscal/cte/messages/proc_cte.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kChave = "35250611222333000181570010000012341202506109";
+
+QString documento(const char* raiz, const QString& chave)
+{
+    return QStringLiteral(
+               "<%1 xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte Id=\"CTe%2\" versao=\"4.00\">"
+               "<ide><cUF>35</cUF></ide></infCte></%1>")
+        .arg(QLatin1String(raiz), chave);
+}
+
+QString protocolo(const QString& chave, const QString& nProt = "135250000000001")
+{
+    return QStringLiteral(
+               "<protCTe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chCTe>%1</chCTe>"
+               "<dhRecbto>2025-06-10T10:00:00-03:00</dhRecbto><nProt>%2</nProt><digVal>abc=</digVal>"
+               "<cStat>100</cStat><xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe>")
+        .arg(chave, nProt);
+}
+
+QString comModelo(const char* modelo)
+{
+    QString c = QString::fromLatin1(kChave);
+    c.replace(20, 2, QLatin1String(modelo));
+    return c;
+}
+
+} // namespace
+
+TEST(ProcCTe, RaizDoProcessadoPeloModelo)
+{
+    struct Caso
+    {
+        QString documento;
+        const char* raiz;
+    } casos[] = {
+        {documento("CTe", comModelo("57")), "cteProc"},
+        {documento("CTeOS", comModelo("67")), "cteOSProc"},
+        {documento("GTVe", comModelo("64")), "GTVeProc"},
+        {documento("CTeSimp", comModelo("57")), "cteSimpProc"},
+        // No Id: counts as model 57.
+        {"<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><infCte versao=\"4.00\"/></CTe>", "cteProc"},
+    };
+    for (const auto& c : casos) {
+        cte::processado::TProcCTe p;
+        p.XML_CTe = c.documento;
+        p.XML_Prot = protocolo(kChave);
+        EXPECT_TRUE(p.GerarXML()) << c.raiz << p.Alertas.join("\n").toStdString();
+        EXPECT_TRUE(p.Gerado.contains(
+            QStringLiteral("<%1 xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">")
+                .arg(QLatin1String(c.raiz))))
+            << p.Gerado.toStdString();
+        // The protocol comes after the document, in the layout's namespace.
+        EXPECT_GT(p.Gerado.indexOf("<protCTe"), p.Gerado.indexOf("</infCte>"));
+        EXPECT_FALSE(p.Gerado.contains("xmlns=\"\""));
+    }
+}
+
+TEST(ProcCTe, ElementoAusenteFalhaComMensagemSemXmlMalFormado)
+{
+    struct Caso
+    {
+        QString documento, protocolo;
+        const char* mensagem;
+    } casos[] = {
+        {documento("CTeOS", kChave), protocolo(kChave), "CTe"}, // model 57 key, no CTe element
+        {documento("CTe", kChave), "<retorno><cStat>100</cStat></retorno>", "protCTe"},
+        {"<CTe><infCte Id=\"CTe", protocolo(kChave), "mal formado"},
+    };
+    for (const auto& c : casos) {
+        cte::processado::TProcCTe p;
+        p.XML_CTe = c.documento;
+        p.XML_Prot = c.protocolo;
+        EXPECT_FALSE(p.GerarXML());
+        EXPECT_TRUE(p.Gerado.isEmpty());
+        ASSERT_EQ(p.Alertas.size(), 1);
+        EXPECT_TRUE(p.Alertas[0].contains(QLatin1String(c.mensagem))) << p.Alertas[0].toStdString();
+    }
+    // An empty protocol with a document: nothing to join, nothing written, no failure.
+    cte::processado::TProcCTe vazio;
+    vazio.XML_CTe = documento("CTe", kChave);
+    EXPECT_TRUE(vazio.GerarXML());
+    EXPECT_TRUE(vazio.Gerado.isEmpty());
+}
+
+TEST(ProcCTe, ModoArquivo)
+{
+    QTemporaryDir pasta;
+    auto gravar = [&](const char* nome, const QString& texto) {
+        QFile f(pasta.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(texto.toUtf8());
+        return f.fileName();
+    };
+    const QString doc = gravar("cte.xml", documento("CTe", kChave));
+    // The second protocol holds the key: the first one's alert is forgiven.
+    cte::processado::TProcCTe recibo;
+    recibo.PathCTe = doc;
+    recibo.PathRetConsReciCTe =
+        gravar("rec.xml", "<retConsReciCTe xmlns=\"http://www.portalfiscal.inf.br/cte\">" +
+                              protocolo("35250611222333000181570010000099991202506100") +
+                              protocolo(kChave, "135250000000777") + "</retConsReciCTe>");
+    EXPECT_TRUE(recibo.GerarXML()) << recibo.Alertas.join("\n").toStdString();
+    EXPECT_TRUE(recibo.Gerado.contains("<nProt>135250000000777</nProt>"));
+    // A cancelled situation without infCanc takes infProt; no infFisco without a message.
+    cte::processado::TProcCTe situacao;
+    situacao.PathCTe = doc;
+    situacao.PathRetConsSitCTe =
+        gravar("sit.xml", "<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\"><cStat>101</cStat>" +
+                              protocolo(kChave) + "</retConsSitCTe>");
+    EXPECT_TRUE(situacao.GerarXML()) << situacao.Alertas.join("\n").toStdString();
+    EXPECT_TRUE(situacao.Gerado.contains("<nProt>135250000000001</nProt>"));
+    EXPECT_FALSE(situacao.Gerado.contains("infFisco"));
+    // No file: the alert, no text.
+    cte::processado::TProcCTe semArquivo;
+    semArquivo.PathCTe = pasta.filePath("nada.xml");
+    semArquivo.nProt = "1";
+    EXPECT_FALSE(semArquivo.GerarXML());
+    EXPECT_TRUE(semArquivo.Alertas.join(" ").contains("Arquivo não encontrado"));
+}
+
+TEST(EventoCTe, IdentificadorEOrgaoPorVersao)
+{
+    struct Caso
+    {
+        const char* versao;
+        std::string chave;
+        std::size_t tamanhoId;
+        bool alerta;
+    } casos[] = {{"4.00", kChave, 55, false}, {"3.00", kChave, 54, false}, {"3.00", "3525061122", 20, true}};
+    for (const auto& c : casos) {
+        cte::TEventoCTe w;
+        w.Versao = c.versao;
+        auto& e = w.Evento.New().InfEvento;
+        e.chCTe = c.chave;
+        e.tpEvento = evCancelamento;
+        e.nSeqEvento = 1;
+        e.detEvento.nProt = "135250000000001";
+        e.detEvento.xJust = "Servico nao prestado";
+        w.Evento.New().InfEvento.chCTe = "outra";
+        EXPECT_TRUE(w.GerarXml());
+        EXPECT_EQ(e.Id.size(), c.tamanhoId) << e.Id;
+        bool temAlerta = false;
+        for (const auto& a : w.ListaDeAlertas)
+            temAlerta |= a.find("ID de Evento inválido") != std::string::npos;
+        EXPECT_EQ(temAlerta, c.alerta);
+        EXPECT_NE(w.Xml.find("<cOrgao>35</cOrgao>"), std::string::npos);
+        // The issuer's CNPJ from the key; only the first event is written.
+        if (!c.alerta) {
+            EXPECT_NE(w.Xml.find("<CNPJ>11222333000181</CNPJ>"), std::string::npos) << w.Xml;
+        }
+        EXPECT_EQ(w.Xml.find("outra"), std::string::npos);
+        EXPECT_EQ(w.Xml.find('\n'), std::string::npos);
+    }
+}
+
+TEST(EventoCTe, DetalhesPorTipo)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(cte::TInfEvento&)> preencher;
+        std::vector<std::string> tem, naoTem;
+        std::string alerta;
+    } casos[] = {
+        {"insucesso com motivo 4",
+         [](cte::TInfEvento& e) {
+             e.tpEvento = evInsucessoEntregaCTe;
+             e.detEvento.tpMotivo = cte::tmOutro;
+             e.detEvento.xJustMotivo = "Destinatario mudou de endereco";
+         },
+         {"<tpMotivo>4</tpMotivo>", "<xJustMotivo>"},
+         {},
+         ""},
+        {"insucesso com motivo 1",
+         [](cte::TInfEvento& e) {
+             e.tpEvento = evInsucessoEntregaCTe;
+             e.detEvento.tpMotivo = cte::tmNaoEncontrado;
+             e.detEvento.xJustMotivo = "Destinatario mudou de endereco";
+         },
+         {"<tpMotivo>1</tpMotivo>"},
+         {"<xJustMotivo>"},
+         ""},
+        {"EPEC com IE isenta",
+         [](cte::TInfEvento& e) {
+             e.tpEvento = evEPEC;
+             e.detEvento.UF = "SP";
+             e.detEvento.CNPJCPF = "33000167000101";
+             e.detEvento.IE = " ISENTO ";
+             e.detEvento.UFIni = "SP";
+             e.detEvento.UFFim = "RJ";
+         },
+         {"<toma4>", "<IE>ISENTO</IE>", "<tpCTe>0</tpCTe>"},
+         {"<toma04>"},
+         ""},
+        {"EPEC com IE pontuada",
+         [](cte::TInfEvento& e) {
+             e.tpEvento = evEPEC;
+             e.detEvento.UF = "SP";
+             e.detEvento.IE = "110.042.490.114";
+             e.detEvento.UFIni = "SP";
+             e.detEvento.UFFim = "XX";
+         },
+         {"<IE>110042490114</IE>"},
+         {},
+         "Conteúdo inválido"},
+        {"991 correções",
+         [](cte::TInfEvento& e) {
+             e.tpEvento = evCCe;
+             for (int i = 0; i < 991; ++i) {
+                 auto& c = e.detEvento.infCorrecao.New();
+                 c.grupoAlterado = "ide";
+                 c.campoAlterado = "xObs";
+                 c.valorAlterado = "texto";
+             }
+         },
+         {"<xCondUso>A Carta de Correcao e disciplinada"},
+         {},
+         "Máximo 990"},
+    };
+    for (const auto& c : casos) {
+        cte::TEventoCTe w;
+        auto& e = w.Evento.New().InfEvento;
+        e.chCTe = kChave;
+        e.nSeqEvento = 1;
+        c.preencher(e);
+        w.GerarXml();
+        for (const auto& t : c.tem)
+            EXPECT_NE(w.Xml.find(t), std::string::npos) << c.nome << ": " << t;
+        for (const auto& t : c.naoTem)
+            EXPECT_EQ(w.Xml.find(t), std::string::npos) << c.nome << ": " << t;
+        bool achou = c.alerta.empty();
+        for (const auto& a : w.ListaDeAlertas)
+            achou |= a.find(c.alerta) != std::string::npos;
+        EXPECT_TRUE(achou) << c.nome;
+    }
+    // EPEC of layout 2.00: the older taker group, no type or emission time.
+    cte::TEventoCTe antigo;
+    antigo.Versao = "2.00";
+    auto& e = antigo.Evento.New().InfEvento;
+    e.chCTe = kChave;
+    e.tpEvento = evEPEC;
+    antigo.GerarXml();
+    EXPECT_NE(antigo.Xml.find("<toma04>"), std::string::npos);
+    EXPECT_EQ(antigo.Xml.find("<tpCTe>"), std::string::npos);
+    EXPECT_EQ(antigo.Xml.find("<dhEmi>"), std::string::npos);
+}
+
+TEST(RetEventoCTe, LeituraDasRespostas)
+{
+    const QString resultado =
+        "<infEvento Id=\"ID%1\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+        "<cStat>%2</cStat><xMotivo>m%2</xMotivo><chCTe>%3</chCTe><tpEvento>110111</tpEvento>"
+        "<nSeqEvento>1</nSeqEvento><dhRegEvento>2025-06-10T10:00:00-03:00</dhRegEvento>"
+        "<nProt>%1</nProt></infEvento>";
+    cte::TRetEventoCTe r;
+    r.Leitor = "<retEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">" +
+               resultado.arg("1").arg(135).arg(kChave) + resultado.arg("2").arg(136).arg(kChave) +
+               "</retEventoCTe>";
+    EXPECT_TRUE(r.LerXml());
+    ASSERT_EQ(r.retEvento.Count(), 2);
+    EXPECT_EQ(r.cStat, 136);
+    EXPECT_TRUE(r.retEvento[0].XML.contains("<nProt>1</nProt>"));
+    // Read again: the results are appended.
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.retEvento.Count(), 4);
+
+    // A processed event whose event element is "evento", with three delivery items.
+    cte::TRetEventoCTe p;
+    p.Leitor =
+        QStringLiteral(
+            "<procEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><evento "
+            "versao=\"4.00\">"
+            "<infEvento Id=\"ID110180%1001\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+            "<chCTe>%1</chCTe><dhEvento>2025-06-10T10:00:00-03:00</dhEvento><tpEvento>110180</tpEvento>"
+            "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\"><evCECTe><descEvento>Comprovante de "
+            "Entrega do CT-e</descEvento><nProt>135250000000001</nProt><nDoc>123</nDoc><xNome>Ana</xNome>"
+            "<infEntrega><chNFe>1</chNFe></infEntrega><infEntrega><chNFe>2</chNFe></infEntrega>"
+            "<infEntrega><chNFe>3</chNFe></infEntrega></evCECTe></detEvento></infEvento></evento>"
+            "<retEventoCTe versao=\"4.00\">%2</retEventoCTe></procEventoCTe>")
+            .arg(kChave, resultado.arg("3").arg(135).arg(kChave));
+    EXPECT_TRUE(p.LerXml());
+    EXPECT_EQ(p.InfEvento.tpEvento, ev110180);
+    EXPECT_EQ(p.InfEvento.detEvento.infEntrega.Count(), 3);
+    EXPECT_EQ(p.InfEvento.detEvento.xNome, "Ana");
+    EXPECT_EQ(p.retEvento.Count(), 1);
+
+    cte::TRetEventoCTe vazio;
+    EXPECT_FALSE(vazio.LerXml());
+    cte::TRetEventoCTe outro;
+    outro.Leitor = "<outro/>";
+    EXPECT_TRUE(outro.LerXml());
+    EXPECT_EQ(outro.retEvento.Count(), 0);
+}
+
+TEST(RetConsSitCTe, LeituraPorSituacao)
+{
+    const QString canc = "<infCanc><tpAmb>2</tpAmb><cStat>101</cStat><xMotivo>Cancelado</xMotivo>"
+                         "<nProt>135250000000009</nProt></infCanc>";
+    const QString fiscoDentro =
+        QString(protocolo(kChave))
+            .replace("</xMotivo></infProt>",
+                     "</xMotivo><infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco></infProt>");
+    const QString fiscoFora =
+        QString(protocolo(kChave))
+            .replace("</infProt></protCTe>",
+                     "</infProt><infFisco><cMsg>7</cMsg><xMsg>aviso</xMsg></infFisco></protCTe>");
+    struct Caso
+    {
+        int cStat;
+        QString corpo;
+        std::string nProt;
+        int cancelamento, cMsg;
+    } casos[] = {{100, protocolo(kChave), "135250000000001", 0, 0},
+                 {101, protocolo(kChave) + canc, "135250000000001", 101, 0},
+                 {217, protocolo(kChave), "", 0, 0},
+                 {100, fiscoDentro, "135250000000001", 0, 7},
+                 {100, fiscoFora, "135250000000001", 0, 0}};
+    for (const auto& c : casos) {
+        cte::TRetConsSitCTe r;
+        r.XmlRetorno =
+            QStringLiteral("<retConsSitCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\">"
+                           "<tpAmb>2</tpAmb><cStat>%1</cStat>%2</retConsSitCTe>")
+                .arg(c.cStat)
+                .arg(c.corpo);
+        EXPECT_TRUE(r.LerXml());
+        EXPECT_EQ(r.protCTe.nProt, c.nProt) << c.cStat;
+        EXPECT_EQ(r.retCancCTe.cStat, c.cancelamento);
+        EXPECT_EQ(r.protCTe.cMsg, c.cMsg);
+    }
+    cte::TRetConsSitCTe vazio;
+    EXPECT_FALSE(vazio.LerXml());
+}
+
+TEST(InutilizacaoCTe, PedidoERetorno)
+{
+    struct Caso
+    {
+        int ano, ini, fim;
+        QString just, temNoPedido, alerta;
+    } casos[] = {{2024, 1, 2, "Numeracao pulada\r\npor falha", "<ano>24</ano>", ""},
+                 {24, 1, 2, "Numeracao pulada por falha", "<ano>24</ano>", ""},
+                 {2024, 20, 10, "Numeracao pulada por falha", "<nCTFin>10</nCTFin>",
+                  "O numero final não pode ser menor que o inicial"},
+                 {2024, 1, 2, "curta", "<xJust>curta</xJust>", "Justificativa"}};
+    for (const auto& c : casos) {
+        cte::TinutCTe i;
+        i.cUF = 35;
+        i.CNPJ = "11.222.333/0001-81";
+        i.ano = c.ano;
+        i.serie = 1;
+        i.nCTIni = c.ini;
+        i.nCTFin = c.fim;
+        i.xJust = c.just;
+        EXPECT_EQ(i.GerarXML(), c.alerta.isEmpty());
+        EXPECT_TRUE(i.ArquivoFormatoXML.contains(c.temNoPedido)) << i.ArquivoFormatoXML.toStdString();
+        EXPECT_FALSE(i.ArquivoFormatoXML.contains('\n'));
+        if (!c.alerta.isEmpty()) {
+            EXPECT_TRUE(i.ListaDeAlertas.join(" ").contains(c.alerta))
+                << i.ListaDeAlertas.join(" ").toStdString();
+        }
+        EXPECT_EQ(i.ID.size(), 41);
+    }
+    cte::TinutCTe j;
+    j.xJust = "Numeracao pulada\r\npor falha";
+    j.GerarXML();
+    EXPECT_TRUE(j.ArquivoFormatoXML.contains("<xJust>Numeracao pulada;por falha</xJust>"));
+
+    cte::TRetInutCTe r;
+    r.Leitor =
+        "<retInutCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><infInut><tpAmb>2</tpAmb>"
+        "<cStat>241</cStat><xMotivo>Rejeicao</xMotivo><nCTIni>1</nCTIni><nProt>1</nProt></infInut></"
+        "retInutCTe>";
+    EXPECT_TRUE(r.LerXml());
+    EXPECT_EQ(r.cStat, 241);
+    EXPECT_EQ(r.nCTIni, 0);
+    EXPECT_TRUE(r.nProt.isEmpty());
+}

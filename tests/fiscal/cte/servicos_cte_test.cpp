@@ -1,0 +1,436 @@
+// The CT-e component against the authority stand-in over HTTPS with the test CA's client
+// certificate: every request is checked there against the shipped schema and with xmlsec1, and
+// what comes back is checked here the same way.
+#include "fiscal/cte/webservices/web_services_cte.h"
+#include "support/certificados_teste.h"
+#include "support/componente_cte_teste.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServicosCTeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ConfigurarCTe(cte, pasta, autoridade.get()); }
+    std::vector<RequisicaoRecebida> requisicoes(const QString& raiz) const
+    {
+        std::vector<RequisicaoRecebida> r;
+        for (const auto& q : autoridade->Requisicoes())
+            if (q.raiz == raiz)
+                r.push_back(q);
+        return r;
+    }
+    // Every file under the saved folder, relative to it.
+    QStringList arquivos() const
+    {
+        QStringList r;
+        QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            r << QDir(pasta.path()).relativeFilePath(it.next());
+        return r;
+    }
+    QString autorizar(int numero)
+    {
+        AdicionarCTe(cte, numero);
+        EXPECT_TRUE(cte.Enviar(QString::number(numero), false, true));
+        return cte.Conhecimentos[cte.Conhecimentos.Count() - 1].NumID();
+    }
+
+    ServicosInstalados servicos;
+    QTemporaryDir pasta;
+    std::unique_ptr<AutoridadeNFe> autoridade = AutoridadeCTe();
+    TZEDiCTe cte;
+};
+
+TEST_F(ServicosCTeTest, StatusDoServicoPorVersao)
+{
+    struct Caso
+    {
+        cte::TVersaoCTe versao;
+        const char* raiz;
+        bool cabecalho;
+        bool temCUF;
+    } casos[] = {{cte::ve400, "consStatServCTe", false, true}, {cte::ve300, "consStatServCte", true, false}};
+    for (const auto& c : casos) {
+        cte.Configuracoes().Geral().SetVersaoDF(c.versao);
+        TCTeStatusServico& s = cte.WebServices().StatusServico;
+        EXPECT_TRUE(s.Executar()) << s.Mensagem.toStdString();
+        EXPECT_EQ(s.cStat, 107);
+        EXPECT_EQ(s.tMed, 2);
+        const auto pedidos = requisicoes(c.raiz);
+        ASSERT_EQ(pedidos.size(), 1u) << c.raiz;
+        const auto& r = pedidos.back();
+        EXPECT_EQ(r.cabecalho, c.cabecalho);
+        EXPECT_EQ(r.corpo.contains("<cUF>35</cUF>"), c.temCUF);
+        EXPECT_TRUE(r.esquemaValido || c.versao != cte::ve400) << r.erros.join("\n").toStdString();
+    }
+    EXPECT_EQ(cte.Status(), 0);
+    // A paralysed service is an answer, not a failure of the call.
+    cte.Configuracoes().Geral().SetVersaoDF(cte::ve400);
+    autoridade->Roteirizar({{"consStatServCTe", QJsonObject{{"rejeitar", 108}}}});
+    EXPECT_FALSE(cte.WebServices().StatusServico.Executar());
+    EXPECT_EQ(cte.WebServices().StatusServico.cStat, 108);
+}
+
+TEST_F(ServicosCTeTest, AutorizacaoSincronaCompactadaGeraCTeProcessado)
+{
+    cte.Configuracoes().Arquivos().Salvar = true;
+    const QString chave = autorizar(7);
+    const auto envios = requisicoes("CTe");
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_TRUE(envios[0].compactado);
+    EXPECT_FALSE(envios[0].cabecalho);
+    EXPECT_TRUE(envios[0].esquemaValido) << envios[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(envios[0].assinaturaValida) << envios[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(envios[0].corpo.contains("<qrCodCTe><![CDATA[")) << envios[0].corpo.toStdString();
+
+    Conhecimento& d = cte.Conhecimentos[0];
+    EXPECT_TRUE(d.Confirmado());
+    EXPECT_EQ(d.CTe.protCTe.chCTe, chave.toStdString());
+    EXPECT_EQ(cte.WebServices().Enviar.Protocolo.toStdString(), d.CTe.protCTe.nProt);
+    const QString proc = d.XMLOriginal();
+    EXPECT_TRUE(proc.contains("<cteProc")) << proc.toStdString();
+    EXPECT_EQ(ValidarEsquema(proc, "procCTe_v4.00.xsd"), QString());
+    EXPECT_EQ(VerificarAssinatura(proc, "infCte").toStdString(), "");
+    // Saved under the key's name, in the documents' folder.
+    EXPECT_EQ(LerTexto(d.NomeArq), proc);
+    EXPECT_TRUE(d.NomeArq.endsWith(chave + "-cte.xml")) << d.NomeArq.toStdString();
+}
+
+TEST_F(ServicosCTeTest, AutorizacaoDeCadaTipoDeDocumento)
+{
+    // Each kind travels alone, compressed, to its own service, and comes back processed under its
+    // own root; the CT-e OS never polls a receipt.
+    struct Caso
+    {
+        cte::TModeloCTe kind;
+        void (*exemplo)(cte::TCTe&);
+        const char *raiz, *acao, *processado, *esquema;
+    } casos[] = {
+        {cte::moCTeOS, exemplo::CTeOS, "CTeOS", "/cteRecepcaoOS", "<cteOSProc", "procCTeOS_v4.00.xsd"},
+        {cte::moGTVe, exemplo::GTVe, "GTVe", "/cteRecepcaoGTVe", "<GTVeProc", "procGTVe_v4.00.xsd"},
+        {cte::moCTeSimp, exemplo::CTeSimplificado, "CTeSimp", "/cteRecepcaoSimp", "<cteSimpProc",
+         "procCTeSimp_v4.00.xsd"},
+    };
+    int n = 60;
+    for (const auto& c : casos) {
+        cte.Conhecimentos.Clear();
+        cte.Configuracoes().Geral().SetModeloDF(c.kind);
+        Conhecimento& d = cte.Conhecimentos.Add();
+        c.exemplo(d.CTe);
+        d.CTe.ide.nCT = ++n;
+        d.CTe.ide.tpAmb = taHomologacao;
+        d.CTe.Signature = {};
+        EXPECT_TRUE(cte.Enviar("9", false, true)) << c.raiz;
+        const auto r = requisicoes(c.raiz);
+        ASSERT_EQ(r.size(), 1u) << c.raiz;
+        EXPECT_TRUE(r[0].compactado);
+        EXPECT_TRUE(QString(r[0].soapAction).remove(QLatin1Char('"')).endsWith(QLatin1String(c.acao)))
+            << r[0].soapAction.toStdString();
+        EXPECT_TRUE(r[0].esquemaValido) << c.raiz << r[0].erros.join("\n").toStdString();
+        EXPECT_TRUE(r[0].assinaturaValida) << c.raiz << r[0].erros.join("\n").toStdString();
+        EXPECT_TRUE(d.XMLOriginal().contains(c.processado)) << d.XMLOriginal().left(200).toStdString();
+        EXPECT_EQ(ValidarEsquema(d.XMLOriginal(), c.esquema), QString()) << c.raiz;
+    }
+    EXPECT_TRUE(requisicoes("consReciCTe").empty());
+}
+
+TEST_F(ServicosCTeTest, AutorizacaoRecusadaDeixaODocumentoSemProtocolo)
+{
+    struct Caso
+    {
+        int cStat;
+        bool aceito;
+    } casos[] = {{539, false}, {150, true}};
+    int n = 20;
+    for (const auto& c : casos) {
+        cte.Conhecimentos.Clear();
+        autoridade->Roteirizar({{"CTe", QJsonObject{{"cStat", c.cStat}}}});
+        AdicionarCTe(cte, ++n);
+        if (c.aceito) {
+            EXPECT_TRUE(cte.Enviar("1", false, true));
+            EXPECT_TRUE(cte.Conhecimentos[0].XMLOriginal().contains("<cteProc"));
+        } else {
+            try {
+                cte.Enviar("1", false, true);
+                ADD_FAILURE() << "recusa aceita";
+            } catch (const EZEDiDFeException& e) {
+                EXPECT_TRUE(e.Mensagem().contains("Duplicidade")) << e.Mensagem().toStdString();
+            }
+            EXPECT_FALSE(cte.Conhecimentos[0].XMLOriginal().contains("<cteProc"));
+            EXPECT_TRUE(cte.Conhecimentos[0].CTe.protCTe.nProt.empty());
+        }
+    }
+}
+
+TEST_F(ServicosCTeTest, LoteComReciboConsultadoAteProcessar)
+{
+    // The batch with a receipt belongs to the older layouts; the documents stay 4.00.
+    cte.Configuracoes().Geral().SetVersaoDF(cte::ve300);
+    cte.Configuracoes().WebServices().AguardarConsultaRet = 500;
+    cte.Configuracoes().WebServices().setIntervaloTentativas(300);
+    autoridade->Roteirizar({{"enviCTe", QJsonObject{{"processamentos", 2}}}});
+    for (int n : {31, 32}) {
+        Conhecimento& d = AdicionarCTe(cte, n);
+        d.CTe.infCte.versao = 4;
+    }
+    cte.Configuracoes().Geral().SetVersaoDF(cte::ve300);
+    EXPECT_TRUE(cte.Enviar("77", false, false));
+    const auto lote = requisicoes("enviCTe");
+    ASSERT_EQ(lote.size(), 1u);
+    EXPECT_TRUE(lote[0].assinaturaValida) << lote[0].erros.join("\n").toStdString();
+    EXPECT_FALSE(lote[0].compactado);
+    EXPECT_EQ(requisicoes("consReciCTe").size(), 3u);
+    EXPECT_EQ(cte.WebServices().Retorno.Consultas, 3);
+    // The first wait, then the pause between attempts is at least a second.
+    EXPECT_EQ(servicos.servicos.pausas, (std::vector<int>{500, 1000, 1000}));
+    for (const auto& d : cte.Conhecimentos) {
+        EXPECT_TRUE(d->Confirmado());
+        EXPECT_EQ(VerificarAssinatura(d->XMLOriginal(), "infCte"), QString());
+    }
+}
+
+TEST_F(ServicosCTeTest, CancelamentoConsultaEDistribuicao)
+{
+    cte.Configuracoes().Arquivos().Salvar = true;
+    cte.Configuracoes().Arquivos().SalvarEvento = true;
+    const QString chave = autorizar(41);
+    const std::string nProt = cte.Conhecimentos[0].CTe.protCTe.nProt;
+
+    // A cancellation of the loaded document takes its protocol number without a query.
+    auto& ev = cte.EventoCTe.Evento.New().InfEvento;
+    ev.chCTe = chave.toStdString();
+    ev.tpEvento = evCancelamento;
+    ev.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+    ev.detEvento.xJust = "Servico nao prestado ao tomador";
+    EXPECT_TRUE(cte.EnviarEvento(5));
+    EXPECT_TRUE(requisicoes("consSitCTe").empty());
+    const auto eventos = requisicoes("eventoCTe");
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_TRUE(eventos[0].esquemaValido) << eventos[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(eventos[0].assinaturaValida) << eventos[0].erros.join("\n").toStdString();
+    EXPECT_EQ(eventos[0].prefixo, "soap12");
+    EXPECT_TRUE(eventos[0].corpo.contains(QString::fromStdString("<nProt>" + nProt + "</nProt>")));
+    const auto& ret = cte.EventoCTe.Evento[0].RetInfEvento;
+    EXPECT_EQ(ret.cStat, 135);
+    EXPECT_EQ(ValidarEsquema(ret.XML, "procEventoCTe_v4.00.xsd"), QString());
+    EXPECT_EQ(VerificarAssinatura(ret.XML, "infEvento"), QString());
+    const QString id = QString::fromStdString(cte.EventoCTe.Evento[0].InfEvento.Id);
+    EXPECT_EQ(id.size(), 55);
+    EXPECT_TRUE(ret.NomeArquivo.endsWith(id.mid(2) + "-procEventoCTe.xml")) << ret.NomeArquivo.toStdString();
+    EXPECT_EQ(LerTexto(ret.NomeArquivo), ret.XML);
+
+    // The query of the cancelled document: the cancellation's protocol, the events saved.
+    TCTeConsulta& q = cte.WebServices().Consulta;
+    q.SetCTeChave(chave);
+    q.ExtrairEventos = true;
+    EXPECT_TRUE(q.Executar()) << q.Mensagem.toStdString();
+    EXPECT_EQ(q.cStat, 101);
+    EXPECT_EQ(q.Protocolo.toStdString(), ret.nProt);
+    EXPECT_EQ(q.procEventoCTe.Count(), 1);
+    EXPECT_FALSE(q.XMLprocCTeDFe.isEmpty());
+    EXPECT_TRUE(arquivos().filter(chave + "-CTeDFe.xml").size() == 1) << arquivos().join(" ").toStdString();
+
+    // The distribution brings the document and its event, saved under their digits.
+    TDistribuicaoDFeCTe& dist = cte.WebServices().DistribuicaoDFe;
+    dist.CNPJCPF = "11222333000181";
+    dist.cUFAutor = 35;
+    dist.ultNSU = "0";
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    EXPECT_TRUE(dist.Executar()) << dist.Mensagem.toStdString();
+    EXPECT_EQ(dist.RetDistDFeInt().cStat, 138);
+    QStringList nomes;
+    for (const QString& a : dist.ListaArqs)
+        nomes << QFileInfo(a).fileName();
+    EXPECT_TRUE(nomes.contains(chave + "-cte.xml")) << nomes.join(" ").toStdString();
+    EXPECT_TRUE(nomes.contains(id.mid(2) + "-procEventoCTe.xml")) << nomes.join(" ").toStdString();
+    for (const QString& a : dist.ListaArqs)
+        EXPECT_TRUE(a.startsWith(pasta.filePath("baixados"))) << a.toStdString();
+
+    // Nothing new: 137 and no file.
+    dist.ultNSU = dist.RetDistDFeInt().ultNSU;
+    EXPECT_TRUE(dist.Executar());
+    EXPECT_EQ(dist.RetDistDFeInt().cStat, 137);
+    EXPECT_TRUE(dist.ListaArqs.isEmpty());
+}
+
+TEST_F(ServicosCTeTest, EventoEscolheServicoEPrefixoSoap)
+{
+    // EPEC goes to the national reception; Mato Grosso's settings send the older SOAP prefix; an
+    // event for a key the authority does not know is registered without a link (136).
+    struct Caso
+    {
+        const char* nome;
+        TpcnTpEvento tipo;
+        const char* uf;
+        const char* caminho;
+        const char* prefixo;
+    } casos[] = {{"EPEC", evEPEC, "SP", "/an/", "soap12"},
+                 {"desacordo em MT", evPrestDesacordo, "MT", "/sp/", "soap"}};
+    for (const auto& c : casos) {
+        cte.Configuracoes().WebServices().setUF(c.uf);
+        cte.EventoCTe.Evento.Clear();
+        auto& e = cte.EventoCTe.Evento.New().InfEvento;
+        e.chCTe = "35250611222333000181570010000012341202506109";
+        e.tpEvento = c.tipo;
+        e.dhEvento = dfe::DataHora::ler("2025-06-10T11:00:00");
+        auto& d = e.detEvento;
+        d.xJust = "Sistema da SEFAZ fora do ar";
+        d.xOBS = "Servico nao contratado pelo tomador";
+        d.vICMS = dfe::Decimal("10.00");
+        d.vICMSST = dfe::Decimal("0");
+        d.vTPrest = dfe::Decimal("100.00");
+        d.vCarga = dfe::Decimal("1000.00");
+        d.toma = cte::tmRemetente;
+        d.UF = "SP";
+        d.CNPJCPF = "33000167000101";
+        d.IE = "110042490114";
+        d.UFIni = "SP";
+        d.UFFim = "RJ";
+        d.dhEmi = dfe::DataHora::ler("2025-06-10T10:00:00");
+        EXPECT_TRUE(cte.EnviarEvento(3)) << c.nome;
+        const auto r = requisicoes("eventoCTe").back();
+        EXPECT_TRUE(r.caminho.startsWith(c.caminho)) << c.nome << " " << r.caminho.toStdString();
+        EXPECT_EQ(r.prefixo, c.prefixo) << c.nome;
+        EXPECT_TRUE(r.esquemaValido) << c.nome << r.erros.join("\n").toStdString();
+        EXPECT_TRUE(r.assinaturaValida) << c.nome;
+        EXPECT_EQ(cte.EventoCTe.Evento[0].RetInfEvento.cStat, 136) << c.nome;
+    }
+    // A refused event: false, the event keeps the authority's status and no processed text.
+    autoridade->Roteirizar({{"eventoCTe", QJsonObject{{"rejeitar", 573}}}});
+    cte.EventoCTe.Evento[0].InfEvento.nSeqEvento = 2;
+    try {
+        cte.EnviarEvento(4);
+        ADD_FAILURE() << "recusa aceita";
+    } catch (const EZEDiDFeException&) {
+    }
+    EXPECT_EQ(cte.WebServices().EnvEvento.cStat, 573);
+}
+
+TEST_F(ServicosCTeTest, DistribuicaoNomeiaArquivosSoPelosDigitos)
+{
+    // A processed event whose Id was written to climb out of the folder: only its digits name the
+    // file, inside the download folder; one with no digits at all is not saved.
+    cte.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta.filePath("baixados");
+    const auto evento = [](const QString& id) {
+        return QStringLiteral(
+                   "<procEventoCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><eventoCTe "
+                   "versao=\"4.00\">"
+                   "<infEvento Id=\"%1\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ>"
+                   "<chCTe>35250611222333000181570010000012341202506109</chCTe>"
+                   "<dhEvento>2025-06-10T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                   "<nSeqEvento>1</nSeqEvento></infEvento></eventoCTe></procEventoCTe>")
+            .arg(id);
+    };
+    const QString hostil = evento("ID/../../fora/11011135250611222333000181570010000012341202506109001");
+    const QString semDigitos = evento("ID/../../fora/x");
+    autoridade->Roteirizar(
+        {{"distDFeInt",
+          QJsonObject{{"extra", QJsonArray{QJsonArray{"procEventoCTe_v4.00.xsd", hostil},
+                                           QJsonArray{"procEventoCTe_v4.00.xsd", semDigitos}}}}}});
+    TDistribuicaoDFeCTe& dist = cte.WebServices().DistribuicaoDFe;
+    dist.CNPJCPF = "11222333000181";
+    dist.ultNSU = "0";
+    EXPECT_TRUE(dist.Executar()) << dist.Mensagem.toStdString();
+    ASSERT_EQ(dist.ListaArqs.size(), 1) << dist.ListaArqs.join(" ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d+-procEventoCTe\\.xml$")
+                    .match(QFileInfo(dist.ListaArqs[0]).fileName())
+                    .hasMatch())
+        << dist.ListaArqs[0].toStdString();
+    EXPECT_TRUE(QFileInfo(dist.ListaArqs[0])
+                    .canonicalFilePath()
+                    .startsWith(QDir(pasta.filePath("baixados")).canonicalPath()));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("fora")));
+}
+
+TEST_F(ServicosCTeTest, InutilizacaoCadastroEnvioGenerico)
+{
+    // Voiding is refused in 4.00 before anything is built; 3.00 voids and keeps the processed record.
+    TCTeInutilizacao& inu = cte.WebServices().Inutilizacao;
+    inu.CNPJ = "11222333000181";
+    inu.Ano = 2025;
+    inu.Serie = 1;
+    inu.NumeroInicial = 10;
+    inu.NumeroFinal = 12;
+    inu.Justificativa = "Numeracao pulada\r\npor falha do sistema";
+    EXPECT_THROW(inu.Executar(), EZEDiDFeException);
+    EXPECT_TRUE(requisicoes("inutCTe").empty());
+    cte.Configuracoes().Geral().SetVersaoDF(cte::ve300);
+    cte.Configuracoes().Arquivos().Salvar = true;
+    EXPECT_TRUE(inu.Executar()) << inu.Mensagem.toStdString();
+    EXPECT_EQ(inu.cStat, 102);
+    const auto pedido = requisicoes("inutCTe");
+    ASSERT_EQ(pedido.size(), 1u);
+    EXPECT_TRUE(pedido[0].assinaturaValida) << pedido[0].erros.join("\n").toStdString();
+    EXPECT_TRUE(pedido[0].corpo.contains("<xJust>Numeracao pulada;por falha do sistema</xJust>"));
+    EXPECT_EQ(LerTexto(inu.NomeArquivo).contains("<ProcInutCTe"), true);
+    // The same range again: 563, false.
+    EXPECT_FALSE(inu.Executar());
+    EXPECT_EQ(inu.cStat, 563);
+
+    TCTeConsultaCadastro& cad = cte.WebServices().ConsultaCadastro;
+    cad.UF = "SP";
+    cad.CNPJ = "11222333000181";
+    EXPECT_TRUE(cad.Executar()) << cad.Mensagem.toStdString();
+    EXPECT_EQ(cad.RetConsCad().InfCad.Count(), 1);
+
+    TCTeEnvioWebService& envio = cte.WebServices().EnvioWebService;
+    envio.UrlEnvio = autoridade->Base() + "/sp/CTeStatusServicoV4.asmx";
+    envio.SoapAction = "http://www.portalfiscal.inf.br/cte/wsdl/CTeStatusServicoV4/cteStatusServicoCT";
+    envio.XmlEnvio =
+        "<consStatServCTe xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+        "<cUF>35</cUF><xServ>STATUS</xServ></consStatServCTe>";
+    EXPECT_TRUE(envio.Executar());
+    EXPECT_EQ(envio.Versao, "4.00");
+    EXPECT_TRUE(envio.RespostaXml.contains("<cStat>107</cStat>")) << envio.RespostaXml.toStdString();
+}
+
+TEST_F(ServicosCTeTest, FalhasDeTransporte)
+{
+    struct Caso
+    {
+        const char* nome;
+        QJsonObject roteiro;
+        std::function<void(TZEDiCTe&)> ajustar;
+    } casos[] = {
+        {"falha SOAP", QJsonObject{{"consStatServCTe", QJsonObject{{"http500", true}}}}, [](TZEDiCTe&) {}},
+        {"tempo esgotado", QJsonObject{{"consStatServCTe", QJsonObject{{"atraso", 3}}}},
+         [](TZEDiCTe& c) { c.Configuracoes().WebServices().setTimeOut(1000); }},
+        // The stand-in refuses a client certificate out of its validity, even when the layer's own
+        // check is off.
+        {"certificado do cliente vencido", QJsonObject{},
+         [](TZEDiCTe& c) {
+             QFile pfx(CertificadosTeste::Obter().expiradoPfx);
+             pfx.open(QIODevice::ReadOnly);
+             c.Configuracoes().Certificados().setDadosPFX(pfx.readAll());
+             c.Configuracoes().Certificados().VerificarValidade = false;
+         }},
+        // The server is always checked: trusting another CA, the stand-in's certificate is refused.
+        {"servidor de AC desconhecida", QJsonObject{},
+         [](TZEDiCTe& c) {
+             c.Configuracoes().WebServices().setArquivoCAs(CertificadosTeste::Obter().outraCA);
+         }},
+    };
+    for (const auto& c : casos) {
+        TZEDiCTe outro;
+        ConfigurarCTe(outro, pasta, autoridade.get());
+        c.ajustar(outro);
+        autoridade->Roteirizar(c.roteiro);
+        try {
+            outro.WebServices().StatusServico.Executar();
+            ADD_FAILURE() << c.nome << ": a chamada não falhou";
+        } catch (const EZEDiException& e) {
+            EXPECT_FALSE(e.Mensagem().isEmpty()) << c.nome;
+        }
+        EXPECT_EQ(outro.Status(), 0) << c.nome;
+    }
+}
+
+} // namespace
