@@ -6,39 +6,6 @@
 
 namespace {
 
-QStringList ChavesTipoMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe")};
-}
-QStringList ChavesCarregamentoMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("C")};
-}
-QStringList ChavesDescarregamentoMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("D")};
-}
-QStringList ChavesUnidadeTransporteMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("T")};
-}
-QStringList ChavesUnidadeCargaMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("C")};
-}
-QStringList ChavesLacresTransporteMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("Transporte")};
-}
-QStringList ChavesLacresCargaMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("Carga")};
-}
-QStringList ChavesLacresCabecalhoMDFe(const QString& id)
-{
-    return {id, QStringLiteral("MDFe"), QStringLiteral("Cabeçalho")};
-}
-
 const std::vector<ColunaGradeMDFe> ColunasVeiculoMDFe{
     {"placa", "Placa"},
     {"ufveiculo", "UF Veic"},
@@ -63,164 +30,52 @@ const char* const PerguntaLacreMDFe = "Deseja excluir o lacre selecionado?";
 const std::vector<DescricaoGradeMDFe>& GradesMDFe()
 {
     using G = GradeMDFe;
+    // clang-format off
     static const std::vector<DescricaoGradeMDFe> grades{
-        {G::Carregamento,
-         "DbgCarregamento",
-         "Local de carregamento",
-         "localcargadescarga",
-         "id_tabela",
-         "cargadescarga='C'",
-         " order by recno",
-         "TTabelasAdmin.Editarlocalcargadescarga",
-         ChavesCarregamentoMDFe,
-         PerguntaRegistroMDFe,
-         "",
-         {{"cidade", "Cidade"}, {"uf", "UF"}}},
-        {G::UfPercurso,
-         "DbgUfPercurso",
-         "UF percurso",
-         "ufpercurso",
-         "id_tabela",
-         "",
-         " order by recno",
-         "TTabelasAdmin.EditarUfPercurso",
-         ChavesTipoMDFe,
-         PerguntaRegistroMDFe,
-         "",
-         {{"uf", "uf"}}},
-        {G::Condutores,
-         "DbgCondutores",
-         "Condutores",
-         "condutores",
-         "id_tabela",
-         "",
-         " order by recno",
-         "TTabelasAdmin.EditarCondutores",
-         ChavesTipoMDFe,
-         PerguntaRegistroMDFe,
-         "",
-         {{"nome", "nome"}, {"cpf", "cpf"}}},
+        {G::Carregamento, "DbgCarregamento", "Local de carregamento", "localcargadescarga", "id_tabela", "cargadescarga='C'", " order by recno",
+         "TTabelasAdmin.Editarlocalcargadescarga", "C", PerguntaRegistroMDFe, "", {{"cidade", "Cidade"}, {"uf", "UF"}}},
+        {G::UfPercurso, "DbgUfPercurso", "UF percurso", "ufpercurso", "id_tabela", "", " order by recno",
+         "TTabelasAdmin.EditarUfPercurso", "", PerguntaRegistroMDFe, "", {{"uf", "uf"}}},
+        {G::Condutores, "DbgCondutores", "Condutores", "condutores", "id_tabela", "", " order by recno",
+         "TTabelasAdmin.EditarCondutores", "", PerguntaRegistroMDFe, "", {{"nome", "nome"}, {"cpf", "cpf"}}},
         // Trailers are listed with their vehicle; the delete removes the link, not the vehicle.
         {G::Reboque, "DbgReboque", "Reboque", "relacaoreboque", "id_tabela", "", " order by r.recno",
-         "TTabelasAdmin.EditarRelacaoReboque", ChavesTipoMDFe, "Deseja excluir o reboque selecionado?", "",
-         ColunasVeiculoMDFe, "recnoreboque"},
-        {G::ValePedagio,
-         "DbgValePedagio",
-         "Vale pedágio",
-         "valepedagio",
-         "id_tabela",
-         "",
-         " order by recno desc",
-         "TTabelasAdmin.EditarValePedagio",
-         ChavesTipoMDFe,
-         PerguntaRegistroMDFe,
-         "",
-         {{"cnpjfornecvale", "Cnpj fornecedor"},
-          {"numcomprovantecompra", "Comprovante"},
-          {"cnpjresponsavelpagto", "Cnpj responsável"},
-          {"valorvale", "Valor"}}},
-        {G::Descarregamento,
-         "DbgDescarregamento",
-         "Municípios de descarregamento",
-         "localcargadescarga",
-         "id_tabela",
-         "cargadescarga='D'",
-         " order by recno",
-         "TTabelasAdmin.Editarlocalcargadescarga",
-         ChavesDescarregamentoMDFe,
-         "Deseja excluir o município selecionado?",
-         "",
-         {{"uf", "UF"}, {"cidade", "Cidade descarregamento"}}},
-        {G::Referenciada,
-         "DbgReferenciada",
-         "Chave CTe / NFe",
-         "notareferencia",
-         "id_tabela",
-         "",
-         " order by recno",
-         "TTabelasAdmin.EditarReferenciada",
-         ChavesTipoMDFe,
-         "Deseja excluir a referência selecionada?",
-         ", é necessário incluir um município para que seja referênciada uma nota!",
-         {{"chave", "Chave"}, {"segundachave", "Segunda Chave (FS-DA)"}}},
-        {G::UnidadeTransporte,
-         "DbgUnidadeTransporte",
-         "Unidade de Transporte",
-         "unidadetransportecarga",
-         "id_referencia",
-         "destino='T'",
-         " order by recno",
-         "TTabelasAdmin.EditarunidadeTransporteCarga",
-         ChavesUnidadeTransporteMDFe,
-         "Deseja excluir aunidade de transporte selecionada?",
-         "",
-         {{"tipotransporte", "Tipo transporte"},
-          {"identificacao", "Identificação"},
-          {"qtderateada", "Qtde rateada"}}},
-        {G::LacresTransporte,
-         "DbgLacresTransporte",
-         "Lacres",
-         "lacres",
-         "id_undtransporte",
-         "destinolacre='Transporte'",
-         " order by recno",
-         "TTabelasAdmin.EditarLacres",
-         ChavesLacresTransporteMDFe,
-         PerguntaLacreMDFe,
-         "",
-         {{"numerolacre", "Número lacre"}}},
-        {G::UnidadeCarga,
-         "DbgUnidadeCarga",
-         "Unidade de carga",
-         "unidadetransportecarga",
-         "id_referencia",
-         "destino='C'",
-         " order by recno",
-         "TTabelasAdmin.EditarunidadeTransporteCarga",
-         ChavesUnidadeCargaMDFe,
-         "Deseja excluir a unidade de carga selecionada?",
+         "TTabelasAdmin.EditarRelacaoReboque", "", "Deseja excluir o reboque selecionado?", "", ColunasVeiculoMDFe, "recnoreboque"},
+        {G::ValePedagio, "DbgValePedagio", "Vale pedágio", "valepedagio", "id_tabela", "", " order by recno desc",
+         "TTabelasAdmin.EditarValePedagio", "", PerguntaRegistroMDFe, "",
+         {{"cnpjfornecvale", "Cnpj fornecedor"}, {"numcomprovantecompra", "Comprovante"}, {"cnpjresponsavelpagto", "Cnpj responsável"}, {"valorvale", "Valor"}}},
+        {G::Descarregamento, "DbgDescarregamento", "Municípios de descarregamento", "localcargadescarga", "id_tabela", "cargadescarga='D'", " order by recno",
+         "TTabelasAdmin.Editarlocalcargadescarga", "D", "Deseja excluir o município selecionado?", "", {{"uf", "UF"}, {"cidade", "Cidade descarregamento"}}},
+        {G::Referenciada, "DbgReferenciada", "Chave CTe / NFe", "notareferencia", "id_tabela", "", " order by recno",
+         "TTabelasAdmin.EditarReferenciada", "", "Deseja excluir a referência selecionada?",
+         ", é necessário incluir um município para que seja referênciada uma nota!", {{"chave", "Chave"}, {"segundachave", "Segunda Chave (FS-DA)"}}},
+        {G::UnidadeTransporte, "DbgUnidadeTransporte", "Unidade de Transporte", "unidadetransportecarga", "id_referencia", "destino='T'", " order by recno",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", "T", "Deseja excluir aunidade de transporte selecionada?", "",
+         {{"tipotransporte", "Tipo transporte"}, {"identificacao", "Identificação"}, {"qtderateada", "Qtde rateada"}}},
+        {G::LacresTransporte, "DbgLacresTransporte", "Lacres", "lacres", "id_undtransporte", "destinolacre='Transporte'", " order by recno",
+         "TTabelasAdmin.EditarLacres", "Transporte", PerguntaLacreMDFe, "", {{"numerolacre", "Número lacre"}}},
+        {G::UnidadeCarga, "DbgUnidadeCarga", "Unidade de carga", "unidadetransportecarga", "id_referencia", "destino='C'", " order by recno",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", "C", "Deseja excluir a unidade de carga selecionada?",
          ", é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!",
-         {{"tipotransporte", "Tipo Transporte"},
-          {"identificacao", "Identificação"},
-          {"qtderateada", "Qtde rateada"}}},
-        {G::LacresCarga,
-         "DbgLacresCarga",
-         "Lacres",
-         "lacres",
-         "id_undtransporte",
-         "destinolacre='Carga'",
-         " order by recno",
-         "TTabelasAdmin.EditarLacres",
-         ChavesLacresCargaMDFe,
-         PerguntaLacreMDFe,
-         ", é necessário incluir uma unidade de carga antes de continuar!",
+         {{"tipotransporte", "Tipo Transporte"}, {"identificacao", "Identificação"}, {"qtderateada", "Qtde rateada"}}},
+        {G::LacresCarga, "DbgLacresCarga", "Lacres", "lacres", "id_undtransporte", "destinolacre='Carga'", " order by recno",
+         "TTabelasAdmin.EditarLacres", "Carga", PerguntaLacreMDFe, ", é necessário incluir uma unidade de carga antes de continuar!",
          {{"numerolacre", "Número lacre"}}},
-        {G::LacresCabecalho,
-         "DbgLacresCabecalho",
-         "Lacres",
-         "lacres",
-         "id_undtransporte",
-         "destinolacre='Cabeçalho'",
-         " order by recno",
-         "TTabelasAdmin.EditarLacres",
-         ChavesLacresCabecalhoMDFe,
-         "Excluir o lacre selecionado?",
-         "",
-         {{"numerolacre", "Número do lacre"}}},
-        {G::Autorizados,
-         "DbgAutorizados",
-         "Autorizados Download",
-         "autorizadownload",
-         "id_tabela",
-         "",
-         " order by recno desc",
-         "TTabelasAdmin.EditarCpfCnpjAutorizado",
-         ChavesTipoMDFe,
-         "Excluir o lacre selecionado?",
-         "",
-         {{"cpf_cnpj", "cpf_cnpj"}}},
+        {G::LacresCabecalho, "DbgLacresCabecalho", "Lacres", "lacres", "id_undtransporte", "destinolacre='Cabeçalho'", " order by recno",
+         "TTabelasAdmin.EditarLacres", "Cabeçalho", "Excluir o lacre selecionado?", "", {{"numerolacre", "Número do lacre"}}},
+        {G::Autorizados, "DbgAutorizados", "Autorizados Download", "autorizadownload", "id_tabela", "", " order by recno desc",
+         "TTabelasAdmin.EditarCpfCnpjAutorizado", "", "Excluir o lacre selecionado?", "", {{"cpf_cnpj", "cpf_cnpj"}}},
     };
+    // clang-format on
     return grades;
+}
+
+QStringList ChavesEditorMDFe(const DescricaoGradeMDFe& d, const QString& chave)
+{
+    QStringList chaves{chave, QStringLiteral("MDFe")};
+    if (*d.ultimaChave)
+        chaves << QString::fromUtf8(d.ultimaChave);
+    return chaves;
 }
 
 const DescricaoGradeMDFe& DescricaoGrade(GradeMDFe g)

@@ -38,22 +38,24 @@ struct ColunaGradeMDFe
 struct DescricaoGradeMDFe
 {
     GradeMDFe grade;
-    const char* nome;                                  // the grid's object name
-    const char* titulo;                                // the caption above it
-    const char* tabela;                                // the rows' table
-    const char* chave;                                 // the column holding the key of the row above
-    const char* filtro;                                // the fixed condition besides tipo (empty: none)
-    const char* ordem;                                 // " order by ..."
-    const char* editor;                                // the auxiliary-table editor that includes a row
-    QStringList (*chavesEditor)(const QString& chave); // the editor's keys
-    const char* pergunta;                              // asked before deleting the current row
-    const char* recusa; // refused include while the row above is missing (empty: silently nothing)
+    const char* nome;        // the grid's object name
+    const char* titulo;      // the caption above it
+    const char* tabela;      // the rows' table
+    const char* chave;       // the column holding the key of the row above
+    const char* filtro;      // the fixed condition besides tipo (empty: none)
+    const char* ordem;       // " order by ..."
+    const char* editor;      // the auxiliary-table editor that includes a row
+    const char* ultimaChave; // the editor's key after the row above's and "MDFe" (empty: none)
+    const char* pergunta;    // asked before deleting the current row
+    const char* recusa;      // refused include while the row above is missing (empty: silently nothing)
     std::vector<ColunaGradeMDFe> colunas;
     const char* recno = "recno"; // the column a delete removes by
 };
 
 const std::vector<DescricaoGradeMDFe>& GradesMDFe();
 const DescricaoGradeMDFe& DescricaoGrade(GradeMDFe g);
+// The keys the grid's editor receives for a row hanging on `chave`.
+QStringList ChavesEditorMDFe(const DescricaoGradeMDFe& d, const QString& chave);
 
 // The rows of a grid for the key of the row above (the manifest's id_mdfe, an unloading place's
 // recno, a reference's id_referencia, a unit's id_undtransporte).

@@ -80,6 +80,8 @@ TFrmMDFe::TFrmMDFe(LeitorCertificadoMDFe certificado, QWidget* parent)
     grade_->setObjectName(QStringLiteral("DbgNFE"));
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade_->installEventFilter(this);
     raiz->addWidget(grade_);
     auto* legenda = new QHBoxLayout;
     for (const auto& [icone, texto] : {std::pair{IconeMDFe::Emitida, "Emitida"},

@@ -88,6 +88,7 @@ private:
     void mostrarTotais();
     void salvarDetalhe();
     void pesquisarF3(QWidget* campo);
+    bool teclaRegistro(int tecla);
     void fecharDetalhe();
     void mostrarResposta(const RespostaMDFe& r);
     void perguntarImpressaoEvento();

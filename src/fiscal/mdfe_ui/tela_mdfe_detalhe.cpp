@@ -324,12 +324,17 @@ void TFrmMDFe::montarDetalhe()
 bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusIn) {
-        for (int i = 0; i < 6; ++i)
-            if (objeto == grades_[GradesDocumentosMDFe[i]])
+        for (int i = 0; i < 6; ++i) {
+            const auto g = grades_.find(GradesDocumentosMDFe[i]);
+            if (g != grades_.end() && objeto == g->second)
                 focoDocumentos_ = i + 1;
+        }
         return false;
     }
-    const auto campo = [&](const char* nome) { return objeto == detalhe_[QString::fromLatin1(nome)]; };
+    const auto campo = [&](const char* nome) {
+        const auto c = detalhe_.find(QString::fromLatin1(nome));
+        return c != detalhe_.end() && objeto == c->second;
+    };
     if (evento->type() == QEvent::MouseButtonDblClick && campo("emissao")) {
         static_cast<QLineEdit*>(objeto)->setText(DataHoraServidor(ConexaoRede()).left(16));
         return true;
@@ -337,6 +342,8 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (objeto == grade_)
+        return teclaRegistro(tecla->key());
     if (campo("valortotalcarga") && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
         detalhe_[QStringLiteral("undmedidapeso")]->setFocus();
         return true;
@@ -353,6 +360,32 @@ bool TFrmMDFe::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     }
     return false;
+}
+
+bool TFrmMDFe::teclaRegistro(int tecla)
+{
+    // The register's company and vehicle are picked with F3 in the row's detail; Enter walks the
+    // columns, asks for a missing vehicle and opens the detail past the last column.
+    const int linha = grade_->currentRow(), coluna = grade_->currentColumn();
+    if (linha < 0)
+        return false;
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool semVeiculo = coluna == 2 && grade_->item(linha, 2)->text().trimmed().isEmpty();
+    if ((tecla == Qt::Key_F3 && (coluna == 1 || coluna == 2)) || (enter && semVeiculo)) {
+        tratar([this, coluna] {
+            Detalhar(RecnoAtual());
+            if (pnDetalhe_->isVisible())
+                pesquisarF3(detalhe_[coluna == 1 ? QStringLiteral("empresa") : QStringLiteral("id_veiculo")]);
+        });
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (coluna + 1 < grade_->columnCount())
+        grade_->setCurrentCell(linha, coluna + 1);
+    else
+        tratar([this] { Detalhar(RecnoAtual()); });
+    return true;
 }
 
 void TFrmMDFe::pesquisarF3(QWidget* campo)
@@ -476,7 +509,7 @@ void TFrmMDFe::incluirDetalhe(GradeMDFe g)
             return;
         }
     }
-    abrirEditor(QString::fromLatin1(d.editor), d.chavesEditor(chave));
+    abrirEditor(QString::fromLatin1(d.editor), ChavesEditorMDFe(d, chave));
     const LigacaoGradeMDFe* pai = PaiGradeMDFe(g);
     abrirGrade(g, pai ? chave : idMdfe_);
 }

@@ -7,9 +7,11 @@
 #include "support/usuarios_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
+#include "core/session/company_lists.h"
 #include "fiscal/mdfe_emissao/configuracao_mdfe_tela.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "platform/zip/zip_archive.h"
+#include "widgets/dialogs/alvo_texto.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
@@ -194,6 +196,67 @@ TEST_F(TelaMDFeTest, IncluirEscolheOVeiculoPorF3GravaENumeraEAbreODetalhe)
     clicar("btnSalvarDetalhe");
     EXPECT_TRUE(mensagens->saw("o campo empresa está em branco, deve ser preenchido!"));
     EXPECT_EQ(count("select count(*) from danfemdfe"), 1);
+}
+
+TEST_F(TelaMDFeTest, TeclasDoRegistroF3NoVeiculoEEnterPelasColunas)
+{
+    db->exec("insert into danfemdfe (id_mdfe,empresa) values (5,'LOJA')"); // no vehicle yet
+    const QString recno = value("select recno from danfemdfe");
+    abrir();
+    selecionar(recno);
+    QTableWidget* grade = tela->Grade();
+    // Enter on the empty vehicle acts as F3: the row's detail with the lookup of traction vehicles.
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.windowTitle().trimmed(), "Veículo de Tração");
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(grade, Qt::Key_Return);
+    ASSERT_TRUE(tela->PainelDetalhe()->isVisible());
+    EXPECT_EQ(texto("id_veiculo"), "7");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(campo(recno, "id_veiculo"), "7") << vistas();
+    clicar("btnSaidaDetalhe");
+    // With a vehicle, Enter goes on to the next column, and past the last one opens the detail.
+    selecionar(recno);
+    grade->setCurrentCell(0, 2);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_EQ(grade->currentColumn(), 3);
+    EXPECT_FALSE(tela->PainelDetalhe()->isVisible());
+    grade->setCurrentCell(0, grade->columnCount() - 1);
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(tela->PainelDetalhe()->isVisible());
+    // F3 on the vehicle, given up: the field keeps its vehicle.
+    grade->setCurrentCell(0, 2);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) { f.SaidaF2Click(); });
+    QTest::keyClick(grade, Qt::Key_F3);
+    EXPECT_EQ(texto("id_veiculo"), "7");
+}
+
+// The company is picked from this workstation's list of the companies the user may see.
+class TelaMDFeEmpresasTest : public TelaMDFeTest
+{
+protected:
+    bool scratch() const override { return true; }
+};
+
+TEST_F(TelaMDFeEmpresasTest, F3NaEmpresaListaAsEmpresasVisiveis)
+{
+    Connection* tmp = ConexaoDaPalavra("tmp");
+    tmp->execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(50))");
+    tmp->execute("insert into " + TabelaEmpresasVisiveis() + " values ('FILIAL'),('LOJA')");
+    const QString recno = novoManifesto();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    int listadas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        listadas = f.Query.recordCount();
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(tela->CampoDetalhe("empresa"), Qt::Key_F3);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(texto("empresa"), "FILIAL");
 }
 
 TEST_F(TelaMDFeTest, EditarMostraOsCamposESalvarGuardaAsAlteracoes)
