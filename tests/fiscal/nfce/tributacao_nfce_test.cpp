@@ -23,6 +23,9 @@ TEST(CstNfce, LeiturasDoCodigoDeSituacao)
     }
     for (const char* nada : {"", "6", "0sn", " 0 "})
         EXPECT_FALSE(CstIcmsCobradoAnteriormente(nada)) << nada;
+    // Codes outside the situations that add their ICMS never reach the totals.
+    for (const char* fora : {"", "6", "SN", "0sn", "002", "015", "053", "061", "091", "045", "080"})
+        EXPECT_FALSE(CstSomaIcmsTotal(fora)) << fora;
 }
 
 TEST_F(NfceTest, TributacaoDosItensVemDoCadastro)
