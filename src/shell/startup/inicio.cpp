@@ -5,6 +5,9 @@
 #include "stock/janelas_estoque.h"
 #include "stock/kit_tela.h"
 
+#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/nfce/certificado_empresa.h"
+
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
 
@@ -120,6 +123,10 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
+    RegistrarJanelasMDFe([](const QString& empresa) {
+        return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();
     RegistrarListagensTabelas();

@@ -74,7 +74,7 @@ const Alcance Alcances[] = {
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
-    {"Estoque", "btnMDFe", Abre::Aviso, "MDF-e"},
+    {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
     {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
     {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
