@@ -13,6 +13,7 @@
 #include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 
+#include <QApplication>
 #include <QDateTime>
 
 namespace {

@@ -3,13 +3,14 @@
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "fiscal/nfce/certificado_empresa.h"
 #include "fiscal/nfe/component/zedi_nfe.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
-#include "registries/companies/certificado_empresa.h"
 
 #include <QDateTime>
 #include <QFile>

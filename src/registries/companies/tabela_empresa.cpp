@@ -1,7 +1,7 @@
 #include "registries/companies/tabela_empresa.h"
 
 #include "fiscal/nfce/janelas/certificado_digital.h"
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/certificado_empresa.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/companies/empresa_regras.h"
 #include "registries/cores_grade.h"
@@ -17,9 +17,10 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

@@ -15,24 +15,12 @@
 #include "platform/net/net_error.h"
 #include "platform/sql/transaction.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QScopeGuard>
-#include <QUrl>
 
 namespace {
-bool AbrirNoVisualizador(const QString& caminho, int topico)
-{
-    QUrl url = QUrl::fromLocalFile(caminho);
-    // An HTML help opens at the topic's anchor; other viewers open a file at its start.
-    const QString sufixo = QFileInfo(caminho).suffix().toLower();
-    if (topico > 0 && (sufixo == "html" || sufixo == "htm"))
-        url.setFragment(QString::number(topico));
-    return QDesktopServices::openUrl(url);
-}
-
 QString Programa()
 {
     return UnidadeSistema + PastaSistema + "/";
@@ -56,8 +44,6 @@ bool BaixarEDescompactar(const QString& pasta, const QString& remoto, const QStr
     return ok;
 }
 } // namespace
-
-std::function<bool(const QString&, int)> AbridorAjuda = AbrirNoVisualizador;
 
 void GarantirUnzDll()
 {
@@ -273,32 +259,6 @@ void VerificarArquivosSuporte()
         TestarInternet(true))
         InstalarRelatoriosFast();
     VerificarSchemasNFe(false);
-}
-
-void AbrirAjuda(const QString& topico, const QString& arquivo)
-{
-    const QString nome = arquivo.trimmed().isEmpty() ? QString(ArquivoAjudaPadrao) : arquivo.trimmed();
-    const QString caminho = CaminhoSistema("help/" + nome);
-    bool numero = false;
-    const int n = topico.trimmed().toInt(&numero);
-    const int contexto = numero && n > 0 ? n : 0;
-    if (!QFileInfo::exists(caminho)) {
-        if (!ServidorConfigurado()) {
-            MostrarMensagem(NomeUsuario + ", o arquivo de ajuda (" + nome +
-                                ") não foi encontrado na pasta help do sistema, copie-o para (" +
-                                CaminhoSistema("help") + ") e tente de novo !!!",
-                            "Atenção", "OK", {.cor = Vermelho});
-            return;
-        }
-        CriarPasta(Programa() + "help/");
-        // A failed download has told the user why.
-        if (!BaixarArquivo(Programa() + "help/", "/public/basearq/help/" + nome, nome))
-            return;
-    }
-    if (!AbridorAjuda || !AbridorAjuda(caminho, contexto))
-        MostrarMensagem(NomeUsuario + ", não consegui abrir o arquivo de ajuda (" + caminho +
-                            "), verifique se existe um programa para ler esse tipo de arquivo !!!",
-                        "Atenção", "OK", {.cor = Vermelho});
 }
 
 QStringList ComandosScript(const QString& texto)

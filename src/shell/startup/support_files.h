@@ -44,17 +44,6 @@ QList<PacoteBotoes> PacotesBotoes(const QString& modulo);
 // The remote file names of the CT-e schemas, in their order.
 QStringList NomesSchemasCte();
 
-// Opens a help file of the installation's help/ folder at a topic, fetching it from the
-// download server when it is missing. An empty file name means the general help; a topic that
-// is empty, not a number or not positive opens the file at its start (topic 0). A missing file,
-// or one no viewer could open, is told to the user.
-void AbrirAjuda(const QString& topico, const QString& arquivo);
-// The general help file.
-inline constexpr const char* ArquivoAjudaPadrao = "help_nivaro_operacional.chm";
-// What opens a help file (the full path) at a topic; true when it was opened. The desktop's
-// viewer by default (an HTML help at the topic's anchor); tests put their own in its place.
-extern std::function<bool(const QString& caminho, int topico)> AbridorAjuda;
-
 // Runs the SQL script held in `MemoX` (a text the program builds; no script file is read) on the connection,
 // in one transaction: statements end with ";" (outside quotes). A statement that fails because its table or
 // column already exists is passed over; any other failure is shown, the unit rolled back and the whole script

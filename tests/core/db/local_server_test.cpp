@@ -233,9 +233,10 @@ TEST_F(ServidorLocalTest, AFolderNameWithASpaceWorks)
     xdg.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", xdg);
     qputenv("HOME", home);
     ASSERT_TRUE(iniciou) << UltimoErroServidorLocal().toStdString();
-    if (!QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir())
+    if (!QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir()) {
         EXPECT_EQ(QDir(casa.filePath(".zefra-run")).entryList({"zefra-init-*", "zefra-tmp-*"}),
                   QStringList{});
+    }
     Connection c("teste");
     c.hostName = "localhost";
     c.user = "root";

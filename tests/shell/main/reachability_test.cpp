@@ -9,7 +9,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"

@@ -10,6 +10,7 @@
 #include "shell/support/frm_atualiza.h"
 #include "support/zefra_test.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
@@ -79,7 +80,10 @@ protected:
         for (const char* p :
              {"nivarodesktopsped.exe", "nivarodesktopfinanceiro.exe", "nivarodesktoprelatorio.exe"})
             WriteFile(pasta.filePath(p), "x");
-        const QByteArray atualizador = "#!/bin/sh\necho \"$@\" > \"$2/argumentos.txt\"\n";
+        // The mark appears whole (written aside, then renamed): the redirection alone creates the
+        // file empty before echo writes, and a reader in between would see no arguments.
+        const QByteArray atualizador = "#!/bin/sh\necho \"$@\" > \"$2/argumentos.tmp\" && mv "
+                                       "\"$2/argumentos.tmp\" \"$2/argumentos.txt\"\n";
         publicar("nivarodesktopatualiza2022.zip", ZipCom("nivarodesktopatualiza2022.exe", atualizador, true));
         publicar("nivarodesktopzefra.zip", ZipCom("nivarodesktopzefra.exe", "novo programa", false));
     }

@@ -1,4 +1,4 @@
-#include "platform/ui/frame_transparent.h"
+#include "platform/widgets/frame_transparent.h"
 
 #include <QPaintEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/qt_dialogs.h"
+#include "platform/widgets/qt_dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 
 #include <QApplication>
 #include <QColor>

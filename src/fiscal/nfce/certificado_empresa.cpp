@@ -1,4 +1,4 @@
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/certificado_empresa.h"
 
 #include "fiscal/dfe/pkcs12_limites.h"
 #include "fiscal/nfce/config_fiscal.h"
@@ -25,7 +25,7 @@ using Chave = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Certificado = std::unique_ptr<X509, decltype(&X509_free)>;
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const char* const Prefixo = "aesgcm";
+const char* const PrefixoSenhaProtegida = "aesgcm";
 
 QString ArquivoChave()
 {
@@ -129,14 +129,14 @@ QString ProtegerSenhaCertificado(const QString& senha)
     QByteArray tag(16, '\0');
     EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, tag.data());
     cifrado.resize(n + fim);
-    return QString(Prefixo) + "$" + QString::fromLatin1(iv.toBase64()) + "$" +
+    return QString(PrefixoSenhaProtegida) + "$" + QString::fromLatin1(iv.toBase64()) + "$" +
            QString::fromLatin1((cifrado + tag).toBase64());
 }
 
 QString AbrirSenhaCertificado(const QString& protegida)
 {
     const QStringList partes = protegida.split('$');
-    if (partes.size() != 3 || partes[0] != Prefixo)
+    if (partes.size() != 3 || partes[0] != PrefixoSenhaProtegida)
         return {};
     const QByteArray chave = ChaveInstalacao();
     const QByteArray iv = QByteArray::fromBase64(partes[1].toLatin1());

@@ -1,4 +1,4 @@
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include "platform/sql/dataset_model.h"
 

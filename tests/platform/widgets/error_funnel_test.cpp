@@ -1,6 +1,7 @@
 #include "platform/sql/sql_error.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/application.h"
 
 #include <QCoreApplication>
 #include <QEvent>
