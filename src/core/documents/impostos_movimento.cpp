@@ -413,7 +413,8 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
         return vazio;
     const QString cabecalho = TirarSufixoDet(tabelaDetalhe);
     const QString recnoCab = RecnoCabecalho(cabecalho, empresa, numero);
-    const bool estrangeiro = ParceiroEstrangeiro(cliente);
+    // The partner's country only matters to the alternative import base.
+    const bool estrangeiro = opcoes.importacaoAlternativa && ParceiroEstrangeiro(cliente);
     const std::vector<ItemImposto> itens = LerItensImposto(tabelaDetalhe, empresa, numero, recno);
 
     CalculoImpostos calculo(opcoes, variante, estrangeiro);
