@@ -3,6 +3,7 @@
 #include "products/units/unidade_relacionada_escolha.h"
 #include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
+#include "stock/kit_tela.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -17,6 +18,7 @@
 #include "core/session/globais.h"
 #include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
+#include "organizer/janelas_organizador.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
@@ -24,6 +26,9 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "registries/abrir_cadastro.h"
+#include "registries/cadastro_cliente.h"
 #include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
@@ -123,7 +128,22 @@ void RegistrarJanelasDoPrograma()
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
+    InstalarAbridorMovimento(
+        [](const QString& numero, const QString& recno) { AbrirMovimentoUnico(numero, recno); });
+    InstalarKitMovimento([](const QString& empresa, const QString& numero, const QString& kit,
+                            const QString& maquina, const QString& tipo) {
+        TKitTmpForm janela;
+        return janela.MontarKit(empresa, numero, kit, maquina, tipo);
+    });
+    InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
+        AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
+    });
+    InstalarUnidadeRelacionadaMovimento(
+        [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
+            AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        });
     RegistrarJanelasEstoque();
+    RegistrarJanelasOrganizador();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

@@ -60,6 +60,7 @@ const Alcance Alcances[] = {
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
+    {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
@@ -96,7 +97,7 @@ const Alcance Alcances[] = {
     {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
     // The registries and the auxiliary tables.
     {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
-    {"Tabelas", "BtClientePotencial", Abre::Aviso, "Cliente Potencial"},
+    {"Tabelas", "BtClientePotencial", Abre::Janela, "TClientePotencial"},
     {"Tabelas", "Setor", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
@@ -117,7 +118,7 @@ const Alcance Alcances[] = {
     {"Submenu", "ImMenuAgendaTelefone", Abre::Janela, "TAgenda"},
     {"Submenu", "ImMenuVideoAula", Abre::Janela, "TFrmMestre"},
     {"Submenu", "ImMenuParlenk", Abre::Aviso, "Parlenk"},
-    {"Submenu", "ImMenuAgendaVisita", Abre::Aviso, "Agenda de visita"},
+    {"Submenu", "ImMenuAgendaVisita", Abre::Janela, "TAgendaVisita"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
     {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
@@ -128,7 +129,7 @@ const Alcance Alcances[] = {
     {"F3", "cliente", Abre::Janela, "TCadastroCliente"},
     {"F3", "fornec", Abre::Janela, "TCadastroFornecedor"},
     {"F3", "dentista", Abre::Janela, "TTabelaDentista"},
-    {"F3", "clipot", Abre::Aviso, "TClientePotencial.EditarCliente"},
+    {"F3", "clipot", Abre::Janela, "TClientePotencial"},
     {"F3", "vendedor", Abre::Nada, "listed without an editor"},
     {"F3", "projetoetapascript", Abre::Nada, "listed without an editor"},
 };
@@ -405,9 +406,15 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','MARIA','DC-1',10,curdate())");
     const QString recno = value("select max(recno) from recpag");
+    // A sale opens the commercial-documents screen on it.
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-77','1','MARIA',curdate())");
+    const QString venda = value("select max(recno) from venda");
     for (const Alcance& a : Alcances)
-        if (QString::fromUtf8(a.onde) == "Documento")
-            conferir(a, [&a, &recno] { AbrirDocumento(QString::fromUtf8(a.botao), recno); });
+        if (QString::fromUtf8(a.onde) == "Documento") {
+            const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
+            conferir(a, [&a, &registro] { AbrirDocumento(QString::fromUtf8(a.botao), registro); });
+        }
 
     // Every row was pressed: a row whose button is gone fails here.
     for (const Alcance& a : Alcances)
