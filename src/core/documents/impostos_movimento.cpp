@@ -38,11 +38,13 @@ bool ImpostosTemDigitos(const QString& texto)
     return texto.contains(digito);
 }
 
-// The shop's money rounding: "A" rounds, anything else cuts, to two places.
-double ImpostosR(double valor)
+// The shop's money rounding: "A" rounds, anything else cuts, to two places. Read once per run:
+// a document's items all round alike.
+struct ImpostosArredondamento
 {
-    return Settings().text("metodoaproximacao") == "A" ? Arredondar2(valor) : Truncar2(valor);
-}
+    bool arredonda = Settings().text("metodoaproximacao") == "A";
+    double operator()(double valor) const { return arredonda ? Arredondar2(valor) : Truncar2(valor); }
+};
 
 // The differences of the withheld ICMS pass through their text form before rounding, as the
 // stored figures always have.
@@ -56,58 +58,85 @@ struct ItemImposto
     QString recno, codigo, empresa, tipo, sitTrib, userAlt;
     double total = 0, reducaoBase = 0, icms = 0, icmsSt = 0, reducaoSt = 0, mva = 0, vlIpi = 0, frete = 0,
            importacao = 0, despesa = 0, pis = 0, pisSt = 0, cofins = 0, cofinsSt = 0;
+    // The product's fixed ICMS base and type, when the product exists.
+    bool temProduto = false;
+    double baseFixa = 0;
+    QString tipoProduto;
 };
 
 struct FigurasItem
 {
     QString recno;
     bool gravar = false;
-    double bc = 0, icms = 0, bcSt = 0, st = 0, total = 0;
-    bool escreverTotal = false;
+    double bc = 0, icms = 0, bcSt = 0, st = 0;
 };
 
-const char* const CamposItemImposto =
-    "despesaaduaneira,valorimportacao,valorfrete,Reducaoicmssubstituicao,vldesconto,userAltBaseReg,"
-    "cofstvcofins,cofvcofins,pisvpis,pisstvpis,qtde,sittrib,mva,IcmsSubstituicao,Total,vlipi,LucroPresumido,"
-    "Icms,empresa,codigo,reducaobase,tipo,recno,natureza";
-
+// The items with their product's fixed base and type, in one query. A product code held by more
+// than one row of a company counts once: the item keeps the last row read.
 std::vector<ItemImposto> LerItensImposto(const QString& tabela, const QString& empresa, const QString& numero,
                                          const QString& recno)
 {
     Connection* rede = ConexaoRede();
     Dataset ds(rede);
-    const QString onde = !recno.isEmpty()
-                             ? " where recno=" + ColocarAspas(recno)
-                             : " where numero=" + ColocarAspas(numero) +
-                                   " and empresa=" + ColocarAspas(empresa) + " and tipo<>'R' and tipo<>'X'";
+    const QString onde = !recno.isEmpty() ? " where i.recno=" + ColocarAspas(recno)
+                                          : " where i.numero=" + ColocarAspas(numero) +
+                                                " and i.empresa=" + ColocarAspas(empresa) +
+                                                " and i.tipo<>'R' and i.tipo<>'X'";
     std::vector<ItemImposto> itens;
-    if (!AbrirSql(ds, rede, QString("select ") + CamposItemImposto + " from " + tabela + onde))
+    if (!AbrirSql(ds, rede,
+                  "select i.recno,i.codigo,i.empresa,i.tipo,i.sittrib,i.userAltBaseReg,i.Total,i.reducaobase,"
+                  "i.Icms,i.IcmsSubstituicao,i.Reducaoicmssubstituicao,i.mva,i.vlipi,i.valorfrete,"
+                  "i.valorimportacao,i.despesaaduaneira,i.pisvpis,i.pisstvpis,i.cofvcofins,i.cofstvcofins,"
+                  "e.codigo as produtoexiste,e.BaseCalculoIcmsFixa,e.tipoproduto from " +
+                      tabela + " i left join estoque e on e.codigo=i.codigo and e.empresa=i.empresa" + onde))
         return itens;
+    // The fields are found once; a document of hundreds of items reads them by position.
+    Field *recnoF = &ds.fieldByName("recno"), *codigo = &ds.fieldByName("codigo"),
+          *empresaF = &ds.fieldByName("empresa"), *tipo = &ds.fieldByName("tipo"),
+          *sitTrib = &ds.fieldByName("sittrib"), *userAlt = &ds.fieldByName("userAltBaseReg"),
+          *total = &ds.fieldByName("Total"), *reducaoBase = &ds.fieldByName("reducaobase"),
+          *icms = &ds.fieldByName("Icms"), *icmsSt = &ds.fieldByName("IcmsSubstituicao"),
+          *reducaoSt = &ds.fieldByName("Reducaoicmssubstituicao"), *mva = &ds.fieldByName("mva"),
+          *vlIpi = &ds.fieldByName("vlipi"), *frete = &ds.fieldByName("valorfrete"),
+          *importacao = &ds.fieldByName("valorimportacao"), *despesa = &ds.fieldByName("despesaaduaneira"),
+          *pis = &ds.fieldByName("pisvpis"), *pisSt = &ds.fieldByName("pisstvpis"),
+          *cofins = &ds.fieldByName("cofvcofins"), *cofinsSt = &ds.fieldByName("cofstvcofins"),
+          *produto = &ds.fieldByName("produtoexiste"), *baseFixa = &ds.fieldByName("BaseCalculoIcmsFixa"),
+          *tipoProduto = &ds.fieldByName("tipoproduto");
+    QHash<QString, size_t> lidos;
+    itens.reserve(size_t(ds.recordCount()));
     for (ds.first(); !ds.eof(); ds.next()) {
         ItemImposto i;
-        auto f = [&](const char* c) { return ds.fieldByName(c).asFloat(); };
-        auto s = [&](const char* c) { return ds.fieldByName(c).asString(); };
-        i.recno = s("recno");
-        i.codigo = s("codigo");
-        i.empresa = s("empresa");
-        i.tipo = s("tipo");
-        i.sitTrib = s("sittrib");
-        i.userAlt = s("userAltBaseReg");
-        i.total = f("Total");
-        i.reducaoBase = f("reducaobase");
-        i.icms = f("Icms");
-        i.icmsSt = f("IcmsSubstituicao");
-        i.reducaoSt = f("Reducaoicmssubstituicao");
-        i.mva = TextoParaValor(s("mva").replace('.', ','));
-        i.vlIpi = f("vlipi");
-        i.frete = f("valorfrete");
-        i.importacao = f("valorimportacao");
-        i.despesa = f("despesaaduaneira");
-        i.pis = f("pisvpis");
-        i.pisSt = f("pisstvpis");
-        i.cofins = f("cofvcofins");
-        i.cofinsSt = f("cofstvcofins");
-        itens.push_back(i);
+        i.recno = recnoF->asString();
+        i.codigo = codigo->asString();
+        i.empresa = empresaF->asString();
+        i.tipo = tipo->asString();
+        i.sitTrib = sitTrib->asString();
+        i.userAlt = userAlt->asString();
+        i.total = total->asFloat();
+        i.reducaoBase = reducaoBase->asFloat();
+        i.icms = icms->asFloat();
+        i.icmsSt = icmsSt->asFloat();
+        i.reducaoSt = reducaoSt->asFloat();
+        i.mva = TextoParaValor(mva->asString().replace('.', ','));
+        i.vlIpi = vlIpi->asFloat();
+        i.frete = frete->asFloat();
+        i.importacao = importacao->asFloat();
+        i.despesa = despesa->asFloat();
+        i.pis = pis->asFloat();
+        i.pisSt = pisSt->asFloat();
+        i.cofins = cofins->asFloat();
+        i.cofinsSt = cofinsSt->asFloat();
+        i.temProduto = !produto->isNull();
+        i.baseFixa = baseFixa->asFloat();
+        i.tipoProduto = tipoProduto->asString();
+        const auto lido = lidos.constFind(i.recno);
+        if (lido != lidos.constEnd()) {
+            itens[*lido] = std::move(i);
+        } else {
+            lidos.insert(i.recno, itens.size());
+            itens.push_back(std::move(i));
+        }
     }
     return itens;
 }
@@ -125,8 +154,6 @@ public:
         : o_(o), v_(v), estrangeiro_(estrangeiro)
     {}
 
-    // The fixed ICMS base and type of every product of the document, read in one query.
-    QHash<QString, std::pair<double, QString>> produtos_;
     TotaisImpostos t;
     double somaBc = 0, somaIcms = 0, somaBcSt = 0, somaSt = 0;
 
@@ -186,8 +213,8 @@ public:
                         ST = aST * B / 100;
                         t.TotalIcmsSt += ST;
                     } else {
-                        BCST = ImpostosR(B);
-                        ST = ImpostosR(aST * B / 100);
+                        BCST = arredondar_(B);
+                        ST = arredondar_(aST * B / 100);
                         t.TotalBaseIcmsSt += BCST;
                         t.TotalIcmsSt += ST;
                     }
@@ -197,8 +224,8 @@ public:
                     if (v_.notaFiscal)
                         proprio = o_.freteNaBase ? a * (fr + T + F) / 100 : a * T / 100;
                     else
-                        proprio = ImpostosR(o_.freteNaBase ? a * ((fr + T + F) * (1 - RB / 100)) / 100
-                                                           : a / 100 * (T - RB / 100 * T));
+                        proprio = arredondar_(o_.freteNaBase ? a * ((fr + T + F) * (1 - RB / 100)) / 100
+                                                             : a / 100 * (T - RB / 100 * T));
                     t.TotalIcmsSt = Arredondar2(ImpostosViaTexto(t.TotalIcmsSt - proprio));
                     ST = Arredondar2(ImpostosViaTexto(ST - proprio));
                 }
@@ -218,7 +245,7 @@ public:
             }
         };
 
-        const auto R = [&](double x) { return v_.notaFiscal ? x : ImpostosR(x); };
+        const auto R = [&](double x) { return v_.notaFiscal ? x : arredondar_(x); };
         if (o_.importacaoAlternativa && estrangeiro_) {
             const double S = T + fr + ipi + imp + item.pis + item.cofins + item.despesa;
             BC = S / (100 - a) * 100;
@@ -238,9 +265,8 @@ public:
             }
             margem(base, proprio);
         } else if (a > 0) {
-            const auto produto = produtos_.constFind(item.empresa + "\t" + item.codigo);
-            if (produto != produtos_.constEnd()) {
-                const double BF = produto->first;
+            if (item.temProduto) {
+                const double BF = item.baseFixa;
                 if (BF > 0) {
                     if (codigoIcms) {
                         const double base = o_.freteNaBase ? BF + fr + F : BF;
@@ -251,7 +277,7 @@ public:
                     }
                 } else {
                     if (item.tipo == "2") {
-                        if (produto->second == "Consumo" && codigoIcms)
+                        if (item.tipoProduto == "Consumo" && codigoIcms)
                             T += ipi;
                     } else if (codigoIcms && o_.ipiNaBase && o_.clienteIdentificado) {
                         T += ipi;
@@ -311,16 +337,14 @@ public:
         // Finishing.
         const bool comBase = BC > 0 || BCST > 0;
         if (comBase) {
-            BC = ImpostosR(BC);
-            ICMS = ImpostosR(ICMS);
-            BCST = ImpostosR(BCST);
-            ST = ImpostosR(ST);
+            BC = arredondar_(BC);
+            ICMS = arredondar_(ICMS);
+            BCST = arredondar_(BCST);
+            ST = arredondar_(ST);
             somaBc += BC;
             somaIcms += ICMS;
             somaBcSt += BCST;
             somaSt += ST;
-            fig.escreverTotal = !v_.notaFiscal;
-            fig.total = item.total;
         }
         if (v_.notaFiscal && !comBase)
             return fig;
@@ -337,29 +361,26 @@ private:
     const OpcoesBaseCalculoNFe& o_;
     Variante v_;
     bool estrangeiro_;
+    const ImpostosArredondamento arredondar_;
 };
 
-// Every item's figures in one statement: the rows of a derived table joined by recno, so a
-// document of hundreds of items costs one round trip instead of one per item.
+// Every item's figures in one statement: a table of values joined by recno, so a document of
+// hundreds of items costs one round trip instead of one per item (and the server reads one list
+// of rows rather than hundreds of unions).
 void GravarFigurasItens(const QString& tabela, const std::vector<FigurasItem>& figuras)
 {
-    QStringList linhas;
-    bool comTotal = false;
+    QString linhas;
     for (const FigurasItem& f : figuras) {
         if (!f.gravar)
             continue;
-        comTotal = comTotal || f.escreverTotal;
-        linhas << (linhas.isEmpty() ? "select " + ColocarAspas(f.recno) + " as r," + ValorSql(f.bc) +
-                                          " as bc," + ValorSql(f.icms) + " as ic," + ValorSql(f.bcSt) +
-                                          " as bs," + ValorSql(f.st) + " as st"
-                                    : "select " + ColocarAspas(f.recno) + "," + ValorSql(f.bc) + "," +
-                                          ValorSql(f.icms) + "," + ValorSql(f.bcSt) + "," + ValorSql(f.st));
+        linhas += (linhas.isEmpty() ? "(" : ",(") + ColocarAspas(f.recno) + "," + ValorSql(f.bc) + "," +
+                  ValorSql(f.icms) + "," + ValorSql(f.bcSt) + "," + ValorSql(f.st) + ")";
     }
     if (linhas.isEmpty())
         return;
-    ExecutaSql("update " + tabela + " d inner join (" + linhas.join(" union all ") +
-                   ") v on d.recno=v.r set d.ValorBCIcms=v.bc,d.ValorIcms=v.ic,d.ValorBCIcmsST=v.bs,"
-                   "d.ValorIcmsST=v.st where coalesce(d.useraltbasereg,'')<>'S'",
+    ExecutaSql("update " + tabela + " d inner join (with v(r,bc,ic,bs,st) as (values " + linhas +
+                   ") select * from v) v on d.recno=v.r set d.ValorBCIcms=v.bc,d.ValorIcms=v.ic,"
+                   "d.ValorBCIcmsST=v.bs,d.ValorIcmsST=v.st where coalesce(d.useraltbasereg,'')<>'S'",
                ConexaoRede(), true);
 }
 
@@ -392,27 +413,11 @@ TotaisImpostos CalcularImpostos(const QString& tabelaDetalhe, const QString& cli
         return vazio;
     const QString cabecalho = TirarSufixoDet(tabelaDetalhe);
     const QString recnoCab = RecnoCabecalho(cabecalho, empresa, numero);
-    const bool estrangeiro = ParceiroEstrangeiro(cliente);
+    // The partner's country only matters to the alternative import base.
+    const bool estrangeiro = opcoes.importacaoAlternativa && ParceiroEstrangeiro(cliente);
     const std::vector<ItemImposto> itens = LerItensImposto(tabelaDetalhe, empresa, numero, recno);
 
     CalculoImpostos calculo(opcoes, variante, estrangeiro);
-    if (!itens.empty()) {
-        Connection* rede = ConexaoRede();
-        Dataset produtos(rede);
-        const QString chave = !recno.isEmpty() ? " where e.codigo=" + ColocarAspas(itens.front().codigo) +
-                                                     " and e.empresa=" + ColocarAspas(itens.front().empresa)
-                                               : " inner join (select distinct codigo,empresa from " +
-                                                     tabelaDetalhe + " where numero=" + ColocarAspas(numero) +
-                                                     " and empresa=" + ColocarAspas(empresa) +
-                                                     ") i on i.codigo=e.codigo and i.empresa=e.empresa";
-        if (AbrirSql(produtos, rede,
-                     "select e.codigo,e.empresa,e.BaseCalculoIcmsFixa,e.tipoproduto from estoque e" + chave))
-            for (produtos.first(); !produtos.eof(); produtos.next())
-                calculo.produtos_.insert(produtos.fieldByName("empresa").asString() + "\t" +
-                                             produtos.fieldByName("codigo").asString(),
-                                         {produtos.fieldByName("BaseCalculoIcmsFixa").asFloat(),
-                                          produtos.fieldByName("tipoproduto").asString()});
-    }
     std::vector<FigurasItem> figuras;
     figuras.reserve(itens.size());
     for (const ItemImposto& item : itens) {
@@ -519,14 +524,10 @@ void GravarValoresIcms(const QString& tabelaDetalhe, const QString& tabelaCabeca
     const QString recno = !tabelaDetalhe.isEmpty() ? recnoItem : recnoCabecalho;
     if (tabela.isEmpty() || !ImpostosNomeTabelaValido(tabela))
         return;
-    Connection* rede = ConexaoRede();
-    if (PrimeiroCampoSql("select useraltbasereg from " + tabela + " where recno=" + ColocarAspas(recno),
-                         rede) == "S")
-        return;
     ExecutaSql("update " + tabela + " set ValorBCIcms=" + ValorSql(bc) + ",ValorIcms=" + ValorSql(icms) +
                    ",ValorBCIcmsST=" + ValorSql(bcSt) + ",ValorIcmsST=" + ValorSql(st) +
-                   " where recno=" + ColocarAspas(recno),
-               rede, true);
+                   " where recno=" + ColocarAspas(recno) + " and coalesce(useraltbasereg,'')<>'S'",
+               ConexaoRede(), true);
 }
 
 TotaisImpostos CalcularImpostosMovimento(const QString& tabelaDetalhe, const QString& cliente,

@@ -1,9 +1,12 @@
 // Number texts, readers, rounding and truncation.
 #include "core/text/conversoes.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,14 +31,20 @@ Decimal DigitosExatos(double valor)
     int e = 0;
     std::frexp(absoluto, &e);
     const int casas = std::max(0, 53 - e);
-    std::string texto(size_t(std::snprintf(nullptr, 0, "%.*f", casas, absoluto)) + 1, '\0');
-    std::snprintf(texto.data(), texto.size(), "%.*f", casas, absoluto);
-    texto.pop_back();
+    // Room for the largest double's 309 integer digits or the smallest's 1,126 decimals. The
+    // standard conversion gives printf's exact digits many times quicker.
+    std::array<char, 1500> buffer;
+    const auto fim = std::to_chars(buffer.data(), buffer.data() + buffer.size(), absoluto,
+                                   std::chars_format::fixed, casas);
+    const std::string_view texto(buffer.data(), size_t(fim.ptr - buffer.data()));
 
     const size_t ponto = texto.find('.');
-    const std::string inteiro = texto.substr(0, ponto);
-    const std::string fracao = ponto == std::string::npos ? std::string() : texto.substr(ponto + 1);
-    const std::string todos = inteiro + fracao;
+    const std::string_view inteiro = texto.substr(0, ponto);
+    const std::string_view fracao =
+        ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1);
+    std::string todos;
+    todos.reserve(texto.size());
+    todos.append(inteiro).append(fracao);
     const size_t primeiro = todos.find_first_not_of('0');
     d.expoente = int(inteiro.size()) - int(primeiro);
     d.digitos = todos.substr(primeiro);
@@ -102,6 +111,34 @@ void PartesFixas(const Decimal& d, int casas, std::string& inteiro, std::string&
     }
     if (int(fracao.size()) < casas)
         fracao.append(size_t(casas) - fracao.size(), '0');
+}
+
+// The number 0.d1 d2 ... x 10^expoente (negative when asked) read back as a double: the value
+// its number text gives, without writing and parsing the text. No digits: a zero of that sign.
+double ValorDecimal(bool negativo, std::string_view digitos, int expoente)
+{
+    if (digitos.empty())
+        return negativo ? -0.0 : 0.0;
+    std::string t = negativo ? "-0." : "0.";
+    t.append(digitos);
+    t += 'e';
+    t += std::to_string(expoente);
+    double v = 0.0;
+    const auto lido = std::from_chars(t.data(), t.data() + t.size(), v);
+    return lido.ec == std::errc() && std::isfinite(v) ? v : 0.0;
+}
+
+// The value of the fixed text TextoFixo(valor, decimais, precisao) read back: the rounded digits
+// themselves, without the text.
+double ArredondarFixo(double valor, int decimais, int precisao)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    decimais = std::clamp(decimais, 0, 18);
+    precisao = std::clamp(precisao, 2, 18);
+    const Decimal exato = DigitosExatos(valor);
+    const Decimal d = ArredondarDigitos(exato, std::min(precisao, exato.expoente + decimais));
+    return ValorDecimal(d.negativo && !d.digitos.empty(), d.digitos, d.expoente);
 }
 
 // The round trip through the general number text: the value kept to 15 significant digits.
@@ -284,19 +321,21 @@ qint64 MaiorInteiro64(qint64 a, qint64 b)
     return std::max(a, b);
 }
 
+// The money roundings run for every item of a document: they read the rounded digits directly
+// rather than writing and parsing a number text, with the same result.
 double Arredondar2(double valor)
 {
-    return TextoParaValor(TextoFixo(valor, 2, 10));
+    return ArredondarFixo(valor, 2, 10);
 }
 
 double Arredondar4(double valor)
 {
-    return TextoParaValor(TextoFixo(valor, 4, 12));
+    return ArredondarFixo(valor, 4, 12);
 }
 
 double ArredondarN(int decimais, double valor)
 {
-    return TextoParaValor(TextoFixo(valor, decimais, 10));
+    return ArredondarFixo(valor, decimais, 10);
 }
 
 double ArredondarCasas(int, int tipo, double valor)
@@ -313,17 +352,19 @@ double ArredondarCasas(int, int tipo, double valor)
     return TextoParaValor(TextoFixo(x, tipo, 10));
 }
 
+// The general number text cut after its second decimal and read back, from its digits: a value
+// whose text is exponential (or not a number) gives 0; a negative cut to nothing stays -0.
 double Truncar2(double valor)
 {
     if (valor > -0.001 && valor < 0.001)
         return 0.0;
-    QString t = TextoGeral(valor);
-    if (t.contains(u'E'))
+    if (!std::isfinite(valor))
         return 0.0;
-    const qsizetype virgula = t.indexOf(u',');
-    if (virgula >= 0)
-        t.truncate(virgula + 3);
-    return TextoParaValor(t);
+    const Decimal d = ArredondarDigitos(DigitosExatos(valor), 15);
+    if (d.digitos.empty() || d.expoente > 15 || d.expoente < -4)
+        return 0.0;
+    const int manter = std::clamp(d.expoente + 2, 0, int(d.digitos.size()));
+    return ValorDecimal(d.negativo, std::string_view(d.digitos).substr(0, size_t(manter)), d.expoente);
 }
 
 double TruncarCasasFormatado(int decimais, double valor)

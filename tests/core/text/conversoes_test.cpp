@@ -6,6 +6,7 @@
 #include <QTime>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -310,6 +311,69 @@ TEST(Conversoes, ArredondarFollowsTheFixedTextRule)
     EXPECT_DOUBLE_EQ(ArredondarN(0, -2.5), -3);
     EXPECT_DOUBLE_EQ(ArredondarN(3, 1.0005), 1.0); // stored as 1,000499999...
     EXPECT_DOUBLE_EQ(Arredondar2(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// The roundings and the cut work on the digits themselves: each must give, bit for bit (a
+// negative cut to nothing is -0), what its number text read back gives, on ties, huge, tiny and
+// non-finite values and on a seeded sweep of money-like and arbitrary values.
+TEST(Conversoes, RoundingAndCuttingGiveWhatTheirNumberTextsReadBackGive)
+{
+    const auto mesmo = [](double a, double b) {
+        return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
+    };
+    const auto cortePorTexto = [](double v) {
+        if (v > -0.001 && v < 0.001)
+            return 0.0;
+        QString t = TextoGeral(v);
+        if (t.contains(u'E'))
+            return 0.0;
+        if (const qsizetype virgula = t.indexOf(u','); virgula >= 0)
+            t.truncate(virgula + 3);
+        return TextoParaValor(t);
+    };
+    const auto conferir = [&](double v) {
+        EXPECT_TRUE(mesmo(Arredondar2(v), TextoParaValor(TextoFixo(v, 2, 10)))) << v;
+        EXPECT_TRUE(mesmo(Arredondar4(v), TextoParaValor(TextoFixo(v, 4, 12)))) << v;
+        EXPECT_TRUE(mesmo(ArredondarN(3, v), TextoParaValor(TextoFixo(v, 3, 10)))) << v;
+        EXPECT_TRUE(mesmo(Truncar2(v), cortePorTexto(v))) << v;
+    };
+    const double limite = std::numeric_limits<double>::max(),
+                 infinito = std::numeric_limits<double>::infinity();
+    for (double v : {0.0,
+                     -0.0,
+                     0.005,
+                     -0.005,
+                     0.015,
+                     2.675,
+                     -2.675,
+                     0.001,
+                     -0.001,
+                     -0.0099,
+                     9999999999.995,
+                     99999999.995,
+                     1e15,
+                     1e16,
+                     1e20,
+                     123456789012345678.0,
+                     1e-300,
+                     5e-324,
+                     1e300,
+                     -1e300,
+                     limite,
+                     -limite,
+                     infinito,
+                     -infinito,
+                     std::numeric_limits<double>::quiet_NaN()})
+        conferir(v);
+    std::mt19937_64 sorteio(35);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int i = 0; i < 4000; ++i) {
+        conferir(std::round(u(sorteio) * 1e7) / 100);
+        conferir(std::round(u(sorteio) * 1e6) / 1000 * 0.18);
+        conferir(std::round(u(sorteio) * 1e6) / 1000 + 0.005);
+        conferir(u(sorteio) * std::pow(10.0, int(sorteio() % 40) - 20));
+        conferir(std::ldexp(u(sorteio), int(sorteio() % 2000) - 1000));
+    }
 }
 
 TEST(Conversoes, ArredondarCasasRoundsTypedHalvesUp)
