@@ -6,6 +6,7 @@
 
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
+#include "admin/janelas_admin.h"
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -23,6 +24,7 @@
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
+#include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/janelas_financeiro_programa.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/servicos_fiscais.h"
@@ -116,6 +118,11 @@ void RegistrarJanelasDoPrograma()
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
     RegistrarJanelasEstoque();
+    RegistrarJanelasAdmin();
+    RegistrarJanela("TConfiguracaoMySql", [] {
+        TConfiguracaoMySql configuracao;
+        configuracao.ConfigMySql("EDICAO");
+    });
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 
