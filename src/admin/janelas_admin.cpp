@@ -1,10 +1,13 @@
 #include "admin/janelas_admin.h"
 
 #include "admin/frm_escolher_maquina.h"
+#include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 
 void RegistrarJanelasAdmin()
 {
     RegistrarJanela("TFrmEscolherMaquina", [] { TFrmEscolherMaquina::Executar(); });
+    RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
+    RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
 }

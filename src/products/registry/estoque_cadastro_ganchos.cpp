@@ -12,6 +12,7 @@
 #include "core/session/globais.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 void TEstoqueCadastro::BtEstoqueClonarClick()
 {
