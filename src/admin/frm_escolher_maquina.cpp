@@ -2,6 +2,7 @@
 
 #include "admin/codigo_maquina.h"
 #include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"

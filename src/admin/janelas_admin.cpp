@@ -1,6 +1,7 @@
 #include "admin/janelas_admin.h"
 
 #include "admin/frm_escolher_maquina.h"
+#include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -8,6 +9,10 @@
 void RegistrarJanelasAdmin()
 {
     RegistrarJanela("TFrmEscolherMaquina", [] { TFrmEscolherMaquina::Executar(); });
+    RegistrarJanela("TArquivamento.Arquivar",
+                    [] { TArquivamento::MostraArquivarAtivar("Enviar para Histórico"); });
+    RegistrarJanela("TArquivamento.Ativar",
+                    [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
 }
