@@ -1,5 +1,6 @@
 #include "admin/janelas_admin.h"
 
+#include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
 #include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
@@ -13,6 +14,7 @@ void RegistrarJanelasAdmin()
                     [] { TArquivamento::MostraArquivarAtivar("Enviar para Histórico"); });
     RegistrarJanela("TArquivamento.Ativar",
                     [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
+    RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
 }
