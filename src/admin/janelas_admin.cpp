@@ -1,5 +1,6 @@
 #include "admin/janelas_admin.h"
 
+#include "admin/cadastro_log.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
 #include "admin/tela_arquivamento.h"
@@ -14,6 +15,7 @@ void RegistrarJanelasAdmin()
                     [] { TArquivamento::MostraArquivarAtivar("Enviar para Histórico"); });
     RegistrarJanela("TArquivamento.Ativar",
                     [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
+    RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
