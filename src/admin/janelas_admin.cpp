@@ -1,6 +1,7 @@
 #include "admin/janelas_admin.h"
 
 #include "admin/cadastro_log.h"
+#include "admin/configuracao_etiqueta.h"
 #include "admin/form_indexa.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
@@ -18,6 +19,7 @@ void RegistrarJanelasAdmin()
                     [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
     RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
+    RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
