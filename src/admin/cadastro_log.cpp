@@ -237,10 +237,10 @@ void TCadastroLog::Mostrar(const QString& ordem, int limite)
     DbgLog->setRowCount(0);
     ResultSet r;
     try {
-        r = Conexao.query(
-            "select empresa,sistema,date_format(data,'%d/%m/%y %H:%i:%s'),operacao,usuario,detalhe from " +
-            TabelaTrabalho + " order by " + (ordem == "data" ? QString("data desc") : ordem) +
-            (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
+        r = Conexao.query("select empresa,sistema,date_format(data,'%d/%m/%y "
+                          "%H:%i:%s'),operacao,usuario,convert(detalhe using utf8mb4) from " +
+                          TabelaTrabalho + " order by " + (ordem == "data" ? QString("data desc") : ordem) +
+                          (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
     } catch (const SqlError&) {
         return; // before the first filter there is nothing to show
     }

@@ -5,6 +5,7 @@
 #include "admin/form_indexa.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
+#include "admin/proverbios.h"
 #include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
@@ -20,6 +21,7 @@ void RegistrarJanelasAdmin()
     RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
+    RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });

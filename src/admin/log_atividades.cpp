@@ -95,8 +95,9 @@ int MontarArquivoLog(Connection& conexao, const QString& trabalho, const FiltroL
             continue;
         }
         // A table of an older layout: the columns by name, one row at a time.
-        const ResultSet linhas = conexao.query("select sistema,data,usuario,operacao,detalhe,empresa from " +
-                                               tabela + " where " + onde);
+        const ResultSet linhas = conexao.query(
+            "select sistema,data,usuario,operacao,convert(detalhe using utf8mb4),empresa from " + tabela +
+            " where " + onde);
         for (const auto& l : linhas.rows) {
             QStringList valores;
             for (size_t i = 0; i < l.size(); ++i)
