@@ -1,4 +1,4 @@
-#include "platform/ui/silent_abort.h"
+#include "platform/widgets/application.h"
 #include "shell/startup/inicio.h"
 
 int main(int argc, char** argv)

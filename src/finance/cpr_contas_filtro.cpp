@@ -6,7 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/text/date_texts.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 #include "widgets/painel_flutuante.h"
 #include "widgets/screen_helpers.h"

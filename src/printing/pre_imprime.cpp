@@ -1,12 +1,12 @@
 #include "printing/pre_imprime.h"
 
+#include "core/files/ajuda.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
-#include "shell/startup/support_files.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QComboBox>

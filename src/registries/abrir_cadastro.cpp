@@ -184,10 +184,10 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
             CursorPadrao();
             return;
         }
-        // The other registries and the auxiliary-table screen are not part of this
-        // installation yet: say so with the editor's name instead of opening nothing.
+        // The lookup-table screen's editors open modal by their registered name; an editor this
+        // installation does not have yet shows the notice naming it.
         if (!e.editor.isEmpty())
-            Indisponivel(e.editor);
+            AbrirJanela(e.editor, e.editor);
     }
     FocarControle(controle, {});
     CursorPadrao();

@@ -15,16 +15,16 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/db_fast_report.h"
 #include "printing/imp_generico.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime.h"
-#include "shell/startup/variaveis.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/form_routines.h"
@@ -952,8 +952,8 @@ void TCadastroBase::definirOrdem(int coluna, const QString& campo)
 void TCadastroBase::recolorirTitulos()
 {
     // The edition's solid colours when the global-state form is up (the program), else its defaults.
-    const QColor titulo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
-    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    const QColor titulo = EstadoVariaveis().CorSolida;
+    const QColor fonte = EstadoVariaveis().CorSolidaFonte;
     FormatarTitulosGrade(DbgPrincipal, titulo, fonte, colunaOrdem_);
 }
 

@@ -9,8 +9,8 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -11,7 +11,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/glyphs.h"
 

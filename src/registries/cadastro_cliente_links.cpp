@@ -15,7 +15,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/screen_lists.h"
 

@@ -3,9 +3,9 @@
 #include "registries/cores_grade.h"
 #include "registries/pagina_animal.h"
 
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
-#include "platform/ui/ctrl_tdb_grid.h"
-#include "shell/startup/support_files.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "registries/janelas_cadastros.h"
 
+#include "fiscal/nfce/janelas/certificado_digital.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/agenda/agenda.h"
 #include "registries/cadastro_cliente.h"
@@ -54,6 +55,9 @@ void RegistrarJanelasCadastros()
         janela->setWindowModality(Qt::ApplicationModal);
         janela->showMaximized();
     });
+    // The company's certificate and fiscal settings: the company registry's "Definir
+    // Certificado" opens it after the company chooser; by name, for the user's company.
+    RegistrarJanela("TCertificadoDigital", [] { ConfigurarCertificadoEmpresa(EmpresaUsuario, nullptr); });
     RegistrarJanela("TAgenda", [] { AbrirAgenda(); });
     RegistrarJanela("TPontoEletronico", [] { AbrirPontoEletronico(); });
     RegistrarJanelasVendedor();

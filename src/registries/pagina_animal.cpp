@@ -11,7 +11,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
 #include "widgets/window_helpers.h"
 

@@ -109,6 +109,8 @@ public:
     void CriaCfBlob(Connection* conexao = nullptr);
     void CriaContador(Connection* conexao = nullptr);
     void CriaConfigFiscal(Connection* conexao = nullptr);
+    // The company certificate kept in `empresa` by older installations, moved here.
+    void MoverCertificadoEmpresa(Connection& conexao);
     void CriaZuvizoRureriv(Connection* conexao = nullptr);
     void CriaConfigProducao(Connection* conexao = nullptr);
     void CriaConfigOficina(Connection* conexao = nullptr);

@@ -1,5 +1,6 @@
 // Customer, supplier and contact tables.
 #include "schema/declaracao_tabela.h"
+#include "schema/envelope_numeros.h"
 #include "schema/grupos_colunas.h"
 
 #include "core/db/query_routines.h"
@@ -1167,6 +1168,12 @@ void CriaIndica(Connection* conexao)
     ExecutaSql("update indica set ativo=" + ColocarAspas("S") + " where ativo is null", nullptr, true);
 }
 
+void CriaEnvelope(Connection* conexao)
+{
+    CriarTabela(TabelaEnvelope, conexao);
+    GarantirNumeroEnvelopeUnico(conexao ? *conexao : QvDbGlobal().Rede);
+}
+
 void CriaTipoCli(Connection* conexao)
 {
     CriarTabela(TabelaTipoCli, conexao);
@@ -1343,7 +1350,7 @@ const RotinaCriacao ListaRotinasClientes[] = {
     {"CriaDocumentoIdentificacao", CriaDocumentoIdentificacao, &TabelaDocumentoIdentificacao},
     {"CriaParentesco", CriaParentesco, &TabelaParentesco},
     {"CriaFeriado", AplicarDeclaracao<TabelaFeriado>, &TabelaFeriado},
-    {"CriaEnvelope", AplicarDeclaracao<TabelaEnvelope>, &TabelaEnvelope},
+    {"CriaEnvelope", CriaEnvelope, &TabelaEnvelope},
     {"CriaCorreio", AplicarDeclaracao<TabelaCorreio>, &TabelaCorreio},
     {"CriaEmail", AplicarDeclaracao<TabelaEmail>, &TabelaEmail},
     {"CriaEmailPergunta", AplicarDeclaracao<TabelaEmailPergunta>, &TabelaEmailPergunta},

@@ -14,6 +14,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "platform/sql/transaction.h"
 #include "schema/structuring.h"
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -408,7 +409,8 @@ void TGenericoDb::CriaConfigFiscal(Connection* conexao)
         {"id_Empresa", "int"},
         {"hash_md5", "varchar", "32"},
         {"arquivo", "blob"},
-        {"senha", "varchar", "40"},
+        // The certificate password, kept encrypted: longer than typed.
+        {"senha", "varchar", "255"},
         {"caminho", "varchar", "150"},
         {"serial", "varchar", "40"},
         {"SSLLib", "int"},
@@ -433,6 +435,29 @@ void TGenericoDb::CriaConfigFiscal(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "configfiscal", conexao);
     CriarIndices(TipoBancoRede, "configfiscal", "id_Empresa", "id_Empresa");
+    MoverCertificadoEmpresa(conexao ? *conexao : QvDbGlobal().Rede);
+}
+
+void TGenericoDb::MoverCertificadoEmpresa(Connection& c)
+{
+    // The certificate file and the encrypted password the company registry once kept in
+    // `empresa` move here, once, with the OpenSSL stack chosen; `empresa` keeps no copy.
+    if (!ExisteFieldMySql(&c, "empresa", "certificadoarquivo") ||
+        PrimeiroCampoSql("select count(*) from empresa where ifnull(certificadoarquivo,'')<>''", &c)
+                .toInt() == 0)
+        return;
+    RunInTransaction(c, [&] {
+        c.execute(
+            "insert into configfiscal (id_empresa,SSLLib,CryptLib,HttpLib,XmlSignLib,SSLType) "
+            "select e.recno,'1','1','3','4','5' from empresa e where ifnull(e.certificadoarquivo,'')<>'' "
+            "and not exists (select 1 from configfiscal f where f.id_empresa=e.recno)");
+        c.execute("update configfiscal f join empresa e on e.recno=f.id_empresa "
+                  "set f.caminho=e.certificadoarquivo,f.senha=e.certificadosenha "
+                  "where ifnull(e.certificadoarquivo,'')<>'' and ifnull(f.caminho,'')='' "
+                  "and ifnull(f.serial,'')='' and ifnull(length(f.arquivo),0)=0");
+        c.execute("update empresa set certificadoarquivo='',certificadosenha='' "
+                  "where ifnull(certificadoarquivo,'')<>''");
+    });
 }
 
 void TGenericoDb::CriaZuvizoRureriv(Connection* conexao)

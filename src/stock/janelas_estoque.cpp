@@ -4,11 +4,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "platform/ui/progress_service.h"
 #include "stock/contagem_estoque_tela.h"
 #include "stock/transferencia_tela.h"
-
-#include <QLabel>
-#include <QWidget>
 
 void RegistrarJanelasEstoque()
 {
@@ -20,15 +18,14 @@ void RegistrarJanelasEstoque()
     });
     RegistrarJanela("TEstoqueTransferencia", [] { (new TEstoqueTransferencia)->MostraTransfere(); });
     InstalarContagemSaldo([](const QString& tabela, const QString& dataFinal, const QString& codigo,
-                             const QString& condicao, const QString&, QWidget* andamento) {
-        auto* rotulo = qobject_cast<QLabel*>(andamento);
+                             const QString& condicao, const QString&, ProgressService* andamento) {
         const ResultadoContagem r = ContagemEmSegundoPlano(
             [&](Connection& c, const StatusContagem& s) {
                 return ContagemSaldo(c, tabela, dataFinal, codigo, condicao, s);
             },
-            [rotulo](const QString& texto) {
-                if (rotulo)
-                    rotulo->setText(texto);
+            [andamento](const QString& texto) {
+                if (andamento)
+                    andamento->show({}, texto, 0, 0, 0);
             });
         if (r.ocupada)
             MostrarMensagem(NomeUsuario +

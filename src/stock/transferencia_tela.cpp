@@ -1,21 +1,25 @@
 #include "stock/transferencia_tela.h"
 
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/transferencia_estoque.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/dialog_service.h"
+#include "stock/ganchos_estoque.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,9 +87,12 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     SigaTransfere = new QPushButton("Siga", this);
     SigaTransfere->setToolTip("Executar");
     ExcluirTransfere = new QPushButton("Excluir", this);
+    PreviewTransfere = new QPushButton("Preview", this);
+    PreviewTransfere->setToolTip("Imprimir Listagem");
     SaidaTransfere = new QPushButton("Esc", this);
     SaidaTransfere->setToolTip("Saída");
-    for (QPushButton* b : {CapturarTransfere, SigaTransfere, ExcluirTransfere, SaidaTransfere})
+    for (QPushButton* b :
+         {CapturarTransfere, SigaTransfere, ExcluirTransfere, PreviewTransfere, SaidaTransfere})
         botoes->addWidget(b);
     layout->addLayout(botoes);
 
@@ -118,7 +125,9 @@ TEstoqueTransferencia::TEstoqueTransferencia(QWidget* parent) : QDialog(parent)
     connect(SigaCap, &QPushButton::clicked, this, [this] { SigaCapClick(); });
     connect(SigaTransfere, &QPushButton::clicked, this, [this] { SigaTransfereClick(); });
     connect(ExcluirTransfere, &QPushButton::clicked, this, [this] { ExcluirTransfereClick(); });
+    connect(PreviewTransfere, &QPushButton::clicked, this, [this] { PreviewTransfereClick(); });
     connect(SaidaTransfere, &QPushButton::clicked, this, &QDialog::reject);
+    DbgOrigem->installEventFilter(this);
 }
 
 TEstoqueTransferencia::~TEstoqueTransferencia() = default;
@@ -157,10 +166,61 @@ void TEstoqueTransferencia::AbrirLista()
     modelo_->setColumns({"Codigo", "transfere", "Descricao", "CodigoFornecedor", "Unidade", "Fornecedor",
                          "PrecoCusto", "minimoOrigem", "SaldoOrigem", "DisponivelOrigem", "minimoDestino",
                          "SaldoDestino", "sugestao"},
-                        {"Código", "Transfere", "Descrição", "Cód Fábrica", "Und", "Fornecedor", "R$ Custo",
-                         "Mínimo", "Saldo", "Disponivel", "Mínimo", "Saldo", "Sugestão"});
+                        {"Código", "Transfere", "Descrição", "Cód Fábrica",
+                         Settings().flag("IgnorarUnidadeRelacionada") ? "Und" : "Und [F3]", "Fornecedor",
+                         "R$ Custo", "Mínimo", "Saldo", "Disponivel", "Mínimo", "Saldo", "Sugestão"});
     DbgOrigem->setModel(modelo_);
     EdPeso->setText(TextoGeral(PesoTransferencia()));
+}
+
+void TEstoqueTransferencia::PreviewTransfereClick()
+{
+    // The grid edits nothing in place: the list on the server is the list printed.
+    lista_.reset();
+    Dataset impressao(ConexaoRede());
+    if (AbrirSql(impressao, ConexaoRede(), SqlImpressaoTransferencia()))
+        GanchosDoEstoque().imprimirTransferencia(impressao, CbOrigem->currentText(),
+                                                 CbDestino->currentText());
+    AbrirLista();
+}
+
+bool TEstoqueTransferencia::EscolherUnidadeLinha()
+{
+    const QModelIndex atual = DbgOrigem->currentIndex();
+    if (Settings().flag("IgnorarUnidadeRelacionada") || !atual.isValid() || !lista_)
+        return false;
+    lista_->setRecNo(atual.row() + 1);
+    const QString linha = lista_->fieldByName("Recno").asString();
+    const QString produto =
+        BuscarCampo("estoque", ConexaoRede(), "Empresa;Codigo",
+                    CbOrigem->currentText() + ";" + lista_->fieldByName("Codigo").asString(), "recno");
+    TSessao& s = SessaoAtual();
+    s.UnidadeEscolhida.clear();
+    s.QtdeUnidadeEscolhida.clear();
+    GanchosDoEstoque().abrirUnidadeRelacionada(produto, "1", CbOrigem->currentText());
+    if (s.UnidadeEscolhida.trimmed().isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", este item não tem unidade relacionada!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return false;
+    }
+    lista_.reset();
+    GravarUnidadeTransferencia(linha, s.UnidadeEscolhida, TextoParaValor(s.QtdeUnidadeEscolhida));
+    AbrirLista();
+    DbgOrigem->setCurrentIndex(atual);
+    return true;
+}
+
+bool TEstoqueTransferencia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DbgOrigem && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3 && modelo_ &&
+        modelo_->headerData(DbgOrigem->currentIndex().column(), Qt::Horizontal)
+            .toString()
+            .startsWith("Und")) {
+        EscolherUnidadeLinha();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TEstoqueTransferencia::CapturarTransfereClick()

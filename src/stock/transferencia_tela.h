@@ -29,6 +29,11 @@ public:
     void SigaTransfereClick();
     void ExcluirTransfereClick();
     void AbrirLista();
+    // Prints the list as it stands, with the line amounts and their sum.
+    void PreviewTransfereClick();
+    // F3 on the unit column, with related units in use: the product's related unit becomes the
+    // line's unit, with its quantity. False (after a message) when none was chosen.
+    bool EscolherUnidadeLinha();
 
     QComboBox* CbOrigem;
     QComboBox* CbDestino;
@@ -36,6 +41,7 @@ public:
     QPushButton* CapturarTransfere;
     QPushButton* SigaTransfere;
     QPushButton* ExcluirTransfere;
+    QPushButton* PreviewTransfere;
     QPushButton* SaidaTransfere;
     QTableView* DbgOrigem;
     QFrame* PnEmpCap;
@@ -45,6 +51,9 @@ public:
     QListWidget* CkSubGrupo;
     QListWidget* CkFornecedor;
     QPushButton* SigaCap;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     std::unique_ptr<Dataset> lista_;

@@ -1,9 +1,9 @@
 #include "widgets/button_rights.h"
 
 #include "core/config/config_flags.h"
-#include "core/text/conversoes.h"
 #include "core/session/globais.h"
-#include "platform/ui/image_gen.h"
+#include "core/text/conversoes.h"
+#include "platform/widgets/image_gen.h"
 #include "widgets/pictures.h"
 
 #include <QFileInfo>

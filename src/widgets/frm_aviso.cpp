@@ -261,7 +261,7 @@ public:
                         r.countdownSeconds);
         const QString resposta = vivo ? vivo->Resposta() : TFrmAviso::UltimaResposta();
         if (r.focus)
-            FocarControle(r.focus, "N");
+            FocarControle(qobject_cast<QWidget*>(r.focus.object()), "N");
         return resposta;
     }
 };

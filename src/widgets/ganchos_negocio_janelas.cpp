@@ -13,12 +13,13 @@ namespace {
 class GanchosNegocioJanelas : public GanchosNegocio
 {
 public:
-    QString EscolherVendedor(const QString& titulo, const QString& condicao, QWidget* foco) override
+    QString EscolherVendedor(const QString& titulo, const QString& condicao, const ControlRef& foco) override
     {
         const QString escolhido = AbrirAjudaF3("vendedor", "rede", "nome", {}, {}, titulo, 100, 0, 0, 450, {},
                                                "Nome", condicao, nullptr, {}, true, {}, {});
-        if (foco && foco->isVisible() && foco->isEnabled())
-            foco->setFocus(Qt::OtherFocusReason);
+        auto* controle = qobject_cast<QWidget*>(foco.object());
+        if (controle && controle->isVisible() && controle->isEnabled())
+            controle->setFocus(Qt::OtherFocusReason);
         return escolhido;
     }
     bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe) override

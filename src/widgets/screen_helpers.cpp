@@ -3,8 +3,8 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
-#include "platform/ui/image_gen.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/image_gen.h"
 #include "widgets/frm_aviso.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/form_routines.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"

@@ -4,10 +4,10 @@
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
-#include "platform/sql/fault_injection.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/clock.h"
+#include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
-#include "shell/startup/variaveis.h"
 #include "support/qvdb_connections.h"
 #include "support/zefra_test.h"
 

@@ -1,15 +1,13 @@
-#include "financeiro_fixture.h"
+#include "cpr_contas_fixture.h"
 
 #include "finance/campos_lancamento.h"
 #include "finance/cpr_contas.h"
 #include "finance/janelas_financeiro.h"
 
 #include "finance/ganchos_financeiro.h"
-#include "registries/staff/complementar_memo.h"
-#include "shell/startup/janelas_financeiro_programa.h"
 
 #include "core/services/janelas_registradas.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/calendario.h"
 
 #include <QApplication>
@@ -24,43 +22,6 @@
 #include <QRubberBand>
 #include <QSet>
 #include <QTest>
-
-class CprContasTest : public FinanceiroTest
-{
-protected:
-    void SetUp() override
-    {
-        FinanceiroTest::SetUp();
-        if (IsSkipped())
-            return;
-        QvDbGlobal().Tmp.execute("create table if not exists marca" + CodigoMaquina + " (recno int)");
-        // The companies of the group this workstation lists: one.
-        QvDbGlobal().Tmp.execute("create table if not exists tempempresav" + CodigoMaquina +
-                                 " (Descricao varchar(15))");
-        QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('LOJA')");
-        db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
-                 "operador,tipolancamento,conciliado) values "
-                 "('1','LOJA','ACME','P1',100,0,'2024-06-20','ANA','NORMAL','NÃO'),"
-                 "('1','LOJA','ACME','P2',50,0,'2024-06-21','BETO','NORMAL','NÃO'),"
-                 "('2','LOJA','MARIA','R1',10,0,'2024-06-20','ANA','NORMAL','NÃO'),"
-                 "('B','LOJA','MARIA','R2',20.5,0,'2024-06-20','ANA','NORMAL','NÃO'),"
-                 "('4','LOJA','MARIA','R3',99,99,'2024-06-20','ANA','NORMAL','NÃO')");
-    }
-    void TearDown() override
-    {
-        if (TCprContas* t = ContasAbertas()) {
-            t->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        FinanceiroTest::TearDown();
-    }
-    TCprContas* tela()
-    {
-        TCprContas* t = ContasAbertas();
-        EXPECT_TRUE(t);
-        return t;
-    }
-};
 
 TEST_F(CprContasTest, CadaTipoListaComContagemESomaSobOsDireitos)
 {
@@ -149,7 +110,9 @@ TEST_F(CprContasTest, DocumentoAbreOLancamentoSozinhoNoSeuTipo)
         EXPECT_EQ(t.windowTitle(), "Contas a Receber => 1 Eventos ( R$ 10,00 )");
         t.close();
     });
-    AbrirContasDocumento(PedidoDocumento{recno});
+    PedidoDocumento pedido;
+    pedido.registro = recno;
+    AbrirContasDocumento(pedido);
     EXPECT_FALSE(ContasAbertas() && ContasAbertas()->isVisible());
 }
 
@@ -172,71 +135,6 @@ TEST_F(CprContasTest, CalculoAbreACalculadoraSemPrenderATela)
     calculadora->close();
     calculadora->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-TEST_F(CprContasTest, HistoricoIncrementalSoCresceComNotasDatadas)
-{
-    // The program's hooks, as the shell installs them: the complement is the registries' dialog.
-    struct Ganchos
-    {
-        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
-        ~Ganchos() { InstalarGanchosFinanceiro(anteriores); }
-    } ganchos;
-    RegistrarJanelasFinanceiroPrograma();
-    db->exec("update recpag set historico='ALUGUEL' where documento='P1'");
-    AbrirModuloFinanceiro();
-    TCprContas* t = tela();
-    ASSERT_TRUE(t);
-    t->arq().hojeFixo = Hoje;
-    Dataset& ds = t->arq().RecPag;
-    ASSERT_TRUE(ds.locate({"documento"}, {"P1"}));
-    t->localizar(lancamento::Texto(ds, "recno"));
-    ASSERT_EQ(t->EHistorico->toPlainText(), "ALUGUEL");
-
-    // Off: the memo is typed in as any other.
-    QTest::keyClick(t->EHistorico, Qt::Key_X);
-    EXPECT_TRUE(t->EHistorico->toPlainText().contains("x"));
-    t->CancelarClick();
-    ASSERT_EQ(t->EHistorico->toPlainText(), "ALUGUEL");
-
-    Settings().set("financeirohistoricoincremental", true);
-    // Keys that move about, or hold one modifier, open nothing; characters never reach the text.
-    const struct
-    {
-        Qt::Key tecla;
-        Qt::KeyboardModifiers modificadores;
-    } semComplemento[] = {{Qt::Key_Left, {}},
-                          {Qt::Key_End, {}},
-                          {Qt::Key_B, Qt::ShiftModifier},
-                          {Qt::Key_V, Qt::ControlModifier},
-                          {Qt::Key_C, Qt::ControlModifier}};
-    for (const auto& c : semComplemento) {
-        QTest::keyClick(t->EHistorico, c.tecla, c.modificadores);
-        EXPECT_EQ(t->EHistorico->toPlainText(), "ALUGUEL") << c.tecla;
-    }
-    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
-
-    // A letter saves the entry and opens the complement on it; the note is added and shown.
-    dialogos.whenOpened<TFrmComplementarMemo>([](TFrmComplementarMemo& d) {
-        EXPECT_EQ(d.windowTitle(), "Complementar histórico do financeiro");
-        d.MemoDestino->setPlainText("pago em dinheiro");
-        QTest::mouseClick(d.BtSiga, Qt::LeftButton);
-    });
-    QTest::keyClick(t->EHistorico, Qt::Key_A);
-    EXPECT_EQ(dialogos.windowsRun, QStringList{"TFrmComplementarMemo"});
-    const QString gravado = value("select historico from recpag where documento='P1'");
-    EXPECT_TRUE(gravado.contains("] pago em dinheiro\r\nALUGUEL")) << gravado.toStdString();
-    EXPECT_FALSE(gravado.contains("ALUGUELa"));
-    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
-    EXPECT_TRUE(t->EHistorico->toPlainText().contains("] pago em dinheiro"));
-
-    // A new entry's history is typed freely.
-    t->IncluirClick();
-    ASSERT_EQ(ds.state(), Dataset::State::Insert);
-    QTest::keyClicks(t->EHistorico, "luz");
-    EXPECT_EQ(t->EHistorico->toPlainText(), "luz");
-    EXPECT_EQ(dialogos.windowsRun.size(), 1);
-    t->CancelarClick();
 }
 
 TEST_F(CprContasTest, PontoDigitadoNosValoresViraVirgula)
@@ -402,8 +300,9 @@ TEST_F(CprContasTest, NovoLoteSemLoteMarcadoSoMudaOsDaLista)
         ds.edit();
         ds.fieldByName("Loteconta").setAsString("L7");
         EXPECT_EQ(mensagens->count(), perguntas + (*c.resposta ? 1 : 0));
-        if (*c.resposta)
+        if (*c.resposta) {
             EXPECT_TRUE(mensagens->last().text.contains("em todos os registros filtrados para [L7]"));
+        }
         if (ds.state() != Dataset::State::Browse)
             t->GravarClick();
         EXPECT_FALSE(t->semLoteMarcado() && QString::fromLatin1(c.resposta) == "SIM");

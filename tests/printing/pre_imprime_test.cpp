@@ -1,6 +1,6 @@
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "printing/pre_imprime.h"
-#include "shell/startup/support_files.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>

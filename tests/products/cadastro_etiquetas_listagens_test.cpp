@@ -1,7 +1,7 @@
 #include "etiquetas_fixture.h"
 
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/labels/codigo_barra.h"
 #include "products/labels/painel_codigo_barra.h"
 #include "products/listings/estoque_impressao.h"

@@ -4,7 +4,7 @@
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/generico_db.h"
 #include "support/zefra_test.h"
 

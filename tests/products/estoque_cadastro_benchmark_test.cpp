@@ -2,7 +2,7 @@
 
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 
 #include <QAbstractItemModel>

@@ -2,7 +2,7 @@
 
 #include "core/session/company_lists.h"
 #include "platform/sql/dataset.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/labels/codigo_barra.h"
 #include "products/labels/config_etiqueta.h"
 #include "products/listings/estoque_impressao.h"

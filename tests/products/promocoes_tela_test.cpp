@@ -6,7 +6,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "products/registry/janelas_produtos.h"
 #include "support/zefra_test.h"
 

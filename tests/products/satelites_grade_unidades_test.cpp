@@ -5,7 +5,7 @@
 #include "products/units/unidade_relacionada_escolha.h"
 
 #include "core/session/globais.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 
 #include <QLabel>

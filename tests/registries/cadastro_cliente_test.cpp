@@ -10,9 +10,10 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/progress_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 

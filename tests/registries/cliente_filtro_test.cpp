@@ -2,7 +2,7 @@
 
 #include "registries/cores_grade.h"
 
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/form_routines.h"
 
 #include <QLabel>

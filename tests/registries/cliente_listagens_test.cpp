@@ -3,7 +3,7 @@
 #include "registries/cliente_listagens.h"
 
 #include "platform/report/report_output.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
 #include "printing/pre_imprime_novo.h"

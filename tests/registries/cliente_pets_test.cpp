@@ -4,8 +4,8 @@
 #include "registries/pagina_animal.h"
 #include "registries/pet_animal_regras.h"
 
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/progress_service.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
 
 #include <QApplication>

@@ -20,9 +20,9 @@ protected:
         ZefraTest::SetUp();
         if (IsSkipped())
             return;
-        tabelas({"empresa", "estado", "numerolivre", "cfblob", "cliente", "recpag", "visiemp", "vendadet",
-                 "caixa", "impressaotipo", "formapag", "postagem"});
-        for (const char* t : {"empresa", "cliente", "recpag", "visiemp", "vendadet", "caixa"})
+        tabelas({"empresa", "configfiscal", "estado", "numerolivre", "cfblob", "cliente", "recpag", "visiemp",
+                 "vendadet", "caixa", "impressaotipo", "formapag", "postagem"});
+        for (const char* t : {"empresa", "configfiscal", "cliente", "recpag", "visiemp", "vendadet", "caixa"})
             db->exec(QString("delete from ") + t);
         db->exec("delete from estado");
         db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA'),('XX','')");

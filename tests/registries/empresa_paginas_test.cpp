@@ -1,6 +1,6 @@
 #include "../core/net/peers.h"
 #include "empresa_fixture.h"
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/certificado_empresa.h"
 #include "registries/companies/empresa_numeracao.h"
 #include "registries/companies/empresa_regras.h"
 

@@ -1,6 +1,7 @@
 #include "../fiscal/dfe/support/pkcs12_teste.h"
 #include "empresa_fixture.h"
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/janelas/certificado_digital.h"
+#include "fiscal/nfce/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
 #include "registries/companies/tabela_empresa.h"
 
@@ -168,10 +169,7 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
     EXPECT_TRUE(d.validade > QDateTime::currentDateTimeUtc());
 
     EXPECT_EQ(GravarCertificadoEmpresa("LOJA", pfx, "errada"), "senha do certificado incorreta");
-    EXPECT_EQ(value("select ifnull(certificadosenha,'')"
-                    " from empresa"),
-              "")
-        << "nothing stored on a refusal";
+    EXPECT_EQ(value("select ifnull(max(senha),'') from configfiscal"), "") << "nothing stored on a refusal";
     EXPECT_EQ(GravarCertificadoEmpresa("LOJA", certs.path() + "/c.pem", "s3cr3t"),
               "o arquivo não é um certificado A1 (PKCS#12)");
     // A file asking for endless rounds of its integrity code is refused before any is spent.
@@ -184,7 +182,7 @@ TEST_F(EmpresaTest, CertificadoComSenhaProtegida)
                     .contains("2147483647 iterações"));
 
     EXPECT_TRUE(GravarCertificadoEmpresa("LOJA", pfx, "s3cr3t").isEmpty());
-    const QString guardada = value("select certificadosenha from empresa");
+    const QString guardada = value("select senha from configfiscal");
     EXPECT_FALSE(guardada.contains("s3cr3t"));
     EXPECT_TRUE(guardada.startsWith("aesgcm$"));
     EXPECT_EQ(ArquivoCertificadoEmpresa("LOJA"), pfx);
@@ -232,6 +230,7 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
     empresa(1, "MATRIZ");
     empresa(2, "FILIAL");
     CodigoMaquina = "a0";
+    EstadoVariaveis().ListaDireitos << "certificadoalteraconfigfiscal";
     MontarEmpresasVisiveis();
     QTemporaryDir certs;
     const QString pfx = certs.path() + "/filial.pfx";
@@ -247,20 +246,24 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
         escolha.CbNovaEmpresa->setCurrentIndex(escolha.CbNovaEmpresa->findText("FILIAL"));
         escolha.BtSigaClick();
     });
+    // In the certificate dialog, a file on disk and its password.
+    dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+        EXPECT_EQ(d.windowTitle(), " Certificado digital da empresa (FILIAL)");
+        d.btnCertificadoCaminho->click();
+        d.accept();
+    });
     dialogos.answerFile(pfx);
     dialogos.answerInput("s3cr3t");
     janela->DefinirCertificadoClick();
 
-    EXPECT_EQ(mensagens->count(), 1) << mensagens->last().text.toStdString();
+    EXPECT_EQ(mensagens->count(), 0) << mensagens->last().text.toStdString();
     EXPECT_EQ(oferecida, "MATRIZ");
     EXPECT_EQ(ArquivoCertificadoEmpresa("FILIAL"), pfx);
     EXPECT_EQ(SenhaCertificadoEmpresa("FILIAL"), "s3cr3t");
     EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "") << "the current row is only offered";
-    EXPECT_TRUE(mensagens->saw("definido para a empresa [FILIAL]"));
     EXPECT_FALSE(janela->isMinimized()) << "the window comes back";
     ASSERT_EQ(dialogos.fileRequests.size(), 1u);
-    EXPECT_EQ(dialogos.fileRequests[0].title, "Certificado A1 - FILIAL");
-    EXPECT_EQ(dialogos.fileRequests[0].filter, "Certificado (*.pfx *.p12)");
+    EXPECT_EQ(dialogos.fileRequests[0].title, "Selecione o Certificado");
     ASSERT_EQ(dialogos.inputRequests.size(), 1u);
     EXPECT_EQ(dialogos.inputRequests[0].kind, InputRequest::Kind::Password) << "typed masked";
 }
@@ -268,16 +271,24 @@ TEST_F(EmpresaSeletorTest, CertificadoDaEmpresaEscolhidaNoSeletor)
 TEST_F(EmpresaSeletorTest, DesistirDoArquivoOuDaSenhaNaoDefineCertificado)
 {
     empresa(1, "MATRIZ");
+    CodigoMaquina = "a0";
+    EstadoVariaveis().ListaDireitos << "certificadoalteraconfigfiscal";
+    MontarEmpresasVisiveis();
     QTemporaryDir certs;
     const QString pfx = certs.path() + "/matriz.pfx";
     ASSERT_NO_FATAL_FAILURE(CriarPfx(certs.path(), pfx));
     janela = new TTabelaEmpresa;
+    dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+        d.btnCertificadoBanco->click();
+        EXPECT_TRUE(dialogos.inputRequests.empty()) << "no file, no password asked";
+        d.btnCertificadoBanco->click();
+        d.reject();
+    });
     dialogos.giveUpFile();
-    janela->ConfigurarCertificadoEmpresa("MATRIZ");
-    EXPECT_TRUE(dialogos.inputRequests.empty()) << "no file, no password asked";
     dialogos.answerFile(pfx);
     dialogos.giveUpInput();
-    janela->ConfigurarCertificadoEmpresa("MATRIZ");
+    janela->DefinirCertificadoClick();
     EXPECT_EQ(ArquivoCertificadoEmpresa("MATRIZ"), "");
+    EXPECT_EQ(value("select count(*) from configfiscal"), "0");
     EXPECT_EQ(mensagens->count(), 0);
 }

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 class FornecedorTest : public ZefraTest
 {

@@ -6,7 +6,7 @@
 #include "core/session/login_rules.h"
 #include "core/session/rights_checks.h"
 #include "core/text/password_transform.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/tools/qv_foto.h"
 

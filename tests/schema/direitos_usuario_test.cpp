@@ -1,9 +1,9 @@
 #include "core/config/linha_lista.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "schema/direitos_usuario.h"
 #include "schema/generico_db.h"
 #include "schema_fixture.h"
-#include "shell/startup/variaveis.h"
 
 #include <QSet>
 
@@ -20,11 +20,11 @@ protected:
         db->exec("insert into vendedor (apelido) values ('SUPERVISOR')");
         db->exec("update vendedor set id_vendedor=recno");
         id = value("select id_vendedor from vendedor where apelido='SUPERVISOR'");
-        lista = VariaveisGlobais().SenhaBase;
+        lista = EstadoVariaveis().SenhaBase;
     }
     void TearDown() override
     {
-        VariaveisGlobais().SenhaBase = lista;
+        EstadoVariaveis().SenhaBase = lista;
         SchemaTest::TearDown();
     }
     QString row(const QString& key)
@@ -88,7 +88,7 @@ TEST(LinhaListaTest, OptionalPartsAreNullOnlyWhereTheLineLacksTheirOpeningSign)
 
 TEST_F(DireitosUsuarioTest, SynchronisationFollowsANewListAndKeepsTheChosenStatus)
 {
-    TVariaveis& v = VariaveisGlobais();
+    TEstadoVariaveis& v = EstadoVariaveis();
     v.SenhaBase = {"[Todos]<Geral>(Agenda)|Ver!{agendaver}", "[Todos]<Geral>(Mensagens){biblia}",
                    "[Todos]<Geral>(Velho){removido}"};
     CriarDireitosUsuario("SUPERVISOR", "T");
@@ -115,8 +115,8 @@ TEST_F(DireitosUsuarioTest, SynchronisationFollowsANewListAndKeepsTheChosenStatu
 
 TEST_F(DireitosUsuarioTest, SynchronisationAddsAKeyRepeatedInTheListOnceWithItsFirstLine)
 {
-    VariaveisGlobais().SenhaBase = {"[Todos]<Geral>(Agenda)|Ver!{agendaver}#T",
-                                    "[Todos]<Geral>(Agenda repetida)|Ver!{agendaver}#T"};
+    EstadoVariaveis().SenhaBase = {"[Todos]<Geral>(Agenda)|Ver!{agendaver}#T",
+                                   "[Todos]<Geral>(Agenda repetida)|Ver!{agendaver}#T"};
     SincronizarDireitosUsuario(id);
     EXPECT_EQ(messages->count(), 0);
     EXPECT_EQ(row("agendaver"), "T|Todos|Geral|Agenda|Ver|2025-02-21|S");

@@ -2,12 +2,12 @@
 // user changed and must keep, and what a new database starts with.
 #include "core/db/tabela_log.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "schema/generico_db.h"
 #include "schema/structuring.h"
 #include "schema/table_registry.h"
 #include "schema/version_check.h"
 #include "schema_fixture.h"
-#include "shell/startup/variaveis.h"
 
 #include <iterator>
 
@@ -336,5 +336,5 @@ TEST_F(AcertosAreasTest, EmptyPrintLayoutSettingReceivesTheWholeCatalogue)
     EXPECT_EQ(linhas.size(), 227);
     EXPECT_EQ(linhas.first(), "[Cancelada] Nota Simples A4");
     EXPECT_TRUE(linhas.contains("[Venda] Nota Simples matricial"));
-    EXPECT_EQ(VariaveisGlobais().GravaImpressao, linhas);
+    EXPECT_EQ(EstadoVariaveis().GravaImpressao, linhas);
 }

@@ -2,8 +2,8 @@
 #include "core/core_db_fixture.h"
 #include "core/db/machine_tables.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "schema/version_check.h"
-#include "shell/startup/variaveis.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ protected:
         ParametroPrograma.clear();
         CodigoMaquina = "a0";
         NomeTabelaConfigGrl = "configgrla0";
-        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        EstadoVariaveis().NomeModulo = "Nivaro Rerazaz Zefra";
         QvDbGlobal().CriaConfigMaq();
         QvDbGlobal().CriaConfigVersao(&QvDbGlobal().Rede);
         // The upgrade list's stamp table, so that its run shows in the stamp.

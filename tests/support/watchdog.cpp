@@ -1,20 +1,20 @@
 #include "support/watchdog.h"
 
+#include "platform/ui/dialog_service.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/notice_service.h"
 #include "platform/ui/progress_service.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QDialog>
-#include <QPointer>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <unordered_set>
+#include <vector>
 
 // Qt's hook table (the one debugging tools such as GammaRay use): the QObject constructor and
 // destructor call the functions set in slots 3 and 4. Its layout is checked before use.
@@ -39,6 +39,12 @@ ObjectTracker& Tracker()
 {
     static ObjectTracker tracker;
     return tracker;
+}
+
+std::vector<WatchdogChecks>& AddedChecks()
+{
+    static std::vector<WatchdogChecks> checks;
+    return checks;
 }
 
 void WatchdogObjectMade(QObject* object)
@@ -77,96 +83,46 @@ bool InstallObjectHooks()
     return true;
 }
 
-std::string Describe(const QObject* object)
-{
-    QString text = QString::fromLatin1(object->metaObject()->className());
-    if (!object->objectName().isEmpty())
-        text += " \"" + object->objectName() + "\"";
-    if (const auto* w = qobject_cast<const QWidget*>(object); w && !w->windowTitle().isEmpty())
-        text += " titled \"" + w->windowTitle() + "\"";
-    for (const QObject* p = object->parent(); p; p = p->parent())
-        if (!p->objectName().isEmpty() || !p->parent()) {
-            text += QString(" (in ") + p->metaObject()->className() +
-                    (p->objectName().isEmpty() ? QString() : " \"" + p->objectName() + "\"") + ")";
-            break;
-        }
-    return text.toStdString();
-}
-
-void CloseModal(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    if (window->isVisible())
-        window->close();
-    if (window->isVisible())
-        window->hide();
-}
-
 class Watchdog : public ::testing::EmptyTestEventListener
 {
 public:
-    Watchdog() : hooks_(InstallObjectHooks())
-    {
-        // Runs whenever an event loop turns during a case: a modal window there that the scripted
-        // dialogs are not answering is a real modal loop, which nothing in a test may answer.
-        // It is closed at once, so the case fails instead of hanging.
-        modalCheck_.setInterval(200);
-        QObject::connect(&modalCheck_, &QTimer::timeout, [this] { CloseRealModalLoop(); });
-    }
+    Watchdog() : hooks_(InstallObjectHooks()) {}
 
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        windows_.clear();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows_ << w;
         messages_ = &MessageService::current();
         notices_ = &NoticeService::current();
         progress_ = &ProgressService::current();
         dialogs_ = &DialogService::current();
         ScriptedDialogs::program().clear();
-        realModal_.clear();
         {
             std::lock_guard lock(Tracker().mutex);
             Tracker().alive.clear();
             Tracker().tracking = hooks_;
         }
-        modalCheck_.start();
+        for (const WatchdogChecks& c : AddedChecks())
+            if (c.atStart)
+                c.atStart();
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        modalCheck_.stop();
         {
             std::lock_guard lock(Tracker().mutex);
             Tracker().tracking = false;
         }
         // What the case handed to deleteLater goes now, as its event loop would have done.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        for (const std::string& what : realModal_)
-            ADD_FAILURE() << "a real modal loop ran (closed by the watchdog): " << what;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "a modal window was left open: " << Describe(modal);
-            CloseModal(modal);
-        }
+        for (const WatchdogChecks& c : AddedChecks())
+            if (c.atEnd)
+                c.atEnd();
         CheckServices();
         CheckDialogAnswers();
-        CheckWindows();
         CheckTimers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private:
-    void CloseRealModalLoop()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || ScriptedDialogs::program().answering(modal))
-            return;
-        realModal_.push_back(Describe(modal));
-        CloseModal(modal);
-    }
-
     void CheckServices()
     {
         if (&MessageService::current() != messages_)
@@ -185,16 +141,6 @@ private:
         for (const QString& left : dialogs.unused())
             ADD_FAILURE() << left.toStdString() << " was queued and nothing asked for it";
         dialogs.clear();
-    }
-
-    // Timers of widgets and of what widgets own end with their window, which the window check
-    // covers; the ones that outlive every window are those of plain objects.
-    static bool OwnedByAWidget(const QObject* object)
-    {
-        for (const QObject* o = object; o; o = o->parent())
-            if (o->isWidgetType())
-                return true;
-        return false;
     }
 
     void CheckTimers()
@@ -221,7 +167,7 @@ private:
             const bool singleShot = object->inherits("QSingleShotTimer");
             ADD_FAILURE() << (singleShot ? "a single-shot callback was left waiting"
                                          : "a timer was left running on ")
-                          << (singleShot ? std::string() : Describe(object));
+                          << (singleShot ? std::string() : DescribeObject(object));
             if (auto* timer = qobject_cast<QTimer*>(object)) {
                 timer->stop();
             } else {
@@ -236,22 +182,7 @@ private:
     // Qt's pixmap cache trims itself on a timer of its own for the whole process.
     static bool QtOwnCache(const QObject* object) { return object->inherits("QPMCache"); }
 
-    void CheckWindows()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (windows_.contains(w))
-                continue;
-            ADD_FAILURE() << "a window made by the case is still alive: " << Describe(w)
-                          << (w->isVisible() ? " (shown)" : " (hidden)");
-            w->hide();
-            w->deleteLater();
-        }
-    }
-
     const bool hooks_;
-    QTimer modalCheck_;
-    QSet<QWidget*> windows_;
-    std::vector<std::string> realModal_;
     MessageService* messages_ = nullptr;
     NoticeService* notices_ = nullptr;
     ProgressService* progress_ = nullptr;
@@ -259,6 +190,33 @@ private:
 };
 
 } // namespace
+
+std::string DescribeObject(const QObject* object)
+{
+    QString text = QString::fromLatin1(object->metaObject()->className());
+    if (!object->objectName().isEmpty())
+        text += " \"" + object->objectName() + "\"";
+    for (const QObject* p = object->parent(); p; p = p->parent())
+        if (!p->objectName().isEmpty() || !p->parent()) {
+            text += QString(" (in ") + p->metaObject()->className() +
+                    (p->objectName().isEmpty() ? QString() : " \"" + p->objectName() + "\"") + ")";
+            break;
+        }
+    return text.toStdString();
+}
+
+bool OwnedByAWidget(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o->isWidgetType())
+            return true;
+    return false;
+}
+
+void AddWatchdogChecks(WatchdogChecks checks)
+{
+    AddedChecks().push_back(std::move(checks));
+}
 
 void InstallWatchdog()
 {

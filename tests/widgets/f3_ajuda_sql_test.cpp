@@ -1,8 +1,8 @@
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "dialogos_fixture.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 

@@ -1,10 +1,9 @@
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/clock.h"
-#include "platform/ui/image_gen.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
-#include "shell/startup/edition_theme.h"
-#include "shell/startup/variaveis.h"
+#include "platform/widgets/image_gen.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/screen_helpers.h"
@@ -206,11 +205,11 @@ TEST_F(Marcas, AddFindRemoveAndClear)
     AdicionarMarca("EMS");
     EXPECT_EQ(IndiceMarca("EMS"), 1);
     EXPECT_TRUE(RemoverMarca("Ausente"));
-    EXPECT_EQ(VariaveisGlobais().CbMarca.size(), 2);
+    EXPECT_EQ(EstadoVariaveis().CbMarca.size(), 2);
     RemoverMarca("Bayer");
     EXPECT_EQ(IndiceMarca("EMS"), 0);
     RemoverMarca("e");
-    EXPECT_TRUE(VariaveisGlobais().CbMarca.isEmpty());
+    EXPECT_TRUE(EstadoVariaveis().CbMarca.isEmpty());
 }
 
 class ImagemBotaoTest : public ZefraTestBase
@@ -258,7 +257,9 @@ TEST_F(ImagemBotaoTest, MissingPicturesHideTheButtonOrFallBackToThePlaceholder)
     EXPECT_FALSE(botao.isVisible());
     EXPECT_FALSE(legenda.isVisible());
 
-    CriarBotoesFaltantes();
+    // The placeholders the start-up draws into every edition's button folder.
+    Gravar("btn/zefra/Indefinido321.bmp", Qt::darkCyan);
+    Gravar("btn/zefra/Indefinido322.bmp", Qt::cyan);
     botao.resize(32, 32);
     CarregarImagemBotao(&botao, CaminhoSistema("btn/zefra/nada"), &legenda, true, "32");
     EXPECT_TRUE(botao.isVisible());

@@ -3,7 +3,7 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "support/zefra_test.h"
 #include "widgets/frm_alerta.h"
 #include "widgets/nivaro_progresso.h"

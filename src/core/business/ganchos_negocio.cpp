@@ -5,7 +5,7 @@
 
 #include <utility>
 
-QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, QWidget*)
+QString GanchosNegocio::EscolherVendedor(const QString&, const QString&, const ControlRef&)
 {
     FuncaoIndisponivel("Consulta de vendedores (F3)");
     return {};

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/control_ref.h"
+
 #include <QString>
 #include <memory>
-
-class QWidget;
 
 // The dialogs the business routines open, which live in the layers above: each has a
 // default that tells the user the function is not available until that layer installs its own.
@@ -13,7 +13,7 @@ public:
     virtual ~GanchosNegocio() = default;
     // The F3 lookup of the active salespeople: the chosen name, empty when the user left. The
     // control `foco` (may be null) has the focus afterwards, when it can take it.
-    virtual QString EscolherVendedor(const QString& titulo, const QString& condicao, QWidget* foco);
+    virtual QString EscolherVendedor(const QString& titulo, const QString& condicao, const ControlRef& foco);
     // The release of an operation by a user who holds its right; true when released.
     virtual bool PedirLiberacao(const QString& titulo, const QString& chave, const QString& detalhe);
     // The price choice of a product (its recno in `estoque`) with a filter of price rows; the

@@ -56,7 +56,7 @@ void Iniciar(const QString& coluna)
     }
 }
 
-void Escolher(QWidget* edit)
+void Escolher(const ControlRef& edit)
 {
     if (ConfigAtiva("caixabalcaovendedorclientefixo") && !VendedorAtual.isEmpty()) {
         OpcoesMensagem o;
@@ -82,7 +82,7 @@ void Escolher(QWidget* edit)
 
 } // namespace
 
-void DefinirVendedorPadrao(const QString& posto, const QString& acao, QWidget* edit)
+void DefinirVendedorPadrao(const QString& posto, const QString& acao, const ControlRef& edit)
 {
     const bool balcao = posto == "Balcão";
     const bool caixa = posto == "Caixa";

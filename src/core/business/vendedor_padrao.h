@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/documents/customer_helpers.h"
+#include "platform/ui/control_ref.h"
 
 #include <QString>
-
-class QWidget;
 
 // The salesperson in effect at this machine's counter or cash desk, and the customer of the
 // sale under way there.
@@ -23,4 +22,4 @@ extern QString& ClienteAtual;
 //  - "F3" (cash desk): the user chooses in the lookup; refused when the configuration fixes
 //    the salesperson. Always ends the running handler, focusing the edit.
 // Any other combination does nothing.
-void DefinirVendedorPadrao(const QString& posto, const QString& acao, QWidget* edit);
+void DefinirVendedorPadrao(const QString& posto, const QString& acao, const ControlRef& edit);

@@ -76,18 +76,18 @@ public:
                       sem = ColocarAspas(TiposSemEstoque);
         if (!producao)
             exec("update " + itens + " set empresabaixa='' where empresabaixa=empresa");
-        const QString w = nomeTrabalho();
-        // The icms column of the work table holds the relation of a related unit, never the
-        // item's ICMS rate: a taxed item in a related unit would otherwise be dropped below.
-        trabalho(w, "codigo,empresa",
-                 "select codigo,empresa,numero,lote,0.0 as "
-                 "icms,empresabaixa,unidade,qtde,qtderelacionada,tipo,data" +
-                     QString(producao ? ",dataconclusao" : "") + " from " + itens + " where locate(tipo," +
-                     sem + ")=0");
-        exec("update " + w + " set qtderelacionada=1 where qtderelacionada is null or qtderelacionada=0");
-        exec("update " + w +
-             " w inner join estoque e on e.codigo=w.codigo and e.empresa=w.empresa "
-             "set w.unidade=e.unidade where w.qtderelacionada>1");
+        // The item rows are read where they are, once per grouped sum: a related unit counts in the
+        // product's own unit, and a missing relation is one. The icms column holds the relation of a
+        // related unit, never the item's ICMS rate: a taxed item in a related unit would otherwise
+        // be dropped below.
+        const QString w =
+            "(select codigo,empresa,numero,lote,0.0 as icms,empresabaixa,case when qtderelacionada>1 then "
+            "coalesce((select e.unidade from estoque e where e.codigo=i.codigo and e.empresa=i.empresa limit "
+            "1),"
+            "i.unidade) else i.unidade end as unidade,qtde,if(qtderelacionada is null or qtderelacionada=0,1,"
+            "qtderelacionada) as qtderelacionada,tipo,data" +
+            QString(producao ? ",dataconclusao" : "") + " from " + itens + " i where locate(tipo," + sem +
+            ")=0) w";
         const QString conclusao = producao ? " and dataconclusao is not null" : QString();
         const QString data =
             limite.isEmpty() ? QString() : " and coalesce(data,'0000-00-00')<=" + ColocarAspas(limite);
@@ -133,7 +133,6 @@ public:
              " t inner join saldomenos s on t.codigo=s.codigo and t.empresa=s.empresabaixa" +
              (d.comUnidade ? " and t.unidade=s.unidade" : QString()) + " set t." + d.coluna + "=t." +
              d.coluna + "-s.qtde");
-        exec("drop temporary table if exists " + w);
     }
     void aplicar(const QString& soma, const QString& sinal, const QString& expressao, const Destino& d)
     {

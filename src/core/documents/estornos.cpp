@@ -15,6 +15,20 @@
 
 namespace {
 
+// The sold serials that `vendidas` selects (a condition over `serievn v`) are available again,
+// with the purchase that brought each one in, and leave the sold list; a serial no purchase
+// brought in is only taken off the sold list.
+void DevolverSeriesVendidas(const QString& vendidas, Connection* rede)
+{
+    const QString compra = " from seriecp c where c.empresa=v.empresa and c.codigobarra=v.codigobarra and "
+                           "coalesce(c.numero,'')<>''";
+    ExecutaSql("insert into serie (empresa,numero,codigo,codigobarra) select v.empresa,(select c.numero" +
+                   compra + " order by c.recno desc limit 1),v.codigo,v.codigobarra from serievn v where " +
+                   vendidas + " and exists (select 1" + compra + ")",
+               rede, true);
+    ExecutaSql("delete v from serievn v where " + vendidas, rede, true);
+}
+
 bool TabelaItensValida(const QString& tabela)
 {
     return tabela == "vendadet" || tabela == "osdet";
@@ -85,25 +99,10 @@ void EstornarSeriesDocumento(const QString& empresa, const QString& numero, cons
     if (numero.trimmed().isEmpty() || !TabelaItensValida(tabela))
         return;
     Connection* rede = ConexaoRede();
-    RunInTransaction(*rede, [&] {
-        Dataset series(rede);
-        AbrirSql(
-            series, rede,
-            "select distinct i.codigo,s.codigobarra,s.recno from serievn s inner join " + tabela +
-                " i on i.empresa=s.empresa and i.numero=s.numero and i.codigo=s.codigo where s.empresa=" +
-                ColocarAspas(empresa) + " and s.numero=" + ColocarAspas(numero));
-        for (series.first(); !series.eof(); series.next()) {
-            const QString serie = ItemEstorno(series, "codigobarra");
-            const QString compra =
-                BuscarCampo2("seriecp", rede, "codigobarra;empresa", serie + ";" + empresa, "numero");
-            if (!compra.trimmed().isEmpty())
-                ExecutaSql("insert into serie (empresa,codigobarra,codigo,numero) values (" +
-                               ColocarAspas(empresa) + "," + ColocarAspas(serie) + "," +
-                               ColocarAspas(ItemEstorno(series, "codigo")) + "," + ColocarAspas(compra) + ")",
-                           rede);
-            ExecutaSql("delete from serievn where recno=" + ColocarAspas(ItemEstorno(series, "recno")), rede);
-        }
-    });
+    const QString vendidas = "v.empresa=" + ColocarAspas(empresa) + " and v.numero=" + ColocarAspas(numero) +
+                             " and exists (select 1 from " + tabela +
+                             " i where i.empresa=v.empresa and i.numero=v.numero and i.codigo=v.codigo)";
+    RunInTransaction(*rede, [&] { DevolverSeriesVendidas(vendidas, rede); });
 }
 
 void ExcluirDevolucao(const QString& numeroDevolucao, const QString& empresa, const QString& numeroVenda)
@@ -160,20 +159,9 @@ void EstornarItemNotaCancelada(const QString& tabelaDada, const QString& recno)
             return;
         const QString empresa = ItemEstorno(item, "empresa"), numero = ItemEstorno(item, "numero"),
                       codigo = ItemEstorno(item, "codigo");
-        const QString doItem = " where empresa=" + ColocarAspas(empresa) +
-                               " and numero=" + ColocarAspas(numero) + " and codigo=" + ColocarAspas(codigo);
-        ExecutaSql(
-            "insert into serie (empresa,numero,codigo,codigobarra) select v.empresa,"
-            "(select c.numero from seriecp c where c.empresa=v.empresa and c.codigo=v.codigo and "
-            "c.codigobarra=v.codigobarra order by c.recno desc limit 1),v.codigo,v.codigobarra from serievn "
-            "v "
-            "where v.empresa=" +
-                ColocarAspas(empresa) + " and v.numero=" + ColocarAspas(numero) +
-                " and v.codigo=" + ColocarAspas(codigo) +
-                " and exists (select 1 from seriecp c where c.empresa=v.empresa and c.codigo=v.codigo and "
-                "c.codigobarra=v.codigobarra)",
-            rede, true);
-        ExecutaSql("delete from serievn" + doItem, rede);
+        DevolverSeriesVendidas("v.empresa=" + ColocarAspas(empresa) + " and v.numero=" +
+                                   ColocarAspas(numero) + " and v.codigo=" + ColocarAspas(codigo),
+                               rede);
         Dataset produto(rede);
         if (LocalizarRegistro(produto, rede, "estoque", "Codigo;Empresa", codigo + ";" + empresa,
                               "recno,saldo,TipoProduto") &&

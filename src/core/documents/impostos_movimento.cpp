@@ -505,7 +505,10 @@ bool CstSomaIcmsTotal(const QString& sitTrib)
     const QString s = sitTrib.trimmed();
     if (s.size() > 3)
         return s.right(3) == "900";
-    return !QStringList{"30", "45", "60", "80", "81"}.contains(s.right(2));
+    // Only the situations whose ICMS is the note's own; anything unknown (an empty code, "SN", a
+    // single character, the reform's codes) adds nothing rather than inflating the totals.
+    static const QStringList somam{"00", "10", "20", "40", "41", "50", "51", "70", "90"};
+    return s.size() >= 2 && somam.contains(s.right(2));
 }
 
 void GravarValoresIcms(const QString& tabelaDetalhe, const QString& tabelaCabecalho, const QString&,

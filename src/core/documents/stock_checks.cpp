@@ -170,7 +170,7 @@ bool VerificarSaldoMateriaPrima(const QString& empresa, const QString& kit)
 }
 
 double RecontarSaldo(const QString& produto, const QString& empresa, bool perguntar, bool informar,
-                     QWidget* andamento)
+                     ProgressService* andamento)
 {
     Connection* rede = &QvDbGlobal().Rede;
     Dataset atual(rede);

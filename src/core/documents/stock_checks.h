@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QWidget;
+class ProgressService;
 
 // Checks made before goods leave the stock, and the recount of one product's balance from its
 // movements (a stored balance can drift).
@@ -21,6 +21,6 @@ bool VerificarSaldoMateriaPrima(const QString& empresa, const QString& kit);
 // Recounts the balance and reserved quantity of one product of a company from all its
 // movements and stores them; returns the new balance (the old one when the user declines or no
 // count is available). A service's balance is always zero. `perguntar` asks first,
-// `informar` tells the outcome, `andamento` shows the count's progress (may be null).
+// `informar` tells the outcome, `andamento` is told the count's progress (may be null).
 double RecontarSaldo(const QString& produto, const QString& empresa, bool perguntar, bool informar,
-                     QWidget* andamento);
+                     ProgressService* andamento);

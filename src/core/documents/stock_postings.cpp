@@ -158,7 +158,7 @@ bool ContagemSaldoDisponivel()
 }
 
 bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const QString& codigo,
-                        const QString& condicao, const QString& modo, QWidget* andamento)
+                        const QString& condicao, const QString& modo, ProgressService* andamento)
 {
     if (!Contagem()) {
         FuncaoIndisponivel("Contagem de Estoque");

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
+class ProgressService;
 
 // Stock balance postings of document items, on the shared connection. Document types are the
 // one-character codes of the movement table, classified by the lists of core/settings.h.
@@ -32,14 +32,14 @@ void AtualizarCustoKit(const QString& empresa, const QString& codigo, const QStr
 // The stock count engine of the stock-count screen: recounts the balances of the stock table
 // `tabela` (estoque, or a work copy of some of its rows) from the movements dated up to
 // `dataFinal` ("9999-12-30": all), only product `codigo` when given, with `condicao` as a
-// further SQL condition; progress is shown in `andamento` (may be null). The stock subsystem
+// further SQL condition; progress is reported to `andamento` (may be null: none). The stock subsystem
 // installs it; an empty function removes it. The engine answers whether the count was made.
 using ContagemSaldoInstalada =
     std::function<bool(const QString& tabela, const QString& dataFinal, const QString& codigo,
-                       const QString& condicao, const QString& modo, QWidget* andamento)>;
+                       const QString& condicao, const QString& modo, ProgressService* andamento)>;
 void InstalarContagemSaldo(ContagemSaldoInstalada contagem);
 bool ContagemSaldoDisponivel();
 // Runs the stock count. False, after the notice that the function is not available, when no
 // count engine is installed, or when the engine could not make the count (it says why).
 bool AbrirContagemSaldo(const QString& tabela, const QString& dataFinal, const QString& codigo,
-                        const QString& condicao, const QString& modo, QWidget* andamento);
+                        const QString& condicao, const QString& modo, ProgressService* andamento);

@@ -110,6 +110,24 @@ double PesoTransferencia()
     return SomaSql(TabelaTransferencia(), "peso*sugestao", "transfere='S'");
 }
 
+QString SqlImpressaoTransferencia()
+{
+    return "select "
+           "recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,truncate(precocusto,2) as "
+           "precocusto,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,truncate("
+           "sugestao*"
+           "truncate(precocusto,2),2) as minimoorigem from " +
+           TabelaTransferencia() + " order by transfere desc";
+}
+
+void GravarUnidadeTransferencia(const QString& recno, const QString& unidade, double quantidade)
+{
+    ExecutaSql("update " + TabelaTransferencia() + " set unidade=" + ColocarAspas(unidade) +
+                   ",qtderelacionada=" + ColocarAspas(ValorSql(quantidade)) +
+                   " where recno=" + ColocarAspas(recno),
+               ConexaoRede(), true);
+}
+
 ResultadoTransferencia ExecutarTransferencia(const QString& origem, const QString& destino)
 {
     ResultadoTransferencia r;

@@ -23,6 +23,13 @@ QString CapturarTransferencia(const QString& origem, const QString& destino,
 // The total weight of the selected lines.
 double PesoTransferencia();
 
+// The list as it is printed, selected lines first; `minimoorigem` carries the line amount: the
+// suggestion times the cost cut to 2 decimals, itself cut to 2 decimals.
+QString SqlImpressaoTransferencia();
+
+// A list line (its recno) takes the related unit chosen for it and that unit's quantity.
+void GravarUnidadeTransferencia(const QString& recno, const QString& unidade, double quantidade);
+
 struct ResultadoTransferencia
 {
     bool feita = false;

@@ -47,7 +47,7 @@ bool Receber(const QString& Pasta, const QString& CaminhoRemoto, const QString& 
 
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                    const QString& Baixar, const QString& Avisar, bool Visivel, QObject* Progresso,
-                   QObject* Rotulo, const QString& ApagarAntes, QWidget* ControleFoco)
+                   QObject* Rotulo, const QString& ApagarAntes, const ControlRef& ControleFoco)
 {
     if (ApagarAntes == "S")
         ApagarArquivo(Pasta + Arquivo);

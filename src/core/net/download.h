@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/ui/control_ref.h"
+
 #include <QString>
 
 class QObject;
-class QWidget;
 
 // Fetching support files from the maker's download server and unpacking zip archives.
 
@@ -15,7 +16,7 @@ class QWidget;
 bool BaixarArquivo(const QString& Pasta, const QString& CaminhoRemoto, const QString& Arquivo,
                    const QString& Baixar = "S", const QString& Avisar = "S", bool Visivel = true,
                    QObject* Progresso = nullptr, QObject* Rotulo = nullptr, const QString& ApagarAntes = "N",
-                   QWidget* ControleFoco = nullptr);
+                   const ControlRef& ControleFoco = nullptr);
 
 // Extracts every file of `Pasta` + `Arquivo` directly into `Destino`, replacing files of the same
 // names; an archive entry that names a parent folder or an absolute path refuses the archive. A

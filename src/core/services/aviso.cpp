@@ -3,7 +3,8 @@
 #include "platform/ui/notice_service.h"
 
 void MostrarAviso(const QString& texto, const QString& titulo, const QString& tipo, const QColor& fundo,
-                  const QColor& fonte, int tamanhoFonte, QWidget* foco, int contagem, QString& resposta)
+                  const QColor& fonte, int tamanhoFonte, const ControlRef& foco, int contagem,
+                  QString& resposta)
 {
     NoticeRequest r;
     r.text = texto;

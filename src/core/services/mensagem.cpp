@@ -43,11 +43,14 @@ QString MostrarMensagem(const QString& texto, const QString& titulo, const QStri
     r.top = o.topo;
     r.defaultAnswer = o.padrao;
     r.focus = o.foco;
+    // Whether the caller ends is settled before the box: a control closed while it was open is
+    // not focused, but its handler must not go on as if no control had been named.
+    const bool comFoco = bool(o.foco);
     const QString resposta = MessageService::current().show(r);
 
     MessageService::raise(o.frente);
 
-    if (o.foco) {
+    if (comFoco) {
         MessageService::focus(o.foco);
         if (o.dataset)
             FecharDataset(o.dataset);

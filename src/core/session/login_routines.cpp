@@ -74,10 +74,10 @@ void AbrirMensageiro()
         LimparTabela("troperalerta" + CodigoMaquina, "local");
 }
 
-QWidget* JanelaMensageiro()
+bool TrazerMensageiro()
 {
-    const auto& janela = JanelasDaSessao().janelaMensageiro;
-    return janela ? janela() : nullptr;
+    const auto& trazer = JanelasDaSessao().trazerMensageiro;
+    return trazer && trazer();
 }
 
 void FecharMensageiro()

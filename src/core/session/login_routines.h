@@ -3,8 +3,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // What the login and the main window run when a user logs in or leaves a module.
 
 // Copies this machine's settings, the module's option groups and the network's settings into
@@ -13,8 +11,8 @@ void CarregarConfiguracoes();
 // Opens and closes the internal messenger's window for the logged-in user.
 void AbrirMensageiro();
 void FecharMensageiro();
-// The messenger window opened for the logged-in user, or null.
-QWidget* JanelaMensageiro();
+// Brings the messenger window of the logged-in user to the front; false when none is open.
+bool TrazerMensageiro();
 // Records in `usuario` that the user left the module, and deletes the module-in-use file.
 void RegistrarSaidaUsuario(const QString& modulo);
 // Records a log-off for every log-in without activity for a little over three minutes.
@@ -37,8 +35,8 @@ struct JanelasSessao
     std::function<bool()> abrirMensageiro;
     // Closes it when it is open.
     std::function<void()> fecharMensageiro;
-    // The messenger window when it is open, else null.
-    std::function<QWidget*()> janelaMensageiro;
+    // Brings the messenger window to the front when it is open; false when none is.
+    std::function<bool()> trazerMensageiro;
     // Runs the backup screen's generic backup: mode (1 by hand, 3 automatic), caption, folder.
     std::function<void(int modo, const QString& titulo, const QString& pasta)> backupGenerico;
 };

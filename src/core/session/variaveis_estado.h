@@ -2,6 +2,7 @@
 
 #include "core/session/senha_base.h"
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,15 @@ public:
     // `SistemaAtivo` again.
     bool AtivacaoFeita = false;
     QStringList SenhaBase = ListaDireitosBase(); // the master list of rights
+
+    // The edition theme, which every area's windows paint with: the button folder word, the
+    // solid colour of title bars and buttons with its text colour, the text colour on the
+    // gradient and the gradient itself. The start-up sets it for the edition.
+    QString PastaBotoes;
+    QColor CorSolida{0, 0, 128};
+    QColor CorSolidaFonte{255, 255, 255};
+    QColor CorLetraDegradee{0, 0, 0};
+    QImage DegradeePadrao;
 
 protected:
     // Called after AlterarTexto changed a text; the plain state does nothing more.

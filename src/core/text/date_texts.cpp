@@ -42,7 +42,7 @@ QString Dois(qint64 n)
     return ZerosEsquerda(n, 2);
 }
 
-void RecusarData(const QString& legenda, QWidget* edit)
+void RecusarData(const QString& legenda, const ControlRef& edit)
 {
     OpcoesMensagem o;
     o.cor = Vermelho;
@@ -272,7 +272,7 @@ QString DataIso(const QString& texto)
     return s.mid(6, 4) + "-" + s.mid(3, 2) + "-" + s.left(2);
 }
 
-void ValidarDataEdit(const QString& texto, const QString& legenda, QWidget* edit)
+void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
 {
     static const QRegularExpression anoCurto(QStringLiteral("^\\s*(\\d{1,2}/\\d{1,2}/)(\\d{2})\\s*$"));
     QString completo = texto;
@@ -284,7 +284,7 @@ void ValidarDataEdit(const QString& texto, const QString& legenda, QWidget* edit
         RecusarData(legenda, edit);
 }
 
-void ValidarDataHoraEdit(const QString& texto, const QString& legenda, QWidget* edit)
+void ValidarDataHoraEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
 {
     TDateTime valor = 0;
     if (!LerDataHora(texto, valor))

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/text/conversoes.h"
+#include "platform/ui/control_ref.h"
 
 #include <QString>
-
-class QWidget;
 
 // The date and time texts that screens, printouts and reports show, around the readers and
 // writers of conversoes.h. A value that cannot be split into a date gives zero parts; only
@@ -64,6 +63,6 @@ QString DataIso(const QString& texto);
 
 // A date "dd/mm/yyyy" or "dd/mm/yy" (read as 20yy) that does not exist is refused: the user
 // is told, the edit box (when given) takes the focus and the running handler ends silently.
-void ValidarDataEdit(const QString& texto, const QString& legenda, QWidget* edit);
+void ValidarDataEdit(const QString& texto, const QString& legenda, const ControlRef& edit);
 // The same for a date-time.
-void ValidarDataHoraEdit(const QString& texto, const QString& legenda, QWidget* edit);
+void ValidarDataHoraEdit(const QString& texto, const QString& legenda, const ControlRef& edit);

@@ -39,7 +39,7 @@ bool ConferirDigitos(const QString& texto, const std::function<int(int)>& peso1,
     return TextoDireita(texto, 2) == QString::number(dv1) + QString::number(dv2);
 }
 
-void RecusarValidacao(const QString& texto, QWidget* controle)
+void RecusarValidacao(const QString& texto, const ControlRef& controle)
 {
     OpcoesMensagem o;
     o.cor = Vermelho;
@@ -158,7 +158,7 @@ bool TemCaracteresEspeciais(const QString& texto)
     return false;
 }
 
-void ValidarValorEdit(const QString& texto, const QString& legenda, QWidget* controle)
+void ValidarValorEdit(const QString& texto, const QString& legenda, const ControlRef& controle)
 {
     double valor = 0;
     if (!LerValor(texto, valor))
@@ -169,7 +169,7 @@ void ValidarValorEdit(const QString& texto, const QString& legenda, QWidget* con
             controle);
 }
 
-void ValidarInteiroEdit(const QString& texto, const QString& legenda, QWidget* edit)
+void ValidarInteiroEdit(const QString& texto, const QString& legenda, const ControlRef& edit)
 {
     qint64 valor = 0;
     if (!LerInteiro(texto, valor))

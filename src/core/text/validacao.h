@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/text/conversoes.h"
+#include "platform/ui/control_ref.h"
 
 #include <QString>
-
-class QWidget;
 
 // Check digits of the Brazilian tax numbers, the clean-up of texts for printers and
 // fixed-width files, the checks that refuse characters a statement cannot carry, the edit-box
@@ -41,8 +40,8 @@ bool TemCaracteresEspeciais(const QString& texto);
 
 // Refuse a text that is not a number with the decimal comma (or a 64-bit whole number): the
 // user is told, the control takes the focus and the running handler ends silently.
-void ValidarValorEdit(const QString& texto, const QString& legenda, QWidget* controle);
-void ValidarInteiroEdit(const QString& texto, const QString& legenda, QWidget* edit);
+void ValidarValorEdit(const QString& texto, const QString& legenda, const ControlRef& controle);
+void ValidarInteiroEdit(const QString& texto, const QString& legenda, const ControlRef& edit);
 
 double ValorAbsoluto(double valor);
 // The same text as DataParaTexto.

@@ -140,7 +140,8 @@ QString TEstoqueArq::Q(const QString& texto) const
     return ColocarAspas(texto);
 }
 
-void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QString& tipo, QWidget* foco)
+void TEstoqueArq::Recusar(const QString& texto, const QString& titulo, const QString& tipo,
+                          const ControlRef& foco)
 {
     OpcoesMensagem opcoes;
     opcoes.cor = Vermelho;
@@ -190,7 +191,7 @@ void TEstoqueArq::TestaCFOP()
                 "Atenção", "ERRO", form.gradeCabecalho);
 }
 
-void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, QWidget* grade)
+void TEstoqueArq::ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade)
 {
     if (!numero.startsWith("EX"))
         return;

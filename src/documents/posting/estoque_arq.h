@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/sql/dataset.h"
+#include "platform/ui/control_ref.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 // What the data module asks of the movement form above it. The form fills it in; without a
 // form (a test, a worker) the defaults describe a form in active mode with every button on.
@@ -21,9 +20,9 @@ struct FormMovimento
     bool exclusaoItemPeloTipo = false; // the type's own item-deletion right enabled the button
     QString filtroLista;               // the list filter condition, grown by each saved document
     // The controls a refusal focuses (null: none; the refusal still ends the handler).
-    QWidget* gradeCabecalho = nullptr;
-    QWidget* gradeItens = nullptr;
-    QWidget* gradeParcelas = nullptr;
+    ControlRef gradeCabecalho;
+    ControlRef gradeItens;
+    ControlRef gradeParcelas;
     std::function<void(const QString&)> status;        // status panel 0
     std::function<bool(const QString&)> colunaVisivel; // a header or item column is shown
     std::function<void()> montaMovimento;              // rebuild the list after a save
@@ -91,7 +90,7 @@ public:
     void Cancel();
     void TestaCFOP();
     bool TestaVinculoConsignacao(const QString& empresa, const QString& numero, const QString& tipo);
-    void ExisteExpedicao(const QString& empresa, const QString& numero, QWidget* grade);
+    void ExisteExpedicao(const QString& empresa, const QString& numero, const ControlRef& grade);
 
     // Header rules.
     void AntesIncluir(Dataset& ds);
@@ -144,7 +143,7 @@ private:
     void LigarItens(Dataset& itens);
     // A refusal: the message, then the handler ends (focusing the control when there is one).
     [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
-                              QWidget* foco);
+                              const ControlRef& foco);
     QString Nick() const;
     bool TemPagamentos();
     bool Inserindo(Dataset& ds) const { return ds.state() == Dataset::State::Insert; }

@@ -20,9 +20,9 @@ struct FileRequest
 {
     enum class Kind { Open, OpenMany, Save, Folder };
     Kind kind = Kind::Open;
-    QString title;
-    QString folder; // where the box starts (for Save, a proposed name may end it)
-    QString filter; // "Certificado (*.pfx *.p12)"; empty: every file
+    QString title{};
+    QString folder{}; // where the box starts (for Save, a proposed name may end it)
+    QString filter{}; // "Certificado (*.pfx *.p12)"; empty: every file
     QWidget* parent = nullptr;
 };
 
@@ -31,11 +31,11 @@ struct InputRequest
 {
     enum class Kind { Text, Password, Item };
     Kind kind = Kind::Text;
-    QString title;
-    QString label;
-    QString text;      // the text the box starts with
-    QStringList items; // Item: the choices
-    int current = 0;   // Item: the one offered
+    QString title{};
+    QString label{};
+    QString text{};      // the text the box starts with
+    QStringList items{}; // Item: the choices
+    int current = 0;     // Item: the one offered
     bool editable = false;
     QWidget* parent = nullptr;
 };
@@ -43,22 +43,22 @@ struct InputRequest
 // A printer and its settings chosen for a job.
 struct PrintRequest
 {
-    QString title;
+    QString title{};
     QWidget* parent = nullptr;
 };
 
 // A colour or a font chosen from the system's boxes.
 struct ColourRequest
 {
-    QColor initial;
-    QString title;
+    QColor initial{};
+    QString title{};
     QWidget* parent = nullptr;
 };
 
 struct FontRequest
 {
-    QFont initial;
-    QString title;
+    QFont initial{};
+    QString title{};
     QWidget* parent = nullptr;
 };
 

@@ -1,9 +1,8 @@
 #include "platform/ui/message_service.h"
 
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
-#include <QWidget>
 
 namespace {
 
@@ -34,21 +33,21 @@ MessageService& MessageService::current()
 
 void MessageService::restoreCursor()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
 }
 
-void MessageService::focus(QWidget* control)
+void MessageService::focus(const ControlRef& control)
 {
-    if (control && control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus(Qt::OtherFocusReason);
+    if (control && ControlActions::current().focus)
+        ControlActions::current().focus(control.object());
 }
 
-void MessageService::raise(QWidget* control)
+void MessageService::raise(const ControlRef& control)
 {
-    if (control)
-        control->raise();
+    if (control && ControlActions::current().raise)
+        ControlActions::current().raise(control.object());
 }
 
 bool MessageService::isQuestionKind(const QString& kind)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ui/control_ref.h"
+
 #include <QColor>
 #include <QString>
 #include <deque>
 #include <memory>
 #include <vector>
-
-class QWidget;
 
 // What the system's one message box is asked to show. The kinds are the system's own
 // words ("OK", "?", "ERRO", "ERRO1", "STOP", "AVISO", "LIBERADO", ...); the answer comes back
@@ -22,7 +22,7 @@ struct MessageRequest
     int width = 0;
     int top = 0;
     QString defaultAnswer;
-    QWidget* focus = nullptr; // control to focus afterwards
+    ControlRef focus{}; // control to focus afterwards
 };
 
 // The message window is a service so that no routine under test ever blocks on a window:
@@ -45,8 +45,8 @@ public:
     // the caller goes, a control to focus takes the focus when it can (a hidden or disabled one
     // is skipped without complaint), a control to bring forward is raised.
     static void restoreCursor();
-    static void focus(QWidget* control);
-    static void raise(QWidget* control);
+    static void focus(const ControlRef& control);
+    static void raise(const ControlRef& control);
 
     static MessageService& current();
     // Installs a service and returns the one it replaces.

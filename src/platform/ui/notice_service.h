@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ui/control_ref.h"
+
 #include <QColor>
 #include <QString>
 #include <deque>
 #include <memory>
 #include <vector>
-
-class QWidget;
 
 // What the notice box is asked to show. The kinds are the system's words: "+" adds a line to
 // an open box without modality, "x" closes the box, "ok" closes it before a new one, "ERRO1"
@@ -19,7 +19,7 @@ struct NoticeRequest
     QColor background;
     QColor foreground;
     int fontSize = 0;
-    QWidget* focus = nullptr; // control focused afterwards
+    ControlRef focus{};       // control focused afterwards
     int countdownSeconds = 0; // 0: no countdown
 };
 

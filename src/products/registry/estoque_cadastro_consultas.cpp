@@ -6,7 +6,7 @@
 #include "products/pictures/fotos_produto.h"
 
 #include "core/session/globais.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"

@@ -4,8 +4,8 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/validacao.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 

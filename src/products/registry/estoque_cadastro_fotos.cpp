@@ -11,8 +11,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
-#include "platform/ui/ctrl_tdb_grid.h"
-#include "shell/startup/variaveis.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
+#include "widgets/figuras_fast_food.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QCheckBox>
@@ -341,7 +341,7 @@ void TEstoqueCadastro::montarFotos()
     connect(Pagina, &QTabWidget::currentChanged, this, [this, lista](int) {
         if (Pagina->currentWidget() != paginas_.value("PgTarvel"))
             return;
-        VariaveisGlobais().MontaImagemFast(imgFood_);
+        MontaImagemFast(imgFood_);
         lista->clear();
         for (int i = 0; i < imgFood_.size(); ++i)
             new QListWidgetItem(QIcon(QPixmap::fromImage(imgFood_[i])), QString::number(i), lista);

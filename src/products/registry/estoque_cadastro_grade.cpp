@@ -9,7 +9,7 @@
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_lists.h"
 
 #include <QComboBox>

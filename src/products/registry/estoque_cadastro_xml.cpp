@@ -3,7 +3,7 @@
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QCloseEvent>

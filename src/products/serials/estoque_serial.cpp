@@ -4,7 +4,7 @@
 
 #include "core/db/query_routines.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QHBoxLayout>

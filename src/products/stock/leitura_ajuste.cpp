@@ -75,7 +75,8 @@ void ContarCelula(const QString& idGrade, const QString& codigoProduto, const QS
 
 } // namespace
 
-bool LerCodigoAjuste(const QString& codigo, const QString& empresa, QString& mostrar, QWidget* focoEmpresa)
+bool LerCodigoAjuste(const QString& codigo, const QString& empresa, QString& mostrar,
+                     const ControlRef& focoEmpresa)
 {
     const QString emp = ColocarAspas(empresa), cod = ColocarAspas(codigo);
     QString linha = LinhaContadaPor(codigo);

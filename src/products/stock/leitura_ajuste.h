@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "platform/ui/control_ref.h"
 
-class QWidget;
+#include <QString>
 
 // One reading of the scanning tab: a product code, a supplier code or the bar code of a grid
 // cell adds one unit to the product's counted row (and to the cell's count). False after the
 // message when the code is unknown or the cell's product belongs to another company, which
 // changes nothing; `mostrar` receives the code the scanning grid then shows.
 bool LerCodigoAjuste(const QString& codigo, const QString& empresa, QString& mostrar,
-                     QWidget* focoEmpresa = nullptr);
+                     const ControlRef& focoEmpresa = nullptr);
 
 // Adds the company's active products of the condition (every one, emptying the list first,
 // without one) after the user's yes, as rows counted at zero with no difference yet. Returns

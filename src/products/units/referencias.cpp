@@ -7,9 +7,10 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

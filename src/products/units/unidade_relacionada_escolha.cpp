@@ -7,7 +7,7 @@
 #include "core/db/qv_db.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "core/session/rights_checks.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "registries/companies/empresa_regras.h"
 #include "registries/cadastro_regras.h"
-#include "registries/companies/certificado_empresa.h"
+#include "fiscal/nfce/certificado_empresa.h"
 
 #include "fiscal/nfce/baixar_ibptax.h"
 

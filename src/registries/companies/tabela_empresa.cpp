@@ -1,7 +1,8 @@
 #include "registries/companies/tabela_empresa.h"
 
+#include "fiscal/nfce/janelas/certificado_digital.h"
+#include "fiscal/nfce/certificado_empresa.h"
 #include "registries/abrir_cadastro.h"
-#include "registries/companies/certificado_empresa.h"
 #include "registries/companies/empresa_regras.h"
 #include "registries/cores_grade.h"
 
@@ -16,9 +17,10 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
@@ -275,20 +277,6 @@ void TTabelaEmpresa::ApagarLogomarca()
                &QvDbGlobal().Rede);
 }
 
-bool TTabelaEmpresa::DefinirCertificado(const QString& empresa, const QString& arquivo, const QString& senha)
-{
-    const QString motivo = GravarCertificadoEmpresa(empresa, arquivo, senha);
-    if (!motivo.isEmpty()) {
-        MostrarMensagem(NomeUsuario + ", " + motivo + " !!!", "Atenção", "OK", {.cor = Vermelho});
-        return false;
-    }
-    const DadosCertificadoPfx d = LerCertificadoPfx(arquivo, senha);
-    MostrarMensagem(NomeUsuario + ", certificado de [" + d.titular + "] válido até " +
-                        d.validade.toString("dd/MM/yyyy") + " definido para a empresa [" + empresa + "] !!!",
-                    "Atenção", "OK", {.cor = Verde});
-    return true;
-}
-
 void TTabelaEmpresa::DefinirCertificadoClick()
 {
     if (!principal().active() || principal().isEmpty() || !BtEditar->isEnabled())
@@ -298,22 +286,7 @@ void TTabelaEmpresa::DefinirCertificadoClick()
     QString empresa;
     EscolherEmpresa({}, principal().fieldByName("descricao").asString(), {}, {}, {}, empresa);
     if (!empresa.isEmpty())
-        ConfigurarCertificadoEmpresa(empresa);
-}
-
-void TTabelaEmpresa::ConfigurarCertificadoEmpresa(const QString& empresa)
-{
-    const QString arquivo =
-        ChooseOpenFile(this, "Certificado A1 - " + empresa, {}, "Certificado (*.pfx *.p12)");
-    if (arquivo.isEmpty())
-        return;
-    // The password is typed masked and never shown back: the row keeps it encrypted.
-    const auto senha = DialogService::current().input({.kind = InputRequest::Kind::Password,
-                                                       .title = "Certificado A1",
-                                                       .label = "Senha do certificado",
-                                                       .parent = this});
-    if (senha)
-        DefinirCertificado(empresa, arquivo, *senha);
+        ::ConfigurarCertificadoEmpresa(empresa, this);
 }
 
 void TTabelaEmpresa::closeEvent(QCloseEvent* event)

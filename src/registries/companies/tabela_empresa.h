@@ -22,10 +22,8 @@ public:
     void LocalizarImagem(const QString& arquivo);
     void ApagarLogomarca();
     // "Definir Certificado": a company picked with the company chooser (the current one offered
-    // first), then its certificate file and password (ConfigurarCertificadoEmpresa).
+    // first), then its certificate and fiscal settings dialog (ConfigurarCertificadoEmpresa).
     void DefinirCertificadoClick();
-    void ConfigurarCertificadoEmpresa(const QString& empresa);
-    bool DefinirCertificado(const QString& empresa, const QString& arquivo, const QString& senha);
     // F3 on the state field: the state lookup, its choice written into the row.
     void SiglaEstadoF3();
     // The label "Sigla do Estado [F3]": the state table's editor, for a user allowed to see it.

@@ -12,9 +12,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
-#include "shell/startup/variaveis.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/form_routines.h"
 #include "widgets/screen_helpers.h"
@@ -120,8 +119,8 @@ void TTabelaDentista::montarPaginas()
     colunasGrade({"id_dentista", "nome", "cro", "especialidade"},
                  {"Registro", "Nome", edicao_.conselho, "Especialidade [F3]"});
     // The pages' captions take the edition's solid colours.
-    const QColor fundo = Variaveis ? Variaveis->CorSolida : QColor(0, 0, 128);
-    const QColor fonte = Variaveis ? Variaveis->CorSolidaFonte : QColor(Qt::white);
+    const QColor fundo = EstadoVariaveis().CorSolida;
+    const QColor fonte = EstadoVariaveis().CorSolidaFonte;
     for (QLabel* rotulo : Pagina->findChildren<QLabel*>()) {
         QPalette p = rotulo->palette();
         p.setColor(QPalette::Window, fundo);

@@ -18,11 +18,12 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "printing/imp_generico.h"
 #include "widgets/form_routines.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>

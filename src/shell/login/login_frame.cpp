@@ -6,6 +6,7 @@
 #include "core/db/schema_catalogue.h"
 #include "core/db/statement_routines.h"
 #include "core/db/tabela_log.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/frame_transparent.h"
+#include "platform/widgets/frame_transparent.h"
 
 #include <QList>
 #include <QString>

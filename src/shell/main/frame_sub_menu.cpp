@@ -2,12 +2,13 @@
 
 #include "admin/autoria.h"
 #include "core/config/settings.h"
+#include "core/files/ajuda.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/rights_checks.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "shell/main/frame_menu.h"
 #include "shell/main/menu_pictures.h"
 #include "shell/main/menu_principal.h"
@@ -195,14 +196,8 @@ void TFrameSubMenu::ImMenuTropperClick()
                         "Atenção  !!!", "OK", {.cor = Vermelho});
         return;
     }
-    QWidget* mensageiro = JanelaMensageiro();
-    if (!mensageiro) {
+    if (!TrazerMensageiro())
         AbrirJanela("TTropperUsuario", "Tropper");
-        return;
-    }
-    mensageiro->showMinimized();
-    mensageiro->showNormal();
-    mensageiro->raise();
 }
 
 void TFrameSubMenu::ImMenuAgendaTelefoneClick()

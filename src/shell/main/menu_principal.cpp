@@ -1,6 +1,7 @@
 #include "shell/main/menu_principal.h"
 
 #include "admin/autoria.h"
+#include "core/files/ajuda.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"

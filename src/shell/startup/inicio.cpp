@@ -1,4 +1,7 @@
 #include "shell/startup/inicio.h"
+#include "printing/lista_transferencia.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
 
 #include "core/session/sessao.h"
@@ -14,8 +17,10 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "documents/estoque_saida.h"
-#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/qt_dialogs.h"
+#include "printing/listagem_tabela.h"
 #include "printing/printer_choice.h"
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
@@ -30,6 +35,7 @@
 #include "shell/startup/servicos_fiscais.h"
 #include "shell/startup/variaveis.h"
 #include "shell/support/janelas_suporte.h"
+#include "tables/janelas_tabelas.h"
 #include "widgets/display_service.h"
 #include "widgets/frm_aviso.h"
 #include "widgets/transferir.h"
@@ -112,6 +118,8 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
     RegistrarJanelasFinanceiroPrograma();
+    RegistrarJanelasTabelas();
+    RegistrarListagensTabelas();
     RegistrarJanelasDocumentos();
     InstalarGradeMovimento([](const QString& recno, const QString& codigo, const QString& empresa,
                               const QString& numero, const QString& qtde, const QString& tipo) {
@@ -123,6 +131,14 @@ void RegistrarJanelasDoPrograma()
         TConfiguracaoMySql configuracao;
         configuracao.ConfigMySql("EDICAO");
     });
+    InstalarGanchosEstoque({.imprimirTransferencia =
+                                [](Dataset& lista, const QString& origem, const QString& destino) {
+                                    ImprimirListaTransferencia(lista, origem, destino);
+                                },
+                            .abrirUnidadeRelacionada =
+                                [](const QString& produto, const QString& tipoPreco, const QString& empresa) {
+                                    AbrirUnidadeRelacionada(produto, {}, tipoPreco, empresa);
+                                }});
     RegistrarJanela("EscolherImpressora", [] { EscolherImpressora(); });
 }
 

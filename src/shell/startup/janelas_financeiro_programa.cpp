@@ -1,5 +1,6 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
+#include "core/files/ajuda.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"
 #include "registries/abrir_cadastro.h"

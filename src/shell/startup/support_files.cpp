@@ -15,22 +15,12 @@
 #include "platform/net/net_error.h"
 #include "platform/sql/transaction.h"
 
-#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QUrl>
+#include <QScopeGuard>
 
 namespace {
-bool AbrirNoVisualizador(const QString& caminho, int topico)
-{
-    QUrl url = QUrl::fromLocalFile(caminho);
-    // An HTML help opens at the topic's anchor; other viewers open a file at its start.
-    const QString sufixo = QFileInfo(caminho).suffix().toLower();
-    if (topico > 0 && (sufixo == "html" || sufixo == "htm"))
-        url.setFragment(QString::number(topico));
-    return QDesktopServices::openUrl(url);
-}
-
 QString Programa()
 {
     return UnidadeSistema + PastaSistema + "/";
@@ -54,8 +44,6 @@ bool BaixarEDescompactar(const QString& pasta, const QString& remoto, const QStr
     return ok;
 }
 } // namespace
-
-std::function<bool(const QString&, int)> AbridorAjuda = AbrirNoVisualizador;
 
 void GarantirUnzDll()
 {
@@ -140,9 +128,49 @@ void AtualizarSchemasNfe()
     MudarPasta(Programa());
     MostrarAlerta("Atualizando Schemas NFe e NFce ...", 0);
     const QString pasta = Programa() + "schemas/ve400/";
-    if (BaixarEDescompactar(pasta, "/public/basearq/schemasve400/nfe_nfce.zip", "nfe_nfce.zip", pasta))
-        QFile::remove(pasta + "nfe_nfce.zip");
+    const QString remoto = "/public/basearq/schemasve400/nfe_nfce.zip";
+    const QString zip = "nfe_nfce.zip";
+    CriarPasta(pasta);
+    // The package is fetched and unpacked aside, and its files replace the installed ones only
+    // once its published digest matched (over a verified channel) and it holds the main schema
+    // whole: a bad or partial package leaves the schemas in use as they were.
+    // The folder routines write lower-case paths: the folder aside has a lower-case name.
+    const QString baixado = Programa() + "schemas/.ve400-baixando/";
+    const QString pacote = baixado + "pacote/";
+    QDir(baixado).removeRecursively();
+    const auto removerAparte = qScopeGuard([&] { QDir(baixado).removeRecursively(); });
+    CriarPasta(pacote);
+    if (BaixarArquivo(baixado, remoto, zip, "S", "S", true, nullptr, nullptr, "S")) {
+        const ResultadoDigest digest = ConferirDigest(baixado, remoto, zip);
+        if (digest != ResultadoDigest::Confere) {
+            AvisarDigestRecusado(zip, digest);
+        } else if (DescompactarArquivo(baixado, zip, pacote)) {
+            if (SchemaNfePresente(pacote + ArquivoSchemaPrincipalNfe)) {
+                for (const QString& nome : QDir(pacote).entryList(QDir::Files)) {
+                    QFile::remove(pasta + nome);
+                    QFile::copy(pacote + nome, pasta + nome);
+                }
+            } else {
+                MostrarMensagem(NomeUsuario + ", o pacote de schemas (" + zip +
+                                    ") baixado não traz o schema " + ArquivoSchemaPrincipalNfe +
+                                    " completo, ele não foi usado !!!",
+                                "Atenção", "ERRO", {.cor = Vermelho});
+            }
+        }
+    }
+    MudarPasta(Programa());
     MostrarAlerta({}, 0);
+}
+
+bool SchemaNfePresente(const QString& arquivo)
+{
+    return QFileInfo(arquivo).size() >= TamanhoMinimoSchemaNfe;
+}
+
+void VerificarSchemasNFe(bool forcar)
+{
+    if (forcar || !SchemaNfePresente(Programa() + "schemas/ve400/" + ArquivoSchemaPrincipalNfe))
+        AtualizarSchemasNfe();
 }
 
 QStringList NomesSchemasCte()
@@ -230,32 +258,7 @@ void VerificarArquivosSuporte()
           QFileInfo::exists(Programa() + "fastreport/listagemdecustosstoque27.fr3")) &&
         TestarInternet(true))
         InstalarRelatoriosFast();
-}
-
-void AbrirAjuda(const QString& topico, const QString& arquivo)
-{
-    const QString nome = arquivo.trimmed().isEmpty() ? QString(ArquivoAjudaPadrao) : arquivo.trimmed();
-    const QString caminho = CaminhoSistema("help/" + nome);
-    bool numero = false;
-    const int n = topico.trimmed().toInt(&numero);
-    const int contexto = numero && n > 0 ? n : 0;
-    if (!QFileInfo::exists(caminho)) {
-        if (!ServidorConfigurado()) {
-            MostrarMensagem(NomeUsuario + ", o arquivo de ajuda (" + nome +
-                                ") não foi encontrado na pasta help do sistema, copie-o para (" +
-                                CaminhoSistema("help") + ") e tente de novo !!!",
-                            "Atenção", "OK", {.cor = Vermelho});
-            return;
-        }
-        CriarPasta(Programa() + "help/");
-        // A failed download has told the user why.
-        if (!BaixarArquivo(Programa() + "help/", "/public/basearq/help/" + nome, nome))
-            return;
-    }
-    if (!AbridorAjuda || !AbridorAjuda(caminho, contexto))
-        MostrarMensagem(NomeUsuario + ", não consegui abrir o arquivo de ajuda (" + caminho +
-                            "), verifique se existe um programa para ler esse tipo de arquivo !!!",
-                        "Atenção", "OK", {.cor = Vermelho});
+    VerificarSchemasNFe(false);
 }
 
 QStringList ComandosScript(const QString& texto)

@@ -23,8 +23,15 @@ void InstalarImagensBotoes();
 void InstalarRelatoriosFast();
 // Makes sure the unzip support is present.
 void GarantirUnzDll();
-// The NF-e and NFC-e schemas into schemas/ve400/.
+// The NF-e and NFC-e schemas into schemas/ve400/: the package is used only when its published
+// SHA-256 matches over a verified channel and it holds the main schema whole.
 void AtualizarSchemasNfe();
+// Fetches the schemas when forced, or when the main schema is missing or shorter than a whole
+// one (the login's check does not force; the NF-e and NFC-e forms' download buttons do).
+void VerificarSchemasNFe(bool forcar);
+inline constexpr const char* ArquivoSchemaPrincipalNfe = "leiauteNFe_v4.00.xsd";
+inline constexpr qint64 TamanhoMinimoSchemaNfe = 340000;
+bool SchemaNfePresente(const QString& arquivo);
 // The CT-e schemas into cte/Schemas/.
 void BaixarSchemasCte();
 // The button packages and their notices, in the order they are installed, for a module name.
@@ -36,17 +43,6 @@ struct PacoteBotoes
 QList<PacoteBotoes> PacotesBotoes(const QString& modulo);
 // The remote file names of the CT-e schemas, in their order.
 QStringList NomesSchemasCte();
-
-// Opens a help file of the installation's help/ folder at a topic, fetching it from the
-// download server when it is missing. An empty file name means the general help; a topic that
-// is empty, not a number or not positive opens the file at its start (topic 0). A missing file,
-// or one no viewer could open, is told to the user.
-void AbrirAjuda(const QString& topico, const QString& arquivo);
-// The general help file.
-inline constexpr const char* ArquivoAjudaPadrao = "help_nivaro_operacional.chm";
-// What opens a help file (the full path) at a topic; true when it was opened. The desktop's
-// viewer by default (an HTML help at the topic's anchor); tests put their own in its place.
-extern std::function<bool(const QString& caminho, int topico)> AbridorAjuda;
 
 // Runs the SQL script held in `MemoX` (a text the program builds; no script file is read) on the connection,
 // in one transaction: statements end with ";" (outside quotes). A statement that fails because its table or

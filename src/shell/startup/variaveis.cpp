@@ -4,7 +4,7 @@
 #include "widgets/ganchos_negocio_janelas.h"
 #include "widgets/screen_helpers.h"
 
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "widgets/glyphs.h"
 
 #include <QMenu>
@@ -29,10 +29,6 @@ TVariaveis::TVariaveis(QWidget* parent) : QWidget(parent)
     ControlesTela() = {CursoMenu, HelpFoco, HelpTotal, BtBase32};
     connect(HelpFoco, &QAction::triggered, this, &TVariaveis::HelpFocoClick);
     connect(HelpTotal, &QAction::triggered, this, &TVariaveis::HelpTotalClick);
-    AlimentosBase = DesenharFigurasBase(
-        {"Lanche", "Pizza", "Porção", "Prato", "Salada", "Bebida", "Suco", "Café", "Doce", "Sorvete"});
-    GrupoBase = DesenharFigurasBase({"Lanches", "Pizzas", "Porções", "Pratos", "Saladas", "Bebidas", "Sucos",
-                                     "Cafés", "Doces", "Sorvetes"});
 }
 
 TVariaveis::~TVariaveis()

@@ -9,7 +9,6 @@
 #include "core/session/variaveis_estado.h"
 
 class QAction;
-class QListWidget;
 class QMenu;
 class TImageGen;
 
@@ -35,28 +34,11 @@ public:
 
     // The logo of the database set-up, loaded at creation from bmp/lgreg.bmp.
     QImage LogoSql;
-    // The built-in pictures of the food-service touch screen: products and product groups.
-    QList<QImage> AlimentosBase;
-    QList<QImage> GrupoBase;
-    // The product pictures: the built-in ones, then those of table imgfastfood.
-    void MontaImagemFast(QList<QImage>& lista);
-    // The group pictures: the built-in ones, then those of table imggrupofastfood; a given view
-    // gets one item per picture captioned with its position, or, with names, one item per
-    // product group showing the group's picture.
-    void MontaImagemGrupoFast(QList<QImage>& lista, QListWidget* vista = nullptr, bool comNomes = false);
     // Writes the logo files into bmp/ (the company's logotipo only when it has no JPEG yet).
     void CriarLogomarca();
     // The installation folder's tree, the built-in pictures and the logos, as creation lays
     // them out; a picture that cannot be written is told to the user and creation goes on.
     void PrepararPastaPrograma();
-
-    // The edition theme: the button folder word, the solid colour of title bars and buttons
-    // with its text colour, the text colour on the gradient and the gradient itself.
-    QString PastaBotoes;
-    QColor CorSolida{0, 0, 128};
-    QColor CorSolidaFonte{255, 255, 255};
-    QColor CorLetraDegradee{0, 0, 0};
-    QImage DegradeePadrao;
 
     // Becomes the program-wide state, taking over the session's values, and installs the
     // fiscal and business hooks that open windows: at creation, and again when the session

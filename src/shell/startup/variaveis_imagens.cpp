@@ -1,24 +1,17 @@
 // The global-state form's pictures and help menu: the installation folder's tree and picture
-// files at creation, the logos, the food-service picture lists and the help items.
-#include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
+// files at creation, the logos and the help items.
+#include "core/files/ajuda.h"
 #include "core/files/file_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/text/conversoes.h"
 #include "shell/main/menu_pictures.h"
 #include "shell/startup/frm_icones.h"
-#include "shell/startup/support_files.h"
 #include "shell/startup/variaveis.h"
 #include "widgets/glyphs.h"
 #include "widgets/pictures.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QIcon>
-#include <QListWidget>
-#include <QListWidgetItem>
-#include <QPixmap>
 #include <memory>
 
 namespace {
@@ -34,28 +27,6 @@ QImage Logo(const QString& palavra, const QColor& cor)
 {
     // Long words get a wider block so the word fits at the logo's type size.
     return DesenharLogo(palavra, cor, std::max(160, int(palavra.size()) * 20 + 24));
-}
-
-// A table of the shared database that exists; a missing table is simply skipped (it belongs
-// to an edition that did not create it). An empty one needs no probe of its own: its select
-// adds nothing.
-bool ExisteTabela(const QString& tabela)
-{
-    return ExisteFieldMySql(&QvDbGlobal().Rede, tabela, "*");
-}
-
-// Appends the non-empty pictures of a picture table, in their number order. Pictures travel
-// as hex text: field values are texts, and a picture's bytes must arrive unchanged.
-void AcrescentarFiguras(QList<QImage>& lista, const QString& tabela)
-{
-    if (!ExisteTabela(tabela))
-        return;
-    Dataset ds;
-    if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  "select imfast,imreal from " + tabela + " where imreal<>'' order by imfast"))
-        return;
-    for (ds.first(); !ds.eof(); ds.next())
-        lista << QImage::fromData(ds.fieldByName("imreal").asBytes());
 }
 
 } // namespace
@@ -115,43 +86,6 @@ void TVariaveis::CriarLogomarca()
     // The company's own logo lives in logotipo.jpg: only without it does ours stand in.
     if (!QFileInfo::exists(CaminhoSistema("bmp/logotipo.jpg")))
         GravarLogotipoEmpresa(Logo("Sua Logomarca", QColor(110, 110, 110)));
-}
-
-void TVariaveis::MontaImagemFast(QList<QImage>& lista)
-{
-    lista.clear();
-    lista << AlimentosBase;
-    AcrescentarFiguras(lista, "imgfastfood");
-}
-
-void TVariaveis::MontaImagemGrupoFast(QList<QImage>& lista, QListWidget* vista, bool comNomes)
-{
-    lista.clear();
-    lista << GrupoBase;
-    AcrescentarFiguras(lista, "imggrupofastfood");
-    if (!vista)
-        return;
-    vista->clear();
-    const auto item = [&](const QString& legenda, int figura) {
-        auto* i = new QListWidgetItem(legenda, vista);
-        i->setData(Qt::UserRole, figura);
-        if (figura < lista.size())
-            i->setIcon(QIcon(QPixmap::fromImage(lista[figura])));
-    };
-    if (!comNomes) {
-        for (int i = 0; i < lista.size(); ++i)
-            item(QString::number(i), i);
-        return;
-    }
-    if (!ExisteTabela("grupo"))
-        return;
-    Dataset ds;
-    if (!AbrirSql(ds, &QvDbGlobal().Rede,
-                  "select descricao,imfast from grupo where imfast>=0 order by descricao"))
-        return;
-    for (ds.first(); !ds.eof(); ds.next())
-        item(PrimeiraMaiuscula(ds.fieldByName("descricao").asString()),
-             std::max(0, ds.fieldByName("imfast").asInteger()));
 }
 
 void TVariaveis::HelpFocoClick()

@@ -8,7 +8,7 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/botoes_dialogo.h"
 #include "widgets/pictures.h"

@@ -6,8 +6,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
 
 #include <QCloseEvent>

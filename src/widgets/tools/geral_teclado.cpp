@@ -5,7 +5,7 @@
 #include "platform/sql/clock.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/dataset_model.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/password_style.h"
 #include "widgets/screen_helpers.h"

@@ -21,7 +21,7 @@ class GanchosRoteiro : public GanchosNegocio
 public:
     QString escolha;
     QString titulo, condicao;
-    QString EscolherVendedor(const QString& t, const QString& c, QWidget*) override
+    QString EscolherVendedor(const QString& t, const QString& c, const ControlRef&) override
     {
         titulo = t;
         condicao = c;

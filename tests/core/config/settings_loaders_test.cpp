@@ -1,30 +1,11 @@
 #include "core/db/machine_tables.h"
 #include "core/session/rights_checks.h"
+#include "core/session/variaveis_estado.h"
 #include "core/settings_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-class SettingsLoadersTest : public SettingsDatabaseTest
-{
-protected:
-    bool usaModelo() const override { return true; }
-    void SetUp() override
-    {
-        SettingsDatabaseTest::SetUp();
-        if (!db)
-            return;
-        NomeTabelaConfigGrl = "configgrla0";
-        NomeTabelaCfgrlblob = "cfgrlbloba0";
-        tabelasVazias({"cfblob", "empresa", "vendedor", "vensenblob", "configgeral", "configdolmex",
-                       "configpramvex", "cfbalcaoa0", "zuvizorureriv", "configtablet", "serie",
-                       "estoqueunidade", "grade", "estoque", "dolar", "formapag"});
-        db->exec("insert into cfbalcaoa0 (p1) values (0)");
-        DataServidor = QDate(2026, 12, 13);
-        EmpresaPadrao = "Loja";
-    }
-};
 
 // An option stored with capitals ("UsarMetroCubico") is found by the lower-case lookup.
 TEST_F(SettingsLoadersTest, MachineOptionsAreKeptInLowerCaseForTheLookup)
@@ -32,12 +13,12 @@ TEST_F(SettingsLoadersTest, MachineOptionsAreKeptInLowerCaseForTheLookup)
     QvDbGlobal().CriaConfigMaq();
     db->exec("update cfgrlbloba0 set status=if(nome='UsarMetroCubico','T','F')");
 
-    VariaveisGlobais().SetConfiguracaoLocal();
-    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EstadoVariaveis().SetConfiguracaoLocal();
+    EXPECT_EQ(EstadoVariaveis().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
     EXPECT_TRUE(ConfigLocalAtiva("UsarMetroCubico"));
 
-    VariaveisGlobais().MontaMemoConfigDireito();
-    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
+    EstadoVariaveis().MontaMemoConfigDireito();
+    EXPECT_EQ(EstadoVariaveis().ListaConfigLocal, (QStringList{"usarmetrocubico"}));
     EXPECT_TRUE(ConfigLocalAtiva("usarmetrocubico"));
 }
 
@@ -52,10 +33,10 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     db->exec("insert into empresa (descricao,id_empresa) values ('Loja','7')");
     db->exec("insert into cfblob (nome,status) values ('emailenviarpdf','T')");
 
-    VariaveisGlobais().SetConfiguracaoLocal();
+    EstadoVariaveis().SetConfiguracaoLocal();
 
     const SettingsStore& s = Settings();
-    EXPECT_EQ(VariaveisGlobais().ListaConfigLocal, (QStringList{"backupautomatico", "troperativo"}));
+    EXPECT_EQ(EstadoVariaveis().ListaConfigLocal, (QStringList{"backupautomatico", "troperativo"}));
     EXPECT_TRUE(s.flag("troperativo"));
     EXPECT_TRUE(s.flag("TroperAtivo"));
     EXPECT_FALSE(s.flag("ExisteGaveta"));
@@ -74,44 +55,36 @@ TEST_F(SettingsLoadersTest, MachineSettingsAndOptionsAreCopiedByTheirRules)
     EXPECT_EQ(IdEmpresaLocal, "7");
 }
 
-TEST_F(SettingsLoadersTest, CompanyStateOtherThanTheRecordedOneReloadsTheTaxTable)
+// The fiscal area hears the state of the company this machine works for (it brings its tax
+// table to that state), then that the machine's settings were loaded.
+class GanchosOuvidos : public GanchosConfiguracao
 {
-    QTemporaryDir pasta;
-    PastaSistema = pasta.path() + "/" + db->name();
-    QDir().mkpath(PastaSistema + "/telb");
-    auto gravar = [](const QString& nome, const QByteArray& conteudo) {
-        QFile f(PastaSistema + "/" + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(conteudo);
-    };
-    gravar("telb/esttax.txt", "SP\r\n");
-    // A row as the published table writes it: 13 columns, the validity, key, version and source last.
-    gravar("TabelaIBPTaxRJ15.1.B.csv",
-           "codigo;ex;tipo;descricao;nacionalfederal;importadosfederal;estadual;municipal;vigenciainicio;"
-           "vigenciafim;chave;versao;fonte\r\n02013000;;0;Carne;4.20;6.10;20.00;0.00;01/07/2026;31/12/2026;"
-           "A1B2C3;26.2.A;IBPT\r\n");
+public:
+    explicit GanchosOuvidos(QStringList& ouvidos) : ouvidos_(ouvidos) {}
+    void EstadoEmpresaLido(const QString& uf) override { ouvidos_ << "estado:" + uf; }
+    void ConfiguracaoLocalCarregada() override { ouvidos_ << "carregada"; }
+
+private:
+    QStringList& ouvidos_;
+};
+
+TEST_F(SettingsLoadersTest, TheAreasAboveHearTheCompanysStateAndTheLoadedSettings)
+{
     QvDbGlobal().CriaConfigMaq();
     db->exec("update configgrla0 set empresalocal='Loja'");
     db->exec("insert into empresa (descricao,id_empresa,siglaestado) values ('Loja','7','rj')");
-
-    VariaveisGlobais().SetConfiguracaoLocal();
-    EXPECT_EQ(db->value("select concat(codigo,'|',aliqest) from ibptax"), "02013000|20.0000");
-    QFile estado(PastaSistema + "/telb/esttax.txt");
-    ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(estado.readAll().trimmed(), "RJ");
-
-    // The recorded state is the company's: the table is not touched.
-    db->exec("delete from ibptax");
-    VariaveisGlobais().SetConfiguracaoLocal();
-    EXPECT_EQ(db->value("select count(*) from ibptax"), "0");
+    QStringList ouvidos;
+    GanchosConfiguracao::instalar(std::make_unique<GanchosOuvidos>(ouvidos));
+    EstadoVariaveis().SetConfiguracaoLocal();
+    EXPECT_EQ(ouvidos, (QStringList{"estado:RJ", "carregada"}));
 }
 
 TEST_F(SettingsLoadersTest, EmptyMachineOptionTableLeavesEveryMachineOptionOff)
 {
     QvDbGlobal().CriaConfigMaq();
     db->exec("delete from cfgrlbloba0");
-    VariaveisGlobais().SetConfiguracaoLocal();
-    EXPECT_TRUE(VariaveisGlobais().ListaConfigLocal.isEmpty());
+    EstadoVariaveis().SetConfiguracaoLocal();
+    EXPECT_TRUE(EstadoVariaveis().ListaConfigLocal.isEmpty());
     EXPECT_FALSE(Settings().flag("backupautomatico"));
 }
 
@@ -129,7 +102,7 @@ TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
     db->exec("insert into configtablet (pastausotablet) values (' //servidor\\\\pasta ')");
     db->exec("insert into cfblob (nome,status) values ('producaoalteracustoestoque','T')");
 
-    VariaveisGlobais().SetConfiguracaoGlobal();
+    EstadoVariaveis().SetConfiguracaoGlobal();
 
     const SettingsStore& s = Settings();
     EXPECT_EQ(SimboloMoeda, "¥");
@@ -158,16 +131,16 @@ TEST_F(SettingsLoadersTest, NetworkSettingsTakeCountryCurrencyAndDefaults)
 TEST_F(SettingsLoadersTest, ExchangePaymentMethodIsRepairedOnlyWhenNeeded)
 {
     db->exec("insert into configgeral (pais) values ('BRASIL')");
-    VariaveisGlobais().SetConfiguracaoGlobal();
+    EstadoVariaveis().SetConfiguracaoGlobal();
     EXPECT_EQ(db->value("select concat(tipopagamento,ativo,usarvenda) from formapag where descricao='TROCA'"),
               "OUTRASSS");
 
     db->exec("update formapag set tipopagamento='outras', ativo='N'");
-    VariaveisGlobais().SetConfiguracaoGlobal();
+    EstadoVariaveis().SetConfiguracaoGlobal();
     EXPECT_EQ(db->value("select concat(tipopagamento,ativo) from formapag"), "outrasN");
 
     db->exec("update formapag set tipopagamento='DINHEIRO'");
-    VariaveisGlobais().SetConfiguracaoGlobal();
+    EstadoVariaveis().SetConfiguracaoGlobal();
     EXPECT_EQ(db->value("select concat(tipopagamento,ativo) from formapag"), "OUTRASS");
     EXPECT_EQ(db->value("select count(*) from formapag"), "1");
 }
@@ -192,8 +165,8 @@ TEST_F(SettingsLoadersTest, InactiveUsersAreListedButNotAsActive)
         "('CIDA','CAIXA','x',curdate() + interval 1 day,curdate() + interval 18 day),"
         "('DITO','',null,null,null)");
     // The periods are read against the server's date, which the first query reads.
-    VariaveisGlobais().MontaUsuarios();
-    EXPECT_EQ(VariaveisGlobais().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
-    EXPECT_EQ(VariaveisGlobais().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));
-    EXPECT_EQ(VariaveisGlobais().LbxUsuarios, (QStringList{" --- > Caixa", "Ana", "Beto", "Cida"}));
+    EstadoVariaveis().MontaUsuarios();
+    EXPECT_EQ(EstadoVariaveis().LbxUsuariosTotal, (QStringList{"Ana", "Beto", "Cida"}));
+    EXPECT_EQ(EstadoVariaveis().LbxUsuariosAtivos, (QStringList{"Ana", "Cida"}));
+    EXPECT_EQ(EstadoVariaveis().LbxUsuarios, (QStringList{" --- > Caixa", "Ana", "Beto", "Cida"}));
 }

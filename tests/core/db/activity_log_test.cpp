@@ -1,6 +1,7 @@
-#include "core/db/activity_log.h"
 #include "core/core_db_fixture.h"
+#include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
+#include "core/session/variaveis_estado.h"
 
 class ActivityLogTest : public CoreDbTest
 {
@@ -23,7 +24,7 @@ TEST_F(ActivityLogTest, BlankDetailWritesNothingButNamesTheTable)
 TEST_F(ActivityLogTest, WritesTheRowWithPrefixAndCapitals)
 {
     criarTabelaLog();
-    VariaveisGlobais().NomeModulo = "NIVARO RERAZAZ ZEFRA FARMACIA";
+    EstadoVariaveis().NomeModulo = "NIVARO RERAZAZ ZEFRA FARMACIA";
     VersaoSistema = "9.8.7.6";
     NomeUsuario = "JOSE DE SA";
     GravarLog("GEROU MOVIMENTO DE VENDA NO BALCAO", "Gerou 'venda'; C:\\x\r\nlinha 2 ");

@@ -233,9 +233,10 @@ TEST_F(ServidorLocalTest, AFolderNameWithASpaceWorks)
     xdg.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", xdg);
     qputenv("HOME", home);
     ASSERT_TRUE(iniciou) << UltimoErroServidorLocal().toStdString();
-    if (!QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir())
+    if (!QFileInfo(QString("/run/user/%1").arg(::geteuid())).isDir()) {
         EXPECT_EQ(QDir(casa.filePath(".zefra-run")).entryList({"zefra-init-*", "zefra-tmp-*"}),
                   QStringList{});
+    }
     Connection c("teste");
     c.hostName = "localhost";
     c.user = "root";
@@ -382,9 +383,13 @@ TEST_F(ServidorLocalTest, MigratesAnInstallationFromBeforeWithoutLosingData)
     const QString servidor = PastaServidorLocal();
     ASSERT_TRUE(QDir().mkpath(servidor));
     ASSERT_EQ(::chmod(QFile::encodeName(servidor).constData(), 0755), 0);
-    QStringList instalar{"--no-defaults", "--datadir=" + servidor + "/data",
-                         "--auth-root-authentication-method=normal", "--skip-test-db",
-                         "--lower-case-table-names=1"};
+    // The bootstrap's temporary tables go to a folder of this case's own: in the shared /tmp
+    // their names (made of a process id) meet those of servers in other process namespaces.
+    const QString tmpAntigo = pasta.path() + "/tmp-antigo";
+    ASSERT_TRUE(QDir().mkpath(tmpAntigo));
+    QStringList instalar{
+        "--no-defaults",  "--datadir=" + servidor + "/data", "--auth-root-authentication-method=normal",
+        "--skip-test-db", "--lower-case-table-names=1",      "--tmpdir=" + tmpAntigo};
     if (::geteuid() == 0)
         instalar << "--user=root";
     const auto [codigo, saida] = Executar("mariadb-install-db", instalar);

@@ -234,7 +234,7 @@ TEST_F(QueryRoutinesTest, BuscarCampo_KeyForms)
 TEST_F(QueryRoutinesTest, PrimeiroCampoSql_SendsValuesAsWritten)
 {
     // Lower-casing the statement would turn "İ" into "i̇" (two characters) and lose the match.
-    for (const QString apelido :
+    for (const QString& apelido :
          {QString("İSA"), QString("ÁGATA"), QString("JOÃO\tSILVA"), QString("Ana\x01")}) {
         SCOPED_TRACE(apelido.toStdString());
         rede()->execute("insert into cliente (nome, cidade) values (" + ColocarAspas(apelido) +

@@ -2,6 +2,7 @@
 #include "core/db/query_routines.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_repair.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/transaction.h"
 #include "support/tcp_proxy.h"
 
@@ -106,7 +107,7 @@ TEST_F(StatementRoutinesTest, GravarAlteracoes_WritesNothingWhenNothingChanged)
     GravarAlteracoes(ds, "Produto", "1");
     EXPECT_EQ(FaultInjection::pending(), 1);
     EXPECT_EQ(linhasLog(), 0);
-    EXPECT_TRUE(VariaveisGlobais().MemoApoio.isEmpty());
+    EXPECT_TRUE(EstadoVariaveis().MemoApoio.isEmpty());
 }
 
 TEST_F(StatementRoutinesTest, GravarAlteracoes_WritesEachChangedColumnByItsTypeAndLogsIt)
@@ -130,7 +131,7 @@ TEST_F(StatementRoutinesTest, GravarAlteracoes_WritesEachChangedColumnByItsTypeA
     EXPECT_EQ(db->value("select caminho from produto"), "\\\\servidor\\dados");
     EXPECT_EQ(db->value("select qtde from produto"), "3");
 
-    const QStringList& memo = VariaveisGlobais().MemoApoio;
+    const QStringList& memo = EstadoVariaveis().MemoApoio;
     ASSERT_EQ(memo.size(), 6);
     EXPECT_EQ(memo.last(), "Alteração Produto (Registro=1)");
     EXPECT_TRUE(memo.contains("Campo [data] (31/12/2024) ==>  ()"));

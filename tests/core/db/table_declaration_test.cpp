@@ -2,9 +2,9 @@
 #include "core/db/schema_catalogue.h"
 #include "core/db/table_declaration.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/fault_injection.h"
 #include "platform/ui/message_service.h"
-#include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +99,8 @@ TEST_F(TableDeclarationTest, CreatesMissingTableInOneStatementAndRerunChangesNot
     EXPECT_TRUE(Comandos().isEmpty()) << Comandos().join("\n").toStdString();
     EXPECT_EQ(SchemaCatalogue::databaseReads(), leituras);
     EXPECT_EQ(mensagens->count(), 0);
-    EXPECT_EQ(VariaveisGlobais().CamposAntesNome, (QStringList{"recno", "nome", "preco", "obs", "foto"}));
-    EXPECT_EQ(VariaveisGlobais().CamposAntesQtde, (QStringList{"0", "60", "0", "0", "0"}));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesNome, (QStringList{"recno", "nome", "preco", "obs", "foto"}));
+    EXPECT_EQ(EstadoVariaveis().CamposAntesQtde, (QStringList{"0", "60", "0", "0", "0"}));
 }
 
 TEST_F(TableDeclarationTest, TableNotBeginningWithRecnoTakesTheEngineOfTheSettings)
@@ -265,7 +265,7 @@ TEST_F(TableDeclarationTest, ToleratedErrorsCountAsSuccessOthersAreReported)
     Declarar({{"recno", "int", ""}, {"nome", "varchar", "5"}});
     EXPECT_TRUE(CriaArquivoSql("rede", "nova"));
     EXPECT_EQ(mensagens->count(), 1);
-    EXPECT_TRUE(VariaveisGlobais().ArquivoNaoCriado.contains("nova"));
+    EXPECT_TRUE(EstadoVariaveis().ArquivoNaoCriado.contains("nova"));
 }
 
 TEST_F(TableDeclarationTest, FailedColumnOfANewTableIsReportedAndTheRestIsMade)

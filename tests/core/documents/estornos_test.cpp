@@ -122,3 +122,18 @@ TEST_F(EstornosTest, AFailedReversalLeavesTheDocumentWhole)
     }
     EXPECT_DOUBLE_EQ(saldo("P1"), 100);
 }
+
+TEST_F(EstornosTest, ADocumentsSoldSerialsGoBackWithTheirPurchase)
+{
+    item("VN-1", "1", "P1", 2);
+    db->exec("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','P1','SN1'),"
+             "('LOJA','CP-2','P1','SN1'),('LOJA','CP-3','P1','SN9')");
+    db->exec("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','P1','SN1'),"
+             "('LOJA','VN-1','P1','SN2'),('LOJA','VN-9','P1','SN9'),('LOJA','VN-1','X9','SN3')");
+    EstornarSeriesDocumento("LOJA", "VN-1", "vendadet");
+    // SN1 back with its latest purchase; SN2 came in by no purchase and only leaves the sold
+    // list; another document's serial and a product not among the items stay sold.
+    EXPECT_EQ(value("select group_concat(concat(codigobarra,':',numero) order by codigobarra) from serie"),
+              "SN1:CP-2");
+    EXPECT_EQ(value("select group_concat(codigobarra order by codigobarra) from serievn"), "SN3,SN9");
+}

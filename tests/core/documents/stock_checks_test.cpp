@@ -30,7 +30,7 @@ protected:
     {
         InstalarContagemSaldo([this, novo, reservado](const QString& tabela, const QString& data,
                                                       const QString& codigo, const QString& condicao,
-                                                      const QString&, QWidget*) {
+                                                      const QString&, ProgressService*) {
             chamada = data + "|" + codigo + "|" + condicao;
             db->exec("update " + tabela + " set saldo=" + QString::number(novo) +
                      ",reservado=" + QString::number(reservado));

@@ -4,6 +4,7 @@
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "peers.h"
+#include "platform/net/net_options.h"
 #include "support/zefra_test.h"
 
 #include <QDir>
@@ -36,4 +37,30 @@ protected:
     }
     QTemporaryDir pasta;
     FtpPeer ftp;
+};
+
+// The same with the download server an HTTPS peer whose certificate a test CA signs: a digest
+// read over plain FTP proves nothing, so downloads checked against their digest come from here.
+class HttpsPeerTest : public FtpPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        FtpPeerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_GT(https.port, 0);
+        NetOptions::setCaFile(ca.ca());
+        HostDownload = https.address();
+        UsuarioDownload.clear();
+        SenhaDownload.clear();
+        Servicos().portaInternet = https.port;
+    }
+    void TearDown() override
+    {
+        NetOptions::setCaFile({});
+        FtpPeerTest::TearDown();
+    }
+    TestCa ca;
+    HttpsPeer https{ca};
 };

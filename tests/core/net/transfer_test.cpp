@@ -306,8 +306,9 @@ TEST_F(CepTest, BaixarArquivo_FollowsFewRedirectsAndRefusesPagesTricklesAndLoops
         SCOPED_TRACE(c.remoto);
         EXPECT_EQ(BaixarArquivo(pasta.path() + "/", c.remoto, "baixado.txt", "S", "N"), c.baixa);
         EXPECT_EQ(QFileInfo::exists(pasta.filePath("baixado.txt")), c.baixa);
-        if (c.baixa)
+        if (c.baixa) {
             EXPECT_EQ(ReadFile(pasta.filePath("baixado.txt")), "tabela");
+        }
         QFile::remove(pasta.filePath("baixado.txt"));
     }
     NetOptions::setStallTimeout(parada);

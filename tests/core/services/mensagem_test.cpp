@@ -1,30 +1,37 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/control_ref.h"
 #include "platform/ui/message_service.h"
 #include "platform/ui/silent_abort.h"
 #include "support/test_database.h"
 #include "support/zefra_test.h"
 
-#include <QApplication>
-#include <QLineEdit>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QObject>
 #include <gtest/gtest.h>
+#include <memory>
 
-// A screen with two edit boxes, shown offscreen so that its controls can take the focus.
+// Two controls of a screen, as the routines below the windows see them, and what the window
+// layer was asked to do with them (the actions themselves are the application object's).
 struct Tela
 {
     Tela()
     {
-        janela.resize(300, 100);
-        outro->move(0, 40);
-        janela.show();
-        outro->setFocus();
+        ControlActions acoes;
+        acoes.focus = [this](QObject* c) { pedidos << "foco:" + c->objectName(); };
+        acoes.raise = [this](QObject* c) { pedidos << "frente:" + c->objectName(); };
+        anteriores = ControlActions::install(std::move(acoes));
+        campo->setObjectName("campo");
+        outro->setObjectName("outro");
     }
-    QWidget* focado() const { return janela.focusWidget(); }
+    ~Tela() { ControlActions::install(std::move(anteriores)); }
 
-    QWidget janela;
-    QLineEdit* campo = new QLineEdit(&janela);
-    QLineEdit* outro = new QLineEdit(&janela);
+    std::unique_ptr<QObject> campo = std::make_unique<QObject>();
+    std::unique_ptr<QObject> outro = std::make_unique<QObject>();
+    QStringList pedidos;
+    ControlActions anteriores;
 };
 
 TEST(MostrarMensagem, HandsTheRequestToTheWindowAndReturnsItsAnswerByKind)
@@ -41,12 +48,12 @@ TEST(MostrarMensagem, HandsTheRequestToTheWindowAndReturnsItsAnswerByKind)
     for (const auto& c : casos) {
         ScopedScriptedMessages msgs;
         msgs->answer("SIM");
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const QString r =
             MostrarMensagem("Joao, valor incorreto !!!", "Atenção", c.tipo,
                             {.codigo = 5000, .cor = Vermelho, .tempo = 3, .largura = 600, .topo = 10});
         EXPECT_EQ(r, c.resposta) << c.tipo;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a wait cursor stays over the box";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a wait cursor stays over the box";
         ASSERT_EQ(msgs->count(), 1);
         const MessageRequest& m = msgs->last();
         EXPECT_EQ(m.text, "Joao, valor incorreto !!!");
@@ -77,7 +84,7 @@ TEST(MostrarMensagem, FocusesTheControlAndEndsTheCallerUnlessItAsks)
         bool interrompeu = false;
         try {
             const QString r =
-                MostrarMensagem("Joao, informe o código !!!", "Atenção", c.tipo, {.foco = tela.campo});
+                MostrarMensagem("Joao, informe o código !!!", "Atenção", c.tipo, {.foco = tela.campo.get()});
             seguiu = true;
             EXPECT_EQ(r, "NAO");
         } catch (const SilentAbort&) {
@@ -85,7 +92,8 @@ TEST(MostrarMensagem, FocusesTheControlAndEndsTheCallerUnlessItAsks)
         }
         EXPECT_EQ(interrompeu, c.interrompe) << c.tipo;
         EXPECT_EQ(seguiu, !c.interrompe) << c.tipo;
-        EXPECT_EQ(tela.focado(), tela.campo) << c.tipo;
+        EXPECT_EQ(tela.pedidos, QStringList{"foco:campo"}) << c.tipo;
+        EXPECT_EQ(msgs->last().focus, tela.campo.get()) << c.tipo;
     }
 }
 
@@ -94,28 +102,40 @@ TEST(MostrarMensagem, WithoutAControlToFocusTheCallerGoesOn)
     ScopedScriptedMessages msgs;
     Tela tela;
     EXPECT_NO_THROW(MostrarMensagem("Gravado com sucesso !!!", "Atenção", "OK", {.cor = Verde}));
-    EXPECT_EQ(tela.focado(), tela.outro);
+    EXPECT_TRUE(tela.pedidos.isEmpty());
 }
 
-TEST(MostrarMensagem, SkipsAControlThatCannotTakeTheFocusButStillEndsTheCaller)
+TEST(MostrarMensagem, AsksTheWindowsToBringTheControlToTheFront)
 {
     ScopedScriptedMessages msgs;
     Tela tela;
-    tela.campo->setEnabled(false);
-    EXPECT_THROW(MostrarMensagem("x", "Atenção", "OK", {.foco = tela.campo}), SilentAbort);
-    tela.campo->setEnabled(true);
-    tela.campo->hide();
-    EXPECT_THROW(MostrarMensagem("x", "Atenção", "OK", {.foco = tela.campo}), SilentAbort);
-    EXPECT_EQ(tela.focado(), tela.outro);
+    EXPECT_NO_THROW(MostrarMensagem("x", "Atenção", "OK", {.frente = tela.outro.get()}));
+    EXPECT_EQ(tela.pedidos, QStringList{"frente:outro"});
 }
 
-TEST(MostrarMensagem, BringsTheControlToTheFrontOfItsSiblings)
+// A box whose screen closes while it is open: the form's control goes with it.
+class FechaATela : public MessageService
 {
-    ScopedScriptedMessages msgs;
+public:
+    explicit FechaATela(std::unique_ptr<QObject>& controle) : controle_(controle) {}
+    QString show(const MessageRequest&) override
+    {
+        controle_.reset();
+        return "NAO";
+    }
+
+private:
+    std::unique_ptr<QObject>& controle_;
+};
+
+TEST(MostrarMensagem, AControlClosedWhileTheBoxIsOpenIsSkippedAndStillEndsTheCaller)
+{
     Tela tela;
-    ASSERT_EQ(tela.janela.children().last(), tela.outro);
-    MostrarMensagem("x", "Atenção", "OK", {.frente = tela.campo});
-    EXPECT_EQ(tela.janela.children().last(), tela.campo);
+    auto anterior = MessageService::install(std::make_unique<FechaATela>(tela.campo));
+    EXPECT_THROW(MostrarMensagem("x", "Atenção", "OK", {.foco = tela.campo.get()}), SilentAbort);
+    MessageService::install(std::move(anterior));
+    EXPECT_EQ(tela.campo, nullptr);
+    EXPECT_TRUE(tela.pedidos.isEmpty()) << "a closed control is never handed to the windows";
 }
 
 class MostrarMensagemBanco : public ZefraTestBase
@@ -148,12 +168,13 @@ TEST_F(MostrarMensagemBanco, ClosesTheDatasetWithOrWithoutAControlToFocus)
     EXPECT_FALSE(ds.active());
 
     ds.open();
-    EXPECT_THROW(MostrarMensagem("x", "Atenção", "ERRO", {.foco = tela.campo, .dataset = &ds}), SilentAbort);
+    EXPECT_THROW(MostrarMensagem("x", "Atenção", "ERRO", {.foco = tela.campo.get(), .dataset = &ds}),
+                 SilentAbort);
     EXPECT_FALSE(ds.active());
 
     ds.open();
     msgs->answer("SIM");
-    EXPECT_EQ(MostrarMensagem("x", "Responda-me", "?", {.foco = tela.campo, .dataset = &ds}), "SIM");
+    EXPECT_EQ(MostrarMensagem("x", "Responda-me", "?", {.foco = tela.campo.get(), .dataset = &ds}), "SIM");
     EXPECT_FALSE(ds.active());
     EXPECT_EQ(db->value("select nome from produto"), "Dipirona");
 }

@@ -1,5 +1,6 @@
 #include "core/core_db_fixture.h"
 #include "core/session/company_lists.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QRegularExpression>
@@ -29,8 +30,8 @@ TEST_F(CompanyListsTest, UserWithoutRowsSeesEveryActiveCompany)
 {
     db->exec("delete from empresa where descricao='Revenda'");
     MontarEmpresasVisiveis();
-    EXPECT_EQ(VariaveisGlobais().EmpresaGrupo, (QStringList{"A", "B"}));
-    EXPECT_EQ(VariaveisGlobais().EmpresaVisivel, (QStringList{"A", "B"}));
+    EXPECT_EQ(EstadoVariaveis().EmpresaGrupo, (QStringList{"A", "B"}));
+    EXPECT_EQ(EstadoVariaveis().EmpresaVisivel, (QStringList{"A", "B"}));
     EXPECT_EQ(FiltroEmpresas, "(Empresa='A' or Empresa='B')");
     EXPECT_EQ(visiveisNaTabela(), (QStringList{"A", "B"}));
 }
@@ -39,7 +40,7 @@ TEST_F(CompanyListsTest, VisibleCompaniesFollowTheUsersRowsAndSkipInactiveOnes)
 {
     db->exec("insert into visiemp (apelido,descricao) values ('ANA','B'),('ANA','C'),('OUTRO','A')");
     MontarEmpresasVisiveis();
-    EXPECT_EQ(VariaveisGlobais().EmpresaVisivel, QStringList{"B"});
+    EXPECT_EQ(EstadoVariaveis().EmpresaVisivel, QStringList{"B"});
     EXPECT_EQ(FiltroEmpresas, "(Empresa='B')");
 }
 
@@ -47,7 +48,7 @@ TEST_F(CompanyListsTest, ResellerSeesOnlyTheResellerCompany)
 {
     TipoUsuarioAtual = "Revenda";
     MontarEmpresasVisiveis();
-    EXPECT_EQ(VariaveisGlobais().EmpresaVisivel, QStringList{"Revenda"});
+    EXPECT_EQ(EstadoVariaveis().EmpresaVisivel, QStringList{"Revenda"});
     EXPECT_EQ(FiltroEmpresas, "(Empresa='Revenda')");
     EXPECT_EQ(db->value("select id_empresa from tempempresava0"), "4");
     TipoUsuarioAtual.clear();

@@ -1,6 +1,7 @@
 #include "core/config/settings.h"
 #include "core/core_db_fixture.h"
 #include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ protected:
         tabelasVazias({"usuario"});
         PastaSistema = pasta = "/tmp/" + db->name();
         QDir().mkpath(PastaSistema);
-        VariaveisGlobais().NomeModulo = "Nivaro Rerazaz Zefra";
+        EstadoVariaveis().NomeModulo = "Nivaro Rerazaz Zefra";
         ModuloAuxiliar.clear();
         Settings().set("backupautomatico", false);
         Settings().set("TroperAtivo", false);

@@ -6,7 +6,7 @@
 #include "platform/ui/progress_service.h"
 #include "support/zefra_test.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,8 +35,8 @@ TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
 {
     // An earlier case of the process may have made the global-state form, which lives to the end
     // of the process: a fresh session reads the plain state all the same, and reading makes no
-    // widget.
-    const qsizetype widgets = QApplication::allWidgets().size();
+    // window.
+    const qsizetype janelas = QGuiApplication::allWindows().size();
     TEstadoVariaveis& v = EstadoVariaveis();
     EXPECT_EQ(&v, &SessaoAtual().Estado);
     v.NomeModulo = "Nivaro Rerazaz Zefra";
@@ -49,7 +49,7 @@ TEST_F(EstadoTest, RightsOptionsAndModuleNameAreReadWithoutAnyWidget)
     EXPECT_TRUE(ConfigLocalAtiva("UsoTouchScreen"));
     EXPECT_FALSE(ConfigLocalAtiva("backupautomatico"));
     EXPECT_FALSE(v.ConfigBase.isEmpty()); // the option catalogue comes with the plain state
-    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(QGuiApplication::allWindows().size(), janelas);
 }
 
 TEST_F(EstadoTest, AlterarTextoTellsOnlyARealChange)
@@ -90,10 +90,10 @@ TEST(Progresso, ReportsGoToTheInstalledServiceWithoutAWindow)
         EXPECT_EQ(progresso->reports[2].number, 3);
     }
     // With nothing installed the reports go nowhere: a routine never opens a window itself.
-    const QWidgetList antes = QApplication::allWidgets();
+    const auto antes = QGuiApplication::allWindows();
     auto anterior = ProgressService::install(nullptr);
     MostrarProgresso("Estruturando arquivos", "empresa", 0, 24, 0);
     MostrarAlerta("Aguarde", 0);
-    EXPECT_EQ(QApplication::allWidgets().size(), antes.size());
+    EXPECT_EQ(QGuiApplication::allWindows().size(), antes.size());
     ProgressService::install(std::move(anterior));
 }

@@ -20,11 +20,11 @@ TEST(CodificarSenha, GivesOneCharacterPerDigitCutToLength)
 TEST(CodificarSenha, LetterCaseOfTheTypedPasswordMattersAndResultIsPrintableUpperCase)
 {
     EXPECT_NE(CodificarSenha("abc", 20), CodificarSenha("ABC", 20));
-    for (const QString& senha : {"abc", "Zz9!", "çã"}) {
-        const QString forma = CodificarSenha(senha, 20);
+    for (const char* senha : {"abc", "Zz9!", "çã"}) {
+        const QString forma = CodificarSenha(QString::fromUtf8(senha), 20);
         for (const QChar c : forma) {
-            EXPECT_TRUE(c.isPrint()) << senha.toStdString();
-            EXPECT_FALSE(c >= 'a' && c <= 'z') << senha.toStdString();
+            EXPECT_TRUE(c.isPrint()) << senha;
+            EXPECT_FALSE(c >= 'a' && c <= 'z') << senha;
         }
     }
 }

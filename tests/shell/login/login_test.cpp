@@ -2,9 +2,11 @@
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/db/tabela_log.h"
+#include "core/files/ajuda.h"
 #include "core/session/globais.h"
 #include "core/session/login_password.h"
 #include "core/session/login_routines.h"
+#include "core/session/qv_tempo.h"
 #include "core/text/conversoes.h"
 #include "core/text/password_transform.h"
 #include "platform/sql/fault_injection.h"
@@ -78,6 +80,9 @@ protected:
         // The openers this test registered, as the program's start-up would.
         JanelasDaSessao().abrirMensageiro = {};
         TMenuPrincipal::AbrirLoginPrincipal() = {};
+        // A login switches the background clock on: it would tick into the next case's database
+        // (the timers object of an earlier start-up lives as long as the process).
+        PararTimers();
         ZefraTest::TearDown();
     }
 

@@ -9,7 +9,7 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
 #include "shell/main/frame_menu.h"
@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,7 @@ const Alcance Alcances[] = {
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
+    {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
@@ -80,7 +82,7 @@ const Alcance Alcances[] = {
     {"Estoque", "Tributo", Abre::Aviso, "TTabelasAdmin.EditarTributo"},
     {"Estoque", "Natureza", Abre::Aviso, "TTabelasAdmin.EditarNatureza"},
     {"Estoque", "Unidade", Abre::Aviso, "TTabelasAdmin.EditarUnidade"},
-    {"Estoque", "Transporte", Abre::Aviso, "TTabelasAdmin.EditarTransportadora"},
+    {"Estoque", "Transporte", Abre::Janela, "TTabelasAdmin"},
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
     {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
@@ -119,15 +121,15 @@ const Alcance Alcances[] = {
     // The registries and the auxiliary tables.
     {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
     {"Tabelas", "BtClientePotencial", Abre::Aviso, "Cliente Potencial"},
-    {"Tabelas", "Setor", Abre::Aviso, "Setor"},
+    {"Tabelas", "Setor", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
-    {"Tabelas", "OrigemIndicacao", Abre::Aviso, "Origem Indicação"},
+    {"Tabelas", "OrigemIndicacao", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Empresa", Abre::Janela, "TTabelaEmpresa"},
     {"Tabelas", "FormaPagamento", Abre::Aviso, "Forma de Pagamento"},
-    {"Tabelas", "Dolar", Abre::Aviso, "Dolar"},
-    {"Tabelas", "Estado", Abre::Aviso, "Estado"},
-    {"Tabelas", "Cidade", Abre::Aviso, "Cidade"},
+    {"Tabelas", "Dolar", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Estado", Abre::Janela, "TTabelasAdmin"},
+    {"Tabelas", "Cidade", Abre::Janela, "TTabelasAdmin"},
     {"Relatórios", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Relatórios", "BtDre", Abre::Aviso, "DRE"},
     {"Vídeo aula", "BtVideoAula", Abre::Janela, "TFrmMestre"},
@@ -221,8 +223,9 @@ protected:
         // The whole shop database, as the windows read what they need at once.
         const QStringList todas = SchemaTemplate::tables();
         tabelas(todas);
-        if (!todas.contains("videoaula"))
+        if (!todas.contains("videoaula")) {
             ASSERT_TRUE(CriarTabelaRegistrada("CriaVideoAula", &QvDbGlobal().Rede));
+        }
         // The installation folder is named after the test's database, as the program's is.
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
@@ -243,6 +246,9 @@ protected:
         v.ListaDireitos = TodosOsDireitos;
         NomeUsuario = "ANA";
         EmpresaUsuario = "LOJA";
+        // The user's company, for the windows opened for it by name (the certificate dialog).
+        if (count("select count(*) from empresa where descricao='LOJA'") == 0)
+            db->exec("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','BA','S')");
         anteriorAjuda = AbridorAjuda;
         AbridorAjuda = [this](const QString& caminho, int) {
             ajudas << caminho;
@@ -289,8 +295,9 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             antes.insert(w);
         pressionar();
-        if (a.abre == Abre::Login)
+        if (a.abre == Abre::Login) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return logins > loginsAntes; }));
+        }
 
         QStringList abertas = dialogos.windowsRun.mid(modaisAntes);
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -375,6 +382,7 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         janela->MenuErp->setCurrentItem(itens.first());
         auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
         ASSERT_TRUE(frame) << "the area " << area.legenda.toStdString() << " has no frame and no row";
+        const QPointer<TFrameMenu> vivo(frame);
         for (QToolButton* botao : frame->Botoes) {
             const Alcance* a = linha(area.legenda, botao->objectName());
             if (!a) {
@@ -389,6 +397,9 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
             }
             EXPECT_TRUE(botao->isVisible() && botao->isEnabled()) << a->botao;
             conferir(*a, [botao] { QTest::mouseClick(botao, Qt::LeftButton); });
+            // What a button opens never takes the buttons beside it away.
+            ASSERT_TRUE(vivo) << "pressing " << a->botao << " deleted the frame of "
+                              << area.legenda.toStdString();
         }
     }
 
@@ -409,12 +420,14 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
         const QString editor = EditorDaTabela(tabela).editor;
         const Alcance* a = linha("F3", tabela);
         const QByteArray alvo = ("TTabelasAdmin." + editor.section('.', 1)).toUtf8();
-        const Alcance padrao{"F3", "", Abre::Aviso, alvo.constData()};
+        // The lookup-table screen opens the tables it has a description of; the others (stock,
+        // finance, fiscal, union, clinic) show the notice naming their editor.
+        const Alcance padrao = JanelaRegistrada(editor) ? Alcance{"F3", "", Abre::Janela, "TTabelasAdmin"}
+                                                        : Alcance{"F3", "", Abre::Aviso, alvo.constData()};
         if (!a) {
             // Every other table's editor is a page of the auxiliary tables' screen.
             EXPECT_TRUE(editor.startsWith("TTabelasAdmin."))
                 << tabela.toStdString() << " " << editor.toStdString();
-            EXPECT_FALSE(JanelaRegistrada("TTabelasAdmin"));
         }
         const QByteArray nome = tabela.toUtf8();
         Alcance linhaF3 = a ? *a : padrao;

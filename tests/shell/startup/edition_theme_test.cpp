@@ -1,4 +1,5 @@
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "shell/startup/edition_theme.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
@@ -42,6 +43,9 @@ TEST_F(TemaTest, RulesPickFolderAndColours)
         {"Oficina Plus", "", "", "frentedecaixa", {0, 0, 128}, Qt::white},
     };
     for (const Caso& c : casos) {
+        // Each edition from a fresh program's state: the form takes over the state it finds,
+        // the theme of the case before included.
+        EstadoVariaveis() = TEstadoVariaveis();
         TVariaveis v;
         v.SistemaAtivo = c.s;
         v.NomeModulo = c.m;

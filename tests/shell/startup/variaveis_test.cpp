@@ -1,7 +1,7 @@
 #include "core/business/ganchos_negocio.h"
 #include "core/session/sessao.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/image_gen.h"
+#include "platform/widgets/image_gen.h"
 #include "shell/startup/variaveis.h"
 #include "support/zefra_test.h"
 #include "widgets/screen_helpers.h"

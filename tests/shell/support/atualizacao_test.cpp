@@ -10,6 +10,7 @@
 #include "shell/support/frm_atualiza.h"
 #include "support/zefra_test.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
@@ -56,21 +57,15 @@ QByteArray ZipCom(const QString& nome, const QByteArray& dados, bool programa)
     return ReadFile(caminho);
 }
 
-class AtualizacaoTest : public FtpPeerTest
+class AtualizacaoTest : public HttpsPeerTest
 {
 protected:
     void SetUp() override
     {
-        FtpPeerTest::SetUp();
+        // The packages come from an HTTPS source: a digest read over plain FTP proves nothing.
+        HttpsPeerTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The packages come from an HTTPS source: a digest read over plain FTP proves nothing.
-        ASSERT_GT(https.port, 0);
-        NetOptions::setCaFile(ca.ca());
-        HostDownload = https.address();
-        UsuarioDownload.clear();
-        SenhaDownload.clear();
-        Servicos().portaInternet = https.port;
         // The maker's cloud database: a second database on the test server, with its table of
         // module versions (the maker's own table, not the shop's `modulos`).
         Connection modelo;
@@ -85,7 +80,10 @@ protected:
         for (const char* p :
              {"nivarodesktopsped.exe", "nivarodesktopfinanceiro.exe", "nivarodesktoprelatorio.exe"})
             WriteFile(pasta.filePath(p), "x");
-        const QByteArray atualizador = "#!/bin/sh\necho \"$@\" > \"$2/argumentos.txt\"\n";
+        // The mark appears whole (written aside, then renamed): the redirection alone creates the
+        // file empty before echo writes, and a reader in between would see no arguments.
+        const QByteArray atualizador = "#!/bin/sh\necho \"$@\" > \"$2/argumentos.tmp\" && mv "
+                                       "\"$2/argumentos.tmp\" \"$2/argumentos.txt\"\n";
         publicar("nivarodesktopatualiza2022.zip", ZipCom("nivarodesktopatualiza2022.exe", atualizador, true));
         publicar("nivarodesktopzefra.zip", ZipCom("nivarodesktopzefra.exe", "novo programa", false));
     }
@@ -106,8 +104,6 @@ protected:
         return ReadFile(pasta.filePath("argumentos.txt")).trimmed();
     }
     TestDatabase nuvem{"nuvem"};
-    TestCa ca;
-    HttpsPeer https{ca};
 };
 
 TEST_F(AtualizacaoTest, WithoutACloudToCompareWithNothingIsFetched)

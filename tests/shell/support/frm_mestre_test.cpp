@@ -3,7 +3,7 @@
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
-#include "platform/ui/ctrl_tdb_grid.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 #include "schema/table_registry.h"
 #include "shell/support/frm_mestre.h"
 #include "support/zefra_test.h"

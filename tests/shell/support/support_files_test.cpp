@@ -1,4 +1,5 @@
 #include "../../core/net/peers.h"
+#include "core/files/ajuda.h"
 #include "core/net/servicos_rede.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "fiscal/dfe/tipos_dfe.h"
+
+#include <QString>
+#include <QStringList>
+
+class TZEDiNFe;
+
+// The NFC-e engine's state for the one sale being issued (main thread only): who issues, who
+// receives, the movement, and the company's NFC-e settings. The issuing clears it and the
+// preparation (preparar_nfce.h) fills it.
+struct ContextoNFCe
+{
+    // Set when the sale is issued at the checkout (messages and progress shown), clear when the
+    // contingency menu issues it in batch.
+    bool EmissaoInterativa = false;
+
+    int IdEmpresa = 0;
+    QString CnpjEmitente, IeEmitente, RazaoSocialEmitente, FantasiaEmitente, CidadeEmitente, EnderecoEmitente,
+        NumeroEmitente, ComplementoEmitente, BairroEmitente, UfEmitente, CepEmitente, TelefoneEmitente;
+    int CodigoCidadeEmitente = 0;
+    QStringList LeitoresXml;
+
+    QString FantasiaDestinatario, NomeDestinatario, ChaveDestinatario, CnpjDestinatario, CpfDestinatario,
+        CepDestinatario, UfDestinatario, EmailDestinatario, AtividadeDestinatario, EnderecoDestinatario,
+        NumeroDestinatario, BairroDestinatario, CidadeDestinatario, TelefoneDestinatario, IeDestinatario,
+        PaisDestinatario, DocumentoDestinatario;
+    int CodigoCidadeDestinatario = 0;
+
+    QString ModeloMovimento, NaturezaMovimento, MaquinaMovimento, NumeroNFCe, DataEmissao, DataHoraEmissao,
+        AcrescimoTotal, Importacao, CodigoNumerico;
+    int RecnoMovimento = 0;
+    QStringList InformacoesComplementares;
+
+    QString Crt = QStringLiteral("3");
+    int AmbienteNFCe = 0;     // 0 production, 1 homologation
+    int TipoDanfeNFCe = 0;    // 0 portrait, 1 landscape
+    int FormaEmissaoNFCe = 0; // index of TpcnTipoEmissao: 0 teNormal ... 8 teOffLine
+    QString MotivoContingencia, DataHoraContingencia;
+    QString VersaoLayout = QStringLiteral("4.00");
+
+    TpcnTipoEmissao FormaEmissao() const { return TpcnTipoEmissao(FormaEmissaoNFCe); }
+    // "Produção" for the production environment, "Homologação" otherwise.
+    QString TextoAmbiente() const;
+};
+
+ContextoNFCe& ContextoNFCeGlobal();
+// The shared NFC-e component of the engine (model NFC-e), main thread only.
+TZEDiNFe& ComponenteNFCe();

@@ -1,0 +1,309 @@
+#include "fiscal/nfce/danfe_nfce.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+Connection& ConexaoDanfe(Connection* conexao)
+{
+    return conexao ? *conexao : QvDbGlobal().Rede;
+}
+
+// The rows of one company's notes change one workstation at a time: the company's row is the
+// lock, taken inside the unit of work that reads and writes them.
+void TravarEmpresaDanfe(Connection& c, const QString& empresa)
+{
+    c.query("select recno from empresa where descricao=" + ColocarAspas(empresa) + " for update");
+}
+
+QString AgoraSql()
+{
+    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString XmlDaPrimeiraNota(TZEDiNFe& componente)
+{
+    if (componente.NotasFiscais.Count() == 0)
+        return {};
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    return nota.XMLAssinadoDaNota().isEmpty() ? nota.XMLDaNota() : nota.XMLAssinadoDaNota();
+}
+
+QString ChaveDaPrimeiraNota(TZEDiNFe& componente)
+{
+    if (componente.NotasFiscais.Count() == 0)
+        return {};
+    const QString id = QString::fromStdString(componente.NotasFiscais[0].NFe.infNFe.Id).trimmed();
+    return id.isEmpty() ? QString() : SomenteNumeros(id).trimmed() + "-nfe";
+}
+
+QString NumeroOitoDigitos(qint64 numero)
+{
+    return QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+QString Celula(const ResultSet& r, size_t linha, size_t coluna)
+{
+    return r.rows[linha][coluna].value_or(QString());
+}
+
+QString PastaBackup()
+{
+    return CaminhoSistema("nfe/backup");
+}
+
+} // namespace
+
+QString ContextoNFCe::TextoAmbiente() const
+{
+    return AmbienteNFCe == 0 ? QStringLiteral("Produção") : QStringLiteral("Homologação");
+}
+
+ContextoNFCe& ContextoNFCeGlobal()
+{
+    static ContextoNFCe contexto;
+    return contexto;
+}
+
+TZEDiNFe& ComponenteNFCe()
+{
+    static TZEDiNFe componente;
+    static const bool modelo = [] {
+        componente.Configuracoes().Geral().setModeloDF(nfe::moNFCe);
+        return true;
+    }();
+    Q_UNUSED(modelo);
+    return componente;
+}
+
+QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo)
+{
+    if (texto.contains("<xEvento>Cancelamento Homologado</xEvento>"))
+        return DanfeCancelada;
+    if (texto.contains("<xMotivo>Autorizado o uso da NF-e</xMotivo>"))
+        return DanfeAutorizado;
+    const QString motivo = ExtrairEntreTags(texto, "<xMotivo>", "</xMotivo>").trimmed();
+    if (!motivo.isEmpty() && interativo)
+        MostrarMensagem(NomeUsuario + ", " + motivo, "Atenção", "OK");
+    return QStringLiteral("0");
+}
+
+void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
+                             Connection* conexao)
+{
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    TZEDiNFe& componente = ComponenteNFCe();
+    const QString chave = ChaveDaPrimeiraNota(componente);
+    QString estado = SituacaoAutorizacaoNFCe(resposta.join("\r\n"), ctx.EmissaoInterativa);
+    if (estado == "0")
+        estado = DanfePendente;
+    const QString nf = NumeroOitoDigitos(SomenteNumeros(ctx.NumeroNFCe).toLongLong());
+    const QString xml = XmlDaPrimeiraNota(componente);
+    Connection& c = ConexaoDanfe(conexao);
+    const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, empresa);
+        const bool existe = !c.query("select recno from danfe" + onde + " and tiponfcnfe='NFC'").rows.empty();
+        if (!existe)
+            c.execute("insert into danfe (empresa,cliente,notafiscal,tiponfcnfe,danfe,xmlx,numero,ambiente,"
+                      "autorizacao,datahora,maquina) values (" +
+                      ListaAspas({empresa, ctx.FantasiaDestinatario, nf, "NFC", chave, xml, numero,
+                                  ctx.TextoAmbiente(), estado}) +
+                      "," + AgoraSql() + "," + ColocarAspas(CodigoMaquina) + ")");
+        else
+            // Every row of the movement, whatever its kind: one movement, one live note.
+            c.execute("update danfe set cliente=" + ColocarAspas(ctx.FantasiaDestinatario) +
+                      ",notafiscal=" + ColocarAspas(nf) + ",danfe=" + ColocarAspas(chave) +
+                      ",xmlx=" + ColocarAspas(xml) + ",ambiente=" + ColocarAspas(ctx.TextoAmbiente()) +
+                      ",autorizacao=" + ColocarAspas(estado) + ",maquina=" + ColocarAspas(CodigoMaquina) +
+                      onde);
+    });
+}
+
+void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, const QString& numero,
+                             Connection* conexao)
+{
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    TZEDiNFe& componente = ComponenteNFCe();
+    const bool normal = ctx.FormaEmissao() == teNormal;
+    if (componente.NotasFiscais.Count() == 0)
+        return;
+    const NotaFiscal& nota = componente.NotasFiscais[0];
+    if (!nota.Confirmada() && normal)
+        return;
+    const QString chave = ChaveDaPrimeiraNota(componente);
+    const QString motivo = nota.Msg().toUpper();
+    QString estado;
+    if (motivo.contains("AUTORIZADO") || !normal)
+        estado = ctx.FormaEmissao() == teDPEC      ? QStringLiteral("DPEC")
+                 : ctx.FormaEmissao() == teFSDA    ? QStringLiteral("FSDA")
+                 : ctx.FormaEmissao() == teOffLine ? DanfeOffline
+                                                   : DanfeAutorizado;
+    else
+        estado = motivo.contains("CANCELAMENTO") ? DanfeCancelada : DanfePendente;
+    const QString nf = NumeroOitoDigitos(nota.NFe.Ide.nNF);
+    const QString xml = XmlDaPrimeiraNota(componente);
+    Connection& c = ConexaoDanfe(conexao);
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, empresa);
+        const QString digitos = chave.left(chave.size() - 4);
+        const bool existe =
+            !c.query("select recno from danfe where danfe like " + ColocarAspas(digitos + "%") +
+                     " and empresa=" + ColocarAspas(empresa) + " and tiponfcnfe='NFC'")
+                 .rows.empty();
+        if (existe)
+            c.execute("update danfe set tiponfcnfe='NFC',xmlx=" + ColocarAspas(xml) + ",autorizacao=" +
+                      ColocarAspas(estado) + ",ambiente=" + ColocarAspas(ctx.TextoAmbiente()) +
+                      " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero));
+        else
+            c.execute("insert into danfe (empresa,datahora,cliente,tiponfcnfe,notafiscal,danfe,xmlx,numero,"
+                      "ambiente,autorizacao,maquina) values (" +
+                      ColocarAspas(empresa) + "," + AgoraSql() + "," +
+                      ListaAspas({cliente, "NFC", nf, chave, xml, numero, ctx.TextoAmbiente(), estado,
+                                  CodigoMaquina}) +
+                      ")");
+    });
+}
+
+void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
+                                const QString& maquina, const QString& numero, const QString& numeroNFCe,
+                                Connection* conexao)
+{
+    // Only a file of the backup folder: the name is taken without any folder it may carry.
+    const QString nome = QFileInfo(arquivo).fileName();
+    QFile f(PastaBackup() + "/" + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString xml = QString::fromUtf8(f.readAll());
+    QString estado, ambiente;
+    bool temEstado = false;
+    for (const QString& linha : xml.split('\n')) {
+        const QString baixa = linha.toLower();
+        if (const qsizetype p = baixa.indexOf("cstat"); p >= 0) {
+            const QString cStat = linha.mid(p + 6, 3);
+            temEstado = true;
+            estado = (cStat == "100" || cStat == "150")   ? DanfeAutorizado
+                     : (cStat == "101" || cStat == "151") ? DanfeCancelada
+                     : cStat == "102"                     ? DanfeInutilizada
+                     : (cStat == "110" || cStat == "205") ? DanfeDenegada
+                                                          : DanfePendente;
+        }
+        if (const qsizetype p = baixa.indexOf("tpamb"); p >= 0) {
+            const QString tp = linha.mid(p + 6, 1);
+            if (tp == "1")
+                ambiente = QStringLiteral("Produção");
+            else if (tp == "2")
+                ambiente = QStringLiteral("Homologação");
+        }
+    }
+    const QString chave = nome.left(nome.indexOf(".xml", 0, Qt::CaseInsensitive));
+    const QString nf = NumeroOitoDigitos(SomenteNumeros(numeroNFCe).toLongLong());
+    Connection& c = ConexaoDanfe(conexao);
+    const QString onde = " where empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero) +
+                         " and tiponfcnfe='NFC'";
+    RunInTransaction(c, [&] {
+        TravarEmpresaDanfe(c, empresa);
+        const ResultSet linhas = c.query("select recno from danfe" + onde + " order by recno limit 1");
+        QString sets = "empresa=" + ColocarAspas(empresa) + ",cliente=" + ColocarAspas(cliente) +
+                       ",notafiscal=" + ColocarAspas(nf) + ",danfe=" + ColocarAspas(chave) +
+                       ",tiponfcnfe='NFC',numero=" + ColocarAspas(numero) +
+                       ",ambiente=" + ColocarAspas(ambiente) + ",xmlx=" + ColocarAspas(xml) +
+                       ",maquina=" + ColocarAspas(maquina);
+        if (temEstado)
+            sets += ",autorizacao=" + ColocarAspas(estado);
+        if (linhas.rows.empty())
+            c.execute("insert into danfe set datahora=" + AgoraSql() + "," + sets);
+        else
+            c.execute("update danfe set " + sets + " where recno=" + ColocarAspas(Celula(linhas, 0, 0)));
+    });
+}
+
+bool RemoverDanfeDuplicado(const QString& empresa, const QString& numero, Connection* conexao)
+{
+    Connection& c = ConexaoDanfe(conexao);
+    const QString onde = " and empresa=" + ColocarAspas(empresa) + " and numero=" + ColocarAspas(numero);
+    bool autorizado = false;
+    RunInTransaction(c, [&] {
+        autorizado = false;
+        TravarEmpresaDanfe(c, empresa);
+        const ResultSet linhas =
+            c.query("select recno,autorizacao from danfe where 1=1" + onde + " order by autorizacao,recno");
+        if (linhas.rows.size() <= 1)
+            return;
+        QString manter;
+        for (size_t i = 0; i < linhas.rows.size(); ++i)
+            if (Celula(linhas, i, 1).toUpper() == "AUTORIZADO")
+                manter = Celula(linhas, i, 0);
+        autorizado = !manter.isEmpty();
+        if (!autorizado)
+            for (size_t i = 0; i < linhas.rows.size(); ++i)
+                if (Celula(linhas, i, 1).toUpper() == DanfeOffline)
+                    manter = Celula(linhas, i, 0);
+        if (manter.isEmpty())
+            return;
+        c.execute("delete from danfe where recno<>" + ColocarAspas(manter) + onde);
+    });
+    if (autorizado)
+        GravarLog("Danfe duplicado", "Verificado que existe um danfe autorizado para o movimento: \n\r" +
+                                         empresa + " " + numero);
+    return autorizado;
+}
+
+void CarregarXmlNFCe(const QString& xml)
+{
+    if (xml.trimmed().isEmpty())
+        return;
+    TZEDiNFe& componente = ComponenteNFCe();
+    componente.NotasFiscais.Clear();
+    componente.NotasFiscais.LoadFromString(xml);
+}
+
+QString ExtrairEntreTags(const QString& texto, const QString& abertura, const QString& fechamento,
+                         const QString& padrao)
+{
+    const qsizetype a = texto.indexOf(abertura, 0, Qt::CaseInsensitive);
+    const qsizetype f = texto.indexOf(fechamento, 0, Qt::CaseInsensitive);
+    if (a < 0 || f < 0 || a >= f)
+        return padrao;
+    const qsizetype inicio = a + abertura.size();
+    return f > inicio ? texto.mid(inicio, f - inicio) : QString();
+}
+
+void SalvarXmlTemporario(const QStringList& lista, bool interativo)
+{
+    const QString caminho = interativo ? CaminhoSistema("temp.xml") : CaminhoSistema("nfe/autotemp/temp.xml");
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        f.write(lista.join("\r\n").toUtf8());
+}
+
+void ApagarXmlsPasta(const QString& subpasta)
+{
+    const QDir pasta(CaminhoSistema(subpasta));
+    for (const QString& nome : pasta.entryList({"*.xml"}, QDir::Files))
+        QFile::remove(pasta.filePath(nome));
+}
+
+QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& modelo)
+{
+    const QString nove = QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
+    for (const QString& nome : QDir(PastaBackup()).entryList({"*.xml"}, QDir::Files, QDir::Unsorted))
+        if (nome.mid(25, 9) == nove && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == modelo)
+            return nome;
+    return {};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The NFC-e rows of the fiscal documents table `danfe`: one per company and movement number,
+// kind "NFC", with the access key + "-nfe", the XML, the environment text and the state text
+// (`autorizacao`). The writers work on the shared NFC-e component and the NFC-e context
+// (contexto_nfce.h). Every change of a movement's rows runs in one unit of work under the lock of
+// the company's row, so two workstations never leave two live rows for one note.
+
+// The states of `autorizacao`.
+inline const QString DanfeAutorizado = QStringLiteral("Autorizado");
+inline const QString DanfeCancelada = QStringLiteral("Cancelada");
+inline const QString DanfeInutilizada = QStringLiteral("Inutilizada");
+inline const QString DanfeDenegada = QStringLiteral("Denegada");
+inline const QString DanfePendente = QStringLiteral("Pendente Autorização");
+inline const QString DanfeOffline = QStringLiteral("NFCEOFFLINE");
+
+// The state a SEFAZ reply text gives: "Cancelada", "Autorizado" or "0" (no known outcome). With
+// `interativo`, a rejection's reason is shown to the user.
+QString SituacaoAutorizacaoNFCe(const QString& texto, bool interativo);
+
+// Records the sale's NFC-e before or after a send: its row inserted, or every row of the
+// company and movement rewritten, with the component's first note and the reply's state
+// ("Pendente Autorização" when the reply tells nothing).
+void GravarDanfePendenteNFCe(const QString& empresa, const QString& numero, const QStringList& resposta,
+                             Connection* conexao = nullptr);
+
+// Records the state of the component's first note after a send: nothing for an unconfirmed note
+// in normal emission; the contingency forms record "DPEC", "FSDA" or "NFCEOFFLINE".
+void GravarSituacaoDanfeNFCe(const QString& empresa, const QString& cliente, const QString& numero,
+                             Connection* conexao = nullptr);
+
+// Rebuilds the sale's row from the backup file nfe/backup/<arquivo>: key, XML, state (the last
+// cStat line) and environment (the last tpAmb line).
+void RestaurarDanfeNFCeDoBackup(const QString& arquivo, const QString& empresa, const QString& cliente,
+                                const QString& maquina, const QString& numero, const QString& numeroNFCe,
+                                Connection* conexao = nullptr);
+
+// Keeps one row of a movement: the last authorised one (true, logged), else the last offline one
+// (false); with neither, or one row or none, nothing changes (false).
+bool RemoverDanfeDuplicado(const QString& empresa, const QString& numero, Connection* conexao = nullptr);
+
+// Loads one document into the shared component (nothing for a blank text).
+void CarregarXmlNFCe(const QString& xml);
+// The text between the first occurrences of two tags (case-insensitive), or `padrao` when the
+// opening tag is missing or not before the closing one.
+QString ExtrairEntreTags(const QString& texto, const QString& abertura, const QString& fechamento,
+                         const QString& padrao = {});
+// Writes SEFAZ's last reply as temp.xml: in the program folder when interactive, else in
+// nfe/autotemp/.
+void SalvarXmlTemporario(const QStringList& lista, bool interativo);
+// Deletes the *.xml files of a subfolder of the program folder.
+void ApagarXmlsPasta(const QString& subpasta);
+// The name of the first backup file (nfe/backup/*.xml) whose key holds the CNPJ as given, the
+// model and the 9-digit number; empty when none.
+QString LocalizarXmlBackup(const QString& cnpj, int numero, const QString& modelo);

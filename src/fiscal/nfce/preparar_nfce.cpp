@@ -1,0 +1,309 @@
+#include "fiscal/nfce/preparar_nfce.h"
+
+#include "core/business/codigos_endereco.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "core/text/validacao.h"
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "platform/sql/dataset.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
+
+namespace {
+
+Connection& RedeNFCe()
+{
+    return QvDbGlobal().Rede;
+}
+
+// Letters, digits and " @.-_" kept, accents removed, anything else a blank.
+QString Limpo(const QString& texto)
+{
+    QString s = TirarAcentos(texto);
+    for (QChar& c : s)
+        if (!c.isLetterOrNumber() && !QStringLiteral(" @.-_").contains(c))
+            c = QLatin1Char(' ');
+    return s.trimmed();
+}
+
+QString Campo(Dataset& ds, const char* nome)
+{
+    return TextoCampo(ds, QString::fromLatin1(nome));
+}
+
+bool Abrir(Dataset& ds, const QString& sql)
+{
+    return AbrirSql(ds, &RedeNFCe(), sql) && !ds.isEmpty();
+}
+
+int CodigoCidade(const QString& uf, const QString& cidade)
+{
+    QString codigo;
+    CodigoIbgeCidade(uf, cidade, codigo);
+    return codigo.toInt();
+}
+
+void Destinatario(ContextoNFCe& ctx, Dataset& d, bool fornecedor)
+{
+    QString chave = Campo(d, "fantasia").trimmed();
+    if (const qsizetype e = chave.indexOf('&'); e >= 0)
+        chave = chave.left(e) + "%" + chave.mid(e + 1).left(200);
+    ctx.ChaveDestinatario = chave;
+    ctx.NomeDestinatario = Limpo(Campo(d, "nome"));
+    ctx.FantasiaDestinatario = Limpo(Campo(d, "fantasia"));
+    ctx.CnpjDestinatario = Campo(d, "cgc");
+    ctx.CpfDestinatario = Campo(d, "cpf");
+    ctx.CepDestinatario = Campo(d, "cep");
+    ctx.UfDestinatario = Campo(d, "uf");
+    ctx.EmailDestinatario = Campo(d, "email");
+    ctx.AtividadeDestinatario = Campo(d, "atividade");
+    ctx.EnderecoDestinatario = Limpo(Campo(d, "endereco"));
+    ctx.NumeroDestinatario = Limpo(Campo(d, "numero"));
+    ctx.BairroDestinatario = Limpo(Campo(d, "bairro"));
+    ctx.CidadeDestinatario = Limpo(Campo(d, "cidade"));
+    ctx.TelefoneDestinatario = Limpo(Campo(d, "fonecomercial"));
+    ctx.IeDestinatario = Limpo(Campo(d, "InscricaoEstadual"));
+    ctx.CodigoCidadeDestinatario = CodigoCidade(ctx.UfDestinatario, ctx.CidadeDestinatario);
+    ctx.PaisDestinatario = fornecedor ? Limpo(Campo(d, "pais")).toUpper() : Limpo(Campo(d, "pais"));
+}
+
+// The consumer's CPF typed at the cash desk, or recorded by the checkout, names the recipient;
+// the movement keeps its digits.
+void CpfConsumidor(ContextoNFCe& ctx, const QString& tabela, const QString& empresa, const QString& numero,
+                   const VendaCaixaNFCe& venda)
+{
+    static const QStringList edicoes{"Mercado", "Pet",     "Frente de Caixa", "Zefra",
+                                     "Otica",   "Oficina", "Dezoviv",         "Tarvel"};
+    if (!edicoes.contains(EstadoVariaveis().SistemaAtivo.trimmed(), Qt::CaseInsensitive))
+        return;
+    Dataset balcao;
+    QString cpfBalcao, clienteBalcao;
+    if (AbrirSql(balcao, &QvDbGlobal().Local,
+                 "select cpf,cliente from cfbalcao" + CodigoMaquina + " limit 1") &&
+        !balcao.isEmpty()) {
+        cpfBalcao = Campo(balcao, "cpf").trimmed();
+        clienteBalcao = Campo(balcao, "cliente").trimmed();
+    }
+    const QString digitado = venda.cpfDigitado.trimmed();
+    if (digitado.isEmpty() && cpfBalcao.isEmpty())
+        return;
+    ctx.CpfDestinatario = !digitado.isEmpty() ? digitado : cpfBalcao;
+    ctx.CnpjDestinatario.clear();
+    const auto primeiro = [](const QStringList& l) {
+        for (const QString& s : l)
+            if (!s.trimmed().isEmpty())
+                return s.trimmed();
+        return QString();
+    };
+    ctx.NomeDestinatario = primeiro({venda.cliente, clienteBalcao, ctx.NomeDestinatario});
+    ctx.FantasiaDestinatario = primeiro({venda.cliente, clienteBalcao, ctx.FantasiaDestinatario});
+    if (!ctx.CpfDestinatario.trimmed().isEmpty())
+        ExecutaSql("update " + tabela +
+                       " set destinatario=" + ColocarAspas(SomenteNumeros(ctx.CpfDestinatario)) +
+                       " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa),
+                   &RedeNFCe());
+}
+
+} // namespace
+
+void LerConfigFiscalNFCe(const QString& empresa)
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    Dataset emp;
+    if (Abrir(emp, "SELECT recno,logomarca FROM empresa where descricao=" + ColocarAspas(empresa))) {
+        ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
+        const QImage logo = QImage::fromData(emp.fieldByName("logomarca").asBytes());
+        if (!logo.isNull()) {
+            // The shop's logo, created private like every file holding shop data.
+            QFile f(CaminhoSistema("LogoNFd" + empresa + ".bmp"));
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                logo.save(&f, "BMP");
+        }
+    }
+    const ConfigFiscal c = LerConfigFiscal(ctx.IdEmpresa);
+    ctx.Crt = c.crt.isEmpty() ? QStringLiteral("3") : c.crt;
+    ctx.AmbienteNFCe = c.nfce.ambiente.toInt();
+    ctx.TipoDanfeNFCe = c.nfce.tipoDanfe.toInt();
+    ctx.FormaEmissaoNFCe = c.nfce.formaEmissao.toInt();
+    ctx.MotivoContingencia = c.nfce.motivoContingencia;
+    ctx.DataHoraContingencia = c.nfce.dataHoraContingencia;
+}
+
+bool GravarConfigFiscalNFCe(int idEmpresa, const QString& colunaDada, const QString& valor)
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    const QString coluna = colunaDada.trimmed().toLower();
+    if (coluna == "crt")
+        ctx.Crt = valor;
+    else if (coluna == "nfceambiente")
+        ctx.AmbienteNFCe = valor.toInt();
+    else if (coluna == "nfcemotivocontingencia")
+        ctx.MotivoContingencia = valor;
+    else if (coluna == "nfcedatahoracontingencia")
+        ctx.DataHoraContingencia = valor;
+    else if (coluna == "nfcetipodanfe")
+        ctx.TipoDanfeNFCe = valor.toInt();
+    else if (coluna == "nfceformaemissao")
+        ctx.FormaEmissaoNFCe = valor.toInt();
+    else
+        return false;
+    const QString literal = coluna == "nfcedatahoracontingencia" ? DataHoraSql(valor) : ColocarAspas(valor);
+    return ExecutaSql("update configfiscal set " + coluna + "=" + literal +
+                          " where id_empresa=" + ColocarAspas(QString::number(idEmpresa)),
+                      &RedeNFCe());
+}
+
+void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda)
+{
+    ContextoNFCe& ctx = ContextoNFCeGlobal();
+    TZEDiNFe& componente = ComponenteNFCe();
+    ctx.VersaoLayout = QStringLiteral("4.00");
+    const QString tabela = numero.startsWith("OS") ? QStringLiteral("os") : QStringLiteral("venda");
+    const QString onde = " where numero=" + ColocarAspas(numero) + " and empresa=" + ColocarAspas(empresa);
+
+    Dataset emp;
+    if (Abrir(emp, "select * from empresa where descricao=" + ColocarAspas(empresa))) {
+        ctx.IdEmpresa = emp.fieldByName("recno").asInteger();
+        const QString cnpjContador = SomenteNumeros(Campo(emp, "SpedContadorCnpj"));
+        ctx.LeitoresXml = {!cnpjContador.isEmpty() ? cnpjContador
+                                                   : SomenteNumeros(Campo(emp, "SpedContadorCpf"))};
+        ctx.CnpjEmitente = Campo(emp, "cnpj");
+        const QString ie = Campo(emp, "InscricaoEstadual");
+        ctx.IeEmitente =
+            ie.contains("ISENTO", Qt::CaseInsensitive) ? QStringLiteral("ISENTO") : SomenteNumeros(ie);
+        ctx.RazaoSocialEmitente = Limpo(Campo(emp, "RazaoSocial"));
+        ctx.FantasiaEmitente = Limpo(Campo(emp, "fantasia"));
+        ctx.CidadeEmitente = Limpo(Campo(emp, "Cidade"));
+        ctx.EnderecoEmitente = Limpo(Campo(emp, "Endereco"));
+        ctx.NumeroEmitente = Limpo(Campo(emp, "Numero"));
+        ctx.ComplementoEmitente = Limpo(Campo(emp, "Complemento"));
+        ctx.BairroEmitente = Limpo(Campo(emp, "Bairro"));
+        ctx.UfEmitente = Campo(emp, "SiglaEstado");
+        ctx.CepEmitente = Campo(emp, "Cep");
+        ctx.TelefoneEmitente = Campo(emp, "Telefone");
+        ctx.CodigoCidadeEmitente = CodigoCidade(ctx.UfEmitente, ctx.CidadeEmitente);
+    }
+
+    // The movement's recipient document first: the recipient below falls back on it.
+    Dataset mov;
+    const bool temMovimento = Abrir(mov, "select * from " + tabela + onde);
+    if (temMovimento)
+        ctx.DocumentoDestinatario = Campo(mov, "destinatario");
+
+    static const QStringList deFornecedor{"FR", "DF", "CP", "EI", "CC"};
+    Dataset d;
+    if (deFornecedor.contains(numero.left(2))) {
+        const QString nome =
+            !ctx.FantasiaDestinatario.isEmpty() ? ctx.FantasiaDestinatario : Campo(mov, "cliente");
+        if (Abrir(d, "select * from fornec where fantasia=" + ColocarAspas(nome)))
+            Destinatario(ctx, d, true);
+        else
+            CpfConsumidor(ctx, tabela, empresa, numero, venda);
+    } else if (venda.cpfDigitado.trimmed().isEmpty() &&
+               Abrir(d, "select * from cliente where fantasia=" + ColocarAspas(venda.cliente))) {
+        Destinatario(ctx, d, false);
+        CpfConsumidor(ctx, tabela, empresa, numero, venda);
+    } else {
+        CpfConsumidor(ctx, tabela, empresa, numero, venda);
+    }
+    if (!ctx.DocumentoDestinatario.trimmed().isEmpty() && ctx.CpfDestinatario.trimmed().isEmpty())
+        ctx.CpfDestinatario = SomenteNumeros(ctx.DocumentoDestinatario);
+
+    // Transport: the items' quantity (whole units) and weights into this machine's row.
+    double quantidade = 0, bruto = 0, liquido = 0;
+    Dataset itens;
+    if (AbrirSql(itens, &RedeNFCe(),
+                 "select codigo,qtde,empresa from " + tabela + "det" + onde + " and tipo<>" +
+                     ColocarAspas("R")))
+        for (itens.first(); !itens.eof(); itens.next()) {
+            const double q = itens.fieldByName("qtde").asFloat();
+            Dataset p;
+            if (Abrir(p, "select peso,pesoliquido from estoque where empresa=" + ColocarAspas(empresa) +
+                             " and codigo=" + ColocarAspas(itens.fieldByName("codigo").asString()))) {
+                bruto += q * p.fieldByName("peso").asFloat();
+                liquido += q * p.fieldByName("pesoliquido").asFloat();
+            } else {
+                bruto += q;
+            }
+            quantidade += q;
+        }
+    ExecutaSql("update dadosnf" + CodigoMaquina + " set transqtde=" + ValorSql(std::trunc(quantidade)) +
+                   ",transpesobruto=" + ValorSql(bruto) + ",TransPesoLiquido=" + ValorSql(liquido),
+               &QvDbGlobal().Local);
+
+    if (temMovimento) {
+        ctx.ModeloMovimento = Campo(mov, "modelo");
+        const QString emissao = Campo(mov, "emissao").trimmed();
+        ctx.DataEmissao =
+            emissao.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : emissao.section(' ', 0, 0);
+        ctx.DataHoraEmissao =
+            emissao.isEmpty() ? ctx.DataEmissao + " " + QTime::currentTime().toString("hh:mm") : emissao;
+        ctx.InformacoesComplementares.clear();
+        if (!Campo(mov, "observacao").isEmpty())
+            ctx.InformacoesComplementares << Campo(mov, "observacao");
+        // The sale's NFC-e row names its number: the movement follows it.
+        const QString nfDanfe =
+            PrimeiroCampoSql("select notafiscal from danfe where empresa=" + ColocarAspas(empresa) +
+                                 " and numero=" + ColocarAspas(numero) + " and tiponfcnfe='NFC'",
+                             &RedeNFCe());
+        const QString seis =
+            QStringLiteral("%1").arg(SomenteNumeros(nfDanfe).toLongLong(), 6, 10, QChar('0'));
+        if (!nfDanfe.trimmed().isEmpty() && Campo(mov, "nf") != seis) {
+            ExecutaSql("update " + tabela + " set nf=" + ColocarAspas(seis) + onde, &RedeNFCe());
+            Abrir(mov, "select * from " + tabela + onde);
+        }
+        ctx.AcrescimoTotal = QString::number(mov.fieldByName("acrescimototal").asFloat(), 'f', 2);
+        ctx.Importacao = QString::number(mov.fieldByName("importacao").asFloat(), 'f', 2);
+        ctx.NumeroNFCe = Campo(mov, "nf");
+        const qint64 cnf = Campo(mov, "cNF").toLongLong();
+        ctx.CodigoNumerico =
+            QString::number(cnf > 0 ? cnf : QRandomGenerator::global()->bounded(qint64(0), qint64(99999999)));
+        ctx.NaturezaMovimento = Campo(mov, "natureza");
+        ctx.MaquinaMovimento = Campo(mov, "maquina");
+        ctx.RecnoMovimento = mov.fieldByName("recno").asInteger();
+    }
+
+    LerConfigFiscalNFCe(empresa);
+
+    auto& conf = componente.Configuracoes();
+    conf.Geral().setModeloDF(nfe::moNFCe);
+    conf.Geral().VersaoDF = nfe::ve400;
+    conf.Arquivos().setPathSchemas(CaminhoSistema("schemas/ve400"));
+    conf.WebServices().Ambiente = ctx.AmbienteNFCe == 0 ? taProducao : taHomologacao;
+    conf.Geral().FormaEmissao = ctx.FormaEmissao();
+    // Issuing driven by code (the contingency menu, the re-send) works in its own folder, so the
+    // checkout's files are never cleared under it.
+    const QString pasta = CaminhoSistema(ctx.EmissaoInterativa ? "nfe/" : "nfe/autotemp/");
+    conf.Arquivos().PathEvento = conf.Arquivos().PathInu = conf.Arquivos().PathNFe = pasta;
+    conf.Arquivos().setPathSalvar(pasta);
+    conf.WebServices().setUF(ctx.UfEmitente.toUpper());
+
+    const int notas = componente.NotasFiscais.Count();
+    CarregarCertificadoEmpresa(empresa, componente);
+    if (notas == 0)
+        componente.NotasFiscais.Clear();
+
+    conf.Geral().setIdCSC(Campo(emp, "NfceToken"));
+    conf.Geral().setCSC(Campo(emp, "NfceCSC"));
+    conf.Geral().VersaoQRCode = Campo(emp, "NfceQrcode") == "Versão 3" ? nfe::veqr300 : nfe::veqr200;
+
+    if (LerConfigFiscal(ctx.IdEmpresa).temCertificado()) {
+        const QDateTime vence = componente.SSL().GetCertDataVenc();
+        if (ctx.EmissaoInterativa && QDateTime::currentDateTime().addDays(10) > vence)
+            MostrarMensagem(NomeUsuario + ", Verifique o vencimento do certificado selecionado! " +
+                                "O vencimento está para o dia " + vence.toString("dd/MM/yy") + ".",
+                            "Atenção", "OK");
+    }
+    conf.Certificados().VerificarValidade = true;
+}

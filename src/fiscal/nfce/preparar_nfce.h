@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The preparation of the shared NFC-e component for one sale: the NFC-e context (contexto_nfce.h)
+// filled from the company, the recipient, the movement and the company's NFC-e settings, and the
+// component set up with the model, folders, environment, emission form, certificate and CSC.
+
+// What the checkout knows of the sale being issued: its customer and the consumer's CPF typed at
+// the cash desk (empty when none was typed).
+struct VendaCaixaNFCe
+{
+    QString cliente;
+    QString cpfDigitado;
+};
+
+// Reads the company's NFC-e settings into the context (CRT "3" and zeros without a row) and
+// writes its logo as "LogoNFd" + company + ".bmp" in the program folder.
+void LerConfigFiscalNFCe(const QString& empresa);
+
+// Writes one of the six NFC-e columns of the company's settings and mirrors it in the context;
+// any other column name is refused (it goes into the statement as a name).
+bool GravarConfigFiscalNFCe(int idEmpresa, const QString& coluna, const QString& valor);
+
+// Fills the context and prepares the shared component for the company and movement number. The
+// movement's recipient document is read before the recipient is decided, so a consumer CPF
+// recorded on the sale reaches the first preparation.
+void PrepararComponenteNFCe(const QString& empresa, const QString& numero, const VendaCaixaNFCe& venda);

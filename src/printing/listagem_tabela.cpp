@@ -1,0 +1,37 @@
+#include "printing/listagem_tabela.h"
+
+#include "printing/generico01.h"
+#include "printing/report_dispatch.h"
+#include "tables/colunas_tabela.h"
+#include "tables/descricao_tabela.h"
+#include "tables/impressao_tabela.h"
+
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+
+#include <algorithm>
+
+report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela& descricao,
+                                    const QString& subtitulo)
+{
+    TGenerico01 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = descricao.titulo;
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloTerciario = subtitulo;
+    QStringList legendas;
+    const QStringList colunas = ColunasVisiveis(dados, descricao, &legendas);
+    const int quantas = int(std::min<qsizetype>(colunas.size(), 14));
+    const int largura = quantas > 0 ? 700 / quantas : 0;
+    for (int i = 0; i < quantas; ++i)
+        lista.Colunas.push_back({.cabecalho = legendas.at(i), .largura = largura, .campo = colunas.at(i)});
+    return lista.Montar();
+}
+
+void RegistrarListagensTabelas()
+{
+    ListagemTabelaInstalada() = [](const PedidoListagemTabela& pedido) {
+        report::Report relatorio = MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
+        ImprimirRelatorioFortes(pedido.tela, relatorio, "N", {});
+    };
+}

@@ -1,0 +1,261 @@
+#include "tables/cascata.h"
+
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+namespace {
+
+std::vector<CopiaTexto> Copias(const QString& aviso, const QStringList& alvos)
+{
+    std::vector<CopiaTexto> lista;
+    QString pendente = aviso;
+    for (const QString& alvo : alvos) {
+        const QStringList partes = alvo.split('.');
+        lista.push_back({pendente, partes.at(0), partes.at(1)});
+        pendente.clear();
+    }
+    return lista;
+}
+
+const std::vector<CascataTabela>& Cascatas()
+{
+    static const std::vector<CascataTabela> lista = [] {
+        std::vector<CascataTabela> c = {
+            {"pontooco", "descricao",
+             Copias("Alterando Ocorrência em Ponto Eletrônico !!!", {"ponto.motivo"})},
+            {"assunto", "assunto",
+             Copias("Alterando Assunto em Atendimento !!!", {"atendcli.assunto", "concluid.assunto"})},
+            {"espdente", "descricao", Copias("Alterando Especialidade !!!", {"dentista.especialidade"})},
+            {"funcao", "descricao",
+             Copias("Alterando Função em Funcionários / Vendedores !!!",
+                    {"vendedor.Tipo", "cliente.profissao"})},
+            {"procede", "descricao", Copias("Alterando Procedimento !!!", {"radiogdt.Ocorrencia"})},
+            {"atividad", "atividade",
+             Copias("Alterando atividade em cliente. Aguarde um Instante !!!", {"cliente.Atividade"})},
+            {"cidade", "cidade",
+             Copias("Alterando Cidade em Clientes. Aguarde um Instante !!!",
+                    {"fornec.Cidade", "amigos.Cidade", "clipot.Cidade", "cliente.Cidade", "cliente.Cidadecob",
+                     "cliente.Cidadecomercial"})},
+            {"ciente", "descricao",
+             Copias("Alterando Mídia da Indicação em Cliente. Aguarde um Instante !!!", {"cliente.ciente"})},
+            {"bairro", "bairro",
+             Copias("Alterando Bairro em Clientes. Aguarde um Instante !!!",
+                    {"fornec.bairro", "amigos.bairro", "clipot.bairro", "cliente.bairro", "cliente.bairrocob",
+                     "cliente.bairrocomercial"})},
+            {"banco", "descricao", Copias("Alterando Banco em Conta Corrente !!!", {"conta.nomebanco"})},
+            {"situacao", "situacao", Copias("Alterando Situação no Pós-Venda !!!", {"posvenda.Situacao"})},
+            {"indica", "indicacao",
+             Copias({}, {"recpag.Cliente", "cliente.Indicacao", "clipot.Indicacao", "clistdby.Indicacao"})},
+            {"civil", "descricao", Copias({}, {"cliente.civil"})},
+            {"tributo", "codigo", Copias({}, {"estoque.tributaria"})},
+            {"tipocli", "tipo", Copias({}, {"cliente.tipocli", "clicont.status"})},
+            {"motivocancela", "descricao", Copias({}, {"clicont.motivocancelamento"})},
+            {"ccustos", "descricao",
+             Copias({}, {"prisec.Secundario", "rateio.SecundarioRatiar", "recpag.CustoSecundario",
+                         "hstconta.CustoSecundario"})},
+        };
+        // The setor cascade shows one notice per table.
+        c.push_back({"setor",
+                     "descricao",
+                     {{"Alterando nos Vendedores !!!", "vendedor", "setor"},
+                      {"Alterando em usuários !!!", "usuario", "setor"},
+                      {"Alterando em Projetos !!!", "projeto", "setor"},
+                      {"Alterando em Atendimentos Concluídos !!!", "concluid", "setor"},
+                      {"Alterando em Atendimentos Pendentes !!!", "atendcli", "setor"},
+                      {"Alterando em Revendas !!!", "revenda", "setor"}}});
+        c.push_back(
+            {"formapag",
+             "descricao",
+             {{"Alterando Forma de Pagamento em Lançamento de Contas [ 1 / 4 ]", "recpag", "FormaPagamento"},
+              {"Alterando Forma de Pagamento em Histórico de Lançamento de Contas [ 2 / 4 ]", "hstconta",
+               "FormaPagamento"},
+              {"Alterando Forma de Pagamento em Clientes [ 3 / 4 ]", "cliente", "FormaPagamento"}}});
+        c.push_back({"grupo",
+                     "descricao",
+                     {{"Alterando Grupo em Estoque Não Interrompa - 1/2", "estoque", "grupo"},
+                      {"Alterando Grupo em Grupo x Subgrupo Não Interrompa - 2/2", "grusub", "grupo"}}});
+        c.push_back(
+            {"subgrupo",
+             "descricao",
+             {{"Alterando Sub Grupo em Estoque Não Interrompa - 1/2", "estoque", "subgrupo"},
+              {"Alterando Sub Grupo em Grupo x Subgrupo Não Interrompa - 2/2", "grusub", "subgrupo"}}});
+        for (int i = 1; i <= 3; ++i)
+            c.push_back(
+                {"extra" + QString::number(i), "descricao",
+                 Copias("Alterando Titulo em Estoque !!!", {"estoque.EstoqueExtra" + QString::number(i)})});
+        for (int i = 1; i <= 12; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            c.push_back(
+                {"titulo" + n, "descricao",
+                 Copias("Alterando Titulo em Itens de Produção !!!", {"produtos.Caracteristica" + n})});
+        }
+        c.push_back({"conta", "clienteconta",
+                     Copias("Alterando Conta Corrente no Financeiro. Aguarde um Instante !!!",
+                            {"recpag.ClienteConta", "hstconta.ClienteConta"})});
+        c.push_back({"natureza",
+                     "codigo",
+                     {{"Alterando Natureza em Venda - 1/5", "venda", "natureza"},
+                      {"Alterando Natureza em Ordem de Serviço - 1/5", "os", "natureza"},
+                      {"Alterando Natureza em Detalhe da Venda - 1/5", "vendadet", "natureza"},
+                      {"Alterando Natureza em Detalhe da Ordem de serviço - 1/5", "osdet", "natureza"},
+                      {"Alterando Natureza em Cadastro de Estoque - 1/5", "estoque", "natureza"},
+                      {{}, "estoque", "naturezaentrada"}}});
+        c.push_back({"unidade",
+                     "descricao",
+                     {{"Aguarde e não interrompa - 1/5", "unidade", "unidade"},
+                      {"Aguarde e não interrompa - 2/5", "estoque", "unidade"},
+                      {"Aguarde e não interrompa - 3/5", "estoqueunidade", "unidade"},
+                      {"Aguarde e não interrompa - 4/5", "vendadet", "unidade"},
+                      {{}, "dethst", "unidade"},
+                      {"Aguarde e não interrompa - 5/8", "produtos", "unidade"},
+                      {{}, "prodthst", "unidade"},
+                      {"Aguarde e não interrompa - 6/8", "matprima", "unidade"},
+                      {{}, "matphst", "unidade"},
+                      {"Aguarde e não interrompa - 7/8", "osdet", "unidade"},
+                      {{}, "osdethst", "unidade"},
+                      {"Aguarde e não interrompa - 8/8", "movdet", "unidade"},
+                      {{}, "ittrans", "unidade"},
+                      {{}, "FarmaciaPopular", "unidade"}}});
+        return c;
+    }();
+    return lista;
+}
+
+const std::vector<VerificacaoExclusao>& Verificacoes()
+{
+    static const std::vector<VerificacaoExclusao> lista = [] {
+        const QString estoque = " impossível excluir. Registro usado em estoque !!!";
+        std::vector<VerificacaoExclusao> v = {
+            {"funcao",
+             "descricao",
+             false,
+             {},
+             {{"vendedor", "tipo", " impossível excluir. Registro usado em Funcionários / Vendedores !!!"}}},
+            {"grupo", "descricao", false, {}, {{"estoque", "grupo", estoque, true}}},
+            {"subgrupo", "descricao", false, {}, {{"estoque", "subgrupo", estoque, true}}},
+            {"espdente",
+             "descricao",
+             false,
+             {},
+             {{"dentista", "especialidade", " impossível excluir. Registro usado em Dentista / médico !!!",
+               true}}},
+            {"pontooco",
+             "descricao",
+             false,
+             {},
+             {{"ponto", "motivo", " impossível excluir. Registro usado em Ponto Eletrônico !!!", true}}},
+            {"assunto",
+             "assunto",
+             false,
+             {},
+             {{"atendcli", "assunto", " impossível excluir. Registro usado em Atendimento aberto !!!", true},
+              {"concluid", "assunto", " impossível excluir. Registro usado em Atendimento concluído !!!",
+               true}}},
+            {"atividad",
+             "atividade",
+             false,
+             {},
+             {{"cliente", "atividade", "Impossível Excluir. Atividade usada em Cliente !!!"},
+              {"clipot", "atividade", "Impossível Excluir. Atividade usada em Cliente Potencial !!!"}}},
+            {"ciente",
+             "descricao",
+             false,
+             {},
+             {{"cliente", "ciente", "Impossível Excluir. Registro usado em Cliente !!!"}}},
+            {"tipocli",
+             "tipo",
+             false,
+             {},
+             {{"cliente", "tipocli", "Impossível Excluir. Registro Usado em Cliente !!!"}}},
+            {"indica",
+             "indicacao",
+             true,
+             " esse tipo de registro não pode  ser excluído. Se não vai usar mais o indicador Inative ele "
+             "preenchendo o campo (Ativo = N) !!!",
+             {}},
+        };
+        for (int i = 1; i <= 3; ++i)
+            v.push_back({"extra" + QString::number(i),
+                         "descricao",
+                         false,
+                         {},
+                         {{"estoque", "EstoqueExtra" + QString::number(i),
+                           " Impossível Excluir. Registro usado em estoque !!! "}}});
+        for (int i = 1; i <= 12; ++i) {
+            const QString n = QString::number(i).rightJustified(2, '0');
+            v.push_back({"titulo" + n,
+                         "descricao",
+                         false,
+                         {},
+                         {{"produtos", "CARACTERISTICA" + n,
+                           " Impossível Excluir. Registro Usado em Itens de Produção !!!"}}});
+        }
+        return v;
+    }();
+    return lista;
+}
+
+QString ComApelido(const QString& mensagem)
+{
+    return mensagem.startsWith(' ') || mensagem.startsWith(',') ? NomeUsuario + mensagem : mensagem;
+}
+
+} // namespace
+
+const CascataTabela* CascataDe(const QString& tabela)
+{
+    for (const CascataTabela& c : Cascatas())
+        if (c.tabela == tabela.toLower())
+            return &c;
+    return nullptr;
+}
+
+int RenomearCopias(Connection& conexao, const CascataTabela& cascata, const QString& antigo,
+                   const QString& novo)
+{
+    if (antigo.isEmpty() || antigo == novo)
+        return 0;
+    int executados = 0;
+    for (const CopiaTexto& copia : cascata.copias) {
+        // A table this installation does not have holds no copies (the contract tables, for one).
+        const ResultSet existe = conexao.query(
+            "select 1 from information_schema.tables where table_schema=database() and table_name=" +
+            ColocarAspas(copia.tabela.toLower()));
+        if (existe.rows.empty())
+            continue;
+        if (!copia.aviso.isEmpty())
+            MostrarAlerta(copia.aviso, 0);
+        // Values go through the quoting helper: a quote or backslash in a description stays text.
+        conexao.execute("update " + copia.tabela + " set " + copia.coluna + "=" + ColocarAspas(novo) +
+                        " where " + copia.coluna + "=" + ColocarAspas(antigo));
+        ++executados;
+    }
+    MostrarAlerta({}, 0);
+    return executados;
+}
+
+const VerificacaoExclusao* VerificacaoDe(const QString& tabela)
+{
+    for (const VerificacaoExclusao& v : Verificacoes())
+        if (v.tabela == tabela.toLower())
+            return &v;
+    return nullptr;
+}
+
+QString MotivoRecusaExclusao(Connection& conexao, const VerificacaoExclusao& verificacao,
+                             const QString& valor)
+{
+    if (verificacao.sempreRecusa)
+        return ComApelido(verificacao.mensagemSempre);
+    for (const ReferenciaTabela& r : verificacao.referencias) {
+        if (r.pulaVazio && valor.isEmpty())
+            continue;
+        const ResultSet achado = conexao.query("select 1 from " + r.tabela + " where " + r.coluna + "=" +
+                                               ColocarAspas(valor) + " limit 1");
+        if (!achado.rows.empty())
+            return ComApelido(r.mensagem);
+    }
+    return {};
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tables/regras_entrada.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One table of the lookup-table screen, stated as data: its query, caption, rights, columns and
+// pick lists. The screen and its data module walk the description; an editor is found by its
+// system name ("EditarCidade").
+
+struct ColunaTabela
+{
+    QString nome{};    // column name, lower case
+    QString legenda{}; // grid caption; empty keeps the column name
+    int largura = 0;   // characters; 0 keeps the default
+    bool oculta = false;
+    bool somenteLeitura = false;
+    RegraEntrada regra = RegraEntrada::Nenhuma;
+    QString mascara{};
+    QString formato{};
+    int posicao = -1; // place among the columns; -1 leaves it where the query puts it
+};
+
+struct ListaEscolha
+{
+    QString coluna;
+    QStringList opcoes;
+};
+
+// A default of a new row: a fixed text, the logged-in user, now, or the next free number.
+struct PadraoNovaLinha
+{
+    enum class Tipo { Texto, Usuario, DataHoraAtual, ProximoNumero } tipo = Tipo::Texto;
+    QString coluna;
+    QString texto{};
+};
+
+enum class ModoEditor { Chamador, Modal, SemEspera };
+
+struct DescricaoTabela
+{
+    QString editor; // the entry method's name: "EditarCidade"
+    QString tabela; // lower case; the key of the column settings, cascade and reference check
+    QString sql;
+    QString titulo;
+    // Rights: `direito` + "excluir", "incluir", "imprimir", "alterar" gate the buttons listed in
+    // `protegidos` (E I P A); `chaves` replaces the formed keys when the table writes them out.
+    QString direito{};
+    QString protegidos{};
+    QStringList chaves{}; // in the order E, I, P, A
+    QString ligados{};    // buttons on without a right (E I P A F)
+    ModoEditor modo = ModoEditor::Chamador;
+    std::vector<ColunaTabela> colunas{};
+    QStringList ocultas{};
+    std::vector<ListaEscolha> escolhas{};
+    std::vector<PadraoNovaLinha> padroes{};
+    QString memo{}; // memo column shown on the page below or beside the grid
+    QString tituloMemo{};
+    QString campoFoto{}; // picture column of the picture page
+    QString tituloFoto{};
+    bool maximizar = false;
+    bool geraNumero = false;        // the envelope number generation
+    bool bloqueio = false;          // the block and unblock of logged-in users
+    bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
+};
+
+// Every description, in the order of the entry methods.
+const std::vector<DescricaoTabela>& DescricoesTabelas();
+// The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
+// this installation has none.
+const DescricaoTabela* DescricaoDoEditor(const QString& editor);
+// The description that opens a table (the first editor of that table name).
+const DescricaoTabela* DescricaoDaTabela(const QString& tabela);

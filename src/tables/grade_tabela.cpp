@@ -1,0 +1,59 @@
+#include "tables/grade_tabela.h"
+
+#include <QBrush>
+
+CoresCelula ModeloGradeTabela::cores(const QModelIndex& index, bool selecionada) const
+{
+    if (!hasDataset() || !index.isValid())
+        return {};
+    const Dataset& dados = const_cast<ModeloGradeTabela*>(this)->dataset();
+    const int f = fieldIndex(index.column());
+    CelulaGrade celula;
+    celula.coluna = f >= 0 && f < dados.fieldCount() ? dados.field(f).name().toLower() : QString();
+    celula.numeroRegistro = index.row() + 1;
+    celula.selecionada = selecionada;
+    celula.somenteLeitura = somenteLeitura.contains(celula.coluna);
+    const int linha = index.row();
+    celula.valor = [&dados, linha](const QString& campo) {
+        for (int i = 0; i < dados.fieldCount(); ++i)
+            if (dados.field(i).name().compare(campo, Qt::CaseInsensitive) == 0)
+                return dados.displayTextAt(linha, i);
+        return QString();
+    };
+    return PintarCelula(pintor, tabela, celula);
+}
+
+QVariant ModeloGradeTabela::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const CoresCelula c = cores(index, false);
+        const std::optional<QColor>& cor = role == Qt::BackgroundRole ? c.fundo : c.texto;
+        return cor ? QVariant(QBrush(*cor)) : QVariant();
+    }
+    return ModeloGradeEditavel::data(index, role);
+}
+
+QVariant ModeloGradeTabela::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section == colunaTitulo) {
+        if (role == Qt::BackgroundRole)
+            return QBrush(FundoTituloOrdem);
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::white);
+    }
+    return ModeloGradeEditavel::headerData(section, orientation, role);
+}
+
+void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
+    if (!modelo || !(option->state & QStyle::State_HasFocus))
+        return;
+    const CoresCelula c = modelo->cores(index, true);
+    option->state &= ~QStyle::State_Selected;
+    if (c.fundo)
+        option->backgroundBrush = QBrush(*c.fundo);
+    if (c.texto)
+        option->palette.setColor(QPalette::Text, *c.texto);
+}

@@ -1,0 +1,17 @@
+#include "tables/janelas_tabelas.h"
+
+#include "tables/descricao_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/services/janelas_registradas.h"
+
+void RegistrarJanelasTabelas()
+{
+    for (const DescricaoTabela& d : DescricoesTabelas()) {
+        const QString editor = d.editor;
+        // The tables menu opens the dollar table modal; the others without waiting.
+        const QString modoMenu = editor == "EditarDolar" ? QStringLiteral("M") : QString();
+        RegistrarJanela(editor, [editor, modoMenu] { AbrirEditorTabela(editor, modoMenu); });
+        RegistrarJanela("TTabelasAdmin." + editor, [editor] { AbrirEditorTabela(editor, "M"); });
+    }
+}

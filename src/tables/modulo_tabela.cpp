@@ -1,0 +1,275 @@
+#include "tables/modulo_tabela.h"
+
+#include "tables/cascata.h"
+
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/db/table_numbers.h"
+#include "core/services/mensagem.h"
+#include "core/services/progresso.h"
+#include "core/session/globais.h"
+#include "platform/sql/clock.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace {
+
+[[noreturn]] void RecusarGravacao(const QString& texto)
+{
+    MostrarMensagem(texto, "Atenção", "OK", {.cor = Vermelho});
+    Abort();
+}
+
+} // namespace
+
+TTabela::TTabela() : TabGen(&QvDbGlobal().Rede, "TabGen")
+{
+    TabGen.onNewRecord = [this](Dataset&) { aplicarPadroes(); };
+}
+
+QString TTabela::NomeTabela() const
+{
+    return descricao_ ? descricao_->tabela : QString();
+}
+
+QString TTabela::sqlComCondicao(const QString& condicao) const
+{
+    const QString sql = descricao_->sql;
+    if (condicao.trimmed().isEmpty())
+        return sql;
+    // The condition goes between the table and its order; a filter reads every row it finds,
+    // beyond the first page the editor shows.
+    qsizetype ordem = sql.indexOf(QStringLiteral(" order by "), 0, Qt::CaseInsensitive);
+    QString base = ordem < 0 ? sql : sql.left(ordem);
+    QString cauda = ordem < 0 ? QString() : sql.mid(ordem);
+    const qsizetype limite = cauda.indexOf(QStringLiteral(" limit "), 0, Qt::CaseInsensitive);
+    if (limite >= 0)
+        cauda = cauda.left(limite);
+    const qsizetype onde = base.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
+    if (onde >= 0)
+        base = base.left(onde);
+    return base.trimmed() + " " + condicao.trimmed() + cauda;
+}
+
+int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
+{
+    descricao_ = &descricao;
+    return Filtrar(condicao);
+}
+
+int TTabela::Filtrar(const QString& condicao)
+{
+    TabGen.close();
+    TabGen.setSql(sqlComCondicao(condicao));
+    TabGen.open();
+    ligarRegras();
+    mostrarStatus({});
+    return TabGen.recordCount();
+}
+
+void TTabela::ligarRegras()
+{
+    for (const ColunaTabela& c : descricao_->colunas) {
+        Field* campo = TabGen.findField(c.nome);
+        if (!campo)
+            continue;
+        QStringList opcoes;
+        for (const ListaEscolha& l : descricao_->escolhas)
+            if (l.coluna == c.nome)
+                opcoes = l.opcoes;
+        LigarRegra(*campo, c.regra, c.legenda.isEmpty() ? c.nome : c.legenda, opcoes);
+    }
+}
+
+void TTabela::aplicarPadroes()
+{
+    LimparVar(NomeTabela());
+    if (!descricao_)
+        return;
+    for (const PadraoNovaLinha& p : descricao_->padroes) {
+        Field* campo = TabGen.findField(p.coluna);
+        if (!campo)
+            continue;
+        switch (p.tipo) {
+        case PadraoNovaLinha::Tipo::Texto:
+            campo->setValue(p.texto);
+            break;
+        case PadraoNovaLinha::Tipo::Usuario:
+            campo->setValue(NomeUsuario);
+            break;
+        case PadraoNovaLinha::Tipo::DataHoraAtual:
+            campo->setAsDateTime(QDateTime::currentDateTime());
+            break;
+        case PadraoNovaLinha::Tipo::ProximoNumero:
+            // Reserved on the server for this workstation: two workstations never get one number.
+            campo->setAsInteger(
+                ProximoNumeroLivre(NomeTabela(), "rede", p.coluna,
+                                   QString::number(UltimoNumeroTabela(NomeTabela(), "rede", p.coluna) + 1)));
+            break;
+        }
+    }
+}
+
+int TTabela::Ordenar(const QString& campo)
+{
+    if (TabGen.state() == Dataset::State::Edit || TabGen.state() == Dataset::State::Insert) {
+        const QString pergunta =
+            NomeUsuario + ", Atenção. você clicou no barra de títulos [" + campo +
+            "] para ordenar por este campo porém  você está no modo de [" + Status +
+            "] de itens, se o sistema ordenar pelo título que clicou os dados alterados serão perdidos, "
+            "confirma operação ?";
+        if (MostrarMensagem(pergunta, "Responda-me", "?") != "SIM")
+            Abort();
+        TabGen.cancel();
+    }
+    const QStringList campos = TabGen.fieldNames();
+    if (!campos.contains(campo, Qt::CaseInsensitive)) {
+        // A calculated column orders by the key it shows, at the next read.
+        const QString gemeo = "id_" + campo;
+        for (const QString& c : campos)
+            if (c.contains(gemeo, Qt::CaseInsensitive)) {
+                CampoOrdem = gemeo;
+                return -1;
+            }
+        MostrarMensagem(NomeUsuario + ", esta celula não permite ordenação !!!", "Atenção", "ERRO");
+        Abort();
+    }
+    const Field* chave = TabGen.findField("recno");
+    const QString recno = chave && !TabGen.isEmpty() ? chave->asString() : QString();
+    CampoOrdem = campo;
+    // The column comes from the open query's own fields, never from typed text.
+    const QString sql = TabGen.sql();
+    const qsizetype ordem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
+    const QString base = (ordem < 0 ? sql : sql.left(ordem)).trimmed();
+    TabGen.close();
+    TabGen.setSql(base + " order by " + campo);
+    TabGen.open();
+    ligarRegras();
+    if (!recno.isEmpty())
+        TabGen.locate({"recno"}, {recno});
+    return TabGen.recordCount();
+}
+
+void TTabela::mostrarStatus(const QString& texto)
+{
+    Status = texto;
+    if (aoMudarStatus)
+        aoMudarStatus();
+}
+
+void TTabela::Incluir()
+{
+    if (!PodeIncluir)
+        Abort();
+    TabGen.insert();
+    mostrarStatus({});
+}
+
+void TTabela::Alterar()
+{
+    if (!PodeAlterar) {
+        Cancelar();
+        MostrarMensagem(NomeUsuario + " você não tem direito a alterar este arquivo, operação abortada !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        Abort();
+    }
+    if (TabGen.isEmpty())
+        return;
+    if (TabGen.state() == Dataset::State::Browse)
+        TabGen.edit();
+    if (const CascataTabela* c = CascataDe(NomeTabela()))
+        if (const Field* chave = TabGen.findField(c->colunaChave))
+            valorAnterior_[NomeTabela()] = chave->asString();
+    mostrarStatus("Alteração");
+}
+
+void TTabela::Cancelar()
+{
+    if (TabGen.state() == Dataset::State::Insert || TabGen.state() == Dataset::State::Edit)
+        TabGen.cancel();
+    mostrarStatus({});
+}
+
+QString TTabela::ValorAnterior(const QString& tabela) const
+{
+    const auto i = valorAnterior_.find(tabela.toLower());
+    return i == valorAnterior_.end() ? QString() : i->second;
+}
+
+void TTabela::LimparVar(const QString& tabela)
+{
+    valorAnterior_.erase(tabela.toLower());
+}
+
+void TTabela::Gravar()
+{
+    const Dataset::State estado = TabGen.state();
+    if (estado != Dataset::State::Insert && estado != Dataset::State::Edit)
+        return;
+    const QString tabela = NomeTabela();
+    const bool incluindo = estado == Dataset::State::Insert;
+    const CascataTabela* cascata = incluindo ? nullptr : CascataDe(tabela);
+    const QString antigo = ValorAnterior(tabela);
+    const QString novo = cascata && TabGen.findField(cascata->colunaChave)
+                             ? TabGen.fieldByName(cascata->colunaChave).asString()
+                             : QString();
+    Connection& rede = *TabGen.connection();
+    QString recno = incluindo ? QString() : TabGen.fieldByName("recno").asString();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        // The row and every renamed copy of its key text: all or nothing.
+        RunInTransaction(rede, [&] {
+            if (incluindo) {
+                recno = GravarInclusao(TabGen, tabela, &rede);
+                if (recno.isEmpty() || recno == "0")
+                    throw SqlError(0, "o registro não foi incluído");
+            } else {
+                GravarAlteracoes(TabGen, tabela, recno);
+            }
+            if (cascata)
+                RenomearCopias(rede, *cascata, antigo, novo);
+        });
+    } catch (const SqlError& e) {
+        QApplication::restoreOverrideCursor();
+        MostrarAlerta({}, 0);
+        const QString motivo =
+            e.number() == 1062
+                ? NomeUsuario + ", este registro já existe, não é possível duplicar !!!"
+                : NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!";
+        RecusarGravacao(motivo);
+    }
+    QApplication::restoreOverrideCursor();
+    LimparVar(tabela);
+    // The row is written: the query is read again and put on it, without the dataset's own post.
+    TabGen.cancel();
+    TabGen.refresh();
+    TabGen.locate({"recno"}, {recno});
+    mostrarStatus("Gravado");
+}
+
+void TTabela::Excluir()
+{
+    if (!PodeExcluir)
+        Abort();
+    if (TabGen.isEmpty())
+        return;
+    if (ConfirmaExclusao &&
+        MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
+        return;
+    const QString tabela = NomeTabela();
+    if (const VerificacaoExclusao* v = VerificacaoDe(tabela)) {
+        const Field* campo = TabGen.findField(v->colunaValor);
+        const QString motivo =
+            MotivoRecusaExclusao(*TabGen.connection(), *v, campo ? campo->asString() : QString());
+        if (!motivo.isEmpty())
+            RecusarGravacao(motivo);
+    }
+    const QString recno = TabGen.fieldByName("recno").asString();
+    TabGen.connection()->execute("delete from " + tabela + " where recno=" + ColocarAspas(recno));
+    TabGen.refresh();
+    mostrarStatus({});
+}

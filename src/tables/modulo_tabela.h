@@ -1,0 +1,69 @@
+#pragma once
+
+#include "tables/descricao_tabela.h"
+
+#include "platform/sql/dataset.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+
+// The data module of the lookup-table screen: the generic query of the open table, its row
+// cycle (insert with defaults, edit with the old key text kept, save with the cascade of
+// renamed texts, delete after the reference check) and the column rules. It runs without a
+// window: the screen reads its controls and calls it; refusals go through the message service
+// and end with the silent abort.
+class TTabela
+{
+public:
+    TTabela();
+
+    Dataset TabGen;
+
+    // The buttons' state the gates read (the screen keeps them in step with its buttons).
+    bool PodeIncluir = false;
+    bool PodeAlterar = false;
+    bool PodeExcluir = false;
+    bool ConfirmaExclusao = false;
+
+    // The first and fourth panels of the screen's status bar.
+    QString Status;
+    std::function<void()> aoMudarStatus;
+
+    // Opens the table of the description, with an extra condition ("where ...") before its order
+    // when given, and attaches the column rules. Returns the row count.
+    int Abrir(const DescricaoTabela& descricao, const QString& condicao = {});
+    // Reopens the open table with the condition (a filter), keeping the description.
+    int Filtrar(const QString& condicao);
+    // Re-reads the rows in the order of a column (a title click): the query's text up to its
+    // first "order by", then " order by " and the column. A pending row is lost only when the user
+    // answers "SIM"; a column with no field of its own orders by its "id_" twin at the next read,
+    // or cannot order at all. The current row stays current. Returns the row count, or -1 when
+    // nothing was re-read.
+    int Ordenar(const QString& campo);
+    QString CampoOrdem;
+    const DescricaoTabela* Descricao() const { return descricao_; }
+    QString NomeTabela() const;
+
+    void Incluir();
+    void Alterar();
+    void Cancelar();
+    // Saves the pending row and, in the same unit of work, carries a renamed key text into every
+    // copy. A refused or failed save leaves the row pending and ends with the silent abort.
+    void Gravar();
+    // Deletes the current row after the reference check (and the confirmation when asked for).
+    void Excluir();
+
+    // The key text kept when the edit of the row began (the cascade's old value).
+    QString ValorAnterior(const QString& tabela) const;
+    void LimparVar(const QString& tabela);
+
+private:
+    void ligarRegras();
+    void aplicarPadroes();
+    void mostrarStatus(const QString& texto);
+    QString sqlComCondicao(const QString& condicao) const;
+
+    const DescricaoTabela* descricao_ = nullptr;
+    std::map<QString, QString> valorAnterior_;
+};

@@ -1,0 +1,443 @@
+#include "tables/tabelas_admin.h"
+
+#include "tables/colunas_tabela.h"
+#include "tables/filtro_tabela.h"
+#include "tables/grade_tabela.h"
+#include "tables/impressao_tabela.h"
+#include "tables/operacoes_tabela.h"
+
+#include "core/config/config_flags.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* BotaoTabela(QWidget* pai, QLayout* barra, const char* nome, const QString& legenda,
+                         const QString& dica)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(legenda);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    barra->addWidget(b);
+    return b;
+}
+
+// Runs a handler as the event dispatch would: a refusal has been shown and ends it quietly.
+template <typename F> void Tratar(F&& f)
+{
+    try {
+        f();
+    } catch (const SilentAbort&) {
+    }
+}
+
+} // namespace
+
+TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("TabelasAdmin");
+    setWindowTitle("Acesso a tabelas");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* geral = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    geral->addLayout(barra);
+    BtExcluir = BotaoTabela(this, barra, "BtExcluir", "&Excluir", "Excluir dados ( Alt + &E )");
+    BtCancelar = BotaoTabela(this, barra, "BtCancelar", "Cance&La", "Cancelar última alteração ( Alt + L )");
+    BtIncluir = BotaoTabela(this, barra, "BtIncluir", "Incluir", "Incluir ítem ( insert )");
+    BtGravar = BotaoTabela(this, barra, "BtGravar", "&Salvar", "Salvar Registro ( Alt + &S )");
+    BtImprimir = BotaoTabela(this, barra, "BtImprimir", "&Preview", "Preview de Impressão ( Alt + P )");
+    BtEditar = BotaoTabela(this, barra, "BtEditar", "Alterar", "Editar ou alterar dados");
+    BtFiltro = BotaoTabela(this, barra, "BtFiltro", "&Filtro", "Filtrar");
+    BtRefresh = BotaoTabela(this, barra, "BtRefresh", "&Refresh", {});
+    BtGeraNumero = BotaoTabela(this, barra, "BtGeraNumero", "Gerar Números",
+                               "Cria Númeração em função da Faixa Informada");
+    BtBloqueio = BotaoTabela(this, barra, "BtBloqueio", "Bloqueio", "Bloquear acesso de usuários");
+    BtDesbloqueio = BotaoTabela(this, barra, "BtDesbloqueio", "Desbloqueio", {});
+    BtSaida = BotaoTabela(this, barra, "BtSaida", "Saída", "Saída ( esc )");
+    barra->addStretch();
+
+    PnFiltrar = new QFrame(this);
+    PnFiltrar->setObjectName("PnFiltrar");
+    PnFiltrar->setFrameShape(QFrame::Box);
+    auto* filtro = new QVBoxLayout(PnFiltrar);
+    filtro->addWidget(new QLabel(" Filtrar", PnFiltrar));
+    auto* campos = new QFormLayout;
+    campos->setObjectName("CamposFiltro");
+    filtro->addLayout(campos);
+    NumeroInicial = new QLineEdit(PnFiltrar);
+    NumeroInicial->setObjectName("NumeroInicial");
+    NumeroFinal = new QLineEdit(PnFiltrar);
+    NumeroFinal->setObjectName("NumeroFinal");
+    auto* botoesFiltro = new QHBoxLayout;
+    filtro->addLayout(botoesFiltro);
+    SigaFiltrar = BotaoTabela(PnFiltrar, botoesFiltro, "SigaFiltrar", "Filtrar", "Executar");
+    FtCancelar = BotaoTabela(PnFiltrar, botoesFiltro, "FtCancelar", "Cancelar", "Cancelar filtro");
+    SaidaFiltrar = BotaoTabela(PnFiltrar, botoesFiltro, "SaidaFiltrar", "Esc", "Sair");
+    PnFiltrar->hide();
+    geral->addWidget(PnFiltrar);
+
+    Grid1 = new QTableView(this);
+    Grid1->setObjectName("Grid1");
+    Grid1->setItemDelegate(new DelegadoGradeTabela(Grid1));
+    connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Tratar([&] { Grid1TitleClick(coluna); }); });
+    geral->addWidget(Grid1, 3);
+    DbMemo1 = new QPlainTextEdit(this);
+    DbMemo1->setObjectName("DbMemo1");
+    geral->addWidget(DbMemo1, 1);
+    Status = new QLabel(this);
+    Status->setObjectName("Status");
+    geral->addWidget(Status);
+    Tabela.aoMudarStatus = [this] { Status->setText(Tabela.Status); };
+
+    const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {BtExcluir, &TTabelasAdmin::ExcluirClick},
+        {BtCancelar, &TTabelasAdmin::CancelarClick},
+        {BtIncluir, &TTabelasAdmin::IncluirClick},
+        {BtGravar, &TTabelasAdmin::GravarClick},
+        {BtImprimir, &TTabelasAdmin::ImprimirClick},
+        {BtEditar, &TTabelasAdmin::AlterarClick},
+        {BtFiltro, &TTabelasAdmin::FiltroClick},
+        {BtRefresh, &TTabelasAdmin::RefreshClick},
+        {BtGeraNumero, &TTabelasAdmin::BtGeraNumeroClick},
+        {BtBloqueio, &TTabelasAdmin::BtBloqueioClick},
+        {BtDesbloqueio, &TTabelasAdmin::BtDesbloqueioClick},
+        {SigaFiltrar, &TTabelasAdmin::SigaFiltrarClick},
+        {FtCancelar, &TTabelasAdmin::FtCancelarClick},
+        {SaidaFiltrar, &TTabelasAdmin::SaidaFiltrarClick},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(botao, &QToolButton::clicked, this,
+                [this, acao = acao] { Tratar([&] { (this->*acao)(); }); });
+    connect(BtSaida, &QToolButton::clicked, this, &QDialog::close);
+}
+
+TTabelasAdmin::~TTabelasAdmin()
+{
+    // The grid model watches the data module's dataset, which goes before the child widgets.
+    Grid1->setModel(nullptr);
+    delete modelo_;
+}
+
+void TTabelasAdmin::Geral()
+{
+    for (QToolButton* b : {BtEditar, BtIncluir, BtExcluir, BtFiltro, BtImprimir})
+        b->setEnabled(false);
+    BtGravar->setEnabled(true);
+    for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio})
+        b->hide();
+    DbMemo1->hide();
+    PnFiltrar->hide();
+    CondicaoFiltro.clear();
+}
+
+void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
+{
+    Geral();
+    // Rights: the formed keys (or the ones the table writes out) gate E, I, P and A.
+    QToolButton* botoes[] = {BtExcluir, BtIncluir, BtImprimir, BtEditar};
+    const char* verbos[] = {"excluir", "incluir", "imprimir", "alterar"};
+    const QString letras = "EIPA";
+    for (int i = 0; i < 4; ++i) {
+        const QChar letra = letras.at(i);
+        if (d.ligados.contains(letra))
+            botoes[i]->setEnabled(true);
+        else if (d.protegidos.contains(letra)) {
+            const QString chave = i < d.chaves.size() && !d.chaves.at(i).isEmpty()
+                                      ? d.chaves.at(i)
+                                      : d.direito + QString::fromLatin1(verbos[i]);
+            botoes[i]->setEnabled(TemDireito(chave, false));
+        }
+        if (d.somenteSupervisor && letra != 'P')
+            botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
+    }
+    BtFiltro->setEnabled(d.ligados.contains('F'));
+    if (d.tabela == "usuario")
+        BtGravar->setEnabled(false);
+    BtGeraNumero->setVisible(d.geraNumero);
+    BtGeraNumero->setEnabled(TemDireito("caixaenvelopegerarnumeracao", false));
+    BtBloqueio->setVisible(d.bloqueio);
+    BtDesbloqueio->setVisible(d.bloqueio);
+    Tabela.PodeIncluir = BtIncluir->isEnabled();
+    Tabela.PodeAlterar = BtEditar->isEnabled();
+    Tabela.PodeExcluir = BtExcluir->isEnabled();
+    Tabela.ConfirmaExclusao = ConfigAtiva("confirmaexclusao");
+
+    Tabela.Abrir(d);
+    montarGrade();
+    montarFiltro();
+    if (!d.memo.isEmpty() && Tabela.TabGen.findField(d.memo)) {
+        DbMemo1->setToolTip(d.tituloMemo);
+        DbMemo1->show();
+        carregarMemo();
+    }
+    atualizarTitulo();
+    const bool modal = d.modo == ModoEditor::Modal ||
+                       (d.modo == ModoEditor::Chamador && !modo.isEmpty() && modo.toInt() <= 0);
+    if (modal) {
+        setWindowModality(Qt::ApplicationModal);
+        DialogService::current().exec(*this);
+    } else {
+        if (d.maximizar)
+            setWindowState(Qt::WindowMaximized);
+        show();
+        Grid1->setFocus();
+    }
+}
+
+void TTabelasAdmin::montarGrade()
+{
+    const DescricaoTabela& d = *Tabela.Descricao();
+    if (!modelo_) {
+        modelo_ = new ModeloGradeTabela(Tabela.TabGen, this);
+        modelo_->postarAoDigitar = false;
+        modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
+        Grid1->setModel(modelo_);
+        modelo_->followSelection(Grid1->selectionModel());
+        connect(modelo_, &DatasetModel::currentRowChanged, this, [this](int) { carregarMemo(); });
+    }
+    modelo_->tabela = d.tabela;
+    modelo_->pintor = PintorDaTabela(d.tabela);
+    QStringList legendas;
+    const QStringList colunas = ColunasVisiveis(Tabela.TabGen, d, &legendas);
+    modelo_->setColumns(colunas, legendas);
+    modelo_->somenteLeitura.clear();
+    for (const ColunaTabela& c : d.colunas)
+        if (c.somenteLeitura || c.regra == RegraEntrada::ReadOnly)
+            modelo_->somenteLeitura.insert(c.nome);
+    const int zero = Grid1->fontMetrics().horizontalAdvance('0');
+    for (int i = 0; i < colunas.size(); ++i)
+        for (const ColunaTabela& c : d.colunas)
+            if (c.nome == colunas.at(i) && c.largura > 0)
+                Grid1->setColumnWidth(i,
+                                      std::max(c.largura * zero + 4,
+                                               Grid1->fontMetrics().horizontalAdvance(legendas.at(i)) + 4));
+}
+
+void TTabelasAdmin::Grid1TitleClick(int coluna)
+{
+    if (!modelo_ || !modelo_->hasDataset())
+        return;
+    const int f = modelo_->fieldIndex(coluna);
+    if (f < 0 || f >= Tabela.TabGen.fieldCount())
+        return;
+    const QString campo = Tabela.TabGen.field(f).name();
+    struct Focar
+    {
+        QTableView* grade;
+        ~Focar() { grade->setFocus(); }
+    } focar{Grid1};
+    const Field* chave = Tabela.TabGen.findField("recno");
+    const QString recno = chave && !Tabela.TabGen.isEmpty() ? chave->asString() : QString();
+    if (Tabela.Ordenar(campo) < 0)
+        return;
+    modelo_->colunaTitulo = coluna;
+    montarGrade();
+    // Laying the columns out again resets the grid, which would take the first row.
+    if (!recno.isEmpty() && Tabela.TabGen.locate({"recno"}, {recno}))
+        Grid1->setCurrentIndex(modelo_->index(Tabela.TabGen.recNo() - 1, coluna));
+    atualizarTitulo();
+}
+
+void TTabelasAdmin::carregarMemo()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    if (!d || d->memo.isEmpty() || DbMemo1->isHidden())
+        return;
+    const Field* f = Tabela.TabGen.findField(d->memo);
+    DbMemo1->setPlainText(f && !Tabela.TabGen.isEmpty() ? f->asString() : QString());
+}
+
+void TTabelasAdmin::atualizarTitulo()
+{
+    setWindowTitle(" " + Tabela.Descricao()->titulo + " - " + QString::number(Tabela.TabGen.recordCount()) +
+                   " Registro(s)");
+}
+
+void TTabelasAdmin::montarFiltro()
+{
+    auto* campos = PnFiltrar->findChild<QFormLayout*>("CamposFiltro");
+    while (campos->rowCount() > 0)
+        campos->removeRow(0);
+    CamposFiltro.clear();
+    NumeroInicial = new QLineEdit(PnFiltrar);
+    NumeroInicial->setObjectName("NumeroInicial");
+    NumeroFinal = new QLineEdit(PnFiltrar);
+    NumeroFinal->setObjectName("NumeroFinal");
+    if (const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela()))
+        for (const CriterioFiltro& c : p->criterios) {
+            auto* campo = new QLineEdit(PnFiltrar);
+            campo->setObjectName(c.campo);
+            campos->addRow(c.rotulo, campo);
+            CamposFiltro << campo;
+        }
+    campos->addRow("Inicial", NumeroInicial);
+    campos->addRow("Final", NumeroFinal);
+    campos->setRowVisible(NumeroInicial, false);
+    campos->setRowVisible(NumeroFinal, false);
+}
+
+void TTabelasAdmin::IncluirClick()
+{
+    Tabela.Incluir();
+    Grid1->setFocus();
+}
+
+void TTabelasAdmin::AlterarClick()
+{
+    Tabela.Alterar();
+    Grid1->setFocus();
+}
+
+void TTabelasAdmin::GravarClick()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    if (d && !d->memo.isEmpty() && DbMemo1->isVisible()) {
+        Field* f = Tabela.TabGen.findField(d->memo);
+        if (f && !Tabela.TabGen.isEmpty() && f->asString() != DbMemo1->toPlainText()) {
+            if (Tabela.TabGen.state() == Dataset::State::Browse)
+                Tabela.Alterar();
+            f->setValue(DbMemo1->toPlainText());
+        }
+    }
+    Tabela.Gravar();
+    atualizarTitulo();
+}
+
+void TTabelasAdmin::CancelarClick()
+{
+    Tabela.Cancelar();
+    carregarMemo();
+}
+
+void TTabelasAdmin::RefreshClick()
+{
+    Tabela.TabGen.refresh();
+}
+
+void TTabelasAdmin::ExcluirClick()
+{
+    Tabela.Excluir();
+    atualizarTitulo();
+}
+
+void TTabelasAdmin::FiltroClick()
+{
+    if (!PaginaFiltroDe(Tabela.NomeTabela()))
+        return;
+    gerandoNumeros_ = false;
+    PnFiltrar->show();
+    if (!CamposFiltro.isEmpty())
+        CamposFiltro.first()->setFocus();
+}
+
+void TTabelasAdmin::SigaFiltrarClick()
+{
+    if (gerandoNumeros_) {
+        const NumeracaoEnvelope r =
+            GerarNumerosEnvelope(*Tabela.TabGen.connection(), NumeroInicial->text().toLongLong(),
+                                 NumeroFinal->text().toLongLong());
+        if (!r.existentes.isEmpty())
+            MostrarMensagem(NomeUsuario + ", números já existentes: " + r.existentes.join(", "), "Atenção",
+                            "OK", {.cor = Vermelho});
+        Tabela.TabGen.refresh();
+        atualizarTitulo();
+        SaidaFiltrarClick();
+        return;
+    }
+    const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela());
+    if (!p)
+        return;
+    QStringList valores;
+    for (QLineEdit* c : CamposFiltro)
+        valores << c->text();
+    CondicaoFiltro = MontarCondicaoFiltro(*p, valores);
+    const int linhas = Tabela.Filtrar(CondicaoFiltro);
+    montarGrade();
+    setWindowTitle(p->titulo + QString::number(linhas) + " Registro(s)");
+    BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
+    SaidaFiltrarClick();
+}
+
+void TTabelasAdmin::FtCancelarClick()
+{
+    CondicaoFiltro.clear();
+    for (QLineEdit* c : CamposFiltro)
+        c->clear();
+    Tabela.Filtrar({});
+    montarGrade();
+    atualizarTitulo();
+    BtFiltro->setToolTip("Filtrar");
+    SaidaFiltrarClick();
+}
+
+void TTabelasAdmin::SaidaFiltrarClick()
+{
+    PnFiltrar->hide();
+    Grid1->setFocus();
+}
+
+void TTabelasAdmin::ImprimirClick()
+{
+    ImprimirListagemTabela({.tela = this, .dados = Tabela.TabGen, .descricao = *Tabela.Descricao()});
+}
+
+void TTabelasAdmin::BtGeraNumeroClick()
+{
+    gerandoNumeros_ = true;
+    auto* campos = PnFiltrar->findChild<QFormLayout*>("CamposFiltro");
+    for (QLineEdit* c : CamposFiltro)
+        campos->setRowVisible(c, false);
+    campos->setRowVisible(NumeroInicial, true);
+    campos->setRowVisible(NumeroFinal, true);
+    PnFiltrar->show();
+    NumeroInicial->setFocus();
+}
+
+void TTabelasAdmin::BtBloqueioClick()
+{
+    Dataset& t = Tabela.TabGen;
+    if (t.isEmpty())
+        return;
+    const QString recno = t.fieldByName("recno").asString();
+    if (BloquearUsuario(*t.connection(), recno, t.fieldByName("usuario").asString(), true)) {
+        t.refresh();
+        t.locate({"recno"}, {recno});
+    }
+}
+
+void TTabelasAdmin::BtDesbloqueioClick()
+{
+    Dataset& t = Tabela.TabGen;
+    if (t.isEmpty())
+        return;
+    const QString recno = t.fieldByName("recno").asString();
+    BloquearUsuario(*t.connection(), recno, t.fieldByName("usuario").asString(), false);
+    t.refresh();
+    t.locate({"recno"}, {recno});
+}
+
+bool AbrirEditorTabela(const QString& editor, const QString& modo)
+{
+    const DescricaoTabela* d = DescricaoDoEditor(editor);
+    if (!d)
+        return false;
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(*d, modo);
+    return true;
+}

@@ -1,0 +1,102 @@
+#include "core/config/settings.h"
+#include "core/documents/materia_prima.h"
+#include "documentos_fixture.h"
+
+// Raw materials written off for sales and costs recomputed after purchases, on the test's own
+// server.
+class MateriaPrimaTest : public DocumentosTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentosTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"fornec"});
+        db->exec("delete from kitprima");
+    }
+};
+
+TEST_F(MateriaPrimaTest, ASaleWritesOffItsSheetsRawMaterialsInOneInternalExit)
+{
+    produto("PAO", 10);
+    produto("FARINHA", 20, ",precocusto", ",4");
+    db->exec("update estoque set unidade='KG' where codigo='FARINHA'");
+    db->exec("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+             "('LOJA','PAO','FARINHA',0.5,2,''),('LOJA','PAO','SAL',0.1,1,'')");
+    db->exec("insert into venda (empresa,numero,tipo) values ('LOJA','VN-7','1')");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,descricao,qtde,unidade) values "
+             "('LOJA','VN-7','1','PAO','PAO FRANCES',3,'UN'),('LOJA','VN-7','1','FARINHA','FARINHA',1,'KG')");
+    const QString venda = value("select recno from venda where numero='VN-7'");
+
+    BaixarMateriaPrima("venda", venda, {}, {}, {});
+    const QString saida = value("select numero from venda where tipo='5'");
+    EXPECT_TRUE(saida.startsWith("SI")) << saida.toStdString();
+    EXPECT_EQ(
+        value("select concat(cliente,'|',vendedor,'|',destinatario,'|',total+0) from venda where tipo='5'"),
+        "SAIDA MATERIA PRIMA|NIVARO|PAO FRANCES|3.3000");
+    EXPECT_TRUE(value("select placa from venda where tipo='5'").startsWith("VN-7("));
+    EXPECT_EQ(value("select group_concat(concat(codigo,':',qtde+0,':',total+0,':',unidade,':',descricao,':',"
+                    "indic_producao) order by codigo) from vendadet where numero='" +
+                    saida + "'"),
+              "FARINHA:1.5000:3.0000:KG:PRODUTO FARINHA:P,SAL:0.3000:0.3000:UN:Produto não encontrado rever "
+              "kit matéria prima:P");
+    EXPECT_DOUBLE_EQ(saldo("FARINHA"), 18.5);
+    EXPECT_EQ(count("select count(*) from fornec where fantasia='Saida Matéria Prima'"), 1);
+
+    // Found by the sale's number the second time; the partners are not created again.
+    BaixarMateriaPrima("venda", {}, {}, "VN-7", "LOJA");
+    EXPECT_EQ(count("select count(*) from venda where tipo='5'"), 2);
+    EXPECT_DOUBLE_EQ(saldo("FARINHA"), 17);
+    EXPECT_EQ(count("select count(*) from fornec where fantasia='Saida Matéria Prima'"), 1);
+    EXPECT_EQ(count("select count(*) from vendedor where apelido='Taldex'"), 1);
+
+    // A table that is no document table is refused before any statement names it.
+    BaixarMateriaPrima("venda;drop table estoque", venda, {}, {}, {});
+    EXPECT_DOUBLE_EQ(saldo("FARINHA"), 17);
+}
+
+TEST_F(MateriaPrimaTest, APurchaseSetsCostAverageCostAndPreviousCost)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* tipo;
+        bool mudaValor, ponderado;
+        double custo, medio, saldo, compra;
+        const char* atualizado;
+        double custoEsperado, medioEsperado, antigoEsperado;
+    };
+    // The purchase: 4 units at 12.
+    const Caso casos[] = {
+        {"weighted", "2", true, true, 9, 9, 10, 0, "2020-01-01", 12, 10.2, 9},
+        {"simple average", "2", true, false, 10, 10, 10, 11, "2020-01-01", 12, 11, 10},
+        {"first cost", "2", true, false, 0, 0, 0, 0, "2020-01-01", 12, 12, 0},
+        {"costs do not change", "2", false, false, 10, 10, 10, 0, "2020-01-01", 10, 10, 0},
+        {"not a purchase", "1", true, false, 10, 10, 10, 0, "2020-01-01", 10, 10, 0},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from estoque");
+        db->exec("delete from venda");
+        db->exec("delete from vendadet");
+        produto("P1", c.saldo, ",precocusto,customedio,precocompra,atualizado,precocustoantigo",
+                QString(",%1,%2,%3,'%4',0").arg(c.custo).arg(c.medio).arg(c.compra).arg(c.atualizado));
+        db->exec(
+            QString("insert into venda (empresa,numero,maquina,tipo,data) values ('LOJA','CP-1','a0','%1',"
+                    "curdate())")
+                .arg(c.tipo));
+        db->exec(
+            QString("insert into vendadet (empresa,numero,maquina,tipo,codigo,qtde,precovenda,total,data) "
+                    "values ('LOJA','CP-1','a0','%1','P1',4,12,48,curdate())")
+                .arg(c.tipo));
+        Settings().set("CustoMudaValor", c.mudaValor);
+        Settings().set("metodocalculocustomedio", c.ponderado);
+        RecalcularCustoMedio("LOJA", "CP-1", "a0");
+        EXPECT_NEAR(value("select precocusto from estoque").toDouble(), c.custoEsperado, 1e-6) << c.nome;
+        EXPECT_NEAR(value("select customedio from estoque").toDouble(), c.medioEsperado, 1e-6) << c.nome;
+        EXPECT_NEAR(value("select precocustoantigo from estoque").toDouble(), c.antigoEsperado, 1e-6)
+            << c.nome;
+    }
+    Settings().set("CustoMudaValor", false);
+    Settings().set("metodocalculocustomedio", false);
+}

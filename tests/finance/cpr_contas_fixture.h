@@ -1,0 +1,46 @@
+#pragma once
+
+#include "financeiro_fixture.h"
+
+#include "finance/cpr_contas.h"
+#include "finance/janelas_financeiro.h"
+
+#include <QCoreApplication>
+
+// The payables and receivables screen over a company with a few entries of each type.
+class CprContasTest : public FinanceiroTest
+{
+protected:
+    void SetUp() override
+    {
+        FinanceiroTest::SetUp();
+        if (IsSkipped())
+            return;
+        QvDbGlobal().Tmp.execute("create table if not exists marca" + CodigoMaquina + " (recno int)");
+        // The companies of the group this workstation lists: one.
+        QvDbGlobal().Tmp.execute("create table if not exists tempempresav" + CodigoMaquina +
+                                 " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into tempempresav" + CodigoMaquina + " values ('LOJA')");
+        db->exec("insert into recpag (tipo,empresa,cliente,documento,valorprevisto,valorreal,datavencimento,"
+                 "operador,tipolancamento,conciliado) values "
+                 "('1','LOJA','ACME','P1',100,0,'2024-06-20','ANA','NORMAL','NÃO'),"
+                 "('1','LOJA','ACME','P2',50,0,'2024-06-21','BETO','NORMAL','NÃO'),"
+                 "('2','LOJA','MARIA','R1',10,0,'2024-06-20','ANA','NORMAL','NÃO'),"
+                 "('B','LOJA','MARIA','R2',20.5,0,'2024-06-20','ANA','NORMAL','NÃO'),"
+                 "('4','LOJA','MARIA','R3',99,99,'2024-06-20','ANA','NORMAL','NÃO')");
+    }
+    void TearDown() override
+    {
+        if (TCprContas* t = ContasAbertas()) {
+            t->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        FinanceiroTest::TearDown();
+    }
+    TCprContas* tela()
+    {
+        TCprContas* t = ContasAbertas();
+        EXPECT_TRUE(t);
+        return t;
+    }
+};

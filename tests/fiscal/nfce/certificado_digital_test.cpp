@@ -1,0 +1,106 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/dfe/tipos_dfe.h"
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/janelas/certificado_digital.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+TEST_F(NfceTest, PaginasDoDialogoSobSeusDireitos)
+{
+    struct Caso
+    {
+        QStringList direitos;
+        bool nfe, nfce, certificado;
+    } casos[] = {
+        {{"nfealteraconfigfiscal", "nfcealteraconfigfiscal", "certificadoalteraconfigfiscal"},
+         true,
+         true,
+         true},
+        {{"nfcealteraconfigfiscal"}, false, true, false},
+        {{"certificadoalteraconfigfiscal"}, false, false, true},
+    };
+    for (const Caso& c : casos) {
+        EstadoVariaveis().ListaDireitos = c.direitos;
+        bool aberto = false;
+        dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+            aberto = true;
+            EXPECT_EQ(d.windowTitle(), " Certificado digital da empresa (LOJA)");
+            EXPECT_EQ(d.PgNFe.pagina->isEnabled(), c.nfe);
+            EXPECT_EQ(d.PgNFe.semDireito->isHidden(), c.nfe);
+            EXPECT_EQ(d.PgNFCe.pagina->isEnabled(), c.nfce);
+            EXPECT_EQ(d.PgNFCe.semDireito->isHidden(), c.nfce);
+            EXPECT_EQ(d.PgCertificado->isEnabled(), c.certificado);
+            EXPECT_EQ(d.Label10->isHidden(), c.certificado);
+            EXPECT_EQ(d.LbDadosCertificado->text(), "Certificado não selecionado");
+            d.reject();
+        });
+        ConfigurarCertificadoEmpresa("LOJA", nullptr);
+        EXPECT_TRUE(aberto);
+    }
+}
+
+TEST_F(NfceTest, CertificadoEscolhidoNoDialogo)
+{
+    // The database option with the expired certificate, then without a password, then the path.
+    dialogos.answerFile(certs().expiradoPfx);
+    dialogos.answerInput(certs().senha);
+    dialogos.answerFile(certs().clientePfx);
+    dialogos.answerInput("");
+    dialogos.answerFile(certs().clientePfx);
+    dialogos.answerInput(certs().senha);
+    QStringList rotulos;
+    dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+        d.btnCertificadoBanco->click();
+        rotulos << d.LbDadosCertificado->text();
+        EXPECT_FALSE(d.ImageCertificado->isHidden()) << "the certificate is held in the database";
+        EXPECT_FALSE(d.DbeEdtCaminhoCertificado->isEnabled());
+        d.btnCertificadoBanco->click();
+        rotulos << d.LbDadosCertificado->text();
+        d.btnCertificadoCaminho->click();
+        rotulos << d.LbDadosCertificado->text();
+        EXPECT_EQ(d.DbeEdtCaminhoCertificado->text(), certs().clientePfx);
+        EXPECT_EQ(d.DbEdtSenhaCertificado->text(), "") << "the password is never shown back";
+        EXPECT_EQ(d.cbSSLLib->currentText(), "libOpenSSL");
+        d.BtnLimparCertificado->click();
+        rotulos << d.LbDadosCertificado->text();
+        d.accept();
+    });
+    ConfigurarCertificadoEmpresa("LOJA", nullptr);
+    ASSERT_EQ(rotulos.size(), 4);
+    EXPECT_TRUE(rotulos[0].startsWith("Razão Social: ")) << rotulos[0].toStdString();
+    EXPECT_TRUE(rotulos[0].contains("/2021")) << rotulos[0].toStdString();
+    EXPECT_EQ(rotulos[1], "Certificado não selecionado");
+    EXPECT_TRUE(mensagens->saw("ANA, defina a senha do certificado!"));
+    EXPECT_TRUE(rotulos[2].contains("FARMACIA TESTE LTDA")) << rotulos[2].toStdString();
+    EXPECT_EQ(rotulos[3], "Certificado não selecionado");
+    EXPECT_FALSE(LerConfigFiscal(idLoja).temCertificado());
+    ASSERT_EQ(dialogos.inputRequests.size(), 3u);
+    EXPECT_EQ(dialogos.inputRequests[0].kind, InputRequest::Kind::Password) << "typed masked";
+    EXPECT_EQ(dialogos.fileRequests[0].title, "Selecione o Certificado");
+}
+
+TEST_F(NfceTest, PaginaNFCeSalvaSoEmissaoNormalOuOffline)
+{
+    dialogos.whenOpened<TCertificadoDigital>([&](TCertificadoDigital& d) {
+        EXPECT_TRUE(d.PgNFCe.homologacao->isChecked()) << "homologation until chosen";
+        d.PgNFCe.producao->setChecked(true);
+        d.PgNFCe.formaEmissao->setCurrentIndex(teContingencia);
+        d.PgNFCe.crt->setCurrentIndex(0);
+        d.edtCfopPadraoVendaNFCe->setText("5102");
+        d.PgNFCe.salvar->click();
+        EXPECT_EQ(count("select count(*) from configfiscal"), 0);
+        d.PgNFCe.formaEmissao->setCurrentIndex(teOffLine);
+        d.PgNFCe.salvar->click();
+        d.reject();
+    });
+    ConfigurarCertificadoEmpresa("LOJA", nullptr);
+    EXPECT_TRUE(mensagens->saw("para NFCe utilize somente uma das opões de emissão"));
+    EXPECT_EQ(value("select concat_ws('|',nfceambiente,nfceformaemissao,crt,cfopnfcecab) from configfiscal"),
+              "0|8|1|5102");
+}

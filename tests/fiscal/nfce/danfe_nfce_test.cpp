@@ -1,0 +1,203 @@
+#include "nfce_fixture.h"
+
+#include "../../support/saques_concorrentes.h"
+#include "core/db/qv_db.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/danfe_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+#include "platform/sql/connection.h"
+
+#include <QFile>
+
+#include <atomic>
+
+namespace {
+
+const QString Chave = "29260511222333000181650010000001231000001234";
+
+// The shared component holding one note of the sale, as after a send.
+void NotaNoComponente(int cStat, const QString& motivo)
+{
+    TZEDiNFe& c = ComponenteNFCe();
+    c.NotasFiscais.Clear();
+    nfe::TNFe& n = c.NotasFiscais.Add().NFe;
+    n.infNFe.Id = ("NFe" + Chave).toStdString();
+    n.Ide.nNF = 123;
+    n.procNFe.cStat = cStat;
+    n.procNFe.xMotivo = motivo.toStdString();
+}
+
+class DanfeNfceTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        ContextoNFCeGlobal() = ContextoNFCe{};
+        ContextoNFCeGlobal().FantasiaDestinatario = "CONSUMIDOR";
+        ContextoNFCeGlobal().NumeroNFCe = "123";
+        CodigoMaquina = "a1";
+    }
+    void TearDown() override
+    {
+        ComponenteNFCe().NotasFiscais.Clear();
+        ContextoNFCeGlobal() = ContextoNFCe{};
+        NfceTest::TearDown();
+    }
+    QString estados() { return value("select group_concat(autorizacao order by recno) from danfe"); }
+};
+
+} // namespace
+
+TEST_F(DanfeNfceTest, SituacaoDaRespostaDaSefaz)
+{
+    struct Caso
+    {
+        const char* texto;
+        const char* estado;
+        bool mostra;
+    } casos[] = {
+        {"<xEvento>Cancelamento Homologado</xEvento><xMotivo>Autorizado o uso da NF-e</xMotivo>", "Cancelada",
+         false},
+        {"<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>", "Autorizado", false},
+        {"<cStat>539</cStat><xMotivo> Rejeição: Duplicidade de NF-e </xMotivo>", "0", true},
+        {"sem motivo algum", "0", false},
+    };
+    for (const Caso& c : casos)
+        for (const bool interativo : {false, true}) {
+            const int antes = mensagens->count();
+            EXPECT_EQ(SituacaoAutorizacaoNFCe(c.texto, interativo), c.estado) << c.texto;
+            EXPECT_EQ(mensagens->count() - antes, c.mostra && interativo ? 1 : 0) << c.texto;
+        }
+    EXPECT_EQ(mensagens->last().text, "ANA, Rejeição: Duplicidade de NF-e");
+}
+
+TEST_F(DanfeNfceTest, PendenteAntesDoEnvioESituacaoDepois)
+{
+    NotaNoComponente(0, {});
+    GravarDanfePendenteNFCe("LOJA", "VN0001", {"<xMotivo>Lote em processamento</xMotivo>"});
+    EXPECT_EQ(
+        value("select concat_ws('|',empresa,cliente,notafiscal,tiponfcnfe,danfe,numero,ambiente,autorizacao,"
+              "maquina) from danfe"),
+        "LOJA|CONSUMIDOR|00000123|NFC|" + Chave + "-nfe|VN0001|Produção|Pendente Autorização|a1");
+    // An unconfirmed note in normal emission writes nothing.
+    GravarSituacaoDanfeNFCe("LOJA", "CONSUMIDOR", "VN0001");
+    EXPECT_EQ(estados(), "Pendente Autorização");
+    NotaNoComponente(100, "Autorizado o uso da NF-e");
+    GravarSituacaoDanfeNFCe("LOJA", "CONSUMIDOR", "VN0001");
+    EXPECT_EQ(estados(), "Autorizado");
+    // Offline contingency records the note whatever its protocol says; a new one is appended.
+    ContextoNFCeGlobal().FormaEmissaoNFCe = teOffLine;
+    ContextoNFCeGlobal().AmbienteNFCe = 1;
+    NotaNoComponente(0, {});
+    db->exec("delete from danfe");
+    GravarSituacaoDanfeNFCe("LOJA", "CONSUMIDOR", "VN0002");
+    EXPECT_EQ(value("select concat_ws('|',numero,notafiscal,ambiente,autorizacao) from danfe"),
+              "VN0002|00000123|Homologação|NFCEOFFLINE");
+}
+
+TEST_F(DanfeNfceTest, DuasEstacoesGravandoAMesmaNotaDeixamUmaLinha)
+{
+    NotaNoComponente(0, {});
+    std::atomic<int> n = 0;
+    const auto linhas = SacarEmDuasConexoes(*db, 15, [&n](Connection& c) -> qint64 {
+        // Both workstations record the same movements, one after the other, at once.
+        const QString numero = QString("VN%1").arg(n++ / 2, 4, 10, QChar('0'));
+        GravarDanfePendenteNFCe("LOJA", numero, {}, &c);
+        RemoverDanfeDuplicado("LOJA", numero, &c);
+        return 0;
+    });
+    EXPECT_EQ(linhas.size(), 30u);
+    EXPECT_EQ(value("select count(*) from (select numero from danfe group by numero having count(*)>1) d"),
+              "0");
+}
+
+TEST_F(DanfeNfceTest, RestaurarDoArquivoDeBackup)
+{
+    QDir().mkpath(pasta.filePath("nfe/backup"));
+    struct Caso
+    {
+        const char* linhas;
+        const char* estado;
+        const char* ambiente;
+    } casos[] = {
+        {"<tpAmb>2</tpAmb>\n<cStat>150</cStat>", "Autorizado", "Homologação"},
+        {"<cStat>100</cStat>\n<tpAmb>1</tpAmb>\n<cStat>101</cStat>", "Cancelada", "Produção"},
+        {"<cStat>102</cStat>", "Inutilizada", ""},
+        {"<cStat>205</cStat>", "Denegada", ""},
+        {"<cStat>301</cStat><tpAmb>9</tpAmb>", "Pendente Autorização", ""},
+        {"<semcodigo/>", "Antes", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        db->exec("delete from danfe");
+        db->exec("insert into danfe (empresa,numero,tiponfcnfe,autorizacao,datahora) "
+                 "values ('LOJA','VN0009','NFC','Antes','2026-01-02 03:04:05')");
+        QFile f(pasta.filePath("nfe/backup/" + Chave + "-nfe.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.linhas);
+        f.close();
+        RestaurarDanfeNFCeDoBackup("../backup/" + Chave + "-nfe.xml", "LOJA", "CLIENTE", "a2", "VN0009",
+                                   "123");
+        EXPECT_EQ(
+            value("select concat_ws('|',danfe,notafiscal,autorizacao,ambiente,maquina,datahora) from danfe"),
+            Chave + "-nfe|00000123|" + c.estado + "|" + c.ambiente + "|a2|2026-01-02 03:04:05");
+        EXPECT_EQ(value("select xmlx from danfe"), c.linhas);
+    }
+}
+
+TEST_F(DanfeNfceTest, DuplicadosDeUmMovimento)
+{
+    struct Caso
+    {
+        QStringList estados;
+        bool resultado;
+        const char* ficam;
+    } casos[] = {
+        {{"Autorizado", "Pendente Autorização", "NFCEOFFLINE"}, true, "Autorizado"},
+        {{"Pendente Autorização", "NFCEOFFLINE"}, false, "NFCEOFFLINE"},
+        {{"Pendente Autorização", "Pendente Autorização"},
+         false,
+         "Pendente Autorização,Pendente Autorização"},
+        {{"Autorizado"}, false, "Autorizado"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from danfe");
+        for (const QString& e : c.estados)
+            db->exec("insert into danfe (empresa,numero,autorizacao) values ('LOJA','VN0001','" + e + "')");
+        db->exec(
+            "insert into danfe (empresa,numero,autorizacao) values ('LOJA','VN0002','Pendente Autorização')");
+        EXPECT_EQ(RemoverDanfeDuplicado("LOJA", "VN0001"), c.resultado) << c.ficam;
+        EXPECT_EQ(value("select group_concat(autorizacao order by recno) from danfe where numero='VN0001'"),
+                  c.ficam);
+        EXPECT_EQ(count("select count(*) from danfe where numero='VN0002'"), 1) << "another movement is left";
+    }
+}
+
+TEST_F(DanfeNfceTest, TagsEArquivosDeBackup)
+{
+    EXPECT_EQ(ExtrairEntreTags("x<chNFe>123</chNFe>", "<chNFe>", "</chNFe>"), "123");
+    EXPECT_EQ(ExtrairEntreTags("<A>um</a><a>dois</a>", "<a>", "</A>"), "um") << "first occurrences, any case";
+    EXPECT_EQ(ExtrairEntreTags("</b><b>", "<b>", "</b>", "antes"), "antes");
+    EXPECT_EQ(ExtrairEntreTags("<b>", "<b>", "</b>", "antes"), "antes");
+
+    QDir().mkpath(pasta.filePath("nfe/backup"));
+    for (const QString& nome :
+         QStringList{"29260511222333000181650010000001241000001234-nfe.xml",
+                     "29260599999999000191650010000001231000001234-nfe.xml", Chave + "-nfe.txt"})
+        QFile(pasta.filePath("nfe/backup/" + nome)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(LocalizarXmlBackup("11222333000181", 123, "65"), "");
+    QFile(pasta.filePath("nfe/backup/" + Chave + "-nfe.xml")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(LocalizarXmlBackup("11222333000181", 123, "65"), Chave + "-nfe.xml");
+    EXPECT_EQ(LocalizarXmlBackup("11222333000181", 123, "55"), "");
+
+    QDir().mkpath(pasta.filePath("nfe/autotemp"));
+    SalvarXmlTemporario({"<a/>"}, false);
+    SalvarXmlTemporario({"<b/>"}, true);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("nfe/autotemp/temp.xml")));
+    EXPECT_TRUE(QFile::exists(pasta.filePath("temp.xml")));
+    ApagarXmlsPasta("nfe/backup");
+    EXPECT_EQ(QDir(pasta.filePath("nfe/backup")).entryList(QDir::Files), QStringList{Chave + "-nfe.txt"});
+}

@@ -1,0 +1,145 @@
+#include "nfce_fixture.h"
+
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/contexto_nfce.h"
+#include "fiscal/nfce/preparar_nfce.h"
+#include "fiscal/nfe/component/zedi_nfe.h"
+
+namespace {
+
+class PrepararNfceTest : public NfceTest
+{
+protected:
+    void SetUp() override
+    {
+        NfceTest::SetUp();
+        if (IsSkipped())
+            return;
+        ContextoNFCeGlobal() = ContextoNFCe{};
+        db->exec("update empresa set cnpj='11222333000181',RazaoSocial='Farmácia Ação & Cia',"
+                 "InscricaoEstadual='12.345.678',Cidade='Salvador'");
+        db->exec("insert into cliente (fantasia,nome,cpf,cgc,uf,cidade) values "
+                 "('JOAO & FILHOS','João da Silva','111.444.777-35','','BA','Salvador')");
+        db->exec("insert into fornec (fantasia,nome,cgc,pais) values ('DISTRIBUIDORA','Distribuidora Ltda',"
+                 "'44555666000100','Brasil')");
+    }
+    void TearDown() override
+    {
+        ComponenteNFCe().NotasFiscais.Clear();
+        ContextoNFCeGlobal() = ContextoNFCe{};
+        NfceTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PrepararNfceTest, DestinatarioDaVenda)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* numero;
+        const char* destinatario; // the movement's recipient document
+        const char* edicao;
+        VendaCaixaNFCe venda;
+        const char* cpf;
+        const char* cnpj;
+        const char* fantasia;
+        const char* gravado; // the movement's destinatario afterwards
+    } casos[] = {
+        // The document recorded on the sale reaches the first preparation.
+        {"recorded CPF, first preparation",
+         "VN1",
+         "52998224725",
+         "Drogaria",
+         {"CONSUMIDOR", ""},
+         "52998224725",
+         "",
+         "",
+         "52998224725"},
+        {"registered customer",
+         "VN1",
+         "",
+         "Drogaria",
+         {"JOAO & FILHOS", ""},
+         "111.444.777-35",
+         "",
+         "JOAO   FILHOS",
+         ""},
+        {"CPF typed at the cash desk",
+         "VN1",
+         "",
+         "Zefra",
+         {"JOAO & FILHOS", "529.982.247-25"},
+         "529.982.247-25",
+         "",
+         "JOAO & FILHOS",
+         "52998224725"},
+        {"a purchase names the supplier",
+         "CP1",
+         "",
+         "Zefra",
+         {"", ""},
+         "",
+         "44555666000100",
+         "DISTRIBUIDORA",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from venda");
+        db->exec(QString("insert into venda (empresa,numero,cliente,destinatario,nf) values "
+                         "('LOJA','%1','%2','%3','')")
+                     .arg(c.numero, c.numero == QString("CP1") ? "DISTRIBUIDORA" : c.venda.cliente,
+                          c.destinatario));
+        EstadoVariaveis().SistemaAtivo = c.edicao;
+        ContextoNFCeGlobal() = ContextoNFCe{};
+        PrepararComponenteNFCe("LOJA", c.numero, c.venda);
+        const ContextoNFCe& ctx = ContextoNFCeGlobal();
+        EXPECT_EQ(ctx.CpfDestinatario, c.cpf);
+        EXPECT_EQ(ctx.CnpjDestinatario, c.cnpj);
+        EXPECT_EQ(ctx.FantasiaDestinatario, c.fantasia);
+        EXPECT_EQ(value("select destinatario from venda"), c.gravado);
+    }
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    EXPECT_EQ(ctx.RazaoSocialEmitente, "Farmacia Acao   Cia");
+    EXPECT_EQ(ctx.IeEmitente, "12345678");
+    EXPECT_EQ(ctx.PaisDestinatario, "BRASIL") << "a supplier's country upper-cased";
+}
+
+TEST_F(PrepararNfceTest, ConfiguracaoFiscalNoContextoENoComponente)
+{
+    db->exec("insert into venda (empresa,numero,cliente,nf) values ('LOJA','VN7','CONSUMIDOR','')");
+    db->exec(
+        "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','VN7','NFC','00000123')");
+    PrepararComponenteNFCe("LOJA", "VN7", {});
+    EXPECT_EQ(ContextoNFCeGlobal().Crt, "3") << "no settings row: regime normal";
+    EXPECT_EQ(ContextoNFCeGlobal().NumeroNFCe, "000123") << "the movement follows its NFC-e row";
+    EXPECT_EQ(value("select nf from venda"), "000123");
+
+    GravacaoPaginaFiscal g;
+    g.pagina = {"0", "8", "1", "05/05/2026 10:00:00", "Sem internet"};
+    g.crt = "1";
+    ASSERT_EQ(GravarPaginaConfigFiscal(idLoja, ModeloConfigFiscal::NFCe, g, {}), "");
+    ASSERT_EQ(GravarCertificadoCaminho(idLoja, certs().clientePfx, certs().senha), "");
+    PrepararComponenteNFCe("LOJA", "VN7", {});
+    const ContextoNFCe& ctx = ContextoNFCeGlobal();
+    EXPECT_EQ(ctx.Crt, "1");
+    EXPECT_EQ(ctx.FormaEmissao(), teOffLine);
+    EXPECT_EQ(ctx.TipoDanfeNFCe, 1);
+    const auto& conf = ComponenteNFCe().Configuracoes();
+    EXPECT_EQ(conf.Geral().FormaEmissao, teOffLine);
+    EXPECT_EQ(conf.WebServices().Ambiente, taProducao);
+    EXPECT_EQ(conf.WebServices().UF(), "BA");
+    EXPECT_EQ(conf.Certificados().ArquivoPFX(), certs().clientePfx);
+    EXPECT_EQ(ComponenteNFCe().NotasFiscais.Count(), 0) << "the preparation leaves no note behind";
+    EXPECT_TRUE(conf.Arquivos().PathNFe.endsWith("nfe/autotemp/")) << "issuing driven by code";
+
+    // One NFC-e column at a time, in the row and the context; no other column.
+    EXPECT_TRUE(GravarConfigFiscalNFCe(idLoja, "NfceFormaEmissao", "0"));
+    EXPECT_EQ(ctx.FormaEmissaoNFCe, 0);
+    EXPECT_EQ(value("select nfceformaemissao from configfiscal"), "0");
+    EXPECT_FALSE(GravarConfigFiscalNFCe(idLoja, "senha", "x"));
+    EXPECT_FALSE(GravarConfigFiscalNFCe(idLoja, "crt='1',senha", "x"));
+    EXPECT_TRUE(value("select senha from configfiscal").startsWith("aesgcm$"));
+}

@@ -1,0 +1,61 @@
+#include "nfce_fixture.h"
+
+#include "core/documents/impostos_movimento.h"
+#include "fiscal/nfce/config_fiscal.h"
+#include "fiscal/nfce/tributacao_nfce.h"
+
+TEST(CstNfce, LeiturasDoCodigoDeSituacao)
+{
+    struct Caso
+    {
+        const char* codigo;
+        bool substituicao, cobradoAntes, somaTotal;
+    } casos[] = {
+        {"0102", false, false, false}, {"0900", true, false, true}, {"0500", false, true, false},
+        {"060", false, true, false},   {"010", true, false, true},  {"000", false, false, true},
+        {"020", false, false, true},   {"030", true, false, false}, {"0201", true, false, false},
+        {"190", true, false, true},    {"041", false, false, true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CstComSubstituicaoTributaria(c.codigo), c.substituicao) << c.codigo;
+        EXPECT_EQ(CstIcmsCobradoAnteriormente(c.codigo), c.cobradoAntes) << c.codigo;
+        EXPECT_EQ(CstSomaIcmsTotal(c.codigo), c.somaTotal) << c.codigo;
+    }
+    for (const char* nada : {"", "6", "0sn", " 0 "})
+        EXPECT_FALSE(CstIcmsCobradoAnteriormente(nada)) << nada;
+    // Codes outside the situations that add their ICMS never reach the totals.
+    for (const char* fora : {"", "6", "SN", "0sn", "002", "015", "053", "061", "091", "045", "080"})
+        EXPECT_FALSE(CstSomaIcmsTotal(fora)) << fora;
+}
+
+TEST_F(NfceTest, TributacaoDosItensVemDoCadastro)
+{
+    GravacaoPaginaFiscal g;
+    g.pagina = {"1", "0", "0", "", ""};
+    g.crt = "1";
+    g.ncmPadraoVenda = "21069090";
+    ASSERT_EQ(GravarPaginaConfigFiscal(idLoja, ModeloConfigFiscal::NFCe, g, "01/01/2026 00:00:00"), "");
+    db->exec("insert into estoque (empresa,codigo,icms,tributaria,tributariaconsumidor,reducaobase,"
+             "ClassificacaoFiscal,ncm,tipoproduto) values "
+             "('LOJA','P1',18,'000','0102',0,'CF1','1234567','PRODUTO')," // consumer code, short NCM
+             "('LOJA','P2',12,'060','',10,'CF2','12345678','produto'),"   // tax table for the company
+             "('LOJA','P3',7,'','',0,'','','servico'),"                   // no code at all
+             "('LOJA','P4',17,'020','',0,'','99','Servico')");            // not a product: NCM kept
+    db->exec(
+        "insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','060',4,33),('OUTRA','060',9,1),"
+        "('OUTRA','0102',2.5,0)");
+    db->exec("insert into vendadet (empresa,numero,codigo,icms,sittrib,ClassificacaoFiscal,ReducaoBase,tipo) "
+             "values "
+             "('LOJA','VN1','P1',0,'','',0,''),('LOJA','VN1','P2',12,'060','JA',0,''),"
+             "('LOJA','VN1','P3',0,'9','',0,''),('LOJA','VN1','SEM',1,'X','',0,''),('LOJA','VN2','P1',0,'',''"
+             ",0,'')");
+    AtualizarTributacaoItensVenda("LOJA", "VN1");
+    EXPECT_EQ(value("select group_concat(concat_ws('|',codigo,cast(icms as "
+                    "double),sittrib,ClassificacaoFiscal,cast(ReducaoBase as double)) "
+                    "order by codigo) from vendadet where numero='VN1'"),
+              "P1|2.5|0102|CF1|0,P2|4|060|JA|33,P3|7|||0,SEM|1|X||0");
+    EXPECT_EQ(value("select group_concat(concat(codigo,'=',ncm) order by codigo) from estoque"),
+              "P1=21069090,P2=12345678,P3=,P4=99")
+        << "an NCM not 8 long takes the default, for products only";
+    EXPECT_EQ(value("select sittrib from vendadet where numero='VN2'"), "") << "another sale is left";
+}

@@ -1,0 +1,75 @@
+#include "../../finance/cpr_contas_fixture.h"
+
+#include "finance/campos_lancamento.h"
+#include "finance/ganchos_financeiro.h"
+#include "registries/staff/complementar_memo.h"
+#include "shell/startup/janelas_financeiro_programa.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST_F(CprContasTest, HistoricoIncrementalSoCresceComNotasDatadas)
+{
+    // The program's hooks, as the shell installs them: the complement is the registries' dialog.
+    struct Ganchos
+    {
+        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
+        ~Ganchos() { InstalarGanchosFinanceiro(anteriores); }
+    } ganchos;
+    RegistrarJanelasFinanceiroPrograma();
+    db->exec("update recpag set historico='ALUGUEL' where documento='P1'");
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->arq().hojeFixo = Hoje;
+    Dataset& ds = t->arq().RecPag;
+    ASSERT_TRUE(ds.locate({"documento"}, {"P1"}));
+    t->localizar(lancamento::Texto(ds, "recno"));
+    ASSERT_EQ(t->EHistorico->toPlainText(), "ALUGUEL");
+
+    // Off: the memo is typed in as any other.
+    QTest::keyClick(t->EHistorico, Qt::Key_X);
+    EXPECT_TRUE(t->EHistorico->toPlainText().contains("x"));
+    t->CancelarClick();
+    ASSERT_EQ(t->EHistorico->toPlainText(), "ALUGUEL");
+
+    Settings().set("financeirohistoricoincremental", true);
+    // Keys that move about, or hold one modifier, open nothing; characters never reach the text.
+    const struct
+    {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } semComplemento[] = {{Qt::Key_Left, {}},
+                          {Qt::Key_End, {}},
+                          {Qt::Key_B, Qt::ShiftModifier},
+                          {Qt::Key_V, Qt::ControlModifier},
+                          {Qt::Key_C, Qt::ControlModifier}};
+    for (const auto& c : semComplemento) {
+        QTest::keyClick(t->EHistorico, c.tecla, c.modificadores);
+        EXPECT_EQ(t->EHistorico->toPlainText(), "ALUGUEL") << c.tecla;
+    }
+    EXPECT_TRUE(dialogos.windowsRun.isEmpty());
+
+    // A letter saves the entry and opens the complement on it; the note is added and shown.
+    dialogos.whenOpened<TFrmComplementarMemo>([](TFrmComplementarMemo& d) {
+        EXPECT_EQ(d.windowTitle(), "Complementar histórico do financeiro");
+        d.MemoDestino->setPlainText("pago em dinheiro");
+        QTest::mouseClick(d.BtSiga, Qt::LeftButton);
+    });
+    QTest::keyClick(t->EHistorico, Qt::Key_A);
+    EXPECT_EQ(dialogos.windowsRun, QStringList{"TFrmComplementarMemo"});
+    const QString gravado = value("select historico from recpag where documento='P1'");
+    EXPECT_TRUE(gravado.contains("] pago em dinheiro\r\nALUGUEL")) << gravado.toStdString();
+    EXPECT_FALSE(gravado.contains("ALUGUELa"));
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
+    EXPECT_TRUE(t->EHistorico->toPlainText().contains("] pago em dinheiro"));
+
+    // A new entry's history is typed freely.
+    t->IncluirClick();
+    ASSERT_EQ(ds.state(), Dataset::State::Insert);
+    QTest::keyClicks(t->EHistorico, "luz");
+    EXPECT_EQ(t->EHistorico->toPlainText(), "luz");
+    EXPECT_EQ(dialogos.windowsRun.size(), 1);
+    t->CancelarClick();
+}

@@ -1,0 +1,256 @@
+#include "tables/grade_tabela.h"
+#include "tables/impressao_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/db/qv_db.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/report/prepared_report.h"
+#include "platform/report/report_output.h"
+#include "printing/imprimir_fast.h"
+#include "printing/listagem_tabela.h"
+#include "printing/pre_imprime_novo.h"
+#include "registries/abrir_cadastro.h"
+#include "shell/startup/variaveis.h"
+#include "support/zefra_test.h"
+#include "tables/janelas_tabelas.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class TelaTabelasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "numerolivre", "pais"});
+        NomeUsuario = "ANA";
+        VariaveisGlobais().ListaDireitos = {"paisincluir"};
+        LimparJanelasRegistradas();
+        RegistrarJanelasTabelas();
+    }
+    void TearDown() override
+    {
+        LimparJanelasRegistradas();
+        ZefraTest::TearDown();
+    }
+};
+
+TEST_F(TelaTabelasTest, OpenerAbreCidadesModalFiltraEListaEmPdf)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3509502'),('Santos','3548500'),"
+             "('Santo André','3547809')");
+    QString listagem;
+    bool vista = false;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        vista = true;
+        EXPECT_EQ(tela.windowTitle(), " Tabela de cidades - 3 Registro(s)");
+        EXPECT_TRUE(tela.BtIncluir->isEnabled());
+        EXPECT_TRUE(tela.BtFiltro->isEnabled());
+        EXPECT_FALSE(tela.BtImprimir->isEnabled());
+        // The grid shows the set-up columns: recno hidden, captions from the settings.
+        auto* modelo = tela.Grid1->model();
+        QStringList titulos;
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            titulos << modelo->headerData(i, Qt::Horizontal).toString();
+        EXPECT_FALSE(titulos.contains("recno")) << titulos.join(",").toStdString();
+        EXPECT_TRUE(titulos.contains("Nome da cidade")) << titulos.join(",").toStdString();
+
+        tela.BtFiltro->click();
+        ASSERT_EQ(tela.CamposFiltro.size(), 2);
+        tela.CamposFiltro[1]->setText("Sant");
+        tela.SigaFiltrar->click();
+        EXPECT_EQ(tela.windowTitle(), "Cidades - 2 Registro(s)");
+
+        // The listing of the filtered rows, read back from its PDF.
+        report::Report r = MontarListagemTabela(tela.Tabela.TabGen, *tela.Tabela.Descricao());
+        const report::PreparedReport p = report::Prepare(r);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("cidades.pdf");
+        ASSERT_TRUE(report::WritePdf(p, pdf));
+        listagem = TextoPdf(pdf);
+
+        tela.FtCancelar->click();
+        EXPECT_EQ(tela.windowTitle(), " Tabela de cidades - 3 Registro(s)");
+        tela.close();
+    });
+    AbrirCadastroTabela("cidade", "M", {}, nullptr);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(listagem.contains("Tabela de cidades")) << listagem.toStdString();
+    EXPECT_TRUE(listagem.contains("Santo André")) << listagem.toStdString();
+    EXPECT_TRUE(listagem.contains("Santos"));
+    EXPECT_FALSE(listagem.contains("Campinas"));
+    EXPECT_TRUE(listagem.contains("Nome da cidade"));
+}
+
+TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
+{
+    tabelasVazias({"civil"});
+    db->exec("insert into civil (descricao) values ('Viúvo'),('Casado')");
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    QString listagem;
+    int avisos = 0;
+    // Without the printing subsystem the button names what is missing; with it, the preview
+    // shows the table's listing.
+    for (const bool instalado : {false, true}) {
+        ListagemTabelaInstalada() = nullptr;
+        if (instalado)
+            RegistrarListagensTabelas();
+        dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+            ASSERT_TRUE(tela.BtImprimir->isEnabled());
+            const int antes = mensagens->count();
+            tela.BtImprimir->click();
+            avisos += mensagens->count() - antes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
+                    QTemporaryDir pasta;
+                    const QString pdf = pasta.filePath("civil.pdf");
+                    EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
+                    listagem = TextoPdf(pdf);
+                    preview->close();
+                    preview->deleteLater();
+                }
+            tela.close();
+        });
+        AbrirCadastroTabela("civil", "M", {}, nullptr);
+        if (!instalado) {
+            EXPECT_EQ(avisos, 1);
+            EXPECT_TRUE(mensagens->shown.back().text.contains("[Listagem de tabelas] não está disponível"))
+                << mensagens->shown.back().text.toStdString();
+            EXPECT_TRUE(listagem.isEmpty());
+        }
+    }
+    ListagemTabelaInstalada() = anterior;
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(listagem.contains("Tabela de Estado Civil")) << listagem.toStdString();
+    EXPECT_TRUE(listagem.contains("Descrição"));
+    EXPECT_TRUE(listagem.contains("Viúvo"));
+    EXPECT_TRUE(listagem.contains("Casado"));
+}
+
+TEST_F(TelaTabelasTest, TituloClicadoOrdenaMantemALinhaEPerguntaDuranteInclusao)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Campinas','3'),('Santos','1'),('Bauru','2')");
+    auto primeiras = [](TTabelasAdmin& tela, int coluna) {
+        QStringList v;
+        for (int i = 0; i < tela.Grid1->model()->rowCount(); ++i)
+            v << tela.Grid1->model()->index(i, coluna).data().toString();
+        return v.join(",");
+    };
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        auto* modelo = tela.Grid1->model();
+        int codigo = -1, nome = -1;
+        for (int i = 0; i < modelo->columnCount(); ++i) {
+            const QString t = modelo->headerData(i, Qt::Horizontal).toString();
+            if (t == "Código Nacional")
+                codigo = i;
+            if (t == "Nome da cidade")
+                nome = i;
+        }
+        ASSERT_GE(codigo, 0);
+        ASSERT_GE(nome, 0);
+        EXPECT_EQ(primeiras(tela, nome), "Bauru,Campinas,Santos");
+        ASSERT_TRUE(tela.Tabela.TabGen.locate({"cidade"}, {"Campinas"}));
+
+        // A title click re-reads in that column's order; the current row stays current, the
+        // caption keeps the title and the sort column's title turns green.
+        tela.Grid1->horizontalHeader()->sectionClicked(codigo);
+        EXPECT_EQ(primeiras(tela, nome), "Santos,Bauru,Campinas");
+        EXPECT_EQ(tela.Tabela.TabGen.fieldByName("cidade").asString(), "Campinas");
+        EXPECT_TRUE(tela.Tabela.TabGen.sql().endsWith(" order by cidadecodigo"))
+            << tela.Tabela.TabGen.sql().toStdString();
+        EXPECT_EQ(tela.Tabela.TabGen.sql().count("order by"), 1);
+        EXPECT_EQ(tela.windowTitle(), " Tabela de cidades - 3 Registro(s)");
+        EXPECT_EQ(modelo->headerData(codigo, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(),
+                  FundoTituloOrdem);
+        EXPECT_FALSE(modelo->headerData(nome, Qt::Horizontal, Qt::BackgroundRole).isValid());
+        // The second row is painted blue, the first keeps the grid's colour.
+        EXPECT_EQ(modelo->index(1, nome).data(Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(223, 239, 255));
+        EXPECT_FALSE(modelo->index(0, nome).data(Qt::BackgroundRole).isValid());
+
+        // While a row is being inserted the click asks; anything but SIM keeps row and order.
+        tela.BtIncluir->click();
+        const int antes = mensagens->count();
+        mensagens->answer("NAO");
+        tela.Grid1->horizontalHeader()->sectionClicked(nome);
+        ASSERT_EQ(mensagens->count(), antes + 1);
+        EXPECT_TRUE(mensagens->last().text.contains("para ordenar por este campo"))
+            << mensagens->last().text.toStdString();
+        EXPECT_EQ(mensagens->last().title, "Responda-me");
+        EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Insert);
+        EXPECT_TRUE(tela.Tabela.TabGen.sql().endsWith(" order by cidadecodigo"));
+        mensagens->answer("SIM");
+        tela.Grid1->horizontalHeader()->sectionClicked(nome);
+        EXPECT_EQ(tela.Tabela.TabGen.state(), Dataset::State::Browse);
+        EXPECT_EQ(primeiras(tela, nome), "Bauru,Campinas,Santos");
+        EXPECT_EQ(value("select count(*) from cidade"), "3");
+        tela.close();
+    });
+    AbrirCadastroTabela("cidade", "M", {}, nullptr);
+}
+
+TEST_F(TelaTabelasTest, BotoesSeguemOsDireitosEIncluirGravaPelaTela)
+{
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        // Only "paisincluir": Incluir on, Alterar, Excluir and Preview off.
+        EXPECT_TRUE(tela.BtIncluir->isEnabled());
+        EXPECT_FALSE(tela.BtEditar->isEnabled());
+        EXPECT_FALSE(tela.BtExcluir->isEnabled());
+        EXPECT_FALSE(tela.BtImprimir->isEnabled());
+        tela.BtIncluir->click();
+        auto* modelo = tela.Grid1->model();
+        int coluna = -1;
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            if (modelo->headerData(i, Qt::Horizontal).toString() == "País")
+                coluna = i;
+        ASSERT_GE(coluna, 0);
+        EXPECT_TRUE(modelo->setData(modelo->index(0, coluna), "uruguai"));
+        tela.BtGravar->click();
+        EXPECT_EQ(tela.Status->text(), "Gravado");
+        tela.close();
+    });
+    AbrirCadastroTabela("pais", "M", {}, nullptr);
+    EXPECT_EQ(value("select pais from pais"), "Uruguai");
+    EXPECT_EQ(value("select id_pais from pais"), "1");
+}
+
+TEST_F(TelaTabelasTest, TabelasDoProximoLoteMostramOAviso)
+{
+    // Editors that come with the stock, finance and union tables name themselves in the notice.
+    for (const char* tabela : {"formapag", "grupo", "unidade", "conta"}) {
+        const int antes = mensagens->count();
+        AbrirCadastroTabela(tabela, "M", {}, nullptr);
+        ASSERT_GT(mensagens->count(), antes) << tabela;
+        EXPECT_TRUE(mensagens->shown.back().text.contains("não está disponível")) << tabela;
+    }
+    // Every general table of the opener opens the screen.
+    for (const char* tabela : {"setor", "estado", "cidade", "bairro", "cep", "pais", "civil", "profissao",
+                               "origemindicacao", "indicacao", "atividad", "situacao", "tipocli", "tiposer",
+                               "motivocancela", "extra1", "extra2", "extra3", "logradouro"}) {
+        const EditorTabela e = EditorDaTabela(tabela);
+        EXPECT_TRUE(JanelaRegistrada(e.editor)) << tabela << " " << e.editor.toStdString();
+    }
+}
+
+} // namespace

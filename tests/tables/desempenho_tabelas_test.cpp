@@ -1,0 +1,84 @@
+#include "tables/modulo_tabela.h"
+
+#include "core/db/qv_db.h"
+#include "platform/sql/connection.h"
+#include "support/zefra_test.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+class DesempenhoTabelasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"cep", "cidade", "cliente", "fornec", "amigos", "clipot", "numerolivre"});
+        NomeUsuario = "ANA";
+    }
+};
+
+// The 100,000 postal codes opened with their columns and rules beside a bare select of the same
+// rows; a city used by 100,000 customers renamed with its cascade beside a bare update.
+TEST_F(DesempenhoTabelasTest, DISABLED_CepECascataDeCidade)
+{
+    db->exec(
+        "insert into cep (cep,uf,cidade,bairro,logradouro) select lpad(seq,8,'0'),'SP','Santos','Centro',"
+        "concat('RUA ',seq) from seq_1_to_100000");
+    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec(
+        "insert into cliente (fantasia,cidade,cidadecob,cidadecomercial) select concat('C',seq),'Santos',"
+        "'Santos','Santos' from seq_1_to_100000");
+    Connection& rede = QvDbGlobal().Rede;
+    std::vector<double> tela, bruto, cascata, update;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rede.query("select * from cep order by cep");
+        bruto.push_back(double(t.nsecsElapsed()) / 1e6);
+        TTabela tabela;
+        tabela.PodeAlterar = true;
+        // The whole table, not the editor's first hundred rows.
+        t.restart();
+        tabela.Abrir(*DescricaoDoEditor("EditarCep"), " where cep<>''");
+        tela.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString antigo = i % 2 ? "Santos SP" : "Santos";
+        const QString novo = i % 2 ? "Santos" : "Santos SP";
+        TTabela tabela;
+        tabela.PodeAlterar = true;
+        tabela.Abrir(*DescricaoDoEditor("EditarCidade"));
+        tabela.Alterar();
+        tabela.TabGen.fieldByName("cidade").setValue(novo);
+        QElapsedTimer t;
+        t.start();
+        tabela.Gravar();
+        cascata.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        rede.execute("update cliente set cidade='X' where cidade=" + QString("'") + novo + "'");
+        rede.execute("update cliente set cidade='" + novo + "' where cidade='X'");
+        update.push_back(double(t.nsecsElapsed()) / 2e6);
+    }
+    EXPECT_EQ(count("select count(*) from cliente where cidadecob='Santos SP'"), 100000);
+    std::cout << "cep 100000 rows: screen open median " << Mediana(tela) << " ms, bare select "
+              << Mediana(bruto) << " ms, ratio " << Mediana(tela) / Mediana(bruto) << "\n"
+              << "city rename over 100000 customers: cascade median " << Mediana(cascata)
+              << " ms, bare update (one column) " << Mediana(update) << " ms, ratio "
+              << Mediana(cascata) / Mediana(update) << "\n";
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "tables/cascata.h"
+#include "tables/filtro_tabela.h"
+#include "tables/modulo_tabela.h"
+#include "tables/operacoes_tabela.h"
+
+#include "core/db/qv_db.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/silent_abort.h"
+#include "schema/envelope_numeros.h"
+#include "schema/table_registry.h"
+#include "support/zefra_test.h"
+
+#include <thread>
+
+namespace {
+
+class ModuloTabelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "ciente", "pais", "numerolivre",
+                       "envelope", "usuario"});
+        // The union tables are made by their own routines.
+        for (const char* rotina : {"CriaSindicatoTriagem", "CriaSindicatoProcesso"})
+            ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
+        NomeUsuario = "ANA";
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    void abrir(TTabela& t, const char* editor)
+    {
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        t.Abrir(*DescricaoDoEditor(editor));
+    }
+    // Runs a step that may end with the system's silent abort after its message.
+    static bool interrompido(const std::function<void()>& passo)
+    {
+        try {
+            passo();
+        } catch (const SilentAbort&) {
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ModuloTabelaTest, RenomearCidadeLevaONovoNomeATodasAsCopias)
+{
+    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cliente (fantasia,cidade,cidadecob,cidadecomercial) values "
+             "('A','Santos','Santos','Santos'),"
+             "('B','Guarujá','Santos','Guarujá')");
+    db->exec("insert into fornec (nome,cidade) values ('F','Santos')");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    t.Alterar();
+    EXPECT_EQ(t.ValorAnterior("cidade"), "Santos");
+    // A quote and a backslash in the new name stay text in every statement.
+    t.TabGen.fieldByName("cidade").setValue(QString("Santos d'Oeste \\ SP"));
+    t.Gravar();
+    EXPECT_EQ(t.Status, "Gravado");
+    EXPECT_EQ(value("select cidade from cidade"), "Santos d'Oeste \\ SP");
+    EXPECT_EQ(count("select count(*) from cliente where cidade='Santos d''Oeste \\\\ SP'"), 1);
+    EXPECT_EQ(count("select count(*) from cliente where cidadecob='Santos d''Oeste \\\\ SP'"), 2);
+    EXPECT_EQ(count("select count(*) from cliente where cidadecomercial='Guarujá'"), 1);
+    EXPECT_EQ(count("select count(*) from fornec where cidade='Santos d''Oeste \\\\ SP'"), 1);
+    EXPECT_TRUE(t.ValorAnterior("cidade").isEmpty());
+
+    // Saved again without a change of name: no copy is touched.
+    db->exec("update cliente set cidadecob='Outra' where fantasia='B'");
+    t.Alterar();
+    t.Gravar();
+    EXPECT_EQ(value("select cidadecob from cliente where fantasia='B'"), "Outra");
+}
+
+TEST_F(ModuloTabelaTest, FalhaNaCascataDesfazARenomeacaoInteira)
+{
+    db->exec("insert into cidade (cidade) values ('Santos')");
+    db->exec("insert into cliente (fantasia,cidade) values ('A','Santos')");
+    db->exec("insert into fornec (nome,cidade) values ('F','Santos')");
+    // A copy table that refuses the update (a column it lacks) fails the whole unit.
+    db->exec("alter table amigos drop column cidade");
+    TTabela t;
+    abrir(t, "EditarCidade");
+    t.Alterar();
+    t.TabGen.fieldByName("cidade").setValue(QString("Santos SP"));
+    EXPECT_TRUE(interrompido([&] { t.Gravar(); }));
+    ASSERT_FALSE(mensagens->shown.empty());
+    EXPECT_TRUE(mensagens->shown.back().text.contains("não foi possível gravar, nada foi alterado"))
+        << mensagens->shown.back().text.toStdString();
+    EXPECT_EQ(value("select cidade from cidade"), "Santos");
+    EXPECT_EQ(value("select cidade from fornec"), "Santos");
+    EXPECT_EQ(value("select cidade from cliente"), "Santos");
+    // The row stays pending for the user to correct or cancel.
+    EXPECT_EQ(t.TabGen.state(), Dataset::State::Edit);
+}
+
+TEST_F(ModuloTabelaTest, ExclusaoRecusadaEnquantoOTextoEstaEmUso)
+{
+    db->exec("insert into ciente (descricao) values ('Rádio'),('Jornal')");
+    db->exec("insert into cliente (fantasia,ciente) values ('A','Rádio')");
+    TTabela t;
+    abrir(t, "EditarCiente");
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Rádio"}));
+    EXPECT_TRUE(interrompido([&] { t.Excluir(); }));
+    EXPECT_EQ(mensagens->shown.back().text, "Impossível Excluir. Registro usado em Cliente !!!");
+    EXPECT_EQ(count("select count(*) from ciente"), 2);
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Jornal"}));
+    t.Excluir();
+    EXPECT_EQ(value("select group_concat(descricao) from ciente"), "Rádio");
+}
+
+TEST_F(ModuloTabelaTest, NovaLinhaRecebeNumeroReservadoEPadroes)
+{
+    db->exec("insert into pais (pais,id_pais) values ('Brasil',1058)");
+    TTabela t;
+    abrir(t, "EditarPais");
+    t.Incluir();
+    EXPECT_EQ(t.TabGen.fieldByName("id_pais").asInteger(), 1059);
+    t.TabGen.fieldByName("pais").setAsString("argentina");
+    EXPECT_EQ(t.TabGen.fieldByName("pais").asString(), "Argentina");
+    t.Gravar();
+    EXPECT_EQ(value("select id_pais from pais where pais='Argentina'"), "1059");
+
+    // Without the insert right the insert does not start.
+    t.PodeIncluir = false;
+    EXPECT_TRUE(interrompido([&] { t.Incluir(); }));
+    EXPECT_EQ(t.TabGen.state(), Dataset::State::Browse);
+}
+
+TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
+{
+    db->exec("insert into cidade (cidade,cidadecodigo) values ('Santa Bárbara "
+             "d''Oeste','3545803'),('Campinas','3509502')");
+    const PaginaFiltro* cidade = PaginaFiltroDe("cidade");
+    ASSERT_NE(cidade, nullptr);
+    const QString condicao = MontarCondicaoFiltro(*cidade, {"", "d'Oeste"});
+    EXPECT_EQ(condicao, " where cidade like '%d\\'Oeste%'");
+    EXPECT_EQ(count("select count(*) from cidade" + condicao), 1);
+    EXPECT_EQ(count("select count(*) from cidade" + MontarCondicaoFiltro(*cidade, {"\\", ""})), 0);
+    EXPECT_TRUE(MontarCondicaoFiltro(*cidade, {"", ""}).isEmpty());
+
+    // Every field of the triage and lawsuit pages filters a column its table has.
+    for (const char* tabela : {"sindicatotriagem", "sindicatoprocesso"}) {
+        const PaginaFiltro* p = PaginaFiltroDe(tabela);
+        ASSERT_NE(p, nullptr);
+        QStringList valores;
+        for (const CriterioFiltro& c : p->criterios)
+            valores << (c.tipo == CriterioFiltro::Tipo::DataIgual ? "10/05/2024" : "x'y");
+        EXPECT_EQ(count(QString("select count(*) from ") + tabela + MontarCondicaoFiltro(*p, valores)), 0);
+    }
+}
+
+TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
+{
+    // The structuring gave the table its unique index; an older installation has none yet.
+    EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='envelope' and index_name='envelopenumero' and non_unique=0"),
+              1);
+    db->exec("alter table envelope drop index envelopenumero");
+    db->exec("insert into envelope (numero,usado) values (5,'N'),(5,'S'),(7,'N')");
+    EXPECT_EQ(GarantirNumeroEnvelopeUnico(rede()), QStringList{"5"});
+    EXPECT_EQ(count("select count(*) from information_schema.statistics where table_schema=database() and "
+                    "table_name='envelope' and index_name='envelopenumero'"),
+              0);
+    db->exec("delete from envelope where numero=5 and usado='S'");
+    EXPECT_TRUE(GarantirNumeroEnvelopeUnico(rede()).isEmpty());
+
+    // Two workstations generate overlapping ranges at once.
+    NumeracaoEnvelope primeira, segunda;
+    std::thread outra([&] {
+        Connection c;
+        c.hostName = rede().hostName;
+        c.port = rede().port;
+        c.user = rede().user;
+        c.password = rede().password;
+        c.database = rede().database;
+        c.connect();
+        segunda = GerarNumerosEnvelope(c, 1, 40);
+    });
+    primeira = GerarNumerosEnvelope(rede(), 20, 60);
+    outra.join();
+    EXPECT_EQ(count("select count(*) from envelope"), 60);
+    EXPECT_EQ(count("select count(distinct numero) from envelope"), 60);
+    EXPECT_EQ(primeira.gerados + segunda.gerados, 58);
+}
+
+TEST_F(ModuloTabelaTest, UsuarioNaoBloqueiaASiMesmo)
+{
+    db->exec("insert into usuario (usuario,bloqueio) values ('ANA',' '),('BETO',' ')");
+    const QString ana = value("select recno from usuario where usuario='ANA'");
+    const QString beto = value("select recno from usuario where usuario='BETO'");
+    EXPECT_FALSE(BloquearUsuario(rede(), ana, "ANA", true));
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, você não pode se bloquear !!!");
+    EXPECT_TRUE(BloquearUsuario(rede(), beto, "BETO", true));
+    EXPECT_EQ(value("select bloqueio from usuario where usuario='BETO'"), "S");
+    EXPECT_TRUE(BloquearUsuario(rede(), ana, "ANA", false));
+}
+
+} // namespace
