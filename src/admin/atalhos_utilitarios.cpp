@@ -1,9 +1,8 @@
 #include "admin/atalhos_utilitarios.h"
 
 #include "core/db/machine_tables.h"
-#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
-#include "platform/sql/dataset.h"
+#include "platform/sql/connection.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -13,17 +12,23 @@ AtalhosUtilitarios LerAtalhosUtilitarios()
     AtalhosUtilitarios atalhos;
     if (NomeTabelaConfigGrl.isEmpty())
         return atalhos;
-    Dataset consulta;
-    if (!AbrirSql(consulta, &QvDbGlobal().Local,
-                  "select HintBotao1,HintBotao2,HintBotao3,HintBotao4,HintBotao5,ExecBotao1,ExecBotao2,"
-                  "ExecBotao3,ExecBotao4,ExecBotao5 from " +
-                      NomeTabelaConfigGrl + " limit 0,1"))
+    // Read quietly: a workstation whose configuration cannot be read keeps the buttons' own
+    // captions, and building the menu asks nothing.
+    ResultSet r;
+    try {
+        r = QvDbGlobal().Local.query(
+            "select HintBotao1,HintBotao2,HintBotao3,HintBotao4,HintBotao5,ExecBotao1,"
+            "ExecBotao2,ExecBotao3,ExecBotao4,ExecBotao5 from " +
+            NomeTabelaConfigGrl + " limit 0,1");
+    } catch (const SqlError&) {
         return atalhos;
+    }
     atalhos.lidos = true;
-    for (int i = 0; i < 5; ++i) {
-        atalhos.botoes[size_t(i)].dica = TextoCampo(consulta, "HintBotao" + QString::number(i + 1)).trimmed();
-        atalhos.botoes[size_t(i)].comando =
-            TextoCampo(consulta, "ExecBotao" + QString::number(i + 1)).trimmed();
+    if (r.rows.empty())
+        return atalhos;
+    for (size_t i = 0; i < 5; ++i) {
+        atalhos.botoes[i].dica = r.rows[0][i].value_or(QString()).trimmed();
+        atalhos.botoes[i].comando = r.rows[0][i + 5].value_or(QString()).trimmed();
     }
     return atalhos;
 }
