@@ -18,6 +18,7 @@
 #include "core/session/globais.h"
 #include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
+#include "organizer/janelas_organizador.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
@@ -131,6 +132,7 @@ void RegistrarJanelasDoPrograma()
         TConfiguracaoMySql configuracao;
         configuracao.ConfigMySql("EDICAO");
     });
+    RegistrarJanelasOrganizador();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {
                                     ImprimirListaTransferencia(lista, origem, destino);

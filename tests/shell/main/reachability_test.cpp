@@ -120,7 +120,7 @@ const Alcance Alcances[] = {
     {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
     // The registries and the auxiliary tables.
     {"Tabelas", "Cliente", Abre::Janela, "TCadastroCliente"},
-    {"Tabelas", "BtClientePotencial", Abre::Aviso, "Cliente Potencial"},
+    {"Tabelas", "BtClientePotencial", Abre::Janela, "TClientePotencial"},
     {"Tabelas", "Setor", Abre::Janela, "TTabelasAdmin"},
     {"Tabelas", "Fornecedor", Abre::Janela, "TCadastroFornecedor"},
     {"Tabelas", "Vendedor", Abre::Janela, "TCadastroVendedor"},
@@ -141,7 +141,7 @@ const Alcance Alcances[] = {
     {"Submenu", "ImMenuAgendaTelefone", Abre::Janela, "TAgenda"},
     {"Submenu", "ImMenuVideoAula", Abre::Janela, "TFrmMestre"},
     {"Submenu", "ImMenuParlenk", Abre::Aviso, "Parlenk"},
-    {"Submenu", "ImMenuAgendaVisita", Abre::Aviso, "Agenda de visita"},
+    {"Submenu", "ImMenuAgendaVisita", Abre::Janela, "TAgendaVisita"},
     {"Submenu", "ImMenuDireitoAutoral", Abre::Janela, "TAutoria"},
     {"Submenu", "ImMenuHelp", Abre::Ajuda, "help_nivaro_operacional.chm"},
     {"Submenu", "ImMenuInfo", Abre::Aviso, "Informações do sistema"},
@@ -152,7 +152,7 @@ const Alcance Alcances[] = {
     {"F3", "cliente", Abre::Janela, "TCadastroCliente"},
     {"F3", "fornec", Abre::Janela, "TCadastroFornecedor"},
     {"F3", "dentista", Abre::Janela, "TTabelaDentista"},
-    {"F3", "clipot", Abre::Aviso, "TClientePotencial.EditarCliente"},
+    {"F3", "clipot", Abre::Janela, "TClientePotencial"},
     {"F3", "vendedor", Abre::Nada, "listed without an editor"},
     {"F3", "projetoetapascript", Abre::Nada, "listed without an editor"},
 };

@@ -1,0 +1,327 @@
+#include "organizer/agenda_visita.h"
+
+#include "organizer/mensageiro_regras.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/services/funcao_indisponivel.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "organizer/listagens_organizador.h"
+#include "organizer/sql_organizador.h"
+#include "printing/report_dispatch.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+Connection& RedeAgenda()
+{
+    return QvDbGlobal().Rede;
+}
+const char* const DiasAgenda[] = {"Seg ", "Ter ", "Qua ", "Qui ", "Sex ", "Sáb ", "Dom "};
+} // namespace
+
+TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("AgendaVisita");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(" Agendamento");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    BtSaida = new QPushButton("Esc", this);
+    BtIncluirAgenda = new QPushButton("Incluir", this);
+    BtIncluirAgenda->setToolTip("Incluir novo agendamento");
+    BtMontar = new QPushButton("Montar", this);
+    CbVendedor = new QComboBox(this);
+    DataInicial = new QDateEdit(QDate::currentDate(), this);
+    DataInicial->setDisplayFormat("dd/MM/yyyy");
+    BtImprimir = new QPushButton("&Imprimir", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar})
+        barra->addWidget(w);
+    barra->addWidget(new QLabel("Funcionário", this));
+    barra->addWidget(CbVendedor);
+    barra->addWidget(new QLabel("Escolher dia", this));
+    barra->addWidget(DataInicial);
+    layout->addLayout(barra);
+    DbgAgenda = new QTableWidget(this);
+    DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(DbgAgenda, 1);
+
+    PnDados = new QWidget(this);
+    auto* dados = new QFormLayout(PnDados);
+    TituloDados = new QLabel("Dados da Marcação", PnDados);
+    dados->addRow(TituloDados);
+    EdCliente = new QLineEdit(PnDados);
+    EdClientePotencial = new QLineEdit(PnDados);
+    EdVendedor = new QLineEdit(PnDados);
+    EdContato = new QLineEdit(PnDados);
+    VendaGerada = new QLineEdit(PnDados);
+    LbDocumento = new QPushButton("Documento Associado", PnDados);
+    LbDocumento->setFlat(true);
+    DbHoraInicio = new QDateTimeEdit(PnDados);
+    DbHoraInicio->setDisplayFormat("dd/MM/yyyy hh:mm:ss");
+    Observacao = new QPlainTextEdit(PnDados);
+    Conclusao = new QPlainTextEdit(PnDados);
+    dados->addRow("Digite nome Cliente + (Enter)", EdCliente);
+    dados->addRow("Digite o nome do Cliente Potencial + (Enter)", EdClientePotencial);
+    dados->addRow("Funcionário", EdVendedor);
+    dados->addRow("Data / Hora Ínicio", DbHoraInicio);
+    dados->addRow("Contato", EdContato);
+    dados->addRow(LbDocumento, VendaGerada);
+    dados->addRow("Observação", Observacao);
+    dados->addRow("Conclusão da Visita", Conclusao);
+    auto* botoes = new QHBoxLayout;
+    BtConfirmado = new QPushButton("&Confirmado", PnDados);
+    BtGravar = new QPushButton("&Gravar", PnDados);
+    BtConcluir = new QPushButton("Fim Visita", PnDados);
+    BtExcluir = new QPushButton("&Excluir", PnDados);
+    for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
+        botoes->addWidget(b);
+    dados->addRow(botoes);
+    layout->addWidget(PnDados);
+    PnDados->hide();
+
+    PnImprimir = new QWidget(this);
+    auto* imprimir = new QFormLayout(PnImprimir);
+    imprimir->addRow(new QLabel("Imprimir Agenda", PnImprimir));
+    CbVendedorImpressao = new QComboBox(PnImprimir);
+    const QDate hoje = QDate::currentDate();
+    DataInicioImp = new QLineEdit("01/" + hoje.toString("MM/yyyy") + " 00:00:01", PnImprimir);
+    DataFimImp = new QLineEdit(hoje.toString("dd/MM/yyyy") + " 23:59:59", PnImprimir);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->addItems({ListagemAgendados, ListagemAgendadosObservacao});
+    SigaImprimir = new QPushButton("Siga", PnImprimir);
+    imprimir->addRow("Funcionário", CbVendedorImpressao);
+    imprimir->addRow("Início", DataInicioImp);
+    imprimir->addRow("Fim", DataFimImp);
+    imprimir->addRow(CbTipoListagem);
+    imprimir->addRow(SigaImprimir);
+    layout->addWidget(PnImprimir);
+    PnImprimir->hide();
+    connect(BtImprimir, &QPushButton::clicked, this, [this] {
+        PnImprimir->show();
+        CbVendedorImpressao->setFocus();
+    });
+    connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
+    connect(BtIncluirAgenda, &QPushButton::clicked, this,
+            [this] { AbrirCelula(DbgAgenda->currentRow(), DbgAgenda->currentColumn(), true); });
+    connect(DbgAgenda, &QTableWidget::cellDoubleClicked, this,
+            [this](int l, int c) { AbrirCelula(l, c, false); });
+    connect(LbDocumento, &QPushButton::clicked, this, &TAgendaVisita::LbDocumentoClick);
+    connect(BtGravar, &QPushButton::clicked, this, &TAgendaVisita::SigaDadosClick);
+    connect(BtConfirmado, &QPushButton::clicked, this, &TAgendaVisita::BtConfirmadoClick);
+    connect(BtExcluir, &QPushButton::clicked, this, &TAgendaVisita::BtExcluirClick);
+    connect(BtConcluir, &QPushButton::clicked, this, [this] {
+        if (direitoAlterar())
+            Atual.fim = AgoraServidor(RedeAgenda());
+    });
+    resize(1100, 700);
+}
+
+TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
+{
+    auto* janela = new TAgendaVisita;
+    janela->CbVendedor->addItem(QString());
+    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda()));
+    for (int i = 0; i < janela->CbVendedor->count(); ++i)
+        janela->CbVendedorImpressao->addItem(janela->CbVendedor->itemText(i));
+    if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0) {
+        janela->CbVendedor->setCurrentIndex(i);
+        janela->CbVendedorImpressao->setCurrentIndex(i);
+    }
+    janela->DataInicial->setDate(AgoraServidor(RedeAgenda()).date());
+    janela->show();
+    janela->BtMontarClick();
+    return janela;
+}
+
+void TAgendaVisita::BtMontarClick()
+{
+    Segunda = SegundaDaSemana(DataInicial->date());
+    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(), EquipeAgenda(RedeAgenda()));
+    DbgAgenda->clear();
+    DbgAgenda->setColumnCount(9);
+    QStringList titulos{"Vendedor / Funcionário", "Hora"};
+    for (int d = 0; d < 7; ++d)
+        titulos << QString::fromUtf8(DiasAgenda[d]) + Segunda.addDays(d).toString("dd/MM/yyyy");
+    DbgAgenda->setHorizontalHeaderLabels(titulos);
+    DbgAgenda->setRowCount(int(Semana.size()));
+    for (int i = 0; i < int(Semana.size()); ++i) {
+        const LinhaSemana& l = Semana[i];
+        DbgAgenda->setItem(i, 0, new QTableWidgetItem(l.vendedor));
+        DbgAgenda->setItem(i, 1, new QTableWidgetItem(l.hora));
+        for (int d = 0; d < 7; ++d) {
+            auto* celula = new QTableWidgetItem(l.clientes[size_t(d)]);
+            // Concluded visits are lime, confirmed ones blue.
+            if (l.concluido[size_t(d)])
+                celula->setBackground(QColor(0, 255, 0));
+            else if (l.confirmado[size_t(d)]) {
+                celula->setBackground(Qt::blue);
+                celula->setForeground(Qt::white);
+            }
+            DbgAgenda->setItem(i, d + 2, celula);
+        }
+    }
+}
+
+void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
+{
+    if (!novo && coluna < 2)
+        return;
+    const int dia = coluna >= 2 ? coluna - 2 : 0;
+    const LinhaSemana vazia;
+    const LinhaSemana& l = linha >= 0 && linha < Semana.size() ? Semana[linha] : vazia;
+    const QDateTime agora = AgoraServidor(RedeAgenda());
+    const QString nome = novo ? QString() : l.clientes[size_t(dia)];
+    if (!nome.isEmpty()) {
+        TituloDados->setText("  Alteração de Visita");
+        Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
+                          QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
+    } else {
+        TituloDados->setText("  Inclusão de agenda");
+        Atual = {};
+        Atual.vendedor = novo ? QString() : l.vendedor;
+        Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
+    }
+    // A customer's name goes to its field, a prospect's to the other.
+    const bool cliente =
+        Atual.fantasia.isEmpty() ||
+        !PrimeiroValorOrganizador(RedeAgenda(), "select recno from cliente where fantasia=" +
+                                                    ColocarAspas(Atual.fantasia) + " limit 0,1")
+             .isEmpty();
+    EdCliente->setText(cliente ? Atual.fantasia : QString());
+    EdClientePotencial->setText(cliente ? QString() : Atual.fantasia);
+    VendaGerada->setText(Atual.documento);
+    // The document is typed only with its own right.
+    VendaGerada->setReadOnly(!TemDireito("agendavisitaalteradoc", false));
+    EdVendedor->setText(Atual.vendedor);
+    EdContato->setText(Atual.contato);
+    DbHoraInicio->setDateTime(Atual.inicio);
+    Observacao->setPlainText(Atual.observacao);
+    Conclusao->setPlainText(Atual.conclusao);
+    const bool concluida = Atual.fim.isValid() && Atual.recno;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EdCliente, EdVendedor, EdContato, DbHoraInicio, Observacao,
+                                         Conclusao, BtGravar, BtConcluir, BtConfirmado})
+        w->setEnabled(!concluida);
+    BtExcluir->setEnabled(Atual.recno != 0 && TemDireito("agendavisitaexcluir", false));
+    BtConfirmado->setEnabled(Atual.recno != 0 && !concluida);
+    PnDados->show();
+}
+
+void TAgendaVisita::recusar(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + texto, "Atenção", "OK", {.cor = Vermelho});
+}
+
+void TAgendaVisita::SigaDadosClick()
+{
+    if (!TemDireito("agendavisitaincluir", false))
+        return recusar(" você não tem direito a inluir Agendamento !!!");
+    if (Atual.recno && !direitoAlterar())
+        return;
+    Atual.fantasia = EdCliente->text().trimmed().isEmpty() ? EdClientePotencial->text() : EdCliente->text();
+    Atual.documento = VendaGerada->text();
+    Atual.vendedor = EdVendedor->text();
+    Atual.contato = EdContato->text();
+    Atual.inicio = DbHoraInicio->dateTime();
+    Atual.observacao = Observacao->toPlainText();
+    Atual.conclusao = Conclusao->toPlainText();
+    Connection& rede = RedeAgenda();
+    QString recusa;
+    if (Atual.recno)
+        recusa = AlterarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+    else {
+        if (MostrarMensagem(NomeUsuario + ", deseja incluir Novo Agendamento de [" + Atual.fantasia + "] ?",
+                            "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+            return;
+        recusa = AgendarVisita(rede, Atual, NomeUsuario, AgoraServidor(rede));
+    }
+    if (!recusa.isEmpty())
+        return recusar(recusa);
+    PnDados->hide();
+    BtMontarClick();
+}
+
+bool TAgendaVisita::direitoAlterar()
+{
+    if (TemDireito("agendavisitaalterar", false))
+        return true;
+    recusar(" você não tem direito a alterar Agendanento !!!");
+    DbHoraInicio->setFocus();
+    return false;
+}
+
+void TAgendaVisita::BtConfirmadoClick()
+{
+    if (!Atual.recno || !direitoAlterar())
+        return;
+    ConfirmarVisita(RedeAgenda(), Atual.recno, NomeUsuario, AgoraServidor(RedeAgenda()));
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::BtExcluirClick()
+{
+    if (!Atual.recno)
+        return;
+    if (MostrarMensagem(NomeUsuario + ", tem certeza que deseja cancelar o Agendamento de [" +
+                            Atual.fantasia + "] ?",
+                        "Responda-me", "?", {.cor = Amarelo}) != "SIM")
+        return;
+    const bool financeiro = CancelarVisita(RedeAgenda(), Atual.recno);
+    GravarLog("Agenda Visita Exclusão", "Exclusão do Agendamento para Cliente " + Atual.fantasia +
+                                            (financeiro ? " inclusive Financeiro associado." : QString()));
+    MostrarMensagem(NomeUsuario + ", Exclusão de Agendamento realizado com sucesso" +
+                        (financeiro ? " inclusive Financeiro associado." : "."),
+                    "Atenção", "OK", {.cor = financeiro ? Vermelho : Amarelo});
+    PnDados->hide();
+    BtMontarClick();
+}
+
+void TAgendaVisita::SigaImprimirClick()
+{
+    const QString vendedor = CbVendedorImpressao->currentText();
+    if (vendedor.isEmpty()) {
+        recusar(", é necessário definir o nome do Vendedor !!!");
+        CbVendedorImpressao->setFocus();
+        return;
+    }
+    PnImprimir->hide();
+    auto momento = [](const QLineEdit* campo) {
+        return QDateTime::fromString(campo->text().trimmed(), "dd/MM/yyyy hh:mm:ss");
+    };
+    const bool comObservacao = CbTipoListagem->currentText() == ListagemAgendadosObservacao;
+    Dataset grupos, detalhes;
+    AbrirSql(grupos, &RedeAgenda(),
+             SqlGrupoListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp)));
+    AbrirSql(detalhes, &RedeAgenda(),
+             SqlListagemAgenda(vendedor, momento(DataInicioImp), momento(DataFimImp), comObservacao));
+    report::Report r = ListagemAgenda(grupos, detalhes, comObservacao);
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
+}
+
+void TAgendaVisita::LbDocumentoClick()
+{
+    const QString documento = VendaGerada->text().trimmed();
+    if (documento.contains("AT")) {
+        // The activity opens in the organizer's screen, which comes with the organizer.
+        FuncaoIndisponivel("Organizador Parlenk");
+        return;
+    }
+    if (documento.isEmpty())
+        return;
+    ExigirNumeroCaixa();
+    showMinimized();
+    AbrirJanela("TEstoqueSaida", "Movimento de estoque");
+}

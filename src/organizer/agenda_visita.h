@@ -1,0 +1,60 @@
+#pragma once
+
+#include "organizer/agenda_visita_regras.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+// The salespeople's visit agenda (" Agendamento"): a week of bookings per staff member and time,
+// and the booking panel that books, confirms, concludes, changes and cancels a visit. The rules
+// are in agenda_visita_regras.
+class TAgendaVisita : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAgendaVisita(QWidget* parent = nullptr);
+    // Opens the agenda on this week, for the staff member when listed.
+    static TAgendaVisita* AgendaExecutar(const QString& vendedor);
+
+    void BtMontarClick();
+    void AbrirCelula(int linha, int coluna, bool novo);
+    void SigaDadosClick();
+    void BtConfirmadoClick();
+    void BtExcluirClick();
+    void SigaImprimirClick();
+    void LbDocumentoClick();
+
+    QPushButton* BtImprimir;
+    QWidget* PnImprimir;
+    QComboBox* CbVendedorImpressao;
+    QLineEdit *DataInicioImp, *DataFimImp;
+    QComboBox* CbTipoListagem;
+    QPushButton* SigaImprimir;
+
+    QComboBox* CbVendedor;
+    QDateEdit* DataInicial;
+    QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
+    QTableWidget* DbgAgenda;
+    QWidget* PnDados;
+    QLabel* TituloDados;
+    QLineEdit *EdCliente, *EdClientePotencial, *EdVendedor, *EdContato, *VendaGerada;
+    QPushButton* LbDocumento;
+    QDateTimeEdit* DbHoraInicio;
+    QPlainTextEdit *Observacao, *Conclusao;
+    QPushButton *BtGravar, *BtConcluir, *BtConfirmado, *BtExcluir;
+    QList<LinhaSemana> Semana;
+    QDate Segunda;
+    Visita Atual;
+
+private:
+    void recusar(const QString& texto);
+    // The rights test of a booking being changed.
+    bool direitoAlterar();
+};

@@ -1,0 +1,298 @@
+#include "organizer/agenda_visita_regras.h"
+
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+QDateTime LerDataHoraSqlOrganizador(const std::optional<QString>& valor)
+{
+    return valor ? QDateTime::fromString(*valor, "yyyy-MM-dd hh:mm:ss") : QDateTime();
+}
+
+// The organizer activity a booking names gets a line of its progress entries (the automatic
+// sender's excepted), read again by everyone involved.
+void AnotarAtividadeAgenda(Connection& conexao, const QString& documento, const QString& nota,
+                           const QDateTime& agora)
+{
+    if (!documento.contains("AT"))
+        return;
+    conexao.execute("update andamat set inicio=" + DataHoraSqlOrganizador(agora) +
+                    ",lido=null,fim=null,andamento=concat(coalesce(andamento,''),'\\r\\n'," +
+                    ColocarAspas(nota) + ") where numero=" + ColocarAspas(documento) +
+                    " and upper(coalesce(atendente,'')) not like 'DOLMEX%'");
+}
+
+// A slot claimed on the server by this connection until the object goes: a second workstation
+// asking for the same staff member and start gets no claim and is refused.
+class ReservaHorarioAgenda
+{
+public:
+    ReservaHorarioAgenda(Connection& conexao, const QString& vendedor, const QDateTime& inicio)
+        : conexao_(conexao),
+          nome_("concat('agenda.',md5(" +
+                ColocarAspas(vendedor.toUpper() + "|" + inicio.toString(Qt::ISODate)) + "))")
+    {
+        obtida_ = PrimeiroValorOrganizador(conexao_, "select get_lock(" + nome_ + ",0)") == "1";
+    }
+    ~ReservaHorarioAgenda()
+    {
+        if (obtida_) {
+            try {
+                conexao_.query("select release_lock(" + nome_ + ")");
+            } catch (const SqlError&) {
+                // A lost connection released it with the session.
+            }
+        }
+    }
+    ReservaHorarioAgenda(const ReservaHorarioAgenda&) = delete;
+    ReservaHorarioAgenda& operator=(const ReservaHorarioAgenda&) = delete;
+    bool obtida() const { return obtida_; }
+
+private:
+    Connection& conexao_;
+    QString nome_;
+    bool obtida_ = false;
+};
+
+Visita VisitaDaLinha(const ResultSet& r)
+{
+    Visita v;
+    if (r.rows.empty())
+        return v;
+    const auto& linha = r.rows.front();
+    auto campo = [&](const char* nome) -> std::optional<QString> {
+        for (size_t i = 0; i < r.columns.size(); ++i)
+            if (r.columns[i].name.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0)
+                return linha[i];
+        return std::nullopt;
+    };
+    v.recno = campo("recno").value_or("0").toLongLong();
+    v.fantasia = campo("fantasia").value_or(QString());
+    v.vendedor = campo("vendedor").value_or(QString());
+    v.inicio = LerDataHoraSqlOrganizador(campo("datainicio"));
+    v.fim = LerDataHoraSqlOrganizador(campo("datafim"));
+    v.contato = campo("contato").value_or(QString());
+    v.valor = campo("valor").value_or("0").toDouble();
+    v.documento = campo("vendagerada").value_or(QString());
+    v.observacao = TextoBlobOrganizador(campo("observacao"));
+    v.conclusao = TextoBlobOrganizador(campo("conclusao"));
+    v.local = campo("local").value_or(QString());
+    return v;
+}
+
+} // namespace
+
+QDate SegundaDaSemana(const QDate& data)
+{
+    // Counted from Sunday = 1 to Saturday = 7, Monday is the date less (day - 2).
+    const int dia = data.dayOfWeek() % 7 + 1;
+    return data.addDays(-(dia - 2));
+}
+
+QStringList EquipeAgenda(Connection& conexao, const QString& setor, bool medica)
+{
+    QString sql =
+        "select distinct nome from vendedor where (exibiragendavisita<>'N' or exibiragendavisita is null)"
+        " and (demissao='' or demissao is null)";
+    if (medica)
+        sql += " and tipo='medico'";
+    if (!setor.isEmpty())
+        sql += " and setor=" + ColocarAspas(setor);
+    QStringList nomes;
+    for (const auto& linha : conexao.query(sql + " order by nome").rows)
+        if (linha[0] && !linha[0]->isEmpty())
+            nomes << *linha[0];
+    return nomes;
+}
+
+QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const QString& vendedor,
+                                const QStringList& equipe)
+{
+    const QDateTime de(segunda, QTime(0, 0, 1));
+    const QDateTime ate(segunda.addDays(6), QTime(23, 59, 59));
+    QString sql =
+        "select vendedor,datainicio,fantasia,datahoraconfirmado,datafim from agenda where datainicio>=" +
+        DataHoraSqlOrganizador(de) + " and datainicio<=" + DataHoraSqlOrganizador(ate);
+    if (!vendedor.isEmpty())
+        sql += " and vendedor=" + ColocarAspas(vendedor);
+    QList<LinhaSemana> linhas;
+    for (const auto& r : conexao.query(sql + " order by recno").rows) {
+        const QDateTime inicio = LerDataHoraSqlOrganizador(r[1]);
+        const QString nome = r[0].value_or(QString());
+        const QString hora = inicio.time().toString("hh:mm:ss");
+        auto it = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaSemana& l) {
+            return l.vendedor.compare(nome, Qt::CaseInsensitive) == 0 && l.hora == hora;
+        });
+        if (it == linhas.end()) {
+            linhas.append({nome, hora, {}, {}, {}});
+            it = linhas.end() - 1;
+        }
+        // Two bookings of one slot on one day: the last one read takes the cell.
+        const auto dia = size_t(segunda.daysTo(inicio.date()));
+        it->clientes[dia] = r[2].value_or(QString());
+        it->confirmado[dia] = r[3].has_value();
+        it->concluido[dia] = r[4].has_value();
+    }
+    for (const QString& nome : equipe) {
+        if (!vendedor.isEmpty() && nome.compare(vendedor, Qt::CaseInsensitive) != 0)
+            continue;
+        const bool tem = std::any_of(linhas.begin(), linhas.end(), [&](const LinhaSemana& l) {
+            return l.vendedor.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (!tem)
+            linhas.append({nome, {}, {}, {}, {}});
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaSemana& a, const LinhaSemana& b) {
+        return std::pair(a.vendedor.toUpper(), a.hora) < std::pair(b.vendedor.toUpper(), b.hora);
+    });
+    return linhas;
+}
+
+QString AgendarVisita(Connection& conexao, Visita& v, const QString& usuario, const QDateTime& agora)
+{
+    if (v.vendedor.trimmed().isEmpty())
+        return ", Nome do Funcionário não pode ficar em Branco !!!";
+    if (v.observacao.trimmed().isEmpty())
+        return ", não é possível gerar Agendamento sem descrever a Observação !!!";
+    if (v.inicio.date().year() > agora.date().year() + 1)
+        return ", O ano da visita não pode ser pra mais de 1 ano !!!";
+    const ReservaHorarioAgenda reserva(conexao, v.vendedor, v.inicio);
+    const QString duplicada = ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
+                              v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+    if (!reserva.obtida())
+        return duplicada;
+    if (!PrimeiroValorOrganizador(conexao,
+                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
+                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " limit 0,1")
+             .isEmpty())
+        return duplicada;
+    const bool concluida = v.fim.isValid();
+    if (concluida && v.conclusao.trimmed().isEmpty())
+        return ", não é possível concluir um atendimento sem descrever a Conclusão !!!";
+    if (!concluida) {
+        const QString existe = PrimeiroValorOrganizador(
+            conexao,
+            "select recno from atendcli where ResumoProblema='Agendamento de Visita' and prazoconclusao=" +
+                DataHoraSqlOrganizador(QDateTime(v.inicio.date(), QTime(0, 0))) +
+                " and Cliente=" + ColocarAspas(v.fantasia) + " limit 0,1");
+        if (existe.isEmpty()) {
+            QString empresa = PrimeiroValorOrganizador(conexao, "select empresa from vendedor where nome=" +
+                                                                    ColocarAspas(v.vendedor) + " limit 0,1");
+            if (empresa.isEmpty())
+                empresa = PrimeiroValorOrganizador(conexao, "select empresa from revenda where fantasia=" +
+                                                                ColocarAspas(v.vendedor) + " limit 0,1");
+            QString responsavel = PrimeiroValorOrganizador(
+                conexao,
+                "select apelido from vendedor where nome=" + ColocarAspas(v.vendedor) + " limit 0,1");
+            if (responsavel.isEmpty())
+                responsavel = usuario;
+            QString numero;
+            ProximoNumeroDocumento(EmpresaUsuario.isEmpty() ? empresa : EmpresaUsuario, "AT", "concluid", {},
+                                   numero);
+            if (!numero.isEmpty() &&
+                RegistrarAtendimento(numero, "Agendamento de Visita", "NORMAL", "NIVARO", "9.99.999",
+                                     v.fantasia, v.contato, v.observacao, v.documento,
+                                     v.inicio.toString("dd/MM/yyyy hh:mm:ss"), usuario, responsavel,
+                                     QString::number(v.valor, 'f', 2).replace('.', ','), empresa) &&
+                v.documento.isEmpty())
+                v.documento = numero;
+        }
+    }
+    conexao.execute(
+        "insert into agenda (fantasia,vendedor,contato,valor,datainicio,datafim,vendagerada,quemmarcou,"
+        "datahoramarcou,conclusao,local,observacao) values (" +
+        ListaAspas({v.fantasia, v.vendedor, v.contato}) + "," + QString::number(v.valor, 'f', 4) + "," +
+        DataHoraSqlOrganizador(v.inicio) + "," + DataHoraSqlOrganizador(v.fim) + "," +
+        ListaAspas({v.documento, usuario}) + "," + DataHoraSqlOrganizador(agora) + "," +
+        ListaAspas({v.conclusao, v.local, v.observacao}) + ")");
+    v.recno = qint64(conexao.lastInsertId());
+    return {};
+}
+
+QString AlterarVisita(Connection& conexao, const Visita& v, const QString& usuario, const QDateTime& agora)
+{
+    if (v.vendedor.trimmed().isEmpty())
+        return ", Nome do Funcionário não pode ficar em Branco !!!";
+    if (!PrimeiroValorOrganizador(conexao,
+                                  "select recno from agenda where vendedor=" + ColocarAspas(v.vendedor) +
+                                      " and datainicio=" + DataHoraSqlOrganizador(v.inicio) + " and recno<>" +
+                                      QString::number(v.recno) + " limit 0,1")
+             .isEmpty())
+        return ", já existe visita para [" + v.vendedor + "] no dia e horário [" +
+               v.inicio.toString("dd/MM/yyyy hh:mm:ss") + "] não é possível Duplicar !!!";
+    if (v.fim.isValid() && v.conclusao.trimmed().isEmpty())
+        return ", não é possível concluir um agendamento sem descrever a Conclusão !!!";
+    RunInTransaction(conexao, [&] {
+        conexao.execute(
+            "update agenda set fantasia=" + ColocarAspas(v.fantasia) +
+            ",vendedor=" + ColocarAspas(v.vendedor) + ",datainicio=" + DataHoraSqlOrganizador(v.inicio) +
+            ",valor=" + QString::number(v.valor, 'f', 4) + ",datafim=" + DataHoraSqlOrganizador(v.fim) +
+            ",contato=" + ColocarAspas(v.contato) + ",vendagerada=" + ColocarAspas(v.documento) +
+            ",conclusao=" + ColocarAspas(v.conclusao) + ",local=" + ColocarAspas(v.local) +
+            ",observacao=" + ColocarAspas(v.observacao) + " where recno=" + QString::number(v.recno));
+        if (!v.documento.contains("AT-"))
+            return;
+        conexao.execute(
+            "update atendcli set " +
+            (v.fim.isValid() ? "fim=" + DataHoraSqlOrganizador(agora) +
+                                   ",retornocliente=" + DataHoraSqlOrganizador(agora) + ","
+                             : QString()) +
+            "problema=" + ColocarAspas(v.observacao) + ",total=" + QString::number(v.valor, 'f', 2) +
+            ",prazoconclusao=" + DataHoraSqlOrganizador(v.inicio) + ",solucao=" + ColocarAspas(v.conclusao) +
+            " where numero=" + ColocarAspas(v.documento));
+        AnotarAtividadeAgenda(conexao, v.documento,
+                              v.fim.isValid() ? "<- Visita Concluída por " + usuario + " ->"
+                                              : "<- Alteração feita por " + usuario + " ->",
+                              agora);
+    });
+    return {};
+}
+
+void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora)
+{
+    RunInTransaction(conexao, [&] {
+        conexao.execute("update agenda set quemconfirmou=" + ColocarAspas(usuario) + ",datahoraconfirmado=" +
+                        DataHoraSqlOrganizador(agora) + " where recno=" + QString::number(recno));
+        const QString documento = PrimeiroValorOrganizador(
+            conexao, "select vendagerada from agenda where recno=" + QString::number(recno));
+        AnotarAtividadeAgenda(conexao, documento, "<- Confirmada Visita por " + usuario + " ->", agora);
+    });
+}
+
+bool CancelarVisita(Connection& conexao, qint64 recno)
+{
+    return RunInTransaction(conexao, [&] {
+        const QString documento = PrimeiroValorOrganizador(
+            conexao, "select vendagerada from agenda where recno=" + QString::number(recno));
+        bool financeiro = false;
+        if (documento.contains("AT")) {
+            const QString receber = PrimeiroValorOrganizador(
+                conexao, "select recno from recpag where documento like " + ColocarAspas(documento + "%") +
+                             " and tipo=2 limit 0,1");
+            if (!receber.isEmpty()) {
+                conexao.execute("delete from recpag where recno=" + ColocarAspas(receber));
+                financeiro = true;
+            }
+        }
+        conexao.execute("delete from agenda where recno=" + ColocarAspas(QString::number(recno)));
+        return financeiro;
+    });
+}
+
+Visita LerVisita(Connection& conexao, qint64 recno)
+{
+    return VisitaDaLinha(conexao.query("select * from agenda where recno=" + QString::number(recno)));
+}
+
+Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,
+                 const QDateTime& inicio)
+{
+    return VisitaDaLinha(conexao.query("select * from agenda where vendedor=" + ColocarAspas(vendedor) +
+                                       " and fantasia=" + ColocarAspas(fantasia) +
+                                       " and datainicio=" + DataHoraSqlOrganizador(inicio) + " limit 0,1"));
+}

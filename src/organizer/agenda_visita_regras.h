@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+
+// The visit agenda's rules without a window: the week shown, the grid of bookings, booking with
+// its organizer activity, confirming, concluding, cancelling and the listings' rows. A booking is
+// a row of `agenda`, identified by its staff member and planned start.
+
+// The Monday of the week shown for the date: a Sunday shows the week that starts the next day.
+QDate SegundaDaSemana(const QDate& data);
+
+// One row of the week grid: a staff member at a time of day, with the names booked on each
+// weekday (Monday first) and whether each is confirmed or concluded.
+struct LinhaSemana
+{
+    QString vendedor;
+    QString hora; // "hh:mm:ss", empty for the row of a staff member without bookings
+    std::array<QString, 7> clientes;
+    std::array<bool, 7> confirmado{};
+    std::array<bool, 7> concluido{};
+};
+
+// The week's grid from the bookings between Monday 00:00:01 and Sunday 23:59:59 of the staff
+// member (all when empty), plus an empty row for each staff member in `equipe` without one.
+QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const QString& vendedor,
+                                const QStringList& equipe);
+
+// The staff shown in the agenda: not dismissed, not hidden from it; of the sector when given.
+QStringList EquipeAgenda(Connection& conexao, const QString& setor = {}, bool medica = false);
+
+struct Visita
+{
+    qint64 recno = 0;
+    QString fantasia;
+    QString vendedor;
+    QDateTime inicio;
+    QDateTime fim; // null while open
+    QString contato;
+    double valor = 0;
+    QString documento; // `VendaGerada`
+    QString observacao;
+    QString conclusao;
+    QString local;
+};
+
+// Books a new visit. The slot (staff member and start) is claimed on the server first, so two
+// workstations booking it at once never both write it: the second gets the refusal. An open
+// booking opens its organizer activity "Agendamento de Visita" (unless one of the customer with
+// that day's deadline exists) and keeps its number as the document when none was typed. Returns
+// the refusal (nothing written) or empty; the new key goes into `visita.recno`.
+QString AgendarVisita(Connection& conexao, Visita& visita, const QString& usuario, const QDateTime& agora);
+
+// Writes the changes of an existing booking (a concluded one needs its conclusion) and adds the
+// note to the organizer activity it names. Returns the refusal or empty.
+QString AlterarVisita(Connection& conexao, const Visita& visita, const QString& usuario,
+                      const QDateTime& agora);
+
+// Confirms the booking and notes it on its activity.
+void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, const QDateTime& agora);
+
+// Cancels the booking (deletes it) with the first receivable of its activity, in one unit of
+// work; true when a receivable went with it.
+bool CancelarVisita(Connection& conexao, qint64 recno);
+
+// Reads a booking.
+Visita LerVisita(Connection& conexao, qint64 recno);
+Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,
+                 const QDateTime& inicio);

@@ -1,0 +1,462 @@
+#include "organizer/cliente_potencial.h"
+
+#include "organizer/listagens_organizador.h"
+#include "organizer/mensageiro_regras.h"
+#include "organizer/sql_organizador.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/documents/atendimento.h"
+#include "core/documents/document_counters.h"
+#include "core/services/janelas_registradas.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+#include "printing/email_enviar.h"
+#include "printing/report_dispatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+Connection& RedeProspecto()
+{
+    return QvDbGlobal().Rede;
+}
+} // namespace
+
+TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("ClientePotencial");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Cliente Potencial");
+    auto* layout = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](QPushButton*& b, const char* nome, const char* dica) {
+        b = new QPushButton(QString::fromUtf8(nome).mid(2), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        b->setToolTip(QString::fromUtf8(dica));
+        barra->addWidget(b);
+    };
+    botao(BtIncluir, "BtIncluir", "Incluir Novo");
+    botao(BtGravar, "BtGravar", "Salvar registro (Alt + S)");
+    botao(BtExcluir, "BtExcluir", "Excluir registro (Alt + R)");
+    botao(BtStandBy, "BtStandBy", "converter cliente para posterior Análise (Alt + B)");
+    botao(BtConverter, "BtConverter", "Converter para cliente (Alt + C)");
+    botao(BtAgendaVisita, "BtAgendaVisita", "Agendar visita");
+    botao(BtFiltro, "BtFiltro", "Selecionar clientes");
+    botao(BtImportar, "BtImportar", "Importar arquivo txt com dados dos clientes potenciais");
+    botao(BtListaEmail, "BtListaEmail", "Gera Arquivo com Lista de Email");
+    botao(BtParlenk, "BtParlenk", "Gerar atendimento no parlenk para Prospecção de cliente");
+    botao(BtEmail, "BtEmail", "Criar arquivo com lista de email");
+    botao(BtImprimir, "BtImprimir", "Preview de Impressão (Alt + P)");
+    botao(BtSaida, "BtSaida", "Saída");
+    layout->addLayout(barra);
+    Grade = new QTableWidget(this);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(Grade, 1);
+
+    auto* registro = new QFormLayout;
+    static const std::pair<const char*, const char*> CamposProspecto[] = {
+        {"fantasia", "Nome Fantasia"},
+        {"nome", "Razão Social"},
+        {"empresa", "Empresa (F3)"},
+        {"apelido", "Nome Contato"},
+        {"cgc", "C.N.P.J."},
+        {"cpf", "CPF"},
+        {"email", "Email"},
+        {"fonecomercial", "Fone Comercial"},
+        {"cidade", "Cidade"},
+        {"uf", "UF"},
+        {"vendedor", "Vendedor"},
+        {"atividade", "Atividade"},
+    };
+    for (const auto& [coluna, rotulo] : CamposProspecto) {
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromUtf8(coluna));
+        Campos.insert(QString::fromUtf8(coluna), campo);
+        registro->addRow(QString::fromUtf8(rotulo), campo);
+    }
+    layout->addLayout(registro);
+
+    auto* paineis = new QFormLayout;
+    for (const CampoFiltroProspecto& c : CamposFiltroProspecto) {
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromUtf8(c.controle));
+        CamposFiltro.insert(campo->objectName(), campo);
+        paineis->addRow(QString::fromUtf8(c.rotulo), campo);
+    }
+    FtTipoPessoa = new QComboBox(this);
+    FtTipoPessoa->addItems({QString(), "Física", "Juridica"});
+    paineis->addRow("Juridica ou Física", FtTipoPessoa);
+    SigaFiltro = new QPushButton("Executar (Alt + F)", this);
+    paineis->addRow(SigaFiltro);
+    EdArquivo = new QLineEdit(this);
+    EdAtividadeImportar = new QLineEdit(this);
+    EdVendedorImportar = new QLineEdit(this);
+    SigaTxt = new QPushButton("Importar txt agora", this);
+    paineis->addRow("Nome do Arquivo Para Importar txt (Local)", EdArquivo);
+    paineis->addRow("Atividade", EdAtividadeImportar);
+    paineis->addRow("Vendedor", EdVendedorImportar);
+    paineis->addRow(SigaTxt);
+    EdNomeLista = new QLineEdit(this);
+    SigaListaEmail = new QPushButton("Gerar Email", this);
+    paineis->addRow(" Nome do Arquivo Para Gravar", EdNomeLista);
+    paineis->addRow(SigaListaEmail);
+    CbAtividadeProspeccao = new QComboBox(this);
+    SigaProspectar = new QPushButton("Gerar atendimento no parlenk", this);
+    paineis->addRow("Prospecção de clientes", CbAtividadeProspeccao);
+    paineis->addRow(SigaProspectar);
+    Processando = new QLabel(this);
+    paineis->addRow("Processando", Processando);
+    layout->addLayout(paineis);
+
+    connect(BtIncluir, &QPushButton::clicked, this, &TClientePotencial::BtIncluirClick);
+    connect(BtGravar, &QPushButton::clicked, this, &TClientePotencial::BtGravarClick);
+    connect(Grade, &QTableWidget::currentCellChanged, this, [this] { lerRegistro(); });
+    connect(BtExcluir, &QPushButton::clicked, this, &TClientePotencial::BtExcluirClick);
+    connect(BtStandBy, &QPushButton::clicked, this, &TClientePotencial::BtStandByClick);
+    connect(BtConverter, &QPushButton::clicked, this, &TClientePotencial::BtConverterClick);
+    connect(BtAgendaVisita, &QPushButton::clicked, this,
+            [] { AbrirJanela("TAgendaVisita", "Agenda de visita"); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { CamposFiltro["EdNomeCliente"]->setFocus(); });
+    connect(SigaFiltro, &QPushButton::clicked, this, &TClientePotencial::SigaFiltroClick);
+    connect(BtImportar, &QPushButton::clicked, this, [this] {
+        FileRequest pedido;
+        pedido.title = "Importar txt";
+        pedido.folder = PastaPrograma() + "/txt";
+        pedido.filter = "Txt (*.txt)";
+        pedido.parent = this;
+        const QStringList escolhido = DialogService::current().chooseFiles(pedido);
+        if (!escolhido.isEmpty() && QFile::exists(escolhido.first()))
+            EdArquivo->setText(escolhido.first());
+        EdAtividadeImportar->setFocus();
+    });
+    connect(SigaTxt, &QPushButton::clicked, this, &TClientePotencial::SigaTxtClick);
+    connect(BtListaEmail, &QPushButton::clicked, this, [this] { EdNomeLista->setFocus(); });
+    connect(SigaListaEmail, &QPushButton::clicked, this, &TClientePotencial::SigaListaEmailClick);
+    connect(BtParlenk, &QPushButton::clicked, this, [this] {
+        CbAtividadeProspeccao->clear();
+        for (const auto& l :
+             RedeProspecto()
+                 .query("select NomeAtividade from icatividade where tipoatividade='Automática Dolmex'")
+                 .rows)
+            CbAtividadeProspeccao->addItem(l[0].value_or(QString()));
+        CbAtividadeProspeccao->setFocus();
+    });
+    connect(SigaProspectar, &QPushButton::clicked, this, &TClientePotencial::SigaProspectarClick);
+    // A button whose right the user lacks stays disabled.
+    for (const auto& [b, chave] : {std::pair{BtIncluir, "clientepotencialincluir"},
+                                   {BtExcluir, "clientepotencialexcluir"},
+                                   {BtConverter, "clientepotencialconverter"},
+                                   {BtAgendaVisita, "agendavisitaver"},
+                                   {BtImprimir, "clientepotencialimprimir"}})
+        if (!TemDireito(QString::fromUtf8(chave), false)) {
+            b->setEnabled(false);
+            b->setToolTip("Sem direito de acesso");
+        }
+    // Without the right to see other salespeople's prospects, the user sees only his own.
+    if (!TemDireito("cliveroutrovendedor", false)) {
+        QLineEdit* vendedor = CamposFiltro["EdVendedor"];
+        vendedor->setText(PrimeiroValorOrganizador(
+            RedeProspecto(),
+            "select nome from vendedor where apelido=" + ColocarAspas(NomeUsuario) + " limit 0,1"));
+        vendedor->setReadOnly(true);
+        vendedor->setStyleSheet("background-color: silver");
+    }
+    connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
+    connect(BtImprimir, &QPushButton::clicked, this, &TClientePotencial::SigaImprimirClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    resize(1000, 640);
+}
+
+void TClientePotencial::MontarLista()
+{
+    const QString limite = Condicao.condicao.isEmpty() ? " limit 0,100" : QString();
+    const ResultSet r =
+        RedeProspecto().query("select recno,Inclusao,id_cliente,Empresa,Fantasia,Nome,Apelido,"
+                              "FoneResidencial,Cidade,Vendedor from clipot " +
+                              Condicao.condicao + " order by Inclusao" + limite);
+    const QStringList titulos{"recno",         "Inclusão",     "Id",           "Empresa (F3)",
+                              "Nome Fantasia", "Razão Social", "Nome Contato", "Fone Residêncial",
+                              "Cidade",        "Vendedor"};
+    Grade->clear();
+    Grade->setColumnCount(int(titulos.size()));
+    Grade->setHorizontalHeaderLabels(titulos);
+    Grade->setColumnHidden(0, true);
+    Grade->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i)
+        for (int c = 0; c < int(titulos.size()); ++c)
+            Grade->setItem(i, c, new QTableWidgetItem(r.rows[size_t(i)][size_t(c)].value_or(QString())));
+    if (!r.rows.empty())
+        Grade->selectRow(0);
+    const QString total = RedeProspecto()
+                              .query("select count(recno) from clipot " + Condicao.condicao)
+                              .rows.front()[0]
+                              .value_or("0");
+    setWindowTitle(total + (Condicao.condicao.isEmpty()
+                                ? " Cliente(s) Potencial(is) Mostrado apenas 100 - use Filtro"
+                                : " Cliente(s) Potencial(is)"));
+}
+
+qint64 TClientePotencial::atual() const
+{
+    const int linha = Grade->currentRow();
+    return linha < 0 || !Grade->item(linha, 0) ? 0 : Grade->item(linha, 0)->text().toLongLong();
+}
+
+QString TClientePotencial::fantasiaAtual() const
+{
+    const int linha = Grade->currentRow();
+    return linha < 0 || !Grade->item(linha, 4) ? QString() : Grade->item(linha, 4)->text();
+}
+
+bool TClientePotencial::perguntar(const QString& texto)
+{
+    return MostrarMensagem(NomeUsuario + texto, "Responda-me", "?", {.cor = Amarelo}) == "SIM";
+}
+
+void TClientePotencial::recusar(const QString& texto)
+{
+    MostrarMensagem(NomeUsuario + ", " + texto, "Atenção", "ERRO", {.cor = Vermelho});
+}
+
+void TClientePotencial::SigaFiltroClick()
+{
+    for (const CampoFiltroProspecto& c : CamposFiltroProspecto)
+        Filtro.*c.valor = CamposFiltro[QString::fromUtf8(c.controle)]->text();
+    Filtro.tipoPessoa = FtTipoPessoa->currentText();
+    Condicao = MontarFiltroProspecto(Filtro);
+    MontarLista();
+}
+
+void TClientePotencial::BtStandByClick()
+{
+    if (!atual()) {
+        recusar("não existem dados para serem convertidos !!!");
+        return;
+    }
+    if (!perguntar(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"))
+        return;
+    if (const QString recusa = ColocarEmStandBy(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
+        !recusa.isEmpty())
+        recusar(recusa);
+    MontarLista();
+}
+
+void TClientePotencial::BtConverterClick()
+{
+    if (!atual()) {
+        recusar("não existem dados para serem convertidos !!!");
+        return;
+    }
+    if (!perguntar(", deseja converter o cliente potencial em cliente definitivo ?"))
+        return;
+    const QString fantasia = fantasiaAtual();
+    if (const QString recusa = ConverterEmCliente(RedeProspecto(), atual(), AgoraServidor(RedeProspecto()));
+        !recusa.isEmpty()) {
+        recusar(recusa);
+        return;
+    }
+    GravarLog("Conversão de Cli Potencial", "Convertido em cliente " + fantasia);
+    MontarLista();
+    if (perguntar(", deseja marcar visita ?"))
+        AbrirJanela("TAgendaVisita", "Agenda de visita");
+}
+
+void TClientePotencial::BtExcluirClick()
+{
+    if (!atual()) {
+        recusar("Impossível Excluir, Arquivo Vazio !!!");
+        return;
+    }
+    if (!perguntar(", Deseja Excluir [ " + Grade->item(Grade->currentRow(), 5)->text() + " ] ?"))
+        return;
+    if (const QString uso = ProspectoEmUso(RedeProspecto(), fantasiaAtual()); !uso.isEmpty()) {
+        MostrarMensagem(uso, "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    RedeProspecto().execute("delete from clipot where recno=" + ColocarAspas(QString::number(atual())));
+    MontarLista();
+}
+
+void TClientePotencial::SigaTxtClick()
+{
+    if (EdArquivo->text().isEmpty())
+        return recusar("nome do arquivo não pode ficar em branco, click na pasta e escolha o arquivo !!!");
+    if (EdAtividadeImportar->text().isEmpty())
+        return recusar("Atividade não pode ficar em branco !!!");
+    if (EdVendedorImportar->text().isEmpty())
+        return recusar("nome do vendedor não pode ficar em branco !!!");
+    QString erro;
+    const int feitas = ImportarProspectos(
+        RedeProspecto(), EdArquivo->text(), EdAtividadeImportar->text(), EdVendedorImportar->text(),
+        AgoraServidor(RedeProspecto()), erro,
+        [this](int n, const QString& nome) { Processando->setText(QString::number(n) + " - " + nome); });
+    Processando->setText(QString::number(feitas) + " - concluído");
+    if (!erro.isEmpty())
+        recusar(erro);
+    MontarLista();
+}
+
+void TClientePotencial::SigaListaEmailClick()
+{
+    const QString pasta = PastaPrograma() + "/txt";
+    const QString arquivo = ArquivoListaEmail(pasta, EdNomeLista->text());
+    if (arquivo.isEmpty())
+        return recusar("você deve colocar um nome da Lista que será Gerada !!!");
+    QDir().mkpath(pasta);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return recusar("não foi possível gravar o arquivo [" + arquivo + "] !!!");
+    f.write(ConteudoListaEmail(RedeProspecto(), Condicao.condicao).toUtf8());
+    f.close();
+    MostrarMensagem(NomeUsuario + ", Arquivo [" + QFileInfo(arquivo).fileName() + "] Gerado na Pasta [" +
+                        pasta + "] !!!",
+                    "Atenção", "OK", {.cor = Verde});
+}
+
+void TClientePotencial::SigaProspectarClick()
+{
+    const QString atividade = CbAtividadeProspeccao->currentText();
+    if (atividade.isEmpty())
+        return recusar("nome do atividade não pode ficar em branco !!!");
+    if (!perguntar(", tem certeza que quer gerar atendimento para todos os clientes filtrados ?"))
+        return;
+    Connection& rede = RedeProspecto();
+    const ResultSet def = rede.query("select Prazo,EnviarTexto from icatividade where NomeAtividade=" +
+                                     ColocarAspas(atividade));
+    const int prazo = def.rows.empty() ? 0 : def.rows.front()[0].value_or("0").toInt();
+    const QString texto = def.rows.empty() ? QString() : TextoBlobOrganizador(def.rows.front()[1]);
+    const QString limite =
+        AgoraServidor(rede).date().addDays(prazo > 0 ? prazo : 3).toString("dd/MM/yyyy") + " 17:00:00";
+    for (const auto& p : rede.query("select fantasia from clipot " + Condicao.condicao).rows) {
+        const QString fantasia = p[0].value_or(QString());
+        if (!rede.query("select recno from atendcli where ResumoProblema=" + ColocarAspas(atividade) +
+                        " and Cliente=" + ColocarAspas(fantasia) + " limit 0,1")
+                 .rows.empty())
+            continue;
+        QString numero;
+        ProximoNumeroDocumento(EmpresaUsuario, "AT", "concluid", {}, numero);
+        RegistrarAtendimento(numero, atividade, "NORMAL", "NIVARO", "9.99.999", fantasia, "O MESMO", texto,
+                             {}, limite, {}, {}, {}, {});
+        Processando->setText(fantasia);
+    }
+}
+
+void TClientePotencial::lerRegistro()
+{
+    Editado = atual();
+    const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
+                                              " from clipot where recno=" + QString::number(Editado));
+    int i = 0;
+    for (QLineEdit* campo : Campos)
+        campo->setText(r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString()));
+}
+
+void TClientePotencial::BtIncluirClick()
+{
+    Editado = 0;
+    for (QLineEdit* campo : Campos)
+        campo->clear();
+    Campos["empresa"]->setText(EmpresaUsuario);
+    Campos["fantasia"]->setFocus();
+}
+
+void TClientePotencial::BtGravarClick()
+{
+    if (Editado) {
+        if (!TemDireito("clientepotencialalterar", false)) {
+            MostrarMensagem(NomeUsuario + ", você não tem direito a alterar este arquivo !!!", "Atenção",
+                            "ERRO", {.cor = Vermelho});
+            return;
+        }
+        if (!perguntar(", Deseja Realmente alterar este Arquivo ?"))
+            return;
+    }
+    RegistroProspecto p;
+    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
+        p.insert(it.key(), it.value()->text());
+    // A new prospect without a Razão Social takes its Nome Fantasia.
+    if (!Editado && p.value("nome").trimmed().isEmpty())
+        p["nome"] = p.value("fantasia");
+    Connection& rede = RedeProspecto();
+    if (const auto recusa = ValidarProspecto(rede, p, Editado)) {
+        if (!recusa->mensagem.isEmpty())
+            MostrarMensagem((recusa->mensagem.startsWith("Empresa") ? QString() : NomeUsuario) +
+                                recusa->mensagem,
+                            "Atenção", "OK", {.cor = Vermelho});
+        if (QLineEdit* campo = Campos.value(recusa->campo))
+            campo->setFocus();
+        return;
+    }
+    const bool novo = Editado == 0;
+    const qint64 recno = GravarProspecto(rede, p, Editado, AgoraServidor(rede));
+    if (novo)
+        GravarLog("Inclusão de Cli Potencial", "Incluído cliente Potencial " + p.value("fantasia"));
+    MontarLista();
+    for (int i = 0; i < Grade->rowCount(); ++i)
+        if (Grade->item(i, 0)->text().toLongLong() == recno)
+            Grade->selectRow(i);
+}
+
+void TClientePotencial::SigaImprimirClick()
+{
+    Dataset lista;
+    AbrirSql(lista, &RedeProspecto(), "select * from clipot " + Condicao.condicao + " order by Inclusao");
+    report::Report r = ListagemProspectos(lista, Condicao.descricao);
+    // The preview belongs to no report form of its own: closing it leaves the registry open.
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
+}
+
+void TClientePotencial::BtEmailClick()
+{
+    const QString fantasia = fantasiaAtual();
+    if (fantasia.isEmpty())
+        return;
+    InputRequest pedido;
+    pedido.title = "Digite sua Mensagem de Email";
+    pedido.label = fantasia;
+    pedido.parent = this;
+    const std::optional<QString> mensagem = DialogService::current().input(pedido);
+    if (!mensagem || mensagem->trimmed().isEmpty())
+        return;
+    const ResultSet r =
+        RedeProspecto().query("select email from clipot where recno=" + QString::number(atual()));
+    // The window frees itself when it closes.
+    auto* janela = new TFormEmailEnviar;
+    janela->EdDestino->setPlainText(r.rows.empty() ? QString() : r.rows.front()[0].value_or(QString()));
+    janela->Assunto->setText("(Retorno) " + fantasia);
+    janela->Assunto->setEnabled(false);
+    janela->CriarEmail(fantasia, mensagem->split('\n'));
+}
+
+void TClientePotencial::EditarCliente(const QString& modo, const QString& fantasia)
+{
+    auto* janela = new TClientePotencial;
+    if (janela->CamposFiltro["EdVendedor"]->isReadOnly())
+        janela->SigaFiltroClick();
+    else if (!fantasia.isEmpty()) {
+        janela->Filtro.fantasia = fantasia;
+        janela->Condicao = {" where Fantasia=" + ColocarAspas(fantasia), "(Nome=" + fantasia + ")"};
+    }
+    if (!janela->CamposFiltro["EdVendedor"]->isReadOnly())
+        janela->MontarLista();
+    if (modo.isEmpty()) {
+        janela->show();
+        return;
+    }
+    janela->setWindowModality(Qt::ApplicationModal);
+    janela->show();
+    DialogService::current().waitUntilClosed(*janela);
+}

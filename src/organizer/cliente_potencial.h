@@ -1,0 +1,63 @@
+#pragma once
+
+#include "organizer/prospecto_regras.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+// The prospect registry's window ("Cliente Potencial"): the list with its filter, stand-by,
+// conversion, deletion, import, e-mail list, prospecting and the visit agenda. The rules are in
+// prospecto_regras.
+class TClientePotencial : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TClientePotencial(QWidget* parent = nullptr);
+    // Opens the registry, modally for a non-empty mode, on the prospect of that Nome Fantasia.
+    static void EditarCliente(const QString& modo, const QString& fantasia);
+
+    void MontarLista();
+    void SigaFiltroClick();
+    void BtStandByClick();
+    void BtConverterClick();
+    void BtExcluirClick();
+    void SigaTxtClick();
+    void SigaListaEmailClick();
+    void SigaProspectarClick();
+    void BtEmailClick();
+    void SigaImprimirClick();
+    void BtIncluirClick();
+    void BtGravarClick();
+    // The record's fields, by column.
+    QMap<QString, QLineEdit*> Campos;
+    qint64 Editado = 0; // the prospect in the fields; 0 for a new one
+
+    QTableWidget* Grade;
+    QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
+        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
+    FiltroProspecto Filtro;
+    CondicaoProspecto Condicao;
+    // The filter panel's fields, by their control names (EdNomeCliente, EdCidade, ...).
+    QMap<QString, QLineEdit*> CamposFiltro;
+    QComboBox* FtTipoPessoa;
+    QPushButton* SigaFiltro;
+    QLineEdit *EdArquivo, *EdAtividadeImportar, *EdVendedorImportar;
+    QPushButton* SigaTxt;
+    QLineEdit* EdNomeLista;
+    QPushButton* SigaListaEmail;
+    QComboBox* CbAtividadeProspeccao;
+    QPushButton* SigaProspectar;
+    QLabel* Processando;
+
+private:
+    qint64 atual() const;
+    void lerRegistro();
+    QString fantasiaAtual() const;
+    bool perguntar(const QString& texto);
+    void recusar(const QString& texto);
+};

@@ -1,0 +1,95 @@
+#include "organizer/listagens_organizador.h"
+
+#include "core/config/settings.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
+#include "printing/generico01.h"
+#include "printing/generico02.h"
+
+namespace {
+
+QString CondicaoListagemAgenda(const QString& vendedor, const QDateTime& inicio, const QDateTime& fim)
+{
+    QString sql = " from agenda a where a.vendedor=" + ColocarAspas(vendedor) + " and a.datafim is null";
+    if (inicio.isValid())
+        sql += " and a.DataInicio>=" + DataHoraSqlOrganizador(inicio);
+    if (fim.isValid())
+        sql += " and a.DataInicio<=" + DataHoraSqlOrganizador(fim);
+    // A booking without a start is not listed.
+    return sql + " and a.DataInicio is not null";
+}
+
+} // namespace
+
+report::Report ListagemProspectos(const Dataset& lista, const QString& descricao)
+{
+    TGenerico01 g(lista);
+    g.TituloPrincipal = "Cadastro de Clientes Potenciais Sintético";
+    g.TituloSecundario = Settings().text("Empresa");
+    g.Imagem = EstadoVariaveis().EmpresaLogo;
+    g.TituloTerciario = (descricao.isEmpty() ? QString("Todo o Arquivo") : descricao) +
+                        ", Total de Clientes " + QString::number(lista.recordCount());
+    g.Colunas = {
+        {.cabecalho = "Nome Fantasia", .largura = 210, .campo = "Fantasia"},
+        {.cabecalho = "Cidade", .largura = 98, .campo = "Cidade"},
+        {.cabecalho = "UF", .largura = 22, .campo = "UF"},
+        {.cabecalho = "Contato", .largura = 86, .campo = "Apelido"},
+        {.cabecalho = "Fone Comercial", .largura = 80, .campo = "FoneComercial"},
+        {.cabecalho = "Fone Res", .largura = 60, .campo = "FoneResidencial"},
+        {.cabecalho = "Email", .largura = 142, .campo = "Email"},
+    };
+    g.SomaLabel = {"", "", "", ""};
+    return g.Montar();
+}
+
+QString SqlListagemAgenda(const QString& vendedor, const QDateTime& inicio, const QDateTime& fim,
+                          bool comObservacao)
+{
+    const QString dados =
+        comObservacao ? "a.vendagerada as endereco,'' as bairro,'' as telefone,a.observacao" : [] {
+            // The customer of that name, else the prospect, else nothing.
+            auto de = [](const char* coluna) {
+                const QString c = QString::fromUtf8(coluna);
+                return "coalesce((select " + c + " from cliente where fantasia=a.fantasia limit 1),(select " +
+                       c + " from clipot where fantasia=a.fantasia limit 1),'')";
+            };
+            return de("endereco") + " as endereco," + de("bairro") + " as bairro," + de("fonecomercial") +
+                   " as telefone,'' as observacao";
+        }();
+    return "select a.vendedor,a.datainicio as data,a.fantasia as cliente," + dados +
+           CondicaoListagemAgenda(vendedor, inicio, fim) + " order by a.datainicio";
+}
+
+QString SqlGrupoListagemAgenda(const QString& vendedor, const QDateTime& inicio, const QDateTime& fim)
+{
+    return "select a.vendedor,count(*) as qtde" + CondicaoListagemAgenda(vendedor, inicio, fim) +
+           " group by a.vendedor order by a.vendedor";
+}
+
+report::Report ListagemAgenda(const Dataset& grupos, const Dataset& detalhes, bool comObservacao)
+{
+    TGenerico02 g(grupos, detalhes, "vendedor", "vendedor");
+    g.TituloPrincipal = "Clientes Agendados";
+    g.TituloSecundario = Settings().text("Empresa");
+    g.TituloTerciario = "Todo o Arquivo";
+    g.Imagem = EstadoVariaveis().EmpresaLogo;
+    g.MasterLabel = "Vendedor";
+    g.MasterDb = "vendedor";
+    const SlotListagem data{
+        .cabecalho = "Data Visita", .largura = 70, .alinhamento = Qt::AlignHCenter, .campo = "data"};
+    if (comObservacao) {
+        g.Colunas[0] = data;
+        g.Colunas[1] = {.cabecalho = "Atendimento", .largura = 70, .campo = "endereco"};
+        g.Colunas[2] = {.cabecalho = "Nome Cliente", .largura = 200, .campo = "cliente"};
+        g.Colunas[3] = {.cabecalho = "Técnico", .largura = 50, .campo = "telefone"};
+        g.Colunas[4] = {.cabecalho = "Observação", .largura = 200, .campo = "observacao"};
+    } else {
+        g.Colunas[0] = data;
+        g.Colunas[1] = {.cabecalho = "Endereço", .largura = 250, .campo = "endereco"};
+        g.Colunas[2] = {.cabecalho = "Bairro", .largura = 100, .campo = "bairro"};
+        g.Colunas[3] = {.cabecalho = "Nome Cliente", .largura = 200, .campo = "cliente"};
+        g.Colunas[4] = {.cabecalho = "Telefone", .largura = 100, .campo = "telefone"};
+    }
+    return g.Montar();
+}

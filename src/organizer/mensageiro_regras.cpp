@@ -1,0 +1,117 @@
+#include "organizer/mensageiro_regras.h"
+
+#include "core/text/conversoes.h"
+#include "organizer/sql_organizador.h"
+#include "platform/sql/transaction.h"
+
+namespace {
+
+MensagemTroper MensagemDaLinha(const std::vector<std::optional<QString>>& linha)
+{
+    MensagemTroper m;
+    m.recno = linha[0].value_or("0").toLongLong();
+    m.origem = linha[1].value_or(QString());
+    m.destino = linha[2].value_or(QString());
+    m.texto = TextoBlobOrganizador(linha[3]);
+    m.enviado = QDateTime::fromString(linha[4].value_or(QString()), "yyyy-MM-dd hh:mm:ss");
+    return m;
+}
+
+} // namespace
+
+bool RemetenteAutomatico(const QString& usuario)
+{
+    return usuario.toUpper().contains("DOLMEX");
+}
+
+std::optional<MensagemTroper> ProximaMensagemNaoLida(Connection& conexao, const QString& eu)
+{
+    const ResultSet r = conexao.query("select recno,usuarioorigem,usuariodestino,assunto,datahoraenviado "
+                                      "from conversa where usuariodestino=" +
+                                      ColocarAspas(eu) + " and datahorarecebido is null limit 0,1");
+    if (r.rows.empty())
+        return std::nullopt;
+    return MensagemDaLinha(r.rows.front());
+}
+
+QList<MensagemTroper> LerConversa(Connection& conexao, const QString& eu, const QString& outro,
+                                  const QDateTime& agora)
+{
+    return RunInTransaction(conexao, [&] {
+        QList<MensagemTroper> lidas;
+        const ResultSet r =
+            conexao.query("select recno,usuarioorigem,usuariodestino,assunto,datahoraenviado from conversa "
+                          "where usuariodestino=" +
+                          ColocarAspas(eu) + " and usuarioorigem=" + ColocarAspas(outro) +
+                          " and datahorarecebido is null order by datahoraenviado,recno for update");
+        QStringList chaves;
+        for (const auto& linha : r.rows) {
+            lidas << MensagemDaLinha(linha);
+            chaves << QString::number(lidas.last().recno);
+        }
+        if (lidas.isEmpty())
+            return lidas;
+        conexao.execute("update conversa set datahorarecebido=" + DataHoraSqlOrganizador(agora) +
+                        " where recno in (" + chaves.join(',') + ")");
+        const QString recebidas =
+            " from conversa where usuariodestino=" + ColocarAspas(eu) + " and datahorarecebido is not null";
+        conexao.execute(
+            "insert into conversahst (usuarioorigem,usuariodestino,datahoraenviado,datahorarecebido,"
+            "assunto) select usuarioorigem,usuariodestino,datahoraenviado,datahorarecebido,assunto" +
+            recebidas);
+        conexao.execute("delete" + recebidas);
+        return lidas;
+    });
+}
+
+bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para, const QString& texto,
+                    const QDateTime& agora)
+{
+    try {
+        conexao.execute(
+            "insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values (" +
+            ColocarAspas(eu) + "," + ColocarAspas(para) + "," + DataHoraSqlOrganizador(agora) + "," +
+            ColocarAspas(texto) + ")");
+        return true;
+    } catch (const SqlError&) {
+        return false;
+    }
+}
+
+QStringList NumerarFotosTroper(Connection& conexao)
+{
+    QStringList nomes;
+    const ResultSet r = conexao.query("select recno,usuario from usuario order by usuario");
+    int indice = 6;
+    for (const auto& linha : r.rows) {
+        conexao.execute("update usuario set IdFoto22=" + ColocarAspas(QString::number(indice)) +
+                        " where recno=" + ColocarAspas(linha[0].value_or("0")));
+        nomes << linha[1].value_or(QString());
+        ++indice;
+    }
+    return nomes;
+}
+
+QList<UsuarioTroper> UsuariosTroper(Connection& conexao, const QString& eu)
+{
+    QList<UsuarioTroper> usuarios;
+    const ResultSet r =
+        conexao.query("select usuario,max(dataatividade) as dataatividade,max(sexo),max(IdFoto22) "
+                      "from usuario where usuario<>" +
+                      ColocarAspas(eu) + " group by usuario order by dataatividade desc,usuario");
+    for (const auto& linha : r.rows) {
+        UsuarioTroper u;
+        u.usuario = linha[0].value_or(QString());
+        u.online = linha[1].has_value() && !linha[1]->isEmpty();
+        u.sexo = linha[2].value_or(QString());
+        u.idFoto = u.online ? linha[3].value_or("2").toInt() : 2;
+        usuarios << u;
+    }
+    return usuarios;
+}
+
+QDateTime AgoraServidor(Connection& conexao)
+{
+    const ResultSet r = conexao.query("select now()");
+    return QDateTime::fromString(r.rows.front()[0].value_or(QString()), "yyyy-MM-dd hh:mm:ss");
+}

@@ -1,0 +1,176 @@
+#include "organizer/agenda_visita_regras.h"
+#include "organizer/listagens_organizador.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "support/zefra_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SegundaDaSemanaTest, DomingoMostraASemanaSeguinte)
+{
+    struct Caso
+    {
+        QDate dia;
+        QDate segunda;
+    };
+    const Caso casos[] = {
+        {{2026, 12, 14}, {2026, 12, 14}}, // Monday
+        {{2026, 12, 16}, {2026, 12, 14}}, // Wednesday
+        {{2026, 12, 19}, {2026, 12, 14}}, // Saturday
+        {{2026, 12, 20}, {2026, 12, 21}}, // Sunday
+        {{2027, 1, 1}, {2026, 12, 28}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(SegundaDaSemana(c.dia), c.segunda) << c.dia.toString().toStdString();
+}
+
+class AgendaVisitaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"agenda", "vendedor", "cliente", "clipot", "recpag", "atendcli", "andamat", "contador",
+                 "concluid", "icatividade", "empresa", "setor"});
+        db->exec("insert into vendedor (nome,apelido,empresa) values ('JOÃO SILVA','JOAO','LOJA'),"
+                 "('MARIA LIMA','MARIA','LOJA')");
+        agora = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    Visita visita(const QString& fantasia, const QDateTime& inicio, const QString& documento = "OS-1")
+    {
+        Visita v;
+        v.fantasia = fantasia;
+        v.vendedor = "JOÃO SILVA";
+        v.inicio = inicio;
+        v.observacao = "apresentar o catálogo";
+        v.documento = documento; // a typed document: no organizer activity needed
+        return v;
+    }
+    QDateTime agora;
+};
+
+TEST_F(AgendaVisitaTest, HorarioReservadoUmaSoVez)
+{
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(14, 30, 0));
+    auto segunda = db->connect();
+    // Another workstation is booking this slot right now: its claim holds, this one is refused.
+    const QString reserva =
+        "concat('agenda.',md5(" + ColocarAspas(QString("JOÃO SILVA|") + inicio.toString(Qt::ISODate)) + "))";
+    ASSERT_EQ(segunda->query("select get_lock(" + reserva + ",0)").rows.front()[0], "1");
+    Visita a = visita("Padaria D'Ouro", inicio);
+    EXPECT_TRUE(AgendarVisita(rede(), a, "ANA", agora).contains("não é possível Duplicar"));
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    segunda->query("select release_lock(" + reserva + ")");
+
+    // Booked by one, the same slot is refused to the other.
+    EXPECT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
+    Visita b = visita("Mercado Azul", inicio);
+    EXPECT_TRUE(AgendarVisita(*segunda, b, "BIA", agora).contains("não é possível Duplicar"));
+    EXPECT_EQ(value("select concat(count(*),'|',max(fantasia),'|',max(quemmarcou)) from agenda"),
+              QString::fromUtf8("1|Padaria D'Ouro|ANA"));
+    // The claim was released: the slot of another time books at once.
+    Visita c = visita("Mercado Azul", inicio.addSecs(3600));
+    EXPECT_EQ(AgendarVisita(*segunda, c, "BIA", agora), "");
+}
+
+TEST_F(AgendaVisitaTest, RecusasAntesDeGravar)
+{
+    struct Caso
+    {
+        Visita v;
+        const char* recusa;
+    };
+    Visita semVendedor = visita("A", agora);
+    semVendedor.vendedor.clear();
+    Visita semObservacao = visita("A", agora);
+    semObservacao.observacao = " ";
+    Visita longe = visita("A", agora.addYears(3));
+    Visita semConclusao = visita("A", agora);
+    semConclusao.fim = agora;
+    Caso casos[] = {{semVendedor, "Funcionário"},
+                    {semObservacao, "Observação"},
+                    {longe, "1 ano"},
+                    {semConclusao, "Conclusão"}};
+    for (Caso& c : casos)
+        EXPECT_TRUE(AgendarVisita(rede(), c.v, "ANA", agora).contains(QString::fromUtf8(c.recusa)))
+            << c.recusa;
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+}
+
+TEST_F(AgendaVisitaTest, SemanaComUmaLinhaPorFuncionarioEHora)
+{
+    const QDate segunda(2026, 12, 14);
+    Visita a = visita("Cliente A", QDateTime(segunda, QTime(10, 0)));
+    Visita b = visita("Cliente B", QDateTime(segunda.addDays(2), QTime(10, 0)));
+    Visita fora = visita("Fora", QDateTime(segunda, QTime(0, 0, 0)));
+    for (Visita* v : {&a, &b, &fora})
+        ASSERT_EQ(AgendarVisita(rede(), *v, "ANA", agora), "");
+    ConfirmarVisita(rede(), b.recno, "ANA", agora);
+    const QList<LinhaSemana> semana = MontarSemana(rede(), segunda, {}, {"JOÃO SILVA", "MARIA LIMA"});
+    ASSERT_EQ(semana.size(), 2);
+    EXPECT_EQ(semana[0].hora, "10:00:00");
+    EXPECT_EQ(semana[0].clientes[0], "Cliente A");
+    EXPECT_EQ(semana[0].clientes[2], "Cliente B");
+    EXPECT_TRUE(semana[0].confirmado[2]);
+    EXPECT_FALSE(semana[0].confirmado[0]);
+    EXPECT_EQ(semana[1].vendedor, "MARIA LIMA");
+    EXPECT_TRUE(semana[1].hora.isEmpty());
+    EXPECT_EQ(MontarSemana(rede(), segunda, "JOÃO SILVA", {"JOÃO SILVA", "MARIA LIMA"}).size(), 1);
+}
+
+TEST_F(AgendaVisitaTest, ConcluirECancelar)
+{
+    db->exec("insert into cliente (fantasia,endereco,bairro,fonecomercial) values ('Cliente A','Rua "
+             "1','Centro','555')");
+    Visita a = visita("Cliente A", QDateTime(QDate(2026, 12, 15), QTime(8, 0)), "AT-00000009/26");
+    Visita b = visita("Desconhecido", QDateTime(QDate(2026, 12, 16), QTime(8, 0)));
+    ASSERT_EQ(AgendarVisita(rede(), a, "ANA", agora), "");
+    ASSERT_EQ(AgendarVisita(rede(), b, "ANA", agora), "");
+
+    // The listing's rows: the customer's address, else nothing for a party nobody knows.
+    auto linhas = [&](bool comObservacao, const QDateTime& inicio = {}) {
+        QStringList r;
+        for (const auto& l : rede().query(SqlListagemAgenda("JOÃO SILVA", inicio, {}, comObservacao)).rows)
+            r << QStringList({l[2].value_or(""), l[3].value_or(""), l[4].value_or(""), l[5].value_or("")})
+                     .join('|');
+        return r;
+    };
+    EXPECT_EQ(linhas(false, QDateTime(QDate(2026, 12, 1), QTime(0, 0, 1))),
+              QStringList({"Cliente A|Rua 1|Centro|555", "Desconhecido|||"}));
+    EXPECT_EQ(linhas(false, QDateTime(QDate(2026, 12, 16), QTime(0, 0, 1))),
+              QStringList({"Desconhecido|||"}));
+    EXPECT_EQ(linhas(true).first(), "Cliente A|AT-00000009/26||");
+    EXPECT_EQ(rede().query(SqlGrupoListagemAgenda("JOÃO SILVA", {}, {})).rows.front()[1], "2");
+
+    Visita concluida = LerVisita(rede(), b.recno);
+    concluida.fim = agora;
+    EXPECT_FALSE(AlterarVisita(rede(), concluida, "ANA", agora).isEmpty());
+    concluida.conclusao = "pedido fechado";
+    EXPECT_EQ(AlterarVisita(rede(), concluida, "ANA", agora), "");
+    // A concluded booking leaves the listing.
+    EXPECT_EQ(linhas(false).size(), 1);
+
+    // With no document typed, an open booking keeps the number of the organizer activity it opened;
+    // a second booking of that customer on that day opens none.
+    if (count("select count(*) from contador") == 0)
+        db->exec("insert into contador (dolmex) values (0)");
+    Visita comAtividade = visita("Cliente A", QDateTime(QDate(2026, 12, 17), QTime(8, 0)), {});
+    ASSERT_EQ(AgendarVisita(rede(), comAtividade, "ANA", agora), "");
+    EXPECT_TRUE(comAtividade.documento.startsWith("AT-")) << comAtividade.documento.toStdString();
+    EXPECT_EQ(value("select concat(resumoproblema,'|',cliente) from atendcli where numero=" +
+                    ColocarAspas(comAtividade.documento)),
+              "Agendamento de Visita|Cliente A");
+
+    db->exec("insert into recpag (documento,tipo) values ('AT-00000009/26-1',2),('AT-00000009/26-2',2)");
+    EXPECT_TRUE(CancelarVisita(rede(), a.recno));
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(count("select count(*) from agenda"), 2);
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+#include "organizer/agenda_visita.h"
+#include "organizer/cliente_potencial.h"
+#include "organizer/janelas_organizador.h"
+#include "organizer/listagens_organizador.h"
+#include "organizer/troper_janelas.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/net/servicos_rede.h"
+#include "core/services/alerta_troper.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+#include "core/session/login_routines.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "printing/email_enviar.h"
+#include "printing/email_enviar_regras.h"
+#include "printing/email_sender.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_novo.h"
+#include "printing/smtp_fixture.h"
+#include "support/zefra_test.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The texts of the report the last preview showed.
+QStringList TextosDoRelatorio()
+{
+    QStringList textos;
+    for (const auto& pagina : RelatorioAtual()->pages)
+        for (const auto& item : pagina.items)
+            textos << item.text;
+    return textos;
+}
+
+// The windows as the user reaches them: the login's messenger, the registry and the agenda.
+class JanelasOrganizadorTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot", "cliente", "venda",
+                 "os", "agenda", "andamat", "contador", "concluid", "icatividade", "empresa", "setor",
+                 "recpag"});
+        sessao = JanelasDaSessao();
+        alerta = AlertaTroperRegistrado();
+        troperAtivo = Settings().flag("TroperAtivo");
+        RegistrarJanelasOrganizador();
+        NomeUsuario = "ANA";
+        direitos = EstadoVariaveis().ListaDireitos;
+        EstadoVariaveis().ListaDireitos = {
+            "clientepotencialincluir",  "clientepotencialexcluir", "clientepotencialconverter",
+            "clientepotencialimprimir", "agendavisitaver",         "agendavisitaincluir",
+            "agendavisitaalterar",      "agendavisitaexcluir",     "cliveroutrovendedor"};
+    }
+    void TearDown() override
+    {
+        FecharJanelaTropper();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
+                qobject_cast<TAgendaVisita*>(w))
+                w->close();
+            else if (qobject_cast<TPreImprimeNovo*>(w))
+                delete w;
+        RelatorioAtual().reset();
+        delete &JanelaTroperDisplay();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        JanelasDaSessao() = sessao;
+        AlertaTroperRegistrado() = alerta;
+        Settings().set("TroperAtivo", troperAtivo);
+        LimparJanelasRegistradas();
+        EstadoVariaveis().ListaDireitos = direitos;
+        ZefraTest::TearDown();
+    }
+    JanelasSessao sessao;
+    JanelaAlertaTroper alerta;
+    bool troperAtivo = false;
+    QStringList direitos;
+};
+
+TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F')");
+    Settings().set("TroperAtivo", false);
+    AbrirMensageiro();
+    EXPECT_EQ(JanelaTropper(), nullptr);
+
+    Settings().set("TroperAtivo", true);
+    AbrirMensageiro();
+    TTropperUsuario* lista = JanelaTropper();
+    ASSERT_TRUE(lista);
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_FALSE(mensagens->saw("não está disponível"));
+    ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
+
+    // The organizer's own screens come with the organizer.
+    for (QPushButton* b : {lista->BtParlenc, lista->ImAtividade, lista->ImGrafico}) {
+        const int antes = mensagens->count();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_GT(mensagens->count(), antes);
+        EXPECT_TRUE(mensagens->last().text.contains("não está disponível"))
+            << mensagens->last().text.toStdString();
+    }
+
+    // The list cannot be closed from its own window.
+    lista->close();
+    EXPECT_TRUE(lista->isVisible());
+    lista->showMinimized();
+    EXPECT_TRUE(TrazerMensageiro());
+    EXPECT_FALSE(lista->isMinimized());
+
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'oi')");
+    lista->VerificaMensagem();
+    TTroperDisplay& aviso = JanelaTroperDisplay();
+    EXPECT_TRUE(aviso.isVisible());
+    EXPECT_EQ(aviso.LbDisplay->text(), "Mensagem\nde\nBia");
+    EXPECT_EQ(lista->Tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+
+    // A click on the alert opens the conversation, which reads the message; with it open, the
+    // next polling shows no alert.
+    aviso.hide();
+    aviso.Abrir();
+    TTroperDialogo* conversa = TTropperUsuario::Conversa("Bia");
+    ASSERT_TRUE(conversa);
+    EXPECT_TRUE(conversa->rich->toPlainText().contains("oi"));
+    EXPECT_EQ(conversa->PnNomeOutro->text(), "sem nome");
+    db->exec("insert into conversa (usuarioorigem,usuariodestino,datahoraenviado,assunto) values "
+             "('BIA','ANA',now(),'de novo')");
+    lista->VerificaMensagem();
+    EXPECT_FALSE(aviso.isVisible());
+
+    // Other subsystems use the alert as a plain notice.
+    MostrarAlertaTroper("Backup concluído", {}, {}, Qt::white, Qt::black, -1);
+    EXPECT_EQ(aviso.LbDisplay->text(), QString::fromUtf8("Backup concluído"));
+    EXPECT_FALSE(aviso.PnClick->isVisible());
+
+    FecharMensageiro();
+    EXPECT_EQ(JanelaTropper(), nullptr);
+    EXPECT_EQ(TTropperUsuario::Conversa("Bia"), nullptr);
+}
+
+TEST_F(JanelasOrganizadorTest, ConversaDistribuiParaOsMarcados)
+{
+    db->exec("insert into usuario (usuario,dataatividade,sexo) values ('ANA',now(),'F'),('BIA',now(),'F'),"
+             "('CAIO',null,'M'),('DOLMEX',now(),'M')");
+    TTroperDialogo* conversa = TTropperUsuario::AbrirConversa("Bia");
+    conversa->BtDistribuirClick();
+    ASSERT_EQ(conversa->CbOnLine->count(), 1);
+    ASSERT_EQ(conversa->CbOffLine->count(), 1);
+    EXPECT_EQ(conversa->CbOnLine->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(conversa->BtMarcarOnLine->text(), "Desmarcar Todos");
+    conversa->BtMarcarOffLineClick();
+    EXPECT_EQ(conversa->CbOffLine->item(0)->checkState(), Qt::Checked);
+    conversa->MemoDigitacao->setPlainText("reunião às 10h");
+    conversa->BtDistribuirEnviarClick();
+    EXPECT_FALSE(conversa->PnDistribuir->isVisible());
+    EXPECT_EQ(value("select group_concat(usuariodestino order by recno) from conversa"), "Bia,Caio");
+
+    // A text of blanks is not sent.
+    conversa->MemoDigitacao->setPlainText("   ");
+    conversa->BtEnviarClick();
+    EXPECT_EQ(count("select count(*) from conversa"), 2);
+}
+
+TEST_F(JanelasOrganizadorTest, RegistroConverteEAgendaMarcaVisita)
+{
+    db->exec("insert into clipot (fantasia,nome,id_cliente) values ('Pet Feliz','Pet Feliz Ltda',1)");
+    db->exec("insert into vendedor (nome,apelido,empresa) values ('ANA PAULA','ANA','LOJA')");
+    AbrirJanela("TClientePotencial", "Cliente Potencial");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    mensagens->answer("SIM"); // convert
+    mensagens->answer("SIM"); // book a visit
+    QTest::mouseClick(registro->BtConverter, Qt::LeftButton);
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    EXPECT_EQ(count("select count(*) from cliente where fantasia='Pet Feliz'"), 1);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+
+    TAgendaVisita* agenda = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TAgendaVisita*>(w); a && a->isVisible())
+            agenda = a;
+    ASSERT_TRUE(agenda);
+    EXPECT_EQ(agenda->CbVendedor->currentText(), "ANA PAULA");
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Inclusão de agenda");
+    agenda->EdCliente->setText("Pet Feliz");
+    agenda->Observacao->setPlainText("levar amostras");
+    agenda->DbHoraInicio->setDateTime(QDateTime(agenda->Segunda.addDays(1), QTime(15, 0)));
+    // Booking needs its right.
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaincluir");
+    agenda->SigaDadosClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a inluir Agendamento"));
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EstadoVariaveis().ListaDireitos << "agendavisitaincluir";
+    mensagens->answer("SIM");
+    agenda->SigaDadosClick();
+    EXPECT_EQ(value("select concat(fantasia,'|',vendedor,'|',quemmarcou) from agenda"),
+              "Pet Feliz|ANA PAULA|ANA");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Pet Feliz");
+
+    // The print panel lists the staff member's open bookings, grouped by staff member.
+    for (const QString& layout : {ListagemAgendados, ListagemAgendadosObservacao}) {
+        RelatorioAtual().reset();
+        QTest::mouseClick(agenda->BtImprimir, Qt::LeftButton);
+        agenda->CbTipoListagem->setCurrentText(layout);
+        agenda->DataInicioImp->setText(agenda->Segunda.toString("dd/MM/yyyy") + " 00:00:01");
+        agenda->DataFimImp->setText(agenda->Segunda.addDays(6).toString("dd/MM/yyyy") + " 23:59:59");
+        QTest::mouseClick(agenda->SigaImprimir, Qt::LeftButton);
+        ASSERT_TRUE(RelatorioAtual());
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_TRUE(textos.contains("Clientes Agendados"));
+        EXPECT_TRUE(textos.contains("Pet Feliz"));
+        EXPECT_TRUE(textos.contains(layout == ListagemAgendados ? "Endereço" : "levar amostras"))
+            << textos.join('|').toStdString();
+    }
+
+    agenda->AbrirCelula(0, 3, false);
+    EXPECT_EQ(agenda->TituloDados->text(), "  Alteração de Visita");
+    // An activity as the document opens in the organizer, which is not built yet.
+    agenda->VendaGerada->setText("AT-00000001/26");
+    agenda->LbDocumentoClick();
+    EXPECT_TRUE(mensagens->saw("a função [Organizador Parlenk] não está disponível"));
+    EstadoVariaveis().ListaDireitos.removeAll("agendavisitaalterar");
+    agenda->BtConfirmadoClick();
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar Agendanento"));
+    EXPECT_EQ(value("select coalesce(quemconfirmou,'')  from agenda"), "");
+    EstadoVariaveis().ListaDireitos << "agendavisitaalterar";
+    agenda->BtConfirmadoClick();
+    EXPECT_EQ(value("select quemconfirmou from agenda"), "ANA");
+    agenda->AbrirCelula(0, 3, false);
+    mensagens->answer("SIM");
+    agenda->BtExcluirClick();
+    EXPECT_EQ(count("select count(*) from agenda"), 0);
+    EXPECT_TRUE(mensagens->saw("Exclusão de Agendamento realizado com sucesso"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, EmailAoProspectoPeloServidorLocal)
+{
+    using namespace smtp_teste;
+    Certificados certificados;
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    QDir().mkpath(PastaSistema);
+    // The window writes the page into the program's folder, where the program runs.
+    QDir::setCurrent(PastaSistema);
+    // The internet probe reaches a local peer: its listening socket accepts the connection.
+    QTcpServer sonda;
+    ASSERT_TRUE(sonda.listen(QHostAddress::LocalHost));
+    RestaurarServicosRede();
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = sonda.serverPort();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    AssinaturaEmailUsuario = "ana@exemplo.com.br";
+    db->exec("insert into clipot (fantasia,nome,email,id_cliente) values ('Pet "
+             "D''Ouro','Pet','pet@exemplo.com.br',1)");
+
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    dialogos.answerInput("Bom dia,\nsegue nossa proposta.");
+    bool enviado = false;
+    QString destino, assunto;
+    bool assuntoFixo = true;
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& janela) {
+        destino = janela.EdDestino->toPlainText();
+        assunto = janela.Assunto->text();
+        assuntoFixo = !janela.Assunto->isEnabled();
+        janela.conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+        mensagens->answer("NAO");
+        janela.BtEnviarClick();
+        enviado = janela.enviado;
+        janela.close();
+    });
+    QTest::mouseClick(registro->BtEmail, Qt::LeftButton);
+    EXPECT_EQ(destino, "pet@exemplo.com.br");
+    EXPECT_EQ(assunto, "(Retorno) Pet D'Ouro");
+    EXPECT_TRUE(assuntoFixo);
+    EXPECT_TRUE(enviado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !servidor.arquivo("1.eml").isEmpty(); }, 30000));
+    const QString recebido = servidor.estrutura();
+    EXPECT_TRUE(recebido.contains("SUBJECT (Retorno) Pet D'Ouro")) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains("segue nossa proposta.")) << recebido.toStdString();
+    registro->close();
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
+    ClienteEmFoco.clear();
+    AssinaturaEmailUsuario.clear();
+    RestaurarServicosRede();
+    QDir(PastaSistema).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
+{
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QTest::keyClicks(registro->Campos["fantasia"], "Vila D'Ouro");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    // The apostrophe is refused by the registry's rule, the field refocused.
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["fantasia"]->setText("Vila do Ouro");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select concat(fantasia,'|',nome,'|',empresa) from clipot"),
+              "Vila do Ouro|Vila do Ouro|LOJA");
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Editado, value("select recno from clipot").toLongLong());
+
+    // Changing an existing prospect needs its right, then the user's yes.
+    registro->Campos["cidade"]->setText("Niterói");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar este arquivo"));
+    EXPECT_EQ(value("select cidade from clipot"), "");
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    mensagens->answer("SIM");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_EQ(value("select cidade from clipot"), QString::fromUtf8("Niterói"));
+    // The list's printout names the filter and the count.
+    RelatorioAtual().reset();
+    QTest::mouseClick(registro->BtImprimir, Qt::LeftButton);
+    ASSERT_TRUE(RelatorioAtual());
+    const QStringList textos = TextosDoRelatorio();
+    EXPECT_TRUE(textos.contains("Cadastro de Clientes Potenciais Sintético"));
+    EXPECT_TRUE(textos.contains("Todo o Arquivo, Total de Clientes 1")) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Niterói")));
+
+    // The filter panel: a name typed with a quote finds nothing and breaks nothing.
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila' or '1'='1");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    registro->CamposFiltro["EdNomeCliente"]->setText("Vila");
+    registro->CamposFiltro["EdCidade"]->setText("Nit");
+    QTest::mouseClick(registro->SigaFiltro, Qt::LeftButton);
+    EXPECT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->windowTitle(), "1 Cliente(s) Potencial(is)");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
+{
+    db->exec("insert into vendedor (nome,apelido) values ('ANA PAULA','ANA')");
+    db->exec("insert into clipot (fantasia,nome,vendedor,id_cliente) values ('Meu','Meu','ANA PAULA',1),"
+             "('Outro','Outro','CARLOS',2)");
+    EstadoVariaveis().ListaDireitos = {"clientepotencialincluir"};
+    // Even opened on another salesperson's prospect, the registry lists the user's own.
+    TClientePotencial::EditarCliente({}, "Outro");
+    TClientePotencial* registro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<TClientePotencial*>(w); r && r->isVisible())
+            registro = r;
+    ASSERT_TRUE(registro);
+    ASSERT_EQ(registro->Grade->rowCount(), 1);
+    EXPECT_EQ(registro->Grade->item(0, 4)->text(), "Meu");
+    EXPECT_TRUE(registro->CamposFiltro["EdVendedor"]->isReadOnly());
+    EXPECT_TRUE(registro->BtIncluir->isEnabled());
+    EXPECT_FALSE(registro->BtExcluir->isEnabled());
+    EXPECT_FALSE(registro->BtConverter->isEnabled());
+    EXPECT_FALSE(registro->BtImprimir->isEnabled());
+    EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+}
+
+} // namespace

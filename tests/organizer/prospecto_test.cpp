@@ -1,0 +1,258 @@
+#include "organizer/prospecto_regras.h"
+
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "support/zefra_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProspectoTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        tabelas({"clipot", "clistdby", "cliente", "venda", "os"});
+        agora = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    qint64 prospecto(const QString& fantasia, const QString& extra = {})
+    {
+        db->exec("insert into clipot (fantasia,nome,id_cliente,fonecomercial,celular" +
+                 QString(extra.isEmpty() ? "" : ",") + extra.section('=', 0, 0) + ") values (" +
+                 ColocarAspas(fantasia) + "," + ColocarAspas(fantasia) + ",7,'1111','2222'" +
+                 (extra.isEmpty() ? "" : "," + extra.section('=', 1)) + ")");
+        return value("select max(recno) from clipot").toLongLong();
+    }
+    QDateTime agora;
+};
+
+TEST_F(ProspectoTest, NumeroNovoVemDoContadorAtomico)
+{
+    prospecto("Padaria Sol");
+    db->exec("update clipot set id_cliente=41");
+    auto segunda = db->connect();
+    const qint64 a = NovoIdProspecto(rede());
+    const qint64 b = NovoIdProspecto(*segunda);
+    EXPECT_EQ(a, 42);
+    EXPECT_EQ(b, 43);
+}
+
+TEST_F(ProspectoTest, ConverterEmClienteNumaSoUnidade)
+{
+    const qint64 recno = prospecto("D'Ávila Ltda", "email='contato@davila.com'");
+    EXPECT_EQ(ConverterEmCliente(rede(), recno, agora), "");
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    EXPECT_EQ(value("select concat(fantasia,'|',email,'|',ativo) from cliente where fantasia like 'D%'"),
+              QString::fromUtf8("D'Ávila Ltda|contato@davila.com|S"));
+    EXPECT_GT(value("select id_cliente from cliente where fantasia like 'D%'").toInt(), 0);
+
+    // A customer of that name already exists: nothing is written, the prospect stays.
+    const qint64 outro = prospecto("D'Ávila Ltda");
+    EXPECT_FALSE(ConverterEmCliente(rede(), outro, agora).isEmpty());
+    EXPECT_EQ(count("select count(*) from clipot"), 1);
+    EXPECT_EQ(count("select count(*) from cliente where fantasia like 'D%'"), 1);
+}
+
+TEST_F(ProspectoTest, StandByRecusadoNaoDeixaCopia)
+{
+    const qint64 livre = prospecto("Mercado Azul");
+    const qint64 usado = prospecto("Bar do Zé");
+    db->exec("insert into venda (numero,cliente) values ('VN-00000001/a0','Bar do Zé')");
+
+    EXPECT_EQ(ColocarEmStandBy(rede(), livre, agora), "");
+    EXPECT_EQ(value("select concat(fantasia,'|',fonecomercial) from clistdby"), "Mercado Azul|1111/2222");
+
+    EXPECT_TRUE(ColocarEmStandBy(rede(), usado, agora).contains("VN-00000001/a0"));
+    EXPECT_EQ(count("select count(*) from clistdby"), 1);
+    EXPECT_EQ(value("select fantasia from clipot"), "Bar do Zé");
+    EXPECT_TRUE(ProspectoEmUso(rede(), "Mercado Azul").isEmpty());
+}
+
+TEST_F(ProspectoTest, FiltroComValoresEscapados)
+{
+    prospecto("O'Neil Pet");
+    prospecto("Ótica Centro");
+    db->exec("update clipot set cidade='Niterói', aniversario='05/03', historico='cliente antigo' where "
+             "fantasia='O''Neil Pet'");
+    db->exec("update clipot set aniversario='31/12', cgc='12' where fantasia='Ótica Centro'");
+    struct Caso
+    {
+        FiltroProspecto filtro;
+        QString descricao;
+        QStringList achados;
+    };
+    auto filtro = [](auto preencher) {
+        FiltroProspecto f;
+        preencher(f);
+        return f;
+    };
+    const Caso casos[] = {
+        {{}, "", {"O'Neil Pet", "Ótica Centro"}},
+        {filtro([](auto& f) { f.fantasia = "O'Ne"; }), "(Nome=O'Ne)", {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.fantasia = "x' or '1'='1"; }), "(Nome=x' or '1'='1)", {}},
+        {filtro([](auto& f) { f.observacao = "antigo"; }), "(Obs=antigo)", {"O'Neil Pet"}},
+        {filtro([](auto& f) { f.tipoPessoa = "Juridica"; }), "(Pessoa Jurídica)", {"Ótica Centro"}},
+        {filtro([](auto& f) {
+             f.inicioAniversario = "01/03";
+             f.fimAniversario = "10/04";
+         }),
+         "",
+         {"O'Neil Pet"}},
+        // A range across the turn of the year.
+        {filtro([](auto& f) {
+             f.inicioAniversario = "20/12";
+             f.fimAniversario = "05/01";
+         }),
+         "",
+         {"Ótica Centro"}},
+    };
+    for (const Caso& c : casos) {
+        const CondicaoProspecto r = MontarFiltroProspecto(c.filtro);
+        SCOPED_TRACE(r.condicao.toStdString());
+        EXPECT_EQ(r.descricao, c.descricao);
+        QStringList achados;
+        for (const auto& l :
+             rede().query("select fantasia from clipot " + r.condicao + " order by fantasia").rows)
+            achados << *l[0];
+        EXPECT_EQ(achados, c.achados);
+    }
+}
+
+TEST_F(ProspectoTest, ImportaArquivoDeTexto)
+{
+    struct Caso
+    {
+        QString linha;
+        QString nome;
+        QString fone;
+    };
+    const Caso linhas[] = {
+        {"Farmácia D'Oeste;(21) 2222-3333", "Farmácia D'Oeste", "(21) 2222-3333"},
+        {"Casa;1;2", "Casa", "1;2"},
+        {"sem separador", "", "sem separador"},
+        {"", "", ""},
+    };
+    for (const Caso& c : linhas) {
+        const LinhaProspecto p = LerLinhaProspecto(c.linha);
+        EXPECT_EQ(p.nome, c.nome);
+        EXPECT_EQ(p.fone, c.fone);
+    }
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath("prospectos.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("Farm\xe1"
+                  "cia D'Oeste;(21) 2222-3333\r\nPadaria Sol;3333\r\n\r\n");
+    arquivo.close();
+    QString erro;
+    QStringList progresso;
+    EXPECT_EQ(ImportarProspectos(
+                  rede(), arquivo.fileName(), "Farmácia", "JOÃO", agora, erro,
+                  [&](int n, const QString& nome) { progresso << QString::number(n) + " - " + nome; }),
+              3);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(progresso.first(), "0 - Farmácia D'Oeste");
+    EXPECT_EQ(value("select group_concat(concat(fantasia,'|',fonecomercial,'|',vendedor,'|',id_cliente) "
+                    "order by recno)"
+                    " from clipot"),
+              QString::fromUtf8("Farmácia D'Oeste|(21) 2222-3333|JOÃO|1,Padaria Sol|3333|JOÃO|2,||JOÃO|3"));
+    EXPECT_EQ(ImportarProspectos(rede(), pasta.filePath("falta.txt"), "a", "b", agora, erro), 0);
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST_F(ProspectoTest, ListaDeEmail)
+{
+    prospecto("Loja A", "email='a@x.com'");
+    prospecto("Loja B");
+    prospecto("Loja C", "email='c@x.com'");
+    EXPECT_EQ(ConteudoListaEmail(rede(), {}, "recno"), "Loja A<a@x.com>;Loja C<c@x.com>;");
+    EXPECT_EQ(ConteudoListaEmail(rede(), " where fantasia='Loja B'"), "");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "clientes"), "/loja/txt/clientes.txt");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "lista.txt"), "/loja/txt/lista.txt");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "../../etc/x"), "");
+    EXPECT_EQ(ArquivoListaEmail("/loja/txt", "  "), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProspectoTest, GravarConfereNaOrdemDoCadastro)
+{
+    tabelas({"agenda"});
+    const qint64 existente = prospecto("Pet Feliz");
+    struct Caso
+    {
+        RegistroProspecto p;
+        qint64 recno;
+        const char* campo; // empty: accepted
+        const char* trecho;
+    };
+    const RegistroProspecto base{{"fantasia", "Casa Nova"}, {"nome", "Casa Nova Ltda"}, {"empresa", "LOJA"}};
+    auto com = [&base](const QString& coluna, const QString& valor) {
+        RegistroProspecto p = base;
+        p[coluna] = valor;
+        return p;
+    };
+    const Caso casos[] = {
+        {base, 0, "", ""},
+        {com("empresa", ""), 0, "empresa", "Empresa não pode ficar em branco"},
+        {com("nome", "Casa D'Ouro"), 0, "nome", ""},
+        {com("nome", ""), 0, "nome", "Razão Social"},
+        {com("fantasia", ""), 0, "fantasia", "Nome Fantasia"},
+        {com("fantasia", "Pet Feliz"), 0, "fantasia", "impossível duplicar"},
+        {com("fantasia", "Pet Feliz"), existente, "", ""},
+        {com("cpf", "111.111.111-12"), 0, "cpf", "CPF Incorreto"},
+        {com("cgc", "11.222.333/0001-00"), 0, "cgc", "CNPJ Incorreto"},
+        {com("cgc", "11.222.333/0001-81"), 0, "", ""},
+        {com("cgc", "isento"), 0, "", ""},
+        {com("email", "sem arroba"), 0, "email", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringList(c.p.values()).join('|').toStdString());
+        const auto recusa = ValidarProspecto(rede(), c.p, c.recno);
+        if (QString(c.campo).isEmpty()) {
+            EXPECT_FALSE(recusa) << recusa->mensagem.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(recusa);
+        EXPECT_EQ(recusa->campo, c.campo);
+        EXPECT_TRUE(recusa->mensagem.contains(QString::fromUtf8(c.trecho))) << recusa->mensagem.toStdString();
+    }
+}
+
+TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
+{
+    tabelas({"agenda"});
+    db->exec("update clipot set id_cliente=0");
+    RegistroProspecto p{{"fantasia", "Casa D'Ouro"},
+                        {"nome", "Casa"},
+                        {"empresa", "LOJA"},
+                        {"cgc", "isento"},
+                        {"nascimento", "05/03/1980"}};
+    const qint64 recno = GravarProspecto(rede(), p, 0, agora);
+    EXPECT_EQ(
+        value("select concat(fantasia,'|',coalesce(cgc,'nulo'),'|',aniversario,'|',id_cliente,'|',inclusao)"
+              " from clipot where recno=" +
+              QString::number(recno)),
+        QString::fromUtf8("Casa D'Ouro|nulo|05/03|1|2026-12-14 10:00:00"));
+
+    db->exec("insert into agenda (fantasia,datainicio) values ('Casa D''Ouro','2026-12-15 10:00:00')");
+    db->exec("insert into agenda (fantasia,datainicio,datafim) values ('Casa D''Ouro','2026-12-01 10:00:00',"
+             "'2026-12-01 11:00:00')");
+    db->exec("insert into os (numero,cliente,tipo) values ('OR-1','Casa D''Ouro','3'),('OS-2','Casa "
+             "D''Ouro','1')");
+    db->exec("insert into venda (numero,cliente) values ('VN-1','Casa D''Ouro')");
+    GravarProspecto(rede(), {{"fantasia", "Casa Dourada"}}, recno, agora);
+    EXPECT_EQ(value("select group_concat(fantasia order by recno) from agenda"), "Casa Dourada,Casa D'Ouro");
+    EXPECT_EQ(value("select group_concat(cliente order by numero) from os"), "Casa Dourada,Casa D'Ouro");
+    EXPECT_EQ(value("select cliente from venda"), "Casa D'Ouro");
+    EXPECT_EQ(value("select fantasia from clipot where recno=" + QString::number(recno)), "Casa Dourada");
+}
+
+} // namespace
