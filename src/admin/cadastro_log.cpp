@@ -1,5 +1,7 @@
 #include "admin/cadastro_log.h"
 
+#include "admin/console_sql.h"
+
 #include "core/db/activity_log.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -170,13 +172,7 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
         Detalhe->setPlainText(item ? item->data(Qt::UserRole).toString() : QString());
     });
     TabelaTrabalho = NomeTabelaTemporaria();
-    const Connection& rede = QvDbGlobal().Rede;
-    Conexao.hostName = rede.hostName;
-    Conexao.port = rede.port;
-    Conexao.database = rede.database;
-    Conexao.user = rede.user;
-    Conexao.password = rede.password;
-    Conexao.protocol = rede.protocol;
+    CopiarConexao(Conexao, QvDbGlobal().Rede);
     AjustarTela(this);
     resize(820, 600);
 }

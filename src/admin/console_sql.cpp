@@ -9,14 +9,18 @@ ConsoleSql::ConsoleSql()
     const char* nomes[] = {"ConsoleRede", "ConsoleLocal", "ConsoleTmp"};
     for (int i = 0; i < 3; ++i) {
         conexoes_[i] = std::make_unique<Connection>(nomes[i]);
-        Connection& c = *conexoes_[i];
-        c.hostName = origens[i]->hostName;
-        c.port = origens[i]->port;
-        c.database = origens[i]->database;
-        c.user = origens[i]->user;
-        c.password = origens[i]->password;
-        c.protocol = origens[i]->protocol;
+        CopiarConexao(*conexoes_[i], *origens[i]);
     }
+}
+
+void CopiarConexao(Connection& destino, const Connection& origem)
+{
+    destino.hostName = origem.hostName;
+    destino.port = origem.port;
+    destino.database = origem.database;
+    destino.user = origem.user;
+    destino.password = origem.password;
+    destino.protocol = origem.protocol;
 }
 
 QString ConsoleSql::Rotulo(Pagina pagina)

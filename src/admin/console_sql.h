@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// Points `destino` where `origem` goes: server, port, database and account (a connection of a
+// screen's own, apart from the program's).
+void CopiarConexao(Connection& destino, const Connection& origem);
+
 // The statements a technician types in the SQL console run on connections of the console's own,
 // copied from the program's shared, local and scratch settings: a USE, a SET or a transaction
 // left open there stays in the console and can never redirect or hold the program's
