@@ -1,5 +1,7 @@
 #include "admin/backup_arq.h"
 
+#include "admin/cliente_mariadb.h"
+
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -32,94 +34,18 @@ struct MarcaAndamento
     MarcaAndamento& operator=(const MarcaAndamento&) = delete;
 };
 
-// A folder of the backup made owner-only as it is created (one already there keeps its mode).
-bool CriarPastaPrivada(const QString& pasta)
-{
-    if (QFileInfo(pasta).isDir())
-        return true;
-    const QString pai = QFileInfo(pasta).absolutePath();
-    if (!QFileInfo(pai).isDir() && !QDir().mkpath(pai))
-        return false;
-    return ::mkdir(QFile::encodeName(pasta).constData(), S_IRWXU) == 0 || QFileInfo(pasta).isDir();
-}
-
-QString ProgramaDump()
-{
-    for (const char* nome : {"mariadb-dump", "mysqldump"}) {
-        const QString caminho = QStandardPaths::findExecutable(nome);
-        if (!caminho.isEmpty())
-            return caminho;
-    }
-    return {};
-}
-
-// A value of an option file between double quotes, so that "#", ";" and blanks stay part of it.
-QString ValorOpcao(const QString& valor)
-{
-    QString v = valor;
-    v.replace("\\", "\\\\").replace("\"", "\\\"");
-    return "\"" + v + "\"";
-}
-
-// The [client] section that leads the dump program where the connection goes: the same socket
-// or host, port and account.
-QByteArray OpcoesCliente(const Connection& c)
-{
-    const QString host = c.hostName.trimmed();
-    const bool local = host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0;
-    const QString socket = local ? Connection::defaultSocket() : QString();
-    QString usuario = c.user;
-    if (!socket.isEmpty() && usuario == "root" && c.password.isEmpty() &&
-        !Connection::socketRootUser().isEmpty())
-        usuario = Connection::socketRootUser();
-    QString texto = "[client]\n";
-    texto += "user=" + ValorOpcao(usuario) + "\n";
-    if (!c.password.isEmpty())
-        texto += "password=" + ValorOpcao(c.password) + "\n";
-    if (!socket.isEmpty()) {
-        texto += "socket=" + ValorOpcao(socket) + "\n";
-    } else {
-        texto += "host=" + ValorOpcao(local ? QString("127.0.0.1") : host) + "\n";
-        texto += "port=" + QString::number(c.port ? c.port : Connection::defaultPort()) + "\n";
-    }
-    return texto.toUtf8();
-}
-
 // Runs the dump of one database into the file; the reason when it failed.
 QString Despejar(const Connection& conexao, const QString& banco, const QString& arquivo)
 {
-    const QString programa = ProgramaDump();
-    if (programa.isEmpty())
-        return "o programa mariadb-dump não está instalado";
-    QTemporaryFile opcoes(QDir::tempPath() + "/zefra-dump-XXXXXX.cnf");
-    opcoes.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!opcoes.open() || opcoes.write(OpcoesCliente(conexao)) < 0 || !opcoes.flush())
-        return "não foi possível preparar o acesso ao banco de dados";
-
-    QProcess dump;
-    dump.setProgram(programa);
-    // The option file must come first; the database name is one argument of its own, never
-    // read by a shell.
-    dump.setArguments({"--defaults-extra-file=" + opcoes.fileName(), "--single-transaction", "--quick",
-                       "--default-character-set=utf8mb4", "--result-file=" + arquivo, "--databases", banco});
-    dump.setProcessChannelMode(QProcess::SeparateChannels);
-    // The dump holds the customers and the users' password forms: the dump program creates its
-    // file owner-only from the first byte, never readable for a moment by another account.
-    dump.setChildProcessModifier([] { ::umask(S_IRWXG | S_IRWXO); });
-    dump.start();
-    if (!dump.waitForStarted(30000))
-        return "não foi possível iniciar o mariadb-dump: " + dump.errorString();
-    // The screens keep painting while a large database is written.
-    while (!dump.waitForFinished(100))
-        if (dump.state() == QProcess::NotRunning)
-            break;
-        else
-            QCoreApplication::processEvents();
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+    // The database name is one argument of its own, never read by a shell.
+    const QString erro =
+        ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"},
+                                  {"--single-transaction", "--quick", "--default-character-set=utf8mb4",
+                                   "--result-file=" + arquivo, "--databases", banco},
+                                  {}});
+    if (!erro.isEmpty()) {
         QFile::remove(arquivo);
-        const QString erro = QString::fromUtf8(dump.readAllStandardError()).trimmed();
-        return erro.isEmpty() ? "o mariadb-dump terminou com o código " + QString::number(dump.exitCode())
-                              : erro;
+        return erro;
     }
     if (!QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() == 0) {
         QFile::remove(arquivo);
@@ -129,6 +55,16 @@ QString Despejar(const Connection& conexao, const QString& banco, const QString&
 }
 
 } // namespace
+
+bool CriarPastaPrivada(const QString& pasta)
+{
+    if (QFileInfo(pasta).isDir())
+        return true;
+    const QString pai = QFileInfo(pasta).absolutePath();
+    if (!QFileInfo(pai).isDir() && !QDir().mkpath(pai))
+        return false;
+    return ::mkdir(QFile::encodeName(pasta).constData(), S_IRWXU) == 0 || QFileInfo(pasta).isDir();
+}
 
 QStringList BancosDoBackup()
 {

@@ -16,6 +16,10 @@ struct ResultadoBackup
     QString erro;         // why nothing was written
 };
 
+// Makes the folder (and the folders above it) when missing, the folder itself owner-only from its
+// creation; one already there keeps its mode. False when it cannot be made.
+bool CriarPastaPrivada(const QString& pasta);
+
 // The databases a backup of this installation takes: the shared database and, when it is
 // another one, this machine's (never the scratch databases).
 QStringList BancosDoBackup();

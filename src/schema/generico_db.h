@@ -120,6 +120,8 @@ public:
     void CriaConfigPramvex(Connection* conexao = nullptr);
     void CriaConfigDolmex(Connection* conexao = nullptr);
     void CriaMaquinaRede(Connection* conexao = nullptr);
+    // The unique index on the codes of maquinarede, once no code is registered twice.
+    void CriarIndiceMaquinaUnica(Connection* conexao);
     void CriaMaq(Connection* conexao = nullptr);
     void CriaLocEmpresaFtp(Connection* conexao = nullptr);
     void CriaDadosFtp(Connection* conexao = nullptr);

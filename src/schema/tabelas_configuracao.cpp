@@ -5,6 +5,7 @@
 
 #include "core/config/config_flags.h"
 #include "core/config/linha_lista.h"
+#include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -783,6 +784,29 @@ void TGenericoDb::CriaMaquinaRede(Connection* conexao)
     });
     CriaArquivoSql(TipoBancoRede, "maquinarede", conexao);
     CriarIndices(TipoBancoRede, "maquinarede", "NumeroSerieMaquina", "NumeroSerie,maquina");
+    CriarIndiceMaquinaUnica(conexao ? conexao : &QvDbGlobal().Rede);
+}
+
+void TGenericoDb::CriarIndiceMaquinaUnica(Connection* conexao)
+{
+    // One code, one computer: two workstations taking the same free code at once must not both
+    // register it. Codes already given twice keep working until someone deletes the extra
+    // registration; they are written to the activity log each time the table is structured.
+    if (PrimeiroCampoSql("select count(*) from information_schema.statistics where "
+                         "table_schema=database() and table_name='maquinarede' and index_name='MaquinaUnica'",
+                         conexao)
+            .toInt() > 0)
+        return;
+    const QString repetidas =
+        PrimeiroCampoSql("select group_concat(maquina order by maquina separator ', ') from (select maquina "
+                         "from maquinarede group by maquina having count(*)>1) repetidas",
+                         conexao);
+    if (!repetidas.isEmpty()) {
+        GravarLog("Erro", "maquinarede: máquinas registradas mais de uma vez [" + repetidas +
+                              "]; exclua os registros a mais em Utilitários + Máquina.");
+        return;
+    }
+    ExecutaSql("alter table maquinarede add unique index MaquinaUnica (Maquina)", conexao);
 }
 
 void TGenericoDb::CriaMaq(Connection* conexao)

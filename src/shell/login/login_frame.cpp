@@ -7,6 +7,7 @@
 #include "core/db/statement_routines.h"
 #include "core/db/tabela_log.h"
 #include "core/files/ajuda.h"
+#include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
@@ -937,6 +938,9 @@ void RegistrarLoginPrincipal()
         QObject::connect(frame, &TFrameSenhaEntrada::menuAtivado, &principal, [&principal] {
             principal.MontaMenu();
             principal.MontaSubMenu();
+            // The day's message, where the administration is part of the program.
+            if (JanelaRegistrada("TAutoria.DefineProverbios"))
+                AbrirJanela("TAutoria.DefineProverbios", {});
         });
         QObject::connect(frame, &TFrameSenhaEntrada::saidaPedida, &principal,
                          [&principal] { principal.TimerSaidaSenha->start(); });

@@ -13,6 +13,7 @@
 #include "shell/main/frame_menu_modulos.h"
 #include "shell/main/frame_menu_relato.h"
 #include "shell/main/frame_menu_tabelas.h"
+#include "shell/main/frame_menu_util.h"
 #include "shell/main/frame_menu_vazio.h"
 #include "shell/main/frame_menu_video_aula.h"
 #include "shell/main/frame_sub_menu.h"
@@ -116,7 +117,7 @@ const QMap<QString, TMenuPrincipal::CriadorFrameMenu>& FramesProprios()
             {"Atualizar", Criar<TFrameMenuAtualiza>()}, {"Módulos", Criar<TFrameMenuModulos>()},
             {"Fiscal", Criar<TFrameMenuFiscal>()},      {"Vídeo aula", Criar<TFrameMenuVideoAula>()},
             {"Relatórios", Criar<TFrameMenuRelato>()},  {"Tabelas", Criar<TFrameMenuTabelas>()},
-            {"Estoque", Criar<TFrameMenuEstoque>()},
+            {"Estoque", Criar<TFrameMenuEstoque>()},    {"Utilitários", Criar<TFrameMenuUtil>()},
         };
         for (int i = 0; i < QuantidadeAreasVazias; ++i) {
             const AreaVazia& a = AreasVazias[i];

@@ -13,6 +13,7 @@
 
 #include "admin/backup_arq.h"
 #include "admin/frm_escolher_maquina.h"
+#include "admin/janelas_admin.h"
 #include "boleto/receivables/janelas_boleto.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -36,6 +37,7 @@
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
 #include "shell/main/menu_principal.h"
+#include "shell/startup/configuracao_mysql.h"
 #include "shell/startup/janelas_financeiro_programa.h"
 #include "shell/startup/marketing.h"
 #include "shell/startup/servicos_fiscais.h"
@@ -150,6 +152,11 @@ void RegistrarJanelasDoPrograma()
             AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
         });
     RegistrarJanelasEstoque();
+    RegistrarJanelasAdmin();
+    RegistrarJanela("TConfiguracaoMySql", [] {
+        TConfiguracaoMySql configuracao;
+        configuracao.ConfigMySql("EDICAO");
+    });
     RegistrarJanelasOrganizador();
     InstalarGanchosEstoque({.imprimirTransferencia =
                                 [](Dataset& lista, const QString& origem, const QString& destino) {

@@ -37,12 +37,13 @@
 namespace {
 
 enum class Abre {
-    Janela,   // a window of that class (modal, or shown)
-    Aviso,    // the notice that the function named is not available (a subsystem not built yet)
-    Mensagem, // a message containing the text (the button's own refusal)
-    Ajuda,    // the help file named
-    Login,    // the user leaves to the login
-    Nada,     // nothing, by design
+    Janela,       // a window of that class (modal, or shown)
+    Aviso,        // the notice that the function named is not available (a subsystem not built yet)
+    Mensagem,     // a message containing the text (the button's own refusal)
+    Ajuda,        // the help file named
+    Login,        // the user leaves to the login
+    Nada,         // nothing, by design
+    Desabilitado, // the button is disabled for every user, by design
 };
 
 struct Alcance
@@ -86,7 +87,30 @@ const Alcance Alcances[] = {
     {"Estoque", "ImMenuTransferencia", Abre::Janela, "TEstoqueTransferencia"},
     {"Estoque", "ImMenuPromocao", Abre::Janela, "TPromocoesTela"},
     {"Estoque", "BtContagem", Abre::Janela, "TFrmContagemEstoque"},
-    {"Utilitários", "", Abre::Aviso, "Utilitários"},
+    // The utilities area: the administration screens, the screens of the configuration and
+    // exchange share and the system messages' table (not built yet), and the shortcuts, which
+    // start nothing while this workstation has named no program for them.
+    {"Utilitários", "BtConfig", Abre::Aviso, "Configuração"},
+    {"Utilitários", "BtLogUsuario", Abre::Desabilitado, "always disabled"},
+    {"Utilitários", "Direito", Abre::Janela, "TCadastroVendedor"},
+    {"Utilitários", "BtFtp", Abre::Aviso, "FTP"},
+    {"Utilitários", "BtCapturarEmpresa", Abre::Aviso, "Capturar Empresa"},
+    {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
+    {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
+    {"Utilitários", "ImportarTxt", Abre::Aviso, "Importar"},
+    {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
+    {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
+    {"Utilitários", "Rede", Abre::Janela, "TConfiguracaoMySql"},
+    {"Utilitários", "Ativar", Abre::Janela, "TArquivamento"},
+    {"Utilitários", "BtComandoSql", Abre::Janela, "TFormSql"},
+    {"Utilitários", "BtIndexa", Abre::Janela, "TFormIndexa"},
+    {"Utilitários", "BtRestaura", Abre::Janela, "TBackupArq"},
+    {"Utilitários", "BtBackup", Abre::Janela, "TBackupArq"},
+    {"Utilitários", "BtMenuBotao1", Abre::Nada, "no program configured"},
+    {"Utilitários", "BtMenuBotao2", Abre::Nada, "no program configured"},
+    {"Utilitários", "BtMenuBotao3", Abre::Nada, "no program configured"},
+    {"Utilitários", "BtMenuBotao4", Abre::Nada, "no program configured"},
+    {"Utilitários", "BtMenuBotao5", Abre::Nada, "no program configured"},
     // The module programs.
     {"Módulos", "BtFinanceiro", Abre::Janela, "TCprContas"},
     {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
@@ -174,7 +198,17 @@ const QStringList TodosOsDireitos = {"formapagamentover",
                                      "transportesver",
                                      "estoquetransfere",
                                      "tabelaestoquepromocao",
-                                     "contagemver"};
+                                     "contagemver",
+                                     "utilitarioconfigurar",
+                                     "utilitariodireitos",
+                                     "utilitarioftp",
+                                     "utilitariocapturarempresa",
+                                     "utilitarioimportartxt",
+                                     "verlog",
+                                     "utilitarioarquivar",
+                                     "systemrede",
+                                     "utilitarioativar",
+                                     "systemsql"};
 
 class ReachabilityTest : public ZefraTest
 {
@@ -296,6 +330,7 @@ protected:
         case Abre::Login:
             EXPECT_FALSE(indisponivel);
             break;
+        case Abre::Desabilitado:
         case Abre::Nada:
             EXPECT_TRUE(abertas.isEmpty()) << abertas.join(", ").toStdString();
             EXPECT_TRUE(todas.isEmpty()) << todas.toStdString();
@@ -354,6 +389,11 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
             if (!a) {
                 ADD_FAILURE() << "the button " << botao->objectName().toStdString() << " of "
                               << area.legenda.toStdString() << " has no row";
+                continue;
+            }
+            if (a->abre == Abre::Desabilitado) {
+                EXPECT_FALSE(botao->isEnabled()) << a->botao;
+                vistos << QString::fromUtf8(a->onde) + "|" + QString::fromUtf8(a->botao);
                 continue;
             }
             EXPECT_TRUE(botao->isVisible() && botao->isEnabled()) << a->botao;

@@ -1,0 +1,303 @@
+#include "admin/backup_tabelas.h"
+
+#include "admin/backup_arq.h"
+#include "admin/cliente_mariadb.h"
+#include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString SufixoPreparo = "__restaura";
+const QString SufixoAntigo = "__antigo";
+
+bool NomeDeTabelaValido(const QString& tabela)
+{
+    static const QRegularExpression nome("^[a-z0-9_]{1,50}$");
+    return nome.match(tabela).hasMatch();
+}
+
+// The tables of the list that exist in the connection's database and hold at least one row.
+QSet<QString> TabelasComLinhas(Connection& conexao, const QStringList& tabelas)
+{
+    QSet<QString> com;
+    if (tabelas.isEmpty())
+        return com;
+    QStringList aspas;
+    for (const QString& t : tabelas)
+        aspas << ColocarAspas(t);
+    const ResultSet existentes = conexao.query(
+        "select lower(table_name) from information_schema.tables where table_schema=database() and "
+        "lower(table_name) in (" +
+        aspas.join(',') + ")");
+    for (const auto& linha : existentes.rows) {
+        const QString t = linha[0].value_or(QString());
+        if (!conexao.query("select 1 from `" + t + "` limit 1").rows.empty())
+            com.insert(t);
+    }
+    return com;
+}
+
+// The dump of one database's tables, split into one file per table: the dump's opening settings
+// followed by that table's part. `arquivos` receives each table's file.
+QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QString>& arquivos)
+{
+    QFile entrada(dump);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return "não foi possível ler " + dump;
+    static const QRegularExpression inicioTabela("^-- Table structure for table `([^`]+)`");
+    QByteArray cabecalho;
+    std::unique_ptr<QFile> atual;
+    bool rodape = false;
+    while (!entrada.atEnd()) {
+        const QByteArray linha = entrada.readLine();
+        const auto m = inicioTabela.match(QString::fromUtf8(linha.left(200)));
+        if (m.hasMatch()) {
+            const QString tabela = m.captured(1).toLower();
+            atual = std::make_unique<QFile>(pasta + "/" + tabela + ".sql");
+            if (!atual->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return "não foi possível gravar " + atual->fileName();
+            atual->write(cabecalho);
+            arquivos.insert(tabela, atual->fileName());
+        }
+        // The closing settings put the session back; the client's session ends anyway.
+        if (linha.startsWith("/*!40103 SET TIME_ZONE=@OLD_TIME_ZONE"))
+            rodape = true;
+        if (rodape)
+            continue;
+        if (atual)
+            atual->write(linha);
+        else if (!linha.startsWith("--"))
+            cabecalho += linha;
+    }
+    return {};
+}
+
+// Dumps the tables of one database in one snapshot and archives each; the failures by table.
+void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QString& destino,
+                   const QString& pastaTrabalho, ResultadoTabelas& resultado)
+{
+    QTemporaryDir trabalho(pastaTrabalho + "/dump-XXXXXX");
+    if (!trabalho.isValid()) {
+        for (const QString& t : tabelas)
+            resultado.falhas << t + ": não foi possível criar a pasta de trabalho";
+        return;
+    }
+    const QString dump = trabalho.filePath("dump.sql");
+    QStringList argumentos = {"--single-transaction",  "--quick",
+                              "--skip-triggers",       "--default-character-set=utf8mb4",
+                              "--result-file=" + dump, conexao.database};
+    argumentos += tabelas;
+    const QString erro = ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"}, argumentos, {}});
+    QHash<QString, QString> arquivos;
+    const QString erroDivisao = erro.isEmpty() ? DividirDump(dump, trabalho.path(), arquivos) : erro;
+    for (const QString& t : tabelas) {
+        if (!erroDivisao.isEmpty() || !arquivos.contains(t)) {
+            resultado.falhas << t + ": " +
+                                    (erroDivisao.isEmpty() ? "a tabela não veio no dump" : erroDivisao);
+            continue;
+        }
+        const QString zip = trabalho.filePath(t + ".zip");
+        try {
+            ZipAddFile(zip, arquivos.value(t));
+        } catch (const ZipError& e) {
+            resultado.falhas << t + ": " + e.message();
+            continue;
+        }
+        // The archive is built in the working folder and only then replaces the old one whole.
+        const QString final = destino + "/" + t + ".zip";
+        QFile::remove(final);
+        if (!QFile::copy(zip, final)) {
+            resultado.falhas << t + ": não foi possível gravar " + final;
+            continue;
+        }
+        QFile::setPermissions(final, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        resultado.feitas << t;
+    }
+}
+
+// The dump's lines that name the table, written for the staging copy instead.
+QString PrepararCopia(const QString& origem, const QString& destino, const QString& tabela)
+{
+    QFile entrada(origem);
+    QFile saida(destino);
+    if (!entrada.open(QIODevice::ReadOnly) || !saida.open(QIODevice::WriteOnly))
+        return "não foi possível preparar a restauração";
+    const QByteArray nome = "`" + tabela.toUtf8() + "`";
+    const QByteArray copia = "`" + (tabela + SufixoPreparo).toUtf8() + "`";
+    const QByteArray prefixos[] = {"DROP TABLE IF EXISTS ", "CREATE TABLE ", "LOCK TABLES ", "INSERT INTO ",
+                                   "/*!40000 ALTER TABLE "};
+    bool criou = false;
+    // The program's own sessions skip the strict InnoDB row-size check (its wide settings tables
+    // need that); the client's session must too, or such a table cannot be created again.
+    saida.write("SET SESSION innodb_strict_mode=0;\n");
+    while (!entrada.atEnd()) {
+        QByteArray linha = entrada.readLine();
+        for (const QByteArray& p : prefixos) {
+            // Only a statement's own head is rewritten: the rows' values are never touched.
+            if (linha.startsWith(p) &&
+                linha.mid(p.size(), nome.size()).compare(nome, Qt::CaseInsensitive) == 0) {
+                linha = p + copia + linha.mid(p.size() + nome.size());
+                criou = criou || p == "CREATE TABLE ";
+                break;
+            }
+        }
+        saida.write(linha);
+    }
+    return criou ? QString() : "o arquivo não é um backup da tabela " + tabela;
+}
+
+bool TabelaExiste(Connection& conexao, const QString& tabela)
+{
+    return !conexao
+                .query(
+                    "select 1 from information_schema.tables where table_schema=database() and table_name=" +
+                    ColocarAspas(tabela))
+                .rows.empty();
+}
+
+} // namespace
+
+Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha)
+{
+    return linha.tipo == 'L' ? QvDbGlobal().Local : QvDbGlobal().Rede;
+}
+
+QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs)
+{
+    QList<LinhaCatalogoBackup> candidatas;
+    for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
+        if (!soLocais || l.tipo == 'L')
+            candidatas << l;
+    QStringList rede, local;
+    for (const LinhaCatalogoBackup& l : candidatas)
+        (l.tipo == 'L' ? local : rede) << l.tabela;
+    QSet<QString> comRede, comLocal;
+    try {
+        comRede = TabelasComLinhas(QvDbGlobal().Rede, rede);
+        comLocal = TabelasComLinhas(QvDbGlobal().Local, local);
+    } catch (const SqlError&) {
+        return {};
+    }
+    QList<LinhaCatalogoBackup> linhas;
+    for (const LinhaCatalogoBackup& l : candidatas)
+        if ((l.tipo == 'L' ? comLocal : comRede).contains(l.tabela))
+            linhas << l;
+    return linhas;
+}
+
+QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLocais,
+                                                const QList<LinhaCatalogoBackup>& logs)
+{
+    QList<LinhaCatalogoBackup> linhas;
+    for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
+        if ((!soLocais || l.tipo == 'L') && QFileInfo(pasta + "/" + l.tabela + ".zip").isFile())
+            linhas << l;
+    return linhas;
+}
+
+ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
+                               const QString& pastaTrabalho)
+{
+    ResultadoTabelas resultado;
+    if (!CriarPastaPrivada(destino) || !CriarPastaPrivada(pastaTrabalho)) {
+        resultado.falhas << destino + ": não foi possível criar a pasta";
+        return resultado;
+    }
+    QStringList rede, local;
+    for (const LinhaCatalogoBackup& l : linhas) {
+        QStringList& lista = l.tipo == 'L' ? local : rede;
+        if (!NomeDeTabelaValido(l.tabela))
+            resultado.falhas << l.tabela + ": nome de tabela inválido";
+        else if (!lista.contains(l.tabela))
+            lista << l.tabela;
+    }
+    if (!rede.isEmpty())
+        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado);
+    if (!local.isEmpty())
+        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado);
+    return resultado;
+}
+
+QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connection& conexao,
+                        const QString& pastaTrabalho)
+{
+    if (!NomeDeTabelaValido(tabela))
+        return "nome de tabela inválido";
+    if (!QFileInfo(arquivo).isFile())
+        return arquivo + " não encontrado, não Restaurado.";
+    if (!CriarPastaPrivada(pastaTrabalho))
+        return "não foi possível criar a pasta " + pastaTrabalho;
+    QTemporaryDir trabalho(pastaTrabalho + "/restaura-XXXXXX");
+    if (!trabalho.isValid())
+        return "não foi possível criar a pasta de trabalho";
+    try {
+        ZipExtractFlat(arquivo, trabalho.path());
+    } catch (const ZipError& e) {
+        return "Erro na Descompactação: " + e.message();
+    }
+    const QString sql = trabalho.filePath(tabela + ".sql");
+    if (!QFileInfo(sql).isFile())
+        return "o arquivo não é um backup da tabela " + tabela;
+    const QString copia = trabalho.filePath("copia.sql");
+    if (const QString erro = PrepararCopia(sql, copia, tabela); !erro.isEmpty())
+        return erro;
+
+    const QString preparo = tabela + SufixoPreparo;
+    const QString antigo = tabela + SufixoAntigo;
+    try {
+        conexao.execute("drop table if exists `" + preparo + "`");
+        const QString erro =
+            ExecutarCliente(conexao, {{"mariadb", "mysql"},
+                                      {"--default-character-set=utf8mb4", "--database=" + conexao.database},
+                                      copia});
+        if (!erro.isEmpty()) {
+            conexao.execute("drop table if exists `" + preparo + "`");
+            return erro;
+        }
+        conexao.execute("drop table if exists `" + antigo + "`");
+        // One statement swaps the restored copy in: no moment without the table, and nothing
+        // of the table changes unless the whole copy was loaded.
+        if (TabelaExiste(conexao, tabela)) {
+            conexao.execute("rename table `" + tabela + "` to `" + antigo + "`, `" + preparo + "` to `" +
+                            tabela + "`");
+            conexao.execute("drop table `" + antigo + "`");
+        } else {
+            conexao.execute("rename table `" + preparo + "` to `" + tabela + "`");
+        }
+    } catch (const SqlError& e) {
+        try {
+            conexao.execute("drop table if exists `" + preparo + "`");
+        } catch (const SqlError&) {
+        }
+        return e.message();
+    }
+    return {};
+}
+
+ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
+                                  const QString& pastaTrabalho)
+{
+    ResultadoTabelas resultado;
+    QSet<QString> feitas;
+    for (const LinhaCatalogoBackup& l : linhas) {
+        if (feitas.contains(l.tabela))
+            continue;
+        feitas.insert(l.tabela);
+        const QString erro =
+            RestaurarTabela(origem + "/" + l.tabela + ".zip", l.tabela, ConexaoDaLinha(l), pastaTrabalho);
+        if (erro.isEmpty())
+            resultado.feitas << l.tabela;
+        else
+            resultado.falhas << l.tabela + ": " + erro;
+    }
+    return resultado;
+}

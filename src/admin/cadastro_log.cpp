@@ -1,0 +1,258 @@
+#include "admin/cadastro_log.h"
+
+#include "admin/console_sql.h"
+
+#include "core/db/activity_log.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
+#include "core/session/globais.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList OperacoesFixasLog = {"Agenda Visita Exclusão",
+                                       "Altera Data",
+                                       "Altera Valor",
+                                       "Alteração",
+                                       "Alteração Arquivo",
+                                       "Arquivamento",
+                                       "Ativamento",
+                                       "Aviso",
+                                       "Backup",
+                                       "Backup Programado",
+                                       "Baixa Multipla",
+                                       "Baixa Pagamento",
+                                       "Capturar HD",
+                                       "Capturar Internet",
+                                       "Capturar Preço",
+                                       "Cheque Multiplo",
+                                       "Cheque Simples",
+                                       "Comando Sql",
+                                       "Config",
+                                       "Contagem",
+                                       "Conversão",
+                                       "Data Antiga",
+                                       "Desconto Liberação",
+                                       "Desfragmentação",
+                                       "Desoficialização",
+                                       "Direitos",
+                                       "Distribuir",
+                                       "Doc",
+                                       "Duplicação Autorizada",
+                                       "Email",
+                                       "Email Inexistente",
+                                       "Entrada Automática",
+                                       "Erro",
+                                       "Excluir Ítem",
+                                       "Exclusão",
+                                       "Exclusão Caixa",
+                                       "Exclusão de Movimento",
+                                       "Exclusão Devolução",
+                                       "Expedição",
+                                       "Filial Receber",
+                                       "Fiscal",
+                                       "Fragmento",
+                                       "Fundos Perdidos Ativado",
+                                       "Fundos Perdidos Envio",
+                                       "Dezoviv",
+                                       "Graficos",
+                                       "Impressora",
+                                       "Inatividade",
+                                       "Inclusão",
+                                       "Inclusão a Pagar",
+                                       "Inclusão a Receber",
+                                       "Inclusão Com Pagar",
+                                       "Inclusão Com Pagas",
+                                       "Inclusão de Clientes",
+                                       "Inclusão Pagas",
+                                       "Indexa Sql",
+                                       "Informativo Ignorado",
+                                       "Informativo Recebido",
+                                       "Liberação Atendimento",
+                                       "Liberação Forma Pagamento",
+                                       "Liberação Remota",
+                                       "Marcação Dentista Diferente",
+                                       "Matriz Enviar",
+                                       "Matriz Receber",
+                                       "Memória Fiscal",
+                                       "Númeração de Envelope",
+                                       "Númeração de Nota Fiscal",
+                                       "Oficialização Anulada",
+                                       "Oficializar",
+                                       "Ponto Ocorrência",
+                                       "Preço Abaixo do Mínimo",
+                                       "Produto Desativado",
+                                       "Projeçao de Multa",
+                                       "Prorrogação",
+                                       "Prorrogação Impressão",
+                                       "Reimpressão de Nota Fiscal",
+                                       "Reimpressão de Produto",
+                                       "Restauração",
+                                       "Retroativo",
+                                       "Saída",
+                                       "Senha",
+                                       "Senha Alterar",
+                                       "Senha Email",
+                                       "Senha Errada",
+                                       "System Comando",
+                                       "System Open",
+                                       "TEF Confirmação",
+                                       "Tempo Relatório"};
+
+const char* const CamposGradeLog[] = {"empresa", "sistema", "data", "operacao", "usuario", "detalhe"};
+
+} // namespace
+
+TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("CadastroLog");
+    setWindowTitle("Log de Atividades");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* raiz = new QVBoxLayout(this);
+    auto* filtro = new QGridLayout;
+    LogFiltroOperacao = new QComboBox(this);
+    LogFiltroOperacao->setEditable(true);
+    LogFiltroOperacao->addItem({});
+    LogFiltroOperacao->addItems(OperacoesFixasLog);
+    LogFiltroUsuario = new QLineEdit(this);
+    LogFiltroEmpresa = new QLineEdit(this);
+    LogFiltroSistema = new QComboBox(this);
+    LogFiltroSistema->setEditable(true);
+    LogFiltroSistema->addItems({"", "Pramvex Plus", "Frente de Caixa"});
+    LogFiltroInicio = new QLineEdit(QDate::currentDate().toString("dd/MM/yyyy") + " 00:01", this);
+    LogFiltroFim = new QLineEdit(QDate::currentDate().toString("dd/MM/yyyy") + " 23:59", this);
+    LogFiltroTexto = new QLineEdit(this);
+    const std::pair<const char*, QWidget*> campos[] = {
+        {"Operação", LogFiltroOperacao}, {"Usuário", LogFiltroUsuario},    {"Empresa", LogFiltroEmpresa},
+        {"Sistema", LogFiltroSistema},   {"Data início", LogFiltroInicio}, {"Data fim", LogFiltroFim},
+        {"Texto", LogFiltroTexto},
+    };
+    int linha = 0;
+    for (const auto& [rotulo, campo] : campos) {
+        filtro->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
+        filtro->addWidget(campo, linha++, 1);
+    }
+    SigaFiltroLog = new QPushButton("Filtrar", this);
+    SigaFiltroLog->setObjectName("SigaFiltroLog");
+    BtSaida = new QPushButton("Esc", this);
+    BtSaida->setObjectName("BtSaida");
+    filtro->addWidget(SigaFiltroLog, linha, 0);
+    filtro->addWidget(BtSaida, linha, 1);
+    raiz->addLayout(filtro);
+    DbgLog = new QTableWidget(this);
+    DbgLog->setObjectName("DbgLog");
+    DbgLog->setColumnCount(5);
+    DbgLog->setHorizontalHeaderLabels({"Empresa", "Sistema", "Data", "Operação", "Usuário"});
+    DbgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    raiz->addWidget(DbgLog, 1);
+    raiz->addWidget(new QLabel("Descrição Detalhada da Atividade", this));
+    Detalhe = new QPlainTextEdit(this);
+    Detalhe->setReadOnly(true);
+    raiz->addWidget(Detalhe);
+    connect(SigaFiltroLog, &QPushButton::clicked, this, &TCadastroLog::SigaFiltroLogClick);
+    connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(DbgLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Mostrar(CamposGradeLog[coluna], 500); });
+    connect(DbgLog, &QTableWidget::currentCellChanged, this, [this](int l) {
+        const QTableWidgetItem* item = l >= 0 ? DbgLog->item(l, 0) : nullptr;
+        Detalhe->setPlainText(item ? item->data(Qt::UserRole).toString() : QString());
+    });
+    TabelaTrabalho = NomeTabelaTemporaria();
+    CopiarConexao(Conexao, QvDbGlobal().Rede);
+    AjustarTela(this);
+    resize(820, 600);
+}
+
+TCadastroLog::~TCadastroLog()
+{
+    Conexao.disconnect();
+}
+
+TCadastroLog* TCadastroLog::Abrir()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* aberto = qobject_cast<TCadastroLog*>(w)) {
+            aberto->show();
+            aberto->raise();
+            return aberto;
+        }
+    auto* viewer = new TCadastroLog;
+    viewer->show();
+    viewer->LogFiltroOperacao->setFocus();
+    return viewer;
+}
+
+FiltroLog TCadastroLog::Filtro() const
+{
+    return {LogFiltroOperacao->currentText().trimmed(),
+            LogFiltroUsuario->text().trimmed().toUpper(),
+            LogFiltroEmpresa->text().trimmed().toUpper(),
+            LogFiltroTexto->text().trimmed(),
+            LogFiltroSistema->currentText().trimmed(),
+            LogFiltroInicio->text(),
+            LogFiltroFim->text()};
+}
+
+void TCadastroLog::SigaFiltroLogClick()
+{
+    const FiltroLog f = Filtro();
+    if (!QDateTime::fromString(f.inicio, "dd/MM/yyyy HH:mm").isValid() ||
+        !QDateTime::fromString(f.fim, "dd/MM/yyyy HH:mm").isValid()) {
+        MostrarMensagem(NomeUsuario + ", data inválida no período do filtro !!!", "Atenção", "OK");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DescricaoFiltro = MontarCondicaoLog(f).descricao;
+    try {
+        MontarArquivoLog(Conexao, TabelaTrabalho, f);
+    } catch (const SqlError& e) {
+        QApplication::restoreOverrideCursor();
+        MostrarMensagem(NomeUsuario + ", " + e.message(), "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    Mostrar("data");
+}
+
+void TCadastroLog::Mostrar(const QString& ordem, int limite)
+{
+    DbgLog->setRowCount(0);
+    ResultSet r;
+    try {
+        r = Conexao.query("select empresa,sistema,date_format(data,'%d/%m/%y "
+                          "%H:%i:%s'),operacao,usuario,convert(detalhe using utf8mb4) from " +
+                          TabelaTrabalho + " order by " + (ordem == "data" ? QString("data desc") : ordem) +
+                          (limite > 0 ? " limit 0," + QString::number(limite) : QString()));
+    } catch (const SqlError&) {
+        return; // before the first filter there is nothing to show
+    }
+    DbgLog->setRowCount(int(r.rows.size()));
+    for (int i = 0; i < int(r.rows.size()); ++i) {
+        const auto& l = r.rows[size_t(i)];
+        const bool erro = l[4].value_or(QString()) == "ERRO";
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(l[size_t(c)].value_or(QString()));
+            if (erro) {
+                item->setBackground(QColor(128, 0, 0));
+                item->setForeground(Qt::white);
+            }
+            DbgLog->setItem(i, c, item);
+        }
+        DbgLog->item(i, 0)->setData(Qt::UserRole, l[5].value_or(QString()));
+    }
+    setWindowTitle(QString::number(r.rows.size()) + " Evento(s)");
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// "Verificação de Integridade dos arquivos": brings the database structure up to the program,
+// over the same structuring the start-up runs unattended; the user ticks what to do.
+class TFormIndexa : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormIndexa(QWidget* parent = nullptr);
+    ~TFormIndexa() override;
+
+    // Shows the screen modally with its buttons.
+    static void Abrir();
+    // The run; `pedidoPeloUsuario` (a click) checks the ticks and asks first.
+    void SigaIndexaClick(bool pedidoPeloUsuario = true);
+
+    QLabel* LbEtapa1;
+    QProgressBar* Ga01;
+    QLabel* LbNomeArquivo;
+    QCheckBox* CkRede;
+    QCheckBox* CkLocal;
+    QCheckBox* CkTmp;
+    QCheckBox* CkEstrutura;
+    QPushButton* SigaIndexa;
+    QPushButton* SaidaIndexa;
+
+private:
+    std::function<void(const QString&, const QString&)> progressoAnterior_;
+};

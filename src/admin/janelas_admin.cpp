@@ -1,0 +1,28 @@
+#include "admin/janelas_admin.h"
+
+#include "admin/cadastro_log.h"
+#include "admin/configuracao_etiqueta.h"
+#include "admin/form_indexa.h"
+#include "admin/form_sql.h"
+#include "admin/frm_escolher_maquina.h"
+#include "admin/proverbios.h"
+#include "admin/tela_arquivamento.h"
+#include "admin/tela_backup.h"
+#include "core/services/janelas_registradas.h"
+#include "core/session/globais.h"
+
+void RegistrarJanelasAdmin()
+{
+    RegistrarJanela("TFrmEscolherMaquina", [] { TFrmEscolherMaquina::Executar(); });
+    RegistrarJanela("TArquivamento.Arquivar",
+                    [] { TArquivamento::MostraArquivarAtivar("Enviar para Histórico"); });
+    RegistrarJanela("TArquivamento.Ativar",
+                    [] { TArquivamento::MostraArquivarAtivar("Trazer do Histórico"); });
+    RegistrarJanela("TCadastroLog", [] { TCadastroLog::Abrir(); });
+    RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
+    RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
+    RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
+    RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
+    RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
+    RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });
+}

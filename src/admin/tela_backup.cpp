@@ -1,0 +1,261 @@
+#include "admin/tela_backup.h"
+
+#include "admin/backup_arq.h"
+#include "admin/backup_tabelas.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/ui/dialog_service.h"
+#include "widgets/screen_helpers.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Whether this workstation's database server is another machine: then only its own tables
+// are offered.
+bool ServidorEmOutraMaquina()
+{
+    const QString servidor = EnderecoServidor.trimmed();
+    return !servidor.isEmpty() && servidor != EnderecoLocal.trimmed() &&
+           servidor.compare("localhost", Qt::CaseInsensitive) != 0 && servidor != "127.0.0.1";
+}
+
+// The activity-log months looked for: 31 steps of 31 days back from today.
+QList<LinhaCatalogoBackup> MesesDeLog()
+{
+    QList<LinhaCatalogoBackup> linhas;
+    const QDate hoje = QDate::currentDate();
+    for (int n = 0; n <= 30; ++n) {
+        const QDate d = hoje.addDays(-31 * n);
+        const LinhaCatalogoBackup l = LinhaLogBackup(d.month(), d.year());
+        bool repetida = false;
+        for (const LinhaCatalogoBackup& j : linhas)
+            repetida = repetida || j.tabela == l.tabela;
+        if (!repetida)
+            linhas << l;
+    }
+    return linhas;
+}
+
+} // namespace
+
+TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("BackupArq");
+    setWindowTitle("Backup / Restaura");
+    auto* raiz = new QGridLayout(this);
+    TituloArquivos = new QLabel("Selecione os Arquivos", this);
+    TituloArquivos->setObjectName("TituloArquivos");
+    raiz->addWidget(TituloArquivos, 0, 0);
+    Marcar = new QPushButton("Marcar Tudo", this);
+    Marcar->setObjectName("Marcar");
+    raiz->addWidget(Marcar, 0, 1);
+    Box = new QListWidget(this);
+    Box->setObjectName("Box");
+    raiz->addWidget(Box, 1, 0, 1, 2);
+    auto* pasta = new QHBoxLayout;
+    pasta->addWidget(new QLabel("Diretório:", this));
+    NomeDiretorio = new QLabel(this);
+    NomeDiretorio->setObjectName("NomeDiretorio");
+    pasta->addWidget(NomeDiretorio, 1);
+    BtPasta = new QPushButton("Drive e o Diretório", this);
+    BtPasta->setObjectName("BtPasta");
+    pasta->addWidget(BtPasta);
+    raiz->addLayout(pasta, 2, 0, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    ExecutaBackup = new QPushButton("&Siga", this);
+    ExecutaBackup->setObjectName("ExecutaBackup");
+    ExecutaBackup->setToolTip("Executar");
+    Saida = new QPushButton("Esc", this);
+    Saida->setObjectName("Saida");
+    Saida->setToolTip("Saída");
+    for (QPushButton* b : {Marcar, BtPasta, ExecutaBackup, Saida})
+        b->setAutoDefault(false);
+    botoes->addStretch();
+    botoes->addWidget(ExecutaBackup);
+    botoes->addWidget(Saida);
+    raiz->addLayout(botoes, 3, 0, 1, 2);
+    connect(Marcar, &QPushButton::clicked, this, &TBackupArq::MarcarClick);
+    connect(BtPasta, &QPushButton::clicked, this, &TBackupArq::EscolherPastaClick);
+    connect(ExecutaBackup, &QPushButton::clicked, this, &TBackupArq::ExecutaBackupClick);
+    connect(Saida, &QPushButton::clicked, this, &QDialog::reject);
+    AjustarTela(this);
+    resize(640, 520);
+}
+
+void TBackupArq::Abrir(int modo, const QString& pasta)
+{
+    TBackupArq tela;
+    tela.Preparar(modo, pasta);
+    ExecModal(tela);
+}
+
+void TBackupArq::Preparar(int modo, const QString& pasta)
+{
+    Modo = modo;
+    PastaBase = pasta;
+    const QString hoje = PastaBase + "/backup/" + QDate::currentDate().toString("yyyyMMdd");
+    for (const QString& p : {PastaBase + "/backup", hoje, PastaBase + "/tmp", PastaBase + "/tmp/copia"})
+        CriarPastaPrivada(p);
+    if (Modo == 2) {
+        setWindowTitle("Restaurar BackUp");
+        PastaAtual = PastaBase + "/backup";
+        Marcar->setText("Marcar Tudo");
+    } else {
+        setWindowTitle("Backup de Arquivos");
+        PastaAtual = hoje;
+        Marcar->setText("Desmarcar Tudo");
+    }
+    MontarLista();
+}
+
+void TBackupArq::MontarLista()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    NomeDiretorio->setText(PastaAtual);
+    Box->clear();
+    const bool soLocais = ServidorEmOutraMaquina();
+    Linhas = Modo == 2 ? TabelasParaRestaurar(PastaAtual, soLocais, MesesDeLog())
+                       : TabelasParaBackup(soLocais, MesesDeLog());
+    for (const LinhaCatalogoBackup& l : Linhas) {
+        auto* item = new QListWidgetItem(l.descricao + "   [" + l.tabela + "]", Box);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Modo == 2 ? Qt::Unchecked : Qt::Checked);
+    }
+    TituloArquivos->setText("Selecione os Arquivos Total = " + QString::number(Linhas.size()));
+    QApplication::restoreOverrideCursor();
+}
+
+void TBackupArq::MarcarClick()
+{
+    const bool marcar = Marcar->text() == "Marcar Tudo";
+    Marcar->setText(marcar ? "Desmarcar Tudo" : "Marcar Tudo");
+    for (int i = 0; i < Box->count(); ++i)
+        Box->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+}
+
+void TBackupArq::EscolherPastaClick()
+{
+    const QString pasta = ChooseFolder(this, "Drive e o Diretório", PastaAtual);
+    if (pasta.isEmpty())
+        return;
+    PastaAtual = pasta;
+    if (Modo == 2)
+        MontarLista();
+    else
+        NomeDiretorio->setText(PastaAtual);
+}
+
+QList<LinhaCatalogoBackup> TBackupArq::Marcadas() const
+{
+    QList<LinhaCatalogoBackup> marcadas;
+    for (int i = 0; i < Box->count() && i < Linhas.size(); ++i)
+        if (Box->item(i)->checkState() == Qt::Checked)
+            marcadas << Linhas[i];
+    return marcadas;
+}
+
+void TBackupArq::ExecutaBackupClick()
+{
+    if (Marcadas().isEmpty()) {
+        MostrarMensagem(NomeUsuario +
+                            ", não existe arquivos selecionados, impossível continuar, operação não "
+                            "concluída !!!",
+                        "Arquivo não Selecionado", "OK");
+        return;
+    }
+    if (PastaAtual.trimmed().isEmpty()) {
+        MostrarMensagem(
+            Modo == 2 ? NomeUsuario + ", Você precisa me Dizer onde estão os Arquivos que quer Restaurar !!!"
+                      : NomeUsuario + ", Você precisa Escolher o Local de Destino do Backup !!!",
+            "Atenção", "OK");
+        return;
+    }
+    if (Modo == 2)
+        Restaurar();
+    else
+        Salvar();
+}
+
+void TBackupArq::Salvar()
+{
+    ExecutaBackup->setEnabled(false);
+    Saida->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QDateTime momento = QDateTime::currentDateTime();
+    const ResultadoTabelas r = SalvarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    QApplication::restoreOverrideCursor();
+    ExecutaBackup->setEnabled(true);
+    Saida->setEnabled(true);
+    if (!r.completo()) {
+        // A backup with a table missing is no backup: the last-backup date stays as it was.
+        GravarLog("Backup", "Backup de Arquivos incompleto: " + r.falhas.join("; "));
+        MostrarMensagem(NomeUsuario + ", o backup não foi concluído, estas tabelas não foram salvas:\r\n" +
+                            r.falhas.join("\r\n"),
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
+    Settings().set("UltimoBackup", texto);
+    if (!NomeTabelaConfigGrl.isEmpty())
+        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set ultimobackup=" + DataHoraSql(texto));
+    GravarLog("Backup",
+              "Backup de Arquivos em " + PastaAtual + ": " + QString::number(r.feitas.size()) + " tabelas");
+    MostrarMensagem(NomeUsuario + ", backup de " + QString::number(r.feitas.size()) +
+                        " tabela(s) gravado em " + PastaAtual + " !!!",
+                    "Atenção", "OK", {.cor = Verde});
+    accept();
+}
+
+void TBackupArq::Restaurar()
+{
+    if (MostrarMensagem(NomeUsuario +
+                            ", Você está realizando uma operação Considerada Perigosa, pois os dados do "
+                            "Back-up vão sobrepor os dados dos seus arquivos atuais, não há com o que se "
+                            "preocupar desde que esteja certo do que vai fazer, portanto confirma "
+                            "recuperação de Arquivos ?",
+                        "Operação Perigosa", "ERRO1", {.cor = Vermelho, .padrao = "SIM"}) == "NAO")
+        return;
+    if (MostrarMensagem(NomeUsuario +
+                            ", Para Realizar a Restauração será necessário seguir os passos abaixo: \r\n"
+                            "1 - Se você está em Rede todos os usuários tem que sair do sistema. ",
+                        "Atenção", "?", {.cor = Amarelo, .padrao = "SIM"}) == "NAO")
+        return;
+    ExecutaBackup->setEnabled(false);
+    Saida->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ResultadoTabelas r = RestaurarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    QApplication::restoreOverrideCursor();
+    ExecutaBackup->setEnabled(true);
+    Saida->setEnabled(true);
+    GravarLog("Restauração",
+              "Restaurado de " + PastaAtual + ": " + r.feitas.join(", ") +
+                  (r.falhas.isEmpty() ? QString() : " | não restaurado: " + r.falhas.join("; ")));
+    if (!r.feitas.isEmpty()) {
+        QFile marca(PastaBase + "/restaura.txt");
+        marca.open(QIODevice::WriteOnly);
+    }
+    if (!r.falhas.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", estas tabelas não foram restauradas e continuam como estavam:\r\n" +
+                            r.falhas.join("\r\n"),
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    MostrarMensagem(NomeUsuario + ", " + QString::number(r.feitas.size()) + " tabela(s) restaurada(s) !!!",
+                    "Atenção", "OK", {.cor = Verde});
+    accept();
+}

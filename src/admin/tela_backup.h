@@ -1,0 +1,48 @@
+#pragma once
+
+#include "admin/catalogo_backup.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "Backup / Restaura": the tables to save (all ticked) or the tables whose archives lie in the
+// chosen folder (none ticked), the folder, and the run. Mode 1 saves, mode 2 restores.
+class TBackupArq : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TBackupArq(QWidget* parent = nullptr);
+
+    // Opens the screen modally in the mode, on the installation folder `pasta`.
+    static void Abrir(int modo, const QString& pasta);
+
+    void Preparar(int modo, const QString& pasta);
+    // Lists the tables for the mode and the current folder.
+    void MontarLista();
+    void MarcarClick();
+    void EscolherPastaClick();
+    void ExecutaBackupClick();
+
+    // The current folder: the destination of a backup, the origin of a restore.
+    QString PastaAtual;
+    int Modo = 1;
+    QString PastaBase;
+    QList<LinhaCatalogoBackup> Linhas; // the rows of Box, in its order
+
+    QLabel* TituloArquivos;
+    QListWidget* Box;
+    QPushButton* Marcar;
+    QLabel* NomeDiretorio;
+    QPushButton* BtPasta;
+    QPushButton* ExecutaBackup;
+    QPushButton* Saida;
+
+private:
+    QList<LinhaCatalogoBackup> Marcadas() const;
+    void Salvar();
+    void Restaurar();
+};

@@ -1,0 +1,186 @@
+#include "support/zefra_test.h"
+
+#include "admin/backup_tabelas.h"
+#include "admin/tela_backup.h"
+#include "core/config/settings.h"
+#include "core/session/globais.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class BackupTabelasTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"cliente", "fornec", "margem"});
+        db->exec("insert into cliente (fantasia,cidade) values ('MARIA D''AVILA','RECIFE'),"
+                 "('JOÃO `X`','OLINDA'),('INSERT INTO `cliente` VALUES','CABO')");
+        db->exec("insert into fornec (fantasia) values ('DISTRIBUIDORA')");
+        db->exec("insert into margem (recno) values (null)");
+        PastaSistema = pasta.path();
+    }
+    QString linhasCliente()
+    {
+        return value("select group_concat(recno,'|',fantasia,'|',cidade order by recno) from cliente");
+    }
+    QList<LinhaCatalogoBackup> linhas(const QStringList& nomes)
+    {
+        QList<LinhaCatalogoBackup> l;
+        for (const LinhaCatalogoBackup& c : CatalogoBackup())
+            if (nomes.contains(c.tabela))
+                l << c;
+        return l;
+    }
+    QString destino() const { return pasta.path() + "/backup/20261214"; }
+    QString trabalho() const { return pasta.path() + "/tmp/copia"; }
+
+    QTemporaryDir pasta;
+};
+
+TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
+{
+    const auto& c = CatalogoBackup();
+    ASSERT_EQ(c.size(), 413);
+    int locais = 0;
+    for (const LinhaCatalogoBackup& l : c) {
+        EXPECT_FALSE(l.descricao.isEmpty());
+        EXPECT_EQ(l.tabela, l.tabela.toLower());
+        locais += l.tipo == 'L';
+    }
+    EXPECT_EQ(locais, 14);
+    EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
+    EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
+}
+
+// Dump, damage, restore, compare: the rows come back exactly, also names holding quotes,
+// backquotes and the very words of a dump's statements.
+TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
+{
+    const QString antes = linhasCliente();
+    const ResultadoTabelas salvo =
+        SalvarTabelas(linhas({"cliente", "fornec", "margem"}), destino(), trabalho());
+    ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+    for (const char* t : {"cliente", "fornec", "margem"}) {
+        const QString zip = destino() + "/" + t + ".zip";
+        ASSERT_TRUE(QFileInfo(zip).isFile()) << t;
+        EXPECT_EQ(ZipEntries(zip), QStringList{QString(t) + ".sql"});
+        EXPECT_EQ(QFileInfo(zip).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0) << t;
+    }
+    EXPECT_TRUE(QDir(trabalho()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << "the working dumps are gone";
+
+    db->exec("delete from cliente where cidade='RECIFE'");
+    db->exec("update cliente set cidade='PERDIDA'");
+    db->exec("insert into cliente (fantasia) values ('NOVO')");
+    db->exec("delete from fornec");
+
+    const ResultadoTabelas restaurado =
+        RestaurarTabelas(linhas({"cliente", "fornec"}), destino(), trabalho());
+    ASSERT_TRUE(restaurado.completo()) << restaurado.falhas.join("; ").toStdString();
+    EXPECT_EQ(linhasCliente(), antes);
+    EXPECT_EQ(value("select fantasia from fornec"), "DISTRIBUIDORA");
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name like '%\\_\\_%'"),
+              0)
+        << "no staging copy is left";
+}
+
+// A restore that breaks off leaves the table as it was before the restore, and one archive
+// that is not the table's backup is refused.
+TEST_F(BackupTabelasTest, RestaurarTabela_AFailedLoadLeavesTheTableAsItWas)
+{
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "fornec"}), destino(), trabalho()).completo());
+    db->exec("update cliente set cidade='DEPOIS'");
+    const QString depois = linhasCliente();
+
+    QTemporaryDir quebrado;
+    ZipExtractFlat(destino() + "/cliente.zip", quebrado.path());
+    {
+        QFile sql(quebrado.filePath("cliente.sql"));
+        ASSERT_TRUE(sql.open(QIODevice::Append));
+        sql.write("INSERT INTO `cliente` VALUES (quebrado\n");
+    }
+    const QString zipQuebrado = quebrado.filePath("quebrado.zip");
+    ZipAddFile(zipQuebrado, quebrado.filePath("cliente.sql"));
+
+    const QString erro = RestaurarTabela(zipQuebrado, "cliente", QvDbGlobal().Rede, trabalho());
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(linhasCliente(), depois);
+
+    const QString outra =
+        RestaurarTabela(destino() + "/fornec.zip", "cliente", QvDbGlobal().Rede, trabalho());
+    EXPECT_TRUE(outra.contains("não é um backup da tabela cliente")) << outra.toStdString();
+    EXPECT_EQ(linhasCliente(), depois);
+    EXPECT_TRUE(RestaurarTabela(destino() + "/ausente.zip", "cliente", QvDbGlobal().Rede, trabalho())
+                    .contains("não encontrado"));
+    EXPECT_EQ(count("select count(*) from information_schema.tables where table_schema=database() and "
+                    "table_name like '%\\_\\_%'"),
+              0);
+}
+
+// The screen stores the last-backup date only when every table was saved.
+TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
+{
+    Settings().set("UltimoBackup", "01/01/2026 10:00:00");
+    {
+        TBackupArq tela;
+        tela.Preparar(1, pasta.path());
+        ASSERT_GE(tela.Box->count(), 3);
+        // The workstation's own tables are dumped by its own login; that one now fails.
+        const QString senha = QvDbGlobal().Local.password;
+        QvDbGlobal().Local.user = "ninguem_zefra";
+        tela.ExecutaBackupClick();
+        QvDbGlobal().Local.password = senha;
+        EXPECT_TRUE(mensagens->last().text.contains("margem: ")) << mensagens->last().text.toStdString();
+        EXPECT_EQ(Settings().text("UltimoBackup"), "01/01/2026 10:00:00");
+    }
+    QvDbGlobal().Local.user = QvDbGlobal().Rede.user;
+    TBackupArq tela;
+    tela.Preparar(1, pasta.path());
+    tela.ExecutaBackupClick();
+    EXPECT_NE(Settings().text("UltimoBackup"), "01/01/2026 10:00:00") << mensagens->last().text.toStdString();
+    EXPECT_TRUE(QFileInfo(tela.PastaAtual + "/cliente.zip").isFile());
+}
+
+// The restore asks first: "NAO" to the dangerous-operation question changes nothing.
+TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
+{
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    const QString antes = linhasCliente();
+    db->exec("delete from cliente");
+
+    TBackupArq tela;
+    tela.Preparar(2, pasta.path());
+    tela.PastaAtual = destino();
+    tela.MontarLista();
+    ASSERT_EQ(tela.Box->count(), 1);
+    EXPECT_EQ(tela.Box->item(0)->checkState(), Qt::Unchecked);
+    tela.ExecutaBackupClick();
+    EXPECT_TRUE(mensagens->saw("não existe arquivos selecionados"));
+
+    tela.MarcarClick();
+    mensagens->answer("NAO");
+    tela.ExecutaBackupClick();
+    EXPECT_TRUE(mensagens->last().title == "Operação Perigosa");
+    EXPECT_EQ(count("select count(*) from cliente"), 0);
+
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    tela.ExecutaBackupClick();
+    EXPECT_EQ(linhasCliente(), antes);
+    EXPECT_TRUE(QFileInfo(pasta.path() + "/restaura.txt").isFile());
+}
+
+} // namespace
