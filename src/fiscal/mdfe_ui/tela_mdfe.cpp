@@ -12,10 +12,13 @@
 #include "platform/ui/dialog_service.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -25,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -54,6 +59,58 @@ QIcon IconeEstadoRegistroMDFe(IconeMDFe icone)
     p.fill(cores.at(icone));
     return QIcon(p);
 }
+
+// The settings panel's controls: each is one key of the company's section, on its page.
+struct CampoConfiguracaoMDFe
+{
+    const char* nome;
+    const char* legenda;
+    const char* pagina;
+    QString ConfiguracaoMDFeTela::*texto = nullptr;
+    bool ConfiguracaoMDFeTela::*marcado = nullptr;
+    int ConfiguracaoMDFeTela::*indice = nullptr;
+    std::vector<const char*> opcoes = {};
+};
+const std::vector<CampoConfiguracaoMDFe> CamposConfiguracaoMDFe{
+    {"edtNumSerie", "Número de Série", "Certificado", &ConfiguracaoMDFeTela::NumSerie},
+    {"edtPathSchemas", "Caminho dos Schemas", "Certificado", &ConfiguracaoMDFeTela::PathSchemas},
+    {"edtLogoMarca", "Logo Marca", "Geral", &ConfiguracaoMDFeTela::LogoMarca},
+    {"ckSalvar", "Salvar Arquivos de Envio e Resposta", "Geral", nullptr, &ConfiguracaoMDFeTela::Salvar},
+    {"rgTipoDAMDFe",
+     "DAMDFe",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::DAMDFe,
+     {"Retrato", "Paisagem"}},
+    {"rgFormaEmissao",
+     "Forma de Emissão",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::FormaEmissao,
+     {"Normal", "Contingência"}},
+    {"rgVersaoDF",
+     "Versão do Documento Fiscal",
+     "Geral",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::VersaoDF,
+     {"1.00", "3.00"}},
+    {"ckExpandirLogo", "Expandir logo", "Geral", nullptr, &ConfiguracaoMDFeTela::ExpandirLogo},
+    {"ckVisualizar", "Visualizar Mensagem", "WebService", nullptr, &ConfiguracaoMDFeTela::Visualizar},
+    {"rgTipoAmb",
+     "Selecione o Ambiente de Destino",
+     "WebService",
+     nullptr,
+     nullptr,
+     &ConfiguracaoMDFeTela::Ambiente,
+     {"Produção", "Homologação"}},
+    {"edtProxyHost", "Host", "WebService", &ConfiguracaoMDFeTela::Host},
+    {"edtProxyPorta", "Porta", "WebService", &ConfiguracaoMDFeTela::Porta},
+    {"edtProxyUser", "Usuário", "WebService", &ConfiguracaoMDFeTela::User},
+    {"edtProxySenha", "Senha", "WebService", &ConfiguracaoMDFeTela::Pass},
+};
 
 QFrame* PainelMDFe(QWidget* dono, const QString& titulo)
 {
@@ -243,9 +300,55 @@ void TFrmMDFe::montarPaineis()
         cbEmpresa_->addItem(l.value(QStringLiteral("descricao")));
     cbEmpresa_->setCurrentIndex(-1);
     s->addRow(QStringLiteral("Descrição Empresa"), cbEmpresa_);
-    for (const char* n : {"edtNumSerie", "edtLogoMarca", "edtPathSchemas", "edtProxyHost", "edtProxyPorta",
-                          "edtProxyUser", "edtProxySenha"})
-        s->addRow(QString::fromLatin1(n), campos_[QString::fromLatin1(n)] = edit(pnConfiguracao_, n));
+    // Three pages as the settings file groups them; every control is one key of the company's section.
+    auto* pgConfig = new QTabWidget(pnConfiguracao_);
+    pgConfig->setObjectName(QStringLiteral("PgConfig"));
+    s->addRow(pgConfig);
+    std::map<QString, QFormLayout*> paginas;
+    for (const auto& [nome, titulo] :
+         {std::pair{"PgCertificado", "Certificado"}, std::pair{"PgGeral", "Geral"},
+          std::pair{"PgWebService", "WebService"}}) {
+        auto* pagina = new QWidget(pgConfig);
+        pagina->setObjectName(QString::fromLatin1(nome));
+        pgConfig->addTab(pagina, QString::fromUtf8(titulo));
+        paginas[QString::fromUtf8(titulo)] = new QFormLayout(pagina);
+    }
+    QGroupBox* proxy = nullptr;
+    for (const auto& c : CamposConfiguracaoMDFe) {
+        QFormLayout* pagina = paginas.at(QString::fromUtf8(c.pagina));
+        if (QString::fromLatin1(c.nome).startsWith(QStringLiteral("edtProxy"))) {
+            if (!proxy) {
+                proxy = new QGroupBox(QStringLiteral("Proxy"), pagina->parentWidget());
+                proxy->setObjectName(QStringLiteral("GbProxy"));
+                new QFormLayout(proxy);
+                pagina->addRow(proxy);
+            }
+            pagina = static_cast<QFormLayout*>(proxy->layout());
+        }
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString legenda = QString::fromUtf8(c.legenda);
+        if (c.texto) {
+            pagina->addRow(legenda, campos_[nome] = edit(pagina->parentWidget(), nome));
+        } else if (c.marcado) {
+            auto* ck = new QCheckBox(legenda, pagina->parentWidget());
+            ck->setObjectName(nome);
+            marcas_[nome] = ck;
+            pagina->addRow(ck);
+        } else {
+            auto* rg = new QGroupBox(legenda, pagina->parentWidget());
+            rg->setObjectName(nome);
+            auto* linha = new QHBoxLayout(rg);
+            auto* grupo = new QButtonGroup(rg);
+            int i = 0;
+            for (const char* opcao : c.opcoes) {
+                auto* r = new QRadioButton(QString::fromUtf8(opcao), rg);
+                grupo->addButton(r, i++);
+                linha->addWidget(r);
+            }
+            grupos_[nome] = grupo;
+            pagina->addRow(rg);
+        }
+    }
     campos_["edtProxySenha"]->setEchoMode(QLineEdit::Password);
     auto* gravar = new QPushButton(QStringLiteral("Gravar"), pnConfiguracao_);
     gravar->setObjectName(QStringLiteral("BtGravarConfig"));
@@ -298,13 +401,7 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
     cbEmpresa_->setCurrentIndex(cbEmpresa_->findText(empresa));
     LerEmitenteMDFe(*ConexaoRede(), empresa, emissao_->Emitente);
     configuracao_ = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), empresa);
-    campos_["edtNumSerie"]->setText(configuracao_.NumSerie);
-    campos_["edtLogoMarca"]->setText(configuracao_.LogoMarca);
-    campos_["edtPathSchemas"]->setText(configuracao_.PathSchemas);
-    campos_["edtProxyHost"]->setText(configuracao_.Host);
-    campos_["edtProxyPorta"]->setText(configuracao_.Porta);
-    campos_["edtProxyUser"]->setText(configuracao_.User);
-    campos_["edtProxySenha"]->setText(configuracao_.Pass);
+    MostrarConfiguracao(configuracao_);
     const CertificadoMDFe cert = certificado_ ? certificado_(empresa) : CertificadoMDFe{};
     if (cert.Arquivo.trimmed().isEmpty()) {
         MostrarMensagem(NomeUsuario +
@@ -322,6 +419,26 @@ void TFrmMDFe::DefinirEmpresa(const QString& empresa)
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
 }
 
+void TFrmMDFe::MostrarConfiguracao(const ConfiguracaoMDFeTela& c)
+{
+    for (const auto& d : CamposConfiguracaoMDFe) {
+        const QString nome = QString::fromLatin1(d.nome);
+        if (d.texto) {
+            campos_.at(nome)->setText(c.*d.texto);
+        } else if (d.marcado) {
+            marcas_.at(nome)->setChecked(c.*d.marcado);
+        } else if (QAbstractButton* b = grupos_.at(nome)->button(c.*d.indice)) {
+            b->setChecked(true);
+        } else {
+            // An index out of the choices (a hand-edited file) leaves no choice marked.
+            grupos_.at(nome)->setExclusive(false);
+            for (QAbstractButton* r : grupos_.at(nome)->buttons())
+                r->setChecked(false);
+            grupos_.at(nome)->setExclusive(true);
+        }
+    }
+}
+
 void TFrmMDFe::gravarConfiguracao()
 {
     if (cbEmpresa_->currentIndex() < 0) {
@@ -330,13 +447,15 @@ void TFrmMDFe::gravarConfiguracao()
         return;
     }
     ConfiguracaoMDFeTela c = configuracao_;
-    c.NumSerie = campos_["edtNumSerie"]->text();
-    c.LogoMarca = campos_["edtLogoMarca"]->text();
-    c.PathSchemas = campos_["edtPathSchemas"]->text();
-    c.Host = campos_["edtProxyHost"]->text();
-    c.Porta = campos_["edtProxyPorta"]->text();
-    c.User = campos_["edtProxyUser"]->text();
-    c.Pass = campos_["edtProxySenha"]->text();
+    for (const auto& d : CamposConfiguracaoMDFe) {
+        const QString nome = QString::fromLatin1(d.nome);
+        if (d.texto)
+            c.*d.texto = campos_.at(nome)->text();
+        else if (d.marcado)
+            c.*d.marcado = marcas_.at(nome)->isChecked();
+        else if (grupos_.at(nome)->checkedId() >= 0) // none marked: the file's value stays
+            c.*d.indice = grupos_.at(nome)->checkedId();
+    }
     GravarConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), cbEmpresa_->currentText(), c);
     MostrarMensagem(NomeUsuario + QStringLiteral(", configurações salvas!"), QStringLiteral("Atenção"),
                     QStringLiteral("OK"), {.cor = Verde, .tempo = 5});

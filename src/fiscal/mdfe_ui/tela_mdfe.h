@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -76,6 +78,7 @@ private:
     void incluir();
     void editar();
     void filtrar();
+    void MostrarConfiguracao(const ConfiguracaoMDFeTela& c);
     void gravarConfiguracao();
     void montarDetalhe();
     QWidget* montarGrade(QWidget* dono, GradeMDFe g, bool botoes);
@@ -112,6 +115,8 @@ private:
     QLabel* contador_ = nullptr;
     ConfiguracaoMDFeTela configuracao_;
     std::map<QString, QLineEdit*> campos_;
+    std::map<QString, QCheckBox*> marcas_;
+    std::map<QString, QButtonGroup*> grupos_;
     QString idMdfe_;
     int focoDocumentos_ = 1;
     QTabWidget* paginas_ = nullptr;

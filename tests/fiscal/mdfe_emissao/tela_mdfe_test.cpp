@@ -16,15 +16,18 @@
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -629,15 +632,60 @@ TEST_F(TelaMDFeTest, ErroDeUmBotaoEMostradoEATelaContinua)
     EXPECT_TRUE(tela->isVisible());
 }
 
-TEST_F(TelaMDFeTest, SenhaDoProxyGravadaCifrada)
+TEST_F(TelaMDFeTest, ConfiguracaoVoltaAoReabrirESenhaDoProxyGravadaCifrada)
 {
     abrir();
     clicar("BtnConfigurar");
     tela->findChild<QComboBox*>("CbEmpresa")->setCurrentText("LOJA");
     tela->findChild<QLineEdit*>("edtProxyUser")->setText("proxyuser");
     tela->findChild<QLineEdit*>("edtProxySenha")->setText("S3gredo!Proxy");
+    // Every choice away from the default of a company that was never set up, each on its page.
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> escolhas{
+        {"PgGeral", "rgFormaEmissao", "Normal", "Contingência"},
+        {"PgGeral", "rgVersaoDF", "3.00", "1.00"},
+        {"PgGeral", "rgTipoDAMDFe", "Retrato", "Paisagem"},
+        {"PgWebService", "rgTipoAmb", "Homologação", "Produção"}};
+    const auto opcao = [this](const char* grupo, const char* legenda) -> QRadioButton* {
+        for (auto* r : tela->findChild<QGroupBox*>(grupo)->findChildren<QRadioButton*>())
+            if (r->text() == QString::fromUtf8(legenda))
+                return r;
+        return nullptr;
+    };
+    for (const auto& [pagina, grupo, padrao, outra] : escolhas) {
+        SCOPED_TRACE(grupo);
+        ASSERT_NE(tela->findChild<QWidget*>(pagina)->findChild<QGroupBox*>(grupo), nullptr);
+        ASSERT_NE(opcao(grupo, outra), nullptr);
+        EXPECT_TRUE(opcao(grupo, padrao)->isChecked());
+        opcao(grupo, outra)->click();
+    }
+    const std::vector<std::tuple<const char*, const char*, bool>> marcas{
+        {"PgGeral", "ckSalvar", true},
+        {"PgGeral", "ckExpandirLogo", false},
+        {"PgWebService", "ckVisualizar", false}};
+    for (const auto& [pagina, nome, padrao] : marcas) {
+        SCOPED_TRACE(nome);
+        auto* ck = tela->findChild<QWidget*>(pagina)->findChild<QCheckBox*>(nome);
+        ASSERT_NE(ck, nullptr);
+        EXPECT_EQ(ck->isChecked(), padrao);
+        ck->click();
+    }
     clicar("BtGravarConfig");
     EXPECT_TRUE(mensagens->saw("configurações salvas!"));
+    // Reopened, the screen reads them back from the file.
+    delete tela.data();
+    abrir();
+    for (const auto& [pagina, grupo, padrao, outra] : escolhas) {
+        SCOPED_TRACE(grupo);
+        EXPECT_TRUE(opcao(grupo, outra)->isChecked());
+        EXPECT_FALSE(opcao(grupo, padrao)->isChecked());
+    }
+    for (const auto& [pagina, nome, padrao] : marcas)
+        EXPECT_EQ(tela->findChild<QCheckBox*>(nome)->isChecked(), !padrao) << nome;
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtProxyUser")->text(), "proxyuser");
+    const ConfiguracaoMDFeTela lida = LerConfiguracaoMDFe(ArquivoConfiguracaoMDFe(), "LOJA");
+    EXPECT_EQ(std::tuple(lida.FormaEmissao, lida.VersaoDF, lida.DAMDFe, lida.Ambiente),
+              std::tuple(1, 0, 1, 0));
+    EXPECT_EQ(std::tuple(lida.Salvar, lida.ExpandirLogo, lida.Visualizar), std::tuple(false, true, true));
     QFile ini(ArquivoConfiguracaoMDFe());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray conteudo = ini.readAll();
