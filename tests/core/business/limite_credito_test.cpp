@@ -69,8 +69,9 @@ TEST_P(LimiteCreditoTest, SomaOsAbertosDoClienteComOValorEComparaComOLimite)
         EXPECT_EQ(mensagens->count(), 0);
     }
     // A registered customer brings its price table.
-    if (QString::fromUtf8(c.cliente) == "MARIA")
+    if (QString::fromUtf8(c.cliente) == "MARIA") {
         EXPECT_EQ(PrecoClienteAtual, "3");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, LimiteCreditoTest, ::testing::ValuesIn(CasosLimite),
