@@ -450,13 +450,28 @@ TEST_F(TelaMDFeTest, ExcluirNoDetalheApagaSoALinhaAtualDepoisDeConfirmar)
 
 TEST_F(TelaMDFeTest, GerarImprimirEncerrarEConsultarPelaBarra)
 {
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+        GTEST_SKIP() << "no private print scheduler: run through tools/test";
+    // The DAMDFE goes to a queue of the case's own that refuses every job, whatever other queues
+    // the shared scheduler holds.
+    const QString fila = "mdfe_TelaMDFe_Recusa";
+    ASSERT_EQ(QProcess::execute(
+                  "lpadmin",
+                  {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
+                   "capture:" + qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn", "-E"}),
+              0);
+    ASSERT_EQ(QProcess::execute("cupsreject", {"-h", qEnvironmentVariable("CUPS_SERVER"), fila}), 0);
+    const std::unique_ptr<void, std::function<void(void*)>> semFila(reinterpret_cast<void*>(1), [&](void*) {
+        QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+    });
     const QString recno = novoManifesto();
     abrir();
+    damdfeTela().Impressora = fila;
     selecionar(recno);
     clicar("btnCriarEnviar");
     ASSERT_EQ(campo(recno, "autorizacao"), "Autorizado") << vistas();
-    // No printer here: the authorisation stands and the printout's failure is told apart.
-    EXPECT_TRUE(mensagens->saw("o manifesto foi autorizado, mas não foi impresso: Nenhuma impressora"))
+    // The printer refuses: the authorisation stands and the printout's failure is told apart.
+    EXPECT_TRUE(mensagens->saw("o manifesto foi autorizado, mas não foi impresso: Não foi possível imprimir"))
         << vistas();
     EXPECT_FALSE(mensagens->saw("aconteceu o seguinte erro"));
     // The icons follow the state; a closed one shows the pending icon.
@@ -470,12 +485,12 @@ TEST_F(TelaMDFeTest, GerarImprimirEncerrarEConsultarPelaBarra)
     EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
 
     damdfeTela().setPathPDF(pasta.filePath("pdf"));
-    // No printer here: the button tells the failure and the screen goes on; the same document's
-    // DAMDFE is read back from its PDF (the print queue has a case of its own).
+    // The refusing queue again: the button tells the failure and the screen goes on; the same
+    // document's DAMDFE is read back from its PDF (the print queue has a case of its own).
     const int antes = mensagens->count();
     clicar("btnImprimir");
     EXPECT_EQ(mensagens->count(), antes + 1);
-    EXPECT_TRUE(mensagens->last().text.contains("Nenhuma impressora disponível")) << vistas();
+    EXPECT_TRUE(mensagens->last().text.contains("Não foi possível imprimir")) << vistas();
     ASSERT_TRUE(tela->Regras().CarregarParaImpressao(recno));
     damdfeTela().ImprimirDAMDFePDF();
     EXPECT_TRUE(TextoCorridoDoPdf(damdfeTela().ArquivoPDF()).contains("DAMDFE"));
