@@ -393,9 +393,12 @@ void TClientePotencial::BtGravarClick()
     Connection& rede = RedeProspecto();
     if (const auto recusa = ValidarProspecto(rede, p, Editado)) {
         if (!recusa->mensagem.isEmpty())
-            MostrarMensagem((recusa->mensagem.startsWith("Empresa") ? QString() : NomeUsuario) +
-                                recusa->mensagem,
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                (recusa->mensagem.startsWith("Empresa") || recusa->mensagem.startsWith("Nome da empresa")
+                     ? QString()
+                     : NomeUsuario) +
+                    recusa->mensagem,
+                "Atenção", "OK", {.cor = Vermelho});
         if (QLineEdit* campo = Campos.value(recusa->campo))
             campo->setFocus();
         return;

@@ -1,7 +1,11 @@
 #include "organizer/prospecto_regras.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "core/text/validar_email.h"
@@ -19,6 +23,19 @@ namespace {
 qint64 MaiorId(Connection& conexao, const QString& tabela)
 {
     return PrimeiroValorOrganizador(conexao, "select max(id_cliente) from " + tabela).toLongLong();
+}
+
+// Whether the company is one of the user's: this workstation's scratch list that the login fills,
+// or the login's own list while that table is missing.
+bool EmpresaDoUsuarioProspecto(const QString& empresa)
+{
+    Connection* tmp = &QvDbGlobal().Tmp;
+    const QString tabela = "tempempresav" + CodigoMaquina;
+    if (ExisteArquivoMySql(tmp, "select descricao from " + tabela + " limit 0"))
+        return !PrimeiroValorOrganizador(*tmp, "select descricao from " + tabela +
+                                                   " where descricao=" + ColocarAspas(empresa) + " limit 0,1")
+                    .isEmpty();
+    return EstadoVariaveis().EmpresaVisivel.contains(empresa, Qt::CaseInsensitive);
 }
 
 QStringList ColunasDe(Connection& conexao, const QString& tabela)
@@ -295,6 +312,9 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
         return R{", o Plano de Saúde deve ser Preenchido. Verifique !!!", "planosaude"};
     if (v("empresa").isEmpty())
         return R{"Empresa não pode ficar em branco !!!", "empresa"};
+    if (!EmpresaDoUsuarioProspecto(v("empresa")))
+        return R{"Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!",
+                 "empresa"};
     if (CaracterProibido(v("nome"), "'") || CaracterProibido(v("fantasia"), "'"))
         return R{{}, v("nome").contains('\'') ? "nome" : "fantasia"};
     if (v("nome").isEmpty())

@@ -55,6 +55,9 @@ protected:
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
         RegistrarJanelasOrganizador();
+        // The companies this workstation's user may work for: one.
+        QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
         NomeUsuario = "ANA";
         direitos = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos = {
@@ -79,8 +82,10 @@ protected:
         Settings().set("TroperAtivo", troperAtivo);
         LimparJanelasRegistradas();
         EstadoVariaveis().ListaDireitos = direitos;
+        QvDbGlobal().Tmp.execute("drop table if exists " + EmpresasDoUsuario());
         ZefraTest::TearDown();
     }
+    static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -326,6 +331,13 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     // The apostrophe is refused by the registry's rule, the field refocused.
     EXPECT_EQ(count("select count(*) from clipot"), 0);
     registro->Campos["fantasia"]->setText("Vila do Ouro");
+    // A company outside the user's list is refused, without the nickname in front.
+    registro->Campos["empresa"]->setText("MATRIZ");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw("Nome da empresa não cadastrado na tabela de empresas disponível para este usuário"));
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["empresa"]->setText("LOJA");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EXPECT_EQ(value("select concat(fantasia,'|',nome,'|',empresa) from clipot"),
               "Vila do Ouro|Vila do Ouro|LOJA");

@@ -1,6 +1,7 @@
 #include "organizer/prospecto_regras.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "support/zefra_test.h"
 
@@ -19,7 +20,16 @@ protected:
         ZefraTest::SetUp();
         tabelas({"clipot", "clistdby", "cliente", "venda", "os"});
         agora = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+        // The companies this workstation's user may work for: one.
+        QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
     }
+    void TearDown() override
+    {
+        QvDbGlobal().Tmp.execute("drop table if exists " + EmpresasDoUsuario());
+        ZefraTest::TearDown();
+    }
+    static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
     Connection& rede() { return QvDbGlobal().Rede; }
     qint64 prospecto(const QString& fantasia, const QString& extra = {})
     {
@@ -202,6 +212,7 @@ TEST_F(ProspectoTest, GravarConfereNaOrdemDoCadastro)
     const Caso casos[] = {
         {base, 0, "", ""},
         {com("empresa", ""), 0, "empresa", "Empresa não pode ficar em branco"},
+        {com("empresa", "OUTRA"), 0, "empresa", "Nome da empresa não cadastrado"},
         {com("nome", "Casa D'Ouro"), 0, "nome", ""},
         {com("nome", ""), 0, "nome", "Razão Social"},
         {com("fantasia", ""), 0, "fantasia", "Nome Fantasia"},
