@@ -4,6 +4,7 @@
 #include "organizer/mensageiro_regras.h"
 #include "organizer/sql_organizador.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
+#include "registries/endereco_cep.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +27,21 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 Connection& RedeProspecto()
 {
     return QvDbGlobal().Rede;
+}
+
+// The fields typed into by nobody: the moments of inclusion, of the last contact and of the
+// e-mail confirmations.
+const QStringList& CamposCinzentosProspecto()
+{
+    static const QStringList campos{"inclusao", "contato", "emailconfirmadoquando", "email1confirmadoquando"};
+    return campos;
 }
 } // namespace
 
@@ -66,28 +77,125 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(Grade, 1);
 
-    auto* registro = new QFormLayout;
-    static const std::pair<const char*, const char*> CamposProspecto[] = {
-        {"fantasia", "Nome Fantasia"},
-        {"nome", "Razão Social"},
-        {"empresa", "Empresa (F3)"},
-        {"apelido", "Nome Contato"},
-        {"cgc", "C.N.P.J."},
-        {"cpf", "CPF"},
-        {"email", "Email"},
-        {"fonecomercial", "Fone Comercial"},
-        {"cidade", "Cidade"},
-        {"uf", "UF"},
-        {"vendedor", "Vendedor"},
-        {"atividade", "Atividade"},
+    // The record's pages; the grey fields are shown and never written.
+    Paginas = new QTabWidget(this);
+    static const struct
+    {
+        const char* coluna;
+        const char* rotulo;
+        int pagina; // 0 Dados complementares, 1 Internet, 2 Dados concorrente, 3 Rede Social
+    } CamposProspecto[] = {
+        {"inclusao", "Inclusão", 0},
+        {"contato", "Contato", 0},
+        {"fantasia", "Nome Fantasia", 0},
+        {"nome", "Razão Social", 0},
+        {"empresa", "Empresa (F3)", 0},
+        {"tipocli", "Qualificação", 0},
+        {"apelido", "Nome Contato", 0},
+        {"cgc", "C.N.P.J.", 0},
+        {"inscricaoestadual", "Inscrição Estadual", 0},
+        {"inscricaomunicipal", "Inscrição Municipal", 0},
+        {"cpf", "CPF", 0},
+        {"identidade", "Identidade", 0},
+        {"nascimento", "Nascimento", 0},
+        {"cep", "CEP", 0},
+        {"endereco", "Endereço", 0},
+        {"numero", "Número", 0},
+        {"bairro", "Bairro", 0},
+        {"cidade", "Cidade", 0},
+        {"estado", "Estado", 0},
+        {"uf", "UF", 0},
+        {"pais", "País", 0},
+        {"fonecomercial", "Fone Comercial", 0},
+        {"fonecobranca", "Telefone Financeiro", 0},
+        {"foneresidencial", "Fone Residêncial", 0},
+        {"celular", "Celular", 0},
+        {"fax", "Fax", 0},
+        {"indicacao", "Indicação", 0},
+        {"ciente", "Mídia Indicação", 0},
+        {"vendedor", "Vendedor", 0},
+        {"atividade", "Atividade", 0},
+        {"planosaude", "Plano de Saúde", 0},
+        {"situacao", "Situação", 0},
+        {"codigo", "Código", 0},
+        {"extra1", "Extra1", 0},
+        {"extra2", "Extra2", 0},
+        {"historico", "Obs.:", 0},
+        {"email", "Email", 1},
+        {"emailconfirmadoquem", "Confirmado por", 1},
+        {"emailconfirmadoquando", "Confirmado em", 1},
+        {"email1", "Email alternativo", 1},
+        {"email1confirmadoquem", "Confirmado por", 1},
+        {"email1confirmadoquando", "Confirmado em", 1},
+        {"email1pergunta1", "Pergunta 1", 1},
+        {"email1resposta1", "Resposta 1", 1},
+        {"email1pergunta2", "Pergunta 2", 1},
+        {"email1resposta2", "Resposta 2", 1},
+        {"email1pergunta3", "Pergunta 3", 1},
+        {"email1resposta3", "Resposta 3", 1},
+        {"concorrentenome", "Concorrente", 2},
+        {"concorrenteservico", "Serviço", 2},
+        {"concorrentevalor", "Valor", 2},
+        {"concorrenteobs", "Observação", 2},
+        {"facebook", "Facebook", 3},
+        {"twitter", "Twitter", 3},
+        {"whatsapp", "WhatsApp", 3},
     };
-    for (const auto& [coluna, rotulo] : CamposProspecto) {
-        auto* campo = new QLineEdit(this);
-        campo->setObjectName(QString::fromUtf8(coluna));
-        Campos.insert(QString::fromUtf8(coluna), campo);
-        registro->addRow(QString::fromUtf8(rotulo), campo);
+    QFormLayout* formularios[4];
+    for (const char* titulo : {"Dados complementares", "Internet", "Dados concorrente", "Rede Social"}) {
+        auto* pagina = new QWidget(Paginas);
+        formularios[Paginas->count()] = new QFormLayout(pagina);
+        Paginas->addTab(pagina, QString::fromUtf8(titulo));
     }
-    layout->addLayout(registro);
+    for (const auto& c : CamposProspecto) {
+        auto* campo = new QLineEdit(this);
+        const QString coluna = QString::fromUtf8(c.coluna);
+        campo->setObjectName(coluna);
+        Campos.insert(coluna, campo);
+        if (CamposCinzentosProspecto().contains(coluna)) {
+            campo->setReadOnly(true);
+            campo->setStyleSheet("background-color: silver");
+        }
+        formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
+    }
+    // The two free fields are captioned by the global settings.
+    for (const char* extra : {"Extra1", "Extra2"})
+        if (const QString titulo = Settings().text(QString("Cliente") + extra); !titulo.isEmpty())
+            if (auto* rotulo =
+                    qobject_cast<QLabel*>(formularios[0]->labelForField(Campos[QString(extra).toLower()])))
+                rotulo->setText(titulo);
+    // The competitor's value takes the decimal comma for a typed point.
+    connect(Campos["concorrentevalor"], &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (texto.contains('.'))
+            Campos["concorrentevalor"]->setText(QString(texto).replace('.', ','));
+    });
+    // The state's name and code follow each other.
+    for (const char* coluna : {"estado", "uf"})
+        connect(Campos[coluna], &QLineEdit::editingFinished, this, [this, coluna] {
+            const QString outro = EstadoOuUf(RedeProspecto(), coluna, Campos[coluna]->text());
+            QLineEdit* par = Campos[QString(coluna) == "estado" ? "uf" : "estado"];
+            if (!outro.isEmpty() && par->text() != outro)
+                par->setText(outro);
+        });
+    connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+
+    // The visits of the current prospect.
+    auto* visitas = new QWidget(Paginas);
+    auto* layoutVisitas = new QVBoxLayout(visitas);
+    GradeVisitas = new QTableWidget(visitas);
+    GradeVisitas->setObjectName("GradeVisitas");
+    GradeVisitas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GradeVisitas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ObservacaoVisita = new QPlainTextEdit(visitas);
+    ObservacaoVisita->setReadOnly(true);
+    layoutVisitas->addWidget(GradeVisitas, 1);
+    layoutVisitas->addWidget(ObservacaoVisita);
+    Paginas->insertTab(1, visitas, "Visitas");
+    connect(GradeVisitas, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        ObservacaoVisita->setPlainText(
+            linha >= 0 && linha < ObservacoesVisitas.size() ? ObservacoesVisitas[linha] : QString());
+    });
+    layout->addWidget(Paginas);
 
     auto* paineis = new QFormLayout;
     for (const CampoFiltroProspecto& c : CamposFiltroProspecto) {
@@ -360,8 +468,65 @@ void TClientePotencial::lerRegistro()
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
     int i = 0;
-    for (QLineEdit* campo : Campos)
-        campo->setText(r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString()));
+    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it) {
+        QString texto = r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString());
+        if (it.key() == "nascimento" && !texto.isEmpty())
+            texto = QDate::fromString(texto.left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        else if (it.key() == "concorrentevalor")
+            texto.replace('.', ',');
+        it.value()->setText(texto);
+    }
+    LerVisitas();
+}
+
+void TClientePotencial::LerVisitas()
+{
+    const ResultSet r = RedeProspecto().query(
+        "select Vendedor,DataInicio,DataFim,Contato,VendaGerada,Observacao from agenda where Fantasia=" +
+        ColocarAspas(fantasiaAtual()) + " order by DataInicio");
+    const QStringList titulos{"Vendedor [F3]", "Data Inicio", "Data Fim", "Contato", "Venda Gerada"};
+    GradeVisitas->clear();
+    GradeVisitas->setColumnCount(int(titulos.size()));
+    GradeVisitas->setHorizontalHeaderLabels(titulos);
+    GradeVisitas->setRowCount(fantasiaAtual().isEmpty() ? 0 : int(r.rows.size()));
+    ObservacoesVisitas.clear();
+    for (int l = 0; l < GradeVisitas->rowCount(); ++l) {
+        for (int c = 0; c < int(titulos.size()); ++c)
+            GradeVisitas->setItem(l, c,
+                                  new QTableWidgetItem(r.rows[size_t(l)][size_t(c)].value_or(QString())));
+        ObservacoesVisitas << TextoBlobOrganizador(r.rows[size_t(l)][5]);
+    }
+    ObservacaoVisita->setPlainText(ObservacoesVisitas.value(0));
+    if (GradeVisitas->rowCount())
+        GradeVisitas->selectRow(0);
+}
+
+void TClientePotencial::CepDigitado()
+{
+    const QString cep = Campos["cep"]->text().trimmed();
+    if (cep.isEmpty())
+        return;
+    if (TabelaVazia("cep", "recno", {}, &RedeProspecto())) {
+        MostrarMensagem(
+            NomeUsuario + ", a Tabela de CEP está vazia, você pode fazer o download dela no site da Nivaro e "
+                          "facilitar  o cadastramento de seus clientes, não existe custo para o download "
+                          "desta Tabela !!!",
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    const EnderecoCep endereco = ProcurarCep(cep);
+    if (!endereco.achado) {
+        MostrarMensagem(NomeUsuario + ", não encontrei o CEP [" + cep +
+                            "] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    Campos["endereco"]->setText(endereco.logradouro);
+    Campos["bairro"]->setText(endereco.bairro);
+    Campos["uf"]->setText(endereco.uf);
+    Campos["cidade"]->setText(endereco.cidade);
+    if (const QString estado = EstadoOuUf(RedeProspecto(), "uf", endereco.uf); !estado.isEmpty())
+        Campos["estado"]->setText(estado);
 }
 
 void TClientePotencial::BtIncluirClick()
@@ -386,7 +551,15 @@ void TClientePotencial::BtGravarClick()
     }
     RegistroProspecto p;
     for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
-        p.insert(it.key(), it.value()->text());
+        if (!CamposCinzentosProspecto().contains(it.key()))
+            p.insert(it.key(), it.value()->text());
+    if (const QString nascimento = p.value("nascimento");
+        !nascimento.trimmed().isEmpty() && !nascimento.startsWith(' ') &&
+        !QDate::fromString(nascimento, "dd/MM/yyyy").isValid()) {
+        MostrarMensagem("Data Invalida !!!", "Atenção", "OK", {.cor = Vermelho});
+        Campos["nascimento"]->clear();
+        p["nascimento"].clear();
+    }
     // A new prospect without a Razão Social takes its Nome Fantasia.
     if (!Editado && p.value("nome").trimmed().isEmpty())
         p["nome"] = p.value("fantasia");

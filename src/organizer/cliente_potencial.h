@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -38,6 +40,15 @@ public:
     qint64 Editado = 0; // the prospect in the fields; 0 for a new one
 
     QTableWidget* Grade;
+    // The record's pages and, on "Visitas", the current prospect's bookings with their notes.
+    QTabWidget* Paginas;
+    QTableWidget* GradeVisitas;
+    QPlainTextEdit* ObservacaoVisita;
+    void LerVisitas();
+    // Shows the current prospect in the pages.
+    void lerRegistro();
+    // A typed CEP fills the address from the CEP table, or says why not.
+    void CepDigitado();
     QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
         *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;
@@ -55,8 +66,8 @@ public:
     QLabel* Processando;
 
 private:
+    QStringList ObservacoesVisitas;
     qint64 atual() const;
-    void lerRegistro();
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);
     void recusar(const QString& texto);

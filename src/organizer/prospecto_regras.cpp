@@ -377,14 +377,22 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
 qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora)
 {
     // A CNPJ typed without a digit is no CNPJ; a birth date gives the birthday.
-    if (!p.value("cgc").contains(QRegularExpression("[0-9]")))
-        p.remove("cgc");
+    if (p.contains("cgc") && !p.value("cgc").contains(QRegularExpression("[0-9]")))
+        p["cgc"].clear();
     if (const QDate nascimento = QDate::fromString(p.value("nascimento"), "dd/MM/yyyy");
         nascimento.isValid()) {
         p["nascimento"] = nascimento.toString("yyyy-MM-dd");
         p["aniversario"] = nascimento.toString("dd/MM");
-    }
+    } else if (p.contains("nascimento"))
+        p["nascimento"].clear(); // a blank or a text that is no date stores none
+    // A typed value uses the decimal comma; an empty date or value is none.
+    if (p.contains("concorrentevalor"))
+        p["concorrentevalor"] = p.value("concorrentevalor").trimmed().replace(',', '.');
     const QStringList existentes = ColunasDe(conexao, "clipot");
+    auto valorSql = [](const QString& coluna, const QString& valor) {
+        static const QStringList Tipadas{"nascimento", "concorrentevalor", "cgc"};
+        return Tipadas.contains(coluna) && valor.trimmed().isEmpty() ? QString("null") : ColocarAspas(valor);
+    };
     const qint64 id = recno ? 0 : NovoIdProspecto(conexao);
     return RunInTransaction(conexao, [&]() -> qint64 {
         if (!recno) {
@@ -393,7 +401,7 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 if (existentes.contains(it.key()) && !colunas.contains(it.key()) && it.key() != "recno") {
                     colunas << it.key();
-                    valores << ColocarAspas(it.value());
+                    valores << valorSql(it.key(), it.value());
                 }
             conexao.execute("insert into clipot (" + colunas.join(',') + ") values (" + valores.join(',') +
                             ")");
@@ -405,7 +413,7 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         QStringList mudancas;
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")
-                mudancas << it.key() + "=" + ColocarAspas(it.value());
+                mudancas << it.key() + "=" + valorSql(it.key(), it.value());
         if (!mudancas.isEmpty())
             conexao.execute("update clipot set " + mudancas.join(',') + " where recno=" + chave);
         const QString nova = p.value("fantasia", antiga);
@@ -417,4 +425,14 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         }
         return recno;
     });
+}
+
+QString EstadoOuUf(Connection& conexao, const QString& coluna, const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return {};
+    const bool porNome = coluna.compare("estado", Qt::CaseInsensitive) == 0;
+    return PrimeiroValorOrganizador(conexao, QString("select ") + (porNome ? "Codigo" : "Descricao") +
+                                                 " from estado where " + (porNome ? "Descricao" : "Codigo") +
+                                                 "=" + ColocarAspas(valor.trimmed()) + " limit 0,1");
 }

@@ -403,3 +403,87 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
 }
 
 } // namespace
+
+namespace {
+
+// The record's pages: the internet, competitor and social-network fields are written and read back,
+// the visits page lists the prospect's bookings, the state follows its code and a CEP fills the
+// address.
+TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
+{
+    tabelas({"estado", "cep"});
+    db->exec("insert into estado (Codigo,Descricao) values ('RJ','RIO DE JANEIRO'),('SP',"
+             "'SAO PAULO')");
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QStringList abas;
+    for (int i = 0; i < registro->Paginas->count(); ++i)
+        abas << registro->Paginas->tabText(i);
+    EXPECT_EQ(abas.join('|'), "Dados complementares|Visitas|Internet|Dados concorrente|Rede Social");
+
+    // An empty CEP table is told and the code stays; a known CEP fills the address; an unknown one is
+    // told.
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["cep"]->setText("24020-000");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("a Tabela de CEP está vazia"));
+    EXPECT_EQ(registro->Campos["cep"]->text(), "24020-000");
+    db->exec("insert into cep (cep,logradouro,bairro,uf,cidade) values ('24020-000','Rua da Conceição',"
+             "'Centro','RJ','Niterói')");
+    registro->CepDigitado();
+    EXPECT_EQ(QStringList({registro->Campos["endereco"]->text(), registro->Campos["bairro"]->text(),
+                           registro->Campos["cidade"]->text(), registro->Campos["uf"]->text(),
+                           registro->Campos["estado"]->text()})
+                  .join('|'),
+              QString::fromUtf8("Rua da Conceição|Centro|Niterói|RJ|RIO DE JANEIRO"));
+    registro->Campos["cep"]->setText("99999-999");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("não encontrei o CEP [99999-999] na tabela de CEP"));
+    EXPECT_EQ(registro->Campos["cidade"]->text(), QString::fromUtf8("Niterói"));
+    // The state's name gives its code, and the code its name.
+    registro->Campos["estado"]->setText("SAO PAULO");
+    emit registro->Campos["estado"]->editingFinished();
+    EXPECT_EQ(registro->Campos["uf"]->text(), "SP");
+    registro->Campos["uf"]->setText("RJ");
+    emit registro->Campos["uf"]->editingFinished();
+    EXPECT_EQ(registro->Campos["estado"]->text(), "RIO DE JANEIRO");
+
+    // The other pages' fields; a typed point is the decimal comma; a wrong birth date is told and
+    // stored as none.
+    registro->Campos["fantasia"]->setText("Vila D Ouro");
+    registro->Campos["email1"]->setText("compras@vila.com.br");
+    registro->Campos["email1pergunta1"]->setText("Quem compra?");
+    registro->Campos["concorrentenome"]->setText("Rival's");
+    registro->Campos["concorrentevalor"]->setFocus();
+    QTest::keyClicks(registro->Campos["concorrentevalor"], "12.5");
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,5");
+    registro->Campos["whatsapp"]->setText("21999990000");
+    registro->Campos["nascimento"]->setText("31/02/1980");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Data Invalida !!!"));
+    EXPECT_EQ(value("select concat_ws('|',email1,email1pergunta1,concorrentenome,concorrentevalor,whatsapp,"
+                    "coalesce(nascimento,'nula'),cep,uf,estado) from clipot"),
+              "compras@vila.com.br|Quem compra?|Rival's|12.50|21999990000|nula|99999-999|RJ|RIO DE JANEIRO");
+    registro->lerRegistro();
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,50");
+    EXPECT_TRUE(registro->Campos["inclusao"]->isReadOnly());
+
+    // The visits page: this prospect's bookings with their notes, in date order.
+    db->exec("insert into agenda (fantasia,vendedor,datainicio,observacao) values "
+             "('Vila D Ouro','CARLOS','2026-12-16 09:00:00','levar amostras'),"
+             "('Vila D Ouro','ANA PAULA','2026-12-15 14:00:00','primeira visita'),"
+             "('Outra','ANA PAULA','2026-12-15 10:00:00','')");
+    registro->lerRegistro();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "primeira visita");
+    registro->GradeVisitas->setCurrentCell(1, 0);
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "levar amostras");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
