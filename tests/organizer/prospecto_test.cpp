@@ -264,6 +264,14 @@ TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
     EXPECT_EQ(value("select group_concat(cliente order by numero) from os"), "Casa Dourada,Casa D'Ouro");
     EXPECT_EQ(value("select cliente from venda"), "Casa D'Ouro");
     EXPECT_EQ(value("select fantasia from clipot where recno=" + QString::number(recno)), "Casa Dourada");
+    // A CNPJ, date or value emptied in a change is stored as none, not kept nor refused by the server.
+    db->exec("update clipot set cgc='11.222.333/0001-81',concorrentevalor=5 where recno=" +
+             QString::number(recno));
+    GravarProspecto(rede(), {{"cgc", "isento"}, {"nascimento", " "}, {"concorrentevalor", ""}}, recno, agora);
+    EXPECT_EQ(value("select concat_ws('|',coalesce(cgc,'nulo'),coalesce(nascimento,'nula'),"
+                    "coalesce(concorrentevalor,'nulo')) from clipot where recno=" +
+                    QString::number(recno)),
+              "nulo|nula|nulo");
 }
 
 } // namespace
