@@ -10,6 +10,7 @@
 #include "core/db/qv_db.h"
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
+#include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
+#include "registries/consulta_cnpj.h"
 #include "registries/endereco_cep.h"
 
 #include <QDir>
@@ -178,6 +180,15 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
                 par->setText(outro);
         });
     connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+    LbPesquisarCnpj = new QPushButton("Pesquisar CNPJ", this);
+    LbPesquisarCnpj->setObjectName("LbPesquisarCnpj");
+    LbPesquisarCnpj->setToolTip("Pesquisar CNPJ na Sefaz");
+    LbPesquisarCnpj->setFlat(true);
+    int linhaCnpj = 0;
+    QFormLayout::ItemRole papel;
+    formularios[0]->getWidgetPosition(Campos["cgc"], &linhaCnpj, &papel);
+    formularios[0]->insertRow(linhaCnpj + 1, LbPesquisarCnpj);
+    connect(LbPesquisarCnpj, &QPushButton::clicked, this, &TClientePotencial::PesquisarCnpjClick);
 
     // The visits of the current prospect.
     auto* visitas = new QWidget(Paginas);
@@ -499,6 +510,32 @@ void TClientePotencial::LerVisitas()
     ObservacaoVisita->setPlainText(ObservacoesVisitas.value(0));
     if (GradeVisitas->rowCount())
         GradeVisitas->selectRow(0);
+}
+
+void TClientePotencial::PesquisarCnpjClick()
+{
+    if (!TestarInternet(true)) {
+        MostrarMensagem(
+            NomeUsuario + ", podemos pesquisar no site na Receita Federal os dados desse cliente potencial a "
+                          "partir do CNPJ, mas você precisa estar conectado a internet !!!",
+            "Atenção", "OK", {.cor = Vermelho});
+        Campos["cgc"]->setFocus();
+        return;
+    }
+    // The lookup fills a row of the prospect's columns; the row is never posted, its values go into
+    // the fields for the user to save.
+    static const QStringList colunas{"nome",   "fantasia", "endereco", "numero", "bairro",
+                                     "cidade", "uf",       "cep",      "estado"};
+    Dataset ds;
+    if (!AbrirSql(ds, &RedeProspecto(), "select " + colunas.join(',') + " from clipot limit 0"))
+        return;
+    ds.append();
+    for (const QString& c : colunas)
+        ds.fieldByName(c).setAsString(Campos[c]->text());
+    ConsultarCnpj(Campos["cgc"]->text(), &ds, "clipot");
+    for (const QString& c : colunas)
+        Campos[c]->setText(ds.fieldByName(c).asString());
+    ds.cancel();
 }
 
 void TClientePotencial::CepDigitado()

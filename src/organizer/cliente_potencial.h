@@ -49,6 +49,9 @@ public:
     void lerRegistro();
     // A typed CEP fills the address from the CEP table, or says why not.
     void CepDigitado();
+    // "Pesquisar CNPJ": the lookup of the typed CNPJ fills the prospect's name and address.
+    void PesquisarCnpjClick();
+    QPushButton* LbPesquisarCnpj;
     QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
         *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;

@@ -19,6 +19,7 @@
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
+#include "registries/consulta_cnpj.h"
 #include "support/zefra_test.h"
 
 #include <QApplication>
@@ -412,6 +413,7 @@ namespace {
 TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
 {
     tabelas({"estado", "cep"});
+    db->exec("delete from estado");
     db->exec("insert into estado (Codigo,Descricao) values ('RJ','RIO DE JANEIRO'),('SP',"
              "'SAO PAULO')");
     EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
@@ -482,6 +484,40 @@ TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
     EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "primeira visita");
     registro->GradeVisitas->setCurrentCell(1, 0);
     EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "levar amostras");
+
+    // The CNPJ lookup: without the internet link the user is told; with it, the lookup's window
+    // fills the address, and the name already typed stays.
+    const QString host = Servicos().hostInternet;
+    const int porta = Servicos().portaInternet;
+    QTcpServer internet;
+    ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nothing listens there
+    mensagens->answer("NAO");
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("mas você precisa estar conectado a internet"));
+    Servicos().portaInternet = internet.serverPort();
+    registro->Campos["cgc"]->setText("11.222.333/0001-81");
+    dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& janela) {
+        EXPECT_TRUE(janela.EditCNPJ->text().startsWith("11222333"));
+        janela.EditRazaoSocial->setText("VILA DO OURO COMERCIO LTDA");
+        janela.EditFantasia->setText("VILA DO OURO");
+        janela.EditEndereco->setText("RUA DAS FLORES");
+        janela.EditNumero->setText("10");
+        janela.EditBairro->setText("CENTRO");
+        janela.EditCidade->setText("SAO PAULO");
+        janela.EditUF->setText("SP");
+        janela.EditCEP->setText("01001000");
+        janela.close();
+    });
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    Servicos().hostInternet = host;
+    Servicos().portaInternet = porta;
+    QStringList preenchidos;
+    for (const char* c : {"fantasia", "nome", "endereco", "numero", "cidade", "uf", "cep", "estado"})
+        preenchidos << registro->Campos[c]->text();
+    EXPECT_EQ(preenchidos.join('|'),
+              "Vila D Ouro|Vila D Ouro|RUA DAS FLORES|10|SAO PAULO|SP|01001-000|SAO PAULO");
     registro->close();
     EmpresaUsuario.clear();
 }
