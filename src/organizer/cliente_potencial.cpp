@@ -13,22 +13,27 @@
 #include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
 #include "registries/consulta_cnpj.h"
 #include "registries/endereco_cep.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +67,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     };
     botao(BtIncluir, "BtIncluir", "Incluir Novo");
     botao(BtGravar, "BtGravar", "Salvar registro (Alt + S)");
+    botao(BtCancelar, "BtCancelar", "Cancelar (Alt + L)");
+    botao(BtRefresh, "BtRefresh", "Rearumar Arquivo (Alt + R)");
     botao(BtExcluir, "BtExcluir", "Excluir registro (Alt + R)");
     botao(BtStandBy, "BtStandBy", "converter cliente para posterior Análise (Alt + B)");
     botao(BtConverter, "BtConverter", "Converter para cliente (Alt + C)");
@@ -180,6 +187,10 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
                 par->setText(outro);
         });
     connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+    // Entering a classification field drops its table's values down under it.
+    for (const char* coluna :
+         {"tipocli", "vendedor", "atividade", "planosaude", "indicacao", "ciente", "situacao"})
+        Campos[coluna]->installEventFilter(this);
     LbPesquisarCnpj = new QPushButton("Pesquisar CNPJ", this);
     LbPesquisarCnpj->setObjectName("LbPesquisarCnpj");
     LbPesquisarCnpj->setToolTip("Pesquisar CNPJ na Sefaz");
@@ -296,6 +307,25 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TClientePotencial::SigaImprimirClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { lerRegistro(); });
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { MontarLista(); });
+    // Alt with a button's letter acts when that button is enabled; Insert starts a new prospect.
+    // Alt+F in the filter's fields runs the filter.
+    for (const auto& [tecla, b] : {std::pair{Qt::ALT | Qt::Key_F, BtFiltro},
+                                   {Qt::ALT | Qt::Key_P, BtImprimir},
+                                   {Qt::ALT | Qt::Key_L, BtCancelar},
+                                   {Qt::ALT | Qt::Key_R, BtRefresh},
+                                   {Qt::ALT | Qt::Key_S, BtGravar},
+                                   {Qt::ALT | Qt::Key_B, BtStandBy},
+                                   {Qt::ALT | Qt::Key_C, BtConverter},
+                                   {Qt::ALT | Qt::Key_E, BtExcluir},
+                                   {QKeyCombination(Qt::Key_Insert), BtIncluir}})
+        connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this, [this, b] {
+            if (b == BtFiltro && CamposFiltro.values().contains(qobject_cast<QLineEdit*>(focusWidget())))
+                return SigaFiltroClick();
+            if (b->isEnabled())
+                b->click();
+        });
     resize(1000, 640);
 }
 
@@ -510,6 +540,61 @@ void TClientePotencial::LerVisitas()
     ObservacaoVisita->setPlainText(ObservacoesVisitas.value(0));
     if (GradeVisitas->rowCount())
         GradeVisitas->selectRow(0);
+}
+
+namespace {
+// The drop-down of each classification field: its table, column, connection and rows shown.
+struct ListaCampoProspecto
+{
+    const char* coluna;
+    const char* tabela;
+    const char* colunaTabela;
+    const char* conexao;
+    int linhas;
+};
+constexpr ListaCampoProspecto ListasCamposProspecto[] = {
+    {"tipocli", "tipocli", "tipo", "rede", 9},         {"vendedor", "ventp", "nome", "tmp", 7},
+    {"atividade", "atividad", "atividade", "rede", 9}, {"planosaude", "convenio", "planosaude", "rede", 9},
+    {"indicacao", "indica", "Indicacao", "rede", 9},   {"ciente", "ciente", "Descricao", "rede", 9},
+    {"situacao", "situacao", "situacao", "rede", 7},
+};
+} // namespace
+
+bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (!campo || F3ComboSql)
+        return QWidget::eventFilter(objeto, evento);
+    // The Delete key empties the salesperson and the line of business.
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
+        (campo == Campos["vendedor"] || campo == Campos["atividade"])) {
+        campo->clear();
+        return true;
+    }
+    if (evento->type() != QEvent::FocusIn)
+        return QWidget::eventFilter(objeto, evento);
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason)
+        return QWidget::eventFilter(objeto, evento);
+    for (const ListaCampoProspecto& l : ListasCamposProspecto) {
+        if (Campos.value(QString::fromUtf8(l.coluna)) != campo)
+            continue;
+        QString tabela = QString::fromUtf8(l.tabela);
+        if (tabela == "ventp") {
+            MontarTabelaVendedores({});
+            tabela += CodigoMaquina;
+        }
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(tabela, QString::fromUtf8(l.conexao), QString::fromUtf8(l.colunaTabela), {},
+                         campo->width(), baixo.x(), baixo.y(), campo->height() * l.linhas, campo, true,
+                         CampoAlvo{}, campo->font().pointSize(), campo->nextInFocusChain(), {}, {}, nullptr,
+                         true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TClientePotencial::PesquisarCnpjClick()

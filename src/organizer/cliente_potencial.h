@@ -52,8 +52,8 @@ public:
     // "Pesquisar CNPJ": the lookup of the typed CNPJ fills the prospect's name and address.
     void PesquisarCnpjClick();
     QPushButton* LbPesquisarCnpj;
-    QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
-        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
+    QPushButton *BtIncluir, *BtGravar, *BtCancelar, *BtRefresh, *BtExcluir, *BtStandBy, *BtConverter,
+        *BtAgendaVisita, *BtFiltro, *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
     // The filter panel's fields, by their control names (EdNomeCliente, EdCidade, ...).
@@ -67,6 +67,10 @@ public:
     QComboBox* CbAtividadeProspeccao;
     QPushButton* SigaProspectar;
     QLabel* Processando;
+
+protected:
+    // The classification fields' drop-downs and keys.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QStringList ObservacoesVisitas;

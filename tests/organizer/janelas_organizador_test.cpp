@@ -20,7 +20,9 @@
 #include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
 #include "registries/consulta_cnpj.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_combo_sql.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +48,7 @@ class JanelasOrganizadorTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // the user's companies and salespeople lists
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -518,6 +521,62 @@ TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
         preenchidos << registro->Campos[c]->text();
     EXPECT_EQ(preenchidos.join('|'),
               "Vila D Ouro|Vila D Ouro|RUA DAS FLORES|10|SAO PAULO|SP|01001-000|SAO PAULO");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The classification fields drop their tables down on entering, Delete empties the salesperson,
+// and the Alt keys act on their buttons.
+TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
+{
+    tabelas({"atividad", "revenda"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp));
+    db->exec("insert into atividad (atividade) values ('FARMACIA'),('PADARIA')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    QTest::keyClick(registro->Grade, Qt::Key_Insert);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(registro->Campos["atividade"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"atividade"}, {"PADARIA"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["atividade"]->text(), "PADARIA");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    QApplication::sendEvent(registro->Campos["vendedor"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"nome"}, {"Carlos"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "Carlos");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    registro->Campos["vendedor"]->setFocus();
+    QTest::keyClick(registro->Campos["vendedor"], Qt::Key_Delete);
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "");
+
+    // Alt+S saves; Alt+F in the filter's fields runs the filter.
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Campos["fantasia"]->setText("Padaria Sol");
+    registro->Campos["fantasia"]->setFocus();
+    QTest::keyClick(registro->Campos["fantasia"], Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(value("select concat(fantasia,'|',atividade) from clipot"), "Padaria Sol|PADARIA");
+    registro->CamposFiltro["EdNomeCliente"]->setText("Nada");
+    registro->CamposFiltro["EdNomeCliente"]->setFocus();
+    QTest::keyClick(registro->CamposFiltro["EdNomeCliente"], Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
     registro->close();
     EmpresaUsuario.clear();
 }

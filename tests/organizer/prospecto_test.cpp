@@ -15,6 +15,7 @@ class ProspectoTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // the user's companies and salespeople lists
     void SetUp() override
     {
         ZefraTest::SetUp();
