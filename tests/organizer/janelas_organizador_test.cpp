@@ -111,6 +111,11 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_FALSE(mensagens->saw("não está disponível"));
     ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
     EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
+    // Bia is on line: her node shows her picture from the list's images (the icons, then one per user).
+    auto figura = [](const QIcon& icone) { return icone.pixmap(32, 32).toImage(); };
+    ASSERT_EQ(lista->Imagens.size(), 8);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
+    EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
 
     // The organizer's own screens come with the organizer.
     for (QPushButton* b : {lista->BtParlenc, lista->ImAtividade, lista->ImGrafico}) {
@@ -135,6 +140,7 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_TRUE(aviso.isVisible());
     EXPECT_EQ(aviso.LbDisplay->text(), "Mensagem\nde\nBia");
     EXPECT_EQ(lista->Tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[3]));
 
     // A click on the alert opens the conversation, which reads the message; with it open, the
     // next polling shows no alert.
