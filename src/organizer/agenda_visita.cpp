@@ -46,7 +46,12 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     BtImprimir = new QPushButton("&Imprimir", this);
     for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar})
         barra->addWidget(w);
-    barra->addWidget(new QLabel("Funcionário", this));
+    CbSetor = new QComboBox(this);
+    LbSetor = new QLabel("Setor", this);
+    barra->addWidget(LbSetor);
+    barra->addWidget(CbSetor);
+    LbFuncionario = new QLabel("Funcionário", this);
+    barra->addWidget(LbFuncionario);
     barra->addWidget(CbVendedor);
     barra->addWidget(new QLabel("Escolher dia", this));
     barra->addWidget(DataInicial);
@@ -78,10 +83,27 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    // The medical edition books consultations of doctors: only the texts change.
+    if (AgendaMedica()) {
+        setWindowTitle(" Marcação Consulta");
+        LbSetor->setText("Especialidade");
+        LbFuncionario->setText("Médico");
+        const std::pair<QWidget*, const char*> Textos[] = {
+            {EdCliente, "Digite nome do paciente + (Enter)"},
+            {EdClientePotencial, "Digite nome do paciente potencial + (Enter)"},
+            {EdVendedor, "Médico"},
+            {Observacao, "Objetivo"},
+            {Conclusao, "Receituário"},
+        };
+        for (const auto& [campo, texto] : Textos)
+            if (auto* rotulo = qobject_cast<QLabel*>(dados->labelForField(campo)))
+                rotulo->setText(QString::fromUtf8(texto));
+    }
     auto* botoes = new QHBoxLayout;
     BtConfirmado = new QPushButton("&Confirmado", PnDados);
     BtGravar = new QPushButton("&Gravar", PnDados);
-    BtConcluir = new QPushButton("Fim Visita", PnDados);
+    BtConcluir = new QPushButton(
+        AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
     BtExcluir = new QPushButton("&Excluir", PnDados);
     for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
         botoes->addWidget(b);
@@ -132,7 +154,8 @@ TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
 {
     auto* janela = new TAgendaVisita;
     janela->CbVendedor->addItem(QString());
-    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda()));
+    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda(), {}, AgendaMedica()));
+    janela->CbSetor->addItems(SetoresAgenda(RedeAgenda(), AgendaMedica()));
     for (int i = 0; i < janela->CbVendedor->count(); ++i)
         janela->CbVendedorImpressao->addItem(janela->CbVendedor->itemText(i));
     if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0) {
@@ -148,10 +171,11 @@ TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
 void TAgendaVisita::BtMontarClick()
 {
     Segunda = SegundaDaSemana(DataInicial->date());
-    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(), EquipeAgenda(RedeAgenda()));
+    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(),
+                          EquipeAgenda(RedeAgenda(), CbSetor->currentText(), AgendaMedica()));
     DbgAgenda->clear();
     DbgAgenda->setColumnCount(9);
-    QStringList titulos{"Vendedor / Funcionário", "Hora"};
+    QStringList titulos{AgendaMedica() ? "Médico" : "Vendedor / Funcionário", "Hora"};
     for (int d = 0; d < 7; ++d)
         titulos << QString::fromUtf8(DiasAgenda[d]) + Segunda.addDays(d).toString("dd/MM/yyyy");
     DbgAgenda->setHorizontalHeaderLabels(titulos);
@@ -184,11 +208,11 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     const QDateTime agora = AgoraServidor(RedeAgenda());
     const QString nome = novo ? QString() : l.clientes[size_t(dia)];
     if (!nome.isEmpty()) {
-        TituloDados->setText("  Alteração de Visita");
+        TituloDados->setText(AgendaMedica() ? "  Alteração de Consulta" : "  Alteração de Visita");
         Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
                           QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
     } else {
-        TituloDados->setText("  Inclusão de agenda");
+        TituloDados->setText(AgendaMedica() ? "  Inclusão de Consulta" : "  Inclusão de agenda");
         Atual = {};
         Atual.vendedor = novo ? QString() : l.vendedor;
         Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());

@@ -38,7 +38,8 @@ public:
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
 
-    QComboBox* CbVendedor;
+    QComboBox *CbVendedor, *CbSetor;
+    QLabel *LbSetor, *LbFuncionario;
     QDateEdit* DataInicial;
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;

@@ -1,5 +1,7 @@
 #include "organizer/agenda_visita_regras.h"
 
+#include "core/config/settings.h"
+
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -295,4 +297,22 @@ Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fa
     return VisitaDaLinha(conexao.query("select * from agenda where vendedor=" + ColocarAspas(vendedor) +
                                        " and fantasia=" + ColocarAspas(fantasia) +
                                        " and datainicio=" + DataHoraSqlOrganizador(inicio) + " limit 0,1"));
+}
+
+QStringList SetoresAgenda(Connection& conexao, bool medica)
+{
+    QStringList setores{QString()};
+    for (const auto& linha :
+         conexao
+             .query("select distinct setor from vendedor where (demissao='' or demissao is null)" +
+                    QString(medica ? " and tipo='medico'" : "") + " order by setor")
+             .rows)
+        if (linha[0] && !linha[0]->trimmed().isEmpty())
+            setores << *linha[0];
+    return setores;
+}
+
+bool AgendaMedica()
+{
+    return Settings().text("TipoClinica") == QString::fromUtf8("Médica");
 }

@@ -34,6 +34,12 @@ QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const
 // The staff shown in the agenda: not dismissed, not hidden from it; of the sector when given.
 QStringList EquipeAgenda(Connection& conexao, const QString& setor = {}, bool medica = false);
 
+// The sectors of the staff not dismissed (in the medical edition, of the doctors), a blank first.
+QStringList SetoresAgenda(Connection& conexao, bool medica);
+
+// The medical edition (the clinic kind "Médica") books consultations of doctors.
+bool AgendaMedica();
+
 struct Visita
 {
     qint64 recno = 0;

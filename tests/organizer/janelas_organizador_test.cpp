@@ -588,3 +588,44 @@ TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
 }
 
 } // namespace
+
+namespace {
+
+// The sector list narrows the week's empty rows to its staff; the medical edition changes the
+// texts and lists only the doctors.
+TEST_F(JanelasOrganizadorTest, AgendaPorSetorENaEdicaoMedica)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor'),"
+             "('CARLOS','CAL','LOJA','vendedor'),('DR PEDRO','PED','CARDIOLOGIA','medico'),"
+             "('DEMITIDO','DEM','RH',null)");
+    db->exec("update vendedor set demissao='2025-01-01' where nome='DEMITIDO'");
+    const QString clinica = Settings().text("TipoClinica");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    QStringList setores;
+    for (int i = 0; i < agenda->CbSetor->count(); ++i)
+        setores << agenda->CbSetor->itemText(i);
+    EXPECT_EQ(setores, QStringList({"", "CAMPO", "CARDIOLOGIA", "LOJA"}));
+    agenda->CbSetor->setCurrentText("CAMPO");
+    QTest::mouseClick(agenda->BtMontar, Qt::LeftButton);
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(agenda->windowTitle(), " Agendamento");
+    agenda->close();
+
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    agenda = TAgendaVisita::AgendaExecutar({});
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->windowTitle(), QString::fromUtf8(" Marcação Consulta"));
+    EXPECT_EQ(agenda->LbSetor->text(), "Especialidade");
+    EXPECT_EQ(agenda->DbgAgenda->horizontalHeaderItem(0)->text(), QString::fromUtf8("Médico"));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "DR PEDRO");
+    EXPECT_EQ(agenda->CbSetor->count(), 2);
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->TituloDados->text(), QString::fromUtf8("  Inclusão de Consulta"));
+    agenda->close();
+}
+
+} // namespace
