@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,7 +45,9 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     DataInicial = new QDateEdit(QDate::currentDate(), this);
     DataInicial->setDisplayFormat("dd/MM/yyyy");
     BtImprimir = new QPushButton("&Imprimir", this);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar})
+    BtFiltro = new QPushButton("Filtro", this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar, BtFiltro})
         barra->addWidget(w);
     CbSetor = new QComboBox(this);
     LbSetor = new QLabel("Setor", this);
@@ -111,6 +114,63 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(PnDados);
     PnDados->hide();
 
+    // The comments panel: Enter in an observation that holds text asks for a comment to add.
+    PnComentario = new QWidget(this);
+    auto* comentario = new QFormLayout(PnComentario);
+    comentario->addRow(new QLabel(AgendaMedica() ? "Objetivo" : "Observação", PnComentario));
+    EdComentario = new QPlainTextEdit(PnComentario);
+    comentario->addRow(EdComentario);
+    SigaComentario = new QPushButton("Siga", PnComentario);
+    auto* saidaComentario = new QPushButton("Esc", PnComentario);
+    comentario->addRow(SigaComentario, saidaComentario);
+    layout->addWidget(PnComentario);
+    PnComentario->hide();
+    Observacao->installEventFilter(this);
+    EdComentario->installEventFilter(this);
+    connect(SigaComentario, &QPushButton::clicked, this, &TAgendaVisita::SigaComentarioClick);
+    connect(saidaComentario, &QPushButton::clicked, PnComentario, &QWidget::hide);
+
+    // The filter panel keeps its criteria; the week is not narrowed by them.
+    PnFiltro = new QWidget(this);
+    auto* filtro = new QFormLayout(PnFiltro);
+    filtro->addRow(new QLabel(" Filtrar Agenda", PnFiltro));
+    static const char* const CamposFiltroAgenda[] = {"Funcionário",
+                                                     "Atividade",
+                                                     "Nome do Cliente",
+                                                     "Bairro",
+                                                     "Cidade",
+                                                     "Situação",
+                                                     "Início Período Agendado",
+                                                     "Fim Período Agendado",
+                                                     "Início Período Visitado",
+                                                     "Fim Período Visitado"};
+    for (const char* rotulo : CamposFiltroAgenda) {
+        auto* campo = new QLineEdit(PnFiltro);
+        CamposFiltro << campo;
+        filtro->addRow(QString::fromUtf8(rotulo), campo);
+    }
+    AgendaSemVendedor = new QCheckBox(AgendaMedica() ? "Agenda sem médico" : "Agenda sem Vendedor", PnFiltro);
+    filtro->addRow(AgendaSemVendedor);
+    auto* siga = new QPushButton("Siga", PnFiltro);
+    auto* limpar = new QPushButton("Limpar Campos", PnFiltro);
+    auto* cancelar = new QPushButton("Cancelar Filtro", PnFiltro);
+    auto* saidaFiltro = new QPushButton("Esc", PnFiltro);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {siga, limpar, cancelar, saidaFiltro})
+        botoesFiltro->addWidget(b);
+    filtro->addRow(botoesFiltro);
+    layout->addWidget(PnFiltro);
+    PnFiltro->hide();
+    for (QLineEdit* campo : CamposFiltro)
+        campo->installEventFilter(this);
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* campo : CamposFiltro)
+            campo->clear();
+        AgendaSemVendedor->setChecked(false);
+    });
+    for (QPushButton* b : {cancelar, saidaFiltro})
+        connect(b, &QPushButton::clicked, PnFiltro, &QWidget::hide);
+
     PnImprimir = new QWidget(this);
     auto* imprimir = new QFormLayout(PnImprimir);
     imprimir->addRow(new QLabel("Imprimir Agenda", PnImprimir));
@@ -133,6 +193,10 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
         CbVendedorImpressao->setFocus();
     });
     connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        PnFiltro->show();
+        CamposFiltro.first()->setFocus();
+    });
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
     connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
     connect(BtIncluirAgenda, &QPushButton::clicked, this,
@@ -275,6 +339,46 @@ void TAgendaVisita::SigaDadosClick()
         return recusar(recusa);
     PnDados->hide();
     BtMontarClick();
+}
+
+bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == Observacao && enter && !Observacao->toPlainText().isEmpty()) {
+        EdComentario->clear();
+        PnComentario->show();
+        EdComentario->setFocus();
+        return true;
+    }
+    if (objeto == EdComentario && tecla == Qt::Key_Escape) {
+        PnComentario->hide();
+        return true;
+    }
+    // In the filter's fields Enter moves on (from the last back to the customer's name) and Esc
+    // leaves the panel.
+    if (const auto i = CamposFiltro.indexOf(qobject_cast<QLineEdit*>(objeto)); i >= 0) {
+        if (tecla == Qt::Key_Escape) {
+            PnFiltro->hide();
+            return true;
+        }
+        if (enter) {
+            CamposFiltro[i + 1 < CamposFiltro.size() ? i + 1 : 2]->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TAgendaVisita::SigaComentarioClick()
+{
+    if (Atual.recno && !direitoAlterar())
+        return;
+    Observacao->setPlainText(Observacao->toPlainText() + "\n" + EdComentario->toPlainText());
+    PnComentario->hide();
+    Observacao->setFocus();
 }
 
 bool TAgendaVisita::direitoAlterar()

@@ -2,6 +2,7 @@
 
 #include "organizer/agenda_visita_regras.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -31,7 +32,15 @@ public:
     void SigaImprimirClick();
     void LbDocumentoClick();
 
-    QPushButton* BtImprimir;
+    QPushButton *BtImprimir, *BtFiltro;
+    // The comments panel of the observation, and the filter panel.
+    void SigaComentarioClick();
+    QWidget* PnComentario;
+    QPlainTextEdit* EdComentario;
+    QPushButton* SigaComentario;
+    QWidget* PnFiltro;
+    QList<QLineEdit*> CamposFiltro;
+    QCheckBox* AgendaSemVendedor;
     QWidget* PnImprimir;
     QComboBox* CbVendedorImpressao;
     QLineEdit *DataInicioImp, *DataFimImp;
@@ -53,6 +62,9 @@ public:
     QList<LinhaSemana> Semana;
     QDate Segunda;
     Visita Atual;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void recusar(const QString& texto);

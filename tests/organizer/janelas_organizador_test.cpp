@@ -629,3 +629,41 @@ TEST_F(JanelasOrganizadorTest, AgendaPorSetorENaEdicaoMedica)
 }
 
 } // namespace
+
+namespace {
+
+// Enter in an observation that holds text asks for a comment and adds it on a line of its own;
+// the filter panel moves through its fields with Enter and leaves with Esc.
+TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
+{
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    agenda->activateWindow();
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    EXPECT_FALSE(agenda->PnComentario->isVisible()) << "an empty observation takes the Enter itself";
+    agenda->Observacao->setPlainText("levar amostras");
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    ASSERT_TRUE(agenda->PnComentario->isVisible());
+    EXPECT_TRUE(agenda->EdComentario->toPlainText().isEmpty());
+    agenda->EdComentario->setPlainText("cliente pediu catálogo");
+    QTest::mouseClick(agenda->SigaComentario, Qt::LeftButton);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+    EXPECT_EQ(agenda->Observacao->toPlainText(), QString::fromUtf8("levar amostras\ncliente pediu catálogo"));
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    QTest::keyClick(agenda->EdComentario, Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    QTest::mouseClick(agenda->BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(agenda->PnFiltro->isVisible());
+    const QList<QLineEdit*>& campos = agenda->CamposFiltro;
+    campos.last()->setFocus();
+    QTest::keyClick(campos.last(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), campos[2]) << "from the last field back to the customer's name";
+    QTest::keyClick(campos[2], Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnFiltro->isVisible());
+    agenda->close();
+}
+
+} // namespace
