@@ -1,6 +1,7 @@
 #include "documents/estoque_saida.h"
 
 #include "documents/layout_movimento.h"
+#include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
 
@@ -10,22 +11,29 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/senha_liberacao.h"
+#include "widgets/screen_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -80,8 +88,12 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtExcluir = Botao("BtExcluir", "Excluir", "Excluir");
     BtCancelaVenda = Botao("BtCancelaVenda", "Anular", "Anular movimento já gravado");
     BtFiltro = Botao("BtFiltro", "&Filtro off", "Selecionar lançamentos");
+    BtHistorico = Botao("BtHistorico", "Histórico", "Movimentos arquivados no histórico");
+    BtAtivo = Botao("BtAtivo", "Ativo", "Volta aos movimentos ativos");
+    BtAtivo->hide();
     SaidaGeral = Botao("SaidaGeral", "Esc", "Saída");
-    for (QPushButton* b : {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro})
+    for (QPushButton* b :
+         {BtIncluir, BtGravar, BtCancelar, BtExcluir, BtCancelaVenda, BtFiltro, BtHistorico, BtAtivo})
         barra->addWidget(b);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
@@ -92,32 +104,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
 
-    PnFiltro = new QFrame(this);
-    PnFiltro->setObjectName("PnFiltro");
-    auto* filtro = new QHBoxLayout(PnFiltro);
-    auto campo = [&](QLineEdit*& edit, const char* nome, const char* rotulo) {
-        filtro->addWidget(new QLabel(QString::fromUtf8(rotulo), PnFiltro));
-        edit = new QLineEdit(PnFiltro);
-        edit->setObjectName(nome);
-        filtro->addWidget(edit);
-    };
-    campo(DocumentoFiltro, "DocumentoFiltro", "Documento");
-    campo(NotaFiscalFiltro, "NotaFiscalFiltro", "Nota Fiscal");
-    campo(InicioFiltro, "InicioFiltro", "Data início");
-    campo(FimFiltro, "FimFiltro", "Data fim");
-    campo(CliForFiltro, "CliForFiltro", "Nome do Cliente / Fornecedor");
-    campo(ObsFiltro, "ObsFiltro", "Descrição Livre");
-    campo(FtCodigoProduto, "FtCodigoProduto", "Código Interno Produto");
-    Ck10 = new QCheckBox("Mostrar 10 Registros", PnFiltro);
-    Ck10->setObjectName("Ck10");
-    Ck10->setChecked(true);
-    filtro->addWidget(Ck10);
-    auto* siga = new QPushButton("Siga", PnFiltro);
-    siga->setObjectName("FiltroSiga");
-    filtro->addWidget(siga);
-    connect(siga, &QPushButton::clicked, this, [this] { FiltroSigaClick(); });
-    PnFiltro->hide();
-    raiz->addWidget(PnFiltro);
+    MontarPainelFiltro(raiz);
 
     auto grade = [&](const char* nome) {
         auto* g = new QTableView(this);
@@ -142,6 +129,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
+    a.form.colunaItem = [this] {
+        const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
+        return campo >= 0 && DbgVendaDetalhe->currentIndex().isValid() ? arq_->Detalhe().field(campo).name()
+                                                                       : QString();
+    };
+    a.form.kit = KitInstalado();
     a.form.selecionarColuna = [this](const QString& coluna) {
         int coluna_ = -1;
         for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
@@ -161,7 +155,14 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     DbgRecPag->setModel(modeloParcelas_);
     modeloVenda_->followSelection(DbgVenda->selectionModel());
     modeloItens_->followSelection(DbgVendaDetalhe->selectionModel());
+    a.form.rotuloColuna = [this](const QString& coluna) {
+        const ColunaLayout* c = layout.colunaCabecalho(coluna);
+        return c ? c->caption : QString();
+    };
+    a.form.cadastrarCliente = CadastroClienteInstalado();
+    a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
+        arq_->VendaScroll();
         arq_->MontaDetalhe(OrdemDetalhe.isEmpty()
                                ? (arq_->TabelaDetalhe == "osdet" ? "LucroPresumido" : "recno")
                                : OrdemDetalhe);
@@ -180,7 +181,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     connect(BtCancelaVenda, &QPushButton::clicked, this, [this] { BtCancelaVendaClick(); });
     connect(SaidaGeral, &QPushButton::clicked, this, [this] { SaidaGeralClick(); });
-    connect(BtFiltro, &QPushButton::clicked, this, [this] { PnFiltro->setVisible(!PnFiltro->isVisible()); });
+    connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
+    connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
+    connect(BtFiltro, &QPushButton::clicked, this, [this] { FiltroOffClick(); });
+    InstalarPinturas();
 
     // The type box lists the types whose list right the user holds; "Venda" when present.
     QStringList tipos;
@@ -227,8 +231,6 @@ void TEstoqueSaida::DefineNota()
     TEstoqueArq& a = *arq_;
     a.Venda.cancel();
     a.Detalhe().cancel();
-    const bool os = a.TabelaDetalhe == "osdet";
-    (void)os;
     a.TabelaMovimento = TabelaCabecalho(caption, a.form.historico);
     a.TabelaDetalhe = TabelaItens(caption, a.form.historico);
     a.DefinirDetalhe(a.TabelaDetalhe.startsWith("os"));
@@ -266,6 +268,11 @@ void TEstoqueSaida::DefineNota()
     grade_ = 1;
     a.form.gradeItensAtiva = false;
     a.form.incluirVisivel = BtIncluir->isEnabled();
+    if (t && !BtAtivo->isVisible()) {
+        // The type's history right: none hides the button, a key enables it.
+        BtHistorico->setVisible(!t->historico.isEmpty() && t->historico != "nao");
+        BtHistorico->setEnabled(DireitoDoTipo(t->historico));
+    }
     if (a.form.historico)
         for (QPushButton* b : {BtExcluir, BtIncluir, BtCancelar, BtGravar})
             b->setEnabled(false);
@@ -314,6 +321,20 @@ void TEstoqueSaida::Layout(const TipoDocumento& tipo)
             w->setEnabled(true);
         if (auto* b = qobject_cast<QPushButton*>(w); b && !controle.caption.isEmpty())
             b->setText(controle.caption);
+        if (auto* l = qobject_cast<QLabel*>(w); l && !controle.caption.isEmpty())
+            l->setText(controle.caption);
+    }
+    // The extra item columns the type shows can be filtered, under their own captions.
+    QLineEdit* extras[] = {FtExtra1, FtExtra2, FtExtra3};
+    for (int n = 0; n < 3; ++n) {
+        const ColunaLayout* c = layout.colunaItem("extra" + QString::number(n + 1));
+        const bool visivel = c && c->visivel;
+        auto* rotulo = findChild<QLabel*>("LbExtra" + QString::number(n + 1));
+        rotulo->setText(visivel ? c->caption : QString());
+        rotulo->setVisible(visivel);
+        extras[n]->setVisible(visivel);
+        if (!visivel)
+            extras[n]->clear();
     }
     if (!layout.controleHabilitado("BtIncluir"))
         BtIncluir->setEnabled(false);
@@ -339,34 +360,305 @@ void TEstoqueSaida::AplicarColunas()
     aplicar(modeloItens_, arq_->Detalhe(), layout.itens);
 }
 
-void TEstoqueSaida::FiltroSigaClick()
+void TEstoqueSaida::MontarPainelFiltro(QVBoxLayout* raiz)
 {
-    CamposFiltroMovimento c;
-    c.documento = DocumentoFiltro->text();
-    c.notaFiscal = NotaFiscalFiltro->text();
-    c.inicio = InicioFiltro->text();
-    c.fim = FimFiltro->text();
-    c.cliFor = CliForFiltro->text();
-    c.obs = ObsFiltro->text();
-    c.codigoProduto = FtCodigoProduto->text();
-    filtroAtual = MontarFiltroMovimento(c, arq_->TabelaMovimento, arq_->TabelaDetalhe, arq_->TipoAtual);
+    PnFiltro = new QFrame(this);
+    PnFiltro->setObjectName("PnFiltro");
+    PnFiltro->setFrameShape(QFrame::Panel);
+    auto* grade = new QGridLayout(PnFiltro);
+    auto* titulo = new QLabel("     Filtrar Movimento", PnFiltro);
+    grade->addWidget(titulo, 0, 0, 1, 6);
+    int n = 0;
+    auto posicionar = [&](QWidget* rotulo, QWidget* campo) {
+        const int linha = 1 + n / 3, coluna = (n % 3) * 2;
+        grade->addWidget(rotulo, linha, coluna);
+        grade->addWidget(campo, linha, coluna + 1);
+        ++n;
+    };
+    auto rotulo = [&](const char* nome, const QString& texto) {
+        auto* l = new QLabel(texto, PnFiltro);
+        if (nome)
+            l->setObjectName(nome);
+        return l;
+    };
+    auto campo = [&](QLineEdit*& edit, const char* nome, const char* texto,
+                     const char* nomeRotulo = nullptr) {
+        edit = new QLineEdit(PnFiltro);
+        edit->setObjectName(nome);
+        posicionar(rotulo(nomeRotulo, QString::fromUtf8(texto)), edit);
+    };
+    auto combo = [&](QComboBox*& c, const char* nome, const char* texto) {
+        c = new QComboBox(PnFiltro);
+        c->setObjectName(nome);
+        c->setEditable(true);
+        posicionar(rotulo(nullptr, QString::fromUtf8(texto)), c);
+    };
+    campo(DocumentoFiltro, "DocumentoFiltro", "Documento");
+    campo(MaquinaFiltro, "MaquinaFiltro", "Máquina");
+    campo(RecnoFiltro, "RecnoFiltro", "Registro");
+    campo(NotaFiscalFiltro, "NotaFiscalFiltro", "Nota Fiscal");
+    campo(InicioFiltro, "InicioFiltro", "Data início");
+    campo(FimFiltro, "FimFiltro", "Data fim");
+    campo(FtRetornoInicio, "FtRetornoInicio", "Retorno início");
+    campo(FtRetornoFim, "FtRetornoFim", "Retorno fim");
+    campo(CliForFiltro, "CliForFiltro", "Nome do Cliente / Fornecedor");
+    combo(FuncionarioFiltro, "FuncionarioFiltro", "Funcionário");
+    combo(EmpresaFiltro, "EmpresaFiltro", "Empresa");
+    campo(PlacaFiltro, "PlacaFiltro", "Objeto", "LbPlaca");
+    campo(ObsFiltro, "ObsFiltro", "Descrição Livre");
+    campo(OperadorFiltro, "OperadorFiltro", "Nome Usuário");
+    campo(ModeloFiltro, "ModeloFiltro", "Modelo NF");
+    campo(NaturezaFiltro, "NaturezaFiltro", "Natureza");
+    campo(AtividadePotencial, "AtividadePotencial", "Atividade Cliente Potencial", "LbAtividadePotencial");
+    campo(FtExtra1, "FtExtra1", "", "LbExtra1");
+    campo(FtExtra2, "FtExtra2", "", "LbExtra2");
+    campo(FtExtra3, "FtExtra3", "", "LbExtra3");
+    campo(FtCodigoProduto, "FtCodigoProduto", "Código Interno Produto");
+    campo(DescricaoProduto, "DescricaoProduto", "Descrição resumida");
+    campo(DescricaoDetalhada, "DescricaoDetalhada", "Descrição detalhada");
+    campo(CodigoFabrica, "CodigoFabrica", "Código Fábrica Produto");
+    campo(FtDataDevolucaoConsignacao, "FtDataDevolucaoConsignacao", "Data Devolução Consignação");
+    campo(SerialCompra, "SerialCompra", "Serial da Compra", "LbSerieCp");
+    // One extra criterion at a time: typing into one empties the other two.
+    for (QLineEdit* extra : {FtExtra1, FtExtra2, FtExtra3})
+        connect(extra, &QLineEdit::textEdited, this, [this, extra] {
+            for (QLineEdit* outro : {FtExtra1, FtExtra2, FtExtra3})
+                if (outro != extra)
+                    outro->clear();
+        });
+
+    auto* ordem = new QGroupBox(" Ordem de Exibição ", PnFiltro);
+    auto* ordemLayout = new QHBoxLayout(ordem);
+    ordemLayout->addWidget(new QLabel("Campo que deve ser Ordenado", ordem));
+    CbOrdem = new QComboBox(ordem);
+    CbOrdem->setObjectName("CbOrdem");
+    CbOrdem->addItems({"Documento", "Data", "Usuário", "Funcionário", "Cliente", "N. Fiscal", "Cupom",
+                       "Objeto", "Total", "Recno"});
+    CbOrdem->setCurrentIndex(-1);
+    ordemLayout->addWidget(CbOrdem);
+    CkDecrescente = new QRadioButton("Decrescente", ordem);
+    CkDecrescente->setObjectName("CkDecrescente");
+    CkDecrescente->setChecked(true);
+    CkCrescente = new QRadioButton("Crescente", ordem);
+    CkCrescente->setObjectName("CkCrescente");
+    Ck10 = new QCheckBox("Mostrar 10 Registros", ordem);
+    Ck10->setObjectName("Ck10");
+    Ck10->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CkDecrescente, CkCrescente, Ck10})
+        ordemLayout->addWidget(w);
+    grade->addWidget(ordem, 2 + n / 3, 0, 1, 6);
+
+    auto* botoes = new QHBoxLayout;
+    auto botao = [&](const char* nome, const char* texto, const char* dica, auto acao) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), PnFiltro);
+        b->setObjectName(nome);
+        b->setToolTip(QString::fromUtf8(dica));
+        botoes->addWidget(b);
+        connect(b, &QPushButton::clicked, this, acao);
+    };
+    botao("FiltroSiga", "&Siga", "Efetivar Filtro ( ALT + S )", [this] {
+        arq_->DocumentosIncluidos.clear();
+        FiltroSigaClick();
+    });
+    botao("LimpaCampos", "&Limpar", "Limpar campos do filtro ( ALT + L )", [this] { LimpaCamposClick(); });
+    botao("CancelaFiltro", "C&ancel", "Cancela filtro ( ALT + A )", [this] { CancelaFiltroClick(); });
+    botao("SaidaFiltro", "Esc", "Sair ( Esc )", [this] { PnFiltro->hide(); });
+    grade->addLayout(botoes, 3 + n / 3, 0, 1, 6);
+    PnFiltro->hide();
+    raiz->addWidget(PnFiltro);
+
+    // The sellers and the visible companies the two combos offer, a blank first.
+    EmpresaFiltro->addItem({});
+    EmpresaFiltro->addItems(EstadoVariaveis().EmpresaVisivel);
+    FuncionarioFiltro->addItem({});
+    if (QvDbGlobal().Tmp.connected()) {
+        MontarTabelaVendedores({});
+        CarregarCombo(FuncionarioFiltro, &QvDbGlobal().Tmp, TabelaVendedoresTemporaria(), "Nome", {}, "Nome",
+                      false, false);
+    }
+    // A user who sees only his own documents, or only those he sold, has the field locked.
+    if (!TemDireito("movimentooutrosver", false)) {
+        OperadorFiltro->setText(NomeUsuario);
+        OperadorFiltro->setReadOnly(true);
+    }
+    if (!TemDireito("movimentovendedorloginver", false)) {
+        FuncionarioFiltro->setEditText(NomeUsuario);
+        FuncionarioFiltro->setEnabled(false);
+    }
+}
+
+void TEstoqueSaida::FiltroOffClick()
+{
+    BtCancelar->setEnabled(false);
+    arq_->Venda.cancel();
+    PnFiltro->show();
+    DocumentoFiltro->setFocus();
+}
+
+void TEstoqueSaida::EstadoBotaoFiltro()
+{
     const bool ativo = !filtroAtual.condicao.isEmpty() || !filtroAtual.consulta.isEmpty();
     BtFiltro->setText(ativo ? "&Filtro on" : "&Filtro off");
     BtFiltro->setToolTip(ativo ? "Filtro ativo" : "Selecionar lançamentos");
+}
+
+void TEstoqueSaida::FiltroSigaClick(bool soCondicoes)
+{
+    // A mistyped date stops here with its message; the panel stays open.
+    const struct
+    {
+        QLineEdit* campo;
+        const char* legenda;
+    } datas[] = {{InicioFiltro, "a data Inicial"},
+                 {FimFiltro, "a data Final"},
+                 {FtRetornoInicio, "a data Inicial"},
+                 {FtRetornoFim, "a data Final"},
+                 {FtDataDevolucaoConsignacao, "a data Inicial"}};
+    for (const auto& d : datas)
+        if (!d.campo->text().isEmpty() && !d.campo->text().at(0).isSpace()) {
+            if (d.campo == FtDataDevolucaoConsignacao)
+                ValidarDataHoraEdit(d.campo->text(), d.legenda, d.campo);
+            else
+                ValidarDataEdit(d.campo->text(), d.legenda, d.campo);
+        }
+    CamposFiltroMovimento c;
+    c.documento = DocumentoFiltro->text();
+    c.maquina = MaquinaFiltro->text();
+    c.recno = RecnoFiltro->text();
+    c.notaFiscal = NotaFiscalFiltro->text();
+    c.inicio = InicioFiltro->text();
+    c.fim = FimFiltro->text();
+    c.retornoInicio = FtRetornoInicio->text();
+    c.retornoFim = FtRetornoFim->text();
+    c.cliFor = CliForFiltro->text();
+    c.funcionario = FuncionarioFiltro->currentText();
+    c.empresa = EmpresaFiltro->currentText();
+    if (PlacaFiltro->isVisibleTo(this))
+        c.placa = PlacaFiltro->text();
+    c.obs = ObsFiltro->text();
+    c.operador = OperadorFiltro->text();
+    c.modelo = ModeloFiltro->text();
+    c.natureza = NaturezaFiltro->text();
+    if (AtividadePotencial->isVisibleTo(this))
+        c.atividadePotencial = AtividadePotencial->text();
+    c.extra1 = FtExtra1->isVisibleTo(this) ? FtExtra1->text() : QString();
+    c.extra2 = FtExtra2->isVisibleTo(this) ? FtExtra2->text() : QString();
+    c.extra3 = FtExtra3->isVisibleTo(this) ? FtExtra3->text() : QString();
+    c.codigoProduto = FtCodigoProduto->text();
+    c.descricaoProduto = DescricaoProduto->text();
+    c.descricaoDetalhada = DescricaoDetalhada->text();
+    c.codigoFabrica = CodigoFabrica->text();
+    c.dataDevolucaoConsignacao = FtDataDevolucaoConsignacao->text();
+    c.serial = SerialCompra->text();
+    filtroAtual = MontarFiltroMovimento(c, arq_->TabelaMovimento, arq_->TabelaDetalhe, arq_->TipoAtual);
     PnFiltro->hide();
+    if (soCondicoes)
+        return;
+    if (CbOrdem->currentText() == "Recno")
+        CampoOrdem = "recno";
+    EstadoBotaoFiltro();
     MontaMovimento();
+}
+
+void TEstoqueSaida::CancelaFiltroClick()
+{
+    PnFiltro->hide();
+    const QString chave = ChaveRetroativaFiltro(CbTipo->currentText());
+    const QString hoje =
+        DataServidorTexto.isEmpty() ? QDate::currentDate().toString("dd/MM/yyyy") : DataServidorTexto;
+    filtroAtual = FiltroCancelado(arq_->TabelaMovimento, chave.isEmpty() || TemDireito(chave, false), hoje);
+    FtCodigoProduto->clear();
+    CodigoFabrica->clear();
+    BtFiltro->setText("&Filtro off");
+    BtFiltro->setToolTip("Selecionar lançamentos");
+    MontaMovimento();
+}
+
+void TEstoqueSaida::LimpaCamposClick()
+{
+    for (QLineEdit* e : PnFiltro->findChildren<QLineEdit*>()) {
+        // The locks of the type and of the user keep their values.
+        if ((e == InicioFiltro || e == OperadorFiltro) && e->isReadOnly())
+            continue;
+        if (e->parent() == FuncionarioFiltro && !FuncionarioFiltro->isEnabled())
+            continue;
+        e->clear();
+    }
+    for (QComboBox* c : {EmpresaFiltro, FuncionarioFiltro, CbOrdem})
+        if (c->isEnabled())
+            c->setCurrentIndex(-1);
 }
 
 void TEstoqueSaida::MontaMovimento()
 {
     TEstoqueArq& a = *arq_;
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
-                                          CampoOrdem, true, Ck10->isChecked() ? 10 : 0);
+                                          CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
+    situacoesNota_.clear();
     a.AbrirMovimento(sql);
     AplicarColunas();
+    // The object filter shows while the list shows the object.
+    const ColunaLayout* placa = layout.colunaCabecalho("placa");
+    const bool comPlaca = placa && placa->visivel;
+    PlacaFiltro->setVisible(comPlaca);
+    findChild<QLabel*>("LbPlaca")->setVisible(comPlaca);
     QuantidadeDocumentos =
         ContaSql("select count(*) from " + a.TabelaMovimento + " where tipo=" + ColocarAspas(a.TipoAtual),
                  ConexaoRede());
+}
+
+// The rows of both grids are painted by the state they hold; the fiscal number of an
+// electronic document carries the glyph of its invoice state.
+void TEstoqueSaida::InstalarPinturas()
+{
+    auto texto = [](Dataset& ds, int linha, const char* campo) {
+        const Field* f = ds.findField(campo);
+        return f ? ds.rawAt(linha, f->index()).value_or(QString()) : QString();
+    };
+    auto somenteLeitura = [this](DatasetModel* modelo, Dataset& ds, int coluna, bool itens) {
+        const int campo = modelo->fieldIndex(coluna);
+        if (campo < 0)
+            return false;
+        const QString nome = ds.field(campo).name();
+        const ColunaLayout* c = itens ? layout.colunaItem(nome) : layout.colunaCabecalho(nome);
+        return (c && c->somenteLeitura) || ds.field(campo).calculated();
+    };
+    DbgVenda->setItemDelegate(new PinturaGradeMovimento(
+        DbgVenda,
+        [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
+            Dataset& v = arq_->Venda;
+            return PinturaDocumento({CbTipo->currentText() == "Expedição", texto(v, linha, "serie").trimmed(),
+                                     focada, somenteLeitura(modeloVenda_, v, coluna, false),
+                                     arq_->form.historico});
+        },
+        [this, texto](int linha, int coluna) {
+            Dataset& v = arq_->Venda;
+            const int campo = modeloVenda_->fieldIndex(coluna);
+            if (campo < 0 || v.field(campo).name().compare("nf", Qt::CaseInsensitive) != 0 ||
+                texto(v, linha, "tiponota").trimmed() != "E")
+                return SituacaoNota::Nenhuma;
+            const QString empresa = texto(v, linha, "empresa"), numero = texto(v, linha, "Numero");
+            const QString chave = empresa + '\n' + numero;
+            if (!situacoesNota_.contains(chave))
+                situacoesNota_.insert(chave, SituacaoNotaDocumento(empresa, numero, texto(v, linha, "nf")));
+            return situacoesNota_.value(chave);
+        }));
+    DbgVendaDetalhe->setItemDelegate(new PinturaGradeMovimento(
+        DbgVendaDetalhe, [this, texto, somenteLeitura](int linha, int coluna, bool focada) {
+            Dataset& d = arq_->Detalhe();
+            LinhaItem l;
+            l.tipo = texto(d, linha, "tipo").trimmed();
+            l.converte = texto(d, linha, "Converte").trimmed();
+            l.qtdCancelado = texto(d, linha, "qtd_cancelado");
+            l.detalhada = texto(d, linha, "detalhada");
+            l.entregue = texto(d, linha, "LucroPresumido");
+            l.qtde = texto(d, linha, "qtde");
+            l.expedicao = CbTipo->currentText() == "Expedição";
+            l.focada = focada;
+            l.somenteLeitura = somenteLeitura(modeloItens_, d, coluna, true);
+            l.historico = arq_->form.historico;
+            return PinturaItem(l);
+        }));
 }
 
 namespace {
@@ -552,6 +844,44 @@ void TEstoqueSaida::BtCancelaVendaClick()
     a.Venda.locate({"recno"}, {recno}, false);
 }
 
+void TEstoqueSaida::MontaTelaEspecial(const QString& numero)
+{
+    const QSignalBlocker semTroca(CbTipo);
+    CbTipo->clear();
+    const QString caption = CaptionPorNumero(numero);
+    if (!caption.isEmpty())
+        CbTipo->addItem(caption);
+    CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);
+    DefineNota();
+    FiltroSigaClick();
+}
+
+void TEstoqueSaida::HistoricoClick()
+{
+    arq_->form.historico = true;
+    BtHistorico->hide();
+    BtAtivo->show();
+    DefineNota();
+}
+
+void TEstoqueSaida::AtivoClick()
+{
+    arq_->form.historico = false;
+    BtAtivo->hide();
+    BtHistorico->show();
+    DefineNota();
+    EstadoBotaoFiltro();
+}
+
+TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno)
+{
+    auto* janela = new TEstoqueSaida;
+    janela->RecnoFiltro->setText(recno);
+    janela->MontaTelaEspecial(numero);
+    janela->show();
+    return janela;
+}
+
 void TEstoqueSaida::SaidaGeralClick()
 {
     if (MostrarMensagem(NomeUsuario + " deseja Sair do Movimento de Estoque ?", "Responda-me", "?",
@@ -560,26 +890,56 @@ void TEstoqueSaida::SaidaGeralClick()
     close();
 }
 
+namespace {
+
+// A hook of the screen that another area installs at start-up, one per kind.
+template <typename Gancho> Gancho& GanchoMovimento()
+{
+    static Gancho gancho;
+    return gancho;
+}
+
+} // namespace
+
 CancelamentoMovimento& CancelamentoInstalado()
 {
-    static CancelamentoMovimento cancelamento;
-    return cancelamento;
+    return GanchoMovimento<CancelamentoMovimento>();
 }
-
-void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento)
+void InstalarCancelamentoMovimento(CancelamentoMovimento c)
 {
-    CancelamentoInstalado() = std::move(cancelamento);
+    CancelamentoInstalado() = std::move(c);
 }
-
 GradeMovimento& GradeInstalada()
 {
-    static GradeMovimento grade;
-    return grade;
+    return GanchoMovimento<GradeMovimento>();
 }
-
-void InstalarGradeMovimento(GradeMovimento grade)
+void InstalarGradeMovimento(GradeMovimento g)
 {
-    GradeInstalada() = std::move(grade);
+    GradeInstalada() = std::move(g);
+}
+UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada()
+{
+    return GanchoMovimento<UnidadeRelacionadaMovimento>();
+}
+void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento u)
+{
+    UnidadeRelacionadaInstalada() = std::move(u);
+}
+KitMovimento& KitInstalado()
+{
+    return GanchoMovimento<KitMovimento>();
+}
+void InstalarKitMovimento(KitMovimento k)
+{
+    KitInstalado() = std::move(k);
+}
+CadastroClienteMovimento& CadastroClienteInstalado()
+{
+    return GanchoMovimento<CadastroClienteMovimento>();
+}
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento c)
+{
+    CadastroClienteInstalado() = std::move(c);
 }
 
 void RegistrarJanelasDocumentos()

@@ -5,6 +5,9 @@
 #include "documents/layout_movimento.h"
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/filtro_movimento.h"
+#include "documents/posting/situacao_nota_movimento.h"
+
+#include <QHash>
 
 #include <QWidget>
 #include <memory>
@@ -17,6 +20,8 @@ class QTableView;
 class DatasetModel;
 class QCheckBox;
 class QFrame;
+class QRadioButton;
+class QVBoxLayout;
 
 // The commercial-documents screen: the type box, the list of the type's documents with its
 // filter, the items grid of the current document and its toolbar. Every rule lives in the data
@@ -36,15 +41,29 @@ public:
     QPushButton *BtIncluir = nullptr, *BtGravar = nullptr, *BtCancelar = nullptr, *BtExcluir = nullptr,
                 *BtCancelaVenda = nullptr, *SaidaGeral = nullptr, *BtFiltro = nullptr;
     QFrame* PnFiltro = nullptr;
-    QLineEdit *DocumentoFiltro = nullptr, *CliForFiltro = nullptr, *InicioFiltro = nullptr,
-              *FimFiltro = nullptr, *NotaFiscalFiltro = nullptr, *FtCodigoProduto = nullptr,
-              *ObsFiltro = nullptr;
+    QLineEdit *DocumentoFiltro = nullptr, *MaquinaFiltro = nullptr, *RecnoFiltro = nullptr,
+              *NotaFiscalFiltro = nullptr, *InicioFiltro = nullptr, *FimFiltro = nullptr,
+              *FtRetornoInicio = nullptr, *FtRetornoFim = nullptr, *CliForFiltro = nullptr,
+              *PlacaFiltro = nullptr, *ObsFiltro = nullptr, *OperadorFiltro = nullptr,
+              *ModeloFiltro = nullptr, *NaturezaFiltro = nullptr, *AtividadePotencial = nullptr,
+              *FtExtra1 = nullptr, *FtExtra2 = nullptr, *FtExtra3 = nullptr, *FtCodigoProduto = nullptr,
+              *DescricaoProduto = nullptr, *DescricaoDetalhada = nullptr, *CodigoFabrica = nullptr,
+              *FtDataDevolucaoConsignacao = nullptr, *SerialCompra = nullptr;
+    QComboBox *FuncionarioFiltro = nullptr, *EmpresaFiltro = nullptr, *CbOrdem = nullptr;
     QCheckBox* Ck10 = nullptr;
+    QRadioButton *CkDecrescente = nullptr, *CkCrescente = nullptr;
     QLabel* Status = nullptr;
 
     // Switches the screen to the type in the type box: tables, rights, layout, list.
     void DefineNota();
-    void FiltroSigaClick();
+    // The filter panel's fields become the list's filter; from the type box (`soCondicoes`) the
+    // list is not reopened, the type's set-up does it.
+    void FiltroSigaClick(bool soCondicoes = false);
+    // "Cancel": the panel's item criteria go, and the list shows the type's documents from today
+    // on unless the user holds its retroactive key.
+    void CancelaFiltroClick();
+    void LimpaCamposClick();
+    void FiltroOffClick();
     void MontaMovimento();
     // The grid the include and delete act on: 1 documents, 2 items.
     void EntrarGrade(int grade);
@@ -60,6 +79,13 @@ public:
     void BtExcluirClick();
     void BtCancelaVendaClick();
     void SaidaGeralClick();
+    // The list restricted to the one type of a document number (the type box then offers only
+    // it); the record number in the filter picks the document.
+    void MontaTelaEspecial(const QString& numero);
+    // History mode shows the archive tables with every editing button off; "Ativo" returns.
+    void HistoricoClick();
+    void AtivoClick();
+    QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
@@ -68,6 +94,9 @@ private:
     void Layout(const struct TipoDocumento& tipo);
     ContextoLayout ContextoDaLoja() const;
     void AplicarColunas();
+    void MontarPainelFiltro(QVBoxLayout* raiz);
+    void EstadoBotaoFiltro();
+    void InstalarPinturas();
     QPushButton* Botao(const QString& nome, const QString& texto, const QString& dica);
 
     std::unique_ptr<TEstoqueArq> arq_;
@@ -76,6 +105,7 @@ private:
     DatasetModel* modeloParcelas_ = nullptr;
     int grade_ = 1;
     QString direitoAnular_;
+    QHash<QString, SituacaoNota> situacoesNota_; // per company and number, while the list is open
 };
 
 // Registers the screen under its window name and installs the release window for the rules.
@@ -97,3 +127,20 @@ using GradeMovimento =
                           const QString& numero, const QString& qtde, const QString& tipo)>;
 void InstalarGradeMovimento(GradeMovimento grade);
 GradeMovimento& GradeInstalada();
+// The choice of a related unit by its barcode, installed by the shell over the products' units.
+using UnidadeRelacionadaMovimento =
+    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>;
+void InstalarUnidadeRelacionadaMovimento(UnidadeRelacionadaMovimento escolha);
+UnidadeRelacionadaMovimento& UnidadeRelacionadaInstalada();
+// The customer registry opened on a new customer (a recipient not yet registered), installed by
+// the shell over the registries.
+using CadastroClienteMovimento = std::function<void(const QString& nome, const QString& empresa)>;
+void InstalarCadastroClienteMovimento(CadastroClienteMovimento cadastro);
+CadastroClienteMovimento& CadastroClienteInstalado();
+// Opens the screen on one stored document.
+TEstoqueSaida* AbrirMovimentoUnico(const QString& numero, const QString& recno);
+// The kit window posting a kit into a document, installed by the shell over the stock screens.
+using KitMovimento = std::function<bool(const QString& empresa, const QString& numero, const QString& kit,
+                                        const QString& maquina, const QString& tipo)>;
+void InstalarKitMovimento(KitMovimento kit);
+KitMovimento& KitInstalado();

@@ -1,7 +1,9 @@
 #include "printing/listagem_tabela.h"
 
 #include "printing/generico01.h"
+#include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "printing/tipos_listagem_tabela.h"
 #include "tables/colunas_tabela.h"
 #include "tables/descricao_tabela.h"
 #include "tables/impressao_tabela.h"
@@ -28,10 +30,18 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
     return lista.Montar();
 }
 
+report::Report MontarListagemPedida(const PedidoListagemTabela& pedido)
+{
+    if (auto r = MontarListagemDoTipo(pedido.dados, pedido.descricao, pedido.tipo, pedido.subtitulo))
+        return *r;
+    return MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
+}
+
 void RegistrarListagensTabelas()
 {
     ListagemTabelaInstalada() = [](const PedidoListagemTabela& pedido) {
-        report::Report relatorio = MontarListagemTabela(pedido.dados, pedido.descricao, pedido.subtitulo);
+        report::Report relatorio = MontarListagemPedida(pedido);
         ImprimirRelatorioFortes(pedido.tela, relatorio, "N", {});
     };
+    ImpressoraTabelaInstalada() = [] { EscolherImpressora(); };
 }

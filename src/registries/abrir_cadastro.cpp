@@ -193,6 +193,21 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
     CursorPadrao();
 }
 
+namespace {
+
+AbridorMovimento& AbridorMovimentoInstalado()
+{
+    static AbridorMovimento abridor;
+    return abridor;
+}
+
+} // namespace
+
+void InstalarAbridorMovimento(AbridorMovimento abridor)
+{
+    AbridorMovimentoInstalado() = std::move(abridor);
+}
+
 void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formulario, const QString& periodo,
                     const QString& dataInicial, const QString& dataFinal)
 {
@@ -227,9 +242,12 @@ void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formu
     } else if (tipo == "Movimento" || tipo == "Orçamento" || tipo == "Ordem de Serviço") {
         const QString tabela = tipo == "Movimento" ? "venda" : "os";
         Dataset achado;
-        if (LocalizarRegistro(achado, &QvDbGlobal().Rede, tabela, "recno", registro, "tipo,numero"))
-            Indisponivel("TEstoqueSaida");
-        else
+        if (LocalizarRegistro(achado, &QvDbGlobal().Rede, tabela, "recno", registro, "tipo,numero")) {
+            if (AbridorMovimentoInstalado())
+                AbridorMovimentoInstalado()(achado.fieldByName("numero").asString(), registro);
+            else
+                Indisponivel("TEstoqueSaida");
+        } else
             MostrarMensagem(NomeUsuario + ", Registro não encontrado !!!", "Atenção  !!!", "OK",
                             {.cor = Vermelho});
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -27,6 +28,10 @@ void AbrirCadastroTabela(const QString& tabela, const QString& modo, const QStri
 
 // Opens a document by kind ("Movimento", "Orçamento", "Ordem de Serviço", "Financeiro",
 // "Produção", the union records) and record key.
+// The commercial-documents screen opened on one document (its number and recno), installed by
+// the shell; without it a document names the screen in the system's notice.
+using AbridorMovimento = std::function<void(const QString& numero, const QString& recno)>;
+void InstalarAbridorMovimento(AbridorMovimento abridor);
 void AbrirDocumento(const QString& tipo, const QString& registro, QWidget* formulario = nullptr,
                     const QString& periodo = {}, const QString& dataInicial = {},
                     const QString& dataFinal = {});

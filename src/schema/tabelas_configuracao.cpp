@@ -389,6 +389,7 @@ void TGenericoDb::CriaContador(Connection* conexao)
         {"NumNotaFiscalEletronicaServico", "int"},
         {"NumNotaFiscalConsumidorEletronica", "int"},
         {"IdVendedor", "int"}, // staff numbers, drawn on the server (ProximoIdVendedor)
+        {"IdMdfe", "int"},     // cargo manifests' own numbers, drawn on the server (ProximoIdMdfe)
     });
     CriaArquivoSql(TipoBancoRede, "contador", conexao);
     if (TabelaVazia("contador")) {

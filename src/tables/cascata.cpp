@@ -5,6 +5,8 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<CopiaTexto> Copias(const QString& aviso, const QStringList& alvos)
@@ -217,20 +219,42 @@ int RenomearCopias(Connection& conexao, const CascataTabela& cascata, const QStr
 {
     if (antigo.isEmpty() || antigo == novo)
         return 0;
+    // A table this installation does not have holds no copies (the contract tables, for one).
+    QStringList nomes;
+    for (const CopiaTexto& copia : cascata.copias)
+        nomes << ColocarAspas(copia.tabela.toLower());
+    QStringList existentes;
+    for (const auto& linha :
+         conexao
+             .query("select lower(table_name) from information_schema.tables where table_schema=database() "
+                    "and lower(table_name) in (" +
+                    nomes.join(',') + ")")
+             .rows)
+        existentes << linha.at(0).value_or(QString());
+    // The copies of one table are rewritten by one statement: a single pass over its rows, however
+    // many of its columns hold the text.
+    const QString velho = ColocarAspas(antigo);
+    const QString valor = ColocarAspas(novo);
     int executados = 0;
-    for (const CopiaTexto& copia : cascata.copias) {
-        // A table this installation does not have holds no copies (the contract tables, for one).
-        const ResultSet existe = conexao.query(
-            "select 1 from information_schema.tables where table_schema=database() and table_name=" +
-            ColocarAspas(copia.tabela.toLower()));
-        if (existe.rows.empty())
-            continue;
-        if (!copia.aviso.isEmpty())
-            MostrarAlerta(copia.aviso, 0);
-        // Values go through the quoting helper: a quote or backslash in a description stays text.
-        conexao.execute("update " + copia.tabela + " set " + copia.coluna + "=" + ColocarAspas(novo) +
-                        " where " + copia.coluna + "=" + ColocarAspas(antigo));
-        ++executados;
+    for (auto i = cascata.copias.begin(); i != cascata.copias.end();) {
+        auto fim = std::find_if(i, cascata.copias.end(), [&](const CopiaTexto& c) {
+            return c.tabela.compare(i->tabela, Qt::CaseInsensitive) != 0;
+        });
+        if (existentes.contains(i->tabela.toLower())) {
+            QStringList atribuicoes, condicoes;
+            for (auto c = i; c != fim; ++c) {
+                atribuicoes << c->coluna + "=if(" + c->coluna + "=" + velho + "," + valor + "," + c->coluna +
+                                   ")";
+                condicoes << c->coluna + "=" + velho;
+            }
+            if (!i->aviso.isEmpty())
+                MostrarAlerta(i->aviso, 0);
+            // Values go through the quoting helper: a quote or backslash in a description stays text.
+            conexao.execute("update " + i->tabela + " set " + atribuicoes.join(',') + " where " +
+                            condicoes.join(" or "));
+            ++executados;
+        }
+        i = fim;
     }
     MostrarAlerta({}, 0);
     return executados;

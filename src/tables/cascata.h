@@ -28,7 +28,8 @@ const CascataTabela* CascataDe(const QString& tabela);
 
 // Rewrites every copy of `antigo` to `novo` in the tables the cascade lists, inside the caller's
 // unit of work on `conexao` (all or nothing). Runs nothing when `antigo` is empty or equal to
-// `novo` (a change of letter case counts as a change). Returns the statements run.
+// `novo` (a change of letter case counts as a change). The columns of one table are rewritten by
+// one statement. Returns the statements run.
 int RenomearCopias(Connection& conexao, const CascataTabela& cascata, const QString& antigo,
                    const QString& novo);
 

@@ -64,6 +64,7 @@ struct DescricaoTabela
     bool geraNumero = false;        // the envelope number generation
     bool bloqueio = false;          // the block and unblock of logged-in users
     bool somenteSupervisor = false; // E I A only for a user of type SUPERVISOR
+    QStringList tiposListagem{};    // the listing kinds offered in the print panel
 };
 
 // Every description, in the order of the entry methods.

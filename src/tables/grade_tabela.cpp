@@ -1,5 +1,7 @@
 #include "tables/grade_tabela.h"
 
+#include "widgets/virgula_decimal.h"
+
 #include <QBrush>
 
 CoresCelula ModeloGradeTabela::cores(const QModelIndex& index, bool selecionada) const
@@ -56,4 +58,18 @@ void DelegadoGradeTabela::initStyleOption(QStyleOptionViewItem* option, const QM
         option->backgroundBrush = QBrush(*c.fundo);
     if (c.texto)
         option->palette.setColor(QPalette::Text, *c.texto);
+}
+
+QWidget* DelegadoGradeTabela::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const auto* modelo = dynamic_cast<const ModeloGradeTabela*>(index.model());
+    if (!editor || !modelo || !modelo->hasDataset())
+        return editor;
+    const Dataset& dados = const_cast<ModeloGradeTabela*>(modelo)->dataset();
+    const int f = modelo->fieldIndex(index.column());
+    if (f >= 0 && f < dados.fieldCount() && dados.field(f).type() == FieldType::Float)
+        editor->installEventFilter(new VirgulaDecimal(editor));
+    return editor;
 }

@@ -15,3 +15,17 @@ void ImprimirListagemTabela(const PedidoListagemTabela& pedido)
     else
         FuncaoIndisponivel("Listagem de tabelas");
 }
+
+ServicoImpressoraTabela& ImpressoraTabelaInstalada()
+{
+    static ServicoImpressoraTabela servico;
+    return servico;
+}
+
+void EscolherImpressoraTabela()
+{
+    if (const ServicoImpressoraTabela& servico = ImpressoraTabelaInstalada())
+        servico();
+    else
+        FuncaoIndisponivel("Escolha de impressora");
+}

@@ -25,3 +25,8 @@ ServicoListagemTabela& ListagemTabelaInstalada();
 
 // Prints through the installed service; without one the user is told the listing is missing.
 void ImprimirListagemTabela(const PedidoListagemTabela& pedido);
+
+// The printer choice of the print panel, installed by the printing subsystem with the listings.
+using ServicoImpressoraTabela = std::function<void()>;
+ServicoImpressoraTabela& ImpressoraTabelaInstalada();
+void EscolherImpressoraTabela();

@@ -8,6 +8,7 @@
 #include "core/services/mensagem.h"
 #include "core/services/progresso.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
@@ -26,7 +27,7 @@ namespace {
 
 } // namespace
 
-TTabela::TTabela() : TabGen(&QvDbGlobal().Rede, "TabGen")
+TTabela::TTabela() : TabGen(&QvDbGlobal().Rede, "TabGen"), ImpTab(&QvDbGlobal().Tmp, "ImpTab")
 {
     TabGen.onNewRecord = [this](Dataset&) { aplicarPadroes(); };
 }

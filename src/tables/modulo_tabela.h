@@ -19,6 +19,8 @@ public:
     TTabela();
 
     Dataset TabGen;
+    // The lines a listing packs into this machine's print work table (scratch database).
+    Dataset ImpTab;
 
     // The buttons' state the gates read (the screen keeps them in step with its buttons).
     bool PodeIncluir = false;

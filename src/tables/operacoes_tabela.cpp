@@ -6,25 +6,39 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
 
+#include <QSet>
+
 NumeracaoEnvelope GerarNumerosEnvelope(Connection& conexao, qint64 inicial, qint64 final)
 {
     NumeracaoEnvelope r;
     if (inicial <= 0 || final < inicial)
         return r;
+    // Numbers go in one by one in ascending order, each claimed by the unique index alone: two
+    // workstations with overlapping ranges then wait on the same number in the same order and
+    // never deadlock, as they could with a locked read of the whole range followed by inserts
+    // into its gaps. A number already there, or made by the other workstation meanwhile, is
+    // reported as existing and stays one envelope.
     RunInTransaction(conexao, [&] {
         r = {};
-        const ResultSet ja = conexao.query(
-            "select numero from envelope where numero between " + ColocarAspas(QString::number(inicial)) +
-            " and " + ColocarAspas(QString::number(final)) + " order by numero for update");
+        // What is there already is skipped by a plain read, so an installation still without the
+        // unique index (duplicates waiting to be resolved) gets no second copy of those numbers.
+        const ResultSet ja = conexao.query("select numero from envelope where numero between " +
+                                           ColocarAspas(QString::number(inicial)) + " and " +
+                                           ColocarAspas(QString::number(final)));
+        QSet<QString> antes;
         for (const auto& linha : ja.rows)
-            r.existentes << linha.at(0).value_or(QString());
+            antes.insert(linha.at(0).value_or(QString()));
         for (qint64 n = inicial; n <= final; ++n) {
-            if (r.existentes.contains(QString::number(n)))
+            const QString numero = QString::number(n);
+            if (antes.contains(numero)) {
+                r.existentes << numero;
                 continue;
-            // insert ignore: a number another workstation made meanwhile stays one envelope.
-            r.gerados +=
-                int(conexao.execute("insert ignore into envelope (numero,usado) values (" +
-                                    ColocarAspas(QString::number(n)) + "," + ColocarAspas("N") + ")"));
+            }
+            if (conexao.execute("insert ignore into envelope (numero,usado) values (" + ColocarAspas(numero) +
+                                "," + ColocarAspas("N") + ")") > 0)
+                ++r.gerados;
+            else
+                r.existentes << numero;
         }
     });
     return r;

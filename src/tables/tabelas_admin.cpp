@@ -1,23 +1,29 @@
 #include "tables/tabelas_admin.h"
 
 #include "tables/colunas_tabela.h"
+#include "tables/consultas_f3.h"
 #include "tables/filtro_tabela.h"
 #include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
+#include "tables/listagens_tabela.h"
 #include "tables/operacoes_tabela.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -91,11 +97,35 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
     PnFiltrar->hide();
     geral->addWidget(PnFiltrar);
 
+    PnImprimir = new QFrame(this);
+    PnImprimir->setObjectName("PnImprimir");
+    PnImprimir->setFrameShape(QFrame::Box);
+    PnImprimir->resize(412, 216);
+    auto* imprimir = new QVBoxLayout(PnImprimir);
+    auto* lbImprimir = new QLabel("  Imprimir", PnImprimir);
+    lbImprimir->setObjectName("LbImprimir");
+    imprimir->addWidget(lbImprimir);
+    CbTipoListagem = new QListWidget(PnImprimir);
+    CbTipoListagem->setObjectName("CbTipoListagem");
+    CbTipoListagem->setSortingEnabled(true);
+    CbTipoListagem->setFixedHeight(150);
+    imprimir->addWidget(CbTipoListagem);
+    auto* botoesImprimir = new QHBoxLayout;
+    imprimir->addLayout(botoesImprimir);
+    BtDefinirImpressora =
+        BotaoTabela(PnImprimir, botoesImprimir, "BtDefinirImpressora", "Impressora", "Escolher Impressora");
+    BtPreview = BotaoTabela(PnImprimir, botoesImprimir, "BtPreview", "Preview", "Impressão em Tela");
+    BtSaidaImprimir = BotaoTabela(PnImprimir, botoesImprimir, "BtSaidaImprimir", "Esc", "Sair");
+    PnImprimir->hide();
+    geral->addWidget(PnImprimir);
+
     Grid1 = new QTableView(this);
     Grid1->setObjectName("Grid1");
     Grid1->setItemDelegate(new DelegadoGradeTabela(Grid1));
     connect(Grid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Tratar([&] { Grid1TitleClick(coluna); }); });
+    Grid1->installEventFilter(this);
+    connect(Grid1, &QTableView::doubleClicked, this, [this] { Tratar([&] { Grid1DblClick(); }); });
     geral->addWidget(Grid1, 3);
     DbMemo1 = new QPlainTextEdit(this);
     DbMemo1->setObjectName("DbMemo1");
@@ -120,6 +150,9 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
         {SigaFiltrar, &TTabelasAdmin::SigaFiltrarClick},
         {FtCancelar, &TTabelasAdmin::FtCancelarClick},
         {SaidaFiltrar, &TTabelasAdmin::SaidaFiltrarClick},
+        {BtDefinirImpressora, &TTabelasAdmin::BtDefinirImpressoraClick},
+        {BtPreview, &TTabelasAdmin::SigaImprimirClick},
+        {BtSaidaImprimir, &TTabelasAdmin::SaidaFiltrarClick},
     };
     for (const auto& [botao, acao] : acoes)
         connect(botao, &QToolButton::clicked, this,
@@ -143,6 +176,8 @@ void TTabelasAdmin::Geral()
         b->hide();
     DbMemo1->hide();
     PnFiltrar->hide();
+    PnImprimir->hide();
+    CbTipoListagem->clear();
     CondicaoFiltro.clear();
 }
 
@@ -167,6 +202,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
             botoes[i]->setEnabled(TipoUsuarioAtivo.toUpper() == "SUPERVISOR");
     }
     BtFiltro->setEnabled(d.ligados.contains('F'));
+    CbTipoListagem->addItems(d.tiposListagem);
     if (d.tabela == "usuario")
         BtGravar->setEnabled(false);
     BtGeraNumero->setVisible(d.geraNumero);
@@ -252,6 +288,141 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
     if (!recno.isEmpty() && Tabela.TabGen.locate({"recno"}, {recno}))
         Grid1->setCurrentIndex(modelo_->index(Tabela.TabGen.recNo() - 1, coluna));
     atualizarTitulo();
+}
+
+bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
+        // A key whose handling stopped after its message is spent.
+        bool tratada = true;
+        Tratar([&] { tratada = teclaGrade(*static_cast<QKeyEvent*>(evento)); });
+        return tratada;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+QString TTabelasAdmin::campoAtual() const
+{
+    if (!modelo_ || !modelo_->hasDataset())
+        return {};
+    const int f = modelo_->fieldIndex(Grid1->currentIndex().column());
+    return f < 0 || f >= Tabela.TabGen.fieldCount() ? QString() : Tabela.TabGen.field(f).name();
+}
+
+bool TTabelasAdmin::teclaGrade(QKeyEvent& tecla)
+{
+    Dataset& t = Tabela.TabGen;
+    const Qt::KeyboardModifiers mods = tecla.modifiers() & ~Qt::KeypadModifier;
+    // The grid never deletes a row by the keyboard.
+    if (tecla.key() == Qt::Key_Delete && mods == Qt::ControlModifier)
+        return true;
+    switch (tecla.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!modelo_)
+            return false;
+        const QModelIndex atual = Grid1->currentIndex();
+        const int ultima = modelo_->columnCount() - 1;
+        if (atual.column() >= ultima) {
+            // Enter in the last column saves the row and goes back to the first column.
+            if (t.state() == Dataset::State::Browse && !t.isEmpty())
+                Tabela.Alterar();
+            GravarClick();
+            Grid1->setCurrentIndex(modelo_->index(std::max(0, t.recNo() - 1), 0));
+        } else {
+            Grid1->setCurrentIndex(modelo_->index(atual.row(), atual.column() + 1));
+        }
+        return true;
+    }
+    case Qt::Key_Escape:
+        // A row being edited keeps the screen open.
+        if (t.state() != Dataset::State::Browse)
+            return true;
+        if (PnFiltrar->isVisible() || PnImprimir->isVisible())
+            SaidaFiltrarClick();
+        else
+            close();
+        return true;
+    case Qt::Key_Up:
+        if (t.state() != Dataset::State::Insert)
+            return false;
+        CancelarClick();
+        return true;
+    case Qt::Key_Insert:
+        if (BtIncluir->isEnabled())
+            IncluirClick();
+        return true;
+    case Qt::Key_F3:
+        return TeclaF3();
+    default:
+        return false;
+    }
+}
+
+bool TTabelasAdmin::TeclaF3()
+{
+    const QString campo = campoAtual();
+    const ConsultaF3Tabela* consulta = ConsultaF3De(Tabela.NomeTabela(), campo);
+    if (!consulta)
+        return false;
+    Dataset& t = Tabela.TabGen;
+    if (Tabela.NomeTabela() == "kit" && campo.compare("codigoproduto", Qt::CaseInsensitive) == 0) {
+        int coluna = -1;
+        for (int i = 0; i < modelo_->columnCount(); ++i)
+            if (t.field(modelo_->fieldIndex(i)).name().compare("empresa", Qt::CaseInsensitive) == 0)
+                coluna = i;
+        const Field* empresa = t.findField("empresa");
+        if (coluna >= 0 && empresa && empresa->asString().isEmpty()) {
+            Grid1->setCurrentIndex(modelo_->index(Grid1->currentIndex().row(), coluna));
+            MostrarMensagem(NomeUsuario + ", defina primeiro qual a empresa !!!", "Atenção", "ERRO");
+            Abort();
+        }
+    }
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    if (t.state() == Dataset::State::Browse)
+        return true;
+    const ConsultaF3Pronta p = PrepararConsultaF3(*consulta, t);
+    const QString destino = consulta->destino.isEmpty() ? campo : consulta->destino;
+    const QString escolhido =
+        AbrirAjudaF3(p.alvo, p.conexao, p.colunas.value(0), p.colunas.value(1), p.colunas.value(2),
+                     consulta->titulo, 250, 120, 120, 500, CampoAlvo{&t, destino}, p.retorno, p.condicao,
+                     nullptr, {}, true, consulta->direito.isEmpty() ? QString() : p.alvo.toLower(),
+                     consulta->direito, p.colunas.value(3), p.colunas.size() > 3 ? 80 : 0);
+    if (!escolhido.isEmpty()) {
+        // A supplier's code brings the product's description along.
+        if (Tabela.NomeTabela() == "codorigfornec" && campo.compare("codigo", Qt::CaseInsensitive) == 0)
+            if (Field* descricao = t.findField("descricaoproduto"))
+                descricao->setValue(
+                    BuscarCampo("estoque", t.connection(), "codigo", escolhido, "descricao",
+                                " and empresa=" + ColocarAspas(t.fieldByName("empresa").asString())));
+        if (consulta->avancaColuna) {
+            const QModelIndex atual = Grid1->currentIndex();
+            Grid1->setCurrentIndex(
+                modelo_->index(atual.row(), std::min(atual.column() + 1, modelo_->columnCount() - 1)));
+        }
+    }
+    Grid1->setFocus();
+    return true;
+}
+
+void TTabelasAdmin::Grid1DblClick()
+{
+    Dataset& t = Tabela.TabGen;
+    if (Tabela.NomeTabela() != "correio" || t.isEmpty())
+        return;
+    const QString campo = campoAtual().toLower();
+    if (campo != "datahoraenvio" && campo != "datahoraconfirmacao")
+        return;
+    Field& f = t.fieldByName(campo);
+    if (!f.asString().isEmpty() && !f.isNull())
+        return;
+    Tabela.Alterar();
+    DataHoraServidor(t.connection());
+    f.setAsDateTime(DataHoraServidorValor);
+    if (campo == "datahoraconfirmacao")
+        if (Field* quem = t.findField("quemconfirmou"))
+            quem->setValue(NomeUsuario);
 }
 
 void TTabelasAdmin::carregarMemo()
@@ -389,12 +560,47 @@ void TTabelasAdmin::FtCancelarClick()
 void TTabelasAdmin::SaidaFiltrarClick()
 {
     PnFiltrar->hide();
+    PnImprimir->hide();
     Grid1->setFocus();
 }
 
 void TTabelasAdmin::ImprimirClick()
 {
-    ImprimirListagemTabela({.tela = this, .dados = Tabela.TabGen, .descricao = *Tabela.Descricao()});
+    Tabela.ImpTab.close();
+    if (CbTipoListagem->count() > 0) {
+        // The user chooses the kind in the panel and goes on with Preview.
+        PnImprimir->show();
+        if (!CbTipoListagem->currentItem())
+            CbTipoListagem->setCurrentRow(0);
+        CbTipoListagem->setFocus();
+        return;
+    }
+    SigaImprimirClick();
+}
+
+void TTabelasAdmin::SigaImprimirClick()
+{
+    const DescricaoTabela& d = *Tabela.Descricao();
+    const QString escolhido =
+        CbTipoListagem->currentItem() ? CbTipoListagem->currentItem()->text() : QString();
+    const ListagemDaTabela* listagem = ListagemDe(d.tabela);
+    const QString tipo = !escolhido.isEmpty() ? escolhido : listagem ? listagem->tipo : QString();
+    Dataset* linhas = &Tabela.TabGen;
+    if (escolhido.isEmpty() && listagem && listagem->porLinha > 0) {
+        // Several grid rows on one printed line, through this machine's work table.
+        Connection& tmp = *Tabela.ImpTab.connection();
+        EmpacotarListagem(Tabela.TabGen, d.tabela, tmp);
+        Tabela.ImpTab.close();
+        Tabela.ImpTab.setSql("select * from " + TabelaTrabalhoImpressao(tmp) + " order by recno");
+        Tabela.ImpTab.open();
+        linhas = &Tabela.ImpTab;
+    }
+    ImprimirListagemTabela({.tela = this, .dados = *linhas, .descricao = d, .tipo = tipo});
+}
+
+void TTabelasAdmin::BtDefinirImpressoraClick()
+{
+    EscolherImpressoraTabela();
 }
 
 void TTabelasAdmin::BtGeraNumeroClick()

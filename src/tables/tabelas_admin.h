@@ -7,7 +7,9 @@
 #include <QList>
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTableView;
 class QToolButton;
@@ -37,6 +39,9 @@ public:
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
     QToolButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;
+    QFrame* PnImprimir;
+    QListWidget* CbTipoListagem;
+    QToolButton *BtDefinirImpressora, *BtPreview, *BtSaidaImprimir;
 
     void IncluirClick();
     void AlterarClick();
@@ -48,17 +53,31 @@ public:
     void SigaFiltrarClick();
     void FtCancelarClick();
     void SaidaFiltrarClick();
+    // The table's listing at once, or the print panel when the table offers listing kinds.
     void ImprimirClick();
+    // The listing of the kind chosen in the print panel (none chosen: the table's own).
+    void SigaImprimirClick();
+    void BtDefinirImpressoraClick();
     void BtGeraNumeroClick();
     void BtBloqueioClick();
     void BtDesbloqueioClick();
     // A click on a column's title orders the rows by it.
     void Grid1TitleClick(int coluna);
+    // F3 on the grid: the search of the column under the cursor writes the chosen value into the
+    // row. False when the column has no search.
+    bool TeclaF3();
+    // A double click on the mail log's send or confirmation cell stamps it with the server's time.
+    void Grid1DblClick();
     ModeloGradeTabela* Modelo() const { return modelo_; }
 
     QString CondicaoFiltro;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    bool teclaGrade(QKeyEvent& tecla);
+    QString campoAtual() const;
     void Geral();
     void montarGrade();
     void atualizarTitulo();

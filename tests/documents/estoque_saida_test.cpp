@@ -1,13 +1,16 @@
 #include "movimento_fixture.h"
 
 #include "documents/estoque_saida.h"
+#include "platform/ui/silent_abort.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class EstoqueSaidaTest : public MovimentoTest
@@ -23,7 +26,10 @@ protected:
                                         << "vendaincluir"
                                         << "vendaalterar"
                                         << "vendaretroativo"
-                                        << "compraretroativo";
+                                        << "compraretroativo"
+                                        // sees every operator's and seller's documents
+                                        << "movimentooutrosver"
+                                        << "movimentovendedorloginver";
     }
 };
 
@@ -181,4 +187,125 @@ TEST_F(EstoqueSaidaTest, TitleClickOrdersTheListAfterConfirmingAPendingEdit)
     EXPECT_TRUE(mensagens->saw("para ordenar por este campo"));
     EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Insert);
     EXPECT_EQ(tela.CampoOrdem, "total");
+}
+
+// Cancelling the filter on "Venda" lists the documents from today on for a user without the
+// retroactive key, every document with it; the product criteria go, the other fields stay.
+TEST_F(EstoqueSaidaTest, CancellingTheFilterFollowsTheRetroactiveKey)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','ANA',curdate()),"
+        "('LOJA','VN-2','1','BIA',curdate() - interval 3 day)");
+    for (const bool comChave : {false, true}) {
+        EstadoVariaveis().ListaDireitos.removeAll("vendaretroativo");
+        if (comChave)
+            EstadoVariaveis().ListaDireitos << "vendaretroativo";
+        TEstoqueSaida tela;
+        tela.Ck10->setChecked(false);
+        tela.FtCodigoProduto->setText("P1");
+        tela.ObsFiltro->setText("nada");
+        tela.CancelaFiltroClick();
+        EXPECT_EQ(tela.arq().Venda.recordCount(), comChave ? 2 : 1) << comChave;
+        EXPECT_TRUE(tela.FtCodigoProduto->text().isEmpty());
+        EXPECT_EQ(tela.ObsFiltro->text(), "nada");
+        EXPECT_EQ(tela.BtFiltro->text(), "&Filtro off");
+    }
+}
+
+// The panel's fields reach the list: a typed quote is only text, a mistyped date stops the
+// filter with its message and keeps the panel open.
+TEST_F(EstoqueSaidaTest, FilterPanelFieldsNarrowTheList)
+{
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data,maquina,natureza) values "
+        "('LOJA','VN-1','1','ANA',curdate(),'a0','5102'),('LOJA','VN-2','1','BIA',curdate(),'b1','5405')");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.FiltroOffClick();
+    EXPECT_TRUE(tela.PnFiltro->isVisibleTo(&tela));
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-2");
+    EXPECT_EQ(tela.BtFiltro->text(), "&Filtro on");
+    tela.MaquinaFiltro->setText("b1' or '1'='1");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 0);
+    tela.MaquinaFiltro->clear();
+    tela.NaturezaFiltro->setText("51");
+    tela.FiltroSigaClick();
+    EXPECT_EQ(tela.arq().Venda.recordCount(), 1);
+
+    tela.FiltroOffClick();
+    tela.FimFiltro->setText("31/02/2025");
+    EXPECT_THROW(tela.FiltroSigaClick(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a data Final"));
+    EXPECT_TRUE(tela.PnFiltro->isVisibleTo(&tela));
+}
+
+// "Limpar" empties the panel but keeps the user's locks; typing into one extra field empties
+// the other two.
+TEST_F(EstoqueSaidaTest, ClearingThePanelKeepsTheUsersLocks)
+{
+    auto& direitos = EstadoVariaveis().ListaDireitos;
+    direitos.removeAll("movimentooutrosver");
+    direitos.removeAll("movimentovendedorloginver");
+    TEstoqueSaida tela;
+    ASSERT_TRUE(tela.OperadorFiltro->isReadOnly());
+    EXPECT_EQ(tela.OperadorFiltro->text(), "ANA");
+    EXPECT_FALSE(tela.FuncionarioFiltro->isEnabled());
+    tela.DocumentoFiltro->setText("VN-");
+    tela.EmpresaFiltro->setEditText("LOJA");
+    tela.LimpaCamposClick();
+    EXPECT_TRUE(tela.DocumentoFiltro->text().isEmpty());
+    EXPECT_TRUE(tela.EmpresaFiltro->currentText().isEmpty());
+    EXPECT_EQ(tela.OperadorFiltro->text(), "ANA");
+    EXPECT_EQ(tela.FuncionarioFiltro->currentText(), "ANA");
+
+    EstadoVariaveis().ListaDireitos << "movimentooutrosver"
+                                    << "movimentovendedorloginver";
+    TEstoqueSaida livre;
+    EXPECT_FALSE(livre.OperadorFiltro->isReadOnly());
+    EXPECT_TRUE(livre.FuncionarioFiltro->isEnabled());
+    livre.FtExtra1->setText("A");
+    livre.FtExtra2->setText("B");
+    QTest::keyClicks(livre.FtExtra3, "C");
+    EXPECT_TRUE(livre.FtExtra1->text().isEmpty());
+    EXPECT_TRUE(livre.FtExtra2->text().isEmpty());
+    EXPECT_EQ(livre.FtExtra3->text(), "C");
+}
+
+// The screen opened on one document offers only its type and lists only it; the history button
+// shows the archive with the editing buttons off, "Ativo" comes back.
+TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
+{
+    tabelas({"movihst", "dethst", "hstconta"});
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-1','1','ANA',curdate()),"
+        "('LOJA','CP-1','2','FORN',curdate()),('LOJA','CP-2','2','FORN',curdate())");
+    const QString recno = value("select recno from venda where numero='CP-1'");
+    QPointer<TEstoqueSaida> tela = AbrirMovimentoUnico("CP-1", recno);
+    ASSERT_EQ(tela->CbTipo->count(), 1);
+    EXPECT_EQ(tela->CbTipo->currentText(), "Compra");
+    ASSERT_EQ(tela->arq().Venda.recordCount(), 1);
+    EXPECT_EQ(tela->arq().Venda.fieldByName("numero").asString(), "CP-1");
+    delete tela.data();
+
+    EstadoVariaveis().ListaDireitos << "vendahistorico";
+    db->exec("insert into movihst (empresa,numero,tipo,cliente,data) values "
+             "('LOJA','VN-0','1','VELHO','2020-01-01')");
+    TEstoqueSaida venda;
+    ASSERT_TRUE(venda.BtHistorico->isEnabled());
+    venda.Ck10->setChecked(false);
+    venda.HistoricoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "movihst");
+    ASSERT_EQ(venda.arq().Venda.recordCount(), 1);
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-0");
+    EXPECT_FALSE(venda.BtIncluir->isEnabled());
+    EXPECT_FALSE(venda.BtGravar->isEnabled());
+    EXPECT_TRUE(venda.BtAtivo->isVisibleTo(&venda));
+    venda.AtivoClick();
+    EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
+    EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_TRUE(venda.BtIncluir->isEnabled());
 }

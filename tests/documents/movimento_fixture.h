@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/settings.h"
 #include "core/documents/documentos_fixture.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/posting/estoque_arq.h"
@@ -17,7 +18,7 @@ protected:
             return;
         tabelas({"recpag", "unidade", "natureza", "revenda", "fornec", "validade", "danfe", "caixa",
                  "seriecp", "serievn", "serie", "grademovimento", "estoqueunidade", "grade", "kit", "cfblob",
-                 "ipi", "formapag"});
+                 "ipi", "configfiscal", "formapag"});
         db->exec("delete from unidade");
         db->exec("delete from cfblob");
         db->exec("insert into unidade (descricao) values ('UN')");
@@ -72,4 +73,20 @@ protected:
         db->exec("insert into cfblob (nome,status) values ('" + nome + "','T')");
     }
     std::unique_ptr<TEstoqueArq> arq;
+};
+
+// A value of the shop's general settings for one case, the old one back after it.
+class ConfigGeralTemporaria
+{
+public:
+    ConfigGeralTemporaria(const QString& nome, const QVariant& valor)
+        : nome_(nome), antigo_(Settings().value(nome))
+    {
+        Settings().set(nome, valor);
+    }
+    ~ConfigGeralTemporaria() { Settings().set(nome_, antigo_); }
+
+private:
+    QString nome_;
+    QVariant antigo_;
 };

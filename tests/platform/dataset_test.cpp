@@ -323,6 +323,9 @@ TEST_F(DatasetTest, UnitOfWorkPostAndDeleteLeaveNothingHalfWritten)
         if (falhar)
             throw std::runtime_error("cascata falhou");
     };
+    // Only a committed unit is announced.
+    int gravados = 0;
+    ds.afterCommit = [&gravados](Dataset&) { ++gravados; };
     ds.insert();
     ds.fieldByName("nome").setAsString("Novo");
     EXPECT_THROW(ds.post(), std::runtime_error);
@@ -330,11 +333,14 @@ TEST_F(DatasetTest, UnitOfWorkPostAndDeleteLeaveNothingHalfWritten)
     EXPECT_EQ(db->value("select count(*) from registro"), "0");
     ASSERT_EQ(ds.state(), Dataset::State::Insert);
     EXPECT_EQ(ds.fieldByName("nome").asString(), "Novo");
+    EXPECT_EQ(gravados, 0);
 
     falhar = false;
     ds.post();
     EXPECT_EQ(db->value("select count(*) from produto where nome='Novo'"), "1");
     EXPECT_EQ(db->value("select count(*) from registro"), "2");
+    EXPECT_EQ(gravados, 1);
+    ds.afterCommit = nullptr;
 
     // A delete whose after-event fails keeps the row on the server and in the list.
     ds.afterDelete = [&](Dataset&) {

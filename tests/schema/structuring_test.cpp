@@ -63,7 +63,7 @@ TEST_F(StructuringTest, NewDatabaseGetsEveryDeclaredTableColumnIndexAndSeedRow)
     const TableShape shapes[] = {
         {"configgeral", 139, nullptr},
         {"cfblob", 12, "cfblobTot"},
-        {"contador", 65, nullptr},
+        {"contador", 66, nullptr},
         {"configfiscal", 26, "id_Empresa"},
         {"zuvizorureriv", 8, nullptr},
         {"configproducao", 21, nullptr},

@@ -56,28 +56,43 @@ TEST_F(DesempenhoTabelasTest, DISABLED_CepECascataDeCidade)
         tabela.Abrir(*DescricaoDoEditor("EditarCep"), " where cep<>''");
         tela.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    for (int i = 0; i < 3; ++i) {
-        const QString antigo = i % 2 ? "Santos SP" : "Santos";
-        const QString novo = i % 2 ? "Santos" : "Santos SP";
+    // The rename and its yardstick take turns, each after one update of the same rows, so both
+    // pay the same for the row versions the previous one left behind; both lengthen the text (a
+    // longer value does not fit in place and costs about twice a shorter one).
+    const auto bruto3 = [&](const QString& de, const QString& para) {
+        rede.execute("update cliente set cidade=if(cidade='" + de + "','" + para + "',cidade),cidadecob=if(" +
+                     "cidadecob='" + de + "','" + para + "',cidadecob),cidadecomercial=if(cidadecomercial='" +
+                     de + "','" + para + "',cidadecomercial) where cidade='" + de + "' or cidadecob='" + de +
+                     "' or cidadecomercial='" + de + "'");
+    };
+    for (int i = 0; i < 5; ++i) {
         TTabela tabela;
         tabela.PodeAlterar = true;
         tabela.Abrir(*DescricaoDoEditor("EditarCidade"));
         tabela.Alterar();
-        tabela.TabGen.fieldByName("cidade").setValue(novo);
+        tabela.TabGen.fieldByName("cidade").setValue(QString("Santos SP"));
         QElapsedTimer t;
         t.start();
         tabela.Gravar();
         cascata.push_back(double(t.nsecsElapsed()) / 1e6);
+        bruto3("Santos SP", "Santos");
         t.restart();
-        rede.execute("update cliente set cidade='X' where cidade=" + QString("'") + novo + "'");
-        rede.execute("update cliente set cidade='" + novo + "' where cidade='X'");
-        update.push_back(double(t.nsecsElapsed()) / 2e6);
+        bruto3("Santos", "Santos SP");
+        update.push_back(double(t.nsecsElapsed()) / 1e6);
+        bruto3("Santos SP", "Santos");
+        rede.execute("update cidade set cidade='Santos'");
     }
+    TTabela tabela;
+    tabela.PodeAlterar = true;
+    tabela.Abrir(*DescricaoDoEditor("EditarCidade"));
+    tabela.Alterar();
+    tabela.TabGen.fieldByName("cidade").setValue(QString("Santos SP"));
+    tabela.Gravar();
     EXPECT_EQ(count("select count(*) from cliente where cidadecob='Santos SP'"), 100000);
     std::cout << "cep 100000 rows: screen open median " << Mediana(tela) << " ms, bare select "
               << Mediana(bruto) << " ms, ratio " << Mediana(tela) / Mediana(bruto) << "\n"
-              << "city rename over 100000 customers: cascade median " << Mediana(cascata)
-              << " ms, bare update (one column) " << Mediana(update) << " ms, ratio "
+              << "city rename over 100000 customers (three columns each): cascade median " << Mediana(cascata)
+              << " ms, bare update of the same rows and columns " << Mediana(update) << " ms, ratio "
               << Mediana(cascata) / Mediana(update) << "\n";
 }
 

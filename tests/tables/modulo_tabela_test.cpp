@@ -172,7 +172,9 @@ TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
 
     // Two workstations generate overlapping ranges at once.
     NumeracaoEnvelope primeira, segunda;
-    std::thread outra([&] {
+    // A joining thread: a failure on either side is reported as the case's failure, never as a
+    // terminate from a thread left running.
+    std::jthread outra([&] {
         Connection c;
         c.hostName = rede().hostName;
         c.port = rede().port;

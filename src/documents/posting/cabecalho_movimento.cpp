@@ -334,8 +334,6 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     UltimaSerieGravada = serie;
     if (serie == "D1")
         ProximaNotaD1 = QString::number(TextoParaInteiro(SomenteNumeros(nf)) + 1);
-    if (form.status)
-        form.status("Gravado");
     if (VendedorAnterior != PrimeiraMaiuscula(vendedor) && (tipo == "0" || tipo == "1" || tipo == "6") &&
         modo == "alterar")
         ExecutarMovimento("update caixa set vendedor=" + Q(vendedor) + " where Empresa=" + Q(empresa) +
@@ -430,15 +428,25 @@ void TEstoqueArq::VendaClienteValidate()
                  "Entrada Interna", "Transferência Saída", "Transferência Entrada", "Devolução do Cliente",
                  "Consumo"}))
         return;
+    // Another customer on the row must pass the checks afresh.
+    if (cliente != ClienteValidado)
+        ClienteLiberado = "F";
+    ClienteValidado = cliente;
+    ChecarCreditoCliente(cliente);
     const QStringList linha = LinhaMovimento(
-        "select Estado,preco,LimiteCredito,zona,vendedor,historico,empresa from cliente where fantasia=" +
+        "select Estado,preco,LimiteCredito,zona,vendedor,historico,empresa,diasbloqueio from cliente where "
+        "fantasia=" +
         Q(cliente));
     if (linha.isEmpty())
         return;
     EstadoParticipante = linha[0];
     TipoPrecoAtual = linha[1];
-    if (TextoParaValor(linha[2]) < 0)
+    if (TextoParaValor(linha[2]) < 0) {
+        if (form.selecionarColuna)
+            form.selecionarColuna("cliente");
         Recusar(Nick() + " Cliente bloqueado !!!", "Operação Incorreta !!!", "OK", form.gradeCabecalho);
+    }
+    ChecarAtrasoCliente(cliente, TextoParaInteiro(linha[7]));
     if (f("placa").asString().trimmed().isEmpty() && !linha[3].isEmpty())
         f("placa").setRaw(linha[3]);
     if (!linha[4].trimmed().isEmpty()) {

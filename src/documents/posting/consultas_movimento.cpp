@@ -4,6 +4,8 @@
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
 
+#include <QLocale>
+
 QStringList LinhaMovimento(const QString& sql)
 {
     Dataset ds(ConexaoRede());
@@ -43,4 +45,10 @@ QString TextoCampoMovimento(Dataset& ds, const char* nome)
 {
     const Field* campo = ds.findField(nome);
     return campo ? campo->asString().trimmed() : QString();
+}
+
+QString ValorComMilhar(double valor)
+{
+    QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return brasil.toString(valor, 'f', 2);
 }

@@ -22,3 +22,10 @@ QString TextoCampoMovimento(Dataset& ds, const char* nome);
 
 // Today for the rules: the server's date read at login, this machine's while none was read.
 QDate HojeMovimento();
+
+// An amount with two decimals and thousands marks ("1.234,56"), as messages show it.
+QString ValorComMilhar(double valor);
+
+// The document types that take stock in ("Compra", "Devolução do Cliente"...): an item needs no
+// balance.
+bool TipoEntradaDeItem(const QString& nome);

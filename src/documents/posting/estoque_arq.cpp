@@ -20,6 +20,11 @@ TEstoqueArq::TEstoqueArq()
     RecPag.setSql("select * from recpag");
     Estoque.setSql("select * from estoque order by codigo,empresa");
     RecPag.addCalculatedField("corrigido", FieldType::Float);
+    for (const char* nome : {"QtdeAtual", "QtdeDev", "TotalAtual"})
+        VendaDet.addCalculatedField(nome, FieldType::Float);
+    for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
+        VendaDet.addCalculatedField(nome, FieldType::String, 20);
+    OsDet.addCalculatedField("fornecedor", FieldType::String, 60);
     Ligar();
 }
 
@@ -43,7 +48,12 @@ void TEstoqueArq::Ligar()
     Venda.beforePost = [this](Dataset&) { VendaBeforePost(); };
     Venda.afterCancel = [this](Dataset&) { Cancel(); };
     Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
+    // "Gravado" only once the unit of work is stored: a failure later in the post (a lost
+    // connection, a refused statement) rolls everything back and must not read as saved.
+    Venda.afterCommit = [this](Dataset&) { StatusGravado(); };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
+    VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
+    OsDet.onCalcFields = [this](Dataset&) { OsDetCalcFields(); };
     RecPag.beforeDelete = [this](Dataset&) {
         if (!form.excluirHabilitado)
             Abort();
@@ -63,6 +73,7 @@ void TEstoqueArq::LigarItens(Dataset& itens)
     itens.afterCancel = [this](Dataset&) { Cancel(); };
     itens.beforeDelete = [this](Dataset&) { VendaDetBeforeDelete(); };
     itens.afterDelete = [this](Dataset&) { VendaDetAfterDelete(); };
+    itens.afterCommit = [this](Dataset&) { StatusGravado(); };
 }
 
 // The field handlers exist only once the datasets are open on their tables, so they are
@@ -90,6 +101,13 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
             VendaClienteValidate();
     });
     validar(Venda, "descontototal", [this] { VendaDESCONTOTOTALValidate(); });
+    validar(Venda, "placa", [this] { VendaPlacaValidate(); });
+    validar(Venda, "destinatario", [this] { VendadestinatarioValidate(); });
+    validar(Venda, "observacao", [this] { VendaOBSERVACAOChange(); });
+    validar(Venda, "comissao", [this] { VendaComissaoValidate(); });
+    texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
+    texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
+    texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
@@ -114,20 +132,50 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
             campo->onSetText = [f](Field&, const QString& t) { f(t); };
     };
     texto("codigo", [this](const QString& t) { VendaDetCODIGOSetText(t); });
+    texto("descricao", [this](const QString& t) { VendaDetDESCRICAOSetText(t); });
+    texto("codigofornecedor", [this](const QString& t) { VendaDetCODIGOFORNECEDORSetText(t); });
     texto("qtde", [this](const QString& t) { VendaDetQTDESetText(t); });
     texto("precovenda", [this](const QString& t) { TotalProduto(t); });
     texto("desconto", [this](const QString& t) { VendaDetDESCONTOSetText(t); });
     texto("vldesconto", [this](const QString& t) { VendaDetVLDESCONTOSetText(t); });
     texto("vendedor", [this](const QString& t) { VendaDetVENDEDORSetText(t); });
+    texto("acrescimo", [this](const QString& t) { VendaDetACRESCIMOSetText(t); });
+    texto("valorimportacao", [this](const QString& t) { VendaDetvalorimportacaoSetText(t); });
+    texto("ipi", [this](const QString& t) { VendaDetIPISetText(t); });
+    texto("vlipi", [this](const QString& t) { VendaDetVLIPISetText(t); });
+    texto("unidade", [this](const QString& t) { VendaDetUNIDADESetText(t); });
+    texto("vlcomissao", [this](const QString& t) { VendaDetVLCOMISSAOSetText(t); });
+    texto("fornecedor", [this](const QString&) {
+        MostrarMensagem(Nick() + " use F3 pra escolher o forncededor !!!", "Atenção", "OK");
+    });
+    // A purchase's total may be typed: the price follows from it.
+    if (form.tipoNome == "Compra")
+        texto("total", [this](const QString& t) { TotalInvertido(t); });
     texto("recno", [this](const QString&) {
         MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
     });
+    if (Field* campo = itens.findField("codigo"))
+        campo->onValidate = [this](Field&) { VendaDetCODIGOValidate(); };
     if (Field* campo = itens.findField("descricao"))
         campo->onValidate = [this](Field&) { VendaDetDESCRICAOValidate(); };
     if (Field* campo = itens.findField("vendedor"))
         campo->onValidate = [this](Field&) { VendaDetVENDEDORValidate(); };
     if (Field* campo = itens.findField("comissao"))
         campo->onValidate = [this](Field&) { VendaDetCOMISSAOValidate(); };
+    if (Field* campo = itens.findField("inicioservico"))
+        campo->onValidate = [this](Field&) { VendaDetServicoValidate(true); };
+    if (Field* campo = itens.findField("terminoservico"))
+        campo->onValidate = [this](Field&) { VendaDetServicoValidate(false); };
+    if (Field* campo = itens.findField("LucroPresumido"); campo && &itens == &VendaDet)
+        campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
+    if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
+        campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
+}
+
+void TEstoqueArq::StatusGravado()
+{
+    if (form.status)
+        form.status("Gravado");
 }
 
 QString TEstoqueArq::Nick() const

@@ -32,6 +32,19 @@ struct FormMovimento
     std::function<void()> validade;                       // batch and expiry of the current item
     std::function<void()> calcularPreco;                  // sale prices of the purchase's items
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
+    std::function<QString()> colunaItem;                  // the item column selected in the grid
+    std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    // The customer registry opened on a new customer of that name and company.
+    std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
+    // The kit `codigo` entered into the document as its products' items; true when items were
+    // entered.
+    std::function<bool(const QString& empresa, const QString& numero, const QString& codigo,
+                       const QString& maquina, const QString& tipo)>
+        kit;
+    // The choice of a related unit by its barcode; it leaves the unit chosen in the session's
+    // `UnidadeEscolhida` and companions (empty when none was).
+    std::function<void(const QString& codigo, const QString& tipoPreco, const QString& empresa)>
+        unidadeRelacionada;
     // The size/colour split of an item: "0" when the user left it unconfirmed.
     std::function<QString(const QString& recno, const QString& codigo, const QString& empresa,
                           const QString& numero, const QString& qtde, const QString& tipo)>
@@ -78,12 +91,16 @@ public:
 
     // Module state kept across the events of one edit.
     QString ClienteAnterior, EmpresaAnterior, SqlPagamentosAnterior, NfAnterior, RecnoGravado, ModoGravacao;
+    QString ClienteValidado; // the customer last validated on the current row
     QString EstadoParticipante, VendedorAnterior, VendedorAtual, ClienteLiberado = "N", TipoPrecoAtual;
     QString UltimaSerieGravada, ProximaNotaD1;
     double TotalAnterior = 0;
     double QtdeAnterior = 0;
     double QtdeBaseAnterior = 0;
     bool TotalDigitado = false;
+    // The product of the item being entered was found by a supplier code, a reference barcode
+    // or a related unit: the description fill keeps the item's supplier code.
+    bool ProdutoPorCodigoFornecedor = false;
     static QString& VendedorUltimoItem();
 
     // Shared handlers and checks.
@@ -107,6 +124,18 @@ public:
     void VendaNFSetText(const QString& texto);
     void VendaVendedorSetText(const QString& texto);
     void VendaVendedorValidate();
+    // The header row changed: the customer is validated (and released) afresh.
+    void VendaScroll();
+    void VendaPlacaValidate();
+    void VendadestinatarioValidate();
+    void VendaOBSERVACAOChange();
+    void VendaComissaoValidate();
+    void VendaVlComissaoSetText(const QString& texto);
+    void VendaAcrescimoTotalSetText(const QString& texto);
+    void VendaFRETESetText(const QString& texto);
+    void ValorCabecalhoDigitado(const char* campo, const QString& texto);
+    // A purchase's freight posted to the payables can no longer change.
+    void ChecarFreteLancado();
     // The number already given to another document in `danfe`: the refusal's text; empty
     // when the number is free.
     QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);
@@ -114,6 +143,8 @@ public:
     // Totals and instalments.
     void TotalizaMovimento();
     void VendaDESCONTOTOTALValidate();
+    // The header total while its discount, surcharge or freight is typed.
+    void TotalCabecalhoDigitado();
     void Debitos(const QString& ordem = "Documento");
     void RecPagCalcFields();
 
@@ -127,6 +158,9 @@ public:
     void VendaDetBeforeDelete();
     void VendaDetAfterDelete();
     void VendaDetCODIGOSetText(const QString& texto);
+    void VendaDetCODIGOValidate();
+    void VendaDetDESCRICAOSetText(const QString& texto);
+    void VendaDetCODIGOFORNECEDORSetText(const QString& texto);
     void VendaDetDESCRICAOValidate();
     void VendaDetQTDESetText(const QString& texto);
     void TotalProduto(const QString& texto);
@@ -135,6 +169,19 @@ public:
     void VendaDetVENDEDORSetText(const QString& texto);
     void VendaDetVENDEDORValidate();
     void VendaDetCOMISSAOValidate();
+    void TotalInvertido(const QString& texto);
+    void VendaDetACRESCIMOSetText(const QString& texto);
+    void VendaDetvalorimportacaoSetText(const QString& texto);
+    void VendaDetIPISetText(const QString& texto);
+    void VendaDetVLIPISetText(const QString& texto);
+    void VendaDetUNIDADESetText(const QString& texto);
+    void VendaDetVLCOMISSAOSetText(const QString& texto);
+    // The service start (or end) of a stored item changes only under its right.
+    void VendaDetServicoValidate(bool inicio);
+    void VendaDetLUCROPRESUMIDOValidate();
+    void OsDetALTURAValidate();
+    void VendaDetCalcFields();
+    void OsDetCalcFields();
     // The item total by the type and the rounding method.
     void TotalItem();
 
@@ -145,12 +192,19 @@ private:
     [[noreturn]] void Recusar(const QString& texto, const QString& titulo, const QString& tipo,
                               const ControlRef& foco);
     QString Nick() const;
+    void StatusGravado();
     bool TemPagamentos();
     bool Inserindo(Dataset& ds) const { return ds.state() == Dataset::State::Insert; }
     QString Q(const QString& texto) const;
     double Arredonda(double valor) const;
     bool TipoBox(std::initializer_list<const char*> nomes) const;
     void MoverEstoqueItem(Dataset& itens, bool entrada);
+    void ChecarCreditoCliente(const QString& cliente);
+    // Overdue receivables beyond the customer's (or the shop's) tolerance ask for a release.
+    void ChecarAtrasoCliente(const QString& cliente, int diasCliente);
+    void DevolucaoConsignadaPorCodigo(const QString& codigo);
+    // The last price this customer paid for the product, offered to the user.
+    void UltimoPrecoVenda(const QString& precoProduto);
     // Checks and writes of an item post that read other tables (item_checagens.cpp).
     void ChecarSerieItem(Dataset& itens);
     void ChecarLimiteDevolucao(Dataset& itens);

@@ -35,10 +35,14 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& c, const QStr
     if (!c.recno.trimmed().isEmpty())
         a.add(t + ".recno=" + ColocarAspas(c.recno.trimmed()), "Registro", c.recno.trimmed());
     comeca(c.notaFiscal, "NF", "Nota Fiscal", true);
-    if (!c.inicio.trimmed().isEmpty() && DataSql(c.inicio) != "null")
-        a.add(t + ".Data>=" + DataSql(c.inicio), "Data início", c.inicio);
-    if (!c.fim.trimmed().isEmpty() && DataSql(c.fim) != "null")
-        a.add(t + ".Data<=" + DataSql(c.fim), "Data fim", c.fim);
+    auto data = [&](const QString& valor, const QString& condicao, const QString& rotulo) {
+        if (!valor.trimmed().isEmpty() && DataSql(valor) != "null")
+            a.add(t + condicao + DataSql(valor), rotulo, valor);
+    };
+    data(c.inicio, ".Data>=", "Data início");
+    data(c.fim, ".Data<=", "Data fim");
+    data(c.retornoInicio, ".Dataretorno>=", "Retorno início");
+    data(c.retornoFim, ".Dataretorno<=", "Retorno fim");
     comeca(c.cliFor, "Cliente", "Nome do Cliente / Fornecedor", false);
     comeca(c.funcionario, "Vendedor", "Funcionário", false);
     comeca(c.empresa, "Empresa", "Empresa", false);
@@ -51,13 +55,32 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& c, const QStr
 
     FiltroMovimento filtro;
     const QString tipoSql = ColocarAspas(tipo);
-    auto itens = [&](const QString& condicaoItem, const QString& rotulo, const QString& valor) {
-        filtro.consulta = "select distinct " + t + ".* from " + t + " inner join " + d + " on " + d +
-                          ".empresa=" + t + ".empresa and " + d + ".numero=" + t + ".numero where " +
-                          condicaoItem + " and " + t + ".tipo=" + tipoSql;
+    const QString selecao = "select distinct " + t + ".* from " + t;
+    auto consulta = [&](const QString& sql, const QString& rotulo, const QString& valor) {
+        filtro.consulta = sql;
         a.descricao << rotulo + ": " + valor;
     };
+    auto itens = [&](const QString& condicaoItem, const QString& rotulo, const QString& valor) {
+        consulta(selecao + " inner join " + d + " on " + d + ".empresa=" + t + ".empresa and " + d +
+                     ".numero=" + t + ".numero where " + condicaoItem + " and " + t + ".tipo=" + tipoSql,
+                 rotulo, valor);
+    };
     // At most one item-level criterion: a later field replaces an earlier one.
+    if (!c.atividadePotencial.trimmed().isEmpty())
+        consulta(selecao + " inner join clipot on " + t +
+                     ".cliente=clipot.fantasia where clipot.atividade like " +
+                     PadraoComecaCom(c.atividadePotencial.trimmed()) + " and " + t + ".tipo=" + tipoSql,
+                 "Atividade Cliente Potencial", c.atividadePotencial.trimmed());
+    const QString extras[] = {c.extra1, c.extra2, c.extra3};
+    for (int n = 0; n < 3; ++n)
+        if (!extras[n].trimmed().isEmpty()) {
+            const QString extra = d + ".extra" + QString::number(n + 1);
+            consulta(selecao + " inner join " + d + " on " + extra + "=" + ColocarAspas(extras[n].trimmed()) +
+                         " and " + d + ".empresa=" + t + ".empresa where " + t + ".numero=" + d +
+                         ".numero and (" + t + ".maquina=" + d + ".maquina or " + t +
+                         ".maquina is null) and " + t + ".tipo=" + tipoSql,
+                     "extra" + QString::number(n + 1), extras[n].trimmed());
+        }
     if (!c.codigoProduto.trimmed().isEmpty())
         itens(d + ".codigo like " + PadraoComecaCom(c.codigoProduto.trimmed()), "Código Interno Produto",
               c.codigoProduto.trimmed());
@@ -70,6 +93,16 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& c, const QStr
     if (!c.codigoFabrica.trimmed().isEmpty())
         itens(d + ".codigofornecedor=" + ColocarAspas(c.codigoFabrica.trimmed()), "Código Fábrica Produto",
               c.codigoFabrica.trimmed());
+    if (!c.dataDevolucaoConsignacao.trimmed().isEmpty() && DataHoraSql(c.dataDevolucaoConsignacao) != "null")
+        itens(d + ".TerminoServico=" + DataHoraSql(c.dataDevolucaoConsignacao), "Data Devolução Consignação",
+              c.dataDevolucaoConsignacao.trimmed());
+    if (!c.serial.trimmed().isEmpty()) {
+        // A serial belongs to one document whatever its type: the query carries no type.
+        const QString series = tipo == "1" ? "serievn" : "seriecp";
+        consulta(selecao + " inner join " + series + " on " + t + ".numero=" + series + ".numero where " +
+                     series + ".codigobarra=" + ColocarAspas(c.serial.trimmed()),
+                 tipo == "1" ? "Serial da Venda" : "Serial da Compra", c.serial.trimmed());
+    }
     filtro.condicao = a.condicoes.join(" and ");
     filtro.descricao = a.descricao.join("; ");
     return filtro;
@@ -91,4 +124,12 @@ QString ConsultaMovimento(const FiltroMovimento& filtro, const QString& tabela, 
     if (limite > 0)
         sql += " limit 0," + QString::number(limite);
     return sql;
+}
+
+FiltroMovimento FiltroCancelado(const QString& tabela, bool retroativo, const QString& hoje)
+{
+    FiltroMovimento filtro;
+    if (!retroativo)
+        filtro.condicao = tabela + ".Data>=" + DataSql(hoje);
+    return filtro;
 }

@@ -7,9 +7,11 @@
 // typed text through the quoting helpers.
 struct CamposFiltroMovimento
 {
-    QString documento, maquina, recno, notaFiscal, inicio, fim, cliFor, funcionario, empresa, placa, obs,
-        operador, modelo, natureza;
-    QString codigoProduto, descricaoProduto, descricaoDetalhada, codigoFabrica;
+    QString documento, maquina, recno, notaFiscal, inicio, fim, retornoInicio, retornoFim, cliFor,
+        funcionario, empresa, placa, obs, operador, modelo, natureza;
+    // Item level, in the order a later filled field replaces an earlier one.
+    QString atividadePotencial, extra1, extra2, extra3, codigoProduto, descricaoProduto, descricaoDetalhada,
+        codigoFabrica, dataDevolucaoConsignacao, serial;
 };
 
 struct FiltroMovimento
@@ -19,6 +21,8 @@ struct FiltroMovimento
     QString descricao; // what the filter holds, for the user
 };
 
+// `tipo` is the type's code; a sale's serials are looked up among the sold ones, every other
+// type's among the bought ones.
 FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& campos, const QString& tabela,
                                       const QString& detalhe, const QString& tipo);
 
@@ -26,3 +30,7 @@ FiltroMovimento MontarFiltroMovimento(const CamposFiltroMovimento& campos, const
 // order column and direction and, with `limite` above 0, at most that many rows.
 QString ConsultaMovimento(const FiltroMovimento& filtro, const QString& tabela, const QString& tipo,
                           const QString& alternativo, const QString& ordem, bool decrescente, int limite);
+
+// The filter left when the user cancels it: every document with the type's retroactive key (or
+// for a type without one), else those from `hoje` (dd/mm/yyyy) on.
+FiltroMovimento FiltroCancelado(const QString& tabela, bool retroativo, const QString& hoje);

@@ -10,12 +10,21 @@
 #include "core/config/settings.h"
 #include "core/documents/precos_venda.h"
 #include "core/documents/stock_postings.h"
+#include "core/documents/tributacao_item.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
 namespace {
+
+QString Curto(double valor)
+{
+    return TextoGeral(valor);
+}
+
+} // namespace
 
 bool TipoEntradaDeItem(const QString& nome)
 {
@@ -28,13 +37,6 @@ bool TipoEntradaDeItem(const QString& nome)
                                          "Devolução do Cliente"};
     return Entradas.contains(nome);
 }
-
-QString Curto(double valor)
-{
-    return TextoGeral(valor);
-}
-
-} // namespace
 
 void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
 {
@@ -52,8 +54,23 @@ void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
         LinhaMovimento("select codigo,ativo,saldo,tipoproduto,descricao,ipi,codigoipi,iss from "
                        "estoque where codigo=" +
                        Q(MaiusculasSql(codigo)) + " and empresa=" + Q(empresa));
-    if (produto.isEmpty())
-        Recusar(Nick() + " código de produto não existe !!!", "Atenção", "OK", form.gradeItens);
+    if (produto.isEmpty()) {
+        // Not a product: maybe a kit of the company, entered as its products' items.
+        if (!ExisteMovimento("select recno from kit where kitcodigo=" + Q(codigo) +
+                             " and empresa=" + Q(empresa) + " limit 0,1"))
+            Recusar(Nick() + " código de produto não existe !!!", "Atenção", "OK", form.gradeItens);
+        if (TipoBox({"Transferência Entrada", "Entrada Interna", "Compra Consignada"}))
+            return;
+        if (form.kit &&
+            form.kit(empresa, Venda.fieldByName("Numero").asString(), codigo,
+                     Venda.fieldByName("maquina").asString(), Venda.fieldByName("tipo").asString())) {
+            VendaDet.cancel();
+            itens.cancel();
+            TotalizaMovimento();
+            Venda.refresh();
+        }
+        return;
+    }
     if (produto[1] == "N")
         Recusar(Nick() + ", produto [" + codigo + "] inativo. Verifique no cadastro de estoque !!!",
                 "Atenção", "OK", form.gradeItens);
@@ -72,12 +89,21 @@ void TEstoqueArq::VendaDetCODIGOSetText(const QString& texto)
             Recusar("Produto com Saldo Insuficiente = " + Curto(saldo) + " !!!", "Atenção", "OK",
                     form.gradeItens);
     }
-    itens.fieldByName("codigo").setRaw(MaiusculasSql(codigo));
+    // A service that passed the balance check keeps a code already given.
+    if (!servico || itens.fieldByName("codigo").asString().trimmed().isEmpty())
+        itens.fieldByName("codigo").setAsString(MaiusculasSql(codigo)); // checks a code entered twice
     itens.fieldByName("descricao").setAsString(produto[4]);
     if (!servico && Venda.fieldByName("tipo").asString() == "1" && itens.findField("ipi")) {
         itens.fieldByName("ipi").setRaw(ValorSql(TextoParaValor(produto[5])));
         if (itens.findField("ipicst"))
             itens.fieldByName("ipicst").setRaw(produto[6]);
+    }
+    // A service's ISS: its own rate, none when negative, the shop's default when zero.
+    if (servico && Inserindo(itens) && itens.findField("iss")) {
+        const double iss = TextoParaValor(produto[7]);
+        itens.fieldByName("iss").setRaw(ValorSql(iss > 0   ? iss
+                                                 : iss < 0 ? 0
+                                                           : TextoParaValor(Settings().text("IssPadrao"))));
     }
 }
 
@@ -92,66 +118,171 @@ void TEstoqueArq::VendaDetDESCRICAOValidate()
                 "Operação Incorreta !!!", "ERRO", form.gradeCabecalho);
     }
     const QString empresa = Venda.fieldByName("empresa").asString();
+    const QString cliente = Venda.fieldByName("cliente").asString();
     const QString descricao = f("descricao").asString();
     const QStringList p = LinhaMovimento(
         "select "
         "codigo,codigofornecedor,saldo,tipoproduto,precovenda,precocompra,precocusto,customedio,natureza,"
-        "naturezaentrada,classificacaofiscal,reducaobase,unidade,tributaria,detalhada,ipi from estoque where "
-        "descricao=" +
+        "naturezaentrada,classificacaofiscal,reducaobase,unidade,tributaria,detalhada,ipi,observacao,minimo,"
+        "fornecedor,precopromocao,precorevenda,precopromocaorevenda from estoque where descricao=" +
         Q(descricao) + " and empresa=" + Q(empresa));
     if (p.isEmpty()) {
         itens.cancel();
         Recusar(Nick() + " produto [" + descricao + " " + empresa + "] não encontrado !!!", "Atenção", "OK",
                 form.gradeItens);
     }
-    if (form.tipoNome == "Devolução Venda Consignada")
-        return;
-    if (f("codigo").asString().trimmed().isEmpty())
-        f("codigo").setRaw(p[0]);
-    const double saldo = TextoParaValor(p[2]);
-    const bool servico = p[3] == "Serviço";
-    if (TipoBox({"Compra", "Frete / Remessa", "Pedido para Fornecedor", "Entrada Interna",
-                 "Transferência Entrada", "Devolução para Fornecedor", "Devolução do Cliente"})) {
-        f("precovenda")
-            .setRaw(ValorSql(TextoParaValor(form.tipoNome == "Devolução do Cliente" ? p[4] : p[5])));
-        if (form.tipoNome == "Compra")
+    if (!p[16].trimmed().isEmpty())
+        MostrarMensagem(p[16], "Informativo", "OK");
+    const TSessao& sessao = SessaoDoPrograma.sessao;
+    const bool comUnidade = !sessao.UnidadeEscolhida.isEmpty();
+    if (form.tipoNome != "Devolução Venda Consignada") {
+        // Codes: the supplier's code the user typed stays.
+        const bool semCodigo = f("codigo").asString().trimmed().isEmpty();
+        if (semCodigo)
+            f("codigo").setRaw(p[0]);
+        const QString fornecedor = f("codigofornecedor").asString();
+        if (!ProdutoPorCodigoFornecedor && fornecedor != p[1] &&
+            (semCodigo || fornecedor.trimmed().isEmpty()))
+            f("codigofornecedor").setRaw(p[1]);
+        const double saldo = TextoParaValor(p[2]);
+        const bool servico = p[3] == "Serviço";
+        const QString codigo = f("codigo").asString();
+        if (TipoBox({"Compra", "Frete / Remessa", "Pedido para Fornecedor", "Entrada Interna",
+                     "Transferência Entrada", "Devolução para Fornecedor", "Devolução do Cliente"})) {
+            if (form.tipoNome == "Devolução do Cliente")
+                f("precovenda").setRaw(ValorSql(PrecoVendaProduto(cliente, codigo, empresa, TipoPrecoAtual)));
+            else
+                f("precovenda").setRaw(ValorSql(TextoParaValor(p[5])));
+            if (form.tipoNome == "Compra")
+                f("classificacaofiscal").setRaw(p[10]);
+        } else if (form.tipoNome != "Compra Consignada") {
+            if (saldo <= 0 &&
+                ((form.tipoNome == "Orçamento" && !ConfigAtiva("estoquenegativoorcamentomovimento")) ||
+                 (!ConfigAtiva("EstoqueNegativo") && !servico &&
+                  !TipoBox({"Pré-Pedido", "Nova Versão", "Orçamento"})))) {
+                MostrarMensagem(Nick() + " produto com saldo insuficiente = " + Curto(saldo) + " !!!",
+                                "Atenção", "OK");
+                itens.cancel();
+                Abort();
+            }
+            const double minimo = TextoParaValor(p[17]);
+            if (saldo > 0 && minimo > saldo && ConfigAtiva("EstoqueAvisoAbaixoMinimo") && !servico)
+                MostrarMensagem(Nick() + " produto com saldo [" + Curto(saldo) +
+                                    "] abaixo do mínimo definido [" + Curto(minimo) + "] !!!",
+                                "Atenção", "OK");
+            if (TipoBox({"Saída Interna", "Perdas", "Transferência Saída"})) {
+                double preco;
+                if (ConfigAtiva("saidainternaprecocusto"))
+                    preco = Truncar2(TextoParaValor(p[6]));
+                else if (ConfigAtiva("saidainternaprecovenda"))
+                    preco = Truncar2(TextoParaValor(p[4]));
+                else {
+                    preco = PrecoVendaProduto(cliente, codigo, empresa, TipoPrecoAtual);
+                    if (preco == 0) {
+                        const double medio = TextoParaValor(p[7]), compra = TextoParaValor(p[5]);
+                        preco = medio > 0    ? Truncar2(medio)
+                                : compra > 0 ? Truncar2(compra)
+                                             : TextoParaValor(p[4]);
+                    }
+                }
+                f("precovenda").setRaw(ValorSql(preco));
+            } else if (Settings().number("CotacaoDolarDia") > 1) {
+                f("precovenda").setRaw(ValorSql(PrecoVendaProduto(cliente, codigo, empresa, TipoPrecoAtual)));
+            } else {
+                QString preco;
+                PrecoVendaTexto(cliente, codigo, empresa, TipoPrecoAtual, preco);
+                f("precovenda").setRaw(ValorSql(TextoParaValor(preco)));
+            }
             f("classificacaofiscal").setRaw(p[10]);
-    } else if (form.tipoNome != "Compra Consignada") {
-        if (saldo <= 0 &&
-            ((form.tipoNome == "Orçamento" && !ConfigAtiva("estoquenegativoorcamentomovimento")) ||
-             (!ConfigAtiva("EstoqueNegativo") && !servico &&
-              !TipoBox({"Pré-Pedido", "Nova Versão", "Orçamento"})))) {
-            MostrarMensagem(Nick() + " produto com saldo insuficiente = " + Curto(saldo) + " !!!", "Atenção",
-                            "OK");
-            itens.cancel();
-            Abort();
         }
-        if (TipoBox({"Saída Interna", "Perdas", "Transferência Saída"})) {
-            const double custo = TextoParaValor(p[6]);
-            f("precovenda")
-                .setRaw(
-                    ValorSql(Truncar2(ConfigAtiva("saidainternaprecocusto") ? custo : TextoParaValor(p[4]))));
-        } else {
-            f("precovenda")
-                .setRaw(ValorSql(TextoParaValor(p[4]) * std::max(1.0, Settings().number("CotacaoDolarDia"))));
+        // The detailed text: the related unit's or the product's, with the supplier code or the
+        // product's supplier when the shop asks for them.
+        const QString base = comUnidade ? sessao.DescricaoUnidadeEscolhida : p[14].trimmed();
+        QString detalhada = base;
+        if (!f("codigofornecedor").asString().trimmed().isEmpty() && ConfigAtiva("NotaFiscalCodigoBarra"))
+            detalhada = base + " (" + f("codigofornecedor").asString().trimmed() + ")";
+        if (ConfigAtiva("incluirfornecedorvenda"))
+            detalhada = base + " (" + p[18] + ")";
+        f("detalhada").setRaw(detalhada);
+        if (TipoBox({"Compra", "Pedido para Fornecedor", "Entrada Interna"}))
+            f("natureza").setRaw(p[9]);
+        else if (!TipoBox({"Devolução para Fornecedor", "Devolução do Cliente"}))
+            f("natureza").setRaw(p[8]);
+        f("reducaobase").setRaw(p[11]);
+        f("unidade").setRaw(comUnidade ? sessao.UnidadeEscolhida : p[12]);
+        if (comUnidade) {
+            if (itens.findField("qtderelacionada"))
+                f("qtderelacionada").setRaw(ValorSql(TextoParaValor(sessao.QtdeUnidadeEscolhida)));
+            if (TextoParaValor(sessao.PrecoUnidadeEscolhida) > 0)
+                f("precovenda").setRaw(ValorSql(TextoParaValor(sessao.PrecoUnidadeEscolhida)));
         }
-        f("classificacaofiscal").setRaw(p[10]);
+        // A company of the simple regime takes the product's simple-regime situation first.
+        QString situacao = p[13];
+        if (ConfigAtiva("empresasimplesnacional", f("empresa").asString())) {
+            const QStringList s =
+                LinhaMovimento("select tributariasimples,tributaria from estoque where codigo=" + Q(codigo) +
+                               " and empresa=" + Q(empresa));
+            situacao = s.isEmpty() ? QString() : !s[0].trimmed().isEmpty() ? s[0] : s[1];
+        }
+        f("sittrib").setRaw(situacao);
+        const QString tipo = Venda.fieldByName("tipo").asString();
+        if ((tipo == "2" || tipo == "9") && itens.findField("ipi"))
+            f("ipi").setRaw(ValorSql(TextoParaValor(p[15])));
+        f("qtde").setRaw(QString("0"));
+        if (!ProdutoPorCodigoFornecedor && p[1].trimmed().isEmpty())
+            f("codigofornecedor").setRaw(QString());
+        if (Inserindo(itens)) {
+            const bool visivel =
+                !form.colunaVisivel || (form.colunaVisivel("icms") && form.colunaVisivel("icmssubstituicao"));
+            DefinirTributacaoItem({}, f("empresa").asString().isEmpty() ? empresa : f("empresa").asString(),
+                                  codigo, cliente, form.tipoNome, &itens, visivel, false, true);
+        }
+        if (!situacao.trimmed().isEmpty() && itens.findField("modbcst") &&
+            f("modbcst").asString().trimmed().isEmpty()) {
+            QString modalidade = ValorMovimento("select modbcst from tributo where empresa=" + Q(empresa) +
+                                                " and codigo=" + Q(situacao) + " limit 0,1");
+            if (modalidade.isEmpty())
+                modalidade =
+                    ValorMovimento("select modbcst from tributo where codigo=" + Q(situacao) + " limit 0,1");
+            if (!modalidade.isEmpty())
+                f("modbcst").setRaw(modalidade);
+        }
+        TotalItem();
+        if (form.selecionarColuna)
+            form.selecionarColuna("unidade");
     }
-    f("detalhada")
-        .setRaw(!f("codigofornecedor").asString().trimmed().isEmpty() && ConfigAtiva("NotaFiscalCodigoBarra")
-                    ? p[14].trimmed() + " (" + f("codigofornecedor").asString().trimmed() + ")"
-                    : p[14].trimmed());
-    if (TipoBox({"Compra", "Pedido para Fornecedor", "Entrada Interna"}))
-        f("natureza").setRaw(p[9]);
-    else if (!TipoBox({"Devolução para Fornecedor", "Devolução do Cliente"}))
-        f("natureza").setRaw(p[8]);
-    f("reducaobase").setRaw(p[11]);
-    f("unidade").setRaw(p[12]);
-    f("sittrib").setRaw(p[13]);
-    const QString tipo = Venda.fieldByName("tipo").asString();
-    if ((tipo == "2" || tipo == "9") && itens.findField("ipi"))
-        f("ipi").setRaw(ValorSql(TextoParaValor(p[15])));
-    f("qtde").setRaw(QString("0"));
+    if (!VendedorUltimoItem().isEmpty() && itens.findField("vendedor"))
+        f("vendedor").setAsString(VendedorUltimoItem());
+    if (!comUnidade || TextoParaValor(sessao.PrecoUnidadeEscolhida) <= 0)
+        UltimoPrecoVenda(p[4]);
+}
+
+void TEstoqueArq::UltimoPrecoVenda(const QString& precoProduto)
+{
+    if (!ConfigAtiva("ultimoprecovenda") ||
+        TipoBox({"Devolução do Cliente", "Frete / Remessa", "Compra", "Compra Consignada", "Entrada Interna",
+                 "Transferência Entrada", "Devolução Venda Consignada", "Devolução para Fornecedor",
+                 "Pedido para Fornecedor"}))
+        return;
+    Dataset& itens = Detalhe();
+    const QString cliente = Venda.fieldByName("cliente").asString();
+    const QString codigo = itens.fieldByName("codigo").asString();
+    const QStringList ultima = LinhaMovimento("select venda.numero,venda.empresa from venda inner join "
+                                              "vendadet on venda.empresa=vendadet.empresa and "
+                                              "venda.numero=vendadet.numero  where venda.Cliente=" +
+                                              Q(cliente) + " and vendadet.codigo=" + Q(codigo) +
+                                              " order by venda.data desc limit 0,1");
+    if (ultima.size() < 2)
+        return;
+    const double preco = TextoParaValor(
+        ValorMovimento("select precovenda from vendadet where Numero=" + Q(ultima[0]) +
+                       " and Empresa=" + Q(ultima[1]) + " and Codigo=" + Q(codigo) + " limit 0,1"));
+    if (preco <= 0 || preco == TextoParaValor(precoProduto))
+        return;
+    if (MostrarMensagem(Nick() + ", o último preço de Venda para " + cliente + " foi " +
+                            ValorComMilhar(preco) + " deseja usar este ?",
+                        "Responda-me", "?", {.cor = Amarelo}) == "SIM")
+        itens.fieldByName("precovenda").setRaw(ValorSql(preco));
     TotalItem();
 }
 

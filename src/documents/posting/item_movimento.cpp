@@ -20,6 +20,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/session/sessao.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/silent_abort.h"
 
@@ -87,11 +88,32 @@ void TEstoqueArq::VendaDetBeforeEdit()
         Recusar(Nick() + TextoItemPagamentos + Venda.fieldByName("Numero").asString() +
                     "] no Módulo Financeiro.",
                 "Atenção", "ERRO", form.gradeItens);
-    if (!TipoAlterar && !TipoValor)
+    // Without the change right, the price-and-seller right still edits those two columns.
+    const QString coluna = form.colunaItem ? form.colunaItem().toLower() : QString();
+    if (!TipoAlterar && !(TipoValor && (coluna == "precovenda" || coluna == "vendedor")))
         Recusar(
             Nick() +
                 " você não tem direito a alterar os produtos/serviços deste movimento, operação abortada !!!",
             "Operação Incorreta !!!", "ERRO", form.gradeItens);
+    if (form.tipoNome == "Devolução Venda Consignada") {
+        const QString placa = Venda.fieldByName("placa").asString();
+        if (placa.contains("VN"))
+            Recusar(Nick() + " não é possível alterar uma devolução que já foi convertida !!!", "Atenção",
+                    "ERRO", form.gradeItens);
+        // The consigned sale turned into a sale carries the return's object; the return itself
+        // carries it too, so only the other documents count.
+        if (NomeUsuario != "SUPERVISOR" && !placa.trimmed().isEmpty() &&
+            ExisteMovimento("select recno from venda where empresa=" +
+                            Q(Venda.fieldByName("empresa").asString()) + " and Placa=" + Q(placa) +
+                            " and Numero<>" + Q(Venda.fieldByName("Numero").asString()) + " limit 0,1")) {
+            MostrarMensagem(Nick() +
+                                " não é possível alterar mais este devolução de consignação pois a venda "
+                                "consignada já foi convertida em venda !!!",
+                            "Atenção !!!", "OK");
+            Cancel();
+            Abort();
+        }
+    }
     const QString tipo = Venda.fieldByName("tipo").asString();
     const QDate data = Venda.fieldByName("data").asDate();
     const bool antiga = data.isValid() && data < HojeMovimento();
@@ -309,9 +331,15 @@ void TEstoqueArq::DetGravado(Dataset& itens)
         Abort();
     QtdeAnterior = 0;
     VendedorUltimoItem() = itens.fieldByName("vendedor").asString();
+    // The related unit and the supplier-code lookup served this item only.
+    TSessao& sessao = SessaoDoPrograma.sessao;
+    sessao.UnidadeEscolhida.clear();
+    sessao.QtdeUnidadeEscolhida.clear();
+    sessao.PrecoUnidadeEscolhida.clear();
+    sessao.IdEstoqueUnidadeEscolhida.clear();
+    sessao.DescricaoUnidadeEscolhida.clear();
+    ProdutoPorCodigoFornecedor = false;
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
-    if (form.status)
-        form.status("Gravado");
     if (TipoBox({"Compra", "Compra Consignada", "Entrada Interna", "Transferência Entrada",
                  "Devolução Venda Consignada", "Devolução do Cliente"})) {
         AtualizarProdutoEntrada(itens);

@@ -1,5 +1,6 @@
 #include "documents/posting/tipos_documento.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -162,4 +163,22 @@ QString TabelaItens(const QString& caption, bool historico)
     if (os)
         return historico ? "osdethst" : "osdet";
     return historico ? "dethst" : "vendadet";
+}
+
+QString ChaveRetroativaFiltro(const QString& caption)
+{
+    static const QHash<QString, QString> proprias = {
+        {QStringLiteral("Venda Consignada"), QStringLiteral("consignacaoretroativo")},
+        {QStringLiteral("Compra Consignada"), QStringLiteral("compraconsignadaretroativo")},
+        {QStringLiteral("Locação"), QStringLiteral("locacaoretroativo")},
+        {QStringLiteral("Transportes"), QStringLiteral("transportesretroativo")},
+        {QStringLiteral("Frete / Remessa"), QStringLiteral("freteretroativo")},
+    };
+    const TipoDocumento* t = TipoPorCaption(caption);
+    if (!t)
+        return {};
+    if (const auto p = proprias.constFind(t->caption); p != proprias.cend())
+        return *p;
+    return t->retroativo == "livre" || t->retroativo == "sim" || t->retroativo == "nao" ? QString()
+                                                                                        : t->retroativo;
 }

@@ -35,6 +35,9 @@ const TipoDocumento* TipoPorCaption(const QString& caption);
 QString NomeTipoBase(const QString& caption);
 // The caption of the first prefix found in a document number, empty when none.
 QString CaptionPorNumero(const QString& numero);
+// The key that lets the user see the type's older documents when the filter is cancelled;
+// empty when the type needs none. Some types ask it here though their set-up locks no date.
+QString ChaveRetroativaFiltro(const QString& caption);
 // Header and detail tables of a caption, in the active or the history mode.
 QString TabelaCabecalho(const QString& caption, bool historico);
 QString TabelaItens(const QString& caption, bool historico);

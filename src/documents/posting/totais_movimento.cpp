@@ -109,10 +109,19 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate()
             }
         }
     }
+    TotalCabecalhoDigitado();
+}
+
+void TEstoqueArq::TotalCabecalhoDigitado()
+{
+    auto f = [this](const char* nome) { return Venda.fieldByName(nome).asFloat(); };
+    const QString numero = Venda.fieldByName("Numero").asString();
+    const QString empresa = Venda.fieldByName("empresa").asString();
+    const SomasItens s = SomarItens(TabelaDetalhe, numero, empresa, Venda.fieldByName("tipo").asString());
     const double st =
         CalcularImpostosMovimento(TabelaDetalhe, Venda.fieldByName("cliente").asString(), empresa, numero, {})
             .TotalIcmsSt;
-    double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - desconto + st;
+    double total = f("acrescimototal") + f("importacao") + s.total + s.ipi - f("descontototal") + st;
     total += TipoDevolucao(form.tipoNome) ? f("frete") : s.importacao;
     Venda.fieldByName("total").setRaw(ValorSql(total));
 }

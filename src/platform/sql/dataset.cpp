@@ -1156,6 +1156,8 @@ void Dataset::postUnit()
         }
         throw;
     }
+    if (afterCommit)
+        afterCommit(*this);
 }
 
 void Dataset::removeUnit()

@@ -213,6 +213,9 @@ public:
     std::function<void(Dataset&)> beforeScroll;
     std::function<void(Dataset&)> beforePost;
     std::function<void(Dataset&)> afterPost;
+    // After the unit of work of a post (see unitOfWork) committed: what may only be said once
+    // the change is surely stored ("saved") goes here, never in afterPost.
+    std::function<void(Dataset&)> afterCommit;
     std::function<void(Dataset&)> beforeDelete;
     std::function<void(Dataset&)> afterDelete;
     std::function<void(Dataset&)> onNewRecord;

@@ -34,7 +34,7 @@ const BotaoEstoque BotoesEstoque[] = {
     {"Kit", "Kit", "Cadastro de Produtos, Serviços, Mat Prima e Locação", "VerKit", "kit48", "TTabelasAdmin.EditarKit", "TTabelasAdmin.EditarKit", false},
     {"UnirVenda", "Unir venda", "Gera uma única Nota Fiscal em Pré-pedido de Varias vendas,Ordem Serviço,Pedido...", "estoqueunirvendas", "Unirvenda48", "TNotaFiscalUnica", "Unir venda", true},
     {"TabelaPreco", "Tabela Preço", "Tabela de multiplos preços de produto", "estoquemultiplover", "TabPreco48", "TTabelasAdmin.EditarEstoquePreco", "TTabelasAdmin.EditarEstoquePreco", false},
-    {"btnMDFe", "MDFE", "Manifesto de Transporte", "", "Mdfe48", "TFormMDFe", "MDF-e", false},
+    {"btnMDFe", "MDFE", "Manifesto de Transporte", "", "Mdfe48", "TFrmMDFe", "MDF-e", false},
     {"btnCTe", "CTE", "CTe", "", "Cte48", "TFormCTe", "CT-e", false},
     {"BtGrupo", "Grupo", "Grupo de Produtos, Mat Prima, Serviço e Locação", "vergrupo", "Grupo48", "TTabelasAdmin.EditarGrupo", "TTabelasAdmin.EditarGrupo", false},
     {"BtSubGrupo", "Sub Grupo", "Sub-Grupo de Produtos, Mat Prima, Serviço e Locação", "versubgrupo", "Subgrupo48", "TTabelasAdmin.EditarSubGrupo", "TTabelasAdmin.EditarSubGrupo", false},

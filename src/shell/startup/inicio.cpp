@@ -3,6 +3,10 @@
 #include "products/units/unidade_relacionada_escolha.h"
 #include "stock/ganchos_estoque.h"
 #include "stock/janelas_estoque.h"
+#include "stock/kit_tela.h"
+
+#include "fiscal/mdfe_ui/tela_mdfe.h"
+#include "fiscal/nfce/certificado_empresa.h"
 
 #include "core/session/sessao.h"
 #include "widgets/window_helpers.h"
@@ -25,6 +29,9 @@
 #include "products/grid/grade_lancamento.h"
 #include "products/labels/janelas_etiquetas.h"
 #include "products/registry/janelas_produtos.h"
+#include "products/units/unidade_relacionada_escolha.h"
+#include "registries/abrir_cadastro.h"
+#include "registries/cadastro_cliente.h"
 #include "registries/janelas_cadastros.h"
 #include "schema/generico_db.h"
 #include "shell/login/login_frame.h"
@@ -116,6 +123,10 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
+    RegistrarJanelasMDFe([](const QString& empresa) {
+        return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();
     RegistrarListagensTabelas();
@@ -124,6 +135,20 @@ void RegistrarJanelasDoPrograma()
                               const QString& numero, const QString& qtde, const QString& tipo) {
         return TGradeLancamento::AbrirCamposGrade(recno, codigo, empresa, numero, qtde, tipo, {});
     });
+    InstalarAbridorMovimento(
+        [](const QString& numero, const QString& recno) { AbrirMovimentoUnico(numero, recno); });
+    InstalarKitMovimento([](const QString& empresa, const QString& numero, const QString& kit,
+                            const QString& maquina, const QString& tipo) {
+        TKitTmpForm janela;
+        return janela.MontarKit(empresa, numero, kit, maquina, tipo);
+    });
+    InstalarCadastroClienteMovimento([](const QString& nome, const QString& empresa) {
+        AbrirCadastroCliente(nome, empresa, {}, {}, nullptr);
+    });
+    InstalarUnidadeRelacionadaMovimento(
+        [](const QString& codigo, const QString& tipoPreco, const QString& empresa) {
+            AbrirUnidadeRelacionada({}, codigo, tipoPreco, empresa);
+        });
     RegistrarJanelasEstoque();
     RegistrarJanelasOrganizador();
     InstalarGanchosEstoque({.imprimirTransferencia =

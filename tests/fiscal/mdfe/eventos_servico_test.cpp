@@ -259,7 +259,7 @@ TEST_F(EventosMDFe, DistribuicaoSalvaComNomesSoDeDigitos)
     autoridade->Roteirizar(
         {{"distDFeInt",
           QJsonObject{{"documentos", QJsonArray{QJsonArray{"procEventoMDFe_v3.00.xsd", malicioso}}}}}});
-    TDistribuicaoDFe& d = componente.WebServices().DistribuicaoDFe;
+    TMDFeDistribuicaoDFe& d = componente.WebServices().DistribuicaoDFe;
     d.cUFAutor = 35;
     d.CNPJCPF = QStringLiteral("11222333000181");
     d.ultNSU = QStringLiteral("0");

@@ -60,6 +60,7 @@ const Alcance Alcances[] = {
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
+    {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The areas of the list without a frame of their own yet.
@@ -73,7 +74,7 @@ const Alcance Alcances[] = {
     {"Estoque", "Kit", Abre::Aviso, "TTabelasAdmin.EditarKit"},
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
-    {"Estoque", "btnMDFe", Abre::Aviso, "MDF-e"},
+    {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
     {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
     {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
     {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
@@ -405,9 +406,15 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     db->exec("insert into recpag (empresa,tipo,cliente,documento,valorprevisto,datavencimento) values "
              "('LOJA','2','MARIA','DC-1',10,curdate())");
     const QString recno = value("select max(recno) from recpag");
+    // A sale opens the commercial-documents screen on it.
+    db->exec(
+        "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-77','1','MARIA',curdate())");
+    const QString venda = value("select max(recno) from venda");
     for (const Alcance& a : Alcances)
-        if (QString::fromUtf8(a.onde) == "Documento")
-            conferir(a, [&a, &recno] { AbrirDocumento(QString::fromUtf8(a.botao), recno); });
+        if (QString::fromUtf8(a.onde) == "Documento") {
+            const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
+            conferir(a, [&a, &registro] { AbrirDocumento(QString::fromUtf8(a.botao), registro); });
+        }
 
     // Every row was pressed: a row whose button is gone fails here.
     for (const Alcance& a : Alcances)

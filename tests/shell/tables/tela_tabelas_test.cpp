@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,10 +35,28 @@ QString TextoPdf(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text of the listing an open preview shows, written to a PDF and read back; the preview is
+// closed. Empty when no preview is open.
+QString TextoDoPreview()
+{
+    QString texto;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
+            QTemporaryDir pasta;
+            const QString pdf = pasta.filePath("listagem.pdf");
+            EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
+            texto = TextoPdf(pdf);
+            preview->close();
+            preview->deleteLater();
+        }
+    return texto;
+}
+
 class TelaTabelasTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; }
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -48,12 +67,16 @@ protected:
         VariaveisGlobais().ListaDireitos = {"paisincluir"};
         LimparJanelasRegistradas();
         RegistrarJanelasTabelas();
+        impressora = ImpressoraTabelaInstalada();
     }
     void TearDown() override
     {
+        // The printing subsystem's hooks that a case installed go back as they were.
+        ImpressoraTabelaInstalada() = impressora;
         LimparJanelasRegistradas();
         ZefraTest::TearDown();
     }
+    ServicoImpressoraTabela impressora;
 };
 
 TEST_F(TelaTabelasTest, OpenerAbreCidadesModalFiltraEListaEmPdf)
@@ -121,15 +144,8 @@ TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
             const int antes = mensagens->count();
             tela.BtImprimir->click();
             avisos += mensagens->count() - antes;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* preview = qobject_cast<TPreImprimeNovo*>(w)) {
-                    QTemporaryDir pasta;
-                    const QString pdf = pasta.filePath("civil.pdf");
-                    EXPECT_TRUE(report::WritePdf(*RelatorioAtual(), pdf));
-                    listagem = TextoPdf(pdf);
-                    preview->close();
-                    preview->deleteLater();
-                }
+            if (const QString texto = TextoDoPreview(); !texto.isEmpty())
+                listagem = texto;
             tela.close();
         });
         AbrirCadastroTabela("civil", "M", {}, nullptr);
@@ -146,6 +162,75 @@ TEST_F(TelaTabelasTest, PreviewListaPeloServicoDaImpressaoOuDizQueFalta)
     EXPECT_TRUE(listagem.contains("Descrição"));
     EXPECT_TRUE(listagem.contains("Viúvo"));
     EXPECT_TRUE(listagem.contains("Casado"));
+}
+
+TEST_F(TelaTabelasTest, PreviewDosEstadosDuasPorLinhaPelaTabelaDeTrabalho)
+{
+    tabelasVazias({"estado"});
+    db->exec("insert into estado (codigo,descricao,icmscompra,icmsvenda) values ('SP','São Paulo',18,12),"
+             "('RJ','Rio de Janeiro',20,7),('MG','Minas Gerais',18,12)");
+    VariaveisGlobais().ListaDireitos = {"estadoimprimir"};
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    RegistrarListagensTabelas();
+    QString listagem;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        // The general tables offer no listing kinds: Preview prints at once, without the panel.
+        EXPECT_EQ(tela.CbTipoListagem->count(), 0);
+        tela.BtImprimir->click();
+        EXPECT_FALSE(tela.PnImprimir->isVisible());
+        listagem = TextoDoPreview();
+        tela.close();
+    });
+    AbrirCadastroTabela("estado", "M", {}, nullptr);
+    ListagemTabelaInstalada() = anterior;
+    EXPECT_TRUE(listagem.contains("Imposto")) << listagem.toStdString();
+    // Two states on each printed line, in the grid's order (by code).
+    const QStringList linhas = listagem.split('\n');
+    const auto linha = [&](const QString& texto) {
+        for (const QString& l : linhas)
+            if (l.contains(texto))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(linha("MG - Minas Gerais"),
+              "MG - Minas Gerais Icm Cp 18,00 Icm Vn 12,00 RJ - Rio de Janeiro Icm Cp "
+              "20,00 Icm Vn 7,00")
+        << listagem.toStdString();
+    EXPECT_TRUE(linha("SP - São Paulo").startsWith("SP - São Paulo Icm Cp 18,00 Icm Vn 12,00"))
+        << listagem.toStdString();
+}
+
+TEST_F(TelaTabelasTest, PainelDeImpressaoOfereceOsTiposDoEditor)
+{
+    tabelasVazias({"transpor"});
+    DescricaoTabela d = *DescricaoDoEditor("EditarTransportadora");
+    d.tiposListagem = {"Listagem Sintética", "Listagem Analítico"};
+    const ServicoListagemTabela anterior = ListagemTabelaInstalada();
+    // The printing subsystem's printer choice; the listing request is only recorded here.
+    RegistrarListagensTabelas();
+    QStringList pedidos;
+    ListagemTabelaInstalada() = [&](const PedidoListagemTabela& p) { pedidos << p.tipo; };
+    auto* tela = new TTabelasAdmin;
+    tela->Editar(d, "1");
+    // The panel lists the kinds in alphabetical order, the first chosen; nothing prints yet.
+    tela->BtImprimir->setEnabled(true);
+    tela->ImprimirClick();
+    EXPECT_TRUE(tela->PnImprimir->isVisible());
+    ASSERT_EQ(tela->CbTipoListagem->count(), 2);
+    EXPECT_EQ(tela->CbTipoListagem->currentItem()->text(), "Listagem Analítico");
+    EXPECT_TRUE(pedidos.isEmpty());
+    tela->CbTipoListagem->setCurrentRow(1);
+    tela->BtPreview->click();
+    EXPECT_EQ(pedidos, QStringList{"Listagem Sintética"});
+    // The printer button asks through the dialog service; Esc leaves the panel.
+    dialogos.giveUpInput();
+    tela->BtDefinirImpressora->click();
+    ASSERT_FALSE(dialogos.inputRequests.empty());
+    EXPECT_EQ(dialogos.inputRequests.back().title, "Escolher Impressora");
+    tela->BtSaidaImprimir->click();
+    EXPECT_FALSE(tela->PnImprimir->isVisible());
+    delete tela;
+    ListagemTabelaInstalada() = anterior;
 }
 
 TEST_F(TelaTabelasTest, TituloClicadoOrdenaMantemALinhaEPerguntaDuranteInclusao)

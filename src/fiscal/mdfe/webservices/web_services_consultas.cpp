@@ -417,19 +417,19 @@ QString TMDFeConsultaMDFeNaoEnc::GerarMsgFalha(const std::exception&)
 
 // Distribution.
 
-TDistribuicaoDFe::TDistribuicaoDFe(TZEDiMDFe& c)
+TMDFeDistribuicaoDFe::TMDFeDistribuicaoDFe(TZEDiMDFe& c)
     : TMDFeWebService(c, 8, mdfe::lyDistDFeInt, "MDFeDistribuicaoDFe", "mdfeDistDFeInteresse", "con-dist-dfe",
                       "dist-dfe")
 {}
 
-void TDistribuicaoDFe::Clear()
+void TMDFeDistribuicaoDFe::Clear()
 {
     TMDFeWebService::Clear();
     retDistDFeInt.reset();
     ListaArqs.clear();
 }
 
-void TDistribuicaoDFe::DefinirDadosMsg()
+void TMDFeDistribuicaoDFe::DefinirDadosMsg()
 {
     TDistDFeInt d(VersaoDados, AtributoNamespace(kNamespaceMDFe), QStringLiteral("distDFeInt"),
                   QStringLiteral("consChMDFe"), QStringLiteral("chMDFe"), true);
@@ -442,7 +442,7 @@ void TDistribuicaoDFe::DefinirDadosMsg()
     DadosMsg = d.Gerador.ArquivoFormatoXML;
 }
 
-bool TDistribuicaoDFe::TratarResposta()
+bool TMDFeDistribuicaoDFe::TratarResposta()
 {
     ExtrairResposta({"mdfeDistDFeInteresseResult"});
     retDistDFeInt = std::make_unique<TRetDistDFeInt>(QStringLiteral("MDFe"));
@@ -478,7 +478,7 @@ bool TDistribuicaoDFe::TratarResposta()
     return c == 137 || c == 138;
 }
 
-QString TDistribuicaoDFe::GerarMsgLog()
+QString TMDFeDistribuicaoDFe::GerarMsgLog()
 {
     if (!retDistDFeInt)
         return {};
@@ -493,7 +493,7 @@ QString TDistribuicaoDFe::GerarMsgLog()
                             {"Máximo NSU: %1", r.maxNSU}});
 }
 
-QString TDistribuicaoDFe::GerarMsgFalha(const std::exception&)
+QString TMDFeDistribuicaoDFe::GerarMsgFalha(const std::exception&)
 {
     return FalhaDoServicoMDFe("WebService Distribuição de DFe");
 }

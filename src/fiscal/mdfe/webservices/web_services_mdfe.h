@@ -211,10 +211,10 @@ public:
     QString GerarMsgFalha(const std::exception&) override;
 };
 
-class TDistribuicaoDFe : public TMDFeWebService
+class TMDFeDistribuicaoDFe : public TMDFeWebService
 {
 public:
-    explicit TDistribuicaoDFe(TZEDiMDFe& c);
+    explicit TMDFeDistribuicaoDFe(TZEDiMDFe& c);
     int cUFAutor = 0;
     QString CNPJCPF, ultNSU, NSU;
     std::unique_ptr<TRetDistDFeInt> retDistDFeInt;
@@ -254,7 +254,7 @@ public:
     TMDFeConsulta Consulta;
     TMDFeEnvEvento EnvEvento;
     TMDFeConsultaMDFeNaoEnc ConsMDFeNaoEnc;
-    TDistribuicaoDFe DistribuicaoDFe;
+    TMDFeDistribuicaoDFe DistribuicaoDFe;
     TMDFeEnvioWebService EnvioWebService;
 
     // Sends the batch; a refusal is raised with the authority's reason.

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString Executar(const QString& programa, const QStringList& argumentos)
+QString ExecutarLeituraImpresso(const QString& programa, const QStringList& argumentos)
 {
     QProcess p;
     p.start(programa, argumentos);
@@ -24,7 +24,7 @@ QString TextoDoPdf(const QString& arquivo, int pagina)
     if (pagina > 0)
         argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
                    << QString::number(pagina);
-    return Executar(QStringLiteral("pdftotext"), argumentos << arquivo << QStringLiteral("-"));
+    return ExecutarLeituraImpresso(QStringLiteral("pdftotext"), argumentos << arquivo << QStringLiteral("-"));
 }
 
 QString TextoCorridoDoPdf(const QString& arquivo, int pagina)
@@ -41,7 +41,7 @@ int PaginasDoPdf(const QString& arquivo)
 
 QString InfoDoPdf(const QString& arquivo)
 {
-    return Executar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+    return ExecutarLeituraImpresso(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                 QStringLiteral("-l"), QStringLiteral("99"), arquivo});
 }
 
@@ -57,10 +57,10 @@ QStringList CodigosDaPagina(const QString& arquivo, int pagina, int dpi, const Q
         argumentos << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y")
                    << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
                    << QStringLiteral("-H") << QString::number(area.height());
-    Executar(QStringLiteral("pdftoppm"),
+    ExecutarLeituraImpresso(QStringLiteral("pdftoppm"),
              argumentos << QStringLiteral("-png") << QStringLiteral("-singlefile") << arquivo << prefixo);
     const QString saida =
-        Executar(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), prefixo + QStringLiteral(".png")});
+        ExecutarLeituraImpresso(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), prefixo + QStringLiteral(".png")});
     return saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -81,7 +81,7 @@ QStringList CodigosDaImagem(const QImage& imagem)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("imagem.png"));
     imagem.save(arquivo);
-    return Executar(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), arquivo})
+    return ExecutarLeituraImpresso(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), arquivo})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

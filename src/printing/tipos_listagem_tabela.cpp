@@ -1,0 +1,149 @@
+#include "printing/tipos_listagem_tabela.h"
+
+#include "printing/generico01.h"
+#include "tables/descricao_tabela.h"
+
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+
+#include <vector>
+
+namespace {
+
+struct ColunaDoTipo
+{
+    QString cabecalho;
+    QString campo;
+    int largura;
+    int alinhamento = Qt::AlignLeft;
+};
+
+struct TipoListagemTabela
+{
+    QStringList nomes;
+    std::vector<ColunaDoTipo> colunas;
+};
+
+std::vector<ColunaDoTipo> Quatro(const QStringList& cabecalhos, const QList<int>& larguras)
+{
+    std::vector<ColunaDoTipo> c;
+    for (int i = 0; i < 4; ++i)
+        c.push_back({cabecalhos.value(i % cabecalhos.size()), "custosecundario" + QString::number(i + 1),
+                     larguras.value(i)});
+    return c;
+}
+
+const std::vector<TipoListagemTabela>& Tipos()
+{
+    static const std::vector<TipoListagemTabela> tipos = [] {
+        const int d = Qt::AlignRight;
+        const int m = Qt::AlignHCenter;
+        const QList<int> padrao{174, 170, 170, 170};
+        return std::vector<TipoListagemTabela>{
+            {{"FormaPag"}, Quatro({"Descrição", "Tx Serviço + Dias Pagamento"}, {176, 170, 170, 170})},
+            {{"Grupo", "SubGrupo", "Extra1", "Funcao", "CustoPrincipal", "ccustos", "Banco", "EstadoCivil",
+              "Atividade", "TipoCliente"},
+             Quatro({"Descrição"}, padrao)},
+            {{"Natureza"}, Quatro({"Código", "Descrição"}, {60, 250, 60, 250})},
+            {{"PetEspecie"}, Quatro({"Espécie"}, padrao)},
+            {{"PetPelagem"}, Quatro({"Pelagem"}, padrao)},
+            {{"ProdAtiv"}, Quatro({"Atividade", "Duração(min)"}, padrao)},
+            {{"Dolar"}, Quatro({"Data", "Valor " + SimboloMoeda}, padrao)},
+            {{"Estado"}, Quatro({"Estado", "Imposto"}, padrao)},
+            {{"ContaBancaria"},
+             {{"Nome da Conta", "clienteconta", 170},
+              {"Nome do Banco", "nomebanco", 206},
+              {"Número da Conta", "numeroconta", 90},
+              {"Agência", "agencia", 104},
+              {"Limite", "limite", 60, d},
+              {"Lastro", "lastro", 60, d}}},
+            {{"codorigfornec"},
+             {{"Empresa", "empresa", 60},
+              {"Código", "codigo", 90},
+              {"Códig Fornec", "codigobarra", 90},
+              {"Descricão", "descricaofornec", 200},
+              {"Cnpj Fornecedor", "fornecedor", 110},
+              {"Cst", "cst", 50},
+              {"Und", "unidade", 40},
+              {"NCM", "ncm", 80}}},
+            {{"Unidade"},
+             {{"Descrição", "descricao", 160},
+              {"Relação", "relacao", 36, d},
+              {"Unidade Relacionada", "unidade", 100}}},
+            {{"bomba"},
+             {{"Nome", "nome", 60, m},
+              {"tanque", "tanque", 100},
+              {"Preço", "preco", 70, d},
+              {"Status", "status", 40, m},
+              {"Tipo Bomba", "bombamecanica", 60, m},
+              {"Tipo medição", "tipo_medicao", 80, m},
+              {"Encerrante Inicial", "encerranteinicial", 100, d},
+              {"Encerrante Final", "encerrantefinal", 100, d},
+              {"Última Leitura", "marcalitros", 100, d}}},
+            {{"mesas"},
+             {{"Empresa", "empresa", 100},
+              {"Mesa", "mesanumero", 100},
+              {"Garçom", "garcompadrao", 100},
+              {"Com %", "comissaoper", 40, d},
+              {"Com R$", "comissaors", 40, d},
+              {"Cobrar 10%", "cobrarservicos", 80, m},
+              {"Fumante", "fumante", 80, m},
+              {"Setor", "setor", 100, d}}},
+            {{"Indica"},
+             {{"Nome", "indicacao", 160},
+              {"% Com", "comissao", 36, d},
+              {"Conta Depósito", "contadeposito", 100},
+              {"Telefone", "telefone", 100},
+              {"Aniversário", "aniversario", 100},
+              {"Email", "email", 180}}},
+            {{"PrecoCliente"},
+             {{"Nome do Cliente", "cliente", 450},
+              {"Preço", "preco", 100, d},
+              {"% Desconto", "desconto", 100, d}}},
+        };
+    }();
+    return tipos;
+}
+
+const TipoListagemTabela* TipoDe(const QString& tipo)
+{
+    for (const TipoListagemTabela& t : Tipos())
+        if (t.nomes.contains(tipo))
+            return &t;
+    return nullptr;
+}
+
+QString CampoDoDataset(const Dataset& dados, const QString& campo)
+{
+    // The slots name the field as the dataset spells it (the tables mix the case of their columns).
+    for (int i = 0; i < dados.fieldCount(); ++i)
+        if (dados.field(i).name().compare(campo, Qt::CaseInsensitive) == 0)
+            return dados.field(i).name();
+    return {};
+}
+
+} // namespace
+
+std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
+                                                   const QString& tipo, const QString& subtitulo)
+{
+    const TipoListagemTabela* t = TipoDe(tipo);
+    if (!t)
+        return std::nullopt;
+    TGenerico01 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = descricao.titulo;
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloTerciario = subtitulo;
+    for (const ColunaDoTipo& c : t->colunas) {
+        // A column the open table lacks is left out (an installation without the column).
+        const QString campo = CampoDoDataset(dados, c.campo);
+        if (!campo.isEmpty())
+            lista.Colunas.push_back({.cabecalho = c.cabecalho,
+                                     .largura = c.largura,
+                                     .alinhamento = c.alinhamento,
+                                     .campo = campo});
+    }
+    return lista.Montar();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/report/report_model.h"
+
+#include <optional>
+
+class Dataset;
+struct DescricaoTabela;
+
+// The listing kinds of the lookup-table screen's print button ("Estado", "ContaBancaria"): the
+// columns each lays out over the grid's rows or over the packed lines of the print work table.
+// The kind's listing over `dados`; nothing when the kind is not one of them.
+std::optional<report::Report> MontarListagemDoTipo(const Dataset& dados, const DescricaoTabela& descricao,
+                                                   const QString& tipo, const QString& subtitulo = {});

@@ -1,0 +1,158 @@
+#include "tables/listagens_tabela.h"
+
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "schema/table_registry.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString CampoTexto(Dataset& d, const QString& campo)
+{
+    const Field* f = d.findField(campo);
+    return f ? f->asString() : QString();
+}
+
+double CampoValor(Dataset& d, const QString& campo)
+{
+    const Field* f = d.findField(campo);
+    return f ? f->asFloat() : 0.0;
+}
+
+struct RegraListagem
+{
+    QStringList tabelas;
+    ListagemDaTabela listagem;
+    // The texts one grid row puts side by side on its printed line.
+    std::function<QStringList(Dataset&)> textos{};
+};
+
+QStringList Descricao(Dataset& d)
+{
+    return {CampoTexto(d, "descricao")};
+}
+
+QStringList CodigoDescricao(Dataset& d)
+{
+    return {CampoTexto(d, "codigo") + " - " + CampoTexto(d, "descricao")};
+}
+
+const std::vector<RegraListagem>& Regras()
+{
+    static const std::vector<RegraListagem> regras = {
+        {{"formapag"},
+         {"FormaPag", 2},
+         [](Dataset& d) {
+             return QStringList{CampoTexto(d, "descricao"), TextoFixo(CampoValor(d, "administracao"), 2, 6) +
+                                                                "%  +  " + CampoTexto(d, "dias") + " dias"};
+         }},
+        {{"grupo"}, {"Grupo", 4}, Descricao},
+        {{"funcao"}, {"Funcao", 4}, Descricao},
+        {{"subgrupo"}, {"SubGrupo", 4}, Descricao},
+        {{"estado"},
+         {"Estado", 2},
+         [](Dataset& d) {
+             return QStringList{CampoTexto(d, "codigo") + " - " + CampoTexto(d, "descricao"),
+                                "Icm Cp " + TextoFixo(CampoValor(d, "icmscompra"), 2, 5) + " Icm Vn " +
+                                    TextoFixo(CampoValor(d, "icmsvenda"), 2, 5)};
+         }},
+        {{"petespecie"}, {"PetEspecie", 4}, CodigoDescricao},
+        {{"petpelagem"}, {"PetPelagem", 4}, CodigoDescricao},
+        {{"banco"}, {"Banco", 4}, CodigoDescricao},
+        {{"civil"}, {"EstadoCivil", 4}, Descricao},
+        {{"extra1", "extra2", "extra3"}, {"Extra1", 4}, Descricao},
+        {{"atividad"}, {"Atividade", 4}, [](Dataset& d) { return QStringList{CampoTexto(d, "atividade")}; }},
+        {{"tipocli"}, {"TipoCliente", 4}, [](Dataset& d) { return QStringList{CampoTexto(d, "tipo")}; }},
+        {{"prodativ"},
+         {"ProdAtiv", 2},
+         [](Dataset& d) {
+             return QStringList{CampoTexto(d, "atividade"), CampoTexto(d, "duracao")};
+         }},
+        {{"natureza"},
+         {"Natureza", 2},
+         [](Dataset& d) {
+             return QStringList{CampoTexto(d, "codigo"), CampoTexto(d, "descricao")};
+         }},
+        {{"dolar"},
+         {"Dolar", 2},
+         [](Dataset& d) {
+             const Field* data = d.findField("data");
+             return QStringList{data && !data->isNull() ? data->asDate().toString("dd/MM/yyyy") : QString(),
+                                TextoFixo(CampoValor(d, "valor"), 3, 7) + " " + SimboloMoeda};
+         }},
+        {{"conta"}, {"ContaBancaria"}},
+        {{"unidade"}, {"Unidade"}},
+        {{"bomba"}, {"bomba"}},
+        {{"mesas"}, {"mesas"}},
+        {{"indica"}, {"Indica"}},
+        {{"preco"}, {"PrecoCliente"}},
+        {{"codorigfornec"}, {"codorigfornec"}},
+    };
+    return regras;
+}
+
+const RegraListagem* RegraDe(const QString& tabela)
+{
+    const QString t = tabela.toLower();
+    for (const RegraListagem& r : Regras())
+        if (r.tabelas.contains(t))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+const ListagemDaTabela* ListagemDe(const QString& tabela)
+{
+    const RegraListagem* r = RegraDe(tabela);
+    return r ? &r->listagem : nullptr;
+}
+
+QString TabelaTrabalhoImpressao(Connection& tmp)
+{
+    const QString tabela = "tempimptab" + CodigoMaquina;
+    const bool existe =
+        !tmp.query("select 1 from information_schema.tables where table_schema=database() and "
+                   "table_name=" +
+                   ColocarAspas(tabela.toLower()))
+             .rows.empty();
+    if (!existe && !CriarTabelaRegistrada("CriaTmpImpTab", &tmp))
+        throw SqlError(0, "a tabela de trabalho da impressão não pôde ser criada");
+    return tabela;
+}
+
+int EmpacotarListagem(Dataset& grade, const QString& tabela, Connection& tmp)
+{
+    const RegraListagem* regra = RegraDe(tabela);
+    const QString trabalho = TabelaTrabalhoImpressao(tmp);
+    if (!regra || regra->listagem.porLinha <= 0 || !regra->textos)
+        return 0;
+    // The cells of the printed lines, row after row of the grid.
+    QStringList celulas;
+    const int atual = grade.isEmpty() ? 0 : grade.recNo();
+    for (grade.first(); !grade.eof(); grade.next())
+        celulas << regra->textos(grade);
+    if (atual > 0)
+        grade.setRecNo(atual);
+    const int porLinhaCelulas = 4;
+    int linhas = 0;
+    RunInTransaction(tmp, [&] {
+        tmp.execute("delete from " + trabalho);
+        for (qsizetype i = 0; i < celulas.size(); i += porLinhaCelulas) {
+            QStringList valores;
+            for (int c = 0; c < porLinhaCelulas; ++c)
+                valores << ColocarAspas(celulas.value(i + c).left(35));
+            tmp.execute(
+                "insert into " + trabalho +
+                " (recno,custosecundario1,custosecundario2,custosecundario3,custosecundario4) values (" +
+                QString::number(++linhas) + "," + valores.join(',') + ")");
+        }
+    });
+    return linhas;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Connection;
+class Dataset;
+
+// The listing the print button produces for a table, and how the grid's rows go into it: as
+// they are, or packed into this machine's print work table, several rows on one printed line.
+struct ListagemDaTabela
+{
+    QString tipo;     // the listing kind the printing subsystem lays out ("Estado")
+    int porLinha = 0; // grid rows per printed line; 0: the grid's rows as they are
+};
+
+// The listing of a table's print button; null when the table has none of its own (the generic
+// listing of its visible columns then prints).
+const ListagemDaTabela* ListagemDe(const QString& tabela);
+
+// This machine's print work table (created when missing).
+QString TabelaTrabalhoImpressao(Connection& tmp);
+
+// Empties the print work table and packs the grid's rows into it, from the first, in the grid's
+// order: each printed line takes `porLinha` rows, their texts side by side in CustoSecundario1..4
+// (the last line may be partly empty). Returns the lines written.
+int EmpacotarListagem(Dataset& grade, const QString& tabela, Connection& tmp);

@@ -1,0 +1,172 @@
+#include "movimento_fixture.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+// A customer with an entry overdue asks for the supervisor by the customer's own tolerance, else
+// by the shop's; within the tolerance it passes. A lost-funds entry always asks.
+TEST_F(MovimentoTest, OverdueCustomerAsksForTheSupervisor)
+{
+    const struct
+    {
+        const char* nome;
+        int diasLoja, diasCliente, atraso, tipoConta;
+        const char* mensagem; // "" passes without asking
+    } casos[] = {
+        {"atraso acima da loja", 5, 0, 10, 2, "maior que a qtde de dias suportavel que é = 5"},
+        {"atraso dentro da loja", 5, 0, 2, 2, ""},
+        {"atraso acima do cliente", 0, 3, 4, 2, "definido no cadastro do cliente que é = 3"},
+        {"cliente mais tolerante que a loja", 5, 30, 10, 2, ""},
+        {"fundos perdidos", 0, 0, 1, 8, "pendência financeira em Fundos Perdidos"},
+        {"sem limites", 0, 0, 40, 2, ""},
+    };
+    const QString numero = novoDocumento();
+    for (const auto& c : casos) {
+        ConfigGeralTemporaria dias("DiasAtrasoBloqueio", c.diasLoja);
+        db->exec("delete from cliente");
+        db->exec("delete from recpag");
+        db->exec(
+            QString("insert into cliente (fantasia,diasbloqueio) values ('DEVEDOR',%1)").arg(c.diasCliente));
+        db->exec(
+            QString(
+                "insert into recpag (cliente,tipo,datavencimento,documento) values ('DEVEDOR',%1,'%2','X')")
+                .arg(c.tipoConta)
+                .arg(QDate::currentDate().addDays(-c.atraso).toString("yyyy-MM-dd")));
+        arq->VendaScroll();
+        mensagens->shown.clear();
+        int pedidos = 0;
+        InstalarLiberacaoMovimento([&pedidos](const QString&, const QString&, const QString&) {
+            ++pedidos;
+            return false;
+        });
+        arq->Venda.edit();
+        if (*c.mensagem) {
+            EXPECT_THROW(arq->Venda.fieldByName("cliente").setAsString("DEVEDOR"), SilentAbort) << c.nome;
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem))) << c.nome;
+            EXPECT_EQ(pedidos, 1) << c.nome;
+        } else {
+            arq->Venda.fieldByName("cliente").setAsString("DEVEDOR");
+            EXPECT_EQ(pedidos, 0) << c.nome;
+        }
+        arq->Venda.cancel();
+    }
+    EXPECT_EQ(count("select count(*) from venda where numero='" + numero + "' and cliente='CONSUMIDOR'"), 1);
+}
+
+// A release holds for the row: the same customer passes again until the row changes.
+TEST_F(MovimentoTest, CustomerReleaseHoldsUntilTheRowChanges)
+{
+    ConfigGeralTemporaria dias("DiasAtrasoBloqueio", 5);
+    db->exec("insert into cliente (fantasia) values ('DEVEDOR'),('BLOQUEADO')");
+    db->exec("update cliente set limitecredito=-1 where fantasia='BLOQUEADO'");
+    db->exec(
+        "insert into recpag (cliente,tipo,datavencimento,documento) values ('DEVEDOR',2,'2020-01-01','X')");
+    novoDocumento();
+    int pedidos = 0;
+    InstalarLiberacaoMovimento([&pedidos](const QString&, const QString&, const QString&) {
+        ++pedidos;
+        return true;
+    });
+    arq->VendaScroll();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("cliente").setAsString("DEVEDOR");
+    arq->Venda.fieldByName("cliente").setAsString("DEVEDOR");
+    EXPECT_EQ(pedidos, 1);
+    arq->Venda.post();
+    arq->VendaScroll();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("cliente").setAsString("DEVEDOR");
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_THROW(arq->Venda.fieldByName("cliente").setAsString("BLOQUEADO"), SilentAbort);
+    // A negative limit is refused by the credit check before the blocked-customer one.
+    EXPECT_TRUE(mensagens->saw("pois ele está com limite de Crédito Negativo (-1)"));
+    arq->Venda.cancel();
+}
+
+// The object of a consigned return names the consignment, whose customer, seller and nature it
+// takes; an unknown one is refused. A sale made from a production order keeps its object.
+TEST_F(MovimentoTest, ObjectFieldFollowsItsLinks)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,vendedor,natureza) values "
+             "('LOJA','VC-1','A','MARIA','Joao','5917')");
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    arq->Venda.append();
+    arq->Venda.fieldByName("placa").setAsString("VC-1");
+    EXPECT_EQ(arq->Venda.fieldByName("cliente").asString(), "MARIA");
+    EXPECT_EQ(arq->Venda.fieldByName("vendedor").asString(), "Joao");
+    EXPECT_EQ(arq->Venda.fieldByName("natureza").asString(), "5917");
+    EXPECT_THROW(arq->Venda.fieldByName("placa").setAsString("VC-404"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a Venda consignada de número [LOJA  VC-404] não existe"));
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+
+    tipo("Venda", "1", "venda", "vendadet");
+    novoDocumento();
+    db->exec("update venda set placa='OP-7' where tipo='1'");
+    arq->Venda.refresh();
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("placa").setAsString("X"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("convertida de uma Ordem de Produção"));
+    EXPECT_EQ(value("select placa from venda where tipo='1'"), "OP-7");
+}
+
+// An unknown recipient is offered to the registry; still missing, it is refused and cleared.
+TEST_F(MovimentoTest, UnknownRecipientIsOfferedToTheRegistry)
+{
+    novoDocumento();
+    QStringList cadastrados;
+    bool gravar = false;
+    arq->form.cadastrarCliente = [&](const QString& nome, const QString&) {
+        cadastrados << nome;
+        if (gravar)
+            db->exec("insert into cliente (fantasia) values ('" + nome + "')");
+    };
+    arq->Venda.edit();
+    mensagens->answer("NAO");
+    arq->Venda.fieldByName("destinatario").setAsString("ZECA");
+    EXPECT_EQ(arq->Venda.fieldByName("destinatario").asString(), "ZECA");
+    EXPECT_TRUE(cadastrados.isEmpty());
+    mensagens->answer("SIM");
+    EXPECT_THROW(arq->Venda.fieldByName("destinatario").setAsString("ZECA"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("cliente destinatário não cadastrado"));
+    EXPECT_TRUE(arq->Venda.fieldByName("destinatario").asString().isEmpty());
+    gravar = true;
+    mensagens->answer("SIM");
+    arq->Venda.fieldByName("destinatario").setAsString("ZECA");
+    EXPECT_EQ(arq->Venda.fieldByName("destinatario").asString(), "ZECA");
+    EXPECT_EQ(cadastrados.size(), 2);
+    arq->Venda.cancel();
+}
+
+// Header amounts: the observation under its right, the commission both ways, the surcharge in
+// the total, a negative one refused, and a purchase freight already posted to the payables.
+TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
+{
+    const QString numero = novoDocumento();
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("observacao").setAsString("nova"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar esse campo"));
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+
+    item("P1", "2"); // total 10
+    arq->Venda.refresh();
+    arq->Venda.edit();
+    arq->Venda.fieldByName("acrescimototal").setAsString("5");
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), 15);
+    EXPECT_THROW(arq->Venda.fieldByName("acrescimototal").setAsString("-1"), SilentAbort);
+    arq->Venda.fieldByName("comissao").setAsString("10");
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("vlcomissao").asFloat(), 1.5);
+    arq->Venda.fieldByName("vlcomissao").setAsString("3");
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("comissao").asFloat(), 20);
+    arq->Venda.post();
+    EXPECT_DOUBLE_EQ(value("select total from venda where numero='" + numero + "'").toDouble(), 15);
+
+    tipo("Compra", "2", "venda", "vendadet");
+    const QString compra = novoDocumento("FORNECEDOR");
+    db->exec("insert into recpag (documento,cliente,tipo) values ('" + compra + "-FR','FRETISTA',1)");
+    arq->Venda.edit();
+    EXPECT_THROW(arq->Venda.fieldByName("frete").setAsString("8"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("já existe lançamento de frete para esse movimento"));
+    arq->Venda.cancel();
+}

@@ -1,0 +1,206 @@
+#include "movimento_fixture.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <gtest/gtest.h>
+
+class ProdutoItemTest : public MovimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        MovimentoTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelas({"estoquereferencia"});
+        db->exec("update estoque set codigofornecedor='789100' where codigo='P1'");
+        db->exec(
+            "insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,codigofornecedor) "
+            "values ('LOJA','P9','PRODUTO P9','UN','N','Produto',5,'789999')");
+        numero = novoDocumento();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+    }
+    Field& campo(const char* nome) { return arq->Detalhe().fieldByName(nome); }
+    QString numero;
+};
+
+// A supplier code, a barcode of a reference or an unknown code, as typed into the item.
+TEST_F(ProdutoItemTest, SupplierCodeFindsTheProduct)
+{
+    const struct
+    {
+        const char* nome;
+        const char* preparo;
+        const char* digitado;
+        const char* codigo;     // the item's code after it; "" refused
+        const char* fornecedor; // the item's supplier code after it
+        const char* mensagem;
+    } casos[] = {
+        {"codigo do fabricante", "", "789100", "P1", "789100", ""},
+        {"inativo", "", "789999", "", "", "Inativo. Verifique no Cadastro de Estoque"},
+        {"referencia",
+         "insert into estoquereferencia (id_estoque,codigobarra) select recno,'555' from estoque "
+         "where codigo='P2'",
+         "555", "P2", "555", ""},
+        {"desconhecido", "", "000", "", "", "código de produto do fabricante não existe."},
+    };
+    for (const auto& c : casos) {
+        if (*c.preparo)
+            db->exec(c.preparo);
+        arq->Detalhe().cancel();
+        arq->Detalhe().append();
+        mensagens->shown.clear();
+        if (*c.codigo) {
+            campo("codigofornecedor").setAsString(c.digitado);
+        } else {
+            EXPECT_THROW(campo("codigofornecedor").setAsString(c.digitado), SilentAbort) << c.nome;
+        }
+        EXPECT_EQ(campo("codigo").asString(), c.codigo) << c.nome;
+        EXPECT_EQ(campo("codigofornecedor").asString(), c.fornecedor) << c.nome;
+        if (*c.codigo) {
+            EXPECT_EQ(campo("descricao").asString(), QString("PRODUTO ") + c.codigo) << c.nome;
+        }
+        if (*c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem))) << c.nome;
+        }
+    }
+}
+
+// With leading digits to discard, a longer barcode is looked up by what follows them.
+TEST_F(ProdutoItemTest, LeadingDigitsOfABarcodeAreDiscarded)
+{
+    ConfigGeralTemporaria descartar("DescartarDigitos", 3);
+    campo("codigofornecedor").setAsString("XYZ789100");
+    EXPECT_EQ(campo("codigo").asString(), "P1");
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    EXPECT_THROW(campo("codigofornecedor").setAsString("XYZ123"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("código do produto do fabricante [123] não existe"));
+}
+
+// A code already in the document is asked about when the shop wants it; "NAO" drops the item.
+TEST_F(ProdutoItemTest, CodeEnteredTwiceIsAskedAbout)
+{
+    opcao("movimentoitemjalancado");
+    campo("codigo").setAsString("P1");
+    campo("qtde").setAsString("1");
+    arq->Detalhe().post();
+    arq->Detalhe().append();
+    mensagens->answer("NAO");
+    EXPECT_THROW(campo("codigo").setAsString("P1"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("código [P1] já lançado, deseja lançar outra vez ?"));
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+    arq->Detalhe().append();
+    mensagens->answer("SIM");
+    campo("codigo").setAsString("P1");
+    EXPECT_EQ(campo("descricao").asString(), "PRODUTO P1");
+}
+
+// A typed description must name a product; an unknown one is refused.
+TEST_F(ProdutoItemTest, TypedDescriptionMustNameAProduct)
+{
+    campo("descricao").setAsString("produto p2");
+    EXPECT_EQ(campo("codigo").asString(), "P2");
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    EXPECT_THROW(campo("descricao").setAsString("NADA'"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("Descrição de Produto não Existe"));
+}
+
+// The last price this customer paid is offered; "SIM" takes it.
+TEST_F(ProdutoItemTest, LastPriceOfTheCustomerIsOffered)
+{
+    opcao("ultimoprecovenda");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-0','1','CONSUMIDOR',"
+             "'2024-01-01')");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,precovenda,qtde) values ('LOJA','VN-0','P1',4.5,1)");
+    mensagens->answer("SIM");
+    campo("codigo").setAsString("P1");
+    EXPECT_TRUE(mensagens->saw("o último preço de Venda para CONSUMIDOR foi 4,50 deseja usar este ?"));
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 4.5);
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    mensagens->answer("NAO");
+    campo("codigo").setAsString("P1");
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 5);
+}
+
+// A kit code hands the kit to the kit entry, except on the entry types; an unknown code is
+// refused.
+TEST_F(ProdutoItemTest, KitCodeGoesToTheKitEntry)
+{
+    db->exec("insert into kit (kitcodigo,codigoproduto,empresa) values ('K1','P1','LOJA')");
+    QStringList pedidos;
+    arq->form.kit = [&pedidos](const QString& empresa, const QString& numero, const QString& codigo,
+                               const QString&, const QString& tipo) {
+        pedidos << codigo;
+        EXPECT_EQ(empresa, "LOJA");
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(tipo, "1");
+        return true;
+    };
+    campo("codigo").setAsString("K1");
+    EXPECT_EQ(pedidos, QStringList{"K1"});
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+    arq->form.tipoNome = "Entrada Interna";
+    arq->Detalhe().append();
+    campo("codigo").setAsString("K1");
+    EXPECT_EQ(pedidos.size(), 1);
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    EXPECT_THROW(campo("codigo").setAsString("K2"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("código de produto não existe"));
+}
+
+// A service's ISS: its own positive rate, none for a negative one, the shop's default for zero.
+TEST_F(ProdutoItemTest, ServiceTakesItsIssRate)
+{
+    ConfigGeralTemporaria padrao("IssPadrao", "2,5");
+    const struct
+    {
+        const char* codigo;
+        double iss, esperado;
+    } casos[] = {{"S1", 3, 3}, {"S2", -1, 0}, {"S3", 0, 2.5}};
+    for (const auto& c : casos) {
+        db->exec(QString("insert into estoque (empresa,codigo,descricao,unidade,ativo,tipoproduto,saldo,iss) "
+                         "values ('LOJA','%1','SERVICO %1','UN','S','Serviço',0,%2)")
+                     .arg(c.codigo)
+                     .arg(c.iss));
+        arq->Detalhe().cancel();
+        arq->Detalhe().append();
+        campo("codigo").setAsString(c.codigo);
+        EXPECT_DOUBLE_EQ(campo("iss").asFloat(), c.esperado) << c.codigo;
+    }
+}
+
+// A consigned return takes the item by its supplier code from the consigned sale its object
+// names; a code already returned, or not in that sale, is refused.
+TEST_F(ProdutoItemTest, ConsignedReturnTakesTheItemFromTheConsignment)
+{
+    arq->Detalhe().cancel();
+    db->exec("insert into venda (empresa,numero,tipo,cliente) values ('LOJA','VC-1','A','MARIA')");
+    db->exec(
+        "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,precovenda,unidade,"
+        "qtde) values ('LOJA','VC-1','P1','789100','PRODUTO P1','AZUL',5,'UN',3)");
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    arq->Venda.append();
+    arq->Venda.fieldByName("placa").setAsString("VC-1");
+    arq->Venda.post();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    campo("codigofornecedor").setAsString("789100");
+    EXPECT_EQ(campo("codigo").asString(), "P1");
+    EXPECT_EQ(campo("detalhada").asString(), "AZUL");
+    EXPECT_DOUBLE_EQ(campo("qtde").asFloat(), 3);
+    EXPECT_DOUBLE_EQ(campo("precovenda").asFloat(), 5);
+    arq->Detalhe().post();
+    arq->Detalhe().append();
+    EXPECT_THROW(campo("codigofornecedor").setAsString("789100"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("já existe um ítem com esse código lançado"));
+    arq->Detalhe().cancel();
+    arq->Detalhe().append();
+    campo("codigofornecedor").setAsString("000");
+    EXPECT_TRUE(mensagens->saw("código do produto não existe na venda consignada de número [VC-1]"));
+}

@@ -1,0 +1,159 @@
+#include "movimento_fixture.h"
+
+#include "platform/ui/silent_abort.h"
+
+#include <gtest/gtest.h>
+
+// The amounts typed into a sale item of P1 (price 5) with quantity 2: each handler and what the
+// item holds after it.
+TEST_F(MovimentoTest, TypedAmountsKeepTheItemTogether)
+{
+    const struct
+    {
+        const char* nome;
+        const char* campo;
+        const char* valor;
+        double total, ipi, vlipi;
+    } casos[] = {
+        {"ipi", "ipi", "10", 10, 10, 1},
+        {"ipi zero limpa", "ipi", "0", 10, 0, 0},
+        {"ipi acima de cem limpa", "ipi", "150", 10, 0, 0},
+        {"valor do ipi", "vlipi", "2", 10, 20, 2},
+        {"importacao entra na base do ipi", "valorimportacao", "10", 10, 0, 0},
+    };
+    novoDocumento();
+    for (const auto& c : casos) {
+        arq->Detalhe().cancel();
+        arq->form.gradeItensAtiva = true;
+        arq->Detalhe().append();
+        arq->Detalhe().fieldByName("codigo").setAsString("P1");
+        arq->Detalhe().fieldByName("qtde").setAsString("2");
+        arq->Detalhe().fieldByName("ipi").setAsString("10");
+        arq->Detalhe().fieldByName(c.campo).setAsString(c.valor);
+        if (QString(c.campo) == "valorimportacao") {
+            arq->Detalhe().fieldByName("ipi").setAsString("10");
+            EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vlipi").asFloat(), 2) << c.nome;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), c.total) << c.nome;
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("ipi").asFloat(), c.ipi) << c.nome;
+        EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("vlipi").asFloat(), c.vlipi) << c.nome;
+    }
+}
+
+// A surcharge saves the item at once; its unit can no longer change; the commission value
+// gives the percentage.
+TEST_F(MovimentoTest, SurchargeSavesTheItemAndTheUnitStays)
+{
+    const QString numero = novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("2");
+    arq->Detalhe().fieldByName("acrescimo").setAsString("10");
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+    EXPECT_DOUBLE_EQ(value("select total from vendadet where numero='" + numero + "'").toDouble(), 11);
+    EXPECT_DOUBLE_EQ(value("select vlacrescimo from vendadet where numero='" + numero + "'").toDouble(), 1);
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("unidade").setAsString("cx");
+    EXPECT_TRUE(mensagens->saw("não é permitido alterar a unidade depois do registro ter sido gravado"));
+    EXPECT_EQ(arq->Detalhe().fieldByName("unidade").asString(), "UN");
+    arq->Detalhe().fieldByName("vlcomissao").setAsString("1,1");
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("comissao").asFloat(), 10);
+}
+
+// A purchase's typed total gives the price; without a quantity it is refused.
+TEST_F(MovimentoTest, PurchaseTotalGivesThePrice)
+{
+    tipo("Compra", "2", "venda", "vendadet");
+    novoDocumento("FORNECEDOR");
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    EXPECT_THROW(arq->Detalhe().fieldByName("total").setAsString("10"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("é necessário definir a Quantidade Primeiro"));
+    arq->Detalhe().fieldByName("qtde").setAsString("3");
+    EXPECT_THROW(arq->Detalhe().fieldByName("total").setAsString("10"), SilentAbort);
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("precovenda").asFloat(), 3.3333);
+    EXPECT_DOUBLE_EQ(arq->Detalhe().fieldByName("total").asFloat(), 10);
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(value("select total from vendadet where codigo='P1'").toDouble(), 10);
+    // The purchase grid shows the registered sale price, the net price and their ratio.
+    arq->MontaDetalhe();
+    EXPECT_EQ(arq->Detalhe().fieldByName("CpPrecoVenda").asString(), "5,00");
+    EXPECT_EQ(arq->Detalhe().fieldByName("CpPrecoLiquido").asString(), "3,33");
+    EXPECT_EQ(arq->Detalhe().fieldByName("CpMargemLucro").asString(), "  66,67");
+}
+
+// Guards of a stored item: the service end under its right, the dispatched quantity, a quote's
+// quantity to convert, the price-and-seller right.
+TEST_F(MovimentoTest, StoredItemGuards)
+{
+    novoDocumento();
+    item("P1", "2");
+    arq->Detalhe().edit();
+    EXPECT_THROW(arq->Detalhe().fieldByName("terminoservico").setAsString("01/01/2026 10:00"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("você não tem direito a alterar o final do serviço"));
+    EstadoVariaveis().ListaDireitos << "osalterarfimservico";
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("terminoservico").setAsString("01/01/2026 10:00");
+    arq->Detalhe().cancel();
+
+    arq->form.tipoNome = "Expedição";
+    arq->Detalhe().edit();
+    EXPECT_THROW(arq->Detalhe().fieldByName("LucroPresumido").setAsString("3"), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a quantidade expedida não pode ser maior que a vendida"));
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Browse);
+    arq->form.tipoNome = "Venda";
+
+    // Without the change right, only the price and seller columns take an edit.
+    arq->TipoAlterar = false;
+    arq->TipoValor = true;
+    QString coluna = "qtde";
+    arq->form.colunaItem = [&coluna] { return coluna; };
+    EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
+    coluna = "PrecoVenda";
+    arq->Detalhe().edit();
+    EXPECT_EQ(arq->Detalhe().state(), Dataset::State::Edit);
+    arq->Detalhe().cancel();
+}
+
+TEST_F(MovimentoTest, QuoteQuantityToConvertStaysWithinTheQuote)
+{
+    tipo("Orçamento", "3", "os", "osdet");
+    novoDocumento();
+    item("P1", "2");
+    for (const char* altura : {"3", "-1"}) {
+        arq->Detalhe().edit();
+        EXPECT_THROW(arq->Detalhe().fieldByName("altura").setAsString(altura), SilentAbort) << altura;
+    }
+    EXPECT_TRUE(mensagens->saw("não pode ser maior que a quantidade orçada"));
+    EXPECT_TRUE(mensagens->saw("não pode ser negativo"));
+    arq->Detalhe().edit();
+    arq->Detalhe().fieldByName("altura").setAsString("1");
+    arq->Detalhe().post();
+    EXPECT_DOUBLE_EQ(value("select altura from osdet").toDouble(), 1);
+}
+
+// A consigned return is frozen once converted: by its own object, or by the sale that carries it.
+TEST_F(MovimentoTest, ConvertedConsignedReturnCannotChange)
+{
+    EstadoVariaveis().ListaDireitos << "vendaretroativoalterar";
+    tipo("Devolução Venda Consignada", "B", "venda", "vendadet");
+    novoDocumento();
+    arq->form.gradeItensAtiva = true;
+    arq->Detalhe().append();
+    arq->Detalhe().fieldByName("codigo").setAsString("P1");
+    arq->Detalhe().fieldByName("qtde").setAsString("1");
+    arq->Detalhe().fieldByName("precovenda").setAsString("5");
+    arq->Detalhe().post();
+    db->exec("update venda set placa='VC-9' where tipo='B'");
+    db->exec("insert into venda (empresa,numero,tipo,placa) values ('LOJA','VN-9','1','VC-9')");
+    arq->Venda.refresh();
+    EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("a venda consignada já foi convertida em venda"));
+    db->exec("update venda set placa='VN-9' where tipo='B'");
+    arq->Venda.refresh();
+    EXPECT_THROW(arq->Detalhe().edit(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw("não é possível alterar uma devolução que já foi convertida"));
+}

@@ -1,0 +1,228 @@
+// The manifest register against the private MariaDB and the MDF-e authority stand-in: issuing,
+// refusals, rejection, closing, cancelling, duplicates, the open-manifest list, deletion, the
+// filter, two workstations numbering at once, and the DAMDFE and event PDFs read back.
+
+#include "emissao_mdfe_fixture.h"
+#include "platform/zip/zip_archive.h"
+
+#include <QFileInfo>
+#include <set>
+#include <thread>
+
+namespace {
+
+TEST_F(EmissaoMDFeTest, EmiteComNumeroDoContadorGuardaAutorizadoERecusaReenvio)
+{
+    const QString recno = novoManifesto();
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    ASSERT_TRUE(r.ok) << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+    EXPECT_EQ(campo(recno, "ambiente"), "Homologação");
+    const QString chave = campo(recno, "chv_mdfe");
+    EXPECT_EQ(chave.size(), 44);
+    EXPECT_EQ(campo(recno, "serie"), "1"); // the company has no MDF-e series
+    EXPECT_FALSE(campo(recno, "nf").isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("nfe/" + chave)));
+    const QString xml = campo(recno, "xmlautorizado");
+    EXPECT_TRUE(xml.contains("<nProt>"));
+    // Layout 3.00 keeps the row's RNTRC, CIOT and toll voucher inside infANTT.
+    EXPECT_TRUE(xml.contains("<infANTT><RNTRC>12345678</RNTRC><infCIOT><CIOT>123456789012</CIOT>"))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<nCompra>998877</nCompra>"));
+    // Own seals newest first; the accountant's CNPJ (not the CPF) before the downloader.
+    EXPECT_LT(xml.indexOf("<nLacre>L-2</nLacre>"), xml.indexOf("<nLacre>L-1</nLacre>"));
+    EXPECT_LT(xml.indexOf("11444777000161"), xml.indexOf("01027058000191"));
+    EXPECT_FALSE(xml.contains("98765432100"));
+    EXPECT_TRUE(xml.contains("<qNFe>2</qNFe>"));
+    EXPECT_TRUE(xml.contains("<idUnidTransp>ABC1D23</idUnidTransp>"));
+    const size_t pedidos = autoridade->Requisicoes().size();
+    for (const char* estado : {"Autorizado", "Encerrado", "Cancelado"}) {
+        db->exec(QString("update danfemdfe set autorizacao='%1' where recno=%2").arg(estado, recno));
+        const RespostaMDFe de_novo = emissao->Enviar(recno, false);
+        EXPECT_FALSE(de_novo.ok);
+        EXPECT_TRUE(de_novo.texto.contains(estado)) << de_novo.texto.toStdString();
+    }
+    EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
+    for (const auto& q : autoridade->Requisicoes())
+        EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
+}
+
+TEST_F(EmissaoMDFeTest, RecusaDeixaPendenteEReenvioUsaOMesmoNumero)
+{
+    const QString recno = novoManifesto();
+    autoridade->Roteirizar({{"MDFe", QJsonObject{{"rejeitar", 611}}}});
+    const RespostaMDFe r = emissao->Enviar(recno, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.texto.contains("611") || r.texto.contains("nao encerrado")) << r.texto.toStdString();
+    EXPECT_EQ(campo(recno, "autorizacao"), "Pendente");
+    const QString nf = campo(recno, "nf");
+    autoridade->Roteirizar({});
+    EXPECT_TRUE(emissao->Enviar(recno, false).ok);
+    EXPECT_EQ(campo(recno, "nf"), nf);
+    EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado");
+}
+
+TEST_F(EmissaoMDFeTest, EncerraCancelaEDuplicidadesMarcamOEstado)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    const RespostaMDFe enc = emissao->Encerrar(a);
+    EXPECT_TRUE(enc.ok) << enc.texto.toStdString();
+    EXPECT_TRUE(enc.imprimirEvento);
+    EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+    // The event printout of the closing, read back.
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    damdfe.ImprimirEVENTOPDF();
+    const QString evento = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+    EXPECT_TRUE(evento.contains("ENCERRAMENTO")) << evento.toStdString();
+    EXPECT_TRUE(evento.contains("Protocolo do MDFe Encerrado"));
+    EXPECT_TRUE(evento.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+
+    db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + a);
+    const RespostaMDFe dup = emissao->Encerrar(a);
+    EXPECT_FALSE(dup.ok);
+    EXPECT_TRUE(dup.texto.startsWith("Documento já foi encerrado: ")) << dup.texto.toStdString();
+    EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+
+    const RespostaMDFe canc = emissao->Cancelar(b, "Carga nao embarcada no veiculo");
+    EXPECT_TRUE(canc.ok) << canc.texto.toStdString();
+    EXPECT_EQ(canc.titulo, "Sucesso");
+    EXPECT_EQ(campo(b, "autorizacao"), "Cancelado");
+    EXPECT_FALSE(campo(b, "xmlcancelado").isEmpty());
+    db->exec("update danfemdfe set autorizacao='Autorizado' where recno=" + b);
+    EXPECT_TRUE(emissao->Cancelar(b, "Carga nao embarcada no veiculo")
+                    .texto.startsWith("Documento já foi cancelado"));
+    EXPECT_EQ(campo(b, "autorizacao"), "Cancelado");
+}
+
+TEST_F(EmissaoMDFeTest, ConsultaDeNaoEncerradosEncerraCadaUmEAConsultaDoProtocoloGuardaOEstado)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    QString cabecalho;
+    const auto abertos = emissao->ConsultarNaoEncerrados(cabecalho);
+    ASSERT_EQ(abertos.size(), 2u);
+    EXPECT_TRUE(cabecalho.contains("Status Código: 111")) << cabecalho.toStdString();
+    for (const auto& m : abertos)
+        EXPECT_TRUE(emissao->EncerrarNaoEncerrado(m, "mg", "3106200").ok);
+    EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+    EXPECT_EQ(campo(b, "autorizacao"), "Encerrado");
+    EXPECT_TRUE(emissao->ConsultarNaoEncerrados(cabecalho).empty());
+    db->exec("update danfemdfe set autorizacao='' where recno=" + a);
+    const RespostaMDFe c = emissao->Consultar(a);
+    EXPECT_TRUE(c.texto.contains("Status Código: 132")) << c.texto.toStdString();
+    EXPECT_EQ(campo(a, "autorizacao"), "Encerrado");
+}
+
+TEST_F(EmissaoMDFeTest, DamdfeLidoDoPdfComQRCodeEMarcaDeEncerrado)
+{
+    const QString recno = novoManifesto();
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    damdfe.setPathPDF(pasta.filePath("pdf"));
+    struct Caso
+    {
+        const char* estado;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{"Autorizado", ""}, Caso{"Encerrado", "MDF-e ENCERRADO"},
+                          Caso{"Cancelado", "MDF-e CANCELADO"}}) {
+        db->exec(QString("update danfemdfe set autorizacao='%1' where recno=%2").arg(c.estado, recno));
+        ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+        damdfe.ImprimirDAMDFePDF();
+        const QString texto = TextoCorridoDoPdf(damdfe.ArquivoPDF());
+        EXPECT_TRUE(texto.contains("DAMDFE")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("MODAL RODOVIÁRIO DE CARGA"));
+        EXPECT_TRUE(texto.contains("ABC-1D23 - SP"));
+        EXPECT_TRUE(texto.contains("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"));
+        EXPECT_EQ(texto.contains("MDF-e ENCERRADO"), QString(c.aviso) == "MDF-e ENCERRADO") << c.estado;
+        EXPECT_EQ(texto.contains("MDF-e CANCELADO"), QString(c.aviso) == "MDF-e CANCELADO") << c.estado;
+    }
+    const QStringList codigos = CodigosDoPdf(damdfe.ArquivoPDF());
+    const QString qr = componente.Manifestos.Items(0).MDFe.infMDFeSupl.qrCodMDFe;
+    EXPECT_TRUE(codigos.contains("QR-Code:" + qr)) << codigos.join('\n').toStdString();
+}
+
+TEST_F(EmissaoMDFeTest, ExcluirLevaAsLinhasDeDetalheSoDoManifesto)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    const QString idB = campo(b, "id_mdfe");
+    auto contagens = [&] {
+        QStringList l;
+        for (const char* t :
+             {"localcargadescarga", "ufpercurso", "condutores", "relacaoreboque", "valepedagio",
+              "notareferencia", "unidadetransportecarga", "lacres", "autorizadownload", "danfemdfe"})
+            l << QString::number(count(QString("select count(*) from %1").arg(t)));
+        return l.join(',');
+    };
+    emissao->ExcluirManifesto(a);
+    // Only b's rows remain: its detail rows are half of what two manifests made.
+    EXPECT_EQ(contagens(), "2,1,1,1,1,2,2,4,1,1");
+    EXPECT_EQ(value("select id_mdfe from danfemdfe"), idB);
+}
+
+TEST_F(EmissaoMDFeTest, DuasEstacoesCriandoManifestosAoMesmoTempoRecebemIdsDiferentes)
+{
+    db->exec("insert into danfemdfe (id_mdfe,empresa) values (41,'LOJA')"); // numbered before the counter
+    std::vector<qint64> ids[2];
+    auto estacao = [&](int n) {
+        auto conexao = db->connect();
+        EmissaoMDFe e(componente, *conexao);
+        for (int i = 0; i < 25; ++i)
+            ids[n].push_back(e.ProximoIdMdfe());
+    };
+    std::thread t1(estacao, 0), t2(estacao, 1);
+    t1.join();
+    t2.join();
+    std::set<qint64> todos(ids[0].begin(), ids[0].end());
+    todos.insert(ids[1].begin(), ids[1].end());
+    EXPECT_EQ(todos.size(), 50u);
+    EXPECT_EQ(*todos.begin(), 42);
+}
+
+TEST(FiltroMDFe, ClausulasComValoresEntreAspas)
+{
+    struct Caso
+    {
+        FiltroMDFe f;
+        const char* clausula;
+        bool erro;
+    };
+    const Caso casos[] = {
+        {{}, "", false},
+        {{"", "Autorizado", "", "", "", ""}, " where autorizacao like 'Autorizado%'", false},
+        {{"12", "", "35", "O'BRIEN", "", ""},
+         " where empresa='O\\'BRIEN' and nf like '%12%' and chv_mdfe like '35%'",
+         false},
+        {{"", "Autorizado", "", "", "01/05/2026 00:00", "31/05/2026 23:59"},
+         " where emissao>='2026-05-01 00:00:00' and emissao<='2026-05-31 23:59:00' and autorizacao like "
+         "'Autorizado%'",
+         false},
+        {{"", "", "", "", "01/05/2026 00:00", ""}, "", true},
+    };
+    for (const Caso& c : casos) {
+        QString erro;
+        EXPECT_EQ(EmissaoMDFe::ClausulaFiltro(c.f, erro), QString::fromUtf8(c.clausula));
+        EXPECT_EQ(!erro.isEmpty(), c.erro);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmissaoMDFeTest, ExportaUmXmlPorLinhaComXmlENoZip)
+{
+    const QString a = novoManifesto(), b = novoManifesto();
+    novoManifesto(); // never sent: no XML, skipped
+    ASSERT_TRUE(emissao->Enviar(a, false).ok);
+    ASSERT_TRUE(emissao->Enviar(b, false).ok);
+    const QString zip = emissao->Exportar("select * from danfemdfe", pasta.filePath("exportar"));
+    const QStringList entradas = ZipEntries(zip);
+    EXPECT_EQ(entradas.size(), 2);
+    EXPECT_TRUE(entradas.contains(campo(a, "chv_mdfe") + "-mdfe.xml")) << entradas.join(',').toStdString();
+    EXPECT_TRUE(QFileInfo(zip).fileName().startsWith("Xml_"));
+}
+
+} // namespace

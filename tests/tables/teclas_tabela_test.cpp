@@ -1,0 +1,254 @@
+#include "tables/consultas_f3.h"
+#include "tables/grade_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/variaveis_estado.h"
+#include "core/text/conversoes.h"
+#include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class TeclasTabelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"transpor", "estado", "correio", "cliente", "cfblob", "prisec"});
+        NomeUsuario = "ANA";
+        EstadoVariaveis().ListaDireitos = {"enterprisecorreioalterar", "enterprisecorreioincluir"};
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        ZefraTest::TearDown();
+    }
+    // Opens the screen on an editor that does not wait, as the main window does.
+    TTabelasAdmin& abrir(const char* editor)
+    {
+        tela = new TTabelasAdmin;
+        tela->Editar(*DescricaoDoEditor(editor), "1");
+        return *tela;
+    }
+    // Puts the grid's cursor on the first row's column showing `campo`.
+    void coluna(const QString& campo, int linha = 0)
+    {
+        auto* m = tela->Modelo();
+        for (int i = 0; i < m->columnCount(); ++i)
+            if (tela->Tabela.TabGen.field(m->fieldIndex(i)).name().compare(campo, Qt::CaseInsensitive) == 0) {
+                tela->Grid1->setCurrentIndex(m->index(linha, i));
+                return;
+            }
+        ADD_FAILURE() << "no column " << campo.toStdString();
+    }
+    QString campoAtual() const
+    {
+        return tela->Tabela.TabGen.field(tela->Modelo()->fieldIndex(tela->Grid1->currentIndex().column()))
+            .name();
+    }
+    // F3 on the grid, answered by a user who picks the row whose column holds `valor`.
+    void f3(const QString& colunaF3, const QString& valor, int* listadas = nullptr, QString* titulo = nullptr)
+    {
+        dialogos.whenOpened<TF3AjudaSql>([=](TF3AjudaSql& f) {
+            if (listadas)
+                *listadas = f.Query.recordCount();
+            if (titulo)
+                *titulo = f.windowTitle();
+            f.Query.locate({colunaF3}, {valor});
+            f.DbgF3DblClick();
+        });
+        QTest::keyClick(tela->Grid1, Qt::Key_F3);
+    }
+    QPointer<TTabelasAdmin> tela;
+};
+
+TEST_F(TeclasTabelaTest, F3NaGradeEscreveOValorEscolhidoNaLinha)
+{
+    db->exec("insert into estado (codigo,descricao) values ('SP','São Paulo'),('RJ','Rio de Janeiro')");
+    db->exec("insert into transpor (nome,uf,uf2) values ('Rápido','','')");
+    TTabelasAdmin& t = abrir("EditarTransportadora");
+    coluna("uf2");
+    int listadas = 0;
+    QString titulo;
+    f3("codigo", "RJ", &listadas, &titulo);
+    EXPECT_EQ(listadas, 2);
+    EXPECT_EQ(titulo, "Tabela de Estados");
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("uf2").asString(), "RJ");
+    // The row waits in edit for the user to save it.
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Edit);
+    t.BtGravar->click();
+    EXPECT_EQ(value("select uf2 from transpor"), "RJ");
+
+    // A column without a search ignores F3: no dialog opens, the row stays as it was.
+    coluna("nome");
+    QTest::keyClick(t.Grid1, Qt::Key_F3);
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
+}
+
+TEST_F(TeclasTabelaTest, F3EDuploCliqueNoControleDeCorrespondencia)
+{
+    db->exec(
+        "insert into cliente (fantasia,nome) values ('Farmácia Sol','Sol Ltda'),('Drogaria Lua','Lua SA')");
+    db->exec("insert into correio (usuario,fantasia,objeto,datahoraenvio) values "
+             "('ANA','','Carta',null),('ANA','X','Caixa','2024-05-01 10:00:00')");
+    TTabelasAdmin& t = abrir("EditarCorreio");
+    ASSERT_EQ(t.Tabela.TabGen.recordCount(), 2);
+    coluna("fantasia");
+    const int antes = t.Grid1->currentIndex().column();
+    f3("fantasia", "Drogaria Lua");
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("fantasia").asString(), "Drogaria Lua");
+    // The chosen customer moves the cursor one column right.
+    EXPECT_EQ(t.Grid1->currentIndex().column(), antes + 1);
+    t.BtGravar->click();
+
+    // A double click on an empty send cell stamps it with the server's time; a filled one stays.
+    ASSERT_TRUE(t.Tabela.TabGen.locate({"objeto"}, {"Carta"}));
+    coluna("datahoraenvio", t.Tabela.TabGen.recNo() - 1);
+    t.Grid1DblClick();
+    EXPECT_FALSE(t.Tabela.TabGen.fieldByName("datahoraenvio").asString().isEmpty());
+    t.BtGravar->click();
+    EXPECT_EQ(count("select count(*) from correio where objeto='Carta' and datahoraenvio is not null"), 1);
+    ASSERT_TRUE(t.Tabela.TabGen.locate({"objeto"}, {"Caixa"}));
+    coluna("datahoraenvio", t.Tabela.TabGen.recNo() - 1);
+    t.Grid1DblClick();
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select datahoraenvio from correio where objeto='Caixa'"), "2024-05-01 10:00:00");
+    // The confirmation cell names who confirmed.
+    coluna("datahoraconfirmacao", t.Tabela.TabGen.recNo() - 1);
+    t.Grid1DblClick();
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("quemconfirmou").asString(), "ANA");
+    t.BtCancelar->click();
+}
+
+TEST_F(TeclasTabelaTest, TeclasDaGrade)
+{
+    db->exec("insert into transpor (nome,uf) values ('Rápido','SP'),('Lento','RJ')");
+    TTabelasAdmin& t = abrir("EditarTransportadora");
+    Dataset& d = t.Tabela.TabGen;
+    // Ctrl+Delete never deletes a row.
+    coluna("nome");
+    QTest::keyClick(t.Grid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(count("select count(*) from transpor"), 2);
+    // Enter before the last column moves right; in the last column it saves the row and goes back
+    // to the first column.
+    coluna("nome");
+    const int primeira = t.Grid1->currentIndex().column();
+    QTest::keyClick(t.Grid1, Qt::Key_Return);
+    EXPECT_EQ(t.Grid1->currentIndex().column(), primeira + 1);
+    t.Grid1->setCurrentIndex(t.Modelo()->index(0, t.Modelo()->columnCount() - 1));
+    t.Tabela.Alterar();
+    d.fieldByName("placa").setValue(QString("ABC1D23"));
+    QTest::keyClick(t.Grid1, Qt::Key_Return);
+    EXPECT_EQ(d.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.Grid1->currentIndex().column(), 0);
+    EXPECT_EQ(count("select count(*) from transpor where placa='ABC1D23'"), 1);
+    // Insert starts a new row; Up while inserting drops it.
+    QTest::keyClick(t.Grid1, Qt::Key_Insert);
+    EXPECT_EQ(d.state(), Dataset::State::Insert);
+    QTest::keyClick(t.Grid1, Qt::Key_Up);
+    EXPECT_EQ(d.state(), Dataset::State::Browse);
+    EXPECT_EQ(d.recordCount(), 2);
+    // Esc while a row is being edited keeps the screen; while browsing it closes the filter
+    // panel first, then the screen.
+    t.show();
+    t.Tabela.Alterar();
+    QTest::keyClick(t.Grid1, Qt::Key_Escape);
+    EXPECT_TRUE(t.isVisible());
+    t.BtCancelar->click();
+    t.PnFiltrar->show();
+    QTest::keyClick(t.Grid1, Qt::Key_Escape);
+    EXPECT_FALSE(t.PnFiltrar->isVisible());
+    EXPECT_TRUE(t.isVisible());
+    QTest::keyClick(t.Grid1, Qt::Key_Escape);
+    EXPECT_TRUE(tela.isNull() || !tela->isVisible());
+}
+
+TEST_F(TeclasTabelaTest, PontoViraVirgulaSoEmColunaDeNumero)
+{
+    tabelasVazias({"margem"});
+    db->exec("insert into margem (margeminicio,margemfim,comissao,recno) values (1,2,3,1)");
+    db->exec("insert into transpor (nome) values ('Rápido')");
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        QString esperado;
+    };
+    for (const Caso& c :
+         {Caso{"EditarMargem", "comissao", "1,5"}, Caso{"EditarTransportadora", "nome", "1.5"}}) {
+        abrir(c.editor);
+        coluna(c.coluna);
+        const QModelIndex i = tela->Grid1->currentIndex();
+        QStyleOptionViewItem opcao;
+        QWidget* editor = tela->Grid1->itemDelegate()->createEditor(tela->Grid1->viewport(), opcao, i);
+        auto* caixa = qobject_cast<QLineEdit*>(editor);
+        ASSERT_TRUE(caixa) << c.editor;
+        caixa->clear();
+        QTest::keyClicks(caixa, "1.5");
+        EXPECT_EQ(caixa->text(), c.esperado) << c.editor;
+        delete editor;
+        delete tela.data();
+    }
+}
+
+TEST_F(TeclasTabelaTest, ConsultasMontadasDaLinha)
+{
+    // The kit's product search: one kind per option that is on, then the kit's company.
+    struct Caso
+    {
+        QStringList opcoes;
+        QString empresa;
+        QString condicao;
+    };
+    const Caso casos[] = {
+        {{}, {}, {}},
+        {{}, "LOJA", " where empresa='LOJA'"},
+        {{"kitexibirservico", "kitexibirproduto", "kitexibirmatprima", "kitexibirlocacao"},
+         "LOJA",
+         " where (tipoproduto='Serviço' or  tipoproduto='produto' or  tipoproduto='matéria prima' or  "
+         "tipoproduto='locação') and empresa='LOJA'"},
+        {{"kitexibirproduto"}, {}, " where ( tipoproduto='produto')"},
+    };
+    for (const Caso& c : casos) {
+        db->exec("delete from cfblob");
+        for (const QString& o : c.opcoes)
+            db->exec("insert into cfblob (nome,status) values ('" + o + "','T')");
+        EXPECT_EQ(CondicaoProdutoKit(c.empresa), c.condicao) << c.opcoes.join(",").toStdString();
+    }
+
+    // A row value with a quote and a backslash goes into the search's condition as text.
+    Dataset linha(&QvDbGlobal().Rede, "linha");
+    linha.setSql("select 'D''Ávila \\\\' as empresa, 'Centro' as principalratiar");
+    linha.open();
+    const ConsultaF3Tabela* tanque = ConsultaF3De("bomba", "tanque");
+    ASSERT_TRUE(tanque);
+    const ConsultaF3Pronta p = PrepararConsultaF3(*tanque, linha);
+    EXPECT_EQ(p.condicao, " where empresa=" + ColocarAspas("D'Ávila \\"));
+    EXPECT_EQ(count("select count(*) from (select 'D''Ávila \\\\' as empresa) x" + p.condicao), 1);
+    // The group's companies come from this machine's list on the scratch database.
+    const ConsultaF3Pronta g = PrepararConsultaF3(*ConsultaF3De("conta", "empresa"), linha);
+    EXPECT_EQ(g.alvo, "tempempresav" + CodigoMaquina);
+    EXPECT_EQ(g.conexao, "tmp");
+    // The destination account lists the result centre's accounts only when it has some.
+    const ConsultaF3Tabela* destino = ConsultaF3De("rateio", "secundarioratiar");
+    EXPECT_EQ(PrepararConsultaF3(*destino, linha).alvo, "ccustos");
+    db->exec("insert into prisec (principal,secundario) values ('Centro','Aluguel')");
+    const ConsultaF3Pronta r = PrepararConsultaF3(*destino, linha);
+    EXPECT_EQ(r.alvo, "prisec");
+    EXPECT_EQ(r.condicao, " where principal='Centro'");
+    EXPECT_FALSE(ConsultaF3De("transpor", "nome"));
+    EXPECT_TRUE(ConsultaF3De("motivo", "qualquer"));
+}
+
+} // namespace
