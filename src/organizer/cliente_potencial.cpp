@@ -24,6 +24,7 @@
 #include "registries/consulta_cnpj.h"
 #include "registries/endereco_cep.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,10 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
             if (b->isEnabled())
                 b->click();
         });
+    // Enter walks the fields and Esc closes the form; the list grid takes its own Enter.
+    Grade->setProperty("enterProprio", true);
+    Grade->installEventFilter(this);
+    AjustarTela(this);
     resize(1000, 640);
 }
 
@@ -562,6 +567,22 @@ constexpr ListaCampoProspecto ListasCamposProspecto[] = {
 
 bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Enter in the list moves to the next column; from the last one to the qualification field.
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QWidget::eventFilter(objeto, evento);
+        int proxima = Grade->currentColumn() + 1;
+        while (proxima < Grade->columnCount() && Grade->isColumnHidden(proxima))
+            ++proxima;
+        if (proxima < Grade->columnCount() && Grade->currentRow() >= 0) {
+            Grade->setCurrentCell(Grade->currentRow(), proxima);
+        } else {
+            Paginas->setCurrentIndex(0);
+            Campos["tipocli"]->setFocus();
+        }
+        return true;
+    }
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (!campo || F3ComboSql)
         return QWidget::eventFilter(objeto, evento);

@@ -23,10 +23,12 @@
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
 #include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -664,6 +666,39 @@ TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
     QTest::keyClick(campos[2], Qt::Key_Escape);
     EXPECT_FALSE(agenda->PnFiltro->isVisible());
     agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// Enter walks the list's columns and leaves the last one for the qualification field, which is
+// painted as it is entered; Enter in a field moves on and Esc closes the registry.
+TEST_F(JanelasOrganizadorTest, RegistroTecladoEntreGradeECampos)
+{
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Sol','Sol Ltda','LOJA')");
+    QPointer<TClientePotencial> registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Grade->currentColumn(), 2);
+    registro->Grade->setCurrentCell(0, registro->Grade->columnCount() - 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), registro->Campos["tipocli"]);
+    EXPECT_EQ(registro->Campos["tipocli"]->palette().color(QPalette::Base), CorEntrada);
+    registro->Campos["nome"]->setFocus();
+    QTest::keyClick(registro->Campos["nome"], Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), registro->Campos["nome"]);
+    EXPECT_NE(registro->Campos["nome"]->palette().color(QPalette::Base), CorEntrada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!registro || !registro->isVisible());
+    delete F3ComboSql.data();
 }
 
 } // namespace
