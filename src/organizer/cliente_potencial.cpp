@@ -21,6 +21,7 @@
 #include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
+#include "registries/abrir_cadastro.h"
 #include "registries/consulta_cnpj.h"
 #include "registries/endereco_cep.h"
 #include "widgets/dialogs/f3_combo_sql.h"
@@ -33,6 +34,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -174,6 +176,34 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
             if (auto* rotulo =
                     qobject_cast<QLabel*>(formularios[0]->labelForField(Campos[QString(extra).toLower()])))
                 rotulo->setText(titulo);
+    // A classification's caption opens its table's editor, which writes the chosen value back.
+    static const struct
+    {
+        const char* coluna;
+        const char* tabela;
+        const char* modo;
+        const char* direito;
+        const char* dica;
+    } RotulosComTabela[] = {
+        {"indicacao", "Indicacao", "", "indicacaover", "Click aqui para editar a tabela de indicação"},
+        {"tipocli", "tipocli", "M", "tipocliver",
+         "Click aqui para editar a tabela de qualificação de cliente"},
+        {"ciente", "origemindicacao", "", "origemindicacaover",
+         "Click aqui para editar a tabela de origem de indicação"},
+        {"situacao", "situacao", "", "situacaosecundariaalterar",
+         "Click aqui para editar a tabela de situação"},
+    };
+    for (const auto& r : RotulosComTabela)
+        if (auto* rotulo = qobject_cast<QLabel*>(formularios[0]->labelForField(Campos[r.coluna]))) {
+            rotulo->setObjectName(QString("Lb") + r.coluna);
+            rotulo->setToolTip(QString::fromUtf8(r.dica));
+            rotulo->setCursor(Qt::PointingHandCursor);
+            rotulo->setProperty("colunaCadastro", QString::fromUtf8(r.coluna));
+            rotulo->setProperty("tabelaCadastro", QString::fromUtf8(r.tabela));
+            rotulo->setProperty("modoCadastro", QString::fromUtf8(r.modo));
+            rotulo->setProperty("direitoCadastro", QString::fromUtf8(r.direito));
+            rotulo->installEventFilter(this);
+        }
     // The competitor's value takes the decimal comma for a typed point.
     connect(Campos["concorrentevalor"], &QLineEdit::textEdited, this, [this](const QString& texto) {
         if (texto.contains('.'))
@@ -580,6 +610,19 @@ bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
         } else {
             Paginas->setCurrentIndex(0);
             Campos["tipocli"]->setFocus();
+        }
+        return true;
+    }
+    if (auto* rotulo = qobject_cast<QLabel*>(objeto);
+        rotulo && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        try {
+            AbrirCadastroTabela(rotulo->property("tabelaCadastro").toString(),
+                                rotulo->property("modoCadastro").toString(),
+                                rotulo->property("direitoCadastro").toString(),
+                                Campos.value(rotulo->property("colunaCadastro").toString()));
+        } catch (const SilentAbort&) {
+            // Refused and told why, the field refocused.
         }
         return true;
     }

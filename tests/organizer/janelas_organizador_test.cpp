@@ -702,3 +702,42 @@ TEST_F(JanelasOrganizadorTest, RegistroTecladoEntreGradeECampos)
 }
 
 } // namespace
+
+namespace {
+
+// A classification's caption opens its own table's editor under its own right; without the
+// right the user is told so.
+TEST_F(JanelasOrganizadorTest, RotuloAbreOCadastroDaTabela)
+{
+    auto* registro = new TClientePotencial;
+    registro->show();
+    const struct
+    {
+        const char* rotulo;
+        const char* direito;
+        const char* editor;
+    } casos[] = {
+        {"Lbindicacao", "indicacaover", "TTabelasAdmin.EditarIndica"},
+        {"Lbtipocli", "tipocliver", "TTabelasAdmin.EditarTipoCli"},
+        {"Lbciente", "origemindicacaover", "TTabelasAdmin.EditarCiente"},
+        {"Lbsituacao", "situacaosecundariaalterar", "TTabelasAdmin.EditarSituacao"},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* rotulo = registro->findChild<QLabel*>(c.rotulo);
+        ASSERT_TRUE(rotulo);
+        EstadoVariaveis().ListaDireitos = direitos;
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_TRUE(mensagens->saw("você não tem direito a ver essa tabela"));
+        EstadoVariaveis().ListaDireitos = direitos + QStringList{c.direito};
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(mensagens->saw(c.editor));
+    }
+    registro->close();
+}
+
+} // namespace
