@@ -24,6 +24,8 @@
 #include "registries/abrir_cadastro.h"
 #include "registries/consulta_cnpj.h"
 #include "registries/endereco_cep.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
@@ -241,6 +243,10 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     GradeVisitas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ObservacaoVisita = new QPlainTextEdit(visitas);
     ObservacaoVisita->setReadOnly(true);
+    BtData = new QPushButton("&Data", visitas);
+    BtData->setObjectName("BtData");
+    connect(BtData, &QPushButton::clicked, this, [] { MostrarCalendario(nullptr, {}, 0, 0); });
+    layoutVisitas->addWidget(BtData, 0, Qt::AlignLeft);
     layoutVisitas->addWidget(GradeVisitas, 1);
     layoutVisitas->addWidget(ObservacaoVisita);
     Paginas->insertTab(1, visitas, "Visitas");
@@ -360,6 +366,15 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     // Enter walks the fields and Esc closes the form; the list grid takes its own Enter.
     Grade->setProperty("enterProprio", true);
     Grade->installEventFilter(this);
+    // F3 on the list's company and on the booking's salesperson opens the search help.
+    AtalhoTecla(this, QKeySequence(Qt::Key_F3), [this] {
+        if (focusWidget() == Grade && Grade->currentColumn() == ColunaEmpresaGrade)
+            EmpresaF3();
+        // An empty list has no current column; F3 there is told to include a booking first.
+        else if (focusWidget() == GradeVisitas &&
+                 (GradeVisitas->rowCount() == 0 || GradeVisitas->currentColumn() == 0))
+            VendedorVisitaF3();
+    });
     AjustarTela(this);
     resize(1000, 640);
 }
@@ -557,16 +572,19 @@ void TClientePotencial::lerRegistro()
 
 void TClientePotencial::LerVisitas()
 {
-    const ResultSet r = RedeProspecto().query(
-        "select Vendedor,DataInicio,DataFim,Contato,VendaGerada,Observacao from agenda where Fantasia=" +
-        ColocarAspas(fantasiaAtual()) + " order by DataInicio");
+    const ResultSet r =
+        RedeProspecto().query("select Vendedor,DataInicio,DataFim,Contato,VendaGerada,Observacao,recno from "
+                              "agenda where Fantasia=" +
+                              ColocarAspas(fantasiaAtual()) + " order by DataInicio");
     const QStringList titulos{"Vendedor [F3]", "Data Inicio", "Data Fim", "Contato", "Venda Gerada"};
     GradeVisitas->clear();
     GradeVisitas->setColumnCount(int(titulos.size()));
     GradeVisitas->setHorizontalHeaderLabels(titulos);
     GradeVisitas->setRowCount(fantasiaAtual().isEmpty() ? 0 : int(r.rows.size()));
     ObservacoesVisitas.clear();
+    RecnosVisitas.clear();
     for (int l = 0; l < GradeVisitas->rowCount(); ++l) {
+        RecnosVisitas << r.rows[size_t(l)][6].value_or(QString());
         for (int c = 0; c < int(titulos.size()); ++c)
             GradeVisitas->setItem(l, c,
                                   new QTableWidgetItem(r.rows[size_t(l)][size_t(c)].value_or(QString())));
@@ -821,4 +839,45 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
     janela->setWindowModality(Qt::ApplicationModal);
     janela->show();
     DialogService::current().waitUntilClosed(*janela);
+}
+
+void TClientePotencial::EmpresaF3()
+{
+    const int linha = Grade->currentRow();
+    if (linha < 0)
+        return;
+    QString escolhida;
+    try {
+        escolhida = AbrirAjudaF3(TabelaEmpresasVisiveis(), "tmp", "Descricao", {}, {}, "Empresas do Grupo",
+                                 250, 0, 0, 300, {}, "Descricao", {}, Campos["empresa"], {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhida.isEmpty())
+        return;
+    Campos["empresa"]->setText(escolhida);
+    if (QTableWidgetItem* celula = Grade->item(linha, ColunaEmpresaGrade))
+        celula->setText(escolhida);
+}
+
+void TClientePotencial::VendedorVisitaF3()
+{
+    const int linha = GradeVisitas->currentRow();
+    if (GradeVisitas->rowCount() == 0 || linha < 0) {
+        MostrarMensagem(NomeUsuario + ", Para alterar um é necessário Icnluir um Agendamento Primeiro !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    QString escolhido;
+    try {
+        escolhido = AbrirAjudaF3("Vendedor", "rede", "Nome", {}, {}, "Relação de Vendedores", 250, 0, 0, 300,
+                                 {}, "Nome", {}, nullptr, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhido.isEmpty())
+        return;
+    RedeProspecto().execute("update agenda set Vendedor=" + ColocarAspas(escolhido) +
+                            " where recno=" + ColocarAspas(RecnosVisitas.value(linha)));
+    GradeVisitas->item(linha, 0)->setText(escolhido);
 }

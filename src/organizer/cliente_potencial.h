@@ -45,6 +45,11 @@ public:
     QTableWidget* GradeVisitas;
     QPlainTextEdit* ObservacaoVisita;
     void LerVisitas();
+    // F3 on the list's company column and on the booking's salesperson.
+    void EmpresaF3();
+    void VendedorVisitaF3();
+    QPushButton* BtData; // the calendar
+    static constexpr int ColunaEmpresaGrade = 3;
     // Shows the current prospect in the pages.
     void lerRegistro();
     // A typed CEP fills the address from the CEP table, or says why not.
@@ -74,6 +79,7 @@ protected:
 
 private:
     QStringList ObservacoesVisitas;
+    QStringList RecnosVisitas;
     qint64 atual() const;
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);

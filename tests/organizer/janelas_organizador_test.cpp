@@ -22,6 +22,8 @@
 #include "registries/consulta_cnpj.h"
 #include "schema/table_registry.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/f3_combo_sql.h"
 #include "widgets/screen_helpers.h"
 
@@ -737,6 +739,69 @@ TEST_F(JanelasOrganizadorTest, RotuloAbreOCadastroDaTabela)
         QTest::mouseClick(rotulo, Qt::LeftButton);
         EXPECT_TRUE(mensagens->saw(c.editor));
     }
+    registro->close();
+}
+
+} // namespace
+
+namespace {
+
+// F3 on the list's company chooses among the user's companies; on a booking's salesperson it
+// changes the booking, and on an empty list of bookings it says one must be included first.
+// "&Data" shows the calendar.
+TEST_F(JanelasOrganizadorTest, AjudaF3NaEmpresaENoVendedorDaVisita)
+{
+    QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('FILIAL')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    db->exec("insert into clipot (inclusao,fantasia,nome,empresa) values "
+             "('2026-01-01','Sol','Sol Ltda','LOJA'),('2026-01-02','Lua','Lua Ltda','LOJA')");
+    db->exec("insert into agenda (fantasia,vendedor,datainicio) values ('Sol','ANA','2026-02-01 10:00:00')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, TClientePotencial::ColunaEmpresaGrade);
+    int empresas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        empresas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Descricao"}, {"FILIAL"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->Grade, Qt::Key_F3);
+    EXPECT_EQ(empresas, 2);
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaEmpresaGrade)->text(), "FILIAL");
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "FILIAL");
+
+    registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 1);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    registro->GradeVisitas->setCurrentCell(0, 0);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Nome"}, {"CARLOS"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_EQ(value("select vendedor from agenda"), "CARLOS");
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "CARLOS");
+
+    registro->Grade->setCurrentCell(1, 1);
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 0);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!"));
+
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) { c.reject(); });
+    registro->BtData->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TCalendario"));
     registro->close();
 }
 
