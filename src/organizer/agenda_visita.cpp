@@ -20,9 +20,35 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
+// The week's day cells typed into: the window says when one opens and keeps (or refuses) it.
+class DelegadoCelulaAgenda : public QStyledItemDelegate
+{
+public:
+    explicit DelegadoCelulaAgenda(TAgendaVisita* agenda) : QStyledItemDelegate(agenda), agenda_(agenda) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override
+    {
+        if (indice.column() < 2)
+            return nullptr;
+        agenda_->Status->setText("Alteração");
+        return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const auto* campo = qobject_cast<QLineEdit*>(editor);
+        if (campo && agenda_->GravarCelula(indice.row(), indice.column(), campo->text()))
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+
+private:
+    TAgendaVisita* agenda_;
+};
+
 Connection& RedeAgenda()
 {
     return QvDbGlobal().Rede;
@@ -60,8 +86,13 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     barra->addWidget(DataInicial);
     layout->addLayout(barra);
     DbgAgenda = new QTableWidget(this);
-    DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A double click opens the booking panel; a key typed on a day cell edits it in place.
+    DbgAgenda->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DbgAgenda->setItemDelegate(new DelegadoCelulaAgenda(this));
     layout->addWidget(DbgAgenda, 1);
+    Status = new QLabel(this);
+    Status->setObjectName("Status");
+    layout->addWidget(Status);
 
     PnDados = new QWidget(this);
     auto* dados = new QFormLayout(PnDados);
@@ -260,6 +291,19 @@ void TAgendaVisita::BtMontarClick()
             DbgAgenda->setItem(i, d + 2, celula);
         }
     }
+}
+
+bool TAgendaVisita::GravarCelula(int linha, int coluna, const QString& texto)
+{
+    if (const QString recusa = ConferirDocumentoAgenda(RedeAgenda(), VendaGerada->text().trimmed());
+        !recusa.isEmpty()) {
+        recusar(recusa);
+        return false;
+    }
+    if (linha >= 0 && linha < Semana.size() && coluna >= 2 && coluna < 9)
+        Semana[linha].clientes[size_t(coluna - 2)] = texto;
+    Status->setText("Gravado");
+    return true;
 }
 
 void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)

@@ -59,6 +59,11 @@ public:
     QDateTimeEdit* DbHoraInicio;
     QPlainTextEdit *Observacao, *Conclusao;
     QPushButton *BtGravar, *BtConcluir, *BtConfirmado, *BtExcluir;
+    // "Alteração" while a day cell is typed into, "Gravado" once it is kept.
+    QLabel* Status;
+    // A name typed into a day cell is kept in the week shown, after the panel's document is
+    // found; returns whether it was kept.
+    bool GravarCelula(int linha, int coluna, const QString& texto);
     QList<LinhaSemana> Semana;
     QDate Segunda;
     Visita Atual;

@@ -316,3 +316,18 @@ bool AgendaMedica()
 {
     return Settings().text("TipoClinica") == QString::fromUtf8("Médica");
 }
+
+QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento)
+{
+    const auto existe = [&](const char* tabela) {
+        return !conexao
+                    .query(QString("select recno from ") + tabela +
+                           " where numero=" + ColocarAspas(documento) + " limit 0,1")
+                    .rows.empty();
+    };
+    const bool venda = documento.contains("VN") || documento.contains("PD");
+    const bool os = documento.contains("OS") || documento.contains("OR");
+    if ((venda && !existe("venda")) || (os && !existe("os")))
+        return ", não foi encontrado Movimento com o número [" + documento + "]";
+    return {};
+}

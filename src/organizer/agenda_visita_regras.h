@@ -74,6 +74,10 @@ void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, 
 // work; true when a receivable went with it.
 bool CancelarVisita(Connection& conexao, qint64 recno);
 
+// A sale or order number (holding "VN" or "PD") must be a `venda` document and a service order
+// or quote number (holding "OS" or "OR") an `os` one before a cell typed into the week is kept.
+// Returns the refusal (to follow the user's nickname) or empty.
+QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento);
 // Reads a booking.
 Visita LerVisita(Connection& conexao, qint64 recno);
 Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,

@@ -806,3 +806,49 @@ TEST_F(JanelasOrganizadorTest, AjudaF3NaEmpresaENoVendedorDaVisita)
 }
 
 } // namespace
+
+namespace {
+
+// A name typed into a day cell is kept in the week shown when the panel's document exists, and
+// refused, the cell unchanged, when it does not; the status follows the edit.
+TEST_F(JanelasOrganizadorTest, AgendaCelulaDigitadaConfereODocumento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor')");
+    db->exec("insert into os (numero) values ('OS-7')");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar("ANA PAULA");
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    const auto digitar = [&](int coluna, const QString& texto) {
+        agenda->DbgAgenda->setFocus();
+        agenda->DbgAgenda->setCurrentCell(0, coluna);
+        QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        EXPECT_EQ(agenda->Status->text(), QString::fromUtf8("Alteração"));
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the grid keeps the typed text after the key is handled
+    };
+
+    agenda->VendaGerada->setText("OS-8");
+    digitar(2, "Padaria Sol");
+    EXPECT_TRUE(mensagens->saw("ANA, não foi encontrado Movimento com o número [OS-8]"));
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 2)->text(), "");
+    EXPECT_EQ(agenda->Semana[0].clientes[0], "");
+
+    agenda->VendaGerada->setText("OS-7");
+    digitar(3, "Padaria Sol");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Padaria Sol");
+    EXPECT_EQ(agenda->Semana[0].clientes[1], "Padaria Sol");
+    EXPECT_EQ(agenda->Status->text(), "Gravado");
+    EXPECT_EQ(count("select count(*) from agenda"), 0) << "kept in the week shown only";
+
+    // The staff and time columns are not typed into.
+    agenda->DbgAgenda->setCurrentCell(0, 0);
+    QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), agenda->DbgAgenda);
+    agenda->close();
+}
+
+} // namespace
