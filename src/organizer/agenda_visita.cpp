@@ -19,9 +19,36 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
+// The week's day cells typed into: the window says when one opens and keeps (or refuses) it.
+class DelegadoCelulaAgenda : public QStyledItemDelegate
+{
+public:
+    explicit DelegadoCelulaAgenda(TAgendaVisita* agenda) : QStyledItemDelegate(agenda), agenda_(agenda) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override
+    {
+        if (indice.column() < 2)
+            return nullptr;
+        agenda_->Status->setText("Alteração");
+        return QStyledItemDelegate::createEditor(pai, opcao, indice);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override
+    {
+        const auto* campo = qobject_cast<QLineEdit*>(editor);
+        if (campo && agenda_->GravarCelula(indice.row(), indice.column(), campo->text()))
+            QStyledItemDelegate::setModelData(editor, modelo, indice);
+    }
+
+private:
+    TAgendaVisita* agenda_;
+};
+
 Connection& RedeAgenda()
 {
     return QvDbGlobal().Rede;
@@ -44,16 +71,28 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     DataInicial = new QDateEdit(QDate::currentDate(), this);
     DataInicial->setDisplayFormat("dd/MM/yyyy");
     BtImprimir = new QPushButton("&Imprimir", this);
-    for (QWidget* w : std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar})
+    BtFiltro = new QPushButton("Filtro", this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BtSaida, BtIncluirAgenda, BtImprimir, BtMontar, BtFiltro})
         barra->addWidget(w);
-    barra->addWidget(new QLabel("Funcionário", this));
+    CbSetor = new QComboBox(this);
+    LbSetor = new QLabel("Setor", this);
+    barra->addWidget(LbSetor);
+    barra->addWidget(CbSetor);
+    LbFuncionario = new QLabel("Funcionário", this);
+    barra->addWidget(LbFuncionario);
     barra->addWidget(CbVendedor);
     barra->addWidget(new QLabel("Escolher dia", this));
     barra->addWidget(DataInicial);
     layout->addLayout(barra);
     DbgAgenda = new QTableWidget(this);
-    DbgAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A double click opens the booking panel; a key typed on a day cell edits it in place.
+    DbgAgenda->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    DbgAgenda->setItemDelegate(new DelegadoCelulaAgenda(this));
     layout->addWidget(DbgAgenda, 1);
+    Status = new QLabel(this);
+    Status->setObjectName("Status");
+    layout->addWidget(Status);
 
     PnDados = new QWidget(this);
     auto* dados = new QFormLayout(PnDados);
@@ -78,16 +117,90 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
     dados->addRow(LbDocumento, VendaGerada);
     dados->addRow("Observação", Observacao);
     dados->addRow("Conclusão da Visita", Conclusao);
+    // The medical edition books consultations of doctors: only the texts change.
+    if (AgendaMedica()) {
+        setWindowTitle(" Marcação Consulta");
+        LbSetor->setText("Especialidade");
+        LbFuncionario->setText("Médico");
+        const std::pair<QWidget*, const char*> Textos[] = {
+            {EdCliente, "Digite nome do paciente + (Enter)"},
+            {EdClientePotencial, "Digite nome do paciente potencial + (Enter)"},
+            {EdVendedor, "Médico"},
+            {Observacao, "Objetivo"},
+            {Conclusao, "Receituário"},
+        };
+        for (const auto& [campo, texto] : Textos)
+            if (auto* rotulo = qobject_cast<QLabel*>(dados->labelForField(campo)))
+                rotulo->setText(QString::fromUtf8(texto));
+    }
     auto* botoes = new QHBoxLayout;
     BtConfirmado = new QPushButton("&Confirmado", PnDados);
     BtGravar = new QPushButton("&Gravar", PnDados);
-    BtConcluir = new QPushButton("Fim Visita", PnDados);
+    BtConcluir = new QPushButton(
+        AgendaMedica() ? "Fim consulta ( Duplo click )" : "Fim Visita ( Duplo Click )", PnDados);
     BtExcluir = new QPushButton("&Excluir", PnDados);
     for (QPushButton* b : {BtConfirmado, BtGravar, BtConcluir, BtExcluir})
         botoes->addWidget(b);
     dados->addRow(botoes);
     layout->addWidget(PnDados);
     PnDados->hide();
+
+    // The comments panel: Enter in an observation that holds text asks for a comment to add.
+    PnComentario = new QWidget(this);
+    auto* comentario = new QFormLayout(PnComentario);
+    comentario->addRow(new QLabel(AgendaMedica() ? "Objetivo" : "Observação", PnComentario));
+    EdComentario = new QPlainTextEdit(PnComentario);
+    comentario->addRow(EdComentario);
+    SigaComentario = new QPushButton("Siga", PnComentario);
+    auto* saidaComentario = new QPushButton("Esc", PnComentario);
+    comentario->addRow(SigaComentario, saidaComentario);
+    layout->addWidget(PnComentario);
+    PnComentario->hide();
+    Observacao->installEventFilter(this);
+    EdComentario->installEventFilter(this);
+    connect(SigaComentario, &QPushButton::clicked, this, &TAgendaVisita::SigaComentarioClick);
+    connect(saidaComentario, &QPushButton::clicked, PnComentario, &QWidget::hide);
+
+    // The filter panel keeps its criteria; the week is not narrowed by them.
+    PnFiltro = new QWidget(this);
+    auto* filtro = new QFormLayout(PnFiltro);
+    filtro->addRow(new QLabel(" Filtrar Agenda", PnFiltro));
+    static const char* const CamposFiltroAgenda[] = {"Funcionário",
+                                                     "Atividade",
+                                                     "Nome do Cliente",
+                                                     "Bairro",
+                                                     "Cidade",
+                                                     "Situação",
+                                                     "Início Período Agendado",
+                                                     "Fim Período Agendado",
+                                                     "Início Período Visitado",
+                                                     "Fim Período Visitado"};
+    for (const char* rotulo : CamposFiltroAgenda) {
+        auto* campo = new QLineEdit(PnFiltro);
+        CamposFiltro << campo;
+        filtro->addRow(QString::fromUtf8(rotulo), campo);
+    }
+    AgendaSemVendedor = new QCheckBox(AgendaMedica() ? "Agenda sem médico" : "Agenda sem Vendedor", PnFiltro);
+    filtro->addRow(AgendaSemVendedor);
+    auto* siga = new QPushButton("Siga", PnFiltro);
+    auto* limpar = new QPushButton("Limpar Campos", PnFiltro);
+    auto* cancelar = new QPushButton("Cancelar Filtro", PnFiltro);
+    auto* saidaFiltro = new QPushButton("Esc", PnFiltro);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {siga, limpar, cancelar, saidaFiltro})
+        botoesFiltro->addWidget(b);
+    filtro->addRow(botoesFiltro);
+    layout->addWidget(PnFiltro);
+    PnFiltro->hide();
+    for (QLineEdit* campo : CamposFiltro)
+        campo->installEventFilter(this);
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        for (QLineEdit* campo : CamposFiltro)
+            campo->clear();
+        AgendaSemVendedor->setChecked(false);
+    });
+    for (QPushButton* b : {cancelar, saidaFiltro})
+        connect(b, &QPushButton::clicked, PnFiltro, &QWidget::hide);
 
     PnImprimir = new QWidget(this);
     auto* imprimir = new QFormLayout(PnImprimir);
@@ -111,6 +224,10 @@ TAgendaVisita::TAgendaVisita(QWidget* parent) : QWidget(parent, Qt::Window)
         CbVendedorImpressao->setFocus();
     });
     connect(SigaImprimir, &QPushButton::clicked, this, &TAgendaVisita::SigaImprimirClick);
+    connect(BtFiltro, &QPushButton::clicked, this, [this] {
+        PnFiltro->show();
+        CamposFiltro.first()->setFocus();
+    });
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
     connect(BtMontar, &QPushButton::clicked, this, &TAgendaVisita::BtMontarClick);
     connect(BtIncluirAgenda, &QPushButton::clicked, this,
@@ -132,7 +249,8 @@ TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
 {
     auto* janela = new TAgendaVisita;
     janela->CbVendedor->addItem(QString());
-    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda()));
+    janela->CbVendedor->addItems(EquipeAgenda(RedeAgenda(), {}, AgendaMedica()));
+    janela->CbSetor->addItems(SetoresAgenda(RedeAgenda(), AgendaMedica()));
     for (int i = 0; i < janela->CbVendedor->count(); ++i)
         janela->CbVendedorImpressao->addItem(janela->CbVendedor->itemText(i));
     if (const int i = janela->CbVendedor->findText(vendedor, Qt::MatchFixedString); i >= 0) {
@@ -148,10 +266,11 @@ TAgendaVisita* TAgendaVisita::AgendaExecutar(const QString& vendedor)
 void TAgendaVisita::BtMontarClick()
 {
     Segunda = SegundaDaSemana(DataInicial->date());
-    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(), EquipeAgenda(RedeAgenda()));
+    Semana = MontarSemana(RedeAgenda(), Segunda, CbVendedor->currentText(),
+                          EquipeAgenda(RedeAgenda(), CbSetor->currentText(), AgendaMedica()));
     DbgAgenda->clear();
     DbgAgenda->setColumnCount(9);
-    QStringList titulos{"Vendedor / Funcionário", "Hora"};
+    QStringList titulos{AgendaMedica() ? "Médico" : "Vendedor / Funcionário", "Hora"};
     for (int d = 0; d < 7; ++d)
         titulos << QString::fromUtf8(DiasAgenda[d]) + Segunda.addDays(d).toString("dd/MM/yyyy");
     DbgAgenda->setHorizontalHeaderLabels(titulos);
@@ -174,6 +293,19 @@ void TAgendaVisita::BtMontarClick()
     }
 }
 
+bool TAgendaVisita::GravarCelula(int linha, int coluna, const QString& texto)
+{
+    if (const QString recusa = ConferirDocumentoAgenda(RedeAgenda(), VendaGerada->text().trimmed());
+        !recusa.isEmpty()) {
+        recusar(recusa);
+        return false;
+    }
+    if (linha >= 0 && linha < Semana.size() && coluna >= 2 && coluna < 9)
+        Semana[linha].clientes[size_t(coluna - 2)] = texto;
+    Status->setText("Gravado");
+    return true;
+}
+
 void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
 {
     if (!novo && coluna < 2)
@@ -184,11 +316,11 @@ void TAgendaVisita::AbrirCelula(int linha, int coluna, bool novo)
     const QDateTime agora = AgoraServidor(RedeAgenda());
     const QString nome = novo ? QString() : l.clientes[size_t(dia)];
     if (!nome.isEmpty()) {
-        TituloDados->setText("  Alteração de Visita");
+        TituloDados->setText(AgendaMedica() ? "  Alteração de Consulta" : "  Alteração de Visita");
         Atual = LerVisita(RedeAgenda(), l.vendedor, nome,
                           QDateTime(Segunda.addDays(dia), QTime::fromString(l.hora, "hh:mm:ss")));
     } else {
-        TituloDados->setText("  Inclusão de agenda");
+        TituloDados->setText(AgendaMedica() ? "  Inclusão de Consulta" : "  Inclusão de agenda");
         Atual = {};
         Atual.vendedor = novo ? QString() : l.vendedor;
         Atual.inicio = QDateTime(Segunda.addDays(dia), agora.time());
@@ -251,6 +383,46 @@ void TAgendaVisita::SigaDadosClick()
         return recusar(recusa);
     PnDados->hide();
     BtMontarClick();
+}
+
+bool TAgendaVisita::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (objeto == Observacao && enter && !Observacao->toPlainText().isEmpty()) {
+        EdComentario->clear();
+        PnComentario->show();
+        EdComentario->setFocus();
+        return true;
+    }
+    if (objeto == EdComentario && tecla == Qt::Key_Escape) {
+        PnComentario->hide();
+        return true;
+    }
+    // In the filter's fields Enter moves on (from the last back to the customer's name) and Esc
+    // leaves the panel.
+    if (const auto i = CamposFiltro.indexOf(qobject_cast<QLineEdit*>(objeto)); i >= 0) {
+        if (tecla == Qt::Key_Escape) {
+            PnFiltro->hide();
+            return true;
+        }
+        if (enter) {
+            CamposFiltro[i + 1 < CamposFiltro.size() ? i + 1 : 2]->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TAgendaVisita::SigaComentarioClick()
+{
+    if (Atual.recno && !direitoAlterar())
+        return;
+    Observacao->setPlainText(Observacao->toPlainText() + "\n" + EdComentario->toPlainText());
+    PnComentario->hide();
+    Observacao->setFocus();
 }
 
 bool TAgendaVisita::direitoAlterar()

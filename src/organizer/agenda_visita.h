@@ -2,6 +2,7 @@
 
 #include "organizer/agenda_visita_regras.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -31,14 +32,23 @@ public:
     void SigaImprimirClick();
     void LbDocumentoClick();
 
-    QPushButton* BtImprimir;
+    QPushButton *BtImprimir, *BtFiltro;
+    // The comments panel of the observation, and the filter panel.
+    void SigaComentarioClick();
+    QWidget* PnComentario;
+    QPlainTextEdit* EdComentario;
+    QPushButton* SigaComentario;
+    QWidget* PnFiltro;
+    QList<QLineEdit*> CamposFiltro;
+    QCheckBox* AgendaSemVendedor;
     QWidget* PnImprimir;
     QComboBox* CbVendedorImpressao;
     QLineEdit *DataInicioImp, *DataFimImp;
     QComboBox* CbTipoListagem;
     QPushButton* SigaImprimir;
 
-    QComboBox* CbVendedor;
+    QComboBox *CbVendedor, *CbSetor;
+    QLabel *LbSetor, *LbFuncionario;
     QDateEdit* DataInicial;
     QPushButton *BtMontar, *BtIncluirAgenda, *BtSaida;
     QTableWidget* DbgAgenda;
@@ -49,9 +59,17 @@ public:
     QDateTimeEdit* DbHoraInicio;
     QPlainTextEdit *Observacao, *Conclusao;
     QPushButton *BtGravar, *BtConcluir, *BtConfirmado, *BtExcluir;
+    // "Alteração" while a day cell is typed into, "Gravado" once it is kept.
+    QLabel* Status;
+    // A name typed into a day cell is kept in the week shown, after the panel's document is
+    // found; returns whether it was kept.
+    bool GravarCelula(int linha, int coluna, const QString& texto);
     QList<LinhaSemana> Semana;
     QDate Segunda;
     Visita Atual;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void recusar(const QString& texto);

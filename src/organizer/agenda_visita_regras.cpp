@@ -1,5 +1,7 @@
 #include "organizer/agenda_visita_regras.h"
 
+#include "core/config/settings.h"
+
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
 #include "core/session/globais.h"
@@ -295,4 +297,37 @@ Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fa
     return VisitaDaLinha(conexao.query("select * from agenda where vendedor=" + ColocarAspas(vendedor) +
                                        " and fantasia=" + ColocarAspas(fantasia) +
                                        " and datainicio=" + DataHoraSqlOrganizador(inicio) + " limit 0,1"));
+}
+
+QStringList SetoresAgenda(Connection& conexao, bool medica)
+{
+    QStringList setores{QString()};
+    for (const auto& linha :
+         conexao
+             .query("select distinct setor from vendedor where (demissao='' or demissao is null)" +
+                    QString(medica ? " and tipo='medico'" : "") + " order by setor")
+             .rows)
+        if (linha[0] && !linha[0]->trimmed().isEmpty())
+            setores << *linha[0];
+    return setores;
+}
+
+bool AgendaMedica()
+{
+    return Settings().text("TipoClinica") == QString::fromUtf8("Médica");
+}
+
+QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento)
+{
+    const auto existe = [&](const char* tabela) {
+        return !conexao
+                    .query(QString("select recno from ") + tabela +
+                           " where numero=" + ColocarAspas(documento) + " limit 0,1")
+                    .rows.empty();
+    };
+    const bool venda = documento.contains("VN") || documento.contains("PD");
+    const bool os = documento.contains("OS") || documento.contains("OR");
+    if ((venda && !existe("venda")) || (os && !existe("os")))
+        return ", não foi encontrado Movimento com o número [" + documento + "]";
+    return {};
 }

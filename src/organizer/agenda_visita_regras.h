@@ -34,6 +34,12 @@ QList<LinhaSemana> MontarSemana(Connection& conexao, const QDate& segunda, const
 // The staff shown in the agenda: not dismissed, not hidden from it; of the sector when given.
 QStringList EquipeAgenda(Connection& conexao, const QString& setor = {}, bool medica = false);
 
+// The sectors of the staff not dismissed (in the medical edition, of the doctors), a blank first.
+QStringList SetoresAgenda(Connection& conexao, bool medica);
+
+// The medical edition (the clinic kind "Médica") books consultations of doctors.
+bool AgendaMedica();
+
 struct Visita
 {
     qint64 recno = 0;
@@ -68,6 +74,10 @@ void ConfirmarVisita(Connection& conexao, qint64 recno, const QString& usuario, 
 // work; true when a receivable went with it.
 bool CancelarVisita(Connection& conexao, qint64 recno);
 
+// A sale or order number (holding "VN" or "PD") must be a `venda` document and a service order
+// or quote number (holding "OS" or "OR") an `os` one before a cell typed into the week is kept.
+// Returns the refusal (to follow the user's nickname) or empty.
+QString ConferirDocumentoAgenda(Connection& conexao, const QString& documento);
 // Reads a booking.
 Visita LerVisita(Connection& conexao, qint64 recno);
 Visita LerVisita(Connection& conexao, const QString& vendedor, const QString& fantasia,

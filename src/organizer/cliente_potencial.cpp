@@ -4,33 +4,56 @@
 #include "organizer/mensageiro_regras.h"
 #include "organizer/sql_organizador.h"
 
+#include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/documents/atendimento.h"
 #include "core/documents/document_counters.h"
+#include "core/net/internet.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
 #include "printing/email_enviar.h"
 #include "printing/report_dispatch.h"
+#include "registries/abrir_cadastro.h"
+#include "registries/consulta_cnpj.h"
+#include "registries/endereco_cep.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 Connection& RedeProspecto()
 {
     return QvDbGlobal().Rede;
+}
+
+// The fields typed into by nobody: the moments of inclusion, of the last contact and of the
+// e-mail confirmations.
+const QStringList& CamposCinzentosProspecto()
+{
+    static const QStringList campos{"inclusao", "contato", "emailconfirmadoquando", "email1confirmadoquando"};
+    return campos;
 }
 } // namespace
 
@@ -49,6 +72,8 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     };
     botao(BtIncluir, "BtIncluir", "Incluir Novo");
     botao(BtGravar, "BtGravar", "Salvar registro (Alt + S)");
+    botao(BtCancelar, "BtCancelar", "Cancelar (Alt + L)");
+    botao(BtRefresh, "BtRefresh", "Rearumar Arquivo (Alt + R)");
     botao(BtExcluir, "BtExcluir", "Excluir registro (Alt + R)");
     botao(BtStandBy, "BtStandBy", "converter cliente para posterior Análise (Alt + B)");
     botao(BtConverter, "BtConverter", "Converter para cliente (Alt + C)");
@@ -66,28 +91,170 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(Grade, 1);
 
-    auto* registro = new QFormLayout;
-    static const std::pair<const char*, const char*> CamposProspecto[] = {
-        {"fantasia", "Nome Fantasia"},
-        {"nome", "Razão Social"},
-        {"empresa", "Empresa (F3)"},
-        {"apelido", "Nome Contato"},
-        {"cgc", "C.N.P.J."},
-        {"cpf", "CPF"},
-        {"email", "Email"},
-        {"fonecomercial", "Fone Comercial"},
-        {"cidade", "Cidade"},
-        {"uf", "UF"},
-        {"vendedor", "Vendedor"},
-        {"atividade", "Atividade"},
+    // The record's pages; the grey fields are shown and never written.
+    Paginas = new QTabWidget(this);
+    static const struct
+    {
+        const char* coluna;
+        const char* rotulo;
+        int pagina; // 0 Dados complementares, 1 Internet, 2 Dados concorrente, 3 Rede Social
+    } CamposProspecto[] = {
+        {"inclusao", "Inclusão", 0},
+        {"contato", "Contato", 0},
+        {"fantasia", "Nome Fantasia", 0},
+        {"nome", "Razão Social", 0},
+        {"empresa", "Empresa (F3)", 0},
+        {"tipocli", "Qualificação", 0},
+        {"apelido", "Nome Contato", 0},
+        {"cgc", "C.N.P.J.", 0},
+        {"inscricaoestadual", "Inscrição Estadual", 0},
+        {"inscricaomunicipal", "Inscrição Municipal", 0},
+        {"cpf", "CPF", 0},
+        {"identidade", "Identidade", 0},
+        {"nascimento", "Nascimento", 0},
+        {"cep", "CEP", 0},
+        {"endereco", "Endereço", 0},
+        {"numero", "Número", 0},
+        {"bairro", "Bairro", 0},
+        {"cidade", "Cidade", 0},
+        {"estado", "Estado", 0},
+        {"uf", "UF", 0},
+        {"pais", "País", 0},
+        {"fonecomercial", "Fone Comercial", 0},
+        {"fonecobranca", "Telefone Financeiro", 0},
+        {"foneresidencial", "Fone Residêncial", 0},
+        {"celular", "Celular", 0},
+        {"fax", "Fax", 0},
+        {"indicacao", "Indicação", 0},
+        {"ciente", "Mídia Indicação", 0},
+        {"vendedor", "Vendedor", 0},
+        {"atividade", "Atividade", 0},
+        {"planosaude", "Plano de Saúde", 0},
+        {"situacao", "Situação", 0},
+        {"codigo", "Código", 0},
+        {"extra1", "Extra1", 0},
+        {"extra2", "Extra2", 0},
+        {"historico", "Obs.:", 0},
+        {"email", "Email", 1},
+        {"emailconfirmadoquem", "Confirmado por", 1},
+        {"emailconfirmadoquando", "Confirmado em", 1},
+        {"email1", "Email alternativo", 1},
+        {"email1confirmadoquem", "Confirmado por", 1},
+        {"email1confirmadoquando", "Confirmado em", 1},
+        {"email1pergunta1", "Pergunta 1", 1},
+        {"email1resposta1", "Resposta 1", 1},
+        {"email1pergunta2", "Pergunta 2", 1},
+        {"email1resposta2", "Resposta 2", 1},
+        {"email1pergunta3", "Pergunta 3", 1},
+        {"email1resposta3", "Resposta 3", 1},
+        {"concorrentenome", "Concorrente", 2},
+        {"concorrenteservico", "Serviço", 2},
+        {"concorrentevalor", "Valor", 2},
+        {"concorrenteobs", "Observação", 2},
+        {"facebook", "Facebook", 3},
+        {"twitter", "Twitter", 3},
+        {"whatsapp", "WhatsApp", 3},
     };
-    for (const auto& [coluna, rotulo] : CamposProspecto) {
-        auto* campo = new QLineEdit(this);
-        campo->setObjectName(QString::fromUtf8(coluna));
-        Campos.insert(QString::fromUtf8(coluna), campo);
-        registro->addRow(QString::fromUtf8(rotulo), campo);
+    QFormLayout* formularios[4];
+    for (const char* titulo : {"Dados complementares", "Internet", "Dados concorrente", "Rede Social"}) {
+        auto* pagina = new QWidget(Paginas);
+        formularios[Paginas->count()] = new QFormLayout(pagina);
+        Paginas->addTab(pagina, QString::fromUtf8(titulo));
     }
-    layout->addLayout(registro);
+    for (const auto& c : CamposProspecto) {
+        auto* campo = new QLineEdit(this);
+        const QString coluna = QString::fromUtf8(c.coluna);
+        campo->setObjectName(coluna);
+        Campos.insert(coluna, campo);
+        if (CamposCinzentosProspecto().contains(coluna)) {
+            campo->setReadOnly(true);
+            campo->setStyleSheet("background-color: silver");
+        }
+        formularios[c.pagina]->addRow(QString::fromUtf8(c.rotulo), campo);
+    }
+    // The two free fields are captioned by the global settings.
+    for (const char* extra : {"Extra1", "Extra2"})
+        if (const QString titulo = Settings().text(QString("Cliente") + extra); !titulo.isEmpty())
+            if (auto* rotulo =
+                    qobject_cast<QLabel*>(formularios[0]->labelForField(Campos[QString(extra).toLower()])))
+                rotulo->setText(titulo);
+    // A classification's caption opens its table's editor, which writes the chosen value back.
+    static const struct
+    {
+        const char* coluna;
+        const char* tabela;
+        const char* modo;
+        const char* direito;
+        const char* dica;
+    } RotulosComTabela[] = {
+        {"indicacao", "Indicacao", "", "indicacaover", "Click aqui para editar a tabela de indicação"},
+        {"tipocli", "tipocli", "M", "tipocliver",
+         "Click aqui para editar a tabela de qualificação de cliente"},
+        {"ciente", "origemindicacao", "", "origemindicacaover",
+         "Click aqui para editar a tabela de origem de indicação"},
+        {"situacao", "situacao", "", "situacaosecundariaalterar",
+         "Click aqui para editar a tabela de situação"},
+    };
+    for (const auto& r : RotulosComTabela)
+        if (auto* rotulo = qobject_cast<QLabel*>(formularios[0]->labelForField(Campos[r.coluna]))) {
+            rotulo->setObjectName(QString("Lb") + r.coluna);
+            rotulo->setToolTip(QString::fromUtf8(r.dica));
+            rotulo->setCursor(Qt::PointingHandCursor);
+            rotulo->setProperty("colunaCadastro", QString::fromUtf8(r.coluna));
+            rotulo->setProperty("tabelaCadastro", QString::fromUtf8(r.tabela));
+            rotulo->setProperty("modoCadastro", QString::fromUtf8(r.modo));
+            rotulo->setProperty("direitoCadastro", QString::fromUtf8(r.direito));
+            rotulo->installEventFilter(this);
+        }
+    // The competitor's value takes the decimal comma for a typed point.
+    connect(Campos["concorrentevalor"], &QLineEdit::textEdited, this, [this](const QString& texto) {
+        if (texto.contains('.'))
+            Campos["concorrentevalor"]->setText(QString(texto).replace('.', ','));
+    });
+    // The state's name and code follow each other.
+    for (const char* coluna : {"estado", "uf"})
+        connect(Campos[coluna], &QLineEdit::editingFinished, this, [this, coluna] {
+            const QString outro = EstadoOuUf(RedeProspecto(), coluna, Campos[coluna]->text());
+            QLineEdit* par = Campos[QString(coluna) == "estado" ? "uf" : "estado"];
+            if (!outro.isEmpty() && par->text() != outro)
+                par->setText(outro);
+        });
+    connect(Campos["cep"], &QLineEdit::editingFinished, this, &TClientePotencial::CepDigitado);
+    // Entering a classification field drops its table's values down under it.
+    for (const char* coluna :
+         {"tipocli", "vendedor", "atividade", "planosaude", "indicacao", "ciente", "situacao"})
+        Campos[coluna]->installEventFilter(this);
+    LbPesquisarCnpj = new QPushButton("Pesquisar CNPJ", this);
+    LbPesquisarCnpj->setObjectName("LbPesquisarCnpj");
+    LbPesquisarCnpj->setToolTip("Pesquisar CNPJ na Sefaz");
+    LbPesquisarCnpj->setFlat(true);
+    int linhaCnpj = 0;
+    QFormLayout::ItemRole papel;
+    formularios[0]->getWidgetPosition(Campos["cgc"], &linhaCnpj, &papel);
+    formularios[0]->insertRow(linhaCnpj + 1, LbPesquisarCnpj);
+    connect(LbPesquisarCnpj, &QPushButton::clicked, this, &TClientePotencial::PesquisarCnpjClick);
+
+    // The visits of the current prospect.
+    auto* visitas = new QWidget(Paginas);
+    auto* layoutVisitas = new QVBoxLayout(visitas);
+    GradeVisitas = new QTableWidget(visitas);
+    GradeVisitas->setObjectName("GradeVisitas");
+    GradeVisitas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GradeVisitas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ObservacaoVisita = new QPlainTextEdit(visitas);
+    ObservacaoVisita->setReadOnly(true);
+    BtData = new QPushButton("&Data", visitas);
+    BtData->setObjectName("BtData");
+    connect(BtData, &QPushButton::clicked, this, [] { MostrarCalendario(nullptr, {}, 0, 0); });
+    layoutVisitas->addWidget(BtData, 0, Qt::AlignLeft);
+    layoutVisitas->addWidget(GradeVisitas, 1);
+    layoutVisitas->addWidget(ObservacaoVisita);
+    Paginas->insertTab(1, visitas, "Visitas");
+    connect(GradeVisitas, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        ObservacaoVisita->setPlainText(
+            linha >= 0 && linha < ObservacoesVisitas.size() ? ObservacoesVisitas[linha] : QString());
+    });
+    layout->addWidget(Paginas);
 
     auto* paineis = new QFormLayout;
     for (const CampoFiltroProspecto& c : CamposFiltroProspecto) {
@@ -177,6 +344,38 @@ TClientePotencial::TClientePotencial(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(BtEmail, &QPushButton::clicked, this, &TClientePotencial::BtEmailClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TClientePotencial::SigaImprimirClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { lerRegistro(); });
+    connect(BtRefresh, &QPushButton::clicked, this, [this] { MontarLista(); });
+    // Alt with a button's letter acts when that button is enabled; Insert starts a new prospect.
+    // Alt+F in the filter's fields runs the filter.
+    for (const auto& [tecla, b] : {std::pair{Qt::ALT | Qt::Key_F, BtFiltro},
+                                   {Qt::ALT | Qt::Key_P, BtImprimir},
+                                   {Qt::ALT | Qt::Key_L, BtCancelar},
+                                   {Qt::ALT | Qt::Key_R, BtRefresh},
+                                   {Qt::ALT | Qt::Key_S, BtGravar},
+                                   {Qt::ALT | Qt::Key_B, BtStandBy},
+                                   {Qt::ALT | Qt::Key_C, BtConverter},
+                                   {Qt::ALT | Qt::Key_E, BtExcluir},
+                                   {QKeyCombination(Qt::Key_Insert), BtIncluir}})
+        connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this, [this, b] {
+            if (b == BtFiltro && CamposFiltro.values().contains(qobject_cast<QLineEdit*>(focusWidget())))
+                return SigaFiltroClick();
+            if (b->isEnabled())
+                b->click();
+        });
+    // Enter walks the fields and Esc closes the form; the list grid takes its own Enter.
+    Grade->setProperty("enterProprio", true);
+    Grade->installEventFilter(this);
+    // F3 on the list's company and on the booking's salesperson opens the search help.
+    AtalhoTecla(this, QKeySequence(Qt::Key_F3), [this] {
+        if (focusWidget() == Grade && Grade->currentColumn() == ColunaEmpresaGrade)
+            EmpresaF3();
+        // An empty list has no current column; F3 there is told to include a booking first.
+        else if (focusWidget() == GradeVisitas &&
+                 (GradeVisitas->rowCount() == 0 || GradeVisitas->currentColumn() == 0))
+            VendedorVisitaF3();
+    });
+    AjustarTela(this);
     resize(1000, 640);
 }
 
@@ -360,8 +559,178 @@ void TClientePotencial::lerRegistro()
     const ResultSet r = RedeProspecto().query("select " + QStringList(Campos.keys()).join(',') +
                                               " from clipot where recno=" + QString::number(Editado));
     int i = 0;
-    for (QLineEdit* campo : Campos)
-        campo->setText(r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString()));
+    for (auto it = Campos.cbegin(); it != Campos.cend(); ++it) {
+        QString texto = r.rows.empty() ? QString() : r.rows.front()[size_t(i++)].value_or(QString());
+        if (it.key() == "nascimento" && !texto.isEmpty())
+            texto = QDate::fromString(texto.left(10), "yyyy-MM-dd").toString("dd/MM/yyyy");
+        else if (it.key() == "concorrentevalor")
+            texto.replace('.', ',');
+        it.value()->setText(texto);
+    }
+    LerVisitas();
+}
+
+void TClientePotencial::LerVisitas()
+{
+    const ResultSet r =
+        RedeProspecto().query("select Vendedor,DataInicio,DataFim,Contato,VendaGerada,Observacao,recno from "
+                              "agenda where Fantasia=" +
+                              ColocarAspas(fantasiaAtual()) + " order by DataInicio");
+    const QStringList titulos{"Vendedor [F3]", "Data Inicio", "Data Fim", "Contato", "Venda Gerada"};
+    GradeVisitas->clear();
+    GradeVisitas->setColumnCount(int(titulos.size()));
+    GradeVisitas->setHorizontalHeaderLabels(titulos);
+    GradeVisitas->setRowCount(fantasiaAtual().isEmpty() ? 0 : int(r.rows.size()));
+    ObservacoesVisitas.clear();
+    RecnosVisitas.clear();
+    for (int l = 0; l < GradeVisitas->rowCount(); ++l) {
+        RecnosVisitas << r.rows[size_t(l)][6].value_or(QString());
+        for (int c = 0; c < int(titulos.size()); ++c)
+            GradeVisitas->setItem(l, c,
+                                  new QTableWidgetItem(r.rows[size_t(l)][size_t(c)].value_or(QString())));
+        ObservacoesVisitas << TextoBlobOrganizador(r.rows[size_t(l)][5]);
+    }
+    ObservacaoVisita->setPlainText(ObservacoesVisitas.value(0));
+    if (GradeVisitas->rowCount())
+        GradeVisitas->selectRow(0);
+}
+
+namespace {
+// The drop-down of each classification field: its table, column, connection and rows shown.
+struct ListaCampoProspecto
+{
+    const char* coluna;
+    const char* tabela;
+    const char* colunaTabela;
+    const char* conexao;
+    int linhas;
+};
+constexpr ListaCampoProspecto ListasCamposProspecto[] = {
+    {"tipocli", "tipocli", "tipo", "rede", 9},         {"vendedor", "ventp", "nome", "tmp", 7},
+    {"atividade", "atividad", "atividade", "rede", 9}, {"planosaude", "convenio", "planosaude", "rede", 9},
+    {"indicacao", "indica", "Indicacao", "rede", 9},   {"ciente", "ciente", "Descricao", "rede", 9},
+    {"situacao", "situacao", "situacao", "rede", 7},
+};
+} // namespace
+
+bool TClientePotencial::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Enter in the list moves to the next column; from the last one to the qualification field.
+    if (objeto == Grade && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            return QWidget::eventFilter(objeto, evento);
+        int proxima = Grade->currentColumn() + 1;
+        while (proxima < Grade->columnCount() && Grade->isColumnHidden(proxima))
+            ++proxima;
+        if (proxima < Grade->columnCount() && Grade->currentRow() >= 0) {
+            Grade->setCurrentCell(Grade->currentRow(), proxima);
+        } else {
+            Paginas->setCurrentIndex(0);
+            Campos["tipocli"]->setFocus();
+        }
+        return true;
+    }
+    if (auto* rotulo = qobject_cast<QLabel*>(objeto);
+        rotulo && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        try {
+            AbrirCadastroTabela(rotulo->property("tabelaCadastro").toString(),
+                                rotulo->property("modoCadastro").toString(),
+                                rotulo->property("direitoCadastro").toString(),
+                                Campos.value(rotulo->property("colunaCadastro").toString()));
+        } catch (const SilentAbort&) {
+            // Refused and told why, the field refocused.
+        }
+        return true;
+    }
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (!campo || F3ComboSql)
+        return QWidget::eventFilter(objeto, evento);
+    // The Delete key empties the salesperson and the line of business.
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete &&
+        (campo == Campos["vendedor"] || campo == Campos["atividade"])) {
+        campo->clear();
+        return true;
+    }
+    if (evento->type() != QEvent::FocusIn)
+        return QWidget::eventFilter(objeto, evento);
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+    if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason)
+        return QWidget::eventFilter(objeto, evento);
+    for (const ListaCampoProspecto& l : ListasCamposProspecto) {
+        if (Campos.value(QString::fromUtf8(l.coluna)) != campo)
+            continue;
+        QString tabela = QString::fromUtf8(l.tabela);
+        if (tabela == "ventp") {
+            MontarTabelaVendedores({});
+            tabela += CodigoMaquina;
+        }
+        const QPoint baixo = campo->mapToGlobal(QPoint(0, campo->height()));
+        try {
+            AbrirComboF3(tabela, QString::fromUtf8(l.conexao), QString::fromUtf8(l.colunaTabela), {},
+                         campo->width(), baixo.x(), baixo.y(), campo->height() * l.linhas, campo, true,
+                         CampoAlvo{}, campo->font().pointSize(), campo->nextInFocusChain(), {}, {}, nullptr,
+                         true);
+        } catch (const SilentAbort&) {
+            // The list is open (or told why not).
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TClientePotencial::PesquisarCnpjClick()
+{
+    if (!TestarInternet(true)) {
+        MostrarMensagem(
+            NomeUsuario + ", podemos pesquisar no site na Receita Federal os dados desse cliente potencial a "
+                          "partir do CNPJ, mas você precisa estar conectado a internet !!!",
+            "Atenção", "OK", {.cor = Vermelho});
+        Campos["cgc"]->setFocus();
+        return;
+    }
+    // The lookup fills a row of the prospect's columns; the row is never posted, its values go into
+    // the fields for the user to save.
+    static const QStringList colunas{"nome",   "fantasia", "endereco", "numero", "bairro",
+                                     "cidade", "uf",       "cep",      "estado"};
+    Dataset ds;
+    if (!AbrirSql(ds, &RedeProspecto(), "select " + colunas.join(',') + " from clipot limit 0"))
+        return;
+    ds.append();
+    for (const QString& c : colunas)
+        ds.fieldByName(c).setAsString(Campos[c]->text());
+    ConsultarCnpj(Campos["cgc"]->text(), &ds, "clipot");
+    for (const QString& c : colunas)
+        Campos[c]->setText(ds.fieldByName(c).asString());
+    ds.cancel();
+}
+
+void TClientePotencial::CepDigitado()
+{
+    const QString cep = Campos["cep"]->text().trimmed();
+    if (cep.isEmpty())
+        return;
+    if (TabelaVazia("cep", "recno", {}, &RedeProspecto())) {
+        MostrarMensagem(
+            NomeUsuario + ", a Tabela de CEP está vazia, você pode fazer o download dela no site da Nivaro e "
+                          "facilitar  o cadastramento de seus clientes, não existe custo para o download "
+                          "desta Tabela !!!",
+            "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    const EnderecoCep endereco = ProcurarCep(cep);
+    if (!endereco.achado) {
+        MostrarMensagem(NomeUsuario + ", não encontrei o CEP [" + cep +
+                            "] na tabela de CEP assim que puder faça o cadastro desse novo CEP !!!",
+                        "Atenção", "OK", {.cor = Amarelo});
+        return;
+    }
+    Campos["endereco"]->setText(endereco.logradouro);
+    Campos["bairro"]->setText(endereco.bairro);
+    Campos["uf"]->setText(endereco.uf);
+    Campos["cidade"]->setText(endereco.cidade);
+    if (const QString estado = EstadoOuUf(RedeProspecto(), "uf", endereco.uf); !estado.isEmpty())
+        Campos["estado"]->setText(estado);
 }
 
 void TClientePotencial::BtIncluirClick()
@@ -386,16 +755,27 @@ void TClientePotencial::BtGravarClick()
     }
     RegistroProspecto p;
     for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
-        p.insert(it.key(), it.value()->text());
+        if (!CamposCinzentosProspecto().contains(it.key()))
+            p.insert(it.key(), it.value()->text());
+    if (const QString nascimento = p.value("nascimento");
+        !nascimento.trimmed().isEmpty() && !nascimento.startsWith(' ') &&
+        !QDate::fromString(nascimento, "dd/MM/yyyy").isValid()) {
+        MostrarMensagem("Data Invalida !!!", "Atenção", "OK", {.cor = Vermelho});
+        Campos["nascimento"]->clear();
+        p["nascimento"].clear();
+    }
     // A new prospect without a Razão Social takes its Nome Fantasia.
     if (!Editado && p.value("nome").trimmed().isEmpty())
         p["nome"] = p.value("fantasia");
     Connection& rede = RedeProspecto();
     if (const auto recusa = ValidarProspecto(rede, p, Editado)) {
         if (!recusa->mensagem.isEmpty())
-            MostrarMensagem((recusa->mensagem.startsWith("Empresa") ? QString() : NomeUsuario) +
-                                recusa->mensagem,
-                            "Atenção", "OK", {.cor = Vermelho});
+            MostrarMensagem(
+                (recusa->mensagem.startsWith("Empresa") || recusa->mensagem.startsWith("Nome da empresa")
+                     ? QString()
+                     : NomeUsuario) +
+                    recusa->mensagem,
+                "Atenção", "OK", {.cor = Vermelho});
         if (QLineEdit* campo = Campos.value(recusa->campo))
             campo->setFocus();
         return;
@@ -459,4 +839,45 @@ void TClientePotencial::EditarCliente(const QString& modo, const QString& fantas
     janela->setWindowModality(Qt::ApplicationModal);
     janela->show();
     DialogService::current().waitUntilClosed(*janela);
+}
+
+void TClientePotencial::EmpresaF3()
+{
+    const int linha = Grade->currentRow();
+    if (linha < 0)
+        return;
+    QString escolhida;
+    try {
+        escolhida = AbrirAjudaF3(TabelaEmpresasVisiveis(), "tmp", "Descricao", {}, {}, "Empresas do Grupo",
+                                 250, 0, 0, 300, {}, "Descricao", {}, Campos["empresa"], {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhida.isEmpty())
+        return;
+    Campos["empresa"]->setText(escolhida);
+    if (QTableWidgetItem* celula = Grade->item(linha, ColunaEmpresaGrade))
+        celula->setText(escolhida);
+}
+
+void TClientePotencial::VendedorVisitaF3()
+{
+    const int linha = GradeVisitas->currentRow();
+    if (GradeVisitas->rowCount() == 0 || linha < 0) {
+        MostrarMensagem(NomeUsuario + ", Para alterar um é necessário Icnluir um Agendamento Primeiro !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    QString escolhido;
+    try {
+        escolhido = AbrirAjudaF3("Vendedor", "rede", "Nome", {}, {}, "Relação de Vendedores", 250, 0, 0, 300,
+                                 {}, "Nome", {}, nullptr, {}, true, {}, {});
+    } catch (const SilentAbort&) {
+        // The lookup told why it opened nothing.
+    }
+    if (escolhido.isEmpty())
+        return;
+    RedeProspecto().execute("update agenda set Vendedor=" + ColocarAspas(escolhido) +
+                            " where recno=" + ColocarAspas(RecnosVisitas.value(linha)));
+    GradeVisitas->item(linha, 0)->setText(escolhido);
 }

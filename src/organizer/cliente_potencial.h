@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -38,8 +40,25 @@ public:
     qint64 Editado = 0; // the prospect in the fields; 0 for a new one
 
     QTableWidget* Grade;
-    QPushButton *BtIncluir, *BtGravar, *BtExcluir, *BtStandBy, *BtConverter, *BtAgendaVisita, *BtFiltro,
-        *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
+    // The record's pages and, on "Visitas", the current prospect's bookings with their notes.
+    QTabWidget* Paginas;
+    QTableWidget* GradeVisitas;
+    QPlainTextEdit* ObservacaoVisita;
+    void LerVisitas();
+    // F3 on the list's company column and on the booking's salesperson.
+    void EmpresaF3();
+    void VendedorVisitaF3();
+    QPushButton* BtData; // the calendar
+    static constexpr int ColunaEmpresaGrade = 3;
+    // Shows the current prospect in the pages.
+    void lerRegistro();
+    // A typed CEP fills the address from the CEP table, or says why not.
+    void CepDigitado();
+    // "Pesquisar CNPJ": the lookup of the typed CNPJ fills the prospect's name and address.
+    void PesquisarCnpjClick();
+    QPushButton* LbPesquisarCnpj;
+    QPushButton *BtIncluir, *BtGravar, *BtCancelar, *BtRefresh, *BtExcluir, *BtStandBy, *BtConverter,
+        *BtAgendaVisita, *BtFiltro, *BtImportar, *BtListaEmail, *BtParlenk, *BtEmail, *BtImprimir, *BtSaida;
     FiltroProspecto Filtro;
     CondicaoProspecto Condicao;
     // The filter panel's fields, by their control names (EdNomeCliente, EdCidade, ...).
@@ -54,9 +73,14 @@ public:
     QPushButton* SigaProspectar;
     QLabel* Processando;
 
+protected:
+    // The classification fields' drop-downs and keys.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    QStringList ObservacoesVisitas;
+    QStringList RecnosVisitas;
     qint64 atual() const;
-    void lerRegistro();
     QString fantasiaAtual() const;
     bool perguntar(const QString& texto);
     void recusar(const QString& texto);

@@ -78,15 +78,30 @@ bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para,
     }
 }
 
-QStringList NumerarFotosTroper(Connection& conexao)
+QStringList NumerarFotosTroper(Connection& conexao, QList<FotoTroper>* fotos)
 {
     QStringList nomes;
-    const ResultSet r = conexao.query("select recno,usuario from usuario order by usuario");
+    // The picture comes as hex: the result rows carry text.
+    const ResultSet r =
+        conexao.query("select recno,usuario,hex(Foto32x32),sexo from usuario order by usuario");
     int indice = 6;
     for (const auto& linha : r.rows) {
         conexao.execute("update usuario set IdFoto22=" + ColocarAspas(QString::number(indice)) +
                         " where recno=" + ColocarAspas(linha[0].value_or("0")));
-        nomes << linha[1].value_or(QString());
+        const QString usuario = linha[1].value_or(QString());
+        nomes << usuario;
+        if (fotos) {
+            FotoTroper f{usuario,
+                         {},
+                         RemetenteAutomatico(usuario)          ? 6
+                         : linha[3].value_or(QString()) == "M" ? 1
+                                                               : 5};
+            const QImage foto =
+                QImage::fromData(QByteArray::fromHex(linha[2].value_or(QString()).toLatin1()));
+            if (foto.size() == QSize(32, 32))
+                f.foto = foto;
+            fotos->append(f);
+        }
         ++indice;
     }
     return nomes;

@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -47,9 +48,19 @@ bool EnviarMensagem(Connection& conexao, const QString& eu, const QString& para,
 // The pictures' indexes are those `NumerarFotosTroper` stored.
 QList<UsuarioTroper> UsuariosTroper(Connection& conexao, const QString& eu);
 
+// A user's picture in the list: the stored one when it is exactly 32 x 32, else the icon of that
+// index (6 the automatic sender, 1 a man, 5 anyone else).
+struct FotoTroper
+{
+    QString usuario;
+    QImage foto;
+    int icone = 5;
+};
+
 // Stores in `usuario`.`IdFoto22` the index each user's picture takes in the list's images (6 on,
-// in the order of the nicknames); returns the nicknames in that order.
-QStringList NumerarFotosTroper(Connection& conexao);
+// in the order of the nicknames); returns the nicknames in that order and, when asked, the
+// pictures in the same order.
+QStringList NumerarFotosTroper(Connection& conexao, QList<FotoTroper>* fotos = nullptr);
 
 // Whether the nickname is the system's automatic sender.
 bool RemetenteAutomatico(const QString& usuario);

@@ -1,7 +1,11 @@
 #include "organizer/prospecto_regras.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
+#include "core/db/qv_db.h"
 #include "core/db/record_utilities.h"
+#include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "core/text/validacao.h"
 #include "core/text/validar_email.h"
@@ -19,6 +23,19 @@ namespace {
 qint64 MaiorId(Connection& conexao, const QString& tabela)
 {
     return PrimeiroValorOrganizador(conexao, "select max(id_cliente) from " + tabela).toLongLong();
+}
+
+// Whether the company is one of the user's: this workstation's scratch list that the login fills,
+// or the login's own list while that table is missing.
+bool EmpresaDoUsuarioProspecto(const QString& empresa)
+{
+    Connection* tmp = &QvDbGlobal().Tmp;
+    const QString tabela = "tempempresav" + CodigoMaquina;
+    if (ExisteArquivoMySql(tmp, "select descricao from " + tabela + " limit 0"))
+        return !PrimeiroValorOrganizador(*tmp, "select descricao from " + tabela +
+                                                   " where descricao=" + ColocarAspas(empresa) + " limit 0,1")
+                    .isEmpty();
+    return EstadoVariaveis().EmpresaVisivel.contains(empresa, Qt::CaseInsensitive);
 }
 
 QStringList ColunasDe(Connection& conexao, const QString& tabela)
@@ -295,6 +312,9 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
         return R{", o Plano de Saúde deve ser Preenchido. Verifique !!!", "planosaude"};
     if (v("empresa").isEmpty())
         return R{"Empresa não pode ficar em branco !!!", "empresa"};
+    if (!EmpresaDoUsuarioProspecto(v("empresa")))
+        return R{"Nome da empresa não cadastrado na tabela de empresas disponível para este usuário !!!",
+                 "empresa"};
     if (CaracterProibido(v("nome"), "'") || CaracterProibido(v("fantasia"), "'"))
         return R{{}, v("nome").contains('\'') ? "nome" : "fantasia"};
     if (v("nome").isEmpty())
@@ -357,14 +377,22 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
 qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora)
 {
     // A CNPJ typed without a digit is no CNPJ; a birth date gives the birthday.
-    if (!p.value("cgc").contains(QRegularExpression("[0-9]")))
-        p.remove("cgc");
+    if (p.contains("cgc") && !p.value("cgc").contains(QRegularExpression("[0-9]")))
+        p["cgc"].clear();
     if (const QDate nascimento = QDate::fromString(p.value("nascimento"), "dd/MM/yyyy");
         nascimento.isValid()) {
         p["nascimento"] = nascimento.toString("yyyy-MM-dd");
         p["aniversario"] = nascimento.toString("dd/MM");
-    }
+    } else if (p.contains("nascimento"))
+        p["nascimento"].clear(); // a blank or a text that is no date stores none
+    // A typed value uses the decimal comma; an empty date or value is none.
+    if (p.contains("concorrentevalor"))
+        p["concorrentevalor"] = p.value("concorrentevalor").trimmed().replace(',', '.');
     const QStringList existentes = ColunasDe(conexao, "clipot");
+    auto valorSql = [](const QString& coluna, const QString& valor) {
+        static const QStringList Tipadas{"nascimento", "concorrentevalor", "cgc"};
+        return Tipadas.contains(coluna) && valor.trimmed().isEmpty() ? QString("null") : ColocarAspas(valor);
+    };
     const qint64 id = recno ? 0 : NovoIdProspecto(conexao);
     return RunInTransaction(conexao, [&]() -> qint64 {
         if (!recno) {
@@ -373,7 +401,7 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 if (existentes.contains(it.key()) && !colunas.contains(it.key()) && it.key() != "recno") {
                     colunas << it.key();
-                    valores << ColocarAspas(it.value());
+                    valores << valorSql(it.key(), it.value());
                 }
             conexao.execute("insert into clipot (" + colunas.join(',') + ") values (" + valores.join(',') +
                             ")");
@@ -385,7 +413,7 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         QStringList mudancas;
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             if (existentes.contains(it.key()) && it.key() != "recno" && it.key() != "inclusao")
-                mudancas << it.key() + "=" + ColocarAspas(it.value());
+                mudancas << it.key() + "=" + valorSql(it.key(), it.value());
         if (!mudancas.isEmpty())
             conexao.execute("update clipot set " + mudancas.join(',') + " where recno=" + chave);
         const QString nova = p.value("fantasia", antiga);
@@ -397,4 +425,14 @@ qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, c
         }
         return recno;
     });
+}
+
+QString EstadoOuUf(Connection& conexao, const QString& coluna, const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return {};
+    const bool porNome = coluna.compare("estado", Qt::CaseInsensitive) == 0;
+    return PrimeiroValorOrganizador(conexao, QString("select ") + (porNome ? "Codigo" : "Descricao") +
+                                                 " from estado where " + (porNome ? "Descricao" : "Codigo") +
+                                                 "=" + ColocarAspas(valor.trimmed()) + " limit 0,1");
 }

@@ -100,3 +100,7 @@ std::optional<RecusaProspecto> ValidarProspecto(Connection& conexao, const Regis
 // the changes of an existing one; a changed Nome Fantasia renames its open bookings and its
 // quotes. Everything in one unit of work. Returns the prospect's key.
 qint64 GravarProspecto(Connection& conexao, RegistroProspecto p, qint64 recno, const QDateTime& agora);
+
+// The state's name and code kept in step through `estado`: for the value typed into `coluna`
+// ("estado" for the name, "uf" for the code) the other one; empty when the table lacks it.
+QString EstadoOuUf(Connection& conexao, const QString& coluna, const QString& valor);

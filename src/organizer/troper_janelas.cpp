@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -363,14 +365,45 @@ void TTropperUsuario::MontaX()
     TempoMensagem.stop();
     Tree->clear();
     Connection& conexao = ConexaoMensageiro();
-    NumerarFotosTroper(conexao);
+    MontaImagens();
     // Idle users are logged off by anyone's list.
     LiberarUsuariosInativos();
     for (const UsuarioTroper& u : UsuariosTroper(conexao, NomeUsuario)) {
         auto* item = new QTreeWidgetItem(Tree, {LegendaTroper(u.usuario)});
         item->setData(0, Qt::UserRole, u.idFoto);
+        item->setIcon(0, Imagens.value(u.idFoto));
     }
     TempoMensagem.start(Clock::scaled(30000));
+}
+
+namespace {
+// The list's icons Im0..Im6: a disc of its own colour each (off line grey, unread message red,
+// men blue, anyone else green, the automatic sender orange).
+QIcon IconeTroper(int indice)
+{
+    static const QColor Cores[] = {Qt::darkCyan,        QColor(70, 110, 200), Qt::gray,
+                                   QColor(210, 40, 40), Qt::darkYellow,       QColor(60, 160, 90),
+                                   QColor(240, 150, 30)};
+    QPixmap figura(32, 32);
+    figura.fill(Qt::transparent);
+    QPainter pintor(&figura);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(Cores[indice]);
+    pintor.setPen(Qt::NoPen);
+    pintor.drawEllipse(2, 2, 28, 28);
+    return QIcon(figura);
+}
+} // namespace
+
+void TTropperUsuario::MontaImagens()
+{
+    Imagens.clear();
+    for (int i = 0; i < 6; ++i)
+        Imagens << IconeTroper(i);
+    QList<FotoTroper> fotos;
+    NumerarFotosTroper(ConexaoMensageiro(), &fotos);
+    for (const FotoTroper& f : fotos)
+        Imagens << (f.foto.isNull() ? IconeTroper(f.icone) : QIcon(QPixmap::fromImage(f.foto)));
 }
 
 void TTropperUsuario::VerificaMensagem()
@@ -383,6 +416,7 @@ void TTropperUsuario::VerificaMensagem()
         for (int i = 0; i < Tree->topLevelItemCount(); ++i)
             if (Tree->topLevelItem(i)->text(0) == legenda) {
                 Tree->topLevelItem(i)->setData(0, Qt::UserRole, 3);
+                Tree->topLevelItem(i)->setIcon(0, Imagens.value(3));
                 indice = i;
             }
         if (!Conversa(legenda))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -79,6 +80,8 @@ public:
     ~TTropperUsuario() override;
 
     void MontaX();
+    // Rebuilds the list's pictures: the six icons, then one per user (see NumerarFotosTroper).
+    void MontaImagens();
     void VerificaMensagem();
     void TreeDblClick(QTreeWidgetItem* item);
     // The conversation window with the correspondent, opened (or brought back) and focused.
@@ -94,6 +97,7 @@ public:
     QPushButton* ImGrafico;
     QTimer TmVerificaMensagem;
     QTimer TempoMensagem;
+    QList<QIcon> Imagens;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

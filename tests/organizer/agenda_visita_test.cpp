@@ -174,3 +174,33 @@ TEST_F(AgendaVisitaTest, ConcluirECancelar)
 }
 
 } // namespace
+
+namespace {
+
+// A sale or order number must be a sale, a service order or quote number a service order; an
+// activity number or an empty document is not looked up. The number is quoted, not pasted.
+TEST_F(AgendaVisitaTest, DocumentoDaCelulaDigitadaPrecisaExistir)
+{
+    tabelas({"venda", "os"});
+    db->exec("insert into venda (numero) values ('VN-10'),('PD-3')");
+    db->exec("insert into os (numero) values ('OS-7'),('OR-2')");
+    const struct
+    {
+        const char* documento;
+        bool aceito;
+    } casos[] = {
+        {"", true},      {"AT-5", true},  {"VN-10", true},          {"PD-3", true},
+        {"OS-7", true},  {"OR-2", true},  {"VN-11", false},         {"PD-9", false},
+        {"OS-8", false}, {"OR-9", false}, {"VN' or '1'='1", false},
+    };
+    for (const auto& c : casos) {
+        const QString recusa = ConferirDocumentoAgenda(rede(), QString::fromUtf8(c.documento));
+        EXPECT_EQ(recusa.isEmpty(), c.aceito) << c.documento;
+        if (!c.aceito) {
+            EXPECT_EQ(recusa,
+                      ", não foi encontrado Movimento com o número [" + QString::fromUtf8(c.documento) + "]");
+        }
+    }
+}
+
+} // namespace

@@ -19,11 +19,18 @@
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_novo.h"
 #include "printing/smtp_fixture.h"
+#include "registries/consulta_cnpj.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/calendario.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/dialogs/f3_combo_sql.h"
+#include "widgets/screen_helpers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,6 +52,7 @@ class JanelasOrganizadorTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // the user's companies and salespeople lists
     void SetUp() override
     {
         ZefraTest::SetUp();
@@ -55,6 +63,9 @@ protected:
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
         RegistrarJanelasOrganizador();
+        // The companies this workstation's user may work for: one.
+        QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
         NomeUsuario = "ANA";
         direitos = EstadoVariaveis().ListaDireitos;
         EstadoVariaveis().ListaDireitos = {
@@ -79,8 +90,10 @@ protected:
         Settings().set("TroperAtivo", troperAtivo);
         LimparJanelasRegistradas();
         EstadoVariaveis().ListaDireitos = direitos;
+        QvDbGlobal().Tmp.execute("drop table if exists " + EmpresasDoUsuario());
         ZefraTest::TearDown();
     }
+    static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
     JanelasSessao sessao;
     JanelaAlertaTroper alerta;
     bool troperAtivo = false;
@@ -102,6 +115,11 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_FALSE(mensagens->saw("não está disponível"));
     ASSERT_EQ(lista->Tree->topLevelItemCount(), 1);
     EXPECT_EQ(lista->Tree->topLevelItem(0)->text(0), "Bia");
+    // Bia is on line: her node shows her picture from the list's images (the icons, then one per user).
+    auto figura = [](const QIcon& icone) { return icone.pixmap(32, 32).toImage(); };
+    ASSERT_EQ(lista->Imagens.size(), 8);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[7]));
+    EXPECT_NE(figura(lista->Imagens[7]), figura(lista->Imagens[2]));
 
     // The organizer's own screens come with the organizer.
     for (QPushButton* b : {lista->BtParlenc, lista->ImAtividade, lista->ImGrafico}) {
@@ -126,6 +144,7 @@ TEST_F(JanelasOrganizadorTest, LoginAbreOMensageiroQueAvisaDaMensagem)
     EXPECT_TRUE(aviso.isVisible());
     EXPECT_EQ(aviso.LbDisplay->text(), "Mensagem\nde\nBia");
     EXPECT_EQ(lista->Tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 3);
+    EXPECT_EQ(figura(lista->Tree->topLevelItem(0)->icon(0)), figura(lista->Imagens[3]));
 
     // A click on the alert opens the conversation, which reads the message; with it open, the
     // next polling shows no alert.
@@ -326,6 +345,13 @@ TEST_F(JanelasOrganizadorTest, RegistroIncluiEAlteraPeloTeclado)
     // The apostrophe is refused by the registry's rule, the field refocused.
     EXPECT_EQ(count("select count(*) from clipot"), 0);
     registro->Campos["fantasia"]->setText("Vila do Ouro");
+    // A company outside the user's list is refused, without the nickname in front.
+    registro->Campos["empresa"]->setText("MATRIZ");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(
+        mensagens->saw("Nome da empresa não cadastrado na tabela de empresas disponível para este usuário"));
+    EXPECT_EQ(count("select count(*) from clipot"), 0);
+    registro->Campos["empresa"]->setText("LOJA");
     QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
     EXPECT_EQ(value("select concat(fantasia,'|',nome,'|',empresa) from clipot"),
               "Vila do Ouro|Vila do Ouro|LOJA");
@@ -388,6 +414,441 @@ TEST_F(JanelasOrganizadorTest, SemDireitoVeSoSeusProspectosEBotoesDesligados)
     EXPECT_FALSE(registro->BtConverter->isEnabled());
     EXPECT_FALSE(registro->BtImprimir->isEnabled());
     EXPECT_FALSE(registro->BtAgendaVisita->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The record's pages: the internet, competitor and social-network fields are written and read back,
+// the visits page lists the prospect's bookings, the state follows its code and a CEP fills the
+// address.
+TEST_F(JanelasOrganizadorTest, PaginasDoRegistroCepEEstado)
+{
+    tabelas({"estado", "cep"});
+    db->exec("delete from estado");
+    db->exec("insert into estado (Codigo,Descricao) values ('RJ','RIO DE JANEIRO'),('SP',"
+             "'SAO PAULO')");
+    EstadoVariaveis().ListaDireitos << "clientepotencialalterar";
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    QStringList abas;
+    for (int i = 0; i < registro->Paginas->count(); ++i)
+        abas << registro->Paginas->tabText(i);
+    EXPECT_EQ(abas.join('|'), "Dados complementares|Visitas|Internet|Dados concorrente|Rede Social");
+
+    // An empty CEP table is told and the code stays; a known CEP fills the address; an unknown one is
+    // told.
+    QTest::mouseClick(registro->BtIncluir, Qt::LeftButton);
+    registro->Campos["cep"]->setText("24020-000");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("a Tabela de CEP está vazia"));
+    EXPECT_EQ(registro->Campos["cep"]->text(), "24020-000");
+    db->exec("insert into cep (cep,logradouro,bairro,uf,cidade) values ('24020-000','Rua da Conceição',"
+             "'Centro','RJ','Niterói')");
+    registro->CepDigitado();
+    EXPECT_EQ(QStringList({registro->Campos["endereco"]->text(), registro->Campos["bairro"]->text(),
+                           registro->Campos["cidade"]->text(), registro->Campos["uf"]->text(),
+                           registro->Campos["estado"]->text()})
+                  .join('|'),
+              QString::fromUtf8("Rua da Conceição|Centro|Niterói|RJ|RIO DE JANEIRO"));
+    registro->Campos["cep"]->setText("99999-999");
+    registro->CepDigitado();
+    EXPECT_TRUE(mensagens->saw("não encontrei o CEP [99999-999] na tabela de CEP"));
+    EXPECT_EQ(registro->Campos["cidade"]->text(), QString::fromUtf8("Niterói"));
+    // The state's name gives its code, and the code its name.
+    registro->Campos["estado"]->setText("SAO PAULO");
+    emit registro->Campos["estado"]->editingFinished();
+    EXPECT_EQ(registro->Campos["uf"]->text(), "SP");
+    registro->Campos["uf"]->setText("RJ");
+    emit registro->Campos["uf"]->editingFinished();
+    EXPECT_EQ(registro->Campos["estado"]->text(), "RIO DE JANEIRO");
+
+    // The other pages' fields; a typed point is the decimal comma; a wrong birth date is told and
+    // stored as none.
+    registro->Campos["fantasia"]->setText("Vila D Ouro");
+    registro->Campos["email1"]->setText("compras@vila.com.br");
+    registro->Campos["email1pergunta1"]->setText("Quem compra?");
+    registro->Campos["concorrentenome"]->setText("Rival's");
+    registro->Campos["concorrentevalor"]->setFocus();
+    QTest::keyClicks(registro->Campos["concorrentevalor"], "12.5");
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,5");
+    registro->Campos["whatsapp"]->setText("21999990000");
+    registro->Campos["nascimento"]->setText("31/02/1980");
+    QTest::mouseClick(registro->BtGravar, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("Data Invalida !!!"));
+    EXPECT_EQ(value("select concat_ws('|',email1,email1pergunta1,concorrentenome,concorrentevalor,whatsapp,"
+                    "coalesce(nascimento,'nula'),cep,uf,estado) from clipot"),
+              "compras@vila.com.br|Quem compra?|Rival's|12.50|21999990000|nula|99999-999|RJ|RIO DE JANEIRO");
+    registro->lerRegistro();
+    EXPECT_EQ(registro->Campos["concorrentevalor"]->text(), "12,50");
+    EXPECT_TRUE(registro->Campos["inclusao"]->isReadOnly());
+
+    // The visits page: this prospect's bookings with their notes, in date order.
+    db->exec("insert into agenda (fantasia,vendedor,datainicio,observacao) values "
+             "('Vila D Ouro','CARLOS','2026-12-16 09:00:00','levar amostras'),"
+             "('Vila D Ouro','ANA PAULA','2026-12-15 14:00:00','primeira visita'),"
+             "('Outra','ANA PAULA','2026-12-15 10:00:00','')");
+    registro->lerRegistro();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 2);
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "primeira visita");
+    registro->GradeVisitas->setCurrentCell(1, 0);
+    EXPECT_EQ(registro->ObservacaoVisita->toPlainText(), "levar amostras");
+
+    // The CNPJ lookup: without the internet link the user is told; with it, the lookup's window
+    // fills the address, and the name already typed stays.
+    const QString host = Servicos().hostInternet;
+    const int porta = Servicos().portaInternet;
+    QTcpServer internet;
+    ASSERT_TRUE(internet.listen(QHostAddress::LocalHost));
+    Servicos().hostInternet = "127.0.0.1";
+    Servicos().portaInternet = 1; // nothing listens there
+    mensagens->answer("NAO");
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    EXPECT_TRUE(mensagens->saw("mas você precisa estar conectado a internet"));
+    Servicos().portaInternet = internet.serverPort();
+    registro->Campos["cgc"]->setText("11.222.333/0001-81");
+    dialogos.whenOpened<TFormConsultaCnpj>([](TFormConsultaCnpj& janela) {
+        EXPECT_TRUE(janela.EditCNPJ->text().startsWith("11222333"));
+        janela.EditRazaoSocial->setText("VILA DO OURO COMERCIO LTDA");
+        janela.EditFantasia->setText("VILA DO OURO");
+        janela.EditEndereco->setText("RUA DAS FLORES");
+        janela.EditNumero->setText("10");
+        janela.EditBairro->setText("CENTRO");
+        janela.EditCidade->setText("SAO PAULO");
+        janela.EditUF->setText("SP");
+        janela.EditCEP->setText("01001000");
+        janela.close();
+    });
+    QTest::mouseClick(registro->LbPesquisarCnpj, Qt::LeftButton);
+    Servicos().hostInternet = host;
+    Servicos().portaInternet = porta;
+    QStringList preenchidos;
+    for (const char* c : {"fantasia", "nome", "endereco", "numero", "cidade", "uf", "cep", "estado"})
+        preenchidos << registro->Campos[c]->text();
+    EXPECT_EQ(preenchidos.join('|'),
+              "Vila D Ouro|Vila D Ouro|RUA DAS FLORES|10|SAO PAULO|SP|01001-000|SAO PAULO");
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The classification fields drop their tables down on entering, Delete empties the salesperson,
+// and the Alt keys act on their buttons.
+TEST_F(JanelasOrganizadorTest, RegistroListasETeclas)
+{
+    tabelas({"atividad", "revenda"});
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaMaqVenTp", &QvDbGlobal().Tmp));
+    db->exec("insert into atividad (atividade) values ('FARMACIA'),('PADARIA')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    EmpresaUsuario = "LOJA";
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    QTest::keyClick(registro->Grade, Qt::Key_Insert);
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "LOJA");
+    QFocusEvent entrar(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(registro->Campos["atividade"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    EXPECT_EQ(F3ComboSql->Query.recordCount(), 2);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"atividade"}, {"PADARIA"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["atividade"]->text(), "PADARIA");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    QApplication::sendEvent(registro->Campos["vendedor"], &entrar);
+    ASSERT_TRUE(F3ComboSql);
+    ASSERT_TRUE(F3ComboSql->Query.locate({"nome"}, {"Carlos"}));
+    F3ComboSql->DbgF3DblClick();
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "Carlos");
+    QApplication::processEvents();
+    delete F3ComboSql.data();
+    registro->Campos["vendedor"]->setFocus();
+    QTest::keyClick(registro->Campos["vendedor"], Qt::Key_Delete);
+    EXPECT_EQ(registro->Campos["vendedor"]->text(), "");
+
+    // Alt+S saves; Alt+F in the filter's fields runs the filter.
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Campos["fantasia"]->setText("Padaria Sol");
+    registro->Campos["fantasia"]->setFocus();
+    QTest::keyClick(registro->Campos["fantasia"], Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(value("select concat(fantasia,'|',atividade) from clipot"), "Padaria Sol|PADARIA");
+    registro->CamposFiltro["EdNomeCliente"]->setText("Nada");
+    registro->CamposFiltro["EdNomeCliente"]->setFocus();
+    QTest::keyClick(registro->CamposFiltro["EdNomeCliente"], Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(registro->Grade->rowCount(), 0);
+    registro->close();
+    EmpresaUsuario.clear();
+}
+
+} // namespace
+
+namespace {
+
+// The sector list narrows the week's empty rows to its staff; the medical edition changes the
+// texts and lists only the doctors.
+TEST_F(JanelasOrganizadorTest, AgendaPorSetorENaEdicaoMedica)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor'),"
+             "('CARLOS','CAL','LOJA','vendedor'),('DR PEDRO','PED','CARDIOLOGIA','medico'),"
+             "('DEMITIDO','DEM','RH',null)");
+    db->exec("update vendedor set demissao='2025-01-01' where nome='DEMITIDO'");
+    const QString clinica = Settings().text("TipoClinica");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    QStringList setores;
+    for (int i = 0; i < agenda->CbSetor->count(); ++i)
+        setores << agenda->CbSetor->itemText(i);
+    EXPECT_EQ(setores, QStringList({"", "CAMPO", "CARDIOLOGIA", "LOJA"}));
+    agenda->CbSetor->setCurrentText("CAMPO");
+    QTest::mouseClick(agenda->BtMontar, Qt::LeftButton);
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "ANA PAULA");
+    EXPECT_EQ(agenda->windowTitle(), " Agendamento");
+    agenda->close();
+
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    agenda = TAgendaVisita::AgendaExecutar({});
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->windowTitle(), QString::fromUtf8(" Marcação Consulta"));
+    EXPECT_EQ(agenda->LbSetor->text(), "Especialidade");
+    EXPECT_EQ(agenda->DbgAgenda->horizontalHeaderItem(0)->text(), QString::fromUtf8("Médico"));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 0)->text(), "DR PEDRO");
+    EXPECT_EQ(agenda->CbSetor->count(), 2);
+    Settings().set("TipoClinica", QString::fromUtf8("Médica"));
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    Settings().set("TipoClinica", clinica);
+    EXPECT_EQ(agenda->TituloDados->text(), QString::fromUtf8("  Inclusão de Consulta"));
+    agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// Enter in an observation that holds text asks for a comment and adds it on a line of its own;
+// the filter panel moves through its fields with Enter and leaves with Esc.
+TEST_F(JanelasOrganizadorTest, AgendaComentarioEFiltro)
+{
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar({});
+    agenda->activateWindow();
+    QTest::mouseClick(agenda->BtIncluirAgenda, Qt::LeftButton);
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    EXPECT_FALSE(agenda->PnComentario->isVisible()) << "an empty observation takes the Enter itself";
+    agenda->Observacao->setPlainText("levar amostras");
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    ASSERT_TRUE(agenda->PnComentario->isVisible());
+    EXPECT_TRUE(agenda->EdComentario->toPlainText().isEmpty());
+    agenda->EdComentario->setPlainText("cliente pediu catálogo");
+    QTest::mouseClick(agenda->SigaComentario, Qt::LeftButton);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+    EXPECT_EQ(agenda->Observacao->toPlainText(), QString::fromUtf8("levar amostras\ncliente pediu catálogo"));
+    QTest::keyClick(agenda->Observacao, Qt::Key_Return);
+    QTest::keyClick(agenda->EdComentario, Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnComentario->isVisible());
+
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    QTest::mouseClick(agenda->BtFiltro, Qt::LeftButton);
+    ASSERT_TRUE(agenda->PnFiltro->isVisible());
+    const QList<QLineEdit*>& campos = agenda->CamposFiltro;
+    campos.last()->setFocus();
+    QTest::keyClick(campos.last(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), campos[2]) << "from the last field back to the customer's name";
+    QTest::keyClick(campos[2], Qt::Key_Escape);
+    EXPECT_FALSE(agenda->PnFiltro->isVisible());
+    agenda->close();
+}
+
+} // namespace
+
+namespace {
+
+// Enter walks the list's columns and leaves the last one for the qualification field, which is
+// painted as it is entered; Enter in a field moves on and Esc closes the registry.
+TEST_F(JanelasOrganizadorTest, RegistroTecladoEntreGradeECampos)
+{
+    db->exec("insert into clipot (fantasia,nome,empresa) values ('Sol','Sol Ltda','LOJA')");
+    QPointer<TClientePotencial> registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Grade->currentColumn(), 2);
+    registro->Grade->setCurrentCell(0, registro->Grade->columnCount() - 1);
+    QTest::keyClick(registro->Grade, Qt::Key_Return);
+    EXPECT_EQ(registro->Paginas->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), registro->Campos["tipocli"]);
+    EXPECT_EQ(registro->Campos["tipocli"]->palette().color(QPalette::Base), CorEntrada);
+    registro->Campos["nome"]->setFocus();
+    QTest::keyClick(registro->Campos["nome"], Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), registro->Campos["nome"]);
+    EXPECT_NE(registro->Campos["nome"]->palette().color(QPalette::Base), CorEntrada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!registro || !registro->isVisible());
+    delete F3ComboSql.data();
+}
+
+} // namespace
+
+namespace {
+
+// A classification's caption opens its own table's editor under its own right; without the
+// right the user is told so.
+TEST_F(JanelasOrganizadorTest, RotuloAbreOCadastroDaTabela)
+{
+    auto* registro = new TClientePotencial;
+    registro->show();
+    const struct
+    {
+        const char* rotulo;
+        const char* direito;
+        const char* editor;
+    } casos[] = {
+        {"Lbindicacao", "indicacaover", "TTabelasAdmin.EditarIndica"},
+        {"Lbtipocli", "tipocliver", "TTabelasAdmin.EditarTipoCli"},
+        {"Lbciente", "origemindicacaover", "TTabelasAdmin.EditarCiente"},
+        {"Lbsituacao", "situacaosecundariaalterar", "TTabelasAdmin.EditarSituacao"},
+    };
+    const QStringList direitos = EstadoVariaveis().ListaDireitos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        auto* rotulo = registro->findChild<QLabel*>(c.rotulo);
+        ASSERT_TRUE(rotulo);
+        EstadoVariaveis().ListaDireitos = direitos;
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        ASSERT_EQ(mensagens->count(), 1);
+        EXPECT_TRUE(mensagens->saw("você não tem direito a ver essa tabela"));
+        EstadoVariaveis().ListaDireitos = direitos + QStringList{c.direito};
+        mensagens->shown.clear();
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_TRUE(mensagens->saw(c.editor));
+    }
+    registro->close();
+}
+
+} // namespace
+
+namespace {
+
+// F3 on the list's company chooses among the user's companies; on a booking's salesperson it
+// changes the booking, and on an empty list of bookings it says one must be included first.
+// "&Data" shows the calendar.
+TEST_F(JanelasOrganizadorTest, AjudaF3NaEmpresaENoVendedorDaVisita)
+{
+    QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('FILIAL')");
+    db->exec("insert into vendedor (id_vendedor,nome,apelido) values (5,'CARLOS','CAL')");
+    db->exec("insert into clipot (inclusao,fantasia,nome,empresa) values "
+             "('2026-01-01','Sol','Sol Ltda','LOJA'),('2026-01-02','Lua','Lua Ltda','LOJA')");
+    db->exec("insert into agenda (fantasia,vendedor,datainicio) values ('Sol','ANA','2026-02-01 10:00:00')");
+    auto* registro = new TClientePotencial;
+    registro->MontarLista();
+    registro->show();
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+
+    registro->Grade->setFocus();
+    registro->Grade->setCurrentCell(0, TClientePotencial::ColunaEmpresaGrade);
+    int empresas = 0;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        empresas = f.Query.recordCount();
+        ASSERT_TRUE(f.Query.locate({"Descricao"}, {"FILIAL"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->Grade, Qt::Key_F3);
+    EXPECT_EQ(empresas, 2);
+    EXPECT_EQ(registro->Grade->item(0, TClientePotencial::ColunaEmpresaGrade)->text(), "FILIAL");
+    EXPECT_EQ(registro->Campos["empresa"]->text(), "FILIAL");
+
+    registro->Paginas->setCurrentWidget(registro->GradeVisitas->parentWidget());
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 1);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    registro->GradeVisitas->setCurrentCell(0, 0);
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        ASSERT_TRUE(f.Query.locate({"Nome"}, {"CARLOS"}));
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_EQ(value("select vendedor from agenda"), "CARLOS");
+    EXPECT_EQ(registro->GradeVisitas->item(0, 0)->text(), "CARLOS");
+
+    registro->Grade->setCurrentCell(1, 1);
+    registro->LerVisitas();
+    ASSERT_EQ(registro->GradeVisitas->rowCount(), 0);
+    registro->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(registro));
+    registro->GradeVisitas->setFocus();
+    QTest::keyClick(registro->GradeVisitas, Qt::Key_F3);
+    EXPECT_TRUE(mensagens->saw("ANA, Para alterar um é necessário Icnluir um Agendamento Primeiro !!!"));
+
+    dialogos.whenOpened<TCalendario>([](TCalendario& c) { c.reject(); });
+    registro->BtData->click();
+    EXPECT_TRUE(dialogos.windowsRun.contains("TCalendario"));
+    registro->close();
+}
+
+} // namespace
+
+namespace {
+
+// A name typed into a day cell is kept in the week shown when the panel's document exists, and
+// refused, the cell unchanged, when it does not; the status follows the edit.
+TEST_F(JanelasOrganizadorTest, AgendaCelulaDigitadaConfereODocumento)
+{
+    db->exec("insert into vendedor (nome,apelido,setor,tipo) values ('ANA PAULA','ANA','CAMPO','vendedor')");
+    db->exec("insert into os (numero) values ('OS-7')");
+    TAgendaVisita* agenda = TAgendaVisita::AgendaExecutar("ANA PAULA");
+    agenda->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(agenda));
+    ASSERT_EQ(agenda->DbgAgenda->rowCount(), 1);
+    const auto digitar = [&](int coluna, const QString& texto) {
+        agenda->DbgAgenda->setFocus();
+        agenda->DbgAgenda->setCurrentCell(0, coluna);
+        QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        EXPECT_EQ(agenda->Status->text(), QString::fromUtf8("Alteração"));
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the grid keeps the typed text after the key is handled
+    };
+
+    agenda->VendaGerada->setText("OS-8");
+    digitar(2, "Padaria Sol");
+    EXPECT_TRUE(mensagens->saw("ANA, não foi encontrado Movimento com o número [OS-8]"));
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 2)->text(), "");
+    EXPECT_EQ(agenda->Semana[0].clientes[0], "");
+
+    agenda->VendaGerada->setText("OS-7");
+    digitar(3, "Padaria Sol");
+    EXPECT_EQ(agenda->DbgAgenda->item(0, 3)->text(), "Padaria Sol");
+    EXPECT_EQ(agenda->Semana[0].clientes[1], "Padaria Sol");
+    EXPECT_EQ(agenda->Status->text(), "Gravado");
+    EXPECT_EQ(count("select count(*) from agenda"), 0) << "kept in the week shown only";
+
+    // The staff and time columns are not typed into.
+    agenda->DbgAgenda->setCurrentCell(0, 0);
+    QTest::keyClick(agenda->DbgAgenda, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), agenda->DbgAgenda);
+    agenda->close();
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "core/text/conversoes.h"
 #include "support/zefra_test.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -92,6 +94,38 @@ TEST_F(MensageiroTest, ListaPoeQuemEstaOnLinePrimeiro)
     EXPECT_EQ(lista[2].usuario, "BETO");
     EXPECT_FALSE(lista[2].online);
     EXPECT_EQ(lista[2].idFoto, 2);
+}
+
+// Each user's picture: the stored one only when it is 32 x 32, else the icon of the automatic
+// sender, of a man or of anyone else.
+TEST_F(MensageiroTest, FotosDaListaPelaOrdemDosApelidos)
+{
+    auto png = [](int lado) {
+        QImage imagem(lado, lado, QImage::Format_RGB32);
+        imagem.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "PNG");
+        return QString::fromLatin1(bytes.toHex());
+    };
+    db->exec("insert into usuario (usuario,sexo,Foto32x32) values ('ANA','F',unhex('" + png(32) +
+             "')),('BETO','M',unhex('" + png(16) + "')),('CAIO','F',null),('dolmex','M',null)");
+    QList<FotoTroper> fotos;
+    EXPECT_EQ(NumerarFotosTroper(rede(), &fotos), QStringList({"ANA", "BETO", "CAIO", "dolmex"}));
+    ASSERT_EQ(fotos.size(), 4);
+    EXPECT_EQ(fotos[0].foto.size(), QSize(32, 32));
+    EXPECT_EQ(fotos[0].foto.pixelColor(5, 5), QColor(Qt::red));
+    const struct
+    {
+        int linha;
+        int icone;
+    } casos[] = {{1, 1}, {2, 5}, {3, 6}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(fotos[c.linha].usuario.toStdString());
+        EXPECT_TRUE(fotos[c.linha].foto.isNull());
+        EXPECT_EQ(fotos[c.linha].icone, c.icone);
+    }
 }
 
 // Two running instances of the program on one machine: this one logged in as ANA, a second

@@ -1,6 +1,7 @@
 #include "organizer/prospecto_regras.h"
 
 #include "core/db/qv_db.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "support/zefra_test.h"
 
@@ -14,12 +15,22 @@ class ProspectoTest : public ZefraTest
 {
 protected:
     bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // the user's companies and salespeople lists
     void SetUp() override
     {
         ZefraTest::SetUp();
         tabelas({"clipot", "clistdby", "cliente", "venda", "os"});
         agora = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+        // The companies this workstation's user may work for: one.
+        QvDbGlobal().Tmp.execute("create table " + EmpresasDoUsuario() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + EmpresasDoUsuario() + " values ('LOJA')");
     }
+    void TearDown() override
+    {
+        QvDbGlobal().Tmp.execute("drop table if exists " + EmpresasDoUsuario());
+        ZefraTest::TearDown();
+    }
+    static QString EmpresasDoUsuario() { return "tempempresav" + CodigoMaquina; }
     Connection& rede() { return QvDbGlobal().Rede; }
     qint64 prospecto(const QString& fantasia, const QString& extra = {})
     {
@@ -202,6 +213,7 @@ TEST_F(ProspectoTest, GravarConfereNaOrdemDoCadastro)
     const Caso casos[] = {
         {base, 0, "", ""},
         {com("empresa", ""), 0, "empresa", "Empresa não pode ficar em branco"},
+        {com("empresa", "OUTRA"), 0, "empresa", "Nome da empresa não cadastrado"},
         {com("nome", "Casa D'Ouro"), 0, "nome", ""},
         {com("nome", ""), 0, "nome", "Razão Social"},
         {com("fantasia", ""), 0, "fantasia", "Nome Fantasia"},
@@ -253,6 +265,14 @@ TEST_F(ProspectoTest, GravarNovoERenomearLevaAgendaEOrcamentos)
     EXPECT_EQ(value("select group_concat(cliente order by numero) from os"), "Casa Dourada,Casa D'Ouro");
     EXPECT_EQ(value("select cliente from venda"), "Casa D'Ouro");
     EXPECT_EQ(value("select fantasia from clipot where recno=" + QString::number(recno)), "Casa Dourada");
+    // A CNPJ, date or value emptied in a change is stored as none, not kept nor refused by the server.
+    db->exec("update clipot set cgc='11.222.333/0001-81',concorrentevalor=5 where recno=" +
+             QString::number(recno));
+    GravarProspecto(rede(), {{"cgc", "isento"}, {"nascimento", " "}, {"concorrentevalor", ""}}, recno, agora);
+    EXPECT_EQ(value("select concat_ws('|',coalesce(cgc,'nulo'),coalesce(nascimento,'nula'),"
+                    "coalesce(concorrentevalor,'nulo')) from clipot where recno=" +
+                    QString::number(recno)),
+              "nulo|nula|nulo");
 }
 
 } // namespace
