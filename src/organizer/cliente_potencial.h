@@ -1,6 +1,6 @@
 #pragma once
 
-#include "organizer/prospecto_regras.h"
+#include "organizer/cliente_potencial_regras.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 // The prospect registry's window ("Cliente Potencial"): the list with its filter, stand-by,
 // conversion, deletion, import, e-mail list, prospecting and the visit agenda. The rules are in
-// prospecto_regras.
+// cliente_potencial_regras.
 class TClientePotencial : public QWidget
 {
     Q_OBJECT

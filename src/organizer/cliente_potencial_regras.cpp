@@ -1,4 +1,4 @@
-#include "organizer/prospecto_regras.h"
+#include "organizer/cliente_potencial_regras.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/query_routines.h"

@@ -1,4 +1,4 @@
-#include "organizer/prospecto_regras.h"
+#include "organizer/cliente_potencial_regras.h"
 
 #include "core/db/qv_db.h"
 #include "core/session/globais.h"
