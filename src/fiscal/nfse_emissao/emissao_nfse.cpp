@@ -433,6 +433,18 @@ void EmissaoNFSe::GravarNotaSincrona(const QString& numeroNfse, const QDateTime&
     Movimento.nf = numeroNfse;
 }
 
+namespace {
+
+// The settings file also holds the component's encrypted passwords: readable by its owner only.
+bool salvarIniPrivado(const IniFile& ini)
+{
+    if (!ini.Salvar())
+        return false;
+    return QFile::setPermissions(ini.Arquivo(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
 bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
                                const ConfiguracaoNFSe& c)
 {
@@ -451,8 +463,14 @@ bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& 
     ini.GravarTexto(s, QStringLiteral("ArquivoServidoresProd"),
                     arquivos + QStringLiteral("nfseServidoresProd.ini"));
     ini.GravarTexto(s, QStringLiteral("TipoCertificado"), QStringLiteral("File"));
-    ini.GravarTexto(s, QStringLiteral("DiretorioEsquemas"), arquivos + QStringLiteral("Esquemas/"));
-    ini.GravarTexto(s, QStringLiteral("DiretorioTemplates"), arquivos + QStringLiteral("Templates/"));
+    // The shop's own templates and schemas under "Arquivos" when it has them; else the relative
+    // folders, which resolve to the program folder and then to the layouts the program ships.
+    auto pastaDados = [&](const QString& nome) {
+        return QFileInfo(arquivos + nome).isDir() ? arquivos + nome + QLatin1Char('/')
+                                                  : nome + QLatin1Char('/');
+    };
+    ini.GravarTexto(s, QStringLiteral("DiretorioEsquemas"), pastaDados(QStringLiteral("Esquemas")));
+    ini.GravarTexto(s, QStringLiteral("DiretorioTemplates"), pastaDados(QStringLiteral("Templates")));
     ini.GravarTexto(s, QStringLiteral("DiretorioLog"), QStringLiteral("Log/"));
     ini.GravarTexto(s, QStringLiteral("DiretorioXmlImpressao"), QStringLiteral("XmlImpressao/"));
     ini.GravarTexto(s, QStringLiteral("Repositorio"), QStringLiteral("CURRENT_USER_STORE"));
@@ -461,7 +479,7 @@ bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& 
     ini.GravarTexto(s, QStringLiteral("DiretorioLogErro"), QStringLiteral("DiretorioLogErro/"));
     ini.GravarInteiro(s, QStringLiteral("Ambiente"), c.ambiente + 1);
     ini.GravarInteiro(s, QStringLiteral("Impressao"), c.impressao);
-    return ini.Salvar();
+    return salvarIniPrivado(ini);
 }
 
 bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString& certificado)
@@ -472,7 +490,7 @@ bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString&
     IniFile ini(pasta.filePath(QStringLiteral("nfseConfig.ini")));
     ini.Carregar();
     ini.GravarTexto(QStringLiteral("NFSE"), QStringLiteral("NomeCertificado"), certificado.trimmed());
-    return ini.Salvar();
+    return salvarIniPrivado(ini);
 }
 
 QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidade, const QString& uf)
