@@ -588,6 +588,11 @@ QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
         if (!descricao_.comandoEsquema.isEmpty())
             componente.ValidarXml(xml, descricao_.comandoEsquema);
         xml = PrepararXMLEnvio(componente, xml);
+        // A document the caller built and signed keeps its line breaks: one inside a value (the
+        // 2.x layouts' line break in a description) is part of what the signature covers. The
+        // templates and the envelope lose theirs when they are loaded.
+        if (descricao_.template_.isEmpty())
+            return Envelopar(componente, xml);
         return TznCustomNFSe::RemoverQuebrasDeLinha(Envelopar(componente, xml));
     } catch (const EznNFSeException&) {
         throw;
