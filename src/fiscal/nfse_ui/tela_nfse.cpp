@@ -438,7 +438,7 @@ void TNFSEletronica::Preparar()
                                            "no cadastro da empresa para que seja possível gerar NFS-e."),
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     if (!Edit("EdtNumeroNF")->text().isEmpty() && !Edit("EdtClienteProtocolo")->text().isEmpty())
-        consultarNota();
+        Consultar();
 }
 
 void TNFSEletronica::SalvarConfiguracao()

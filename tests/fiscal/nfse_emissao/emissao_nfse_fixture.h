@@ -10,7 +10,7 @@
 #include "platform/sql/connection.h"
 
 inline const QStringList TabelasNFSe{"empresa", "cliente", "fornec", "venda",    "vendadet",    "os",
-                                     "osdet",   "estoque", "recpag", "contador", "configgeral", "cidade"};
+                                     "osdet",   "estoque", "recpag", "contador", "configgeral", "cidade", "email"};
 
 class EmissaoNFSeTest : public ZefraTest
 {

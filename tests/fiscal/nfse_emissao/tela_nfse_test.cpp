@@ -1,9 +1,11 @@
+#include "../../printing/smtp_fixture.h"
 #include "emissao_nfse_fixture.h"
 #include "fiscal/dfe/servicos_dfe.h"
 #include "fiscal/nfse/engine/custom_nfse.h"
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 #include "fiscal/nfse_ui/tela_nfse.h"
+#include "printing/email_sender.h"
 #include "support/certificados_teste.h"
 #include "support/servidor_nfse.h"
 
@@ -124,6 +126,7 @@ protected:
             return CertificadoNFSe{cert.clientePfx, cert.senha};
         });
         ASSERT_TRUE(tela->MostrarNotaFiscal(nullptr, "LOJA", numero, "CLIENTE A"));
+        tela->Componente().ArquivoCAs = cert.ca;
         tela->Preparar();
         tela->Componente().ArquivoCAs = cert.ca;
     }
@@ -234,4 +237,34 @@ TEST_F(TelaNFSeTest, EmissaoSincronaAbrasf2xGravaNumeroNaHora)
     EXPECT_FALSE(value("select emissao from os where numero='OS-00000002/a0'").isEmpty());
     EXPECT_EQ(count("select count(*) from recpag where nf='55'"), 2);
     EXPECT_EQ(tela->Grupo("rgImpressao")->checkedId(), 1);
+}
+
+TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportacao)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update venda set protocolo='998877',nf='2026000015',emissao=now(),tiponota='E' "
+             "where numero='VN-00000001/a0'");
+    ServidorNFSe provedor(
+        {{"/consulta", rotaTela(notaConsultada(kNs10, "ConsultarLoteRpsResposta", "2026000015"),
+                                "ConsultarLoteRpsResult")}});
+    servidores(provedor);
+    smtp_teste::Certificados certificados;
+    smtp_teste::ServidorSmtp smtp("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(smtp.porta.isEmpty());
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao = certificados.ca();
+    db->exec(
+        QStringLiteral("insert into configgeral (conta,senha,servidor,emailporta,emailprotocolossl) values "
+                       "('loja@exemplo.com.br','segredo','127.0.0.1','%1','Explicit (STARTTLS)')")
+            .arg(smtp.porta));
+    // The movement already has its number: opening the screen queries the lote again.
+    abrir("VN-00000001/a0");
+    ASSERT_EQ(provedor.Requisicoes().size(), 1);
+    EXPECT_EQ(tela->Edit("EdtNumeroNF")->text(), "2026000015");
+
+    tela->EnviarEmail();
+    const QString estrutura = smtp.estrutura();
+    EXPECT_TRUE(estrutura.contains("SUBJECT Nota Fiscal Eletrônica de Serviço")) << estrutura.toStdString();
+    EXPECT_TRUE(estrutura.contains("image/jpeg")) << estrutura.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("p001pdfrel.jpg")));
+    TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
 }
