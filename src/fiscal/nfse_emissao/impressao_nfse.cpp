@@ -70,16 +70,24 @@ const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe()
 
 QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
 {
-    const QString xml = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(dados.xml));
-    if (!XmlBemFormado(xml))
-        throw std::runtime_error("O XML da nota não é um XML válido");
-    TznXPath doc(xml);
     const QString registro = dados.modo == ModoImpressaoNFSe::NFSe
                                  ? QStringLiteral("//") + ln("CompNfse")
                                  : QStringLiteral("//") + ln("Rps") + QStringLiteral("[") + ln("InfRps") +
                                        QStringLiteral(" or ") + ln("InfDeclaracaoPrestacaoServico") +
                                        QStringLiteral("]");
-    const auto nos = doc.Selecionar(registro);
+    // The document as it is when it holds the records (an escaped "<" in a value stays a value);
+    // else the escaped content of a reply.
+    const QString corpo = ExtrairCorpoSoap(dados.xml);
+    TznXPath doc;
+    std::vector<xmlNode*> nos;
+    for (const QString& xml : {corpo, TznCustomNFSe::ExtrairRetornoEscapado(corpo)}) {
+        if (!XmlBemFormado(xml))
+            continue;
+        doc.LoadXML(xml);
+        nos = doc.Selecionar(registro);
+        if (!nos.empty())
+            break;
+    }
     if (nos.empty())
         throw std::runtime_error(dados.modo == ModoImpressaoNFSe::NFSe
                                      ? "Não foi possível encontrar NFSe na consulta"

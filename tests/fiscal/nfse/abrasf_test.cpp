@@ -345,6 +345,13 @@ TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
     const TznRetornoNotas erro = LerRetornoNotas(leitor, listaErros(kNs10, "ConsultarLoteRpsResposta"));
     EXPECT_EQ(erro.Status, 2);
     EXPECT_TRUE(erro.Motivo.contains("E10 - RPS já informado")) << erro.Motivo.toStdString();
+    // A plain reply keeps an escaped "<" of a message as text.
+    const TznRetornoNotas menor = LerRetornoNotas(
+        leitor, "<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E5</Codigo>"
+                "<Mensagem>Valor "
+                "&lt;0</Mensagem></MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>");
+    EXPECT_EQ(menor.Status, 2);
+    EXPECT_EQ(menor.Motivo, "E5 - Valor <0");
     const QString duas = respostaLote10({"1", "2"});
     const TznRetornoNotas notas = LerRetornoNotas(leitor, duas);
     ASSERT_EQ(notas.Notas.size(), 2u);

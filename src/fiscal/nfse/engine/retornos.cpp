@@ -9,11 +9,24 @@
 namespace {
 
 // The XML inside a reply: the SOAP body, its escaped or CDATA content unescaped.
-QString xmlDaResposta(const QString& resposta)
+QString xmlDaResposta(const TznLeitorRetorno& leitor, const QString& resposta)
 {
-    QString r = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(resposta));
-    r.remove(QStringLiteral("&#xD;"));
-    return r;
+    // The body as it is when the readers find the provider's answer in it (an escaped "<" of a
+    // value stays a value); else its escaped or CDATA content.
+    const QString corpo = ExtrairCorpoSoap(resposta);
+    const QString desescapado = TznCustomNFSe::ExtrairRetornoEscapado(corpo);
+    for (const QString& candidato : {corpo, desescapado}) {
+        if (!XmlBemFormado(candidato))
+            continue;
+        try {
+            TznXPath doc(candidato);
+            for (const QString& xpath : {leitor.nota, leitor.mensagem, leitor.protocolo, leitor.situacao})
+                if (!doc.Selecionar(xpath).empty())
+                    return QString(candidato).remove(QStringLiteral("&#xD;"));
+        } catch (const std::exception&) {
+        }
+    }
+    return QString(desescapado).remove(QStringLiteral("&#xD;"));
 }
 
 QString valorRelativo(TznXPath& doc, xmlNode* contexto, const QString& xpath)
@@ -59,7 +72,7 @@ QString campoCsv(QString v)
 TznRetornoEnvio LerRetornoEnvio(const TznLeitorRetorno& leitor, const QString& resposta)
 {
     TznRetornoEnvio r;
-    const QString xml = xmlDaResposta(resposta);
+    const QString xml = xmlDaResposta(leitor, resposta);
     if (!XmlBemFormado(xml)) {
         r.Motivo = MotivoFalhaSoap(resposta);
         if (r.Motivo.isEmpty())
@@ -86,7 +99,7 @@ TznRetornoEnvio LerRetornoEnvio(const TznLeitorRetorno& leitor, const QString& r
 TznRetornoNotas LerRetornoNotas(const TznLeitorRetorno& leitor, const QString& resposta)
 {
     TznRetornoNotas r;
-    const QString xml = xmlDaResposta(resposta);
+    const QString xml = xmlDaResposta(leitor, resposta);
     if (!XmlBemFormado(xml)) {
         r.Motivo = MotivoFalhaSoap(resposta);
         if (r.Motivo.isEmpty())
