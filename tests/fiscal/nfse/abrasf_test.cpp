@@ -358,3 +358,24 @@ TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
     EXPECT_EQ(notas.Notas[1].NumeroNfse, "2");
     EXPECT_EQ(RetornoNotasCsv(notas).count("\r\n"), 3);
 }
+
+TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
+{
+    ServidorNFSe servidor(
+        {{"/cancela",
+          rotaAbrasf(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada"
+                                    "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                    "</CancelarNfseResposta>")
+                         .arg(kNs2x),
+                     "CancelarNfseResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.CancelarNota("55", "Cabecalho=true;CodigoCancelamento=2");
+    EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido = dentroDe(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
+    validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(pedido, "Id", 1);
+}

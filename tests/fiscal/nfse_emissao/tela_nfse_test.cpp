@@ -268,3 +268,21 @@ TEST_F(TelaNFSeTest, NotaVaiPorEmailComAContaDoProgramaEPdfAnexoPedidoNaExportac
     EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath("p001pdfrel.jpg")));
     TInternetEnviarEmail::ArquivoAutoridadesPadrao.clear();
 }
+
+TEST_F(TelaNFSeTest, ConversaoQueFalhaNaoEnviaONadaQueAMemoriaGuardava)
+{
+    movimento("venda", "VN-00000001/a0");
+    ServidorNFSe servidor(
+        {{"/lote", rotaTela("<EnviarLoteRpsResposta><Protocolo>1</Protocolo></EnviarLoteRpsResposta>",
+                            "RecepcionarLoteRpsResult")}});
+    servidores(servidor);
+    abrir("VN-00000001/a0");
+    tela->Memo("mmXML")->setPlainText("<EnviarLoteRpsEnvio>de uma vez anterior</EnviarLoteRpsEnvio>");
+    // A city whose layout the program does not carry: the conversion fails.
+    escrever("Arquivos/nfseLocais.ini", "[LOCAIS]\nCURITIBA=1\n[CURITIBA]\nCollectionName=NAOEXISTE\n");
+    tela->GerarEEnviar();
+    EXPECT_TRUE(mensagens->saw("erro ao tentar gerar NFS-e")) << mensagens->last().text.toStdString();
+    EXPECT_TRUE(servidor.Requisicoes().isEmpty());
+    EXPECT_TRUE(tela->Memo("mmXML")->toPlainText().isEmpty());
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "");
+}
