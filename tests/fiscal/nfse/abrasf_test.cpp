@@ -379,3 +379,43 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
     validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
     VerificarAssinaturas(pedido, "Id", 1);
 }
+
+TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    const QString xml =
+        QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>10</Numero>"
+                       "<IdentificacaoRps><Numero>77</Numero><Serie>A</Serie></IdentificacaoRps>"
+                       "<DataEmissao>2026-12-14T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>"
+                       "<CompNfse><Nfse><InfNfse><Numero>11</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                       "</ConsultarLoteRpsResposta>");
+    struct Caso
+    {
+        QString campo, indice, esperado;
+    };
+    const Caso casos[] = {{"0", "1", "77"},
+                          {"1", "1", "A"},
+                          {"3", "2", "11"},
+                          {"8", "1", "2026-12-14T10:00:00"},
+                          {"2", "1", "<NULL>"}};
+    for (const Caso& k : casos) {
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", xml);
+        p.SetParamValue("CampoComum", k.campo);
+        p.SetParamValue("Indice", k.indice);
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), k.esperado) << k.campo.toStdString();
+    }
+    c->ObterItem("RetornaCampoComum").Parametros().SetParamValue("CampoComum", "9");
+    try {
+        c->ExecutarComando("RetornaCampoComum");
+        ADD_FAILURE();
+    } catch (const EznNFSeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("entre 0 e 8")) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), " ");
+    auto c2 = Componente(QStringLiteral("RIODEJANEIRO"));
+    EXPECT_EQ(c2->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nLineBreak=#BR#\n");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#BR#");
+}

@@ -52,6 +52,79 @@ void ajustarNos(xmlNode* no, bool soData)
     }
 }
 
+// One common field of a request or a reply ("CampoComum" the field's ordinal, "Indice" the
+// record from 1), by the layout's XPaths.
+class TznRetornaCampoComumAbrasf : public TznCollectionItem
+{
+public:
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("CampoComum"));
+        Parametros().RegisterParam(QStringLiteral("Indice"), QStringLiteral("1"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznRetornaCampoComumAbrasf"); }
+    void Execute(TznCustomNFSe&) override
+    {
+        try {
+            QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+            xml = ExtrairConteudoEscapado(ExtrairCorpoSoap(xml));
+            ConverterTagsBr(xml);
+            const int campo = Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).toInt();
+            const int indice =
+                Parametros().ReadParamValue(QStringLiteral("Indice"), true, QStringLiteral("1")).toInt();
+            static const char* const xpaths[] = {
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]",
+                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]|"
+                "//*[local-name()=\"CancelarNfseEnvio\"]//*[local-name()=\"Numero\"]|"
+                "//*[local-name()=\"ConsultarNfseEnvio\"]//*[local-name()=\"NumeroNfse\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Prestador\" or "
+                "local-name()=\"IdentificacaoPrestador\"]/*[local-name()=\"Cnpj\"]|//*[local-name()="
+                "\"ConsultarSituacaoLoteRpsEnvio\" or local-name()=\"ConsultarNfseRpsEnvio\" or local-name()="
+                "\"ConsultarNfseEnvio\" or local-name()=\"ConsultarLoteRpsEnvio\"]//*[local-name()=\"Cnpj\"]",
+                "//*[local-name()=\"Rps\" or "
+                "local-name()=\"CompNfse\"][%d]//*[local-name()=\"IdentificacaoTomador\""
+                " or local-name()=\"Tomador\"]//*[local-name()=\"Cpf\" or local-name()=\"Cnpj\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Tomador\" or "
+                "local-name()=\"TomadorServico\"]/*[local-name()=\"RazaoSocial\"]",
+                "//*[local-name()=\"QuantidadeRps\"]",
+                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"DataEmissao\"]"};
+            if (campo < 0 || campo > 8)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
+                        .arg(8));
+            const QString xpath =
+                QString::fromLatin1(xpaths[campo]).replace(QStringLiteral("%d"), QString::number(indice));
+            TznXPath doc(xml);
+            const auto nos = doc.Selecionar(xpath);
+            if (nos.empty()) {
+                SetResponse(QStringLiteral("<NULL>"));
+                return;
+            }
+            if (nos.size() > 1)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Erro na seleção do campo comum: encontrado mais de um campo "
+                                   "para o comando de seleção.\rComando: ") +
+                    xpath);
+            SetResponse(ValorDoNo(nos.front()));
+        } catch (const EznNFSeException&) {
+            throw;
+        } catch (const EznException& e) {
+            Lancar<EznNFSeException>(e.Mensagem());
+        } catch (const std::exception& e) {
+            Lancar<EznNFSeException>(MensagemDe(e));
+        }
+    }
+};
+
 } // namespace
 
 TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
@@ -85,6 +158,13 @@ QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, boo
             if (!AtributoDoNo(lote, QStringLiteral("versao")).contains(QLatin1Char('.')))
                 DefinirAtributoNo(lote, QStringLiteral("versao"), QStringLiteral("2.02"));
     return doc.GetXML();
+}
+
+TznDescricaoOperacao OperacaoCampoComumAbrasf()
+{
+    auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
+    campo.fabrica = [] { return std::make_unique<TznRetornaCampoComumAbrasf>(); };
+    return campo;
 }
 
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf()
@@ -272,6 +352,8 @@ TznDescricaoLayout LayoutABRASF()
     chave.parametros = QStringList{"NumeroNFSe"};
     chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
     ops.push_back(chave);
+
+    ops.push_back(OperacaoCampoComumAbrasf());
 
     auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
     quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};

@@ -174,6 +174,8 @@ TznDescricaoLayout LayoutABRASF22()
     chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
     ops.push_back(chave);
 
+    ops.push_back(OperacaoCampoComumAbrasf());
+
     auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
     quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
     quebra.mensagem = "\r\n";

@@ -13,5 +13,9 @@ TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
 // and the lote gets an identifier ("L" and its number) when the TX2 gave none.
 QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData);
 
+// "RetornaCampoComum": one common field (RPS number, series, type, NFS-e number, provider and
+// taker documents, taker name, RPS count, issue date) of a request or reply.
+TznDescricaoOperacao OperacaoCampoComumAbrasf();
+
 // The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
 std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();
