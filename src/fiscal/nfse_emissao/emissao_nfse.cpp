@@ -220,6 +220,12 @@ void EmissaoNFSe::GravarConfiguracao(const QString& empresa, const ConfiguracaoN
                   QStringLiteral(" where descricao=") + aspasNfse(empresa));
 }
 
+void EmissaoNFSe::LimparLogo(const QString& empresa) const
+{
+    rede_.execute(QStringLiteral("update empresa set nfseNomePrestadorLogo=") + aspasNfse(QString()) +
+                  QStringLiteral(" where descricao=") + aspasNfse(empresa));
+}
+
 QString EmissaoNFSe::GarantirRps()
 {
     const auto atual = linhas(QStringLiteral("select rps from ") + Movimento.tabela +

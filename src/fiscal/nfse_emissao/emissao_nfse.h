@@ -67,6 +67,8 @@ public:
 
     ConfiguracaoNFSe LerConfiguracao(const QString& empresa) const;
     void GravarConfiguracao(const QString& empresa, const ConfiguracaoNFSe& c) const;
+    // Forgets the company's logo (a file that no longer exists).
+    void LimparLogo(const QString& empresa) const;
 
     // The movement's RPS number; drawn from the "RPS" counter and stored in `rps` and
     // `loterecibo` (one unit of work) only when it has none.

@@ -235,6 +235,11 @@ QWidget* TNFSEletronica::paginaConfiguracao()
         edits_[e->objectName()] = e;
         f->addRow(QString::fromLatin1(nome), e);
     }
+    auto* logo = new QPushButton(QStringLiteral("Logo Emitente"), w);
+    logo->setObjectName(QStringLiteral("ImLogoMarca"));
+    botoes_[logo->objectName()] = logo;
+    f->addRow(logo);
+    connect(logo, &QPushButton::clicked, this, [this] { EscolherLogo(); });
     // The certificate is the company's A1 file from the company registry: shown, not chosen here.
     Edit("cbListaCertificados")->setReadOnly(true);
     Edit("cbListaCertificados")
@@ -417,9 +422,38 @@ void TNFSEletronica::definirDiretorios()
     };
 }
 
+void TNFSEletronica::EscolherLogo()
+{
+    const QString atual = Edit("edtLogoMarca")->text();
+    const QString arquivo =
+        ChooseOpenFile(this, QStringLiteral("Selecione o Logo"), atual.isEmpty() ? pastaSistema() : atual,
+                       QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)"));
+    if (arquivo.isEmpty())
+        return;
+    Edit("edtLogoMarca")->setText(arquivo);
+    if (!QFileInfo::exists(arquivo))
+        MostrarMensagem(
+            usuarioNfse() + QStringLiteral(", a logomarca do emitente não foi encontrada no caminho ") +
+                arquivo +
+                QStringLiteral(". Defina na configuração em (Logo emitente) a logomarca correta !!!"),
+            QStringLiteral("Sucesso !!!"), QStringLiteral("OK"));
+}
+
 void TNFSEletronica::Preparar()
 {
-    const ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
+    ConfiguracaoNFSe c = emissao_->LerConfiguracao(Edit("EdtEmpresa")->text());
+    // A logo the settings name but the disk does not have is dropped, and said so.
+    if (!c.logo.isEmpty() && !QFileInfo::exists(c.logo)) {
+        MostrarMensagem(usuarioNfse() +
+                            QStringLiteral(", não foi encontrado o arquivo de logo difinido na configuração "
+                                           "para a nota fiscal, favor verificar!\r\nO caminho e arquivo "
+                                           "definido é ") +
+                            c.logo +
+                            QStringLiteral(", para evitar problemas o sistema irá deixar em branco!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .registrar = true});
+        c.logo.clear();
+        emissao_->LimparLogo(Edit("EdtEmpresa")->text());
+    }
     mostrarConfiguracao(c);
     const CertificadoNFSe cert = certificado_ ? certificado_(Edit("EdtEmpresa")->text()) : CertificadoNFSe{};
     Edit("cbListaCertificados")->setText(QFileInfo(cert.arquivo).fileName());

@@ -54,6 +54,7 @@ public:
     void EnviarEmail();
     void SalvarConfiguracao();
     void Sair();
+    void EscolherLogo();
     bool GerarTx2(bool enviar);
 
     QLineEdit* Edit(const QString& nome) const { return edits_.at(nome); }

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -285,4 +286,23 @@ TEST_F(TelaNFSeTest, ConversaoQueFalhaNaoEnviaONadaQueAMemoriaGuardava)
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
     EXPECT_TRUE(tela->Memo("mmXML")->toPlainText().isEmpty());
     EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "");
+}
+
+TEST_F(TelaNFSeTest, LogoQueSumiuFicaEmBrancoELogoEscolhidoPeloDialogo)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec("update empresa set nfseNomePrestadorLogo='|nao|existe|logo.bmp'");
+    abrir("VN-00000001/a0");
+    EXPECT_TRUE(mensagens->saw("para evitar problemas o sistema irá deixar em branco!"));
+    EXPECT_TRUE(tela->Edit("edtLogoMarca")->text().isEmpty());
+    EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), "");
+
+    const QString logo = QDir(pasta.path()).filePath("logo.bmp");
+    QImage(4, 4, QImage::Format_RGB32).save(logo);
+    dialogos.answerFile(logo);
+    tela->EscolherLogo();
+    EXPECT_EQ(tela->Edit("edtLogoMarca")->text(), logo);
+    tela->SalvarConfiguracao();
+    EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), QString(logo).replace('/', '|'));
+    EXPECT_TRUE(mensagens->saw("configurações salvas com sucesso !!!"));
 }
