@@ -6,8 +6,11 @@
 #include "support/servidor_nfse.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
 
 // The ABRASF 1.0 and 2.x layouts the program carries, driven through the proxy road the NFS-e
 // screen uses, against the provider stand-in over HTTPS with the company's client certificate.
@@ -418,4 +421,32 @@ TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
     EXPECT_EQ(c2->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
     Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nLineBreak=#BR#\n");
     EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#BR#");
+}
+
+// Figures, not checks: run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'.
+TEST_F(AbrasfNFSeTest, DISABLED_BenchmarkViaDoProxy)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        auto c = Componente(QString::fromLatin1(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString tx2 = tx2DaTela();
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+        std::vector<double> conversao, assinatura;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QString xml = proxy.GerarXMLPorTX2(tx2, QString());
+            conversao.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            proxy.AssinarXML(xml, QString());
+            assinatura.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(conversao.begin(), conversao.end());
+        std::sort(assinatura.begin(), assinatura.end());
+        std::printf(
+            "%s: TX2 da tela -> XML (mediana) %.2f ms; XML -> assinado (mediana) %.2f ms; razão %.2f\n",
+            c->ConfiguracoesWebService.CollectionName.toUtf8().constData(), conversao[10], assinatura[10],
+            assinatura[10] / conversao[10]);
+    }
 }
