@@ -67,6 +67,15 @@ QString campoCsv(QString v)
     return v.remove(QLatin1Char('\r'));
 }
 
+// Why a reply that is no XML failed: its SOAP fault, else its text.
+QString motivoSemXml(const QString& resposta)
+{
+    const QString falha = MotivoFalhaSoap(resposta);
+    if (!falha.isEmpty())
+        return falha;
+    return resposta.trimmed().isEmpty() ? QStringLiteral("Resposta vazia do servidor") : resposta.trimmed();
+}
+
 } // namespace
 
 TznRetornoEnvio LerRetornoEnvio(const TznLeitorRetorno& leitor, const QString& resposta)
@@ -74,10 +83,7 @@ TznRetornoEnvio LerRetornoEnvio(const TznLeitorRetorno& leitor, const QString& r
     TznRetornoEnvio r;
     const QString xml = xmlDaResposta(leitor, resposta);
     if (!XmlBemFormado(xml)) {
-        r.Motivo = MotivoFalhaSoap(resposta);
-        if (r.Motivo.isEmpty())
-            r.Motivo = resposta.trimmed().isEmpty() ? QStringLiteral("Resposta vazia do servidor")
-                                                    : resposta.trimmed();
+        r.Motivo = motivoSemXml(resposta);
         return r;
     }
     TznXPath doc(xml);
@@ -101,10 +107,7 @@ TznRetornoNotas LerRetornoNotas(const TznLeitorRetorno& leitor, const QString& r
     TznRetornoNotas r;
     const QString xml = xmlDaResposta(leitor, resposta);
     if (!XmlBemFormado(xml)) {
-        r.Motivo = MotivoFalhaSoap(resposta);
-        if (r.Motivo.isEmpty())
-            r.Motivo = resposta.trimmed().isEmpty() ? QStringLiteral("Resposta vazia do servidor")
-                                                    : resposta.trimmed();
+        r.Motivo = motivoSemXml(resposta);
         return r;
     }
     TznXPath doc(xml);

@@ -160,6 +160,35 @@ QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, boo
     return doc.GetXML();
 }
 
+std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao)
+{
+    std::vector<TznDescricaoOperacao> ops;
+    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Resposta);
+    chave.parametros = QStringList{"NumeroNFSe"};
+    chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
+    ops.push_back(chave);
+
+    ops.push_back(OperacaoCampoComumAbrasf());
+
+    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
+    quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
+    // The city's setting, else the layout's own line break.
+    quebra.mensagem = quebraPadrao;
+    quebra.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito& item, const QString& texto) {
+        return texto.isEmpty() ? item.Descricao().mensagem : texto;
+    };
+    ops.push_back(quebra);
+
+    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
+    escapado.parametros = QStringList{"XML"};
+    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
+    escapado.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+        return TznCustomNFSe::ExtrairRetornoEscapado(texto);
+    };
+    ops.push_back(escapado);
+    return ops;
+}
+
 TznDescricaoOperacao OperacaoCampoComumAbrasf()
 {
     auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
@@ -348,29 +377,9 @@ TznDescricaoLayout LayoutABRASF()
     cancelar.xpathIdentificador = "//*[local-name()=\"Numero\"]";
     ops.push_back(cancelar);
 
-    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Resposta);
-    chave.parametros = QStringList{"NumeroNFSe"};
-    chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
-    ops.push_back(chave);
-
-    ops.push_back(OperacaoCampoComumAbrasf());
-
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
-    quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
-    // The city's setting, else the layout's own line break (a blank here).
-    quebra.mensagem = " ";
-    quebra.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito& item, const QString& texto) {
-        return texto.isEmpty() ? item.Descricao().mensagem : texto;
-    };
-    ops.push_back(quebra);
-
-    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
-    escapado.parametros = QStringList{"XML"};
-    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
-    escapado.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
-        return TznCustomNFSe::ExtrairRetornoEscapado(texto);
-    };
-    ops.push_back(escapado);
+    // The layout's own line break is a blank.
+    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf(" "))
+        ops.push_back(std::move(op));
 
     for (TznDescricaoOperacao& op : OperacoesProxyAbrasf())
         ops.push_back(std::move(op));

@@ -169,28 +169,9 @@ TznDescricaoLayout LayoutABRASF22()
     cancelar.extracao = TznExtracao::CorpoSoap;
     ops.push_back(cancelar);
 
-    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Resposta);
-    chave.parametros = QStringList{"NumeroNFSe"};
-    chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
-    ops.push_back(chave);
-
-    ops.push_back(OperacaoCampoComumAbrasf());
-
-    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
-    quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
-    quebra.mensagem = "\r\n";
-    quebra.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito& item, const QString& texto) {
-        return texto.isEmpty() ? item.Descricao().mensagem : texto;
-    };
-    ops.push_back(quebra);
-
-    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
-    escapado.parametros = QStringList{"XML"};
-    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
-    escapado.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
-        return TznCustomNFSe::ExtrairRetornoEscapado(texto);
-    };
-    ops.push_back(escapado);
+    // The layout's own line break is CR LF.
+    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf("\r\n"))
+        ops.push_back(std::move(op));
 
     for (TznDescricaoOperacao op : OperacoesProxyAbrasf()) {
         if (op.apelido == QLatin1String("GerarXMLPorTX2_ViaProxy")) {

@@ -13,6 +13,10 @@ TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
 // and the lote gets an identifier ("L" and its number) when the TX2 gave none.
 QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData);
 
+// "RetornaChave", "RetornaCampoComum", "RetornaStringQuebraDeLinha" (the city's setting, else
+// `quebraPadrao`) and "ExtractEscapedContent".
+std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao);
+
 // "RetornaCampoComum": one common field (RPS number, series, type, NFS-e number, provider and
 // taker documents, taker name, RPS count, issue date) of a request or reply.
 TznDescricaoOperacao OperacaoCampoComumAbrasf();
