@@ -573,8 +573,9 @@ void TNFSEletronica::GerarEEnviar()
                         QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
         return;
     }
+    // The query of the lote just taken (its failure is a message), then the mail either way.
     if (!Edit("EdtClienteProtocolo")->text().isEmpty() && Grupo("rgTipoEnvio")->checkedId() != 0) {
-        consultarNota();
+        Consultar();
         EnviarEmail();
     }
 }
