@@ -80,13 +80,15 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
     const QString corpo = ExtrairCorpoSoap(dados.xml);
     TznXPath doc;
     std::vector<xmlNode*> nos;
+    if (!dados.registro.isEmpty()) {
+        doc.LoadXML(dados.registro);
+        nos = doc.Selecionar(QStringLiteral("//Registro"));
+    }
     for (const QString& xml : {corpo, TznCustomNFSe::ExtrairRetornoEscapado(corpo)}) {
-        if (!XmlBemFormado(xml))
+        if (!nos.empty() || !XmlBemFormado(xml))
             continue;
         doc.LoadXML(xml);
         nos = doc.Selecionar(registro);
-        if (!nos.empty())
-            break;
     }
     if (nos.empty())
         throw std::runtime_error(dados.modo == ModoImpressaoNFSe::NFSe
@@ -96,8 +98,16 @@ QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados)
     for (xmlNode* n : nos) {
         r += QStringLiteral("<Registro>");
         for (const CampoImpressaoNFSe& c : CamposImpressaoNFSe())
-            // Values go in as text: a provider's "<" or "&" cannot change the register's structure.
-            r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(valorNo(doc, n, c.xpath)));
+        // Values go in as text: a provider's "<" or "&" cannot change the register's structure.
+        {
+            // The invoice's value wins; the RPS it came from fills what the invoice lacks.
+            QString v = c.xpath.startsWith(QStringLiteral(".//"))
+                            ? valorNo(doc, n, QStringLiteral("./*[local-name()=\"Nfse\"]") + c.xpath.mid(1))
+                            : QString();
+            if (v.isEmpty())
+                v = valorNo(doc, n, c.xpath);
+            r += QStringLiteral("<%1>%2</%1>").arg(c.nome, EscaparTextoXml(v));
+        }
         r += QStringLiteral("</Registro>");
     }
     return r + QStringLiteral("</ImpressaoNFSe>");

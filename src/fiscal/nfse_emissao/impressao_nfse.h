@@ -17,6 +17,9 @@ struct DadosImpressaoNFSe
     QString xml; // the generated RPS lote or the provider's reply with the invoices
     ModoImpressaoNFSe modo = ModoImpressaoNFSe::RPS;
     QString logo; // the issuer's logo file
+    // The layout's print register ("GerarRegisterXml"): one "Registro" per document; empty: the
+    // records are read from `xml` itself.
+    QString registro;
 };
 
 // A field of the print register: its name and where the document holds it (local names, relative
@@ -27,8 +30,8 @@ struct CampoImpressaoNFSe
 };
 const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe();
 
-// The register XML: <ImpressaoNFSe><Registro><Campo>...</Campo>...</Registro>...</ImpressaoNFSe>,
-// one record per invoice ("CompNfse") or RPS; fails when the document holds none.
+// The print dataset as XML: <ImpressaoNFSe><Registro><Campo>...</Campo>...</Registro>...</ImpressaoNFSe>,
+// one record per register record (or per invoice or RPS of the document); fails when there is none.
 QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados);
 // The layout of the mode filled from the register.
 report::PreparedReport PrepararImpressaoNFSe(const DadosImpressaoNFSe& dados);

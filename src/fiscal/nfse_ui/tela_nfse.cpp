@@ -760,12 +760,17 @@ bool TNFSEletronica::temXml(const QString& acao)
 
 namespace {
 
-DadosImpressaoNFSe dadosImpressao(const TNFSEletronica& tela)
+DadosImpressaoNFSe dadosImpressao(TNFSEletronica& tela)
 {
     DadosImpressaoNFSe d;
     d.xml = tela.Memo("mmXML")->toPlainText();
     d.modo = tela.Grupo("rgImpressao")->checkedId() == 1 ? ModoImpressaoNFSe::NFSe : ModoImpressaoNFSe::RPS;
     d.logo = tela.Edit("edtLogoMarca")->text();
+    // The layout's register pairs an invoice with the RPS it came from (the logged request).
+    TznNFSe& c = tela.Componente();
+    c.ConfiguracoesImpressao.ModoImpressao = d.modo == ModoImpressaoNFSe::NFSe ? 3 : 2;
+    c.ObterItem(QStringLiteral("GerarRegisterXml")).Parametros().SetParamValue(QStringLiteral("XML"), d.xml);
+    d.registro = c.ExecutarComando(QStringLiteral("GerarRegisterXml"));
     return d;
 }
 
@@ -801,7 +806,14 @@ void TNFSEletronica::GerarPdf()
                        QStringLiteral("Arquivos pdf (*.pdf)"));
     if (arquivo.isEmpty())
         return;
-    gerarPdf(arquivo);
+    try {
+        gerarPdf(arquivo);
+    } catch (const std::exception& e) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao gerar o PDF: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
     if (!ckbEnviarEmailPDF_->isChecked())
         return;
     InputRequest pedido;
@@ -844,7 +856,14 @@ void TNFSEletronica::EnviarEmail()
     const QDir pasta(pastaSistema());
     const QString pdf = pasta.filePath(QStringLiteral("pdfrel.pdf"));
     QFile::remove(pdf);
-    gerarPdf(pdf);
+    try {
+        gerarPdf(pdf);
+    } catch (const std::exception& e) {
+        MostrarMensagem(usuarioNfse() + QStringLiteral(", erro ao gerar o PDF: ") +
+                            QString::fromUtf8(e.what()),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return;
+    }
     // The pages as pictures in the body: the pictures of a longer earlier document go first.
     auto figura = [&](int n) {
         return pasta.filePath(QStringLiteral("p%1pdfrel.jpg").arg(n, 3, 10, QLatin1Char('0')));

@@ -170,6 +170,17 @@ TEST_F(AbrasfNFSeTest, Abrasf10EmiteConsultaECancelaPelaViaDoProxy)
     EXPECT_EQ(notas.Notas[0].NumeroRps, "77");
     EXPECT_EQ(notas.Notas[0].CodigoVerificacao, "AB12");
 
+    // The print register pairs the invoice with its RPS, found through the pointer file in the
+    // logged request; in RPS mode it lists the lote's RPS.
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", consulta);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Rps><Rps><InfRps")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Discriminacao>Banho Tosa</Discriminacao>")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Numero>2026000015</Numero>")) << registro.toStdString();
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", assinado);
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro>"), 1);
+
     const QString cancelamento = proxy.CancelarNota("2026000015", "Cabecalho=true;CodigoCancelamento=2");
     EXPECT_TRUE(cancelamento.contains("<Cancelada>true</Cancelada>")) << cancelamento.toStdString();
     const QString pedido = dentroDe(servidor.Requisicoes().at(2), "<xmlEnvio>", "</xmlEnvio>");

@@ -48,6 +48,7 @@ QString notaConsultada(const QString& ns, const QString& raiz, const QString& nu
     return QStringLiteral(
                "<%1 xmlns=\"%2\"><ListaNfse><CompNfse><Nfse><InfNfse><Numero>%3</Numero>"
                "<CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-14T10:21:00</DataEmissao>"
+               "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
                "<Servico><Valores><ValorServicos>150.00</ValorServicos></Valores>"
                "<Discriminacao>Banho &amp; tosa</Discriminacao></Servico>"
                "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
@@ -140,6 +141,8 @@ protected:
 TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeEmPdf)
 {
     movimento("venda", "VN-00000001/a0");
+    // The RPS number the movement already has (and the canned invoice names).
+    db->exec("update venda set rps='77' where numero='VN-00000001/a0'");
     ServidorNFSe servidor(
         {{"/lote", rotaTela(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
                                            "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
@@ -184,6 +187,8 @@ TEST_F(TelaNFSeTest, LoteAbrasf10EnviadoConsultadoGravaProtocoloENumeroEImprimeE
     EXPECT_TRUE(texto.contains("NOTA FISCAL DE SERVIÇOS ELETRÔNICA")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("2026000015")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Banho & tosa")) << texto.toStdString();
+    // The RPS part of the register came from the logged request: the taker the invoice lacks.
+    EXPECT_TRUE(texto.contains("Cliente Teste Ltda")) << texto.toStdString();
 }
 
 TEST_F(TelaNFSeTest, RecusaDoProvedorNaoGravaNadaEMostraOLog)

@@ -39,6 +39,7 @@ struct TConfiguracoesImpressao
 {
     QString LineDelimiter = QStringLiteral("|");
     int QtdeCopias = 1;
+    int ModoImpressao = 3; // 2 the RPS, 3 the NFS-e
 };
 
 // The namespace base a city's services take when its servers section names none.

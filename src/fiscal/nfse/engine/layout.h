@@ -225,6 +225,9 @@ bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
 // A TX2 (file or text) to XML through the mapping section; the print settings' line delimiter
 // in values becomes the layout's line-break text ("RetornaStringQuebraDeLinha").
 QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao);
+// The print register of the ABRASF layouts ("GerarRegisterXml", registro_impressao.cpp): the
+// component's print mode 2 lists the RPS, 3 pairs each invoice with the RPS it came from.
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao();
 // The item of a "_ViaProxy" operation (itens_proxy.cpp).
 std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao);
 // The schema check of a request against the XSD file the layout's mapping names in its section

@@ -170,6 +170,10 @@ std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& queb
 
     ops.push_back(OperacaoCampoComumAbrasf());
 
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] { return CriarItemRegistroImpressao(); };
+    ops.push_back(registro);
+
     auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
     quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
     // The city's setting, else the layout's own line break.

@@ -172,6 +172,9 @@ TznDescricaoLayout LayoutABRASF22()
     // The layout's own line break is CR LF.
     for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf("\r\n"))
         ops.push_back(std::move(op));
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] { return CriarItemRegistroImpressao(); };
+    ops.push_back(registro);
 
     for (TznDescricaoOperacao op : OperacoesProxyAbrasf()) {
         if (op.apelido == QLatin1String("GerarXMLPorTX2_ViaProxy")) {
