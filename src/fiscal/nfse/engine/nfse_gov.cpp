@@ -129,6 +129,8 @@ void TznNFSeGov::setCaminhoCertificado(const QString& v)
         return;
     if (!QFileInfo(v).isFile())
         Lancar<EznNFSeFileNotFoundException>(QStringLiteral("Caminho do certificado não existe"));
+    if (v == caminhoCertificado_)
+        return;
     caminhoCertificado_ = v;
     ++versaoCertificado_;
     ListaCertificado.clear();
