@@ -2,7 +2,11 @@
 
 #include "admin/backup_arq.h"
 #include "admin/cliente_mariadb.h"
+#include "core/config/settings.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/zip/zip_archive.h"
@@ -171,7 +175,8 @@ Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha)
     return linha.tipo == 'L' ? QvDbGlobal().Local : QvDbGlobal().Rede;
 }
 
-QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs)
+QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs,
+                                             QString* erro)
 {
     QList<LinhaCatalogoBackup> candidatas;
     for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
@@ -184,7 +189,9 @@ QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCat
     try {
         comRede = TabelasComLinhas(QvDbGlobal().Rede, rede);
         comLocal = TabelasComLinhas(QvDbGlobal().Local, local);
-    } catch (const SqlError&) {
+    } catch (const SqlError& e) {
+        if (erro)
+            *erro = e.message();
         return {};
     }
     QList<LinhaCatalogoBackup> linhas;
@@ -300,4 +307,52 @@ ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, cons
             resultado.falhas << l.tabela + ": " + erro;
     }
     return resultado;
+}
+
+bool ServidorEmOutraMaquina()
+{
+    const QString servidor = EnderecoServidor.trimmed();
+    return !servidor.isEmpty() && servidor != EnderecoLocal.trimmed() &&
+           servidor.compare("localhost", Qt::CaseInsensitive) != 0 && servidor != "127.0.0.1";
+}
+
+QList<LinhaCatalogoBackup> MesesDeLog(const QDate& hoje)
+{
+    QList<LinhaCatalogoBackup> linhas;
+    for (int n = 0; n <= 30; ++n) {
+        const QDate d = hoje.addDays(-31 * n);
+        const LinhaCatalogoBackup l = LinhaLogBackup(d.month(), d.year());
+        bool repetida = false;
+        for (const LinhaCatalogoBackup& j : linhas)
+            repetida = repetida || j.tabela == l.tabela;
+        if (!repetida)
+            linhas << l;
+    }
+    return linhas;
+}
+
+void GravarUltimoBackup(const QDateTime& momento)
+{
+    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
+    Settings().set("UltimoBackup", texto);
+    if (!NomeTabelaConfigGrl.isEmpty())
+        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set ultimobackup=" + DataHoraSql(texto));
+}
+
+ResultadoTabelas BackupAutomatico(const QString& base, const QDateTime& momento)
+{
+    QString erro;
+    const QList<LinhaCatalogoBackup> linhas =
+        TabelasParaBackup(ServidorEmOutraMaquina(), MesesDeLog(momento.date()), &erro);
+    if (linhas.isEmpty()) {
+        ResultadoTabelas r;
+        r.falhas << (erro.isEmpty() ? "nenhuma tabela com registros para salvar"
+                                    : "não foi possível ler as tabelas: " + erro);
+        return r;
+    }
+    const ResultadoTabelas r =
+        SalvarTabelas(linhas, base + "/backup/" + momento.toString("yyyyMMdd"), base + "/tmp/copia");
+    if (r.completo())
+        GravarUltimoBackup(momento);
+    return r;
 }

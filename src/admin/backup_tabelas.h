@@ -2,6 +2,8 @@
 
 #include "admin/catalogo_backup.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,8 +24,10 @@ struct ResultadoTabelas
 };
 
 // The rows of the catalogue (and the activity-log months given) whose table exists and holds
-// rows in its database; only the workstation's own tables ("L") when `soLocais`.
-QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs = {});
+// rows in its database; only the workstation's own tables ("L") when `soLocais`. When a database
+// cannot be read the list is empty and `erro`, when given, says why.
+QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs = {},
+                                             QString* erro = nullptr);
 
 // The rows whose archive lies in the folder.
 QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLocais,
@@ -45,3 +49,21 @@ ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, cons
 // not (the table is then as it was).
 QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connection& conexao,
                         const QString& pastaTrabalho);
+
+// Whether this workstation's database server is another machine: then only its own tables ("L")
+// are offered.
+bool ServidorEmOutraMaquina();
+
+// The activity-log months looked for from `hoje`: 31 steps of 31 days back (not calendar months,
+// so a short month may be stepped over), each month once.
+QList<LinhaCatalogoBackup> MesesDeLog(const QDate& hoje);
+
+// Stores the moment of a whole backup: this machine's setting the clock compares (UltimoBackup)
+// and its configuration row's `ultimobackup`.
+void GravarUltimoBackup(const QDateTime& momento);
+
+// The unattended backup (on leaving, or scheduled by the clock): every table offered, all
+// ticked, into the day's folder <base>/backup/yyyyMMdd, the working dumps under <base>/tmp/copia.
+// The moment is stored only when every table was saved.
+ResultadoTabelas BackupAutomatico(const QString& base,
+                                  const QDateTime& momento = QDateTime::currentDateTime());

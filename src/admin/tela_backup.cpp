@@ -23,36 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-// Whether this workstation's database server is another machine: then only its own tables
-// are offered.
-bool ServidorEmOutraMaquina()
-{
-    const QString servidor = EnderecoServidor.trimmed();
-    return !servidor.isEmpty() && servidor != EnderecoLocal.trimmed() &&
-           servidor.compare("localhost", Qt::CaseInsensitive) != 0 && servidor != "127.0.0.1";
-}
-
-// The activity-log months looked for: 31 steps of 31 days back from today.
-QList<LinhaCatalogoBackup> MesesDeLog()
-{
-    QList<LinhaCatalogoBackup> linhas;
-    const QDate hoje = QDate::currentDate();
-    for (int n = 0; n <= 30; ++n) {
-        const QDate d = hoje.addDays(-31 * n);
-        const LinhaCatalogoBackup l = LinhaLogBackup(d.month(), d.year());
-        bool repetida = false;
-        for (const LinhaCatalogoBackup& j : linhas)
-            repetida = repetida || j.tabela == l.tabela;
-        if (!repetida)
-            linhas << l;
-    }
-    return linhas;
-}
-
-} // namespace
-
 TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
 {
     setObjectName("BackupArq");
@@ -129,8 +99,9 @@ void TBackupArq::MontarLista()
     NomeDiretorio->setText(PastaAtual);
     Box->clear();
     const bool soLocais = ServidorEmOutraMaquina();
-    Linhas = Modo == 2 ? TabelasParaRestaurar(PastaAtual, soLocais, MesesDeLog())
-                       : TabelasParaBackup(soLocais, MesesDeLog());
+    QString erro;
+    Linhas = Modo == 2 ? TabelasParaRestaurar(PastaAtual, soLocais, MesesDeLog(QDate::currentDate()))
+                       : TabelasParaBackup(soLocais, MesesDeLog(QDate::currentDate()), &erro);
     for (const LinhaCatalogoBackup& l : Linhas) {
         auto* item = new QListWidgetItem(l.descricao + "   [" + l.tabela + "]", Box);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -138,6 +109,9 @@ void TBackupArq::MontarLista()
     }
     TituloArquivos->setText("Selecione os Arquivos Total = " + QString::number(Linhas.size()));
     QApplication::restoreOverrideCursor();
+    if (!erro.isEmpty())
+        MostrarMensagem(NomeUsuario + ", não foi possível ler as tabelas (" + erro + ") !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
 }
 
 void TBackupArq::MarcarClick()
@@ -209,10 +183,7 @@ void TBackupArq::Salvar()
                         "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
-    Settings().set("UltimoBackup", texto);
-    if (!NomeTabelaConfigGrl.isEmpty())
-        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set ultimobackup=" + DataHoraSql(texto));
+    GravarUltimoBackup(momento);
     GravarLog("Backup",
               "Backup de Arquivos em " + PastaAtual + ": " + QString::number(r.feitas.size()) + " tabelas");
     MostrarMensagem(NomeUsuario + ", backup de " + QString::number(r.feitas.size()) +
