@@ -10,7 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,6 +62,33 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
         locais += l.tipo == 'L';
     }
     EXPECT_EQ(locais, 14);
+
+    // Each row describes its table after a three-letter module tag; the rows the catalogue words
+    // itself keep their words; a table with two rows is told apart by its descriptions.
+    static const QRegularExpression forma("^[A-Z][a-z ]{2} - \\S");
+    QHash<QString, QStringList> porTabela;
+    for (const LinhaCatalogoBackup& l : c) {
+        EXPECT_TRUE(forma.match(l.descricao).hasMatch()) << l.descricao.toStdString();
+        porTabela[l.tabela] << l.descricao;
+    }
+    const struct
+    {
+        const char* tabela;
+        const char* descricao;
+    } dadas[] = {
+        {"hstconta", "Hst - Histórico Contas Pagas + Recebidas + Comissões"},
+        {"caixa", "Cx  - Vendas do Caixa + Retiradas + Recebimentos"},
+        {"configgrl", "Ger - Configuração Local Todos os Módulos"},
+        {"configfiscal", "Ger - Configuração de certificado"},
+        {"dsktelbmodulo", "Web - Módulos e atualização de programas"},
+    };
+    for (const auto& d : dadas)
+        EXPECT_EQ(porTabela.value(d.tabela), QStringList{QString::fromUtf8(d.descricao)}) << d.tabela;
+    for (const char* t : {"preco", "extra2", "pesquisa", "dentista"}) {
+        QStringList descricoes = porTabela.value(t);
+        EXPECT_GE(descricoes.size(), 2) << t;
+        EXPECT_EQ(descricoes.removeDuplicates(), 0) << t;
+    }
     EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
 }
