@@ -25,6 +25,11 @@ public:
 
     FiltroLog Filtro() const;
     void SigaFiltroLogClick();
+    // The listing of the rows shown, in their order, previewed.
+    void ImprimirClick();
+    // The calendar beside "Data início" / "Data fim", writing into its field.
+    void LbInicioClick();
+    void LbFimClick();
     // Shows the work table in the given order (at most `limite` rows; 0: all).
     void Mostrar(const QString& ordem, int limite = 0);
 
@@ -36,11 +41,18 @@ public:
     QLineEdit* LogFiltroFim;
     QLineEdit* LogFiltroTexto;
     QPushButton* SigaFiltroLog;
+    QPushButton* LbInicio;
+    QPushButton* LbFim;
+    QPushButton* BtPreview;
+    QPushButton* BtCalculadora;
     QPushButton* BtSaida;
     QTableWidget* DbgLog;
     QPlainTextEdit* Detalhe;
 
     QString TabelaTrabalho;
     QString DescricaoFiltro;
+    // The order and row limit of what the grid shows; the listing follows them.
+    QString Ordem = "data";
+    int Limite = 0;
     Connection Conexao{"CadastroLog"};
 };
