@@ -1,5 +1,7 @@
 #include "admin/cadastro_log.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "admin/console_sql.h"
 
 #include "core/db/activity_log.h"
@@ -211,6 +213,7 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     TabelaTrabalho = NomeTabelaTemporaria();
     CopiarConexao(Conexao, QvDbGlobal().Rede);
     AjustarTela(this);
+    InstalarAjudaControles(this);
     resize(820, 600);
 }
 

@@ -1,5 +1,7 @@
 #include "admin/form_indexa.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "core/db/machine_tables.h"
 #include "core/db/table_declaration.h"
 #include "core/services/mensagem.h"
@@ -70,6 +72,7 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     AjustarTela(this);
+    InstalarAjudaControles(this);
 }
 
 TFormIndexa::~TFormIndexa()

@@ -1,5 +1,7 @@
 #include "admin/tela_backup.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "admin/backup_arq.h"
 #include "admin/backup_tabelas.h"
 #include "core/config/settings.h"
@@ -64,6 +66,7 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     connect(ExecutaBackup, &QPushButton::clicked, this, &TBackupArq::ExecutaBackupClick);
     connect(Saida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
+    InstalarAjudaControles(this);
     resize(640, 520);
 }
 

@@ -120,7 +120,6 @@ TQvView::TQvView(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStays
 {
     setObjectName("QvView");
     setWindowTitle("Visualizador de Imagens");
-    setAttribute(Qt::WA_DeleteOnClose, false);
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     BtZoomMenos = new QPushButton("-", this);
