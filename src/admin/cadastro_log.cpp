@@ -182,10 +182,14 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     }
     SigaFiltroLog = new QPushButton("Filtrar", this);
     SigaFiltroLog->setObjectName("SigaFiltroLog");
+    CancelarFiltro = new QPushButton("Cancelar", this);
+    CancelarFiltro->setObjectName("CancelarFiltro");
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setObjectName("BtSaida");
-    filtro->addWidget(SigaFiltroLog, linha, 0);
-    filtro->addWidget(BtSaida, linha, 1);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {SigaFiltroLog, CancelarFiltro, BtSaida})
+        botoesFiltro->addWidget(b);
+    filtro->addLayout(botoesFiltro, linha, 0, 1, 2);
     raiz->addLayout(filtro);
     DbgLog = new QTableWidget(this);
     DbgLog->setObjectName("DbgLog");
@@ -200,6 +204,7 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     raiz->addWidget(Detalhe);
     connect(SigaFiltroLog, &QPushButton::clicked, this, &TCadastroLog::SigaFiltroLogClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(CancelarFiltro, &QPushButton::clicked, this, &TCadastroLog::CancelarFiltroClick);
     connect(BtPreview, &QPushButton::clicked, this, &TCadastroLog::ImprimirClick);
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
     connect(LbInicio, &QPushButton::clicked, this, &TCadastroLog::LbInicioClick);
@@ -209,9 +214,16 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     connect(DbgLog, &QTableWidget::currentCellChanged, this, [this](int l) {
         const QTableWidgetItem* item = l >= 0 ? DbgLog->item(l, 0) : nullptr;
         Detalhe->setPlainText(item ? item->data(Qt::UserRole).toString() : QString());
+        // An error row's detail in red.
+        const bool erro = l >= 0 && DbgLog->item(l, 4) && DbgLog->item(l, 4)->text() == "ERRO";
+        Detalhe->setStyleSheet(erro ? "background: red; color: white;" : QString());
     });
     TabelaTrabalho = NomeTabelaTemporaria();
     CopiarConexao(Conexao, QvDbGlobal().Rede);
+    // This month's operations join the fixed ones.
+    for (const QString& o : OperacoesDoMes(Conexao, QDate::currentDate(), CodigoMaquina))
+        if (LogFiltroOperacao->findText(o) < 0)
+            LogFiltroOperacao->addItem(o);
     AjustarTela(this);
     InstalarAjudaControles(this);
     resize(820, 600);
@@ -291,6 +303,8 @@ void TCadastroLog::Mostrar(const QString& ordem, int limite)
             if (erro) {
                 item->setBackground(QColor(128, 0, 0));
                 item->setForeground(Qt::white);
+            } else if (i % 2 == 1) {
+                item->setBackground(QColor(223, 239, 255)); // every second row
             }
             DbgLog->setItem(i, c, item);
         }
@@ -344,4 +358,9 @@ void TCadastroLog::ImprimirClick()
     QApplication::restoreOverrideCursor();
     ImprimirRelatorioFortes(nullptr, r, {}, "V");
     DbgLog->setFocus();
+}
+
+void TCadastroLog::CancelarFiltroClick()
+{
+    Mostrar(Ordem);
 }

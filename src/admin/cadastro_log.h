@@ -30,6 +30,8 @@ public:
     // The calendar beside "Data início" / "Data fim", writing into its field.
     void LbInicioClick();
     void LbFimClick();
+    // Every row of the last filter again, in the order shown.
+    void CancelarFiltroClick();
     // Shows the work table in the given order (at most `limite` rows; 0: all).
     void Mostrar(const QString& ordem, int limite = 0);
 
@@ -41,6 +43,7 @@ public:
     QLineEdit* LogFiltroFim;
     QLineEdit* LogFiltroTexto;
     QPushButton* SigaFiltroLog;
+    QPushButton* CancelarFiltro;
     QPushButton* LbInicio;
     QPushButton* LbFim;
     QPushButton* BtPreview;

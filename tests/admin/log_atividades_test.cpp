@@ -2,6 +2,7 @@
 
 #include "admin/cadastro_log.h"
 #include "admin/log_atividades.h"
+#include "core/db/activity_log.h"
 #include "core/db/tabela_log.h"
 #include "platform/report/report_output.h"
 #include "printing/imprimir_fast.h"
@@ -11,8 +12,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -211,6 +215,52 @@ TEST_F(LogAtividadesTest, Tela_CalendarFillsThePeriodAndTheCalculatorOpens)
     ASSERT_FALSE(Calculadora.isNull());
     EXPECT_TRUE(Calculadora->isVisible());
     EXPECT_FALSE(Calculadora->isModal()) << "the log stays usable beside it";
+}
+
+// Sorting by a column shows its first 500 rows; "Cancelar" every row of the filter again. An
+// error row is maroon and its detail red.
+TEST_F(LogAtividadesTest, Tela_SortShowsFiveHundredAndCancelShowsAll)
+{
+    db->exec(
+        "insert into lg012016 (sistema,data,usuario,operacao,detalhe,empresa) select 'Zefra',"
+        "'2016-01-02 08:00','BIA',concat('Op ',lpad(seq,3,'0')),'caixa em lote','LOJA' from seq_1_to_505");
+    db->exec("insert into lg012016 (sistema,data,usuario,operacao,detalhe,empresa) values "
+             "('Zefra','2016-01-04 09:00','ERRO','Erro','caixa travou','LOJA')");
+    TCadastroLog& tela = filtrar("caixa");
+    ASSERT_EQ(tela.DbgLog->rowCount(), 509);
+    EXPECT_EQ(tela.DbgLog->item(0, 4)->text(), "ERRO");
+    EXPECT_EQ(tela.DbgLog->item(0, 0)->background().color(), QColor(128, 0, 0));
+    EXPECT_EQ(tela.DbgLog->item(1, 0)->background().color(), QColor(223, 239, 255)) << "every second row";
+    tela.DbgLog->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela.Detalhe->styleSheet().contains("red"));
+    tela.DbgLog->setCurrentCell(1, 0);
+    EXPECT_FALSE(tela.Detalhe->styleSheet().contains("red"));
+
+    emit tela.DbgLog->horizontalHeader()->sectionClicked(3);
+    ASSERT_EQ(tela.DbgLog->rowCount(), 500);
+    EXPECT_EQ(tela.DbgLog->item(0, 3)->text(), "Erro") << "in the column's order";
+    tela.CancelarFiltro->click();
+    EXPECT_EQ(tela.DbgLog->rowCount(), 509);
+    EXPECT_EQ(tela.DbgLog->item(0, 3)->text(), "Erro") << "in the order chosen";
+}
+
+// The month's operations are offered beside the fixed ones, from a snapshot taken once.
+TEST_F(LogAtividadesTest, Tela_OffersTheMonthsOperationsFromItsSnapshot)
+{
+    const QString mes = NomeTabelaLogDe(QDate::currentDate());
+    CriarTabelaLog(mes);
+    db->exec("insert into " + mes +
+             " (sistema,data,usuario,operacao) values ('Zefra',now(),'ANA','Operação do Mês')");
+    {
+        TCadastroLog tela;
+        EXPECT_GE(tela.LogFiltroOperacao->findText("Operação do Mês"), 0);
+        EXPECT_GE(tela.LogFiltroOperacao->findText("Backup Programado"), 0);
+    }
+    EXPECT_EQ(count("select count(*) from " + mes + CodigoMaquina.toLower()), 1);
+    db->exec("insert into " + mes + " (sistema,data,usuario,operacao) values ('Zefra',now(),'ANA','Depois')");
+    TCadastroLog tela;
+    EXPECT_LT(tela.LogFiltroOperacao->findText("Depois"), 0) << "the snapshot stays as first taken";
+    db->exec("drop table if exists " + mes + CodigoMaquina.toLower());
 }
 
 } // namespace
