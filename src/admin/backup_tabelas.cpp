@@ -356,3 +356,12 @@ ResultadoTabelas BackupAutomatico(const QString& base, const QDateTime& momento)
         GravarUltimoBackup(momento);
     return r;
 }
+
+QList<ArquivoZipListado> ListarArquivosZip(const QString& pasta)
+{
+    QList<ArquivoZipListado> lista;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList({"*.zip"}, QDir::Files, QDir::Name))
+        lista.append({f.fileName(), f.lastModified().toString("dd/MM/yyyy HH:mm:ss"),
+                      TextoFixo(double(f.size()) / 1024.0, 2, 15) + " Kb"});
+    return lista;
+}

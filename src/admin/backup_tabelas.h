@@ -67,3 +67,14 @@ void GravarUltimoBackup(const QDateTime& momento);
 // The moment is stored only when every table was saved.
 ResultadoTabelas BackupAutomatico(const QString& base,
                                   const QDateTime& momento = QDateTime::currentDateTime());
+
+// A line of the archive list of a folder: the name, the modification moment and the size in
+// kilobytes ("1.234,56 Kb").
+struct ArquivoZipListado
+{
+    QString nome;
+    QString data;
+    QString tamanho;
+};
+// The "*.zip" files of the folder by name.
+QList<ArquivoZipListado> ListarArquivosZip(const QString& pasta);

@@ -21,9 +21,11 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
 {
@@ -39,6 +41,8 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     Box = new QListWidget(this);
     Box->setObjectName("Box");
     raiz->addWidget(Box, 1, 0, 1, 2);
+    raiz->setColumnStretch(0, 2);
+    raiz->setColumnStretch(2, 1);
     auto* pasta = new QHBoxLayout;
     pasta->addWidget(new QLabel("Diretório:", this));
     NomeDiretorio = new QLabel(this);
@@ -48,6 +52,13 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     BtPasta->setObjectName("BtPasta");
     pasta->addWidget(BtPasta);
     raiz->addLayout(pasta, 2, 0, 1, 2);
+    ListaArquivo = new QTableWidget(0, 3, this);
+    ListaArquivo->setObjectName("ListaArquivo");
+    ListaArquivo->setHorizontalHeaderLabels({"Nome", "Data", "Tamanho"});
+    ListaArquivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaArquivo->verticalHeader()->hide();
+    ListaArquivo->horizontalHeader()->setStretchLastSection(true);
+    raiz->addWidget(ListaArquivo, 1, 2);
     auto* botoes = new QHBoxLayout;
     ExecutaBackup = new QPushButton("&Siga", this);
     ExecutaBackup->setObjectName("ExecutaBackup");
@@ -67,7 +78,7 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     connect(Saida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
     InstalarAjudaControles(this);
-    resize(640, 520);
+    resize(900, 520);
 }
 
 void TBackupArq::Abrir(int modo, const QString& pasta)
@@ -111,6 +122,7 @@ void TBackupArq::MontarLista()
         item->setCheckState(Modo == 2 ? Qt::Unchecked : Qt::Checked);
     }
     TituloArquivos->setText("Selecione os Arquivos Total = " + QString::number(Linhas.size()));
+    ListarArquivos();
     QApplication::restoreOverrideCursor();
     if (!erro.isEmpty())
         MostrarMensagem(NomeUsuario + ", não foi possível ler as tabelas (" + erro + ") !!!", "Atenção", "OK",
@@ -131,10 +143,26 @@ void TBackupArq::EscolherPastaClick()
     if (pasta.isEmpty())
         return;
     PastaAtual = pasta;
-    if (Modo == 2)
+    if (Modo == 2) {
         MontarLista();
-    else
+    } else {
         NomeDiretorio->setText(PastaAtual);
+        ListarArquivos();
+    }
+}
+
+void TBackupArq::ListarArquivos()
+{
+    const QList<ArquivoZipListado> arquivos = ListarArquivosZip(PastaAtual);
+    ListaArquivo->setRowCount(int(arquivos.size()));
+    for (int i = 0; i < int(arquivos.size()); ++i) {
+        const ArquivoZipListado& a = arquivos[i];
+        ListaArquivo->setItem(i, 0, new QTableWidgetItem(a.nome));
+        ListaArquivo->setItem(i, 1, new QTableWidgetItem(a.data));
+        auto* tamanho = new QTableWidgetItem(a.tamanho);
+        tamanho->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ListaArquivo->setItem(i, 2, tamanho);
+    }
 }
 
 QList<LinhaCatalogoBackup> TBackupArq::Marcadas() const

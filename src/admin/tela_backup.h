@@ -8,6 +8,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTableWidget;
 
 // "Backup / Restaura": the tables to save (all ticked) or the tables whose archives lie in the
 // chosen folder (none ticked), the folder, and the run. Mode 1 saves, mode 2 restores.
@@ -23,6 +24,8 @@ public:
     void Preparar(int modo, const QString& pasta);
     // Lists the tables for the mode and the current folder.
     void MontarLista();
+    // The archives of the current folder in the file grid.
+    void ListarArquivos();
     void MarcarClick();
     void EscolherPastaClick();
     void ExecutaBackupClick();
@@ -37,6 +40,7 @@ public:
     QListWidget* Box;
     QPushButton* Marcar;
     QLabel* NomeDiretorio;
+    QTableWidget* ListaArquivo;
     QPushButton* BtPasta;
     QPushButton* ExecutaBackup;
     QPushButton* Saida;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -91,6 +92,36 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
     }
     EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
+}
+
+// The folder's archives by name, with their size in kilobytes; other files are left out.
+TEST(ListarArquivosZipTest, NamesDatesAndSizesInKilobytes)
+{
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char* nome;
+        qint64 bytes;
+        const char* tamanho;
+    } casos[] = {{"b.zip", 0, "0,00 Kb"}, {"a.zip", 1536, "1,50 Kb"}, {"c.zip", 1300000, "1.269,53 Kb"}};
+    for (const auto& c : casos) {
+        QFile f(pasta.filePath(c.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(c.bytes, 'x'));
+    }
+    QFile outro(pasta.filePath("leia.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    const QList<ArquivoZipListado> lista = ListarArquivosZip(pasta.path());
+    ASSERT_EQ(lista.size(), 3);
+    const QStringList ordem{"a.zip", "b.zip", "c.zip"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lista[i].nome, ordem[i]);
+    for (const auto& c : casos)
+        for (const ArquivoZipListado& a : lista)
+            if (a.nome == c.nome) {
+                EXPECT_EQ(a.tamanho, c.tamanho) << c.nome;
+                EXPECT_EQ(a.data.left(10), QDate::currentDate().toString("dd/MM/yyyy"));
+            }
 }
 
 // Dump, damage, restore, compare: the rows come back exactly, also names holding quotes,
@@ -196,6 +227,9 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     tela.MontarLista();
     ASSERT_EQ(tela.Box->count(), 1);
     EXPECT_EQ(tela.Box->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(tela.ListaArquivo->rowCount(), 1);
+    EXPECT_EQ(tela.ListaArquivo->item(0, 0)->text(), "cliente.zip");
+    EXPECT_TRUE(tela.ListaArquivo->item(0, 2)->text().endsWith(" Kb"));
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->saw("não existe arquivos selecionados"));
 
