@@ -217,23 +217,30 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
 // The restore asks first: "NAO" to the dangerous-operation question changes nothing.
 TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
 {
-    ASSERT_TRUE(SalvarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    tabelasVazias({"forneccontato"});
+    db->exec("insert into forneccontato (recno) values (null)");
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
     const QString antes = linhasCliente();
     db->exec("delete from cliente");
+    db->exec("delete from forneccontato");
 
     TBackupArq tela;
     tela.Preparar(2, pasta.path());
     tela.PastaAtual = destino();
     tela.MontarLista();
-    ASSERT_EQ(tela.Box->count(), 1);
-    EXPECT_EQ(tela.Box->item(0)->checkState(), Qt::Unchecked);
-    ASSERT_EQ(tela.ListaArquivo->rowCount(), 1);
+    ASSERT_EQ(tela.Box->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(tela.ListaArquivo->rowCount(), 2);
     EXPECT_EQ(tela.ListaArquivo->item(0, 0)->text(), "cliente.zip");
     EXPECT_TRUE(tela.ListaArquivo->item(0, 2)->text().endsWith(" Kb"));
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->saw("não existe arquivos selecionados"));
 
+    // Every table with an archive is ticked, also one whose name runs past nine letters.
     tela.MarcarClick();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Checked) << tela.Box->item(i)->text().toStdString();
     mensagens->answer("NAO");
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->last().title == "Operação Perigosa");
@@ -243,6 +250,7 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     mensagens->answer("SIM");
     tela.ExecutaBackupClick();
     EXPECT_EQ(linhasCliente(), antes);
+    EXPECT_EQ(count("select count(*) from forneccontato"), 1);
     EXPECT_TRUE(QFileInfo(pasta.path() + "/restaura.txt").isFile());
 }
 
