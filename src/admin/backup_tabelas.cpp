@@ -87,7 +87,8 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
 
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
 void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QString& destino,
-                   const QString& pastaTrabalho, ResultadoTabelas& resultado)
+                   const QString& pastaTrabalho, ResultadoTabelas& resultado,
+                   const AndamentoTabelas& andamento)
 {
     QTemporaryDir trabalho(pastaTrabalho + "/dump-XXXXXX");
     if (!trabalho.isValid()) {
@@ -104,6 +105,8 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
     QHash<QString, QString> arquivos;
     const QString erroDivisao = erro.isEmpty() ? DividirDump(dump, trabalho.path(), arquivos) : erro;
     for (const QString& t : tabelas) {
+        if (andamento)
+            andamento(t, int(resultado.feitas.size() + resultado.falhas.size()));
         if (!erroDivisao.isEmpty() || !arquivos.contains(t)) {
             resultado.falhas << t + ": " +
                                     (erroDivisao.isEmpty() ? "a tabela não veio no dump" : erroDivisao);
@@ -212,7 +215,7 @@ QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLoc
 }
 
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
-                               const QString& pastaTrabalho)
+                               const QString& pastaTrabalho, const AndamentoTabelas& andamento)
 {
     ResultadoTabelas resultado;
     if (!CriarPastaPrivada(destino) || !CriarPastaPrivada(pastaTrabalho)) {
@@ -228,9 +231,9 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
             lista << l.tabela;
     }
     if (!rede.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado);
+        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado, andamento);
     if (!local.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado);
+        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado, andamento);
     return resultado;
 }
 
@@ -291,7 +294,7 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
 }
 
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
-                                  const QString& pastaTrabalho)
+                                  const QString& pastaTrabalho, const AndamentoTabelas& andamento)
 {
     ResultadoTabelas resultado;
     QSet<QString> feitas;
@@ -299,6 +302,8 @@ ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, cons
         if (feitas.contains(l.tabela))
             continue;
         feitas.insert(l.tabela);
+        if (andamento)
+            andamento(l.tabela, int(resultado.feitas.size() + resultado.falhas.size()));
         const QString erro =
             RestaurarTabela(origem + "/" + l.tabela + ".zip", l.tabela, ConexaoDaLinha(l), pastaTrabalho);
         if (erro.isEmpty())

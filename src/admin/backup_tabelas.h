@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Connection;
 
@@ -15,6 +16,9 @@ class Connection;
 // "<table>.zip" (holding "<table>.sql") in the chosen folder. A restore loads an archive through
 // the server's client program into a staging copy of the table and swaps it in with one rename:
 // the running server is never stopped, and a restore that fails leaves the table as it was.
+
+// Told before each table is archived or restored: the table and how many came before it.
+using AndamentoTabelas = std::function<void(const QString& tabela, int feitas)>;
 
 struct ResultadoTabelas
 {
@@ -39,11 +43,11 @@ Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha);
 // Saves the rows into the folder (created owner-only when missing), one archive per table, using
 // the working folder for the dumps. Two rows of one table give one archive.
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
-                               const QString& pastaTrabalho);
+                               const QString& pastaTrabalho, const AndamentoTabelas& andamento = {});
 
 // Restores the rows from the archives of the folder.
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
-                                  const QString& pastaTrabalho);
+                                  const QString& pastaTrabalho, const AndamentoTabelas& andamento = {});
 
 // Restores one table from its archive on the connection's database; empty when done, otherwise why
 // not (the table is then as it was).

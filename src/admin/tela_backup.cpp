@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -59,6 +60,18 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     ListaArquivo->verticalHeader()->hide();
     ListaArquivo->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(ListaArquivo, 1, 2);
+    PnStatus = new QWidget(this);
+    PnStatus->setObjectName("PnStatus");
+    auto* status = new QHBoxLayout(PnStatus);
+    status->setContentsMargins(0, 0, 0, 0);
+    Atuando = new QLabel(PnStatus);
+    Atuando->setObjectName("Atuando");
+    Progresso = new QProgressBar(PnStatus);
+    Progresso->setObjectName("Progresso");
+    status->addWidget(Atuando, 1);
+    status->addWidget(Progresso);
+    PnStatus->hide();
+    raiz->addWidget(PnStatus, 4, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     ExecutaBackup = new QPushButton("&Siga", this);
     ExecutaBackup->setObjectName("ExecutaBackup");
@@ -165,6 +178,23 @@ void TBackupArq::ListarArquivos()
     }
 }
 
+void TBackupArq::IniciarStatus(int total)
+{
+    Progresso->setRange(0, std::max(total, 1));
+    Progresso->setValue(0);
+    Atuando->clear();
+    PnStatus->show();
+}
+
+AndamentoTabelas TBackupArq::Andamento(const QString& acao)
+{
+    return [this, acao](const QString& tabela, int feitas) {
+        Atuando->setText(acao + tabela);
+        Progresso->setValue(feitas);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 QList<LinhaCatalogoBackup> TBackupArq::Marcadas() const
 {
     QList<LinhaCatalogoBackup> marcadas;
@@ -202,7 +232,11 @@ void TBackupArq::Salvar()
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime momento = QDateTime::currentDateTime();
-    const ResultadoTabelas r = SalvarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    const QList<LinhaCatalogoBackup> marcadas = Marcadas();
+    IniciarStatus(int(marcadas.size()));
+    const ResultadoTabelas r =
+        SalvarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia", Andamento("Salvando "));
+    Progresso->setValue(Progresso->maximum());
     QApplication::restoreOverrideCursor();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);
@@ -240,7 +274,11 @@ void TBackupArq::Restaurar()
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoTabelas r = RestaurarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    const QList<LinhaCatalogoBackup> marcadas = Marcadas();
+    IniciarStatus(int(marcadas.size()));
+    const ResultadoTabelas r =
+        RestaurarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia", Andamento("Restaurando "));
+    Progresso->setValue(Progresso->maximum());
     QApplication::restoreOverrideCursor();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "admin/catalogo_backup.h"
+#include "admin/backup_tabelas.h"
 
 #include <QDialog>
 #include <QList>
 
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -42,11 +43,17 @@ public:
     QLabel* NomeDiretorio;
     QTableWidget* ListaArquivo;
     QPushButton* BtPasta;
+    QWidget* PnStatus;
+    QLabel* Atuando;
+    QProgressBar* Progresso;
     QPushButton* ExecutaBackup;
     QPushButton* Saida;
 
 private:
     QList<LinhaCatalogoBackup> Marcadas() const;
+    // The status panel for a run over `total` tables, and what it tells of each table.
+    void IniciarStatus(int total);
+    AndamentoTabelas Andamento(const QString& acao);
     void Salvar();
     void Restaurar();
 };

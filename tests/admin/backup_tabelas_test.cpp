@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -129,9 +131,12 @@ TEST(ListarArquivosZipTest, NamesDatesAndSizesInKilobytes)
 TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
 {
     const QString antes = linhasCliente();
+    QStringList andamento;
     const ResultadoTabelas salvo =
-        SalvarTabelas(linhas({"cliente", "fornec", "margem"}), destino(), trabalho());
+        SalvarTabelas(linhas({"cliente", "fornec", "margem"}), destino(), trabalho(),
+                      [&](const QString& t, int feitas) { andamento << t + ":" + QString::number(feitas); });
     ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+    EXPECT_EQ(andamento, (QStringList{"cliente:0", "fornec:1", "margem:2"}));
     for (const char* t : {"cliente", "fornec", "margem"}) {
         const QString zip = destino() + "/" + t + ".zip";
         ASSERT_TRUE(QFileInfo(zip).isFile()) << t;
@@ -211,6 +216,10 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
     tela.Preparar(1, pasta.path());
     tela.ExecutaBackupClick();
     EXPECT_NE(Settings().text("UltimoBackup"), "01/01/2026 10:00:00") << mensagens->last().text.toStdString();
+    EXPECT_TRUE(tela.PnStatus->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.Atuando->text().startsWith("Salvando ")) << tela.Atuando->text().toStdString();
+    EXPECT_EQ(tela.Progresso->value(), tela.Progresso->maximum());
+    EXPECT_EQ(tela.Progresso->maximum(), tela.Box->count());
     EXPECT_TRUE(QFileInfo(tela.PastaAtual + "/cliente.zip").isFile());
 }
 
