@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -225,6 +226,9 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
         if (LogFiltroOperacao->findText(o) < 0)
             LogFiltroOperacao->addItem(o);
     AjustarTela(this);
+    // Enter in "Data fim" runs the filter instead of moving on, as the other fields do.
+    LogFiltroFim->setProperty("enterProprio", true);
+    LogFiltroFim->installEventFilter(this);
     InstalarAjudaControles(this);
     resize(820, 600);
 }
@@ -363,4 +367,17 @@ void TCadastroLog::ImprimirClick()
 void TCadastroLog::CancelarFiltroClick()
 {
     Mostrar(Ordem);
+}
+
+bool TCadastroLog::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == LogFiltroFim && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            SigaFiltroLogClick();
+            DbgLog->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }

@@ -58,4 +58,8 @@ public:
     QString Ordem = "data";
     int Limite = 0;
     Connection Conexao{"CadastroLog"};
+
+protected:
+    // Enter in "Data fim" runs the filter.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

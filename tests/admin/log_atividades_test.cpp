@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -242,6 +243,22 @@ TEST_F(LogAtividadesTest, Tela_SortShowsFiveHundredAndCancelShowsAll)
     tela.CancelarFiltro->click();
     EXPECT_EQ(tela.DbgLog->rowCount(), 509);
     EXPECT_EQ(tela.DbgLog->item(0, 3)->text(), "Erro") << "in the order chosen";
+}
+
+// Enter walks the filter's fields and runs it from "Data fim"; Esc closes the viewer.
+TEST_F(LogAtividadesTest, Tela_EnterRunsTheFilterFromTheLastDateAndEscCloses)
+{
+    QPointer<TCadastroLog> tela = TCadastroLog::Abrir();
+    tela->LogFiltroInicio->setText("20/12/2015 00:01");
+    tela->LogFiltroFim->setText("05/01/2016 23:59");
+    tela->LogFiltroTexto->setText("caixa");
+    QTest::keyClick(tela->LogFiltroUsuario, Qt::Key_Return);
+    EXPECT_EQ(tela->DbgLog->rowCount(), 0) << "Enter in another field runs nothing";
+    QTest::keyClick(tela->LogFiltroFim, Qt::Key_Return);
+    EXPECT_EQ(tela->DbgLog->rowCount(), 3);
+    QTest::keyClick(tela->DbgLog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull());
 }
 
 // The month's operations are offered beside the fixed ones, from a snapshot taken once.
