@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "admin_impressos.h"
 
 #include "admin/cadastro_log.h"
 #include "admin/log_atividades.h"
@@ -105,19 +105,10 @@ protected:
         return *tela;
     }
 
-    // The text of the last previewed report, as pdftotext reads it from its PDF.
-    static QString TextoDoRelatorio()
+    // The text of the last previewed report.
+    static QString TextoPrevia()
     {
-        if (!RelatorioAtual())
-            return {};
-        QTemporaryDir dir;
-        const QString arquivo = dir.filePath("log.pdf");
-        if (!report::WritePdf(*RelatorioAtual(), arquivo))
-            return {};
-        QProcess p;
-        p.start("pdftotext", {"-layout", arquivo, "-"});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return RelatorioAtual() ? TextoDoRelatorio(*RelatorioAtual()) : QString();
     }
 };
 
@@ -162,7 +153,7 @@ TEST_F(LogAtividadesTest, Tela_PreviewListsTheRowsOfTheFilter)
 {
     TCadastroLog& tela = filtrar("caixa");
     tela.BtPreview->click();
-    const QString texto = TextoDoRelatorio();
+    const QString texto = TextoPrevia();
     EXPECT_TRUE(texto.contains("Log de Atividades")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("(Texto=caixa)")) << texto.toStdString();
     for (const char* linha : {"abriu o caixa 1", "caixa fechado", "o caixa 2", "ANAMARIA", "MARIANA"})
@@ -174,7 +165,7 @@ TEST_F(LogAtividadesTest, Tela_PreviewListsTheRowsOfTheFilter)
     // Sorted by user in the grid, the listing follows.
     tela.Mostrar("usuario", 500);
     tela.BtPreview->click();
-    const QString porUsuario = TextoDoRelatorio();
+    const QString porUsuario = TextoPrevia();
     EXPECT_LT(porUsuario.indexOf("abriu o caixa 1"), porUsuario.indexOf("o caixa 2"));
     EXPECT_LT(porUsuario.indexOf("o caixa 2"), porUsuario.indexOf("caixa fechado"));
 }

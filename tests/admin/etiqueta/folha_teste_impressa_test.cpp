@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "admin_impressos.h"
 
 #include "admin/configuracao_etiqueta.h"
 #include "core/db/machine_tables.h"
@@ -18,14 +18,12 @@ namespace {
 
 // The test sheet of "Configuração de Etiqueta", printed from its preview on a raw queue of the
 // private print scheduler, as the labels' own printer would take it.
-class FolhaTesteImpressaTest : public ZefraTest
+class FolhaTesteImpressaTest : public EtiquetaTest
 {
 protected:
-    bool usaModelo() const override { return true; }
-    bool scratch() const override { return true; }
     void SetUp() override
     {
-        ZefraTest::SetUp();
+        EtiquetaTest::SetUp();
         if (IsSkipped())
             return;
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
@@ -33,13 +31,6 @@ protected:
         // The user's default printer is kept under HOME: the case's own.
         home = qgetenv("HOME");
         qputenv("HOME", pastaHome.path().toUtf8());
-        tabelas({NomeTabelaConfigGrl});
-        QvDbGlobal().Tmp.execute("create table if not exists " + TabelaMalaDireta() +
-                                 " (Recno int auto_increment primary key, ETIQUETA1 text, ETIQUETA2 text, "
-                                 "ETIQUETA3 text, ETIQUETA4 text, ETIQUETA5 text, ETIQUETA6 text)");
-        db->exec("update " + NomeTabelaConfigGrl +
-                 " set EtqColuna=2,EtqAltura=80,EtqComprimento=100,EtqDistLat=5,EtqDistAlt=5,EtqTopo=10,"
-                 "EtqMargem=20,EtqAlturaPapel=0,EtqLarguraPapel=0");
         saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
         QFile::remove(saida);
         ASSERT_EQ(QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
@@ -53,7 +44,7 @@ protected:
             QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
         if (!home.isNull())
             qputenv("HOME", home);
-        ZefraTest::TearDown();
+        EtiquetaTest::TearDown();
     }
 
     // Waits for the scheduler to hand the job to the device: the file appears whole.
@@ -88,15 +79,7 @@ TEST_F(FolhaTesteImpressaTest, PrintsTheColumnsOfTheLayoutOnTheQueue)
 
     const QByteArray pdf = trabalho();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
-    QTemporaryDir dir;
-    QFile f(dir.filePath("folha.pdf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(pdf);
-    f.close();
-    QProcess texto;
-    texto.start("pdftotext", {f.fileName(), "-"});
-    texto.waitForFinished(60000);
-    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString conteudo = TextoDoPdf(pdf);
     // Three columns of the six sample labels, four rows of them.
     for (const char* etiqueta :
          {"1 - Nome Cliente", "2 - Nome Cliente", "3 - Nome Cliente", "CEP do Cliente"})
