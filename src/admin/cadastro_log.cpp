@@ -1,7 +1,6 @@
 #include "admin/cadastro_log.h"
 
 #include "admin/ajuda_controles.h"
-
 #include "admin/console_sql.h"
 
 #include "core/db/activity_log.h"

@@ -1,18 +1,11 @@
 #include "admin/tela_backup.h"
 
 #include "admin/ajuda_controles.h"
-
 #include "admin/backup_arq.h"
 #include "admin/backup_tabelas.h"
-#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/db/machine_tables.h"
-#include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
-#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
