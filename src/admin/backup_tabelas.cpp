@@ -3,6 +3,7 @@
 #include "admin/backup_arq.h"
 #include "admin/cliente_mariadb.h"
 #include "core/config/settings.h"
+#include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -85,11 +86,53 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
     return {};
 }
 
+// The engines of the tables in the connection's database, by table.
+QHash<QString, QString> MotoresDasTabelas(Connection& conexao, const QStringList& tabelas)
+{
+    QStringList aspas;
+    for (const QString& t : tabelas)
+        aspas << ColocarAspas(t);
+    QHash<QString, QString> motores;
+    for (const auto& linha :
+         conexao
+             .query("select lower(table_name),lower(engine) from information_schema.tables "
+                    "where table_schema=database() and lower(table_name) in (" +
+                    aspas.join(',') + ")")
+             .rows)
+        motores.insert(linha[0].value_or(QString()), linha[1].value_or(QString()));
+    return motores;
+}
+
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
 void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QString& destino,
                    const QString& pastaTrabalho, ResultadoTabelas& resultado,
-                   const AndamentoTabelas& andamento)
+                   const AndamentoTabelas& andamento, bool reparar)
 {
+    QHash<QString, QString> motores;
+    try {
+        motores = MotoresDasTabelas(conexao, tabelas);
+    } catch (const SqlError& e) {
+        for (const QString& t : tabelas)
+            resultado.falhas << t + ": " + e.message();
+        return;
+    }
+    bool soTransacionais = true;
+    for (const QString& t : tabelas) {
+        const QString motor = motores.value(t);
+        soTransacionais = soTransacionais && motor == "innodb";
+        // The tables without transactions may have been left damaged by a fall of the server; a
+        // repair that fails is logged and the table saved all the same.
+        if (reparar && (motor == "myisam" || motor == "aria")) {
+            try {
+                for (const auto& linha : conexao.query("repair table `" + t + "`").rows)
+                    if (linha.size() > 3 &&
+                        linha[2].value_or(QString()).compare("error", Qt::CaseInsensitive) == 0)
+                        GravarLog("Backup", "Reparar " + t + ": " + linha[3].value_or(QString()));
+            } catch (const SqlError& e) {
+                GravarLog("Backup", "Reparar " + t + ": " + e.message());
+            }
+        }
+    }
     QTemporaryDir trabalho(pastaTrabalho + "/dump-XXXXXX");
     if (!trabalho.isValid()) {
         for (const QString& t : tabelas)
@@ -97,9 +140,15 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
         return;
     }
     const QString dump = trabalho.filePath("dump.sql");
-    QStringList argumentos = {"--single-transaction",  "--quick",
-                              "--skip-triggers",       "--default-character-set=utf8mb4",
-                              "--result-file=" + dump, conexao.database};
+    // One snapshot of all the tables: a transaction sees it when every table has transactions;
+    // otherwise the tables are locked for reading together while they are dumped (a transaction
+    // would leave the others' rows free to change between two tables).
+    QStringList argumentos = {soTransacionais ? "--single-transaction" : "--lock-tables",
+                              "--quick",
+                              "--skip-triggers",
+                              "--default-character-set=utf8mb4",
+                              "--result-file=" + dump,
+                              conexao.database};
     argumentos += tabelas;
     const QString erro = ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"}, argumentos, {}});
     QHash<QString, QString> arquivos;
@@ -215,7 +264,7 @@ QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLoc
 }
 
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
-                               const QString& pastaTrabalho, const AndamentoTabelas& andamento)
+                               const QString& pastaTrabalho, const AndamentoTabelas& andamento, bool reparar)
 {
     ResultadoTabelas resultado;
     if (!CriarPastaPrivada(destino) || !CriarPastaPrivada(pastaTrabalho)) {
@@ -231,9 +280,9 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
             lista << l.tabela;
     }
     if (!rede.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado, andamento);
+        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado, andamento, reparar);
     if (!local.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado, andamento);
+        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado, andamento, reparar);
     return resultado;
 }
 
@@ -355,8 +404,9 @@ ResultadoTabelas BackupAutomatico(const QString& base, const QDateTime& momento)
                                     : "não foi possível ler as tabelas: " + erro);
         return r;
     }
-    const ResultadoTabelas r =
-        SalvarTabelas(linhas, base + "/backup/" + momento.toString("yyyyMMdd"), base + "/tmp/copia");
+    // As the screen offers it: the tables without transactions are repaired before they are saved.
+    const ResultadoTabelas r = SalvarTabelas(linhas, base + "/backup/" + momento.toString("yyyyMMdd"),
+                                             base + "/tmp/copia", {}, true);
     if (r.completo())
         GravarUltimoBackup(momento);
     return r;

@@ -12,7 +12,8 @@
 class Connection;
 
 // Backup and restore by table: each table chosen is written by the server's dump program, all
-// the tables of one database in one consistent snapshot, and kept as its own archive
+// the tables of one database in one consistent snapshot (one transaction, or one read lock over
+// them when some have no transactions), and kept as its own archive
 // "<table>.zip" (holding "<table>.sql") in the chosen folder. A restore loads an archive through
 // the server's client program into a staging copy of the table and swaps it in with one rename:
 // the running server is never stopped, and a restore that fails leaves the table as it was.
@@ -42,8 +43,10 @@ Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha);
 
 // Saves the rows into the folder (created owner-only when missing), one archive per table, using
 // the working folder for the dumps. Two rows of one table give one archive.
+// With `reparar`, each table without transactions (MyISAM, Aria) is repaired first.
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
-                               const QString& pastaTrabalho, const AndamentoTabelas& andamento = {});
+                               const QString& pastaTrabalho, const AndamentoTabelas& andamento = {},
+                               bool reparar = false);
 
 // Restores the rows from the archives of the folder.
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,

@@ -10,6 +10,7 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QFile>
 #include <QGridLayout>
@@ -45,6 +46,11 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     BtPasta = new QPushButton("Drive e o Diretório", this);
     BtPasta->setObjectName("BtPasta");
     pasta->addWidget(BtPasta);
+    // Shown only when saving.
+    CkReparar = new QCheckBox("Reparar Arquivo Local", this);
+    CkReparar->setObjectName("CkReparar");
+    CkReparar->setChecked(true);
+    pasta->addWidget(CkReparar);
     raiz->addLayout(pasta, 2, 0, 1, 2);
     ListaArquivo = new QTableWidget(0, 3, this);
     ListaArquivo->setObjectName("ListaArquivo");
@@ -101,6 +107,7 @@ void TBackupArq::Preparar(int modo, const QString& pasta)
     const QString hoje = PastaBase + "/backup/" + QDate::currentDate().toString("yyyyMMdd");
     for (const QString& p : {PastaBase + "/backup", hoje, PastaBase + "/tmp", PastaBase + "/tmp/copia"})
         CriarPastaPrivada(p);
+    CkReparar->setVisible(Modo != 2);
     if (Modo == 2) {
         setWindowTitle("Restaurar BackUp");
         PastaAtual = PastaBase + "/backup";
@@ -227,8 +234,8 @@ void TBackupArq::Salvar()
     const QDateTime momento = QDateTime::currentDateTime();
     const QList<LinhaCatalogoBackup> marcadas = Marcadas();
     IniciarStatus(int(marcadas.size()));
-    const ResultadoTabelas r =
-        SalvarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia", Andamento("Salvando "));
+    const ResultadoTabelas r = SalvarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia",
+                                             Andamento("Salvando "), CkReparar->isChecked());
     Progresso->setValue(Progresso->maximum());
     QApplication::restoreOverrideCursor();
     ExecutaBackup->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -43,6 +44,7 @@ public:
     QLabel* NomeDiretorio;
     QTableWidget* ListaArquivo;
     QPushButton* BtPasta;
+    QCheckBox* CkReparar;
     QWidget* PnStatus;
     QLabel* Atuando;
     QProgressBar* Progresso;

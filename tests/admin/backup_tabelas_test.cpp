@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "apoio_admin.h"
 
 #include "admin/backup_tabelas.h"
 #include "admin/tela_backup.h"
@@ -6,6 +6,7 @@
 #include "core/session/globais.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -162,6 +163,51 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
         << "no staging copy is left";
 }
 
+// The tables of one database are dumped in one snapshot: one transaction when every table has
+// transactions, one read lock over them all when one has not (a transaction would let that
+// table's rows change while the others are read). The tables without transactions are repaired
+// first when asked, and only then.
+TEST_F(BackupTabelasTest, SalvarTabelas_SnapshotAndRepairFollowTheTablesEngines)
+{
+    db->exec("alter table cliente engine=MyISAM");
+    db->exec("alter table fornec engine=InnoDB");
+    ProgramaEmbrulhado dump("mariadb-dump", "echo \"$@\" >> '%PASTA%/argumentos.txt'");
+    ASSERT_TRUE(dump.pronto());
+    const auto reparos = [] {
+        return QvDbGlobal()
+            .Rede.query("show session status like 'Com_repair'")
+            .rows.at(0)[1]
+            .value_or("")
+            .toInt();
+    };
+    const struct
+    {
+        QStringList tabelas;
+        bool reparar;
+        const char* snapshot;
+        int reparadas;
+    } casos[] = {
+        {{"fornec"}, true, "--single-transaction", 0},
+        {{"cliente", "fornec"}, false, "--lock-tables", 0},
+        {{"cliente", "fornec"}, true, "--lock-tables", 1},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(dump.arquivo("argumentos.txt"));
+        const int antes = reparos();
+        const ResultadoTabelas r = SalvarTabelas(linhas(c.tabelas), destino(), trabalho(), {}, c.reparar);
+        const std::string caso = c.tabelas.join(",").toStdString() + (c.reparar ? " reparar" : "");
+        ASSERT_TRUE(r.completo()) << caso << " " << r.falhas.join("; ").toStdString();
+        const QString argumentos = dump.ler("argumentos.txt");
+        EXPECT_TRUE(argumentos.contains(c.snapshot)) << caso << " " << argumentos.toStdString();
+        EXPECT_FALSE(argumentos.contains(c.snapshot == QString("--lock-tables") ? "--single-transaction"
+                                                                                : "--lock-tables"))
+            << caso;
+        EXPECT_EQ(reparos() - antes, c.reparadas) << caso;
+    }
+    ASSERT_TRUE(RestaurarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    EXPECT_EQ(count("select count(*) from cliente"), 3);
+}
+
 // A restore that breaks off leaves the table as it was before the restore, and one archive
 // that is not the table's backup is refused.
 TEST_F(BackupTabelasTest, RestaurarTabela_AFailedLoadLeavesTheTableAsItWas)
@@ -203,6 +249,8 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
         TBackupArq tela;
         tela.Preparar(1, pasta.path());
         ASSERT_GE(tela.Box->count(), 3);
+        EXPECT_TRUE(tela.CkReparar->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.CkReparar->isChecked());
         // The workstation's own tables are dumped by its own login; that one now fails.
         const QString senha = QvDbGlobal().Local.password;
         QvDbGlobal().Local.user = "ninguem_zefra";
@@ -236,6 +284,7 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     TBackupArq tela;
     tela.Preparar(2, pasta.path());
     tela.PastaAtual = destino();
+    EXPECT_FALSE(tela.CkReparar->isVisibleTo(&tela)) << "offered only when saving";
     tela.MontarLista();
     ASSERT_EQ(tela.Box->count(), 2);
     for (int i = 0; i < 2; ++i)

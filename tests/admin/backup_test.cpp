@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "apoio_admin.h"
 
 #include "admin/backup_arq.h"
 #include "admin/backup_tabelas.h"
@@ -133,32 +133,13 @@ TEST_F(BackupTest, Automatico_SavesEveryTableWithRowsIntoTodaysFolderOwnerOnly)
 // dump has written it and before the program gets control back.
 TEST_F(BackupTest, Automatico_TheDumpIsOwnerOnlyFromItsCreation)
 {
-    const QString real = QStandardPaths::findExecutable("mariadb-dump");
-    ASSERT_FALSE(real.isEmpty());
-    QTemporaryDir bin;
-    const QString marca = bin.filePath("modo.txt");
-    {
-        QFile wrapper(bin.filePath("mariadb-dump"));
-        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
-        wrapper.write(
-            ("#!/bin/sh\n\"" + real +
-             "\" \"$@\"\nrc=$?\n"
-             "for a in \"$@\"; do case \"$a\" in --result-file=*) f=${a#--result-file=};; esac; done\n"
-             "stat -c '%a %u' \"$f\" >> '" +
-             marca + "'\nexit $rc\n")
-                .toUtf8());
-        wrapper.close();
-        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    const QByteArray caminho = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + caminho);
+    ProgramaEmbrulhado dump(
+        "mariadb-dump", "for a in \"$@\"; do case \"$a\" in --result-file=*) f=${a#--result-file=};; esac; "
+                        "done\nstat -c '%a %u' \"$f\" >> '%PASTA%/modo.txt'");
+    ASSERT_TRUE(dump.pronto());
     const ResultadoTabelas r = BackupAutomatico(pasta.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
-    qputenv("PATH", caminho);
-
     ASSERT_TRUE(r.completo()) << r.falhas.join("; ").toStdString();
-    QFile f(marca);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the wrapper ran";
-    const QStringList modos = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList modos = dump.ler("modo.txt").split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(modos.isEmpty());
     for (const QString& m : modos)
         EXPECT_EQ(m, "600 " + QString::number(getuid()));

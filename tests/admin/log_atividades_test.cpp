@@ -1,4 +1,4 @@
-#include "admin_impressos.h"
+#include "apoio_admin.h"
 
 #include "admin/cadastro_log.h"
 #include "admin/log_atividades.h"

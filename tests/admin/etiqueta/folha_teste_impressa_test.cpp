@@ -1,4 +1,4 @@
-#include "admin_impressos.h"
+#include "apoio_admin.h"
 
 #include "admin/configuracao_etiqueta.h"
 #include "core/db/machine_tables.h"

@@ -7,7 +7,47 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+// A program of the server's (the dump, the client) run through a script of the same name put
+// first in PATH: the real program runs with the same arguments, then the shell lines `depois`
+// (the arguments in "$@", the real program's exit code in $rc, "%PASTA%" the script's own folder,
+// where it may record what it sees), and the script exits with the real program's code.
+class ProgramaEmbrulhado
+{
+public:
+    ProgramaEmbrulhado(const QString& programa, const QString& depois) : caminho_(qgetenv("PATH"))
+    {
+        const QString real = QStandardPaths::findExecutable(programa);
+        QFile script(pasta_.filePath(programa));
+        if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
+            return;
+        const QString linhas = QString(depois).replace("%PASTA%", pasta_.path());
+        script.write(("#!/bin/sh\n\"" + real + "\" \"$@\"\nrc=$?\n" + linhas + "\nexit $rc\n").toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(pasta_.path()) + ":" + caminho_);
+        pronto_ = true;
+    }
+    ~ProgramaEmbrulhado() { qputenv("PATH", caminho_); }
+    ProgramaEmbrulhado(const ProgramaEmbrulhado&) = delete;
+    ProgramaEmbrulhado& operator=(const ProgramaEmbrulhado&) = delete;
+
+    bool pronto() const { return pronto_; }
+    // A file of the script's own folder, for what it records.
+    QString arquivo(const QString& nome) const { return pasta_.filePath(nome); }
+    QString ler(const QString& nome) const
+    {
+        QFile f(arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir pasta_;
+    QByteArray caminho_;
+    bool pronto_ = false;
+};
 
 // The text of a PDF as pdftotext reads it, page layout kept.
 inline QString TextoDoPdf(const QByteArray& pdf)
