@@ -1,5 +1,6 @@
 #include "admin/arquivamento.h"
 
+#include "admin/motores_tabelas.h"
 #include "core/db/activity_log.h"
 #include "core/documents/contagem_estoque.h"
 #include "core/services/progresso.h"
@@ -84,18 +85,6 @@ QString ColunasDaCopia(Connection& conexao, const QString& destino)
     return colunas.join(',');
 }
 
-// Whether one of the tables has no transactions (MyISAM, Aria...).
-bool SemTransacao(Connection& conexao, const QStringList& tabelas)
-{
-    QStringList aspas;
-    for (const QString& t : tabelas)
-        aspas << ColocarAspas(t);
-    const ResultSet r = conexao.query("select count(*) from information_schema.tables where "
-                                      "table_schema=database() and engine<>'InnoDB' and table_name in (" +
-                                      aspas.join(',') + ")");
-    return !r.rows.empty() && r.rows[0][0].value_or("0").toInt() > 0;
-}
-
 struct Movimento
 {
     QString origem;
@@ -169,7 +158,7 @@ int MoverLinhas(Connection& conexao, const QString& origem, const QString& desti
             throw SqlError(0, "as linhas de " + origem + " mudaram durante o arquivamento");
         return int(copiadas);
     };
-    if (!SemTransacao(conexao, {origem, destino}))
+    if (TodasTransacionais(conexao, {origem, destino}))
         return RunInTransaction(conexao, [&] {
             // The set is locked first: a row written meanwhile either waits for this unit or is
             // not in the set, so the copy and the delete see the same rows.

@@ -2,6 +2,7 @@
 
 #include "admin/backup_arq.h"
 #include "admin/cliente_mariadb.h"
+#include "admin/motores_tabelas.h"
 #include "core/config/settings.h"
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
@@ -84,23 +85,6 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
             cabecalho += linha;
     }
     return {};
-}
-
-// The engines of the tables in the connection's database, by table.
-QHash<QString, QString> MotoresDasTabelas(Connection& conexao, const QStringList& tabelas)
-{
-    QStringList aspas;
-    for (const QString& t : tabelas)
-        aspas << ColocarAspas(t);
-    QHash<QString, QString> motores;
-    for (const auto& linha :
-         conexao
-             .query("select lower(table_name),lower(engine) from information_schema.tables "
-                    "where table_schema=database() and lower(table_name) in (" +
-                    aspas.join(',') + ")")
-             .rows)
-        motores.insert(linha[0].value_or(QString()), linha[1].value_or(QString()));
-    return motores;
 }
 
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
