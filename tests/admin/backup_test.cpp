@@ -220,4 +220,23 @@ TEST_F(BackupTest, Relogio_FazOBackupProgramadoUmaVezPorDia)
     EXPECT_EQ(mensagens->count(), 0) << "the scheduled backup works in silence when it succeeds";
 }
 
+// A scheduled backup that cannot complete is told once: the clock does not start it again on
+// every tick of the day, and the last-backup date stays as it was.
+TEST_F(BackupTest, Relogio_ABackupThatFailsIsToldOnceADay)
+{
+    Settings().set("BackupProgramado", "00:00");
+    Settings().set("UltimoBackup", "");
+    // This workstation's own tables are dumped by its own login; that one now fails.
+    QvDbGlobal().Local.user = "ninguem_zefra";
+    TQvTempo tempo;
+    tempo.TmRelogioTimer();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("o backup não foi concluído"));
+    EXPECT_EQ(tempo.BackupIncompletoEm, QDate::currentDate());
+    for (int tique = 0; tique < 3; ++tique)
+        tempo.TmRelogioTimer();
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(Settings().text("UltimoBackup").isEmpty());
+}
+
 } // namespace
