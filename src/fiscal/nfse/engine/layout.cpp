@@ -313,6 +313,21 @@ TznLeitorRetorno LeitorDoLayout(const QString& nome)
     return {};
 }
 
+QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens)
+{
+    QStringList r;
+    for (xmlNode* m : mensagens) {
+        QStringList partes;
+        for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
+            for (xmlNode* f = m->children; f; f = f->next)
+                if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
+                    !ValorDoNo(f).trimmed().isEmpty())
+                    partes << ValorDoNo(f).trimmed();
+        r << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
+    }
+    return r;
+}
+
 bool OpcaoDaCidadeNFSe(const TznCustomNFSe& c, const QString& flag)
 {
     return flagDaCidade(c, flag);
@@ -659,18 +674,8 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
             if (!p.empty())
                 classificacao_.Protocolo = ValorDoNo(p.front()).trimmed();
         }
-        if (!descricao_.xpathMensagens.isEmpty()) {
-            for (xmlNode* m : doc.Selecionar(descricao_.xpathMensagens)) {
-                QStringList partes;
-                for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
-                    for (xmlNode* f = m->children; f; f = f->next)
-                        if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
-                            !ValorDoNo(f).trimmed().isEmpty())
-                            partes << ValorDoNo(f).trimmed();
-                classificacao_.Mensagens
-                    << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
-            }
-        }
+        if (!descricao_.xpathMensagens.isEmpty())
+            classificacao_.Mensagens << MensagensDoProvedor(doc.Selecionar(descricao_.xpathMensagens));
     } catch (const std::exception&) {
         classificacao_.Mensagens << QStringLiteral("Retorno do servidor não é um XML válido");
     }

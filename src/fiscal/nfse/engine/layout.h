@@ -234,6 +234,9 @@ std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& de
 // "ENVIAR" (only while the component checks schemas before sending).
 void ValidarXmlEnvioPeloMapping(TznCustomNFSe& componente, const QString& xml);
 
+// The provider's messages, one per element: "Codigo - Mensagem" (and " - Correcao" when given).
+QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens);
+
 // What a reply said, as the description reads it.
 struct TznClassificacaoRetorno
 {

@@ -48,17 +48,7 @@ QString valorRelativo(TznXPath& doc, xmlNode* contexto, const QString& xpath)
 
 QString mensagens(TznXPath& doc, const TznLeitorRetorno& leitor)
 {
-    QStringList r;
-    for (xmlNode* m : doc.Selecionar(leitor.mensagem)) {
-        QStringList partes;
-        for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
-            for (xmlNode* f = m->children; f; f = f->next)
-                if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
-                    !ValorDoNo(f).trimmed().isEmpty())
-                    partes << ValorDoNo(f).trimmed();
-        r << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
-    }
-    return r.join(QStringLiteral("; "));
+    return MensagensDoProvedor(doc.Selecionar(leitor.mensagem)).join(QStringLiteral("; "));
 }
 
 QString campoCsv(QString v)
