@@ -26,11 +26,17 @@ int ParteNumerica(const QString& texto, int inicio, int tamanho)
     return ok ? n : -1;
 }
 
-bool MenorSemCaixa(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+bool MenorSemCaixa(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
 
 } // namespace
 
-QString TZEDiTEFInformacao::DeInteiro(qint64 valor) { return valor == 0 ? QString() : QString::number(valor); }
+QString TZEDiTEFInformacao::DeInteiro(qint64 valor)
+{
+    return valor == 0 ? QString() : QString::number(valor);
+}
 
 QString TZEDiTEFInformacao::DeValor(double valor)
 {
@@ -190,7 +196,10 @@ const TZEDiTEFLinha& TZEDiTEFArquivo::LeLinha(quint16 identificacao, quint16 seq
     return LeLinha(Chave(identificacao, sequencia));
 }
 
-const TZEDiTEFInformacao& TZEDiTEFArquivo::LeInformacao(const QString& chave) { return LeLinha(chave).Informacao; }
+const TZEDiTEFInformacao& TZEDiTEFArquivo::LeInformacao(const QString& chave)
+{
+    return LeLinha(chave).Informacao;
+}
 
 const TZEDiTEFInformacao& TZEDiTEFArquivo::LeInformacao(quint16 identificacao, quint16 sequencia)
 {
@@ -244,7 +253,8 @@ void TZEDiTEFArquivo::GravarArquivo(const QString& arquivo, bool flush) const
         return;
     }
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         f.write(dados) != dados.size())
         throw EZEDiTEFArquivo("Erro ao gravar o arquivo:\r\n" + arquivo);
 }

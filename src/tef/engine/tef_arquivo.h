@@ -15,10 +15,10 @@ class TZEDiTEFInformacao
 public:
     QString AsString;
 
-    static QString DeInteiro(qint64 valor);     // empty for 0
-    static QString DeValor(double valor);       // cents, at least three digits; empty for 0
-    static QString DeData(const QDate& data);   // DDMMYYYY; empty for a null date
-    static QString DeHora(const QTime& hora);   // HHNNSS; empty for midnight / null
+    static QString DeInteiro(qint64 valor);   // empty for 0
+    static QString DeValor(double valor);     // cents, at least three digits; empty for 0
+    static QString DeData(const QDate& data); // DDMMYYYY; empty for a null date
+    static QString DeHora(const QTime& hora); // HHNNSS; empty for midnight / null
 
     qint64 AsInteger() const;
     double AsFloat() const;

@@ -17,7 +17,8 @@ const QString ErroImpressao = "Erro na impressão.\r\nDeseja tentar novamente ?"
 
 TZEDiTEFD::TZEDiTEFD()
 {
-    const QString programa = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString programa =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     pathBackup_ = programa + "/TEF";
     for (const DescricaoGerenciadorArquivos& d : FamiliaGerenciadoresArquivos()) {
         lista_.push_back(CriarGerenciadorArquivos(*this, d));
@@ -61,7 +62,8 @@ namespace {
 void RecusarComPendentes(const TZEDiTEFDRespostasPendentes& p, const char* propriedade)
 {
     if (p.Count() > 0)
-        throw EZEDiTEFDErro(QString("Existem Respostas Pendentes. Não é possível alterar \"%1\"").arg(propriedade));
+        throw EZEDiTEFDErro(
+            QString("Existem Respostas Pendentes. Não é possível alterar \"%1\"").arg(propriedade));
 }
 } // namespace
 
@@ -260,7 +262,8 @@ bool TZEDiTEFD::CNC(const QString& rede, const QString& nsu, const QDateTime& da
     return atual_->CNC(rede, nsu, dataHora, valor, codigoAutorizacao);
 }
 
-void TZEDiTEFD::CNF(const QString& rede, const QString& nsu, const QString& finalizacao, const QString& documento)
+void TZEDiTEFD::CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
+                    const QString& documento)
 {
     atual_->CNF(rede, nsu, finalizacao, documento);
 }
@@ -271,7 +274,10 @@ void TZEDiTEFD::NCN(const QString& rede, const QString& nsu, const QString& fina
     atual_->NCN(rede, nsu, finalizacao, valor, documento);
 }
 
-bool TZEDiTEFD::PRE(double valor, const QString& documento, int moeda) { return atual_->PRE(valor, documento, moeda); }
+bool TZEDiTEFD::PRE(double valor, const QString& documento, int moeda)
+{
+    return atual_->PRE(valor, documento, moeda);
+}
 
 // --- the printer seen as a fiscal printer
 
@@ -280,10 +286,11 @@ QChar TZEDiTEFD::EstadoECF()
     const QString retorno = DoInfoECF(ineEstadoECF);
     const QChar estado = retorno.isEmpty() ? QChar(' ') : retorno.at(0).toUpper();
     if (!QString("CGLNOPRV").contains(estado))
-        throw EZEDiTEFDECF("Retorno de \"OnInfoEcf( ineEstadoECF, Retorno )\" deve ser:\r\n\"L\" = Livre\r\n\"V\" = "
-                           "Venda de Itens\r\n\"P\" - Pagamento (ou SubTotal efetuado)\r\n\"C\" ou \"R\" - CDC ou "
-                           "Cupom Vinculado\r\n\"G\" ou \"R\" - Relatório Gerencial\r\n\"N\" - Recebimento Não "
-                           "Fiscal\r\n\"O\" - Outro");
+        throw EZEDiTEFDECF(
+            "Retorno de \"OnInfoEcf( ineEstadoECF, Retorno )\" deve ser:\r\n\"L\" = Livre\r\n\"V\" = "
+            "Venda de Itens\r\n\"P\" - Pagamento (ou SubTotal efetuado)\r\n\"C\" ou \"R\" - CDC ou "
+            "Cupom Vinculado\r\n\"G\" ou \"R\" - Relatório Gerencial\r\n\"N\" - Recebimento Não "
+            "Fiscal\r\n\"O\" - Outro");
     return estado;
 }
 
@@ -379,14 +386,16 @@ int TZEDiTEFD::ComandarECF(TZEDiTEFDOperacaoECF op)
 
 void TZEDiTEFD::ECFSubtotaliza(double descAcre)
 {
-    GravarLog((atual_ ? atual_->Name() : QString()) + " ECFSubtotaliza: DescAcres: " + QString::number(descAcre, 'f', 2));
+    GravarLog((atual_ ? atual_->Name() : QString()) +
+              " ECFSubtotaliza: DescAcres: " + QString::number(descAcre, 'f', 2));
     if (!OnComandaECFSubtotaliza) {
         ComandarECF(opeSubTotalizaCupom);
         return;
     }
     int retorno = -1;
     OnComandaECFSubtotaliza(descAcre, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada", "Erro ao executar \"OnComandaECFSubtotaliza\"");
+    ExigirRetorno(retorno, 1, "\"OnComandaECFSubtotaliza\" não tratada",
+                  "Erro ao executar \"OnComandaECFSubtotaliza\"");
     ComandarECF(opeImprimePagamentos);
 }
 
@@ -397,13 +406,14 @@ void TZEDiTEFD::ECFPagamento(const QString& indice, double valor)
     int retorno = -1;
     if (OnComandaECFPagamento)
         OnComandaECFPagamento(indice, valor, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFPagamento\" não tratada", "Erro ao executar \"OnComandaECFPagamento\"");
+    ExigirRetorno(retorno, 1, "\"OnComandaECFPagamento\" não tratada",
+                  "Erro ao executar \"OnComandaECFPagamento\"");
 }
 
 void TZEDiTEFD::ECFAbreVinculado(const QString& coo, const QString& indice, double valor)
 {
-    GravarLog((atual_ ? atual_->Name() : QString()) + " ECFAbreVinculado: COO: " + coo + " Indice: " + indice +
-              " Valor: " + QString::number(valor, 'f', 2));
+    GravarLog((atual_ ? atual_->Name() : QString()) + " ECFAbreVinculado: COO: " + coo +
+              " Indice: " + indice + " Valor: " + QString::number(valor, 'f', 2));
     int retorno = -1;
     OnComandaECFAbreVinculado(coo, indice, valor, retorno);
     ExigirRetorno(retorno, 1, "\"OnComandaECFAbreVinculado\" não tratado",
@@ -416,7 +426,8 @@ void TZEDiTEFD::ECFImprimeVia(TZEDiTEFDTipoRelatorio tipo, int via, const QStrin
               (tipo == trGerencial ? "trGerencial" : "trVinculado") + " Via: " + QString::number(via));
     int retorno = -1;
     OnComandaECFImprimeVia(tipo, via, linhas, retorno);
-    ExigirRetorno(retorno, 1, "\"OnComandaECFImprimeVia\" não tratado", "Erro ao executar \"OnComandaECFImprimeVia\"");
+    ExigirRetorno(retorno, 1, "\"OnComandaECFImprimeVia\" não tratado",
+                  "Erro ao executar \"OnComandaECFImprimeVia\"");
 }
 
 void TZEDiTEFD::BloquearMouseTeclado(bool bloqueia)
@@ -449,8 +460,9 @@ std::vector<TZEDiTEFDGrupo> TZEDiTEFD::AgruparRespostasPendentes()
         else
             it->Total += r.ValorTotal;
     }
-    std::stable_sort(grupos.begin(), grupos.end(),
-                     [](const TZEDiTEFDGrupo& a, const TZEDiTEFDGrupo& b) { return a.OrdemPagamento < b.OrdemPagamento; });
+    std::stable_sort(grupos.begin(), grupos.end(), [](const TZEDiTEFDGrupo& a, const TZEDiTEFDGrupo& b) {
+        return a.OrdemPagamento < b.OrdemPagamento;
+    });
     return grupos;
 }
 
@@ -458,7 +470,8 @@ std::vector<TZEDiTEFDGrupo> TZEDiTEFD::AgruparRespostasPendentes()
 
 void TZEDiTEFD::FinalizarCupom(bool desbloquearMouseTecladoNoTermino)
 {
-    GravarLog(QString("FinalizarCupom") + (desbloquearMouseTecladoNoTermino ? ", DesbloquearMouseTecladoNoTermino" : ""));
+    GravarLog(QString("FinalizarCupom") +
+              (desbloquearMouseTecladoNoTermino ? ", DesbloquearMouseTecladoNoTermino" : ""));
     bool feito = false;
     try {
         while (!feito) {

@@ -54,7 +54,8 @@ public:
     std::function<void(TZEDiTEFDReq& req)> OnAntesFinalizarRequisicao;
     std::function<void(TZEDiTEFDRespostasPendentes& pendentes)> OnDepoisConfirmarTransacoes;
     std::function<void(TZEDiTEFDResp& resp)> OnAntesCancelarTransacao;
-    std::function<void(const std::vector<std::unique_ptr<TZEDiTEFDResp>>& canceladas)> OnDepoisCancelarTransacoes;
+    std::function<void(const std::vector<std::unique_ptr<TZEDiTEFDResp>>& canceladas)>
+        OnDepoisCancelarTransacoes;
     std::function<void(TZEDiTEFDReqEstado)> OnMudaEstadoReq;
     std::function<void(TZEDiTEFDRespEstado)> OnMudaEstadoResp;
     std::function<void(TZEDiTEFDTipo gp, const QString& linha, bool& tratado)> OnGravarLog;
@@ -115,7 +116,8 @@ public:
     bool CRT(double valor, const QString& indiceECF, const QString& documentoVinculado = {}, int moeda = 0);
     bool CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,
              const QString& codigoAutorizacao = {});
-    void CNF(const QString& rede, const QString& nsu, const QString& finalizacao, const QString& documento = {});
+    void CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
+             const QString& documento = {});
     void NCN(const QString& rede, const QString& nsu, const QString& finalizacao, double valor = 0,
              const QString& documento = {});
     bool PRE(double valor, const QString& documento = {}, int moeda = 0);

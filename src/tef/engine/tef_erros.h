@@ -9,8 +9,7 @@ class EZEDiTEFErro : public std::runtime_error
 public:
     explicit EZEDiTEFErro(const QString& mensagem)
         : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
-    {
-    }
+    {}
     const QString& Mensagem() const { return mensagem_; }
 
 private:

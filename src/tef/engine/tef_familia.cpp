@@ -13,23 +13,23 @@ const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos()
     static const std::vector<DescricaoGerenciadorArquivos> familia{
         {gpPayGo, "PayGo", "", "/PAYGO/REQ/intpos.001", "/PAYGO/RESP/intpos.001", "/PAYGO/RESP/intpos.sts",
          "/PAYGO/REQ/intpos.tmp"},
-        {gpTefDial, "TEF_DIAL", "/TEF_DIAL/tef_dial.exe", "/TEF_DIAL/req/intpos.001", "/TEF_DIAL/resp/intpos.001",
-         "/TEF_DIAL/resp/intpos.sts", "/TEF_DIAL/req/intpos.tmp"},
+        {gpTefDial, "TEF_DIAL", "/TEF_DIAL/tef_dial.exe", "/TEF_DIAL/req/intpos.001",
+         "/TEF_DIAL/resp/intpos.001", "/TEF_DIAL/resp/intpos.sts", "/TEF_DIAL/req/intpos.tmp"},
         {gpTefAuttar, "TEFAuttar", "/Program Files (x86)/Auttar/IntegradorTEF-IP.exe",
          "/Auttar_TefIP/req/intpos.001", "/Auttar_TefIP/resp/intpos.001", "/Auttar_TefIP/resp/intpos.sts",
          "/Auttar_TefIP/req/intpos.tmp"},
-        {gpTefDisc, "TEF_Disc", "/TEF_Disc/tef_Disc.exe", "/TEF_Disc/req/intpos.001", "/TEF_Disc/resp/intpos.001",
-         "/TEF_Disc/resp/intpos.sts", "/TEF_Disc/req/intpos.tmp"},
-        {gpHiperTef, "HiperTEF", "/HiperTEF/HiperTEF.exe", "/HiperTEF/req/IntPos.001", "/HiperTEF/resp/IntPos.001",
-         "/HiperTEF/resp/IntPos.sts", "/HiperTEF/req/IntPos.tmp"},
+        {gpTefDisc, "TEF_Disc", "/TEF_Disc/tef_Disc.exe", "/TEF_Disc/req/intpos.001",
+         "/TEF_Disc/resp/intpos.001", "/TEF_Disc/resp/intpos.sts", "/TEF_Disc/req/intpos.tmp"},
+        {gpHiperTef, "HiperTEF", "/HiperTEF/HiperTEF.exe", "/HiperTEF/req/IntPos.001",
+         "/HiperTEF/resp/IntPos.001", "/HiperTEF/resp/IntPos.sts", "/HiperTEF/req/IntPos.tmp"},
         {gpTefGpu, "TEF_GPU", "/TEF_GPU/GPU.exe", "/TEF_GPU/req/intpos.001", "/TEF_GPU/resp/intpos.001",
          "/TEF_GPU/resp/intpos.sts", "/TEF_GPU/req/intpos.tmp"},
         {gpGoodCard, "GoodCard", "/good/GETGoodMed.exe", "/good/getreq.dat", "/good/getresp.dat",
          "/good/getstat.dat", "/good/gettemp.dat"},
         {gpFoxWin, "FwTEF", "/FwTEF/bin/FwTEF.exe", "/FwTEF/req/intpos.001", "/FwTEF/rsp/intpos.001",
          "/FwTEF/rsp/intpos.sts", "/FwTEF/req/intpos.tmp"},
-        {gpPetrocard, "PetroCard", "/CardTech/sac.exe", "/CardTech/req/intpos.001", "/CardTech/resp/intpos.001",
-         "/CardTech/resp/intpos.sts", "/CardTech/req/intpos.tmp"},
+        {gpPetrocard, "PetroCard", "/CardTech/sac.exe", "/CardTech/req/intpos.001",
+         "/CardTech/resp/intpos.001", "/CardTech/resp/intpos.sts", "/CardTech/req/intpos.tmp"},
         {gpCrediShop, "CrediShop", "/tef_cshp/vpos_tef.exe", "/tef_cshp/req/intpos.001",
          "/tef_cshp/resp/intpos.001", "/tef_cshp/resp/intpos.sts", "/tef_cshp/req/intpos.tmp"},
         {gpConvCard, "ConvCard", "/ger_convcard/convcard.exe", "/ger_convenio/tx/crtsol.001",
@@ -66,7 +66,8 @@ protected:
 
 } // namespace
 
-std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono, const DescricaoGerenciadorArquivos& d)
+std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
+                                                         const DescricaoGerenciadorArquivos& d)
 {
     std::unique_ptr<TZEDiTEFDClass> gp;
     if (d.tipo == gpTefAuttar)
@@ -103,7 +104,10 @@ const QStringList& TZEDiTEFDCappta::NomesFuncoes()
 }
 
 // The maker's file name; the loader takes a shared object whatever its extension.
-QString TZEDiTEFDCappta::NomeBiblioteca() { return "Cappta.Gp.Api.Com.dll"; }
+QString TZEDiTEFDCappta::NomeBiblioteca()
+{
+    return "Cappta.Gp.Api.Com.dll";
+}
 
 void* TZEDiTEFDCappta::Funcao(const QString& nome) const
 {
@@ -124,7 +128,8 @@ void TZEDiTEFDCappta::Inicializar()
             continue;
         void* f = biblioteca_ ? dlsym(biblioteca_, NomesFuncoes().at(i).toLatin1().constData()) : nullptr;
         if (!f)
-            throw EZEDiTEFDErro("Erro ao carregar a função:" + NomesFuncoes().at(i) + " de: " + NomeBiblioteca());
+            throw EZEDiTEFDErro("Erro ao carregar a função:" + NomesFuncoes().at(i) +
+                                " de: " + NomeBiblioteca());
         funcoes_[size_t(i)] = f;
     }
     GravarLog(Name() + " Inicializado Cappta");
@@ -141,4 +146,7 @@ void TZEDiTEFDCappta::DesInicializar()
     TZEDiTEFDClass::DesInicializar();
 }
 
-void TZEDiTEFDCappta::AtivarGP() { throw EZEDiTEFDErro("Cappta não pode ser ativado localmente"); }
+void TZEDiTEFDCappta::AtivarGP()
+{
+    throw EZEDiTEFDErro("Cappta não pode ser ativado localmente");
+}

@@ -13,8 +13,10 @@
 
 namespace {
 
-
-QString Valor00(double v) { return QString::number(v, 'f', 2); }
+QString Valor00(double v)
+{
+    return QString::number(v, 'f', 2);
+}
 
 // Control characters of a logged line by their names, as the gateways' manuals print them.
 QString TraduzirControles(const QString& linha)
@@ -60,8 +62,9 @@ void TZEDiTEFDClass::GravarLog(const QString& linha, bool traduzir)
         return;
     QFile f(ArqLOG);
     if (f.open(QIODevice::Append | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        f.write(("-- " + QDateTime::currentDateTime().toString("dd/MM HH:mm:ss:zzz") + " - " + texto + TefCRLF)
-                    .toUtf8());
+        f.write(
+            ("-- " + QDateTime::currentDateTime().toString("dd/MM HH:mm:ss:zzz") + " - " + texto + TefCRLF)
+                .toUtf8());
 }
 
 void TZEDiTEFDClass::EsperarPasso() const
@@ -205,10 +208,12 @@ void TZEDiTEFDClass::LerRespostaRequisicao()
             do {
                 EsperarPasso();
                 if (dono_.OnAguardaResp)
-                    dono_.OnAguardaResp(dono_.TEFAtual().ArqResp(), int(relogio.elapsed() / 1000), interromper);
+                    dono_.OnAguardaResp(dono_.TEFAtual().ArqResp(), int(relogio.elapsed() / 1000),
+                                        interromper);
                 recebido = QFile::exists(arqResp_);
             } while (!recebido && !interromper);
-            GravarLog(prefixo + ", Fim da Espera de: " + arqResp_ + " " + (recebido ? "Recebido" : "Não recebido"));
+            GravarLog(prefixo + ", Fim da Espera de: " + arqResp_ + " " +
+                      (recebido ? "Recebido" : "Não recebido"));
             emAndamento_ = false;
             if (dono_.OnAguardaResp)
                 dono_.OnAguardaResp(dono_.TEFAtual().ArqResp(), -1, interromper);
@@ -251,11 +256,13 @@ QString TZEDiTEFDClass::CopiarResposta()
 {
     QString arquivo;
     for (int n = 1;; ++n) {
-        arquivo = dono_.PathBackup() + "/ZEDi_" + nome_ + "_" + QString::number(n).rightJustified(3, '0') + ".tef";
+        arquivo =
+            dono_.PathBackup() + "/ZEDi_" + nome_ + "_" + QString::number(n).rightJustified(3, '0') + ".tef";
         if (!QFile::exists(arquivo))
             break;
     }
-    GravarLog(nome_ + " CopiarResposta: " + resp_->Header + " - " + QString::number(resp_->ID) + " Arq: " + arquivo);
+    GravarLog(nome_ + " CopiarResposta: " + resp_->Header + " - " + QString::number(resp_->ID) +
+              " Arq: " + arquivo);
     resp_->Conteudo.GravarArquivo(arquivo, true);
     resp_->ArqBackup = arquivo;
     return arquivo;
@@ -312,7 +319,8 @@ bool TZEDiTEFDClass::ProcessarRespostaPagamento(const QString& indiceECF, double
                                                     : dono_.RespostasPendentes.Count() + 1);
                         registrado = true;
                     } catch (const EZEDiTEFDECF&) {
-                        if (dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") != mrYes) {
+                        if (dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") !=
+                            mrYes) {
                             try {
                                 dono_.ComandarECF(opeCancelaCupom);
                             } catch (const EZEDiTEFErro&) {
@@ -343,7 +351,8 @@ bool TZEDiTEFDClass::ProcessarRespostaPagamento(const QString& indiceECF, double
         ProcessarResposta();
         FinalizarResposta(true);
         if (ultimaTransacao && dono_.RespostasPendentes.Count() > 0 &&
-            dono_.DoExibeMsg(opmYesNo, "Gostaria de continuar a transação com outra(s) forma(s) de pagamento ?") !=
+            dono_.DoExibeMsg(opmYesNo,
+                             "Gostaria de continuar a transação com outra(s) forma(s) de pagamento ?") !=
                 mrYes) {
             dono_.ComandarECF(opeCancelaCupom);
             dono_.CancelarTransacoesPendentes();
@@ -403,7 +412,8 @@ void TZEDiTEFDClass::ImprimirRelatorio()
                 }
                 bool aberto = false;
                 for (int n = 1; n <= NumVias(); ++n) {
-                    const QStringList& linhas = n == 1 ? resp_->ImagemComprovante1aVia : resp_->ImagemComprovante2aVia;
+                    const QStringList& linhas =
+                        n == 1 ? resp_->ImagemComprovante1aVia : resp_->ImagemComprovante2aVia;
                     if (linhas.isEmpty())
                         continue;
                     if (!aberto) {
@@ -427,7 +437,8 @@ void TZEDiTEFDClass::ImprimirRelatorio()
             } catch (const EZEDiTEFDECF&) {
                 impresso = false;
             }
-            if (!impresso && dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") != mrYes)
+            if (!impresso &&
+                dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") != mrYes)
                 break;
         }
         if (!resp_->ArqBackup.isEmpty() && QFile::exists(resp_->ArqBackup)) {
@@ -438,7 +449,8 @@ void TZEDiTEFDClass::ImprimirRelatorio()
                     if (impresso)
                         CNF(copia.Rede, copia.NSU, copia.Finalizacao, copia.DocumentoVinculado);
                     else
-                        NCN(copia.Rede, copia.NSU, copia.Finalizacao, copia.ValorTotal, copia.DocumentoVinculado);
+                        NCN(copia.Rede, copia.NSU, copia.Finalizacao, copia.ValorTotal,
+                            copia.DocumentoVinculado);
                     static_cast<TZEDiTEFResp&>(*resp_) = copia;
                     Req.SetHeader(cabecalho);
                 } catch (const EZEDiTEFErro&) {
@@ -478,7 +490,8 @@ void TZEDiTEFDClass::VerificarTransacaoPagamento(double valor)
         const int pendentes = dono_.RespostasPendentes.Count();
         if (pendentes >= dono_.NumeroMaximoCartoes)
             throw EZEDiTEFDErro(limite);
-        if (TrocaArquivos() && ArredondarCentavos(valor) != saldo && dono_.NumeroMaximoCartoes - pendentes <= 1)
+        if (TrocaArquivos() && ArredondarCentavos(valor) != saldo &&
+            dono_.NumeroMaximoCartoes - pendentes <= 1)
             throw EZEDiTEFDErro(limite + TefCRLF + "Esta Operação TEF deve ser igual ao Saldo a Pagar");
     }
 }
@@ -566,7 +579,8 @@ void TZEDiTEFDClass::ConfirmarEReimprimirTransacoesPendentes()
             continue;
         achou = true;
         resp_->LeArquivo(arquivo);
-        CNF(resp_->Rede, resp_->NSU, resp_->Finalizacao, resp_->DocumentoVinculado);
+        auto copia = CriarResposta();
+        CNF(copia->Rede, copia->NSU, copia->Finalizacao, copia->DocumentoVinculado);
         resp_->LeArquivo(arquivo);
         dono_.RespostasPendentes.Add(CriarResposta());
         if (!resp_->NSU.trimmed().isEmpty())
@@ -577,10 +591,11 @@ void TZEDiTEFDClass::ConfirmarEReimprimirTransacoesPendentes()
         dono_.OnDepoisConfirmarTransacoes(dono_.RespostasPendentes);
     dono_.RespostasPendentes.Clear();
     if (achou)
-        dono_.DoExibeMsg(opmOK, QString("Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, favor "
-                                        "solicitar o último cupom.\r\n%1\r\nNo caso da Cielo, utilize apenas os 6 "
-                                        "últimos dígitos")
-                                    .arg(nsus));
+        dono_.DoExibeMsg(opmOK,
+                         QString("Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, favor "
+                                 "solicitar o último cupom.\r\n%1\r\nNo caso da Cielo, utilize apenas os 6 "
+                                 "últimos dígitos")
+                             .arg(nsus));
 }
 
 bool TZEDiTEFDClass::MesmaTransacao(const TZEDiTEFDResp& a, const TZEDiTEFDResp& b) const
@@ -644,9 +659,9 @@ void TZEDiTEFDClass::CancelarTransacoesPendentesClass()
                 ok = false;
             }
             if (!ok) {
-                if (dono_.DoExibeMsg(opmYesNo,
-                                     "Não foi possível Cancelar a Transação TEF.\r\nDeseja tentar novamente ?") ==
-                    mrYes) {
+                if (dono_.DoExibeMsg(
+                        opmYesNo,
+                        "Não foi possível Cancelar a Transação TEF.\r\nDeseja tentar novamente ?") == mrYes) {
                     --i;
                     continue;
                 }
@@ -723,11 +738,17 @@ bool TZEDiTEFDClass::PRE(double valor, const QString& documentoVinculado, int mo
     return aprovada;
 }
 
-void TZEDiTEFDClass::CNF() { CNF(resp_->Rede, resp_->NSU, resp_->Finalizacao, resp_->DocumentoVinculado); }
-
-void TZEDiTEFDClass::CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
-                         const QString& documentoVinculado)
+void TZEDiTEFDClass::CNF()
 {
+    CNF(resp_->Rede, resp_->NSU, resp_->Finalizacao, resp_->DocumentoVinculado);
+}
+
+void TZEDiTEFDClass::CNF(const QString& redeInformada, const QString& nsuInformado,
+                         const QString& finalizacaoInformada, const QString& documentoInformado)
+{
+    // The arguments may be the current answer's own fields, which the new request clears.
+    const QString rede = redeInformada, nsu = nsuInformado, finalizacao = finalizacaoInformada,
+                  documentoVinculado = documentoInformado;
     IniciarRequisicao("CNF");
     Req.SetDocumentoVinculado(documentoVinculado);
     Req.SetRede(rede);
@@ -741,9 +762,11 @@ void TZEDiTEFDClass::NCN()
     NCN(resp_->Rede, resp_->NSU, resp_->Finalizacao, resp_->ValorTotal, resp_->DocumentoVinculado);
 }
 
-void TZEDiTEFDClass::NCN(const QString& rede, const QString& nsu, const QString& finalizacao, double valor,
-                         const QString& documentoVinculado)
+void TZEDiTEFDClass::NCN(const QString& redeInformada, const QString& nsuInformado,
+                         const QString& finalizacaoInformada, double valor, const QString& documentoInformado)
 {
+    const QString rede = redeInformada, nsu = nsuInformado, finalizacao = finalizacaoInformada,
+                  documentoVinculado = documentoInformado;
     IniciarRequisicao("NCN");
     Req.SetDocumentoVinculado(documentoVinculado);
     Req.SetRede(rede);
@@ -801,9 +824,11 @@ bool TZEDiTEFDClass::CNC()
     return aprovada;
 }
 
-bool TZEDiTEFDClass::CNC(const QString& rede, const QString& nsu, const QDateTime& dataHora, double valor,
-                         const QString& codigoAutorizacao)
+bool TZEDiTEFDClass::CNC(const QString& redeInformada, const QString& nsuInformado,
+                         const QDateTime& dataHoraInformada, double valor, const QString& codigoInformado)
 {
+    const QString rede = redeInformada, nsu = nsuInformado, codigoAutorizacao = codigoInformado;
+    const QDateTime dataHora = dataHoraInformada;
     IniciarRequisicao("CNC");
     Req.SetValorTotal(valor);
     Req.SetRede(rede);

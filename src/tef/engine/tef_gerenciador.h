@@ -147,7 +147,8 @@ struct DescricaoGerenciadorArquivos
 // "CliSiTefModular", TZEDiTEFDDirecao "TEF_Direcao", TZEDiTEFDElgin "TEF_Elgin", TZEDiTEFDAuttar
 // "TEF_Auttar", TZEDiTEFDPayGo "PayGo": every member that only differs by its files.
 const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos();
-std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono, const DescricaoGerenciadorArquivos& d);
+std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
+                                                         const DescricaoGerenciadorArquivos& d);
 
 // The Cappta gateway (TZEDiTEFDCappta): its client library's nine functions bound by name.
 class TZEDiTEFDCappta : public TZEDiTEFDClass

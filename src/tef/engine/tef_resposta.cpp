@@ -38,7 +38,10 @@ QString MascararDadosCartao(const QString& texto)
 
 // --- request
 
-void TZEDiTEFDReq::Clear() { *this = TZEDiTEFDReq(); }
+void TZEDiTEFDReq::Clear()
+{
+    *this = TZEDiTEFDReq();
+}
 
 void TZEDiTEFDReq::SetHeader(const QString& v)
 {
@@ -127,7 +130,8 @@ void TZEDiTEFResp::Clear()
     CNFEnviado = false;
     CodigoAutorizacaoTransacao.clear(), DadoAdicional1.clear(), Conta.clear(), ContaDC.clear();
     DataCheque = {};
-    DataHoraTransacaoCancelada = DataHoraTransacaoComprovante = DataHoraTransacaoHost = DataHoraTransacaoLocal = {};
+    DataHoraTransacaoCancelada = DataHoraTransacaoComprovante = DataHoraTransacaoHost =
+        DataHoraTransacaoLocal = {};
     DataPreDatado = {};
     DocumentoPessoa.clear(), Finalizacao.clear(), Header.clear();
     ID = Moeda = 0;
@@ -191,7 +195,8 @@ void TZEDiTEFResp::AtribuirCartaoMascarado(const QString& texto)
     }
     if (NFCeSAT.UltimosQuatroDigitos.isEmpty()) {
         QString finais;
-        for (int i = CartaoMascarado.size() - 1; i >= 0 && CartaoMascarado.at(i).isDigit() && finais.size() < 4; --i)
+        for (int i = CartaoMascarado.size() - 1;
+             i >= 0 && CartaoMascarado.at(i).isDigit() && finais.size() < 4; --i)
             finais.prepend(CartaoMascarado.at(i));
         NFCeSAT.UltimosQuatroDigitos = finais;
     }
@@ -307,60 +312,151 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
         const TZEDiTEFInformacao& v = linha.Informacao;
         const int seq = linha.Sequencia;
         switch (linha.Identificacao) {
-        case 0: Header = v.AsString; break;
-        case 1: ID = int(v.AsInteger()); break;
-        case 2: DocumentoVinculado = v.AsString; break;
-        case 3: ValorTotal = v.AsFloat(); break;
-        case 4: Moeda = int(v.AsInteger()); break;
-        case 5: CMC7 = v.AsString; break;
-        case 6: TipoPessoa = v.AsString.isEmpty() ? QChar(' ') : v.AsString.at(0); break;
-        case 7: DocumentoPessoa = v.AsString; break;
-        case 8: DataCheque = v.AsDate(); break;
-        case 9: StatusTransacao = v.AsString; break;
+        case 0:
+            Header = v.AsString;
+            break;
+        case 1:
+            ID = int(v.AsInteger());
+            break;
+        case 2:
+            DocumentoVinculado = v.AsString;
+            break;
+        case 3:
+            ValorTotal = v.AsFloat();
+            break;
+        case 4:
+            Moeda = int(v.AsInteger());
+            break;
+        case 5:
+            CMC7 = v.AsString;
+            break;
+        case 6:
+            TipoPessoa = v.AsString.isEmpty() ? QChar(' ') : v.AsString.at(0);
+            break;
+        case 7:
+            DocumentoPessoa = v.AsString;
+            break;
+        case 8:
+            DataCheque = v.AsDate();
+            break;
+        case 9:
+            StatusTransacao = v.AsString;
+            break;
         case 10:
             switch (seq) {
-            case 0: Rede = v.AsString; break;
-            case 1: NFCeSAT.CNPJCredenciadora = v.AsString; break;
-            case 2: NFCeSAT.Bandeira = v.AsString; break;
-            case 3: CodigoBandeira = v.AsString; break;
-            case 4: BIN = v.AsString; break;
-            case 5: NFCeSAT.UltimosQuatroDigitos = v.AsString; break;
-            default: break;
+            case 0:
+                Rede = v.AsString;
+                break;
+            case 1:
+                NFCeSAT.CNPJCredenciadora = v.AsString;
+                break;
+            case 2:
+                NFCeSAT.Bandeira = v.AsString;
+                break;
+            case 3:
+                CodigoBandeira = v.AsString;
+                break;
+            case 4:
+                BIN = v.AsString;
+                break;
+            case 5:
+                NFCeSAT.UltimosQuatroDigitos = v.AsString;
+                break;
+            default:
+                break;
             }
             break;
-        case 11: TipoTransacao = int(v.AsInteger()); break;
-        case 12: NSU = v.AsString; break;
-        case 13: CodigoAutorizacaoTransacao = v.AsString; break;
-        case 14: NumeroLoteTransacao = v.AsInteger(); break;
-        case 15: DataHoraTransacaoHost = v.AsTimeStamp(); break;
-        case 16: DataHoraTransacaoLocal = v.AsTimeStamp(); break;
+        case 11:
+            TipoTransacao = int(v.AsInteger());
+            break;
+        case 12:
+            NSU = v.AsString;
+            break;
+        case 13:
+            CodigoAutorizacaoTransacao = v.AsString;
+            break;
+        case 14:
+            NumeroLoteTransacao = v.AsInteger();
+            break;
+        case 15:
+            DataHoraTransacaoHost = v.AsTimeStamp();
+            break;
+        case 16:
+            DataHoraTransacaoLocal = v.AsTimeStamp();
+            break;
         case 17:
             TipoParcelamento = int(v.AsInteger());
             ParceladoPor = TipoParcelamento == 0 ? pcModo2 : TipoParcelamento == 1 ? pcModo1 : pcNenhum;
             break;
-        case 18: QtdParcelas = int(v.AsInteger()); break;
-        case 19: temParcelas = true; break;
-        case 22: dataComprovante = v.AsDate(); break;
-        case 23: horaComprovante = v.AsTime(); break;
-        case 24: DataPreDatado = v.AsDate(); break;
-        case 25: NSUTransacaoCancelada = v.AsString; break;
-        case 26: DataHoraTransacaoCancelada = v.AsTimeStamp(); break;
-        case 27: Finalizacao = v.AsString; break;
-        case 28: QtdLinhasComprovante = int(v.AsInteger()); break;
-        case 30: TextoEspecialOperador = v.AsString; break;
-        case 31: TextoEspecialCliente = v.AsString; break;
-        case 32: Autenticacao = v.AsString; break;
-        case 33: Banco = v.AsString; break;
-        case 34: Agencia = v.AsString; break;
-        case 35: AgenciaDC = v.AsString; break;
-        case 36: Conta = v.AsString; break;
-        case 37: ContaDC = v.AsString; break;
-        case 38: Cheque = v.AsString; break;
-        case 39: ChequeDC = v.AsString; break;
-        case 40: NomeAdministradora = v.AsString; break;
-        case 131: Instituicao = v.AsString; break;
-        case 132: CodigoBandeira = v.AsString; break;
-        case 136: BIN = v.AsString; break;
+        case 18:
+            QtdParcelas = int(v.AsInteger());
+            break;
+        case 19:
+            temParcelas = true;
+            break;
+        case 22:
+            dataComprovante = v.AsDate();
+            break;
+        case 23:
+            horaComprovante = v.AsTime();
+            break;
+        case 24:
+            DataPreDatado = v.AsDate();
+            break;
+        case 25:
+            NSUTransacaoCancelada = v.AsString;
+            break;
+        case 26:
+            DataHoraTransacaoCancelada = v.AsTimeStamp();
+            break;
+        case 27:
+            Finalizacao = v.AsString;
+            break;
+        case 28:
+            QtdLinhasComprovante = int(v.AsInteger());
+            break;
+        case 30:
+            TextoEspecialOperador = v.AsString;
+            break;
+        case 31:
+            TextoEspecialCliente = v.AsString;
+            break;
+        case 32:
+            Autenticacao = v.AsString;
+            break;
+        case 33:
+            Banco = v.AsString;
+            break;
+        case 34:
+            Agencia = v.AsString;
+            break;
+        case 35:
+            AgenciaDC = v.AsString;
+            break;
+        case 36:
+            Conta = v.AsString;
+            break;
+        case 37:
+            ContaDC = v.AsString;
+            break;
+        case 38:
+            Cheque = v.AsString;
+            break;
+        case 39:
+            ChequeDC = v.AsString;
+            break;
+        case 40:
+            NomeAdministradora = v.AsString;
+            break;
+        case 131:
+            Instituicao = v.AsString;
+            break;
+        case 132:
+            CodigoBandeira = v.AsString;
+            break;
+        case 136:
+            BIN = v.AsString;
+            break;
         case 300:
             if (seq == 1)
                 NFCeSAT.DataExpiracao = v.AsString;
@@ -376,10 +472,18 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
                 DocumentoPessoa = v.AsString.mid(4, tamanho);
             }
             break;
-        case 600: NFCeSAT.CNPJCredenciadora = v.AsString; break;
-        case 601: NFCeSAT.Bandeira = v.AsString; break;
-        case 602: NFCeSAT.Autorizacao = v.AsString; break;
-        case 603: NFCeSAT.CodCredenciadora = v.AsString; break;
+        case 600:
+            NFCeSAT.CNPJCredenciadora = v.AsString;
+            break;
+        case 601:
+            NFCeSAT.Bandeira = v.AsString;
+            break;
+        case 602:
+            NFCeSAT.Autorizacao = v.AsString;
+            break;
+        case 603:
+            NFCeSAT.CodCredenciadora = v.AsString;
+            break;
         case 715:
             if (seq == 17) {
                 NFCeSAT.DonoCartao = v.AsString;
@@ -389,12 +493,17 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
                 BIN = t.left(6);
             }
             break;
-        case 999: Trailer = v.AsString; break;
-        default: ConteudoToPropertyExtra(linha); break;
+        case 999:
+            Trailer = v.AsString;
+            break;
+        default:
+            ConteudoToPropertyExtra(linha);
+            break;
         }
     }
     if (dataComprovante.isValid())
-        DataHoraTransacaoComprovante = QDateTime(dataComprovante, horaComprovante.isValid() ? horaComprovante : QTime(0, 0));
+        DataHoraTransacaoComprovante =
+            QDateTime(dataComprovante, horaComprovante.isValid() ? horaComprovante : QTime(0, 0));
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)
             ImagemComprovante1aVia << SemAspas(Conteudo.LeInformacao(29, quint16(n)).AsString);

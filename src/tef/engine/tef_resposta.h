@@ -151,7 +151,10 @@ class TZEDiTEFDRespTXT : public TZEDiTEFDResp
 public:
     bool TransacaoAprovada() const override;
     void ConteudoToProperty() override;
-    std::unique_ptr<TZEDiTEFResp> Clonar() const override { return std::make_unique<TZEDiTEFDRespTXT>(*this); }
+    std::unique_ptr<TZEDiTEFResp> Clonar() const override
+    {
+        return std::make_unique<TZEDiTEFDRespTXT>(*this);
+    }
 };
 
 // The approved answers not yet settled, and what is left to pay of the document.

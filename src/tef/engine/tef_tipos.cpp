@@ -2,30 +2,43 @@
 
 const QStringList& NomesTiposTef()
 {
-    static const QStringList nomes{"gpNenhum",      "gpTefDial",        "gpTefDisc",    "gpHiperTef",
-                                   "gpCliSiTef",    "gpTefGpu",         "gpVeSPague",   "gpBanese",
-                                   "gpTefAuttar",   "gpGoodCard",       "gpFoxWin",     "gpCliDTEF",
-                                   "gpPetrocard",   "gpCrediShop",      "gpTicketCar",  "gpConvCard",
-                                   "gpCappta",      "gpPayGo",          "gpPayGoWeb",   "gpCliSiTefModular",
-                                   "gpTefDirecao",  "gpTefDialScopeGetcard", "gpTefElgin"};
+    static const QStringList nomes{"gpNenhum",     "gpTefDial",
+                                   "gpTefDisc",    "gpHiperTef",
+                                   "gpCliSiTef",   "gpTefGpu",
+                                   "gpVeSPague",   "gpBanese",
+                                   "gpTefAuttar",  "gpGoodCard",
+                                   "gpFoxWin",     "gpCliDTEF",
+                                   "gpPetrocard",  "gpCrediShop",
+                                   "gpTicketCar",  "gpConvCard",
+                                   "gpCappta",     "gpPayGo",
+                                   "gpPayGoWeb",   "gpCliSiTefModular",
+                                   "gpTefDirecao", "gpTefDialScopeGetcard",
+                                   "gpTefElgin"};
     return nomes;
 }
 
-QString NomeTipoTef(TZEDiTEFDTipo tipo) { return NomesTiposTef().value(int(tipo)); }
+QString NomeTipoTef(TZEDiTEFDTipo tipo)
+{
+    return NomesTiposTef().value(int(tipo));
+}
 
 QString NomeOperacaoMensagem(TZEDiTEFDOperacaoMensagem op)
 {
-    static const char* nomes[] = {"opmOK",         "opmYesNo",           "opmExibirMsgOperador",
-                                  "opmRemoverMsgOperador", "opmExibirMsgCliente", "opmRemoverMsgCliente",
+    static const char* nomes[] = {"opmOK",
+                                  "opmYesNo",
+                                  "opmExibirMsgOperador",
+                                  "opmRemoverMsgOperador",
+                                  "opmExibirMsgCliente",
+                                  "opmRemoverMsgCliente",
                                   "opmDestaqueVia"};
     return nomes[op];
 }
 
 QString NomeOperacaoECF(TZEDiTEFDOperacaoECF op)
 {
-    static const char* nomes[] = {"opeAbreGerencial", "opeFechaGerencial", "opePulaLinhas",
-                                  "opeSubTotalizaCupom", "opeFechaCupom", "opeFechaVinculado",
-                                  "opeCancelaCupom", "opeImprimePagamentos"};
+    static const char* nomes[] = {"opeAbreGerencial",    "opeFechaGerencial",   "opePulaLinhas",
+                                  "opeSubTotalizaCupom", "opeFechaCupom",       "opeFechaVinculado",
+                                  "opeCancelaCupom",     "opeImprimePagamentos"};
     return nomes[op];
 }
 
@@ -37,8 +50,9 @@ QString NomeInfoECF(TZEDiTEFDInfoECF op)
 
 QString NomeEstadoReq(TZEDiTEFDReqEstado estado)
 {
-    static const char* nomes[] = {"reqNenhum",             "reqIniciando",          "reqCriandoArquivo",
-                                  "reqAguardandoResposta", "reqConferindoResposta", "reqFinalizada"};
+    static const char* nomes[] = {
+        "reqNenhum",    "reqIniciando", "reqCriandoArquivo", "reqAguardandoResposta", "reqConferindoResposta",
+        "reqFinalizada"};
     return nomes[estado];
 }
 
