@@ -1,0 +1,226 @@
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "printing/cups_fixture.h"
+#include "schema/structuring.h"
+#include "tef/engine/simulador.h"
+#include "tef/operacao_tef.h"
+#include "tef/pagamento_tef.h"
+#include "tef/tef_nao_fiscal.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+
+// The card payment of a sale through the gateway program of the tests, its receipts on a raw
+// queue of the private print scheduler, its transactions in `teftemp`.
+class PagamentoTefTest : public CupsTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(pasta.isValid());
+        Clock::setInstant(true);
+        tabelas({"formapag", "empresa"});
+        CriarConfiguracaoBalcao(&QvDbGlobal().Local);
+        criarTabelaLog();
+        db->exec("insert into formapag (Descricao,TefRedeCartao) values ('CARTAO VISA','VISA'),"
+                 "('CARTAO MASTER','MASTERCARD'),('DINHEIRO2','')");
+        saida = addQueue();
+        Settings().set("ImpressoraNotaConsumidor", queueName());
+        Settings().set("TipoTef", "TefDial");
+        Settings().set("viatef", 1);
+        simulador = std::make_unique<SimuladorTef>(pasta.filePath("gp"));
+        // The machine's gateway files and program, where the form reads them.
+        const QString ini = pasta.filePath("tef.ini");
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("TEF/PathBackup", pasta.filePath("backup"));
+        s.setValue("TEF_DIAL/ArqReq", simulador->Requisicao());
+        s.setValue("TEF_DIAL/ArqTemp", simulador->Temporario());
+        s.setValue("TEF_DIAL/ArqResp", simulador->Resposta());
+        s.setValue("TEF_DIAL/ArqSTS", simulador->Status());
+        s.setValue("TEF_DIAL/ArqLOG", pasta.filePath("TEF_DIAL.log"));
+        s.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
+        s.setValue("TEF_DIAL/GPExeParams", simulador->Roteiro());
+        s.sync();
+        Settings().set("ArquivoConfiguracaoTef", ini);
+    }
+    void TearDown() override
+    {
+        simulador.reset();
+        Clock::setInstant(false);
+        CupsTest::TearDown();
+    }
+
+    void Cartoes(const QString& forma2, double valor2, const QString& forma3 = {}, double valor3 = 0)
+    {
+        db->exec(
+            QString("update cfbalcao%1 set Pagamento1=10,forma2='%2',Pagamento2=%3,forma3='%4',Pagamento3=%5")
+                .arg(CodigoMaquina, forma2)
+                .arg(valor2)
+                .arg(forma3)
+                .arg(valor3));
+    }
+    QStringList Linhas(const QString& sql) { return value(sql).split(',', Qt::SkipEmptyParts); }
+    // The jobs of the queue, once the last one is done; `ultimo` is what that one printed.
+    int Trabalhos(QByteArray& ultimo)
+    {
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int maior = 0;
+        for (int i = 0; i < n; ++i)
+            maior = std::max(maior, jobs[i].id);
+        cupsFreeJobs(n, jobs);
+        EXPECT_EQ(finalJobState(queueName(), maior), IPP_JSTATE_COMPLETED);
+        QFile f(saida);
+        ultimo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return n;
+    }
+
+    QTemporaryDir pasta;
+    QString saida;
+    std::unique_ptr<SimuladorTef> simulador;
+};
+
+TEST_F(PagamentoTefTest, DoisCartoesDeixamUmaLinhaPorCartaoComSuaForma)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-123", "caixa", 110, nullptr, ""));
+    EXPECT_EQ(
+        value("select group_concat(concat(formapagamento,'/',numerodocumento,'/',rede,'/',valor) order by "
+              "recno separator ';') from teftemp"),
+        "CARTAO VISA/100001/VISA/40.0000;CARTAO MASTER/100002/MASTERCARD/60.0000");
+    // Slot 1 (the cash slot) is never paid by card.
+    const QStringList crts = simulador->Recebidas().filter("000-000 = CRT");
+    ASSERT_EQ(crts.size(), 2);
+    EXPECT_TRUE(crts.at(0).contains("003-000 = 4000"));
+    EXPECT_TRUE(crts.at(1).contains("003-000 = 6000"));
+    EXPECT_TRUE(crts.at(0).contains("777-777 = TESTE REDECARD"));
+    // Each card's copy, the sale's heading and the closing lines went to the receipt printer.
+    QByteArray ultimo;
+    EXPECT_GE(Trabalhos(ultimo), 4);
+    EXPECT_EQ(ultimo, QByteArray("\n\r\n\r\n\r\n\r"));
+    EXPECT_TRUE(logDe("TEF IMPRESSÃO VIA").contains("CARTAO 411111******1111"));
+    EXPECT_TRUE(logDe("TEF CONFIRMAÇÃO").contains("NSU: 10000"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+}
+
+TEST_F(PagamentoTefTest, SemCartaoOuForaDoCaixaNadaEhPagoPorCartao)
+{
+    struct Caso
+    {
+        const char* origem;
+        const char* forma;
+    };
+    const Caso casos[] = {{"CAIXA", "DINHEIRO2"}, {"MOVIMENTO", "CARTAO VISA"}};
+    simulador->Iniciar("");
+    for (const Caso& c : casos) {
+        Cartoes(c.forma, 20);
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-1", c.origem, 30, nullptr, "")) << c.origem;
+        EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    }
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+}
+
+// A confirmed card whose answer brought no receipt lines is paid: its row is there.
+TEST_F(PagamentoTefTest, CartaoConfirmadoSemComprovanteContaComoPago)
+{
+    simulador->Iniciar("sem_comprovante:VISA");
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-2", "CAIXA", 35, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+    EXPECT_FALSE(mensagens->saw("ainda existem valores a passar"));
+}
+
+TEST_F(PagamentoTefTest, CartaoNegadoOferecidoDeNovoOuAbandonado)
+{
+    simulador->Iniciar("negada,aprovada:VISA");
+    Cartoes("CARTAO VISA", 25);
+    mensagens->answer("SIM");
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-3", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, houve problemas para realizar a transação! deseja passar novamente [25.00] ?"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 1);
+
+    simulador->Parar();
+    simulador->Iniciar("negada");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-4", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, o processo será abortado, nesse momento será necessário chamar as funções "
+                       "administrativas para realizar o cancelamento se for necessário!"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+}
+
+// A sale stopped after its first card was approved: the card stays in the backup folder, and the
+// next run of the gateway (here the administrative functions) undoes it before anything else.
+TEST_F(PagamentoTefTest, PagamentoInterrompidoEhDesfeitoNaProximaInicializacao)
+{
+    simulador->Iniciar("aprovada:VISA,negada,aprovada:REDE");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    // The engine asks whether to go on with other forms (yes), then the routine whether to
+    // pass the card again (no): the operator abandons.
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-5", "CAIXA", 110, nullptr, ""));
+    EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+
+    TTefNaoFiscal formulario;
+    EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    // The first card was confirmed to the gateway when the second started: it is cancelled.
+    const QStringList cancelamentos = simulador->Recebidas().filter("000-000 = CNC");
+    ASSERT_EQ(cancelamentos.size(), 1);
+    EXPECT_TRUE(cancelamentos.at(0).contains("012-000 = 100001"));
+    EXPECT_TRUE(simulador->Cabecalhos().contains("ADM"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("TEF Executado"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("AbreGerencial"));
+}
+
+TEST_F(PagamentoTefTest, TipoTefDesconhecidoEhErroDoFormularioENaoDeixaEntradaBloqueada)
+{
+    Settings().set("TipoTef", "Dedicado");
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-6", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, aconteceu um erro inesperado: \r\nTipo de TEF \"Dedicado\" não reconhecido"));
+    EXPECT_TRUE(logDe("TEF-Exception").contains("Dedicado"));
+}
+
+TEST_F(PagamentoTefTest, AdministrativoSemTipoTefPedeAConfiguracao)
+{
+    Settings().set("TipoTef", "");
+    ExecutarAdministrativoTef(nullptr);
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, você precisa definir na configuração primeiro tipo de tef que está utilizando !!!"));
+    EXPECT_EQ(mensagens->last().title, "Falta Configuração");
+}
+
+// The form shows the engine's steps and gives the caller's place on top back when it closes.
+TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
+{
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 25);
+    QWidget chamador(nullptr, Qt::WindowStaysOnTopHint);
+    {
+        TTefNaoFiscal formulario(&chamador);
+        EXPECT_FALSE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        bool exibido = false;
+        EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-7", "CAIXA", "", exibido));
+        EXPECT_TRUE(exibido);
+        const QString memo = formulario.TextoMemo();
+        for (const char* passo : {"Inicializando: Todos", "TEF Executado", "Enviando Solicitação 25.00",
+                                  "Confirmado: CRT", "Saldo Restante: 0.00"})
+            EXPECT_TRUE(memo.contains(passo)) << passo;
+        EXPECT_FALSE(memo.contains("4111111111111111"));
+        EXPECT_EQ(formulario.Operacao().EdtTotalGeral, "0");
+    }
+    EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
