@@ -10,6 +10,7 @@
 #include "platform/sql/clock.h"
 #include "printing/raw_printer.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -109,6 +110,19 @@ void OperacaoTef::ConfigurarGerenciadores()
         gp->ArqLOG = ini.value("ArqLOG", gp->ArqLOG).toString();
         if (auto* cappta = dynamic_cast<TZEDiTEFDCappta*>(gp.get()))
             cappta->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
+        if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
+            vsp->ArqLOG = ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString();
+            vsp->Aplicacao = "ZEDi_TEFDDemo";
+            vsp->AplicacaoVersao = "1.0";
+            vsp->EnderecoIP = ini.value("EnderecoIP", "localhost").toString();
+            vsp->Porta = ini.value("Porta", "60906").toString();
+            vsp->SetTimeOut(std::max(100, ini.value("TimeOut", 500).toInt()));
+            vsp->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes,
+                                      const QStringList& memo,
+                                      int& item) { painel_->ExibirMenu(titulo, opcoes, memo, item); };
+            vsp->OnObtemCampo = [this](const QString& titulo, const QString&, QChar, QString& resposta,
+                                       bool& digitado) { digitado = painel_->ObterCampo(titulo, resposta); };
+        }
         ini.endGroup();
     }
 }

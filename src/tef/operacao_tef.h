@@ -22,6 +22,10 @@ public:
     virtual void AtualizarIndicadores() {}
     // The form comes back to the front (after a dialog or an error).
     virtual void Exibir() {}
+    // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
+    // gateway refuses the step.
+    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
+    virtual bool ObterCampo(const QString&, QString&) { return false; }
 };
 
 // The card operations of the cash desk without windows: the engine set up from the machine's

@@ -1,5 +1,6 @@
 #include "tef/tef_nao_fiscal.h"
 
+#include "tef/dialogos_tef.h"
 #include "tef/engine/tef_gerenciador.h"
 
 #include <QCheckBox>
@@ -184,4 +185,15 @@ void TTefNaoFiscal::Exibir()
     move(0, 0);
     show();
     raise();
+}
+
+void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
+                               int& item)
+{
+    ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr);
+}
+
+bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta)
+{
+    return ObterCampoTef(this, titulo, resposta, false, nullptr);
 }

@@ -36,6 +36,9 @@ public:
     void Habilitar(bool habilitado) override;
     void AtualizarIndicadores() override;
     void Exibir() override;
+    void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
+                    int& item) override;
+    bool ObterCampo(const QString& titulo, QString& resposta) override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -2,6 +2,7 @@
 
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_vespague.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,13 @@
 namespace {
 
 const QString ErroImpressao = "Erro na impressão.\r\nDeseja tentar novamente ?";
+
+// A gateway without exchange files has no answer file to remove.
+void RemoverArquivoPendente(const QString& arquivo)
+{
+    if (!arquivo.isEmpty())
+        QFile::remove(arquivo);
+}
 } // namespace
 
 TZEDiTEFD::TZEDiTEFD()
@@ -22,6 +30,8 @@ TZEDiTEFD::TZEDiTEFD()
     pathBackup_ = programa + "/TEF";
     for (const DescricaoGerenciadorArquivos& d : FamiliaGerenciadoresArquivos()) {
         lista_.push_back(CriarGerenciadorArquivos(*this, d));
+        if (d.tipo == gpHiperTef)
+            lista_.push_back(std::make_unique<TZEDiTEFDVeSPague>(*this));
         if (d.tipo == gpConvCard)
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
     }
@@ -729,8 +739,8 @@ void TZEDiTEFD::ConfirmarTransacoesPendentes(bool apagarRespostasPendentes)
             r.SetCNFEnviado(true);
         }
         if (apagarRespostasPendentes) {
-            QFile::remove(r.ArqRespPendente);
-            QFile::remove(r.ArqBackup);
+            RemoverArquivoPendente(r.ArqRespPendente);
+            RemoverArquivoPendente(r.ArqBackup);
         }
     }
     if (RespostasPendentes.Count() > 0 && OnDepoisConfirmarTransacoes)
@@ -758,8 +768,8 @@ void TZEDiTEFD::ApagarRespostasPendentes()
     for (int i = 0; i < RespostasPendentes.Count(); ++i) {
         TZEDiTEFDResp& r = RespostasPendentes[i];
         SetGPAtual(r.TipoGP);
-        QFile::remove(r.ArqRespPendente);
-        QFile::remove(r.ArqBackup);
+        RemoverArquivoPendente(r.ArqRespPendente);
+        RemoverArquivoPendente(r.ArqBackup);
     }
     RespostasPendentes.Clear();
 }

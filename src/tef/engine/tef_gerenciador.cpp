@@ -600,7 +600,7 @@ void TZEDiTEFDClass::ConfirmarEReimprimirTransacoesPendentes()
 
 bool TZEDiTEFDClass::MesmaTransacao(const TZEDiTEFDResp& a, const TZEDiTEFDResp& b) const
 {
-    if (dynamic_cast<const TZEDiTEFDRespTXT*>(&a))
+    if (dynamic_cast<const TZEDiTEFDRespTXT*>(&a) || a.TipoGP == gpVeSPague)
         return a.Rede == b.Rede && a.NSU == b.NSU && a.Finalizacao == b.Finalizacao &&
                ArredondarCentavos(a.ValorTotal) == ArredondarCentavos(b.ValorTotal);
     return a.DocumentoVinculado == b.DocumentoVinculado;
