@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -117,4 +118,33 @@ bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta
     if (resultado == QDialog::Accepted)
         resposta = dados.Edit1->text();
     return resultado == QDialog::Accepted;
+}
+
+TTefNaoFiscalBaneseOpcoes::TTefNaoFiscalBaneseOpcoes(QWidget* dono) : QDialog(dono)
+{
+    setWindowTitle("Opções - Banese");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* layout = new QVBoxLayout(this);
+    RadioButton1 = new QRadioButton("Reimpressão", this);
+    RadioButton2 = new QRadioButton("Cancelamento", this);
+    RadioButton3 = new QRadioButton("Fechamento", this);
+    RadioButton1->setChecked(true);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3})
+        layout->addWidget(r);
+    BitBtn1 = new QPushButton("&OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(BitBtn1);
+}
+
+void EscolherFuncaoBanese(QWidget* formulario, int& item)
+{
+    TTefNaoFiscalBaneseOpcoes opcoes(formulario);
+    if (formulario)
+        formulario->hide();
+    const int resultado = ExecModal(opcoes);
+    if (formulario)
+        formulario->show();
+    if (resultado == QDialog::Accepted)
+        item = opcoes.RadioButton1->isChecked() ? 1 : opcoes.RadioButton2->isChecked() ? 2 : 3;
 }

@@ -7,6 +7,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 
 // The menu a gateway shows in the middle of a transaction ("Menu cartões"): a title, the options,
 // an optional side text, OK, Cancel and Retry (going back to the gateway's previous menu).
@@ -44,6 +45,21 @@ public:
     QPushButton* BitBtn3;
     int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
 };
+
+// The Banese gateway's administrative functions ("Opções - Banese").
+class TTefNaoFiscalBaneseOpcoes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTefNaoFiscalBaneseOpcoes(QWidget* dono = nullptr);
+
+    QRadioButton* RadioButton1; // Reimpressão
+    QRadioButton* RadioButton2; // Cancelamento
+    QRadioButton* RadioButton3; // Fechamento
+    QPushButton* BitBtn1;
+};
+// 1, 2 or 3 on OK; `item` unchanged otherwise.
+void EscolherFuncaoBanese(QWidget* formulario, int& item);
 
 // The menu of a gateway answered through the dialog service: the chosen position, -1 when OK
 // was pressed on nothing, unchanged when cancelled; `voltar` when Retry was pressed.

@@ -9,6 +9,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/clock.h"
 #include "printing/raw_printer.h"
+#include "tef/engine/tef_banese.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
 
@@ -110,6 +111,15 @@ void OperacaoTef::ConfigurarGerenciadores()
         gp->ArqLOG = ini.value("ArqLOG", gp->ArqLOG).toString();
         if (auto* cappta = dynamic_cast<TZEDiTEFDCappta*>(gp.get()))
             cappta->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
+        if (auto* banese = dynamic_cast<TZEDiTEFDBanese*>(gp.get())) {
+            banese->BaneseArqTemp = ini.value("ArqTemp", banese->BaneseArqTemp).toString().trimmed();
+            banese->BaneseArqReq = ini.value("ArqReq", banese->BaneseArqReq).toString().trimmed();
+            banese->BaneseArqSTS = ini.value("ArqSTS", banese->BaneseArqSTS).toString().trimmed();
+            banese->BaneseArqResp = ini.value("ArqResp", banese->BaneseArqResp).toString().trimmed();
+            banese->ArqRespBkp = ini.value("ArqRespBkp", banese->ArqRespBkp).toString().trimmed();
+            banese->ArqRespMovBkp = ini.value("ArqRespMovBkp", banese->ArqRespMovBkp).toString();
+            banese->OnObtemInformacao = [this](int& item) { painel_->EscolherFuncaoBanese(item); };
+        }
         if (auto* vsp = dynamic_cast<TZEDiTEFDVeSPague*>(gp.get())) {
             vsp->ArqLOG = ini.value("ArqLOG", QDir(pastaPrograma).filePath("VeSPague.log")).toString();
             vsp->Aplicacao = "ZEDi_TEFDDemo";

@@ -26,6 +26,7 @@ public:
     // gateway refuses the step.
     virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
     virtual bool ObterCampo(const QString&, QString&) { return false; }
+    virtual void EscolherFuncaoBanese(int&) {}
 };
 
 // The card operations of the cash desk without windows: the engine set up from the machine's

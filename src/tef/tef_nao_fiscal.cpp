@@ -197,3 +197,8 @@ bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta)
 {
     return ObterCampoTef(this, titulo, resposta, false, nullptr);
 }
+
+void TTefNaoFiscal::EscolherFuncaoBanese(int& item)
+{
+    ::EscolherFuncaoBanese(this, item);
+}

@@ -39,6 +39,7 @@ public:
     void ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
                     int& item) override;
     bool ObterCampo(const QString& titulo, QString& resposta) override;
+    void EscolherFuncaoBanese(int& item) override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

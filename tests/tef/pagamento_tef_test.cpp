@@ -3,11 +3,17 @@
 #include "core/session/globais.h"
 #include "printing/cups_fixture.h"
 #include "schema/structuring.h"
+#include "tef/dialogos_tef.h"
+#include "tef/engine/servidor_vespague.h"
 #include "tef/engine/simulador.h"
 #include "tef/operacao_tef.h"
 #include "tef/pagamento_tef.h"
 #include "tef/tef_nao_fiscal.h"
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cups/cups.h>
@@ -223,4 +229,55 @@ TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
         EXPECT_EQ(formulario.Operacao().EdtTotalGeral, "0");
     }
     EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A V&SPague sale whose collection step is a menu: the operator picks in the TEF menu dialog.
+TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
+{
+    ServidorVeSPague servidor("menu");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("VeSPague/EnderecoIP", "127.0.0.1");
+    ini.setValue("VeSPague/Porta", servidor.Porta());
+    ini.setValue("VeSPague/TimeOut", 2000);
+    ini.sync();
+    Settings().set("TipoTef", "VeSPague");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.Panel1->text(), "Forma de pagamento");
+        EXPECT_FALSE(menu.BitBtn3->isVisible());
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-8", "CAIXA", 30, nullptr, ""));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/5001");
+    bool achou = false;
+    for (const auto& m : servidor.Recebidas())
+        achou = achou || m.value("automacao_coleta_informacao") == "Parcelado";
+    EXPECT_TRUE(achou);
+}
+
+// The Banese administrative functions chosen in their dialog: the closing prints the program's
+// answer as a management report.
+TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
+{
+    simulador->FormatoBanese();
+    simulador->Iniciar("aprovada");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("Banese/ArqReq", simulador->Requisicao());
+    ini.setValue("Banese/ArqTemp", simulador->Temporario());
+    ini.setValue("Banese/ArqResp", simulador->Resposta());
+    ini.setValue("Banese/ArqSTS", simulador->Status());
+    ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
+    ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
+    ini.sync();
+    Settings().set("TipoTef", "Banese");
+    dialogos.whenOpened<TTefNaoFiscalBaneseOpcoes>([](TTefNaoFiscalBaneseOpcoes& opcoes) {
+        opcoes.RadioButton3->setChecked(true);
+        opcoes.BitBtn1->click();
+    });
+    TTefNaoFiscal formulario;
+    EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    EXPECT_TRUE(simulador->Recebidas().value(0).startsWith("SP0001TTTTM"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("BANESE CARD"));
+    EXPECT_TRUE(QFile::exists(simulador->MovimentoGuardado()));
 }

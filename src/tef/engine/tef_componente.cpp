@@ -1,6 +1,7 @@
 #include "tef/engine/tef_componente.h"
 
 #include "platform/sql/clock.h"
+#include "tef/engine/tef_banese.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
 
@@ -32,6 +33,8 @@ TZEDiTEFD::TZEDiTEFD()
         lista_.push_back(CriarGerenciadorArquivos(*this, d));
         if (d.tipo == gpHiperTef)
             lista_.push_back(std::make_unique<TZEDiTEFDVeSPague>(*this));
+        if (d.tipo == gpTefGpu)
+            lista_.push_back(std::make_unique<TZEDiTEFDBanese>(*this));
         if (d.tipo == gpConvCard)
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
     }

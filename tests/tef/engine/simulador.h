@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tef/engine/tef_banese.h"
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_gerenciador.h"
 
@@ -43,9 +44,25 @@ public:
 
     // Writes the script; `iniciar` also starts the program (a case of activation leaves it to
     // the engine).
+    // The Banese program's one-line exchange, in this program's folders.
+    void FormatoBanese() { banese_ = true; }
+    QString RespostaGuardada() const { return pasta_ + "/resposta.txt"; }
+    QString MovimentoGuardado() const { return pasta_ + "/copiamovimento.txt"; }
+    void ConfigurarBanese(TZEDiTEFDBanese& gp)
+    {
+        banese_ = true;
+        gp.BaneseArqReq = Requisicao();
+        gp.BaneseArqTemp = Temporario();
+        gp.BaneseArqResp = Resposta();
+        gp.BaneseArqSTS = Status();
+        gp.ArqRespBkp = pasta_ + "/resposta.txt";
+        gp.ArqRespMovBkp = pasta_ + "/copiamovimento.txt";
+    }
+
     void Escrever(const QString& respostas, const QString& status = "normal")
     {
         QSettings ini(roteiro_, QSettings::IniFormat);
+        ini.setValue("arquivos/formato", banese_ ? "banese" : "linhas");
         ini.setValue("arquivos/requisicao", Requisicao());
         ini.setValue("arquivos/resposta", Resposta());
         ini.setValue("arquivos/status", Status());
@@ -89,6 +106,7 @@ public:
 
 private:
     QString pasta_, roteiro_, registro_;
+    bool banese_ = false;
     QProcess processo_;
 };
 

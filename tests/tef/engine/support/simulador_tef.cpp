@@ -5,6 +5,7 @@
 // Usage: simulador_tef <script.ini>
 //   [arquivos] requisicao, resposta, status: the exchange files; registro: where each request
 //              received is appended (one block per request, "----" after it).
+//              formato: "linhas" (the usual exchange) or "banese" (one-line requests and answers).
 //   [roteiro]  respostas: the answers to give, in order, one per CRT/ADM/CNC/PRE request:
 //              aprovada[:REDE], negada, sem_comprovante, lenta:<ms> (then approved);
 //              status: "normal", "nenhum" (never acknowledges) or "id_errado".
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     const QString registro = config.value("arquivos/registro").toString();
     QStringList respostas = config.value("roteiro/respostas").toString().split(',', Qt::SkipEmptyParts);
     const QString modoStatus = config.value("roteiro/status", "normal").toString();
+    const bool banese = config.value("arquivos/formato").toString() == "banese";
     int numero = 0;
     QElapsedTimer ocioso;
     ocioso.start();
@@ -107,7 +109,7 @@ int main(int argc, char** argv)
             continue;
         const QByteArray dados = f.readAll();
         f.close();
-        if (!dados.contains("999-999"))
+        if (!dados.contains(banese ? "\r\n" : "999-999"))
             continue;
         QFile::remove(requisicao);
         ocioso.restart();
@@ -115,6 +117,25 @@ int main(int argc, char** argv)
         if (log.open(QIODevice::Append | QIODevice::WriteOnly))
             log.write(dados + "----\r\n");
         log.close();
+        if (banese) {
+            // The Banese program: a status file whose content nobody reads, then the answer's
+            // first line: 18 characters, the return code, 4 characters, then the message or the
+            // receipt in segments of 40.
+            const QString pedido = QString::fromLatin1(dados).trimmed();
+            if (pedido.startsWith("CF"))
+                continue;
+            Gravar(status, {"STATUS"});
+            ++numero;
+            const QString roteiro = respostas.isEmpty() ? QString("aprovada") : respostas.takeFirst();
+            const QString cabeca = QString(18, 'X');
+            if (roteiro == "negada")
+                Gravar(resposta, {cabeca + "05XXXXCARTAO BLOQUEADO"});
+            else
+                Gravar(resposta, {cabeca + "00XXXX" + QString("BANESE CARD").leftJustified(40) +
+                                  QString("PEDIDO " + pedido.mid(10)).leftJustified(40) + "NSU " +
+                                  QString::number(100000 + numero)});
+            continue;
+        }
         const auto req = LerLinhas(dados);
         const QString header = req.value("000-000");
         if (modoStatus == "nenhum")
