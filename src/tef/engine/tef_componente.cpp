@@ -2,6 +2,7 @@
 
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_banese.h"
+#include "tef/engine/tef_dial_scope.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
 
@@ -30,6 +31,8 @@ TZEDiTEFD::TZEDiTEFD()
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     pathBackup_ = programa + "/TEF";
     for (const DescricaoGerenciadorArquivos& d : FamiliaGerenciadoresArquivos()) {
+        if (d.tipo == gpTefElgin)
+            lista_.push_back(std::make_unique<TZEDiTEFDDialScopeGetcard>(*this));
         lista_.push_back(CriarGerenciadorArquivos(*this, d));
         if (d.tipo == gpHiperTef)
             lista_.push_back(std::make_unique<TZEDiTEFDVeSPague>(*this));

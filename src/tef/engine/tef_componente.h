@@ -69,6 +69,10 @@ public:
     double TrocoMaximo = 0;
     bool ImprimirViaClienteReduzida = false;
     bool ConfirmarAntesDosComprovantes = false;
+    // Passed on by some gateways to their program: whether the cash desk takes a withdrawal
+    // or a discount within a card payment.
+    bool SuportaSaque = true;
+    bool SuportaDesconto = true;
 
     bool MultiplosCartoes() const { return multiplosCartoes_; }
     void SetMultiplosCartoes(bool v);

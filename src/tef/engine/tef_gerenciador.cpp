@@ -41,6 +41,8 @@ TZEDiTEFDClass::TZEDiTEFDClass(TZEDiTEFD& dono, TZEDiTEFDTipo tipo, const QStrin
 std::unique_ptr<TZEDiTEFDResp> TZEDiTEFDClass::CriarResposta() const
 {
     auto copia = std::unique_ptr<TZEDiTEFDResp>(static_cast<TZEDiTEFDResp*>(resp_->Clonar().release()));
+    // A copy is derived again from its lines, as a response loaded from its backup file would be.
+    copia->ConteudoToProperty();
     copia->TipoGP = tipo_;
     return copia;
 }
