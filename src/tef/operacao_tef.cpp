@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -111,11 +112,24 @@ void OperacaoTef::ConfigurarGerenciadores()
         gp->ArqLOG = ini.value("ArqLOG", gp->ArqLOG).toString();
         if (auto* cappta = dynamic_cast<TZEDiTEFDCappta*>(gp.get()))
             cappta->PastaBiblioteca = ini.value("PastaBiblioteca").toString();
+        if (auto* proprio = dynamic_cast<TZEDiTEFDClassProgramaProprio*>(gp.get())) {
+            proprio->ProprioArqTemp = ini.value("ArqTemp", proprio->ProprioArqTemp).toString().trimmed();
+            proprio->ProprioArqReq = ini.value("ArqReq", proprio->ProprioArqReq).toString().trimmed();
+            proprio->ProprioArqSTS = ini.value("ArqSTS", proprio->ProprioArqSTS).toString().trimmed();
+            proprio->ProprioArqResp = ini.value("ArqResp", proprio->ProprioArqResp).toString().trimmed();
+        }
+        if (auto* ticket = dynamic_cast<TZEDiTEFDTicketCar*>(gp.get())) {
+            ticket->NumLoja = ini.value("NumLoja", 0).toInt();
+            ticket->NumCaixa = ini.value("NumCaixa", 0).toInt();
+            // The sale's data the program asks for: this sale, one item of the card total.
+            ticket->OnObtemDadosVenda = [this](DadosVendaTicketCar& d) {
+                d.NumCOO = int(QString(NumeroVenda).remove(QRegularExpression("[^0-9]")).right(9).toInt());
+                d.QuantProduto = 1;
+                d.VlrUnitario = TextoParaValorTef(EdtTotalGeral);
+                d.DescricaoProduto = "VENDA " + NumeroVenda;
+            };
+        }
         if (auto* banese = dynamic_cast<TZEDiTEFDBanese*>(gp.get())) {
-            banese->BaneseArqTemp = ini.value("ArqTemp", banese->BaneseArqTemp).toString().trimmed();
-            banese->BaneseArqReq = ini.value("ArqReq", banese->BaneseArqReq).toString().trimmed();
-            banese->BaneseArqSTS = ini.value("ArqSTS", banese->BaneseArqSTS).toString().trimmed();
-            banese->BaneseArqResp = ini.value("ArqResp", banese->BaneseArqResp).toString().trimmed();
             banese->ArqRespBkp = ini.value("ArqRespBkp", banese->ArqRespBkp).toString().trimmed();
             banese->ArqRespMovBkp = ini.value("ArqRespMovBkp", banese->ArqRespMovBkp).toString();
             banese->OnObtemInformacao = [this](int& item) { painel_->EscolherFuncaoBanese(item); };

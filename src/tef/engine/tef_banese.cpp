@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QTime>
 
@@ -97,7 +98,7 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
     }
     ImagemComprovante2aVia += ImagemComprovante1aVia;
     Parcelas.clear();
-    for (int n = 1; n <= QtdParcelas; ++n)
+    for (int n = 1; lerParcelas_ && n <= QtdParcelas; ++n)
         Parcelas.push_back({Conteudo.LeInformacao(141, quint16(n)).AsDate(),
                             Conteudo.LeInformacao(142, quint16(n)).AsFloat(),
                             {}});
@@ -105,7 +106,13 @@ void TZEDiTEFDRespBanese::ConteudoToProperty()
 
 // --- the gateway
 
-TZEDiTEFDBanese::TZEDiTEFDBanese(TZEDiTEFD& dono) : TZEDiTEFDClass(dono, gpBanese, "Banese") {}
+TZEDiTEFDBanese::TZEDiTEFDBanese(TZEDiTEFD& dono) : TZEDiTEFDClassProgramaProprio(dono, gpBanese, "Banese")
+{
+    ProprioArqTemp = "/bcard/req/pergunta.tmp";
+    ProprioArqReq = "/bcard/req/pergunta.txt";
+    ProprioArqSTS = "/bcard/resp/status.txt";
+    ProprioArqResp = "/bcard/resp/resposta.txt";
+}
 
 QString TZEDiTEFDBanese::LinhaRequisicao(int funcao, double valor)
 {
@@ -132,7 +139,7 @@ QStringList TZEDiTEFDBanese::SegmentosComprovante(const QString& primeiraLinha)
     return segmentos;
 }
 
-QStringList TZEDiTEFDBanese::LerLinhas(const QString& arquivo)
+QStringList TZEDiTEFDClassProgramaProprio::LerLinhas(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -140,7 +147,7 @@ QStringList TZEDiTEFDBanese::LerLinhas(const QString& arquivo)
     return QString::fromLatin1(f.readAll()).remove('\r').split('\n', Qt::SkipEmptyParts);
 }
 
-void TZEDiTEFDBanese::GravarLinhas(const QString& arquivo, const QStringList& linhas)
+void TZEDiTEFDClassProgramaProprio::GravarLinhas(const QString& arquivo, const QStringList& linhas)
 {
     QByteArray dados;
     for (const QString& l : linhas)
@@ -170,8 +177,7 @@ bool TZEDiTEFDBanese::CRT(double valor, const QString& indiceECF, const QString&
 
 bool TZEDiTEFDBanese::TransacaoBanese(const QString& header, const QString& documento, double valor)
 {
-    for (const QString& arquivo : {BaneseArqTemp, BaneseArqReq, BaneseArqSTS, BaneseArqResp})
-        ApagarArquivo(arquivo);
+    ApagarArquivosTroca();
     if (emAndamento_)
         throw EZEDiTEFDErro("Requisição anterior não concluida");
     const QString hora = QTime::currentTime().toString("HHmmss");
@@ -203,28 +209,11 @@ bool TZEDiTEFDBanese::TransacaoBanese(const QString& header, const QString& docu
     Req.Clear();
     Req.SetHeader(header);
     if (header == "ADM") {
-        ImprimirListaBanese(SegmentosComprovante(LerLinhas(item == 3 ? ArqRespMovBkp : ArqRespBkp).value(0)));
+        ImprimirLista(SegmentosComprovante(LerLinhas(item == 3 ? ArqRespMovBkp : ArqRespBkp).value(0)), true);
         return true;
     }
-    QString texto;
-    for (const QString& s : SegmentosComprovante(LerLinhas(ArqRespBkp).value(0)))
-        texto += s + "\r\n";
-    QString escapado;
-    for (const QChar c : texto)
-        escapado += c.unicode() < 32 || c.unicode() > 127
-                        ? "\\x" + QString::number(c.unicode() & 0xFF, 16).rightJustified(2, '0').toUpper()
-                        : QString(c);
-    TZEDiTEFArquivo& linhas = Resp().Conteudo;
-    linhas.GravaInformacao(134, 0, hora);
-    linhas.GravaInformacao(102, 0, "T.E.F.");
-    linhas.GravaInformacao(121, 0, escapado);
-    linhas.GravaInformacao(899, 100, header);
-    linhas.GravaInformacao(899, 101, QString::number(ultimoID_));
-    linhas.GravaInformacao(899, 102, documento);
-    linhas.GravaInformacao(899, 103, TZEDiTEFInformacao::DeValor(valor));
-    linhas.GravaInformacao(899, 104, header);
-    linhas.GravaInformacao(899, 130, "IMPRIMINDO...");
-    Resp().TipoGP = gpBanese;
+    MontarRespostaPagamento(hora, SegmentosComprovante(LerLinhas(ArqRespBkp).value(0)), header, documento,
+                            valor, true);
     return true;
 }
 
@@ -237,26 +226,12 @@ bool TZEDiTEFDBanese::EnviarRequisicaoBanese(int funcao, double valor)
 
 bool TZEDiTEFDBanese::AguardarRespostaBanese(int funcao)
 {
-    bool interromper = false;
-    const auto esperar = [&](const QString& arquivo) {
-        QElapsedTimer relogio;
-        relogio.start();
-        do {
-            EsperarPasso();
-            if (dono_.OnAguardaResp)
-                dono_.OnAguardaResp({}, int(relogio.elapsed() / 1000), interromper);
-        } while (!QFile::exists(arquivo) && !interromper);
-    };
     try {
         emAndamento_ = true;
-        esperar(BaneseArqSTS);
+        Esperar(BaneseArqSTS);
         QFile::remove(BaneseArqSTS);
         emAndamento_ = false;
-        if (dono_.OnAguardaResp)
-            dono_.OnAguardaResp({}, -1, interromper);
-        esperar(BaneseArqResp);
-        if (dono_.OnAguardaResp)
-            dono_.OnAguardaResp({}, -1, interromper);
+        Esperar(BaneseArqResp);
         const QStringList linhas = LerLinhas(BaneseArqResp);
         const QString primeira = linhas.value(0);
         if (primeira.mid(18, 2) != "00") {
@@ -291,10 +266,62 @@ void TZEDiTEFDBanese::CNF(const QString&, const QString&, const QString&, const 
     QFile::remove(BaneseArqSTS);
 }
 
-void TZEDiTEFDBanese::ImprimirListaBanese(const QStringList& linhas)
+// --- what the gateways of their own exchange share
+
+void TZEDiTEFDClassProgramaProprio::ApagarArquivosTroca()
+{
+    for (const QString& arquivo : {ProprioArqTemp, ProprioArqReq, ProprioArqSTS, ProprioArqResp})
+        ApagarArquivo(arquivo);
+}
+
+bool TZEDiTEFDClassProgramaProprio::Esperar(const QString& arquivo)
+{
+    // The component sees no exchange file of these gateways: the waiting event gets none.
+    bool interromper = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    do {
+        EsperarPasso();
+        if (dono_.OnAguardaResp)
+            dono_.OnAguardaResp({}, int(relogio.elapsed() / 1000), interromper);
+    } while (!QFile::exists(arquivo) && !interromper);
+    if (dono_.OnAguardaResp)
+        dono_.OnAguardaResp({}, -1, interromper);
+    return !interromper;
+}
+
+void TZEDiTEFDClassProgramaProprio::MontarRespostaPagamento(const QString& hora,
+                                                            const QStringList& comprovante,
+                                                            const QString& header, const QString& documento,
+                                                            double valor, bool comMensagemImpressao)
+{
+    QString texto;
+    for (const QString& l : comprovante)
+        texto += l + "\r\n";
+    QString escapado;
+    for (const QChar c : texto)
+        escapado += c.unicode() < 32 || c.unicode() > 127
+                        ? "\\x" + QString::number(c.unicode() & 0xFF, 16).rightJustified(2, '0').toUpper()
+                        : QString(c);
+    TZEDiTEFArquivo& linhas = Resp().Conteudo;
+    linhas.GravaInformacao(134, 0, hora);
+    linhas.GravaInformacao(102, 0, "T.E.F.");
+    linhas.GravaInformacao(121, 0, escapado);
+    linhas.GravaInformacao(899, 100, header);
+    linhas.GravaInformacao(899, 101, QString::number(ultimoID_));
+    linhas.GravaInformacao(899, 102, documento);
+    linhas.GravaInformacao(899, 103, TZEDiTEFInformacao::DeValor(valor));
+    linhas.GravaInformacao(899, 104, header);
+    if (comMensagemImpressao)
+        linhas.GravaInformacao(899, 130, "IMPRIMINDO...");
+    Resp().TipoGP = Tipo();
+}
+
+void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, bool mensagem)
 {
     CopiarResposta();
-    dono_.BloquearMouseTeclado(true);
+    if (mensagem)
+        dono_.BloquearMouseTeclado(true);
     bool impresso = false;
     bool tentativa = false;
     try {
@@ -312,7 +339,8 @@ void TZEDiTEFDBanese::ImprimirListaBanese(const QStringList& linhas)
                         throw EZEDiTEFDECF("ECF não está LIVRE");
                 }
                 const QDateTime inicio = QDateTime::currentDateTime();
-                dono_.DoExibeMsg(opmExibirMsgOperador, "IMPRIMINDO...");
+                if (mensagem)
+                    dono_.DoExibeMsg(opmExibirMsgOperador, "IMPRIMINDO...");
                 try {
                     if (!linhas.isEmpty()) {
                         dono_.ComandarECF(opeAbreGerencial);
@@ -320,14 +348,17 @@ void TZEDiTEFDBanese::ImprimirListaBanese(const QStringList& linhas)
                         impresso = true;
                         dono_.ComandarECF(opeFechaGerencial);
                     }
-                    if (impresso)
+                    // The operator reads the message a few seconds before it goes.
+                    if (impresso && mensagem)
                         while (inicio.secsTo(QDateTime::currentDateTime()) <= 4 && !Clock::instant())
                             Clock::pause(dono_.EsperaSleep());
                 } catch (...) {
-                    dono_.DoExibeMsg(opmRemoverMsgOperador, {});
+                    if (mensagem)
+                        dono_.DoExibeMsg(opmRemoverMsgOperador, {});
                     throw;
                 }
-                dono_.DoExibeMsg(opmRemoverMsgOperador, {});
+                if (mensagem)
+                    dono_.DoExibeMsg(opmRemoverMsgOperador, {});
             } catch (const EZEDiTEFDECF&) {
                 impresso = false;
             }
@@ -336,19 +367,23 @@ void TZEDiTEFDBanese::ImprimirListaBanese(const QStringList& linhas)
                 break;
         }
     } catch (...) {
-        dono_.BloquearMouseTeclado(false);
+        if (mensagem)
+            dono_.BloquearMouseTeclado(false);
         throw;
     }
-    dono_.BloquearMouseTeclado(false);
+    if (mensagem)
+        dono_.BloquearMouseTeclado(false);
 }
 
-bool TZEDiTEFDBanese::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
+bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
 {
     Resp().SetIndiceFPG_ECF(indiceECF);
     CopiarResposta();
-    auto copia = std::make_unique<TZEDiTEFDRespBanese>();
+    if (Tipo() != gpBanese)
+        Resp().ViaClienteReduzida = dono_.ImprimirViaClienteReduzida;
+    auto copia = NovaRespostaPendente();
     copia->Assign(Resp());
-    copia->TipoGP = gpBanese;
+    copia->TipoGP = Tipo();
     copia->IndiceFPG_ECF = indiceECF;
     dono_.RespostasPendentes.Add(std::move(copia));
     TZEDiTEFDResp& pendente = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
@@ -382,4 +417,145 @@ bool TZEDiTEFDBanese::ProcessarRespostaPagamento(const QString& indiceECF, doubl
         dono_.ImprimirTransacoesPendentes();
     }
     return true;
+}
+
+// --- TicketCar
+
+TZEDiTEFDTicketCar::TZEDiTEFDTicketCar(TZEDiTEFD& dono)
+    : TZEDiTEFDClassProgramaProprio(dono, gpTicketCar, "TicketCar")
+{
+    ProprioArqTemp = "/TCS/TX/INTTCS.tmp";
+    ProprioArqReq = "/TCS/TX/INTTCS.001";
+    ProprioArqSTS = "/TCS/RX/INTTCS.RET";
+    ProprioArqResp = "/TCS/RX/INTTCS.001";
+    SetGPExeName("/TCS/tcs.exe");
+}
+
+void TZEDiTEFDTicketCar::AtivarGP()
+{
+    throw EZEDiTEFDErro("TicketCar não pode ser ativado localmente");
+}
+
+bool TZEDiTEFDTicketCar::ADM()
+{
+    return TransacaoTicketCar("ADM", "0", 0);
+}
+
+bool TZEDiTEFDTicketCar::CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int)
+{
+    VerificarTransacaoPagamento(valor);
+    if (!TransacaoTicketCar("CRT", documentoVinculado, valor))
+        return false;
+    ProcessarRespostaPagamento(indiceECF, valor);
+    return true;
+}
+
+QStringList TZEDiTEFDTicketCar::LinhasCRT(const DadosVendaTicketCar& d, int numLoja, int numCaixa,
+                                          double valor, int segundos)
+{
+    const auto inteiro = [](double v) { return QString::number(qRound64(v)); };
+    return {"500-000 = CRT",
+            "501-000 = " + QString::number(segundos),
+            "502-000 = " + QString::number(numCaixa),
+            "503-000 = " + QString::number(d.NumGNF),
+            "504-000 = " + QString::number(d.NumCOO),
+            "505-000 = " + QString::number(numLoja),
+            "506-000 = " + d.CodTCS,
+            "507-000 = " + inteiro(d.QuantProduto * 100),
+            "508-000 = " + inteiro(d.VlrDesconto * 100),
+            "509-000 = " + QString::number(d.CodProduto),
+            "509-001 = " + d.DescricaoProduto,
+            "510-000 = " + inteiro(valor * 100),
+            "518-000 = " + QString::number(d.IndProdServ),
+            "519-000 = " + inteiro(d.VlrUnitario * 1000),
+            "520-000 = " + QString::number(d.IndISS),
+            "521-000 = " + QString::number(d.NumCNF),
+            "522-000 = " + QString::number(d.PosTotalizador),
+            "999-999 = 0"};
+}
+
+bool TZEDiTEFDTicketCar::TransacaoTicketCar(const QString& header, const QString& documento, double valor)
+{
+    ApagarArquivosTroca();
+    if (emAndamento_)
+        throw EZEDiTEFDErro("Requisição anterior não concluida");
+    const QString hora = QTime::currentTime().toString("HHmmss");
+    const bool ok = (header == "CRT" || header == "ADM") &&
+                    EnviarRequisicaoTicketCar(header, header == "ADM" ? 0 : valor);
+    // The program's own message, when there was one, has been shown already.
+    if (!ok)
+        throw EZEDiTEFDErro(QString());
+    Resp().Clear();
+    Req.Clear();
+    Req.SetHeader(header);
+    QStringList linhas;
+    const int quantas = int(resposta_.LeInformacao(514, 0).AsInteger());
+    for (int n = 1; n <= quantas; ++n) {
+        const QString v = resposta_.LeInformacao(515, quint16(n)).AsString;
+        linhas << v.mid(1, v.size() - 2);
+    }
+    if (header == "ADM") {
+        ImprimirLista(linhas, false);
+        return true;
+    }
+    MontarRespostaPagamento(hora, linhas, header, documento, valor, false);
+    return true;
+}
+
+bool TZEDiTEFDTicketCar::EnviarRequisicaoTicketCar(const QString& header, double valor)
+{
+    QStringList linhas;
+    const int segundos = QTime::currentTime().msecsSinceStartOfDay() / 1000;
+    if (header == "ADM" && AtualizaPrecos) {
+        if (OnObtemListaProdutos)
+            OnObtemListaProdutos(linhas);
+        if (linhas.isEmpty()) {
+            dono_.DoExibeMsg(opmOK, "Evento \"OnObtemListaProdutos\" não programado");
+            return false;
+        }
+    } else if (header == "ADM") {
+        linhas = {"500-000 = ADM", "501-000 = " + QString::number(segundos), "999-999 = 0"};
+    } else {
+        // A payment without the sale's data is refused, never sent half filled.
+        if (!OnObtemDadosVenda) {
+            dono_.DoExibeMsg(opmOK, "Evento \"OnObtemDadosVenda\" não programado");
+            return false;
+        }
+        DadosVendaTicketCar dados;
+        OnObtemDadosVenda(dados);
+        linhas = LinhasCRT(dados, NumLoja, NumCaixa, valor, segundos);
+    }
+    GravarLinhas(ProprioArqTemp, linhas);
+    QFile::rename(ProprioArqTemp, ProprioArqReq);
+    QProcess::startDetached(GPExeName(), AtualizaPrecos ? QStringList{"/A"} : QStringList{}, {});
+    return AguardarRespostaTicketCar();
+}
+
+bool TZEDiTEFDTicketCar::AguardarRespostaTicketCar()
+{
+    bool ok = false;
+    try {
+        emAndamento_ = true;
+        Esperar(ProprioArqSTS);
+        emAndamento_ = false;
+        status_.LerArquivo(ProprioArqSTS);
+        if (status_.LeInformacao(517, 0).AsInteger() != 0) {
+            QFile::remove(ProprioArqSTS);
+            dono_.DoExibeMsg(opmOK, status_.LeInformacao(517, 1).AsString);
+            status_.Clear();
+        } else if (!QFile::exists(ProprioArqResp)) {
+            status_.Clear();
+        } else {
+            resposta_.LerArquivo(ProprioArqResp);
+            QFile::remove(ProprioArqSTS);
+            QFile::remove(ProprioArqResp);
+            ok = true;
+        }
+    } catch (...) {
+        emAndamento_ = false;
+        QFile::remove(ProprioArqReq);
+        throw;
+    }
+    QFile::remove(ProprioArqReq);
+    return ok;
 }

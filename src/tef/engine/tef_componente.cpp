@@ -38,6 +38,8 @@ TZEDiTEFD::TZEDiTEFD()
             lista_.push_back(std::make_unique<TZEDiTEFDVeSPague>(*this));
         if (d.tipo == gpTefGpu)
             lista_.push_back(std::make_unique<TZEDiTEFDBanese>(*this));
+        if (d.tipo == gpCrediShop)
+            lista_.push_back(std::make_unique<TZEDiTEFDTicketCar>(*this));
         if (d.tipo == gpConvCard)
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
     }

@@ -45,12 +45,13 @@ public:
     // Writes the script; `iniciar` also starts the program (a case of activation leaves it to
     // the engine).
     // The Banese program's one-line exchange, in this program's folders.
-    void FormatoBanese() { banese_ = true; }
+    void FormatoBanese() { formato_ = "banese"; }
+    void FormatoTicketCar() { formato_ = "ticketcar"; }
     QString RespostaGuardada() const { return pasta_ + "/resposta.txt"; }
     QString MovimentoGuardado() const { return pasta_ + "/copiamovimento.txt"; }
     void ConfigurarBanese(TZEDiTEFDBanese& gp)
     {
-        banese_ = true;
+        formato_ = "banese";
         gp.BaneseArqReq = Requisicao();
         gp.BaneseArqTemp = Temporario();
         gp.BaneseArqResp = Resposta();
@@ -62,7 +63,7 @@ public:
     void Escrever(const QString& respostas, const QString& status = "normal")
     {
         QSettings ini(roteiro_, QSettings::IniFormat);
-        ini.setValue("arquivos/formato", banese_ ? "banese" : "linhas");
+        ini.setValue("arquivos/formato", formato_);
         ini.setValue("arquivos/requisicao", Requisicao());
         ini.setValue("arquivos/resposta", Resposta());
         ini.setValue("arquivos/status", Status());
@@ -106,7 +107,7 @@ public:
 
 private:
     QString pasta_, roteiro_, registro_;
-    bool banese_ = false;
+    QString formato_ = "linhas";
     QProcess processo_;
 };
 

@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     QStringList respostas = config.value("roteiro/respostas").toString().split(',', Qt::SkipEmptyParts);
     const QString modoStatus = config.value("roteiro/status", "normal").toString();
     const bool banese = config.value("arquivos/formato").toString() == "banese";
+    const bool ticketCar = config.value("arquivos/formato").toString() == "ticketcar";
     int numero = 0;
     QElapsedTimer ocioso;
     ocioso.start();
@@ -137,6 +138,20 @@ int main(int argc, char** argv)
             continue;
         }
         const auto req = LerLinhas(dados);
+        if (ticketCar) {
+            // The TCS program: a status (517-000 = 0, or an error and its text), then the receipt
+            // lines counted in 514-000.
+            ++numero;
+            const QString roteiro = respostas.isEmpty() ? QString("aprovada") : respostas.takeFirst();
+            if (roteiro == "negada") {
+                Gravar(status, {"517-000 = 5", "517-001 = CARTAO SEM SALDO", "999-999 = 0"});
+                continue;
+            }
+            Gravar(resposta, {"514-000 = 2", "515-001 = \"TICKETCAR " + req.value("500-000") + "\"",
+                              "515-002 = \"VALOR " + req.value("510-000") + "\"", "999-999 = 0"});
+            Gravar(status, {"517-000 = 0", "999-999 = 0"});
+            continue;
+        }
         const QString header = req.value("000-000");
         if (modoStatus == "nenhum")
             continue;
