@@ -163,7 +163,15 @@ void OperacaoTef::LigarEventos()
         ExibirMensagem(op, msg, r);
     };
     tef.OnAguardaResp = [this](const QString& arquivo, int segundos, bool& interromper) {
-        painel_->MostrarEspera("Aguardando: " + arquivo + " " + QString::number(segundos));
+        if (ZEDiTEFD1.GPAtual() != gpVeSPague && ZEDiTEFD1.GPAtual() != gpCliSiTef) {
+            painel_->MostrarEspera("Aguardando: " + arquivo + " " + QString::number(segundos));
+        } else if (arquivo == "23" && !painel_->BotaoCancelarVisivel()) {
+            // The client waits on the operator: the input is given back and the cancel offered.
+            if (ZEDiTEFD1.MouseTecladoBloqueado())
+                ZEDiTEFD1.BloquearMouseTeclado(false);
+            painel_->MostrarEspera("Tecle \"ESC\" para cancelar.");
+            painel_->MostrarBotaoCancelar(true);
+        }
         QCoreApplication::processEvents();
         interromper = CancelarEspera;
     };

@@ -18,6 +18,7 @@ public:
     virtual void MostrarMensagemOperador(const QString&) {}
     virtual void MostrarMensagemCliente(const QString&) {}
     virtual void MostrarBotaoCancelar(bool) {}
+    virtual bool BotaoCancelarVisivel() const { return false; }
     virtual void Habilitar(bool) {}
     virtual void AtualizarIndicadores() {}
     // The form comes back to the front (after a dialog or an error).

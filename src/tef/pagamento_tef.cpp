@@ -101,6 +101,15 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
         return true;
     formularioExibido = true;
     op.InicializarTefConfigurado();
+    // Rows written while the gateway started (an earlier sale's transaction confirmed then) are
+    // not this sale's cards.
+    qint64 ultimaLinhaAnterior = 0;
+    {
+        Dataset anteriores(&QvDbGlobal().Local);
+        if (AbrirSql(anteriores, &QvDbGlobal().Local, "select coalesce(max(recno),0) as n from teftemp") &&
+            !anteriores.isEmpty())
+            ultimaLinhaAnterior = TextoParaInteiro(TextoCampo(anteriores, "n"));
+    }
     op.NumeroVenda = numero;
     const QStringList cartoes = op.ListaCartoes;
     if (op.ZEDiTEFD1.Inicializado()) {
@@ -142,7 +151,9 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
     int confirmadas = 0;
     {
         Dataset contagem(&QvDbGlobal().Local);
-        if (AbrirSql(contagem, &QvDbGlobal().Local, "select count(*) as n from teftemp") &&
+        if (AbrirSql(contagem, &QvDbGlobal().Local,
+                     "select count(*) as n from teftemp where recno>" +
+                         QString::number(ultimaLinhaAnterior)) &&
             !contagem.isEmpty())
             confirmadas = int(TextoParaInteiro(TextoCampo(contagem, "n")));
     }
@@ -155,7 +166,9 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
     // Each row gets the form of payment of its own card; rows beyond the cards (an earlier
     // sale's transaction confirmed at start-up) keep their network name.
     Dataset ds(&QvDbGlobal().Local);
-    if (AbrirSql(ds, &QvDbGlobal().Local, "select recno from teftemp order by recno")) {
+    if (AbrirSql(ds, &QvDbGlobal().Local,
+                 "select recno from teftemp where recno>" + QString::number(ultimaLinhaAnterior) +
+                     " order by recno")) {
         int n = 0;
         for (ds.first(); !ds.eof() && n < cartoes.size(); ds.next(), ++n)
             ExecutaSqlLocal(

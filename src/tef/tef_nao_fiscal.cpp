@@ -154,6 +154,11 @@ void TTefNaoFiscal::MostrarBotaoCancelar(bool visivel)
 {
     bCancelarResp->setVisible(visivel);
 }
+
+bool TTefNaoFiscal::BotaoCancelarVisivel() const
+{
+    return !bCancelarResp->isHidden();
+}
 void TTefNaoFiscal::Habilitar(bool habilitado)
 {
     setEnabled(habilitado);

@@ -33,6 +33,7 @@ public:
     void MostrarMensagemOperador(const QString& texto) override;
     void MostrarMensagemCliente(const QString& texto) override;
     void MostrarBotaoCancelar(bool visivel) override;
+    bool BotaoCancelarVisivel() const override;
     void Habilitar(bool habilitado) override;
     void AtualizarIndicadores() override;
     void Exibir() override;
