@@ -387,35 +387,10 @@ bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& in
     copia->IndiceFPG_ECF = indiceECF;
     dono_.RespostasPendentes.Add(std::move(copia));
     TZEDiTEFDResp& pendente = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
-    if (dono_.AutoEfetuarPagamento()) {
-        try {
-            while (true) {
-                try {
-                    dono_.ECFPagamento(indiceECF, valor);
-                    dono_.RespostasPendentes.SaldoAPagar =
-                        ArredondarCentavos(dono_.RespostasPendentes.SaldoAPagar - valor);
-                    pendente.SetOrdemPagamento(dono_.RespostasPendentes.Count() + 1);
-                    break;
-                } catch (const EZEDiTEFDECF&) {
-                    if (dono_.DoExibeMsg(opmYesNo, ImpressoraNaoResponde) == mrYes)
-                        continue;
-                    try {
-                        dono_.ComandarECF(opeCancelaCupom);
-                    } catch (const EZEDiTEFErro&) {
-                    }
-                    dono_.CancelarTransacoesPendentes();
-                    break;
-                }
-            }
-        } catch (...) {
-            dono_.CancelarTransacoesPendentes();
-            throw;
-        }
-    }
-    if (dono_.RespostasPendentes.SaldoRestante() <= 0 && dono_.AutoFinalizarCupom()) {
-        dono_.FinalizarCupom(false);
-        dono_.ImprimirTransacoesPendentes();
-    }
+    if (dono_.AutoEfetuarPagamento())
+        RegistrarPagamentoNoECF(indiceECF, valor, pendente, ImpressoraNaoResponde, false);
+    // Whatever happened to the registration, a paid coupon is finished.
+    FinalizarSeQuitado();
     return true;
 }
 

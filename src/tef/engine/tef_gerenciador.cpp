@@ -280,8 +280,15 @@ void TZEDiTEFDClass::ProcessarResposta()
             dono_.DoExibeMsg(opmOK, resp_->TextoEspecialOperador);
         return;
     }
+    ImprimirRelatorioPendente({});
+}
+
+void TZEDiTEFDClass::ImprimirRelatorioPendente(const std::function<void()>& antesDeImprimir)
+{
     dono_.RespostasPendentes.Add(CriarResposta());
     try {
+        if (antesDeImprimir)
+            antesDeImprimir();
         ImprimirRelatorio();
         if (dono_.OnDepoisConfirmarTransacoes)
             dono_.OnDepoisConfirmarTransacoes(dono_.RespostasPendentes);
@@ -290,6 +297,46 @@ void TZEDiTEFDClass::ProcessarResposta()
         throw;
     }
     dono_.RespostasPendentes.Clear();
+}
+
+bool TZEDiTEFDClass::RegistrarPagamentoNoECF(const QString& indiceECF, double valor, TZEDiTEFDResp& copia,
+                                             const QString& pergunta, bool bloquear)
+{
+    try {
+        while (true) {
+            if (bloquear)
+                dono_.BloquearMouseTeclado(true);
+            try {
+                dono_.ECFPagamento(indiceECF, valor);
+                dono_.RespostasPendentes.SaldoAPagar =
+                    ArredondarCentavos(dono_.RespostasPendentes.SaldoAPagar - valor);
+                copia.SetOrdemPagamento(copia.Header == "CHQ" && dono_.CHQEmGerencial
+                                            ? 999
+                                            : dono_.RespostasPendentes.Count() + 1);
+                return true;
+            } catch (const EZEDiTEFDECF&) {
+                if (dono_.DoExibeMsg(opmYesNo, pergunta) == mrYes)
+                    continue;
+                try {
+                    dono_.ComandarECF(opeCancelaCupom);
+                } catch (const EZEDiTEFErro&) {
+                }
+                dono_.CancelarTransacoesPendentes();
+                return false;
+            }
+        }
+    } catch (...) {
+        dono_.CancelarTransacoesPendentes();
+        throw;
+    }
+}
+
+void TZEDiTEFDClass::FinalizarSeQuitado()
+{
+    if (dono_.AutoFinalizarCupom() && dono_.RespostasPendentes.SaldoRestante() <= 0) {
+        dono_.FinalizarCupom(false);
+        dono_.ImprimirTransacoesPendentes();
+    }
 }
 
 bool TZEDiTEFDClass::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
@@ -306,48 +353,23 @@ bool TZEDiTEFDClass::ProcessarRespostaPagamento(const QString& indiceECF, double
         resp_->ViaClienteReduzida = dono_.ImprimirViaClienteReduzida;
         dono_.RespostasPendentes.Add(CriarResposta());
         TZEDiTEFDResp& copia = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
-        bool registrado = !dono_.AutoEfetuarPagamento();
+        bool registrado = true;
         if (dono_.AutoEfetuarPagamento()) {
             const bool jaBloqueado = dono_.MouseTecladoBloqueado();
             try {
-                while (!registrado) {
-                    dono_.BloquearMouseTeclado(true);
-                    try {
-                        dono_.ECFPagamento(indiceECF, valor);
-                        dono_.RespostasPendentes.SaldoAPagar =
-                            ArredondarCentavos(dono_.RespostasPendentes.SaldoAPagar - valor);
-                        copia.SetOrdemPagamento(copia.Header == "CHQ" && dono_.CHQEmGerencial
-                                                    ? 999
-                                                    : dono_.RespostasPendentes.Count() + 1);
-                        registrado = true;
-                    } catch (const EZEDiTEFDECF&) {
-                        if (dono_.DoExibeMsg(opmYesNo, "Erro na impressão.\r\nDeseja tentar novamente ?") !=
-                            mrYes) {
-                            try {
-                                dono_.ComandarECF(opeCancelaCupom);
-                            } catch (const EZEDiTEFErro&) {
-                            }
-                            break;
-                        }
-                    }
-                }
+                registrado = RegistrarPagamentoNoECF(indiceECF, valor, copia,
+                                                     "Erro na impressão.\r\nDeseja tentar novamente ?", true);
             } catch (...) {
                 if (!jaBloqueado)
                     dono_.BloquearMouseTeclado(false);
-                dono_.CancelarTransacoesPendentes();
                 throw;
             }
             if (!jaBloqueado)
                 dono_.BloquearMouseTeclado(false);
-            if (!registrado)
-                dono_.CancelarTransacoesPendentes();
         }
         if (registrado) {
             FinalizarResposta(false);
-            if (dono_.AutoFinalizarCupom() && dono_.RespostasPendentes.SaldoRestante() <= 0) {
-                dono_.FinalizarCupom(false);
-                dono_.ImprimirTransacoesPendentes();
-            }
+            FinalizarSeQuitado();
         }
     } else {
         ProcessarResposta();
@@ -683,17 +705,8 @@ void TZEDiTEFDClass::CancelarTransacoesPendentesClass()
 
 // --- the standard operations
 
-void TZEDiTEFDClass::ATV()
+bool TZEDiTEFDClass::LerEProcessarResposta()
 {
-    IniciarRequisicao("ATV");
-    FinalizarRequisicao();
-}
-
-bool TZEDiTEFDClass::ADM()
-{
-    IniciarRequisicao("ADM");
-    AdicionarIdentificacao();
-    FinalizarRequisicao();
     bool aprovada = false;
     try {
         LerRespostaRequisicao();
@@ -705,6 +718,20 @@ bool TZEDiTEFDClass::ADM()
     }
     FinalizarResposta(true);
     return aprovada;
+}
+
+void TZEDiTEFDClass::ATV()
+{
+    IniciarRequisicao("ATV");
+    FinalizarRequisicao();
+}
+
+bool TZEDiTEFDClass::ADM()
+{
+    IniciarRequisicao("ADM");
+    AdicionarIdentificacao();
+    FinalizarRequisicao();
+    return LerEProcessarResposta();
 }
 
 bool TZEDiTEFDClass::CRT(double valor, const QString& indiceECF, const QString& documentoVinculado, int moeda)
@@ -727,17 +754,7 @@ bool TZEDiTEFDClass::PRE(double valor, const QString& documentoVinculado, int mo
     Req.SetMoeda(moeda);
     AdicionarIdentificacao();
     FinalizarRequisicao();
-    bool aprovada = false;
-    try {
-        LerRespostaRequisicao();
-        aprovada = resp_->TransacaoAprovada();
-        ProcessarResposta();
-    } catch (...) {
-        FinalizarResposta(true);
-        throw;
-    }
-    FinalizarResposta(true);
-    return aprovada;
+    return LerEProcessarResposta();
 }
 
 void TZEDiTEFDClass::CNF()
@@ -813,17 +830,7 @@ bool TZEDiTEFDClass::CNC()
     Req.SetMoeda(copia.Moeda);
     AdicionarIdentificacao();
     FinalizarRequisicao();
-    bool aprovada = false;
-    try {
-        LerRespostaRequisicao();
-        aprovada = resp_->TransacaoAprovada();
-        ProcessarResposta();
-    } catch (...) {
-        FinalizarResposta(true);
-        throw;
-    }
-    FinalizarResposta(true);
-    return aprovada;
+    return LerEProcessarResposta();
 }
 
 bool TZEDiTEFDClass::CNC(const QString& redeInformada, const QString& nsuInformado,
@@ -840,17 +847,7 @@ bool TZEDiTEFDClass::CNC(const QString& redeInformada, const QString& nsuInforma
         Req.SetCodigoAutorizacaoTransacao(codigoAutorizacao);
     AdicionarIdentificacao();
     FinalizarRequisicao();
-    bool aprovada = false;
-    try {
-        LerRespostaRequisicao();
-        aprovada = resp_->TransacaoAprovada();
-        ProcessarResposta();
-    } catch (...) {
-        FinalizarResposta(true);
-        throw;
-    }
-    FinalizarResposta(true);
-    return aprovada;
+    return LerEProcessarResposta();
 }
 
 TZEDiTEFDClassTXT::TZEDiTEFDClassTXT(TZEDiTEFD& dono, TZEDiTEFDTipo tipo, const QString& nome)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TZEDiTEFD;
@@ -105,6 +106,16 @@ protected:
     virtual void MensagemDesfeita(const QString& texto);
 
     void ApagarArquivo(const QString& arquivo) const;
+    // Reads the answer, shows or prints it and ends the response: whether it was approved.
+    bool LerEProcessarResposta();
+    // The current answer printed as a report while it is the one pending answer.
+    void ImprimirRelatorioPendente(const std::function<void()>& antesDeImprimir);
+    // Registers an approved payment in the printer; false when the operator gave up after a
+    // printer error (the coupon is then cancelled and the pending answers undone).
+    bool RegistrarPagamentoNoECF(const QString& indiceECF, double valor, TZEDiTEFDResp& copia,
+                                 const QString& pergunta, bool bloquear);
+    // The coupon finished and the receipts printed once nothing is left to pay.
+    void FinalizarSeQuitado();
     void SetResp(std::unique_ptr<TZEDiTEFDResp> resp) { resp_ = std::move(resp); }
     // One polling step of a wait: the component's sleep, the interface kept alive.
     void EsperarPasso() const;

@@ -421,6 +421,16 @@ bool TZEDiTEFDVeSPague::Ler(QByteArray& texto)
     return true;
 }
 
+void TZEDiTEFDVeSPague::EnviarCancelamentoColeta()
+{
+    const int seq = cmdEnvio_.Sequencial();
+    cmdEnvio_.Limpar();
+    cmdEnvio_.Coleta = true;
+    cmdEnvio_.DefinirSequencial(seq + 1);
+    cmdEnvio_.DefinirRetorno(9);
+    EnviarComando();
+}
+
 void TZEDiTEFDVeSPague::Transmitir()
 {
     if (socket_ < 0)
@@ -450,12 +460,7 @@ void TZEDiTEFDVeSPague::Transmitir()
                 dono_.OnAguardaResp("23", 0, interromper);
             if (interromper) {
                 GravarLog("** Interrompido pelo usuário **");
-                const int seq = cmdEnvio_.Sequencial();
-                cmdEnvio_.Limpar();
-                cmdEnvio_.Coleta = true;
-                cmdEnvio_.DefinirSequencial(seq + 1);
-                cmdEnvio_.DefinirRetorno(9);
-                EnviarComando();
+                EnviarCancelamentoColeta();
             }
             continue;
         }
@@ -468,12 +473,7 @@ void TZEDiTEFDVeSPague::Transmitir()
         }
         if (cmdResposta_.Retorno() == 9) {
             GravarLog("** Erro de dados inválidos **");
-            const int seq = cmdEnvio_.Sequencial();
-            cmdEnvio_.Limpar();
-            cmdEnvio_.Coleta = true;
-            cmdEnvio_.DefinirSequencial(seq + 1);
-            cmdEnvio_.DefinirRetorno(9);
-            EnviarComando();
+            EnviarCancelamentoColeta();
         }
         VerificarRetorno(cmdResposta_.Retorno());
         break;
@@ -974,19 +974,11 @@ void TZEDiTEFDVeSPague::ProcessarResposta()
         FinalizarRequisicao();
         return;
     }
-    dono_.RespostasPendentes.Add(CriarResposta());
-    try {
+    ImprimirRelatorioPendente([this] {
         if (cancelamentoEmCurso_)
             dono_.CNF(Resp().Rede, Resp().NSU, Resp().Finalizacao, Resp().DocumentoVinculado);
-        ImprimirRelatorio();
-        SalvarArquivoBackup = true;
-        if (dono_.OnDepoisConfirmarTransacoes)
-            dono_.OnDepoisConfirmarTransacoes(dono_.RespostasPendentes);
-    } catch (...) {
-        dono_.RespostasPendentes.Clear();
-        throw;
-    }
-    dono_.RespostasPendentes.Clear();
+    });
+    SalvarArquivoBackup = true;
 }
 
 bool TZEDiTEFDVeSPague::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
@@ -996,30 +988,10 @@ bool TZEDiTEFDVeSPague::ProcessarRespostaPagamento(const QString& indiceECF, dou
     Resp().ViaClienteReduzida = dono_.ImprimirViaClienteReduzida;
     dono_.RespostasPendentes.Add(CriarResposta());
     TZEDiTEFDResp& copia = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
-    if (dono_.AutoEfetuarPagamento()) {
-        while (true) {
-            try {
-                dono_.ECFPagamento(indiceECF, valor);
-                dono_.RespostasPendentes.SaldoAPagar =
-                    ArredondarCentavos(dono_.RespostasPendentes.SaldoAPagar - valor);
-                copia.SetOrdemPagamento(dono_.RespostasPendentes.Count() + 1);
-                break;
-            } catch (const EZEDiTEFDECF&) {
-                if (dono_.DoExibeMsg(opmYesNo, "Impressora não responde" + TefCRLF +
-                                                   "Deseja imprimir novamente ?") == mrYes)
-                    continue;
-                try {
-                    dono_.ComandarECF(opeCancelaCupom);
-                } catch (const EZEDiTEFErro&) {
-                }
-                dono_.CancelarTransacoesPendentes();
-                return true;
-            }
-        }
-    }
-    if (dono_.RespostasPendentes.SaldoRestante() <= 0 && dono_.AutoFinalizarCupom()) {
-        dono_.FinalizarCupom(false);
-        dono_.ImprimirTransacoesPendentes();
-    }
+    if (dono_.AutoEfetuarPagamento() &&
+        !RegistrarPagamentoNoECF(indiceECF, valor, copia,
+                                 "Impressora não responde" + TefCRLF + "Deseja imprimir novamente ?", false))
+        return true;
+    FinalizarSeQuitado();
     return true;
 }

@@ -116,6 +116,8 @@ private:
     int Desconectar();
     void EnviarComando();
     void Transmitir();
+    // A collection reply with return 9: the operator or the data stopped the transaction.
+    void EnviarCancelamentoColeta();
     void IniciarSessao();
     void FinalizarSessao();
     int ExecutarTransacao(const QString& transacao, const QString& operacao, const QString& linhas,

@@ -29,34 +29,16 @@ TEST(BaneseTef, LinhasDeRequisicaoESegmentos)
     EXPECT_EQ(TZEDiTEFDBanese::SegmentosComprovante(QString(24, 'x') + QString(40, 'A') + "B").size(), 1);
 }
 
-class BaneseTefTroca : public ::testing::Test
+class BaneseTefTroca : public TrocaTefTeste
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
-        simulador = std::make_unique<SimuladorTef>(pasta.path());
-        tef = std::make_unique<TZEDiTEFD>();
-        tef->SetPathBackup(pasta.filePath("backup"));
-        tef->SetEsperaSleep(10);
-        tef->SetMultiplosCartoes(true);
-        tef->SetNumVias(1);
-        caixa = std::make_unique<CaixaTeste>(*tef);
+        TrocaTefTeste::SetUp();
         banese = &static_cast<TZEDiTEFDBanese&>(tef->TEF(gpBanese));
         simulador->ConfigurarBanese(*banese);
     }
-    void TearDown() override
-    {
-        tef.reset();
-        simulador.reset();
-        Clock::setInstant(false);
-    }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<SimuladorTef> simulador;
-    std::unique_ptr<TZEDiTEFD> tef;
-    std::unique_ptr<CaixaTeste> caixa;
     TZEDiTEFDBanese* banese = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_gerenciador.h"
 
+#include "platform/sql/clock.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -166,4 +167,36 @@ public:
 
 private:
     TZEDiTEFD& tef_;
+};
+
+// The cases that run the engine against the gateway program of the tests: a folder of their
+// own, the program's script, a component with several cards and one copy per receipt, and its
+// cash desk. The clock does not sleep; the program is a real process all the same.
+class TrocaTefTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        Clock::setInstant(true);
+        simulador = std::make_unique<SimuladorTef>(pasta.path());
+        tef = std::make_unique<TZEDiTEFD>();
+        tef->SetPathBackup(pasta.filePath("backup"));
+        tef->SetEsperaSleep(10);
+        tef->SetMultiplosCartoes(true);
+        tef->SetNumVias(1);
+        caixa = std::make_unique<CaixaTeste>(*tef);
+    }
+    void TearDown() override
+    {
+        tef.reset();
+        simulador.reset();
+        Clock::setInstant(false);
+    }
+    QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<SimuladorTef> simulador;
+    std::unique_ptr<TZEDiTEFD> tef;
+    std::unique_ptr<CaixaTeste> caixa;
 };

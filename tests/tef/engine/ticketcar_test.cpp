@@ -19,21 +19,13 @@ TEST(TicketCarTef, LinhasDoPedidoDeCartao)
         EXPECT_TRUE(linhas.contains(linha)) << linha;
 }
 
-class TicketCarTefTroca : public ::testing::Test
+class TicketCarTefTroca : public TrocaTefTeste
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
-        simulador = std::make_unique<SimuladorTef>(pasta.path());
+        TrocaTefTeste::SetUp();
         simulador->FormatoTicketCar();
-        tef = std::make_unique<TZEDiTEFD>();
-        tef->SetPathBackup(pasta.filePath("backup"));
-        tef->SetEsperaSleep(10);
-        tef->SetMultiplosCartoes(true);
-        tef->SetNumVias(1);
-        caixa = std::make_unique<CaixaTeste>(*tef);
         ticket = &static_cast<TZEDiTEFDTicketCar&>(tef->TEF(gpTicketCar));
         ticket->ProprioArqReq = simulador->Requisicao();
         ticket->ProprioArqTemp = simulador->Temporario();
@@ -46,17 +38,7 @@ protected:
             d.DescricaoProduto = "ITEM";
         };
     }
-    void TearDown() override
-    {
-        tef.reset();
-        simulador.reset();
-        Clock::setInstant(false);
-    }
 
-    QTemporaryDir pasta;
-    std::unique_ptr<SimuladorTef> simulador;
-    std::unique_ptr<TZEDiTEFD> tef;
-    std::unique_ptr<CaixaTeste> caixa;
     TZEDiTEFDTicketCar* ticket = nullptr;
 };
 

@@ -9,37 +9,16 @@
 #include <gtest/gtest.h>
 
 // The file-exchange protocol against the gateway program of the tests, through real folders.
-class TrocaArquivosTef : public ::testing::Test
+class TrocaArquivosTef : public TrocaTefTeste
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        Clock::setInstant(true);
-        simulador = std::make_unique<SimuladorTef>(pasta.path());
-        tef = std::make_unique<TZEDiTEFD>();
-        tef->SetPathBackup(pasta.filePath("backup"));
-        tef->SetEsperaSleep(10);
-        tef->SetMultiplosCartoes(true);
+        TrocaTefTeste::SetUp();
         tef->SetArqLOG(pasta.filePath("tef.log"));
-        // One copy per receipt, as the program's TEF form sets it.
-        tef->SetNumVias(1);
-        caixa = std::make_unique<CaixaTeste>(*tef);
         simulador->Configurar(tef->TEF(gpTefDial));
         tef->TEF(gpTefDial).LogDebug = true;
     }
-    void TearDown() override
-    {
-        tef.reset();
-        simulador.reset();
-        Clock::setInstant(false);
-    }
-    QStringList Backups() const { return QDir(pasta.filePath("backup")).entryList({"*.tef"}, QDir::Files); }
-
-    QTemporaryDir pasta;
-    std::unique_ptr<SimuladorTef> simulador;
-    std::unique_ptr<TZEDiTEFD> tef;
-    std::unique_ptr<CaixaTeste> caixa;
 };
 
 TEST_F(TrocaArquivosTef, UmCartaoAprovadoConfirmaImprimeEApagaOsArquivos)
