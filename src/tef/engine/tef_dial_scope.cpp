@@ -2,18 +2,6 @@
 
 #include "tef/engine/tef_componente.h"
 
-namespace {
-QString SemAspasScope(QString texto)
-{
-    texto = texto.trimmed();
-    if (texto.startsWith('"'))
-        texto.remove(0, 1);
-    if (texto.endsWith('"'))
-        texto.chop(1);
-    return texto;
-}
-} // namespace
-
 bool TZEDiTEFDRespScopeGetcard::ConteudoToPropertyExtra(const TZEDiTEFLinha& linha)
 {
     if (linha.Sequencia == 0) {
@@ -55,7 +43,8 @@ void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
         } else {
             ImagemComprovante2aVia.clear();
             for (int i = 1; i <= n; ++i)
-                ImagemComprovante2aVia << SemAspasScope(Conteudo.LeInformacao(715, quint16(i)).AsString);
+                ImagemComprovante2aVia
+                    << TirarAspasTef(Conteudo.LeInformacao(715, quint16(i)).AsString.trimmed());
         }
     } else {
         ImagemComprovante2aVia.clear();
@@ -70,8 +59,8 @@ void TZEDiTEFDRespScopeGetcard::ConteudoToProperty()
         if (n > 0) {
             ImagemComprovante1aVia.clear();
             for (int i = 1; i <= n; ++i)
-                ImagemComprovante1aVia
-                    << SemAspasScope(Conteudo.LeInformacao(reduzida ? 711 : 713, quint16(i)).AsString);
+                ImagemComprovante1aVia << TirarAspasTef(
+                    Conteudo.LeInformacao(reduzida ? 711 : 713, quint16(i)).AsString.trimmed());
         }
     } else {
         ImagemComprovante1aVia.clear();

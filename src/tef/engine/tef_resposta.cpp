@@ -288,8 +288,7 @@ bool TZEDiTEFDRespTXT::TransacaoAprovada() const
     return StatusTransacao.toUpper() == "P1";
 }
 
-namespace {
-QString SemAspas(QString texto)
+QString TirarAspasTef(QString texto)
 {
     if (texto.startsWith('"'))
         texto.remove(0, 1);
@@ -297,7 +296,6 @@ QString SemAspas(QString texto)
         texto.chop(1);
     return texto;
 }
-} // namespace
 
 void TZEDiTEFDRespTXT::ConteudoToProperty()
 {
@@ -506,9 +504,9 @@ void TZEDiTEFDRespTXT::ConteudoToProperty()
             QDateTime(dataComprovante, horaComprovante.isValid() ? horaComprovante : QTime(0, 0));
     if (QtdLinhasComprovante > 0) {
         for (int n = 1; n <= QtdLinhasComprovante; ++n)
-            ImagemComprovante1aVia << SemAspas(Conteudo.LeInformacao(29, quint16(n)).AsString);
+            ImagemComprovante1aVia << TirarAspasTef(Conteudo.LeInformacao(29, quint16(n)).AsString);
         for (int n = QtdLinhasComprovante + 1; Conteudo.AchaLinha(29, quint16(n)) >= 0; ++n)
-            ImagemComprovante2aVia << SemAspas(Conteudo.LeInformacao(29, quint16(n)).AsString.trimmed());
+            ImagemComprovante2aVia << TirarAspasTef(Conteudo.LeInformacao(29, quint16(n)).AsString.trimmed());
         if (ImagemComprovante2aVia.isEmpty())
             ImagemComprovante2aVia = ImagemComprovante1aVia;
     }

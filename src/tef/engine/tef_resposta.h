@@ -176,6 +176,9 @@ private:
     std::vector<std::unique_ptr<TZEDiTEFDResp>> itens_;
 };
 
+// One leading and one trailing double quote removed, when present (a receipt line's value).
+QString TirarAspasTef(QString texto);
+
 // Half to even, to the cent: the rounding of every amount of the card engine.
 double ArredondarCentavos(double valor);
 
