@@ -281,3 +281,14 @@ TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
     EXPECT_TRUE(formulario.TextoMemo().contains("BANESE CARD"));
     EXPECT_TRUE(QFile::exists(simulador->MovimentoGuardado()));
 }
+
+// A form of payment whose description holds a quote is stored as written, never breaking the
+// statement that ties the row to it.
+TEST_F(PagamentoTefTest, FormaComAspasEhGravadaComoEscrita)
+{
+    db->exec("insert into formapag (Descricao,TefRedeCartao) values ('CARTAO D''OURO','ELO')");
+    simulador->Iniciar("aprovada:ELO");
+    db->exec(QString("update cfbalcao%1 set forma2='CARTAO D''OURO',Pagamento2=15").arg(CodigoMaquina));
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 15, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO D'OURO");
+}
