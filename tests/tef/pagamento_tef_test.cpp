@@ -71,18 +71,18 @@ protected:
                 .arg(forma3)
                 .arg(valor3));
     }
-    QStringList Linhas(const QString& sql) { return value(sql).split(',', Qt::SkipEmptyParts); }
     // The jobs of the queue, once the last one is done; `ultimo` is what that one printed.
-    int Trabalhos(QByteArray& ultimo)
+    int Trabalhos(QByteArray& ultimo, const QString& fila = {})
     {
+        const QString nome = fila.isEmpty() ? queueName() : fila;
         cups_job_t* jobs = nullptr;
         const int n =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueName().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nome.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
         int maior = 0;
         for (int i = 0; i < n; ++i)
             maior = std::max(maior, jobs[i].id);
         cupsFreeJobs(n, jobs);
-        EXPECT_EQ(finalJobState(queueName(), maior), IPP_JSTATE_COMPLETED);
+        EXPECT_EQ(finalJobState(nome, maior), IPP_JSTATE_COMPLETED);
         QFile f(saida);
         ultimo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         return n;
@@ -291,4 +291,32 @@ TEST_F(PagamentoTefTest, FormaComAspasEhGravadaComoEscrita)
     db->exec(QString("update cfbalcao%1 set forma2='CARTAO D''OURO',Pagamento2=15").arg(CodigoMaquina));
     EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 15, nullptr, ""));
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO D'OURO");
+}
+
+// The receipt's print jobs: the sale's heading, the company header when configured, the copy
+// (twice with "tefforcavia") and the closing lines.
+TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
+{
+    struct Caso
+    {
+        const char* fila;
+        bool forcaVia, cabecalho;
+        int trabalhos;
+    };
+    const Caso casos[] = {
+        {"_simples", false, false, 3}, {"_forcavia", true, false, 4}, {"_cabecalho", false, true, 4}};
+    db->exec("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
+             "('LOJA','Farmácia Central','Rua A','10','Aracaju','12345678000199')");
+    simulador->Iniciar("aprovada:VISA,aprovada:VISA,aprovada:VISA");
+    Cartoes("CARTAO VISA", 20);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        saida = addQueue(c.fila);
+        Settings().set("ImpressoraNotaConsumidor", queues.last());
+        Settings().set("tefforcavia", c.forcaVia);
+        Settings().set("tefcabecalhovia", c.cabecalho);
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 20, nullptr, ""));
+        QByteArray ultimo;
+        EXPECT_EQ(Trabalhos(ultimo, queues.last()), c.trabalhos);
+    }
 }
