@@ -69,6 +69,8 @@ public:
     // "TEF-Exception" log row, the input put back as it was.
     void TrataErros(const QString& mensagem);
     void AdicionarMemo(const QString& linha);
+    // The form comes up (a card payment with cards to pay).
+    void ExibirPainel() { painel_->Exibir(); }
 
     // The gateway selector's entry (the current gateway after a refresh).
     int PosicaoGerenciador() const { return posicaoGerenciador_; }

@@ -100,6 +100,7 @@ bool PagarCartoesDaVenda(OperacaoTef& op, const QString& empresa, const QString&
     if (op.ListaCartoes.isEmpty())
         return true;
     formularioExibido = true;
+    op.ExibirPainel();
     op.InicializarTefConfigurado();
     // Rows written while the gateway started (an earlier sale's transaction confirmed then) are
     // not this sale's cards.
@@ -185,7 +186,6 @@ bool PagarVendaComTef(const QString& empresa, const QString& numero, const QStri
     TTefNaoFiscal formulario(chamador);
     bool exibido = false;
     try {
-        formulario.Exibir();
         return PagarCartoesDaVenda(formulario.Operacao(), empresa, numero, origem, formaPagamento1, exibido);
     } catch (const std::exception& e) {
         // The form's handler of unexpected errors lives and dies with the form.

@@ -77,13 +77,6 @@ TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
     barra->addWidget(painelEspera_, 1);
     layout->addLayout(barra);
     resize(520, 320);
-
-    // The caller steps down from the top while this form works, and goes back when it closes.
-    if (chamador_) {
-        chamadorNoTopo_ = chamador_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        if (chamadorNoTopo_)
-            chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    }
 }
 
 TTefNaoFiscal::~TTefNaoFiscal()
@@ -187,6 +180,13 @@ void TTefNaoFiscal::AtualizarIndicadores()
 
 void TTefNaoFiscal::Exibir()
 {
+    // The caller steps down from the top while this form works, and goes back when it closes.
+    if (chamador_ && !chamadorRebaixado_) {
+        chamadorRebaixado_ = true;
+        chamadorNoTopo_ = chamador_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (chamadorNoTopo_)
+            chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
     move(0, 0);
     show();
     raise();

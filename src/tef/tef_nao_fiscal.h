@@ -64,5 +64,6 @@ private:
     std::vector<Indicador> indicadores_;
     QPointer<QWidget> chamador_;
     bool chamadorNoTopo_ = false;
+    bool chamadorRebaixado_ = false;
     OperacaoTef operacao_;
 };

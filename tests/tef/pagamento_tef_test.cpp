@@ -128,7 +128,12 @@ TEST_F(PagamentoTefTest, SemCartaoOuForaDoCaixaNadaEhPagoPorCartao)
     simulador->Iniciar("");
     for (const Caso& c : casos) {
         Cartoes(c.forma, 20);
-        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-1", c.origem, 30, nullptr, "")) << c.origem;
+        TTefNaoFiscal formulario;
+        bool exibido = true;
+        EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-1", c.origem, "", exibido))
+            << c.origem;
+        EXPECT_FALSE(exibido);
+        EXPECT_FALSE(formulario.isVisible());
         EXPECT_EQ(count("select count(*) from teftemp"), 0);
     }
     EXPECT_TRUE(simulador->Recebidas().isEmpty());
@@ -217,10 +222,11 @@ TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
     QWidget chamador(nullptr, Qt::WindowStaysOnTopHint);
     {
         TTefNaoFiscal formulario(&chamador);
-        EXPECT_FALSE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         bool exibido = false;
         EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-7", "CAIXA", "", exibido));
         EXPECT_TRUE(exibido);
+        EXPECT_TRUE(formulario.isVisible());
+        EXPECT_FALSE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         const QString memo = formulario.TextoMemo();
         for (const char* passo : {"Inicializando: Todos", "TEF Executado", "Enviando Solicitação 25.00",
                                   "Confirmado: CRT", "Saldo Restante: 0.00"})
