@@ -326,3 +326,14 @@ TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
         EXPECT_EQ(Trabalhos(ultimo, queues.last()), c.trabalhos);
     }
 }
+
+// "Todos" starts every gateway the form enables (TEF Dial alone), whose start-up check makes it
+// the current one.
+TEST_F(PagamentoTefTest, TodosPagaPeloGerenciadorHabilitado)
+{
+    Settings().set("TipoTef", "Todos");
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 12);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-11", "CAIXA", 12, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+}
