@@ -71,21 +71,37 @@ protected:
                 .arg(forma3)
                 .arg(valor3));
     }
-    // The jobs of the queue, once the last one is done; `ultimo` is what that one printed.
-    int Trabalhos(QByteArray& ultimo, const QString& fila = {})
+    // The highest job number the queue has seen (a queue of an earlier run keeps its history).
+    static int UltimoTrabalho(const QString& fila)
+    {
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int maior = 0;
+        for (int i = 0; i < n; ++i)
+            maior = std::max(maior, jobs[i].id);
+        cupsFreeJobs(n, jobs);
+        return maior;
+    }
+    // The jobs of the queue after job `desde`, once the last one is done; `ultimo` is what that
+    // one printed.
+    int Trabalhos(QByteArray& ultimo, int desde, const QString& fila = {})
     {
         const QString nome = fila.isEmpty() ? queueName() : fila;
         cups_job_t* jobs = nullptr;
         const int n =
             cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nome.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
         int maior = 0;
-        for (int i = 0; i < n; ++i)
+        int novos = 0;
+        for (int i = 0; i < n; ++i) {
             maior = std::max(maior, jobs[i].id);
+            novos += jobs[i].id > desde ? 1 : 0;
+        }
         cupsFreeJobs(n, jobs);
         EXPECT_EQ(finalJobState(nome, maior), IPP_JSTATE_COMPLETED);
         QFile f(saida);
         ultimo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        return n;
+        return novos;
     }
 
     QTemporaryDir pasta;
@@ -97,6 +113,7 @@ TEST_F(PagamentoTefTest, DoisCartoesDeixamUmaLinhaPorCartaoComSuaForma)
 {
     simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
     Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    const int desde = UltimoTrabalho(queueName());
     EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-123", "caixa", 110, nullptr, ""));
     EXPECT_EQ(
         value("select group_concat(concat(formapagamento,'/',numerodocumento,'/',rede,'/',valor) order by "
@@ -110,7 +127,7 @@ TEST_F(PagamentoTefTest, DoisCartoesDeixamUmaLinhaPorCartaoComSuaForma)
     EXPECT_TRUE(crts.at(0).contains("777-777 = TESTE REDECARD"));
     // Each card's copy, the sale's heading and the closing lines went to the receipt printer.
     QByteArray ultimo;
-    EXPECT_GE(Trabalhos(ultimo), 4);
+    EXPECT_GE(Trabalhos(ultimo, desde), 4);
     EXPECT_EQ(ultimo, QByteArray("\n\r\n\r\n\r\n\r"));
     EXPECT_TRUE(logDe("TEF IMPRESSÃO VIA").contains("CARTAO 411111******1111"));
     EXPECT_TRUE(logDe("TEF CONFIRMAÇÃO").contains("NSU: 10000"));
@@ -321,9 +338,10 @@ TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
         Settings().set("ImpressoraNotaConsumidor", queues.last());
         Settings().set("tefforcavia", c.forcaVia);
         Settings().set("tefcabecalhovia", c.cabecalho);
+        const int desde = UltimoTrabalho(queues.last());
         EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 20, nullptr, ""));
         QByteArray ultimo;
-        EXPECT_EQ(Trabalhos(ultimo, queues.last()), c.trabalhos);
+        EXPECT_EQ(Trabalhos(ultimo, desde, queues.last()), c.trabalhos);
     }
 }
 
