@@ -3,6 +3,7 @@
 #include "simulador.h"
 #include "tef/engine/tef_vespague.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -183,4 +184,38 @@ TEST(MensagemVeSPague, TextoEInterpretacao)
     lista.Interpretar("transacao=\"A\";\"B\";\"C\"\r\nautomacao_coleta_sequencial=\"4\"");
     EXPECT_EQ(lista.ValorLista("transacao"), (QStringList{"A", "B", "C"}));
     EXPECT_TRUE(lista.Coleta);
+}
+
+// A sale stopped after its first card: the next start finds the backup, tells the operator and
+// undoes the card with the client (the transaction's name and sequence, return 9).
+TEST_F(VeSPagueTef, PendenteNoInicioEhAvisadaEDesfeita)
+{
+    Preparar("normal");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO"));
+    ASSERT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+    const QString sequencia = servidor->Recebidas().at(1).value("sequencial");
+    const auto obterCampo = vsp->OnObtemCampo;
+    vsp = nullptr;
+    tef.reset();
+
+    tef = std::make_unique<TZEDiTEFD>();
+    tef->SetPathBackup(pasta.filePath("backup"));
+    tef->SetEsperaSleep(10);
+    CaixaTeste proximo(*tef);
+    auto& gp = static_cast<TZEDiTEFDVeSPague&>(tef->TEF(gpVeSPague));
+    gp.EnderecoIP = "127.0.0.1";
+    gp.Porta = QString::number(servidor->Porta());
+    gp.OnObtemCampo = obterCampo;
+    gp.OnExibeMenu = [](const QString&, const QStringList&, const QStringList&, int&) {};
+    vsp = &gp;
+    tef->Inicializar(gpVeSPague);
+    EXPECT_TRUE(proximo.mensagens.value(0).startsWith("Há pelo menos uma transação PENDENTE."));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    bool desfeita = false;
+    for (const auto& m : servidor->Recebidas())
+        desfeita = desfeita || (m.value("transacao") == "Cartao Vender" && m.value("retorno") == "9" &&
+                                m.value("sequencial") == sequencia);
+    EXPECT_TRUE(desfeita);
 }
