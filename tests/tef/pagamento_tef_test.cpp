@@ -355,3 +355,26 @@ TEST_F(PagamentoTefTest, TodosPagaPeloGerenciadorHabilitado)
     EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-11", "CAIXA", 12, nullptr, ""));
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
 }
+
+// TicketCar asks the form for the sale's data: the sale number and one item of the card total.
+TEST_F(PagamentoTefTest, TicketCarRecebeOsDadosDaVendaDoFormulario)
+{
+    simulador->FormatoTicketCar();
+    simulador->Iniciar("aprovada");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("TicketCar/ArqReq", simulador->Requisicao());
+    ini.setValue("TicketCar/ArqTemp", simulador->Temporario());
+    ini.setValue("TicketCar/ArqResp", simulador->Resposta());
+    ini.setValue("TicketCar/ArqSTS", simulador->Status());
+    ini.setValue("TicketCar/GPExeName", "/bin/true");
+    ini.setValue("TicketCar/NumLoja", 4);
+    ini.sync();
+    Settings().set("TipoTef", "TicketCar");
+    Cartoes("CARTAO VISA", 12.34);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", 12.34, nullptr, ""));
+    const QString pedido = simulador->Recebidas().value(0);
+    for (const char* linha : {"500-000 = CRT", "504-000 = 12", "505-000 = 4", "507-000 = 100",
+                              "509-001 = VENDA VN-12", "510-000 = 1234", "519-000 = 12340"})
+        EXPECT_TRUE(pedido.contains(linha)) << linha;
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+}
