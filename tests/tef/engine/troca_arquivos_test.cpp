@@ -277,3 +277,47 @@ TEST_F(TrocaArquivosTef, AuttarMarcaOSegundoCartao)
     EXPECT_FALSE(crts.at(0).contains("099-000"));
     EXPECT_TRUE(crts.at(1).contains("099-000 = 1"));
 }
+
+// Every member of the file-exchange family, Dial Scope/Getcard included, pays, confirms, runs its
+// administrative functions and undoes a card left pending, each against the program in its own
+// folders.
+TEST_F(TrocaArquivosTef, CadaMembroDaFamiliaPagaConfirmaAdministraEDesfaz)
+{
+    std::vector<TZEDiTEFDTipo> tipos;
+    for (const DescricaoGerenciadorArquivos& d : FamiliaGerenciadoresArquivos())
+        tipos.push_back(d.tipo);
+    tipos.push_back(gpTefDialScopeGetcard);
+    for (const TZEDiTEFDTipo tipo : tipos) {
+        SCOPED_TRACE(NomeTipoTef(tipo).toStdString());
+        const QString base = pasta.filePath(NomeTipoTef(tipo));
+        SimuladorTef programa(base);
+        programa.Iniciar("aprovada,aprovada,aprovada");
+        {
+            TZEDiTEFD venda;
+            venda.SetPathBackup(base + "/backup");
+            venda.SetEsperaSleep(10);
+            venda.SetMultiplosCartoes(true);
+            venda.SetNumVias(1);
+            CaixaTeste caixaVenda(venda);
+            programa.Configurar(venda.TEF(tipo));
+            venda.Inicializar(tipo);
+            caixaVenda.subTotal = 10;
+            ASSERT_TRUE(venda.CRT(10, "CARTAO"));
+            EXPECT_EQ(caixaVenda.confirmadas.size(), 1);
+            caixaVenda.estado = "L";
+            EXPECT_TRUE(venda.ADM(tipo));
+            caixaVenda.estado = "N";
+            caixaVenda.subTotal = 100;
+            ASSERT_TRUE(venda.CRT(40, "CARTAO"));
+        }
+        TZEDiTEFD proximo;
+        proximo.SetPathBackup(base + "/backup");
+        proximo.SetEsperaSleep(10);
+        CaixaTeste caixaProximo(proximo);
+        programa.Configurar(proximo.TEF(tipo));
+        proximo.Inicializar(tipo);
+        EXPECT_EQ(programa.Cabecalhos().count("CNF"), 2);
+        EXPECT_EQ(programa.Cabecalhos().count("NCN"), 1);
+        EXPECT_TRUE(QDir(base + "/backup").entryList({"*.tef"}).isEmpty());
+    }
+}
