@@ -11,6 +11,7 @@
 #include "tef/tef_nao_fiscal.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -377,4 +378,31 @@ TEST_F(PagamentoTefTest, TicketCarRecebeOsDadosDaVendaDoFormulario)
                               "509-001 = VENDA VN-12", "510-000 = 1234", "519-000 = 12340"})
         EXPECT_TRUE(pedido.contains(linha)) << linha;
     EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+}
+
+// While the V&SPague client keeps the cash desk waiting, the form offers its cancel button.
+TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
+{
+    ServidorVeSPague servidor("lenta");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("VeSPague/EnderecoIP", "127.0.0.1");
+    ini.setValue("VeSPague/Porta", servidor.Porta());
+    ini.setValue("VeSPague/TimeOut", 100);
+    ini.sync();
+    Settings().set("TipoTef", "VeSPague");
+    Cartoes("CARTAO VISA", 30);
+    TTefNaoFiscal formulario;
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([&formulario](TTefNaoFiscalDadosDiversos& dados) {
+        EXPECT_EQ(formulario.TextoEspera(), "Tecle \"ESC\" para cancelar.");
+        EXPECT_FALSE(formulario.BotaoCancelar()->isHidden());
+        EXPECT_EQ(dados.windowTitle(), "Dados Valor da entrada");
+        dados.Edit1->setText("12,50");
+        dados.BitBtn1->click();
+    });
+    bool exibido = false;
+    EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-13", "CAIXA", "", exibido));
+    bool digitado = false;
+    for (const auto& m : servidor.Recebidas())
+        digitado = digitado || m.value("automacao_coleta_informacao") == "12.50";
+    EXPECT_TRUE(digitado);
 }

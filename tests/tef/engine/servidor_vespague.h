@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,7 +18,8 @@
 // A V&SPague client of our own on a free local port: sessions, transactions with a collection
 // dialogue, confirmations and undos, as the client program speaks them. `modo`:
 //   "normal", "menu" (the collection step is a menu of three options), "negada" (the card is
-//   declined), "nunca_finaliza" (the session end is never answered with 1).
+//   declined), "nunca_finaliza" (the session end is never answered with 1), "lenta" (the
+//   collection step comes after the client has kept the cash desk waiting).
 class ServidorVeSPague
 {
 public:
@@ -131,6 +133,8 @@ private:
             valor_ = m.value("transacao_valor");
             cancelada_ = false;
             const QString coleta = QString::number(seq.toInt() + 1);
+            if (modo_ == "lenta")
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
             if (modo_ == "menu")
                 return Escrever({{"automacao_coleta_sequencial", coleta},
                                  {"automacao_coleta_retorno", "0"},
