@@ -504,8 +504,7 @@ void TZEDiTEFDVeSPague::IniciarSessao()
     while (sessaoFechada_) {
         sessaoFechada_ = false;
         cmdEnvio_.NovoServico("iniciar");
-        const auto valorOuVazio = [](const QString& v) { return v; };
-        cmdEnvio_.DefinirValor("aplicacao", valorOuVazio(Aplicacao));
+        cmdEnvio_.DefinirValor("aplicacao", Aplicacao);
         cmdEnvio_.DefinirValor("versao", AplicacaoVersao);
         cmdEnvio_.DefinirValor("aplicacao_tela", AplicacaoTela);
         cmdEnvio_.DefinirValor("terminal", Terminal);
@@ -543,7 +542,6 @@ int TZEDiTEFDVeSPague::ExecutarTransacao(const QString& transacao, const QString
         cmdEnvio_.DefinirValor("transacao_opcao", TransacaoOpcao);
     if (transacao == TransacaoCRT)
         cmdEnvio_.DefinirValorInteiro("transacao_valor_ajuste", 0);
-    TZEDiTEFDVeSPagueCmd extras;
     for (const QString& l : linhas.split("\r\n", Qt::SkipEmptyParts)) {
         // The request's own lines go as they are: name = value, or name="value".
         const int p = int(l.indexOf('='));
@@ -857,11 +855,8 @@ bool TZEDiTEFDVeSPague::CRT(double valor, const QString& indiceECF, const QStrin
     return r < 2;
 }
 
-void TZEDiTEFDVeSPague::CNF(const QString& rede, const QString& nsu, const QString& finalizacao,
-                            const QString& documentoVinculado)
+void TZEDiTEFDVeSPague::CNF(const QString&, const QString& nsu, const QString& finalizacao, const QString&)
 {
-    (void)rede;
-    (void)documentoVinculado;
     const QString nsuConfirmado = nsu;
     if (!finalizacao.isEmpty()) {
         cmdEnvio_.NovoServico("executar");
