@@ -1,0 +1,179 @@
+#include "finance/distribuicao_contas.h"
+
+#include "finance/identidade_recpag.h"
+
+#include "core/documents/document_counters.h"
+#include "core/text/conversoes.h"
+
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+
+QString DataOuNulo(const QDate& d)
+{
+    return d.isValid() ? ColocarAspas(d.toString("yyyy-MM-dd")) : QStringLiteral("null");
+}
+
+QString Dinheiro(double v)
+{
+    return ColocarAspas(QString::number(v, 'f', 2));
+}
+
+qint64 Centavos(double v)
+{
+    return std::llround(v * 100);
+}
+
+} // namespace
+
+QString TipoFechado(const QString& tipo)
+{
+    if (tipo == "1" || tipo == "3")
+        return "3";
+    if (tipo == "2" || tipo == "4")
+        return "4";
+    if (tipo == "5" || tipo == "6")
+        return "6";
+    return {};
+}
+
+QString TipoAberto(const QString& tipo)
+{
+    if (tipo == "1" || tipo == "3")
+        return "1";
+    if (tipo == "2" || tipo == "4")
+        return "2";
+    if (tipo == "5" || tipo == "6")
+        return "5";
+    return {};
+}
+
+double ValorADistribuir(Connection& conexao, const QStringList& marcados)
+{
+    if (marcados.isEmpty())
+        return 0;
+    const ResultSet r = conexao.query(
+        "select coalesce(sum(case when valorreal>0 then valorreal else valorprevisto end),0) from recpag "
+        "where recno in (" +
+        ListaAspas(marcados) + ")");
+    return r.rows.empty() ? 0 : r.rows[0][0].value_or("0").toDouble();
+}
+
+QString RecusaDistribuir(const QString& documentoAuxiliar, const QString& tipoLancamento, bool peloBotao)
+{
+    if (documentoAuxiliar.startsWith("DT"))
+        return "esse documento já foi distribuído !!!";
+    if (peloBotao && tipoLancamento.trimmed() != "NORMAL")
+        return "Só é possível Distribuir lançamentos do tipo Normal !!!";
+    return {};
+}
+
+bool DistribuicaoFecha(double aDistribuir, double distribuido)
+{
+    return Centavos(aDistribuir) == Centavos(distribuido);
+}
+
+QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
+{
+    PrepararIdRecpag(conexao);
+    // The number is drawn before the unit: a counter moved by a unit that then rolls back is
+    // simply a skipped number, never one handed out twice.
+    QString numero;
+    ProximoNumeroDocumento(p.empresa, "DT", "recpag", {}, numero);
+    const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    const QString operador = ColocarAspas(p.operador);
+
+    RunInTransaction(conexao, [&] {
+        QString fechado; // kept from the previous mark for an entry of another kind
+        for (const QString& recno : p.marcados) {
+            const ResultSet r = conexao.query("select valorreal,valorprevisto,tipo from recpag where recno=" +
+                                              ColocarAspas(recno));
+            if (r.rows.empty())
+                continue;
+            const double real = r.rows[0][0].value_or("0").toDouble();
+            const QString prevista = r.rows[0][1].value_or("0");
+            if (const QString k = TipoFechado(r.rows[0][2].value_or(QString()).trimmed()); !k.isEmpty())
+                fechado = k;
+            QString sql = "update recpag set tipolancamento='DISTRIBUIDO',tipo=" + ColocarAspas(fechado) +
+                          ",conciliado='SIM',operador=" + operador +
+                          ",datahoraatualizado=" + ColocarAspas(agora);
+            if (real > 0)
+                sql += ",documentoauxiliar=" + ColocarAspas(numero + "{M}$");
+            else
+                sql += ",documentoauxiliar=" + ColocarAspas(numero + "{M}") +
+                       ",valorreal=" + ColocarAspas(prevista) + ",datapagamento=" + DataOuNulo(p.hoje);
+            conexao.execute(sql + " where recno=" + ColocarAspas(recno));
+        }
+
+        const QString base = p.tipoAtual.trimmed();
+        for (const ParcelaDistribuicao& l : p.parcelas) {
+            double pago = l.valorReal;
+            QString tipo;
+            QString conciliado = "NÃO";
+            if (base == "5" || base == "6") {
+                tipo = "6";
+                pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
+                conciliado = "SIM";
+            } else if (const QString aberto = TipoAberto(base); !aberto.isEmpty()) {
+                tipo = pago > 0 ? TipoFechado(aberto) : aberto;
+            } else {
+                tipo = fechado;
+            }
+            const qint64 id = ProximoIdRecpag(conexao);
+            conexao.execute(
+                "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
+                "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
+                "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
+                "anexado,DocumentoAuxiliar,nf,Historico) values (" +
+                ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
+                ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," +
+                DataOuNulo(l.dataVencimento) + "," + Dinheiro(l.valorPrevisto) + "," +
+                DataOuNulo(l.dataPagamento) + "," + Dinheiro(pago) + "," + ColocarAspas(conciliado) + "," +
+                ColocarAspas(tipo) + "," + ColocarAspas(l.custoSecundario) + "," +
+                ColocarAspas(l.custoPrincipal) + "," + ColocarAspas(l.formaPagamento) + "," + operador + "," +
+                ColocarAspas(agora) + "," + ColocarAspas(l.clienteConta) + ",'DISTRIBUIDOR'," +
+                ColocarAspas(l.numeroDocumento) + ",''," + ColocarAspas(numero) + "," + ColocarAspas(p.nf) +
+                "," + ColocarAspas(l.historico) + ")");
+        }
+    });
+    return numero;
+}
+
+QString NumeroDistribuicao(const QString& documentoAuxiliar)
+{
+    const int chave = documentoAuxiliar.indexOf('{');
+    return (chave >= 0 ? documentoAuxiliar.left(chave) : documentoAuxiliar).trimmed();
+}
+
+int DesfazerDistribuicao(Connection& conexao, const QString& documentoAuxiliar, const QString& operador)
+{
+    const QString numero = NumeroDistribuicao(documentoAuxiliar);
+    if (numero.isEmpty())
+        return 0;
+    const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    return RunInTransaction(conexao, [&] {
+        conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(numero));
+        // The closed entries carry the number followed by their marker; compared by prefix
+        // rather than LIKE, so the number's own characters are never read as a pattern.
+        const ResultSet r =
+            conexao.query("select recno,tipo,documentoauxiliar from recpag where left(documentoauxiliar," +
+                          QString::number(numero.size() + 1) + ")=" + ColocarAspas(numero + "{"));
+        for (const auto& linha : r.rows) {
+            const QString recno = linha[0].value_or(QString());
+            const QString tipo = linha[1].value_or(QString()).trimmed();
+            QString sql = "update recpag set tipolancamento='NORMAL',conciliado='NÃO',documentoauxiliar=null,"
+                          "operador=" +
+                          ColocarAspas(operador) + ",datahoraatualizado=" + ColocarAspas(agora);
+            if (!linha[2].value_or(QString()).contains('$')) {
+                const QString aberto = TipoAberto(tipo);
+                sql += ",tipo=" + ColocarAspas(aberto.isEmpty() ? tipo : aberto) +
+                       ",datapagamento=null,valorreal=null";
+            }
+            conexao.execute(sql + " where recno=" + ColocarAspas(recno));
+        }
+        return static_cast<int>(r.rows.size());
+    });
+}
