@@ -177,3 +177,57 @@ int DesfazerDistribuicao(Connection& conexao, const QString& documentoAuxiliar, 
         return static_cast<int>(r.rows.size());
     });
 }
+
+QString RecusaRatear(const QString& tipoLancamento)
+{
+    if (tipoLancamento.trimmed() != "NORMAL")
+        return "Só é possível ratiar lançamentos do tipo Normal !!!";
+    return {};
+}
+
+QString ExecutarRateio(Connection& conexao, const PedidoRateio& p)
+{
+    PrepararIdRecpag(conexao);
+    QString numero;
+    ProximoNumeroDocumento(p.empresa, "RT", "recpag", {}, numero);
+    const QString agora = ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+    const QString tipo = TipoFechado(p.tipo.trimmed());
+    RunInTransaction(conexao, [&] {
+        for (const ParcelaDistribuicao& l : p.parcelas) {
+            const double pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
+            const qint64 id = ProximoIdRecpag(conexao);
+            conexao.execute(
+                "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
+                "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
+                "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
+                "anexado,DocumentoAuxiliar,nf,Historico) values (" +
+                ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
+                ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," +
+                DataOuNulo(l.dataVencimento) + "," + Dinheiro(l.valorPrevisto) + "," +
+                DataOuNulo(l.dataVencimento) + "," + Dinheiro(pago) + ",'SIM'," + ColocarAspas(tipo) + "," +
+                ColocarAspas(l.custoSecundario) + "," + ColocarAspas(l.custoPrincipal) + "," +
+                ColocarAspas(l.formaPagamento) + "," + ColocarAspas(p.operador) + "," + agora + "," +
+                ColocarAspas(l.clienteConta) + ",'DISTRIBUIDO'," + ColocarAspas("Ref:[" + p.documento + "]") +
+                ",''," + ColocarAspas(numero) + "," + ColocarAspas(p.nf) + "," + ColocarAspas(l.historico) +
+                ")");
+        }
+        conexao.execute("update recpag set tipolancamento='DISTRIBUIDOR',operador=" +
+                        ColocarAspas(p.operador) + ",documentoauxiliar=" + ColocarAspas(numero) +
+                        ",DataHoraAtualizado=" + agora + " where recno=" + ColocarAspas(p.recno));
+    });
+    return numero;
+}
+
+void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,
+                    const QString& operador)
+{
+    const QString agora = ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+    RunInTransaction(conexao, [&] {
+        conexao.execute("update recpag set tipolancamento='NORMAL',operador=" + ColocarAspas(operador) +
+                        ",documentoauxiliar='',DataHoraAtualizado=" + agora +
+                        " where recno=" + ColocarAspas(recno));
+        if (!documentoAuxiliar.trimmed().isEmpty())
+            conexao.execute("delete from recpag where documentoauxiliar=" + ColocarAspas(documentoAuxiliar) +
+                            " and tipolancamento='DISTRIBUIDO'");
+    });
+}

@@ -65,3 +65,18 @@ QString NumeroDistribuicao(const QString& documentoAuxiliar);
 // reopened (those that had been paid keep their payment). One unit of work. Returns the number
 // of entries reopened.
 int DesfazerDistribuicao(Connection& conexao, const QString& documentoAuxiliar, const QString& operador);
+
+// The manual apportionment of one entry by result centre: one settled, reconciled "DISTRIBUIDO"
+// part per row under a number of kind "RT", the source becoming their "DISTRIBUIDOR". One unit
+// of work: a refused part leaves the source "NORMAL" and no part written.
+struct PedidoRateio
+{
+    QString recno, documento, nf, tipo; // the source entry
+    std::vector<ParcelaDistribuicao> parcelas;
+    QString empresa, operador;
+};
+QString RecusaRatear(const QString& tipoLancamento);
+QString ExecutarRateio(Connection& conexao, const PedidoRateio& pedido);
+// Undoes the apportionment whose source is `recno`: its parts deleted, the source "NORMAL".
+void DesfazerRateio(Connection& conexao, const QString& recno, const QString& documentoAuxiliar,
+                    const QString& operador);

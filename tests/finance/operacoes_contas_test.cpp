@@ -3,11 +3,13 @@
 #include "finance/baixa_multipla_regras.h"
 #include "finance/boletos_contas.h"
 #include "finance/clone_contas.h"
+#include "finance/comissao_contas.h"
 #include "finance/custodia_contas.h"
 #include "finance/distribuicao_contas.h"
 
 #include "core/text/conversoes.h"
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -475,4 +477,115 @@ TEST_F(OperacoesContasTest, Boletos_RecusasEPagador)
         "cepcob='53000-000',cgc='',cpf='12345678909' where fantasia='PADARIA'");
     EXPECT_EQ(ComplementoPagador(rede(), "PADARIA"),
               "PADARIA DO ZE LTDA   CPF:12345678909\nCAIXA POSTAL 1 BOA VISTA\nOLINDA - PE - Cep:53000-000");
+}
+
+// A paid payable of 1.000,00 apportioned into 600,00 and 400,00, an open receivable likewise,
+// then undone; a refused part leaves the source as it was.
+TEST_F(OperacoesContasTest, Rateio_PartesFechadasEDesfazer)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* tipoPartes;
+    };
+    for (const Caso c : {Caso{"3", "3"}, Caso{"2", "4"}}) {
+        SCOPED_TRACE(c.tipo);
+        db->exec("delete from recpag");
+        const QString fonte = inserir(c.tipo, 1000);
+        PedidoRateio p;
+        p.recno = fonte;
+        p.documento = "DOC-1";
+        p.nf = "55";
+        p.tipo = c.tipo;
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        for (const double v : {600.0, 400.0}) {
+            ParcelaDistribuicao l;
+            l.empresa = "LOJA";
+            l.cliente = "ACME";
+            l.dataVencimento = QDate(2024, 7, v > 500 ? 1 : 2);
+            l.valorPrevisto = v;
+            l.custoPrincipal = v > 500 ? "LOJA" : "ADM";
+            p.parcelas.push_back(l);
+        }
+        const QString n = ExecutarRateio(rede(), p);
+        ASSERT_TRUE(n.startsWith("RT-"));
+        EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar,tipo"), "DISTRIBUIDOR|" + n + "|" + c.tipo);
+        const auto partes =
+            linhas("select tipo,conciliado,datapagamento,valorreal,numerodocumento,custoprincipal,"
+                   "tipolancamento from recpag where documentoauxiliar=" +
+                   ColocarAspas(n) + " and recno<>" + fonte + " order by valorreal desc");
+        ASSERT_EQ(partes.size(), 2u);
+        EXPECT_EQ(partes[0].join('|'),
+                  QString(c.tipoPartes) + "|SIM|2024-07-01|600.0000|Ref:[DOC-1]|LOJA|DISTRIBUIDO");
+        EXPECT_EQ(partes[1].join('|'),
+                  QString(c.tipoPartes) + "|SIM|2024-07-02|400.0000|Ref:[DOC-1]|ADM|DISTRIBUIDO");
+        DesfazerRateio(rede(), fonte, n, "ANA");
+        EXPECT_EQ(count("select count(*) from recpag"), 1);
+        EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "NORMAL|");
+    }
+    const QString fonte = db->value("select max(recno) from recpag");
+    recusarHistorico("FALHA");
+    PedidoRateio p;
+    p.recno = fonte;
+    p.tipo = "2";
+    p.empresa = "LOJA";
+    ParcelaDistribuicao boa;
+    boa.valorPrevisto = 500;
+    ParcelaDistribuicao recusada = boa;
+    recusada.historico = "FALHA";
+    p.parcelas = {boa, recusada};
+    EXPECT_THROW(ExecutarRateio(rede(), p), SqlError);
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
+    EXPECT_EQ(RecusaRatear("DISTRIBUIDO"),
+              QStringLiteral(u"Só é possível ratiar lançamentos do tipo Normal !!!"));
+}
+
+TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
+{
+    db->exec(
+        "insert into configpramvex (ComissaoPrincipal,ComissaoSecundario,ComissaoForma,ComissaoConta) values "
+        "('VENDAS','COMISSOES','DINHEIRO','CAIXA')");
+    const QString fonte = inserir("2", 1000);
+    Comissao c = NovaComissao(rede(), fonte, Hoje);
+    EXPECT_EQ(c.documento, "DOC-1");
+    EXPECT_EQ(c.conta, "CAIXA");
+    EXPECT_EQ(c.dataPagamento, Hoje);
+    c.vendedor = "JOAO";
+    EXPECT_DOUBLE_EQ(ValorComissao("1.000,00", "5,5"), 55);
+
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Comissao&)> mudar;
+        double base;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"equal to the base", [](Comissao& k) { k.valor = 1000; }, 1000, ""},
+        {"a cent above the base", [](Comissao& k) { k.valor = 1000.01; }, 1000, "Percentual"},
+        {"zero", [](Comissao& k) { k.valor = 0; }, 1000, "Percentual"},
+        {"paid tomorrow", [this](Comissao& k) { k.dataPagamento = Hoje.addDays(1); }, 1000, "DtPagamento"},
+        {"reconciled, not paid", [](Comissao& k) { k.conciliado = "SIM", k.dataPagamento = {}; }, 1000,
+         "DtPagamento"},
+        {"no salesperson", [](Comissao& k) { k.vendedor.clear(); }, 1000, "CbVendedor"},
+        {"due before the document", [this](Comissao& k) { k.dataVencimento = Hoje.addDays(-1); }, 1000,
+         "DtVencimento"},
+        {"no account", [](Comissao& k) { k.conta.clear(); }, 1000, "DBlConta"},
+    };
+    for (const Caso& k : casos) {
+        Comissao t = c;
+        t.valor = 50;
+        k.mudar(t);
+        EXPECT_EQ(VerificarComissao(t, k.base, Hoje).foco, k.foco) << k.nome;
+    }
+    c.valor = 50;
+    const QString paga = LancarComissao(rede(), c, "ANA");
+    EXPECT_EQ(campos(paga, "tipo,valorprevisto,valorreal,documento,cliente"), "6|50.0000|50.0000|DOC-1|JOAO");
+    EXPECT_TRUE(RecusaVendedor(rede(), "JOAO", "DOC-1").contains("[" + paga + "]"));
+    c.vendedor = "PEDRO";
+    c.dataPagamento = {};
+    EXPECT_TRUE(RecusaVendedor(rede(), "PEDRO", "DOC-1").isEmpty());
+    EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "tipo,valorreal"), "5|0.0000");
 }
