@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -224,11 +225,8 @@ void TCprContas::montarTela()
         {&BtCalculadora, "BtCalculadora", "Cálculo"},
         {&NewLupa, "NewLupa", "Ver doc"},
     };
-    for (const auto& o : operacoes) {
+    for (const auto& o : operacoes)
         botao(*o.b, o.nome, QString::fromUtf8(o.texto), QString::fromUtf8(o.texto));
-        const QString texto = QString::fromUtf8(o.texto);
-        connect(*o.b, &QPushButton::clicked, this, [texto] { FuncaoIndisponivel(texto); });
-    }
     // The calculator, without blocking the screen.
     botao(BtCalculadora, "BtCalculadora", "Cálculo", "Calculadora");
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
@@ -340,6 +338,8 @@ void TCprContas::montarTela()
     DbgRecPag->installEventFilter(this);
     installEventFilter(this);
     BtAtivo->hide();
+    montarPaineis();
+    ligarOperacoes();
 }
 
 void TCprContas::carregarListas()
@@ -548,6 +548,7 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.ordem = ordem;
     p.decrescente = CkSentido->isChecked();
     p.primeiros50 = CkFirst50->isChecked();
+    p.agruparMarcados = std::exchange(agrupar_, false);
     const ConsultaContas c = MontarConsultaContas(p);
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
     contagem_ = r.contagem;
@@ -656,7 +657,11 @@ void TCprContas::showEvent(QShowEvent* evento)
 void TCprContas::closeEvent(QCloseEvent* evento)
 {
     SaidaObjetos();
+    sairPainel(false);
     arq_->RecPag.cancel();
+    // Interim kinds and settled or reopened entries move to their kinds once something was saved.
+    if (arq_->algoGravado)
+        Translacao();
     condicaoFiltro_.clear();
     QWidget::closeEvent(evento);
 }
@@ -961,11 +966,6 @@ void TCprContas::contarEventos(int delta)
     const QString antes = seta >= 0 ? titulo.left(seta + 2) : titulo;
     setWindowTitle(contagem_ == 0 ? antes + " Nenhum Evento"
                                   : antes + " " + QString::number(contagem_) + " Eventos");
-}
-
-void TCprContas::abrirDiferenca(double)
-{
-    FuncaoIndisponivel("Diferenca");
 }
 
 void TCprContas::cancelarEdicao()

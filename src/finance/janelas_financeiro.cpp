@@ -1,5 +1,10 @@
 #include "finance/janelas_financeiro.h"
 
+#include "finance/baixa_multipla.h"
+#include "finance/emissao_boletos.h"
+
+#include "boleto/receivables/janelas_boleto.h"
+
 #include "finance/cpr_contas.h"
 
 #include "core/db/qv_db.h"
@@ -74,4 +79,10 @@ void RegistrarJanelasFinanceiro()
     RegistrarJanela("ModuloFinanceiro", [] { AbrirModuloFinanceiro(); });
     RegistrarJanela("TCprContas", [] { AbrirModuloFinanceiro(); });
     RegistrarAbridorDocumento("Financeiro", [](const PedidoDocumento& p) { AbrirContasDocumento(p); });
+    // The boleto form hands its titles to the receivables' issuing.
+    DefinirGerarBoletoZEDi(EmitirBoletosContas);
+    RegistrarJanela("TBaixaMultipla", [] {
+        auto* baixa = new TBaixaMultipla;
+        baixa->MontaBaixaMultipla(ContasAbertas() ? ContasAbertas()->tipo() : QStringLiteral("1"));
+    });
 }
