@@ -16,7 +16,8 @@ protected:
         FinanceiroTest::SetUp();
         if (IsSkipped())
             return;
-        QvDbGlobal().Tmp.execute("create table if not exists marca" + CodigoMaquina + " (recno int)");
+        QvDbGlobal().Tmp.execute("create table if not exists marca" + CodigoMaquina +
+                                 " (marca varchar(200))");
         // The companies of the group this workstation lists: one.
         QvDbGlobal().Tmp.execute("create table if not exists tempempresav" + CodigoMaquina +
                                  " (Descricao varchar(15))");

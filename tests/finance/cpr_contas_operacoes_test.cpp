@@ -1,0 +1,260 @@
+#include "cpr_contas_fixture.h"
+
+#include "finance/baixa_multipla.h"
+#include "finance/campos_lancamento.h"
+#include "finance/lancar_comissao.h"
+
+#include "boleto/receivables/boleto_bancario.h"
+#include "boleto/receivables/dados_banco_conta.h"
+#include "core/config/settings_files.h"
+#include "core/text/conversoes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The screen's operations through its buttons and panels, against the test server; every
+// question answered through the message service and every form through the dialog service.
+class CprContasOperacoesTest : public CprContasTest
+{
+protected:
+    TCprContas* abrirEm(const QString& item)
+    {
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        if (!t)
+            return nullptr;
+        t->arq().hojeFixo = Hoje;
+        t->CbTipoConta->setCurrentText(item);
+        t->CbTipoContaChange();
+        return t;
+    }
+    QString recno(const QString& documento)
+    {
+        return value("select recno from recpag where documento=" + ColocarAspas(documento));
+    }
+    QString campos(const QString& r, const QString& colunas)
+    {
+        const auto l = linhas("select " + colunas + " from recpag where recno=" + ColocarAspas(r));
+        return l.empty() ? QString("<none>") : l[0].join('|');
+    }
+    // Double click on an entry (outside the quick-edit columns).
+    void marcar(TCprContas* t, const QString& documento)
+    {
+        t->localizar(recno(documento));
+        t->DuploClick(-1);
+    }
+};
+
+TEST_F(CprContasOperacoesTest, NenhumBotaoDeOperacaoMostraOAviso)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    dialogos.closeUnexpected = true;
+    // Every question refused: each button reaches its operation and stops there. (Vinculado
+    // opens the organizer's linked modules, whose hook the shell leaves to that area.)
+    for (QPushButton* b :
+         {t->BtConciliado, t->BtRealizado, t->BtEnviar, t->BtBaixa, t->BtClonar, t->BtRateio, t->BtNfse,
+          t->BtComissao, t->BtAgrupar, t->BtBoleto, t->BtPerdido, t->BtRecibo, t->BtCustodia, t->BtAtivar,
+          t->BtDistribuir, t->BtNaoPagar, t->BtAtivarPagar, t->BtParlenk, t->NewLupa}) {
+        for (int i = 0; i < 3; ++i)
+            mensagens->answer("NAO");
+        b->click();
+        EXPECT_FALSE(mensagens->saw("não está disponível")) << b->objectName().toStdString();
+        t->SaidaObjetos();
+        for (QFrame* p : {t->PnDistribuir, t->PnClonar, t->Pndiferenca})
+            p->hide();
+    }
+}
+
+// Two payables marked by double click, distributed into 90,00 and 60,00 through the panel.
+TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->DistribuirClick(t->BtDistribuir);
+    EXPECT_TRUE(mensagens->saw("selecione os eventos a serem distribuidos com duplo click"));
+    marcar(t, "P1");
+    marcar(t, "P2");
+    EXPECT_EQ(t->marcados().size(), 2);
+    EXPECT_EQ(count("select count(*) from recpag where anexado='Z'"), 2);
+    EXPECT_EQ(QvDbGlobal().Tmp.query("select count(*) from marca" + CodigoMaquina).rows[0][0], "2");
+    marcar(t, "P2");
+    EXPECT_EQ(t->marcados(), QStringList{recno("P1")});
+    marcar(t, "P2");
+
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "150,00");
+    Dataset& w = t->arq().ArqDistr;
+    for (const char* valor : {"90,00", "60,00"}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje.addDays(30));
+        lancamento::Definir(w, "formapagamento", "DINHEIRO");
+        t->BtGravarDistribuirClick();
+        EXPECT_EQ(w.state(), Dataset::State::Browse) << mensagens->last().text.toStdString();
+    }
+    EXPECT_EQ(t->LBRestante->text(), "0,00");
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os Valores Foram Distribuidos. Número DT-"));
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->marcados().isEmpty());
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and tipo='3'"), 2);
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR' and tipo='1' and "
+                    "valorprevisto in (90,60)"),
+              2);
+}
+
+TEST_F(CprContasOperacoesTest, ClonarPeloPainelComJuros)
+{
+    db->exec("update recpag set valorprevisto=1000 where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtClonar->click();
+    ASSERT_TRUE(t->PnClonar->isVisible());
+    t->EdQtde->setText("2");
+    t->EdJuros->setText("10");
+    t->SigaClonar->click();
+    EXPECT_FALSE(t->PnClonar->isVisible());
+    const auto r =
+        linhas("select documento,valorprevisto,datavencimento from recpag where documento like 'P1-C%' "
+               "order by documento");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].join('|'), "P1-C01|1100.0000|2024-07-20");
+    EXPECT_EQ(r[1].join('|'), "P1-C02|1210.0000|2024-08-20");
+}
+
+TEST_F(CprContasOperacoesTest, CustodiaSimulaEBaixa)
+{
+    db->exec("update recpag set valorprevisto=1000,datavencimento='2024-07-12' where documento='R1'");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    t->DuploClick(-1);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "1.000,00");
+    t->TaxaCustodia->setText("3,00");
+    t->ContaCustodia->setCurrentText("CAIXA");
+    t->FormaCustodia->setCurrentText("DINHEIRO");
+    EXPECT_FALSE(t->BtExecutaDistribuicao->isEnabled());
+    t->SigaCustodia->click();
+    EXPECT_EQ(t->CustodiaLiquido->text(), "970,00");
+    EXPECT_EQ(t->CustodiaPerda->text(), "30,00");
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"Todos os valores foram custódiados.")));
+    EXPECT_EQ(campos(recno("R1"), "tipo,valorreal,datapagamento,clienteconta"),
+              "4|970.0000|2024-06-12|CAIXA");
+}
+
+// Lost funds and back, not to be paid and back, each only after its question's "SIM"; the kinds
+// follow the payments when the screen closes after a save.
+TEST_F(CprContasOperacoesTest, PerdidoNaoPagarETranslacaoAoFechar)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->localizar(recno("R1"));
+    // Not yet due: the extra question comes first.
+    mensagens->answer("NAO");
+    t->BtPerdido->click();
+    EXPECT_EQ(campos(recno("R1"), "tipo"), "2");
+    mensagens->answer("SIM");
+    mensagens->answer("SIM");
+    t->BtPerdido->click();
+    EXPECT_EQ(campos(recno("R1"), "tipo"), "8");
+
+    t->CbTipoConta->setCurrentText("Pagar");
+    t->CbTipoContaChange();
+    t->localizar(recno("P2"));
+    mensagens->answer("SIM");
+    t->BtNaoPagar->click();
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "7");
+    t->CbTipoConta->setCurrentText(QStringLiteral(u"Não Pagar"));
+    t->CbTipoContaChange();
+    t->localizar(recno("P2"));
+    mensagens->answer("SIM");
+    t->BtAtivarPagar->click();
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "1");
+
+    // R2 is an interim "B" receivable now paid: it becomes received when a save is followed by
+    // the closing.
+    db->exec("update recpag set datapagamento='2024-06-10',valorreal=20.5 where documento='R2'");
+    t->arq().algoGravado = true;
+    t->close();
+    EXPECT_EQ(campos(recno("R2"), "tipo"), "4");
+}
+
+TEST_F(CprContasOperacoesTest, BaixaMultiplaEComissaoPelosFormularios)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    dialogos.whenOpened<TBaixaMultipla>([](TBaixaMultipla& b) {
+        EXPECT_EQ(b.LbMulti->text(), " Nome Fornecededor");
+        EXPECT_FALSE(b.MultiAtividade->isVisible());
+        b.InicioMultiVencimento->setText("01/06/2024");
+        b.FimMultiVencimento->setText("20/06/2024");
+        b.DbMultiCliente->setText("ACME");
+        b.SigaMultiBaixa->click();
+    });
+    t->BtBaixa->click();
+    EXPECT_TRUE(mensagens->saw("Foram Baixados ( 1 ) Lançamentos"));
+    EXPECT_EQ(campos(recno("P1"), "tipo,valorreal,datapagamento"), "3|100.0000|2024-06-20");
+    EXPECT_EQ(campos(recno("P2"), "tipo"), "1");
+
+    db->exec("insert into vendedor (nome,empresa) values ('JOAO','LOJA')");
+    t->localizar(recno("P2"));
+    dialogos.whenOpened<TFrmCprLancarComissao>([](TFrmCprLancarComissao& c) {
+        EXPECT_EQ(c.ValorBase->text(), "50,00");
+        c.CbVendedor->setCurrentText("JOAO");
+        c.Percentual->setText("10");
+        c.PercentualExit();
+        EXPECT_EQ(c.DbValorPrevisto->text(), "5,00");
+        for (QComboBox* b : {c.DblPrincipal, c.DblSecundario, c.DblForma, c.DBlConta})
+            b->setCurrentText("X");
+        c.SigaComissao->click();
+    });
+    mensagens->answer("NAO");
+    t->BtComissao->click();
+    EXPECT_EQ(count("select count(*) from recpag where documento='P2' and cliente='JOAO' and tipo='6' and "
+                    "valorprevisto=5"),
+              1);
+}
+
+// The boletos of the marked receivables: the work table filled with each title's nosso número,
+// the receivables numbered from the account's counter, the boleto form shown over them.
+TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
+{
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','41')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where tipo in ('2','B')");
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    marcar(t, "R1");
+    marcar(t, "R2");
+    t->BtBoleto->click();
+    TBoletoBancario* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible())
+            form = b;
+    ASSERT_TRUE(form);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "42");
+    EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "43");
+    EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "43");
+    const ResultSet trabalho = ConexaoLocalOuRede(QvDbGlobal().Tmp, QvDbGlobal().Rede)
+                                   .query("select numerodocumento,documento from " + TabelaTrabalhoBoleto() +
+                                          " order by numerodocumento");
+    ASSERT_EQ(trabalho.rows.size(), 2u);
+    EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
+}
