@@ -333,13 +333,13 @@ void TCprContas::montarTela()
     connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
-    connect(BtPreview, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Preview"); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
     DbgRecPag->installEventFilter(this);
     installEventFilter(this);
     BtAtivo->hide();
     montarPaineis();
     ligarOperacoes();
+    montarImpressao();
 }
 
 void TCprContas::carregarListas()

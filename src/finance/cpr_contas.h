@@ -114,6 +114,17 @@ public:
     void BtNfeServicoClick();
     void NewUploadClick();
     void NewLupaClick();
+    // The print panel and its listings.
+    void EscolheImpressao(QObject* remetente = nullptr);
+    void imprimirClick();
+    void BtSaidaImprimirClick();
+    void MontaImpressao(const QString& tipo);
+    void MontarCprFast(const QString& tipo);
+    void GerarFaturaCompleta();
+    void BtReciboClick();
+    void PreviewCustodiaClick();
+    // The filter line of the listings (the filter's description, and whether only the marked).
+    QString linhaFiltro() const;
     // The kind conversion run when the screen closes after a save.
     void Translacao();
     // The marked entries (recno texts), in marking order.
@@ -208,6 +219,12 @@ public:
     QRadioButton *DfPagar, *DfReceber, *DfComPagar, *DfPago, *DfRecebido, *DfComPaga;
     QPushButton *SigaDiferenca, *SaidaDiferenca;
 
+    // The print panel.
+    QFrame *PnImprimir, *PnExtra;
+    QListWidget* CbTipoListagem;
+    QCheckBox *CkApenasSelecionado, *CkFr3;
+    QPushButton *BtSigaImprimir, *BtSaidaImprimir, *DefineImpressora1;
+
     // The form that asked for the screen, brought back when it closes.
     QPointer<QWidget> formularioChamador;
     // Opened as the finance module: the active module is the finance one while the screen is
@@ -223,6 +240,13 @@ private:
     void montarTela();
     void montarFiltro();
     void montarPaineis();
+    void montarImpressao();
+    void listagensDoTipo();
+    void imprimirFortes(const QString& tipo);
+    void imprimirAnalitica();
+    void totalPorParte();
+    void exportarTxt();
+    void imprimirListaFast(const QString& modelo, const QString& titulo, bool titulosEmpresa);
     void ligarOperacoes();
     // Shows a panel centred over the screen, the list disabled meanwhile.
     void mostrarPainel(QFrame* painel, QWidget* foco);
@@ -272,7 +296,9 @@ private:
     bool rateioEmUso_ = false;
     bool contaCnab_ = false;
     bool filtroAtivo_ = false;
-    bool agrupar_ = false; // the next list puts the marked entries first
+    bool agrupar_ = false;
+    QString destinoImpressao_; // "P" printer, "V" (or empty) preview // the next list puts the marked entries
+                               // first
     DatasetModel* modeloDistr_ = nullptr;
     QStandardItemModel* modeloCustodia_ = nullptr;
     std::vector<LinhaCustodia> custodia_;

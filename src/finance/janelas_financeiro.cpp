@@ -2,6 +2,7 @@
 
 #include "finance/baixa_multipla.h"
 #include "finance/emissao_boletos.h"
+#include "finance/modelos_financeiro.h"
 
 #include "boleto/receivables/janelas_boleto.h"
 
@@ -81,6 +82,7 @@ void RegistrarJanelasFinanceiro()
     RegistrarAbridorDocumento("Financeiro", [](const PedidoDocumento& p) { AbrirContasDocumento(p); });
     // The boleto form hands its titles to the receivables' issuing.
     DefinirGerarBoletoZEDi(EmitirBoletosContas);
+    RegistrarModelosFinanceiro();
     RegistrarJanela("TBaixaMultipla", [] {
         auto* baixa = new TBaixaMultipla;
         baixa->MontaBaixaMultipla(ContasAbertas() ? ContasAbertas()->tipo() : QStringLiteral("1"));
