@@ -220,7 +220,9 @@ void TCprContas::NewLupaClick()
         return;
     const QString pasta = PastaDocumentosFinanceiro();
     ResultadoTransferencia.clear();
-    if (!ReceberArquivoFtp(pasta, ftp.pasta, nome + ".zip", ftp.endereco, ftp.usuario, ftp.senha) ||
+    // The remote folder is named as a folder when fetching.
+    const QString remota = ftp.pasta.endsWith('/') ? ftp.pasta : ftp.pasta + "/";
+    if (!ReceberArquivoFtp(pasta, remota, nome + ".zip", ftp.endereco, ftp.usuario, ftp.senha) ||
         ResultadoTransferencia != "S")
         return;
     if (DescompactarArquivo(pasta, nome + ".zip", pasta, this))

@@ -681,7 +681,9 @@ void TCprContas::abrirDiferenca(double diferenca)
 {
     DfDiferenca->setText(TextoDinheiro(diferenca));
     Preencher(DfContaCorrente,
-              "select distinct ClienteConta from conta where tipo<>'I' and ativa<>'N' order by 1", false);
+              "select distinct ClienteConta from conta where coalesce(tipo,'')<>'I' and "
+              "coalesce(ativa,'')<>'N' order by 1",
+              false);
     DfDataVencimento->show();
     DfTipoLancamento->setCurrentText("NORMAL");
     Dataset& ds = arq_->RecPag;
@@ -794,7 +796,8 @@ void TCprContas::abrirPainelDistribuir(const QString& titulo, double valor, bool
     NCheque->setVisible(camposPagamento);
     DistribuirConta->setVisible(camposPagamento);
     arq_->formaDistribuicaoVisivel = camposPagamento;
-    Preencher(DistribuirConta, "select distinct clienteconta from conta where ativa<>'N' order by 1");
+    Preencher(DistribuirConta,
+              "select distinct clienteconta from conta where coalesce(ativa,'')<>'N' order by 1");
     arq_->aDistribuir = valor;
     arq_->distribuido = 0;
     arq_->AbrirDistribuicao();

@@ -111,8 +111,9 @@ TFrmCprLancarComissao::TFrmCprLancarComissao(QWidget* parent) : QWidget(parent)
     PreencherComissao(DblForma, "select distinct descricao from formapag order by 1");
     DBLancamento->clear();
     DBLancamento->addItems({"NORMAL", "DISTRIBUIDO", "DISTRIBUIDOR"});
-    PreencherComissao(DBlConta,
-                      "select distinct clienteconta from conta where tipo='C' and ativa<>'N' order by 1");
+    PreencherComissao(
+        DBlConta,
+        "select distinct clienteconta from conta where tipo='C' and coalesce(ativa,'')<>'N' order by 1");
     connect(SigaComissao, &QPushButton::clicked, this, [this] { SigaComissaoClick(); });
     connect(SaidaComissao, &QPushButton::clicked, this, [this] { close(); });
 }

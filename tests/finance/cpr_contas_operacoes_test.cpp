@@ -1,5 +1,8 @@
 #include "cpr_contas_fixture.h"
 
+#include "../core/net/peers.h"
+#include "platform/ui/silent_abort.h"
+
 #include "finance/baixa_multipla.h"
 #include "finance/campos_lancamento.h"
 #include "finance/lancar_comissao.h"
@@ -11,11 +14,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 // The screen's operations through its buttons and panels, against the test server; every
 // question answered through the message service and every form through the dialog service.
@@ -257,4 +263,126 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
                                           " order by numerodocumento");
     ASSERT_EQ(trabalho.rows.size(), 2u);
     EXPECT_EQ(trabalho.rows[0][1].value_or(QString()), "R1");
+}
+
+// The entry's document sent to the finance FTP server (a local one of the case) and fetched
+// back: the zip lands in the configured folder, the entry is named after its identity, and the
+// fetched PDF is handed to the desktop.
+TEST_F(CprContasOperacoesTest, DocumentoDoLancamentoNoFtpEnviaEVe)
+{
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    QTemporaryDir pasta;
+    const QString pastaAntes = PastaSistema;
+    struct Restaurar
+    {
+        QString pasta;
+        std::function<bool(const QString&)> abridor = AbridorDocumentoFinanceiro;
+        ~Restaurar()
+        {
+            PastaSistema = pasta;
+            AbridorDocumentoFinanceiro = abridor;
+            for (const char* c : {"FtpEnderecoFinanceiro", "FtpPastaFinanceiro", "FtpUsuarioFinanceiro",
+                                  "FTPSenhaFinanceiro"})
+                Settings().set(c, QString());
+        }
+    } restaurar{pastaAntes};
+    db->exec("update recpag set id_recpag=901 where documento='P1'");
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtEnviar->click();
+    EXPECT_TRUE(mensagens->saw("defina primeiro na configuração de FTP do financeiro"));
+    Settings().set("FtpEnderecoFinanceiro", ftp.address());
+    Settings().set("FtpPastaFinanceiro", "/financeiro");
+    Settings().set("FtpUsuarioFinanceiro", "loja");
+    Settings().set("FTPSenhaFinanceiro", "segredo");
+    QDir().mkpath(ftp.file("financeiro"));
+    PastaSistema = pasta.path();
+    const QString pdf = pasta.filePath("nota.pdf");
+    WriteFile(pdf, "%PDF-1.4 nota");
+    dialogos.answerFile(pdf);
+    t->BtEnviar->click();
+    EXPECT_TRUE(QFileInfo::exists(ftp.file("financeiro/doc_id901.zip")));
+    EXPECT_EQ(value("select docftp from recpag where documento='P1'"), "doc_id901");
+
+    QFile::remove(pasta.filePath("nuvem/finpdf/doc_id901.pdf"));
+    QFile::remove(pasta.filePath("nuvem/finpdf/doc_id901.zip"));
+    QString aberto;
+    AbridorDocumentoFinanceiro = [&aberto](const QString& arquivo) {
+        aberto = arquivo;
+        return true;
+    };
+    t->localizar(recno("P1"));
+    t->NewLupa->click();
+    EXPECT_EQ(QFileInfo(aberto).fileName(), "doc_id901.pdf");
+    EXPECT_EQ(ReadFile(aberto), "%PDF-1.4 nota");
+}
+
+// A payable of 100,00 paid with 110,00 and the difference sent to "Pago": the entry becomes the
+// distributor of a 100,00 and a 10,00 part.
+TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
+{
+    Settings().set("ObrigatorioLancarDiferenca", true);
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    Dataset& ds = t->arq().RecPag;
+    ds.edit();
+    ds.fieldByName("valorreal").setAsString("110,00");
+    ds.fieldByName("datapagamento").setAsDate(Hoje);
+    lancamento::Definir(ds, "clienteconta", "CAIXA");
+    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
+    // The save stops where the panel opens, as the program's event loop ends a refused action.
+    EXPECT_THROW(t->GravarClick(), SilentAbort);
+    Settings().set("ObrigatorioLancarDiferenca", false);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(t->DfDiferenca->text(), "10,00");
+    EXPECT_FALSE(t->DfPagar->isEnabled());
+    EXPECT_TRUE(t->DfPago->isChecked());
+    t->DfPrincipal->setText("ADM");
+    t->DfSecundario->setText("JUROS");
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->SigaDiferenca->click();
+    EXPECT_FALSE(t->Pndiferenca->isVisible());
+    EXPECT_EQ(value("select concat(tipolancamento,'|',numeroprotocolo) from recpag where documento='P1'"),
+              "DISTRIBUIDOR|D");
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D' and tipolancamento='DISTRIBUIDO' and "
+                    "tipo='3'"),
+              2);
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D' and valorprevisto=10 and "
+                    "custoprincipal='ADM'"),
+              1);
+}
+
+TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
+{
+    EstadoVariaveis().ListaDireitos << "cprdesfazerrateio";
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    t->BtRateio->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->LBDistribuir->text(), "100,00");
+    Dataset& w = t->arq().ArqDistr;
+    for (const char* valor : {"60,00", "40,00"}) {
+        if (w.state() == Dataset::State::Browse)
+            t->BtIncluirDistribuirClick();
+        w.fieldByName("valorprevisto").setAsString(valor);
+        w.fieldByName("datavencimento").setAsDate(Hoje);
+        t->BtGravarDistribuirClick();
+    }
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    t->BtExecutaDistribuicao->click();
+    EXPECT_TRUE(mensagens->saw("Todos os valores foram ratiados. Número RT-"));
+    const QString numero = value("select documentoauxiliar from recpag where documento='P1'");
+    EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero) +
+                    " and tipolancamento='DISTRIBUIDO' and tipo='3'"),
+              2);
+    t->localizar(recno("P1"));
+    ASSERT_TRUE(t->BtRateio->toolTip().contains("Desfazer")) << t->BtRateio->toolTip().toStdString();
+    mensagens->answer("SIM");
+    t->BtRateio->click();
+    EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero)), 0);
+    EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
 }
