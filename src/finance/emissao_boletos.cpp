@@ -17,6 +17,7 @@
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/sql_error.h"
+#include "schema/declaracao_tabela.h"
 #include "schema/table_registry.h"
 
 #include <QDir>
@@ -53,9 +54,11 @@ QString SemSinais(QString texto, const QString& sinais)
     return texto.trimmed();
 }
 
+// The work table is made when missing; making it anew would lose the titles the form holds.
 void GarantirTrabalho(Connection& trabalho)
 {
-    (void)CriarTabelaRegistrada("CriaTmpBoleto", &trabalho);
+    if (!ExisteTabela(trabalho, TabelaTrabalhoBoleto()))
+        (void)CriarTabelaRegistrada("CriaTmpBoleto", &trabalho);
 }
 
 } // namespace
