@@ -610,6 +610,19 @@ void TCprContas::AtivoClick()
 
 void TCprContas::SaidaObjetos(QObject*)
 {
+    // The operation panels leave first: the distribution asks, the difference says what was lost.
+    if (PnDistribuir && PnDistribuir->isVisible() && !sairPainel(true))
+        return;
+    if (Pndiferenca && Pndiferenca->isVisible()) {
+        sairPainel(false);
+        MostrarMensagem(
+            NomeUsuario +
+                " o lançamento da diferença foi abortado, o evento não foi realizado, verifique !!!",
+            "Atenção", "OK", {.cor = Vermelho});
+    }
+    for (QFrame* p : {PnClonar, PnImprimir})
+        if (p)
+            p->hide();
     arq_->regrasAtivas = true;
     PnFiltro->hide();
     PnDbgRecPag->setEnabled(true);
@@ -656,8 +669,8 @@ void TCprContas::showEvent(QShowEvent* evento)
 
 void TCprContas::closeEvent(QCloseEvent* evento)
 {
-    SaidaObjetos();
     sairPainel(false);
+    SaidaObjetos();
     arq_->RecPag.cancel();
     // Interim kinds and settled or reopened entries move to their kinds once something was saved.
     if (arq_->algoGravado)

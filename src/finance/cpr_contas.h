@@ -198,7 +198,7 @@ public:
     QCheckBox *CkChequeBranco, *CkRazao;
 
     // The distribution panel (also the apportionment's and the custody's).
-    QFrame *PnDistribuir, *PnRateio, *PnCustodia;
+    QFrame *PnDistribuir = nullptr, *PnRateio = nullptr, *PnCustodia = nullptr;
     QLabel *PnLbDistribuir, *LBDistribuir, *LBDistribuido, *LBRestante;
     ctrlTDBGrid* DbgDistribuir;
     QPushButton *BtIncluirDistribuir, *BtExcluirDistribuir, *BtGravarDistribuir, *BtCancelarDistribuir,
@@ -207,20 +207,20 @@ public:
     QComboBox *DistribuirConta, *ContaCustodia, *FormaCustodia;
     QPushButton *SigaCustodia, *PreviewCustodia;
     // The clone panel.
-    QFrame* PnClonar;
+    QFrame* PnClonar = nullptr;
     QLineEdit *EdQtde, *EdJuros, *EdCloneHistorico, *EdDias;
     QRadioButton *CkClonarMes, *CkClonarDias;
     QCheckBox *IncrementarEmissao, *IncrementarDocumento;
     QPushButton *SigaClonar, *SaidaClonar;
     // The difference panel.
-    QFrame* Pndiferenca;
+    QFrame* Pndiferenca = nullptr;
     QLineEdit *DfDiferenca, *DfPrincipal, *DfSecundario, *DfDataVencimento;
     QComboBox *DfContaCorrente, *DfTipoLancamento;
     QRadioButton *DfPagar, *DfReceber, *DfComPagar, *DfPago, *DfRecebido, *DfComPaga;
     QPushButton *SigaDiferenca, *SaidaDiferenca;
 
     // The print panel.
-    QFrame *PnImprimir, *PnExtra;
+    QFrame *PnImprimir = nullptr, *PnExtra = nullptr;
     QListWidget* CbTipoListagem;
     QCheckBox *CkApenasSelecionado, *CkFr3;
     QPushButton *BtSigaImprimir, *BtSaidaImprimir, *DefineImpressora1;

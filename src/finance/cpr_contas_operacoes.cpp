@@ -303,15 +303,11 @@ void TCprContas::ligarOperacoes()
     ligar(BtGravarDistribuir, [this] { BtGravarDistribuirClick(); });
     ligar(BtCancelarDistribuir, [this] { CancelarDistribuirClick(); });
     ligar(BtExecutaDistribuicao, [this] { BtExecutaDistribuicaoClick(); });
-    ligar(BtSairDistribuir, [this] { sairPainel(true); });
+    ligar(BtSairDistribuir, [this] { SaidaObjetos(); });
     ligar(SigaClonar, [this] { SigaClonarClick(); });
-    ligar(SaidaClonar, [this] { sairPainel(false); });
+    ligar(SaidaClonar, [this] { SaidaObjetos(); });
     ligar(SigaDiferenca, [this] { SigaDiferencaClick(); });
-    ligar(SaidaDiferenca, [this] {
-        sairPainel(false);
-        Recusa(NomeUsuario +
-               " o lançamento da diferença foi abortado, o evento não foi realizado, verifique !!!");
-    });
+    ligar(SaidaDiferenca, [this] { SaidaObjetos(); });
     connect(DbgRecPag, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { DuploClick(i.column()); });
 }

@@ -2,6 +2,7 @@
 
 #include "../core/net/peers.h"
 #include "platform/ui/silent_abort.h"
+#include "platform/widgets/ctrl_tdb_grid.h"
 
 #include "finance/baixa_multipla.h"
 #include "finance/campos_lancamento.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 // The screen's operations through its buttons and panels, against the test server; every
 // question answered through the message service and every form through the dialog service.
@@ -385,4 +387,30 @@ TEST_F(CprContasOperacoesTest, RateioPeloPainelEDesfazer)
     t->BtRateio->click();
     EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(numero)), 0);
     EXPECT_EQ(value("select tipolancamento from recpag where documento='P1'"), "NORMAL");
+}
+
+// Esc leaves an open panel, never the screen: the distribution asks first and stays on "NAO";
+// the difference tells the user that nothing was posted.
+TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    marcar(t, "P1");
+    t->localizar(recno("P1"));
+    t->DistribuirClick(t->BtDistribuir);
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("NAO");
+    QTest::keyClick(t->DbgDistribuir, Qt::Key_Escape);
+    EXPECT_TRUE(mensagens->saw("deseja abandonar a distribuição ?"));
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    mensagens->answer("SIM");
+    t->BtSairDistribuir->click();
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    EXPECT_TRUE(t->isVisible());
+    t->BtClonar->click();
+    ASSERT_TRUE(t->PnClonar->isVisible());
+    QTest::keyClick(t->EdQtde, Qt::Key_Escape);
+    EXPECT_FALSE(t->PnClonar->isVisible());
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_EQ(ContasAbertas(), t);
 }
