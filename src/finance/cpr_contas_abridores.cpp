@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <optional>
 
 using namespace lancamento;
 
@@ -67,6 +68,19 @@ bool FtpConfigurado(const FtpFinanceiro& ftp)
                         "usuário e senha na web para armazenar os arquivos !!!",
                     "Atenção", "OK", {.cor = Vermelho});
     return false;
+}
+
+// The finance FTP settings once they are complete and the current entry is saved; none (after
+// the message) otherwise.
+std::optional<FtpFinanceiro> FtpDoLancamento(TCprContas& tela, const std::function<bool()>& gravarPendente)
+{
+    const FtpFinanceiro ftp = LerFtpFinanceiro();
+    if (!FtpConfigurado(ftp) || !gravarPendente())
+        return std::nullopt;
+    Dataset& ds = tela.arq().RecPag;
+    if (!ds.active() || ds.isEmpty())
+        return std::nullopt;
+    return ftp;
 }
 
 } // namespace
@@ -161,12 +175,10 @@ void TCprContas::BtNfeServicoClick()
 
 void TCprContas::NewUploadClick()
 {
-    const FtpFinanceiro ftp = LerFtpFinanceiro();
-    if (!FtpConfigurado(ftp) || !gravarPendente())
+    const std::optional<FtpFinanceiro> ftp = FtpDoLancamento(*this, [this] { return gravarPendente(); });
+    if (!ftp)
         return;
     Dataset& ds = arq_->RecPag;
-    if (!ds.active() || ds.isEmpty())
-        return;
     const QString id = Texto(ds, "id_recpag");
     const QString nome = "doc_id" + id;
     FileRequest pedido;
@@ -189,7 +201,7 @@ void TCprContas::NewUploadClick()
     }
     ResultadoTransferencia.clear();
     enviado = enviado &&
-              EnviarArquivoFtp(pasta, ftp.pasta, nome + ".zip", ftp.endereco, ftp.usuario, ftp.senha) &&
+              EnviarArquivoFtp(pasta, ftp->pasta, nome + ".zip", ftp->endereco, ftp->usuario, ftp->senha) &&
               ResultadoTransferencia == "S";
     if (!enviado) {
         MostrarMensagem(NomeUsuario + ", transferência não foi efetivada !!!", "Atenção", "OK",
@@ -209,20 +221,18 @@ void TCprContas::NewUploadClick()
 
 void TCprContas::NewLupaClick()
 {
-    const FtpFinanceiro ftp = LerFtpFinanceiro();
-    if (!FtpConfigurado(ftp) || !gravarPendente())
+    const std::optional<FtpFinanceiro> ftp = FtpDoLancamento(*this, [this] { return gravarPendente(); });
+    if (!ftp)
         return;
     Dataset& ds = arq_->RecPag;
-    if (!ds.active() || ds.isEmpty())
-        return;
     const QString nome = Texto(ds, "docftp").trimmed();
     if (nome.isEmpty())
         return;
     const QString pasta = PastaDocumentosFinanceiro();
     ResultadoTransferencia.clear();
     // The remote folder is named as a folder when fetching.
-    const QString remota = ftp.pasta.endsWith('/') ? ftp.pasta : ftp.pasta + "/";
-    if (!ReceberArquivoFtp(pasta, remota, nome + ".zip", ftp.endereco, ftp.usuario, ftp.senha) ||
+    const QString remota = ftp->pasta.endsWith('/') ? ftp->pasta : ftp->pasta + "/";
+    if (!ReceberArquivoFtp(pasta, remota, nome + ".zip", ftp->endereco, ftp->usuario, ftp->senha) ||
         ResultadoTransferencia != "S")
         return;
     if (DescompactarArquivo(pasta, nome + ".zip", pasta, this))

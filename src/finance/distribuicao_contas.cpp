@@ -1,6 +1,7 @@
 #include "finance/distribuicao_contas.h"
 
 #include "finance/identidade_recpag.h"
+#include "finance/tipos_conta.h"
 
 #include "core/documents/document_counters.h"
 #include "core/text/conversoes.h"
@@ -27,28 +28,45 @@ qint64 Centavos(double v)
     return std::llround(v * 100);
 }
 
+// One new entry of a distribution or an apportionment, under its number.
+struct NovaParcela
+{
+    QString tipo, conciliado, tipoLancamento, numeroDocumento, nf, operador, agora;
+    QDate pagamento;
+    double pago = 0;
+};
+
+void InserirParcela(Connection& conexao, const ParcelaDistribuicao& l, const QString& numero,
+                    const NovaParcela& n)
+{
+    const qint64 id = ProximoIdRecpag(conexao);
+    conexao.execute(
+        "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
+        "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
+        "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
+        "anexado,DocumentoAuxiliar,nf,Historico) values (" +
+        ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
+        ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," + DataOuNulo(l.dataVencimento) + "," +
+        Dinheiro(l.valorPrevisto) + "," + DataOuNulo(n.pagamento) + "," + Dinheiro(n.pago) + "," +
+        ColocarAspas(n.conciliado) + "," + ColocarAspas(n.tipo) + "," + ColocarAspas(l.custoSecundario) +
+        "," + ColocarAspas(l.custoPrincipal) + "," + ColocarAspas(l.formaPagamento) + "," +
+        ColocarAspas(n.operador) + "," + ColocarAspas(n.agora) + "," + ColocarAspas(l.clienteConta) + "," +
+        ColocarAspas(n.tipoLancamento) + "," + ColocarAspas(n.numeroDocumento) + ",''," +
+        ColocarAspas(numero) + "," + ColocarAspas(n.nf) + "," + ColocarAspas(l.historico) + ")");
+}
+
 } // namespace
 
 QString TipoFechado(const QString& tipo)
 {
-    if (tipo == "1" || tipo == "3")
-        return "3";
-    if (tipo == "2" || tipo == "4")
-        return "4";
-    if (tipo == "5" || tipo == "6")
-        return "6";
-    return {};
+    const QString k = TipoParteRateio(tipo);
+    return k == "3" || k == "4" || k == "6" ? k : QString();
 }
 
 QString TipoAberto(const QString& tipo)
 {
-    if (tipo == "1" || tipo == "3")
-        return "1";
-    if (tipo == "2" || tipo == "4")
-        return "2";
-    if (tipo == "5" || tipo == "6")
-        return "5";
-    return {};
+    const QString k = TipoPeloPagamento(tipo, 0);
+    return k == "1" || k == "2" || k == "5" ? k : QString();
 }
 
 double ValorADistribuir(Connection& conexao, const QStringList& marcados)
@@ -122,21 +140,17 @@ QString ExecutarDistribuicao(Connection& conexao, const PedidoDistribuicao& p)
             } else {
                 tipo = fechado;
             }
-            const qint64 id = ProximoIdRecpag(conexao);
-            conexao.execute(
-                "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
-                "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
-                "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
-                "anexado,DocumentoAuxiliar,nf,Historico) values (" +
-                ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
-                ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," +
-                DataOuNulo(l.dataVencimento) + "," + Dinheiro(l.valorPrevisto) + "," +
-                DataOuNulo(l.dataPagamento) + "," + Dinheiro(pago) + "," + ColocarAspas(conciliado) + "," +
-                ColocarAspas(tipo) + "," + ColocarAspas(l.custoSecundario) + "," +
-                ColocarAspas(l.custoPrincipal) + "," + ColocarAspas(l.formaPagamento) + "," + operador + "," +
-                ColocarAspas(agora) + "," + ColocarAspas(l.clienteConta) + ",'DISTRIBUIDOR'," +
-                ColocarAspas(l.numeroDocumento) + ",''," + ColocarAspas(numero) + "," + ColocarAspas(p.nf) +
-                "," + ColocarAspas(l.historico) + ")");
+            NovaParcela n;
+            n.tipo = tipo;
+            n.conciliado = conciliado;
+            n.tipoLancamento = "DISTRIBUIDOR";
+            n.numeroDocumento = l.numeroDocumento;
+            n.nf = p.nf;
+            n.operador = p.operador;
+            n.agora = agora;
+            n.pagamento = l.dataPagamento;
+            n.pago = pago;
+            InserirParcela(conexao, l, numero, n);
         }
     });
     return numero;
@@ -190,30 +204,27 @@ QString ExecutarRateio(Connection& conexao, const PedidoRateio& p)
     PrepararIdRecpag(conexao);
     QString numero;
     ProximoNumeroDocumento(p.empresa, "RT", "recpag", {}, numero);
-    const QString agora = ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
-    const QString tipo = TipoFechado(p.tipo.trimmed());
+    const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    // A source outside the six numbered kinds gives its parts its own kind, never an empty one.
+    const QString tipo = TipoParteRateio(p.tipo.trimmed());
     RunInTransaction(conexao, [&] {
         for (const ParcelaDistribuicao& l : p.parcelas) {
-            const double pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
-            const qint64 id = ProximoIdRecpag(conexao);
-            conexao.execute(
-                "insert into recpag (Empresa,id_recpag,cliente,Documento,DataDocumento,DataVencimento,"
-                "ValorPrevisto,DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,"
-                "FormaPagamento,operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,"
-                "anexado,DocumentoAuxiliar,nf,Historico) values (" +
-                ColocarAspas(l.empresa) + "," + QString::number(id) + "," + ColocarAspas(l.cliente) + "," +
-                ColocarAspas(numero) + "," + DataOuNulo(l.dataDocumento) + "," +
-                DataOuNulo(l.dataVencimento) + "," + Dinheiro(l.valorPrevisto) + "," +
-                DataOuNulo(l.dataVencimento) + "," + Dinheiro(pago) + ",'SIM'," + ColocarAspas(tipo) + "," +
-                ColocarAspas(l.custoSecundario) + "," + ColocarAspas(l.custoPrincipal) + "," +
-                ColocarAspas(l.formaPagamento) + "," + ColocarAspas(p.operador) + "," + agora + "," +
-                ColocarAspas(l.clienteConta) + ",'DISTRIBUIDO'," + ColocarAspas("Ref:[" + p.documento + "]") +
-                ",''," + ColocarAspas(numero) + "," + ColocarAspas(p.nf) + "," + ColocarAspas(l.historico) +
-                ")");
+            NovaParcela n;
+            n.tipo = tipo;
+            n.conciliado = "SIM";
+            n.tipoLancamento = "DISTRIBUIDO";
+            n.numeroDocumento = "Ref:[" + p.documento + "]";
+            n.nf = p.nf;
+            n.operador = p.operador;
+            n.agora = agora;
+            n.pagamento = l.dataVencimento;
+            n.pago = l.valorReal > 0 ? l.valorReal : l.valorPrevisto;
+            InserirParcela(conexao, l, numero, n);
         }
-        conexao.execute("update recpag set tipolancamento='DISTRIBUIDOR',operador=" +
-                        ColocarAspas(p.operador) + ",documentoauxiliar=" + ColocarAspas(numero) +
-                        ",DataHoraAtualizado=" + agora + " where recno=" + ColocarAspas(p.recno));
+        conexao.execute(
+            "update recpag set tipolancamento='DISTRIBUIDOR',operador=" + ColocarAspas(p.operador) +
+            ",documentoauxiliar=" + ColocarAspas(numero) + ",DataHoraAtualizado=" + ColocarAspas(agora) +
+            " where recno=" + ColocarAspas(p.recno));
     });
     return numero;
 }

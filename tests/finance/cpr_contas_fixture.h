@@ -5,6 +5,9 @@
 #include "finance/cpr_contas.h"
 #include "finance/janelas_financeiro.h"
 
+#include "core/text/conversoes.h"
+
+#include <QComboBox>
 #include <QCoreApplication>
 
 // The payables and receivables screen over a company with a few entries of each type.
@@ -43,5 +46,21 @@ protected:
         TCprContas* t = ContasAbertas();
         EXPECT_TRUE(t);
         return t;
+    }
+    // The screen opened as the finance module, in the kind of a list item, today fixed.
+    TCprContas* abrirEm(const QString& item)
+    {
+        AbrirModuloFinanceiro();
+        TCprContas* t = tela();
+        if (!t)
+            return nullptr;
+        t->arq().hojeFixo = Hoje;
+        t->CbTipoConta->setCurrentText(item);
+        t->CbTipoContaChange();
+        return t;
+    }
+    QString recno(const QString& documento)
+    {
+        return value("select recno from recpag where documento=" + ColocarAspas(documento));
     }
 };

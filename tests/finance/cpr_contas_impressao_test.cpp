@@ -64,17 +64,6 @@ protected:
         PastaSistema = pastaAntes;
         CprContasTest::TearDown();
     }
-    TCprContas* abrirEm(const QString& item)
-    {
-        AbrirModuloFinanceiro();
-        TCprContas* t = tela();
-        if (!t)
-            return nullptr;
-        t->arq().hojeFixo = Hoje;
-        t->CbTipoConta->setCurrentText(item);
-        t->CbTipoContaChange();
-        return t;
-    }
     void imprimir(TCprContas* t, const QString& titulo)
     {
         t->BtPreview->click();
@@ -82,10 +71,6 @@ protected:
         ASSERT_FALSE(achados.isEmpty()) << titulo.toStdString();
         t->CbTipoListagem->setCurrentItem(achados.first());
         t->BtSigaImprimir->click();
-    }
-    QString recno(const QString& documento)
-    {
-        return value("select recno from recpag where documento=" + ColocarAspas(documento));
     }
     QTemporaryDir pasta;
     QString pastaAntes;

@@ -30,21 +30,6 @@
 class CprContasOperacoesTest : public CprContasTest
 {
 protected:
-    TCprContas* abrirEm(const QString& item)
-    {
-        AbrirModuloFinanceiro();
-        TCprContas* t = tela();
-        if (!t)
-            return nullptr;
-        t->arq().hojeFixo = Hoje;
-        t->CbTipoConta->setCurrentText(item);
-        t->CbTipoContaChange();
-        return t;
-    }
-    QString recno(const QString& documento)
-    {
-        return value("select recno from recpag where documento=" + ColocarAspas(documento));
-    }
     QString campos(const QString& r, const QString& colunas)
     {
         const auto l = linhas("select " + colunas + " from recpag where recno=" + ColocarAspas(r));
