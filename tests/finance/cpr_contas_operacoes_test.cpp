@@ -399,3 +399,40 @@ TEST_F(CprContasOperacoesTest, EscSaiDoPainelSemFecharATela)
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(ContasAbertas(), t);
 }
+
+// Agrupar lists the marked entries first, once; the next reload is in the usual order again.
+TEST_F(CprContasOperacoesTest, AgruparPoeOsMarcadosNoTopoUmaVez)
+{
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    Dataset& ds = t->arq().RecPag;
+    ds.first();
+    ASSERT_EQ(lancamento::Texto(ds, "documento"), "P1");
+    marcar(t, "P2");
+    t->BtAgrupar->click();
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P2");
+    t->RefreshClick();
+    ds.first();
+    EXPECT_EQ(lancamento::Texto(ds, "documento"), "P1");
+}
+
+// Without marks the custody takes the whole list, but not from a distributed entry; a reconciled
+// entry stops it before anything is written.
+TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
+{
+    TCprContas* t = abrirEm("Receber");
+    ASSERT_TRUE(t);
+    t->BtCustodia->click();
+    ASSERT_TRUE(t->PnDistribuir->isVisible());
+    EXPECT_EQ(t->CustodiaTotal->text(), "30,50");
+    mensagens->answer("SIM");
+    t->SaidaObjetos();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"deseja abandonar a custódia ?")));
+    EXPECT_FALSE(t->PnDistribuir->isVisible());
+    db->exec("update recpag set conciliado='SIM' where documento='R2'");
+    t->RefreshClick();
+    t->BtCustodia->click();
+    EXPECT_TRUE(mensagens->saw(QStringLiteral(u"não é possível fazer Custódia de lançamentos Conciliados")));
+    EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
+}
