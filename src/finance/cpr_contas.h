@@ -186,7 +186,7 @@ public:
     QCheckBox *CkFirst50, *CkSentido;
     // The filter panel.
     QFrame* PnFiltro;
-    QPushButton *BtFiltroSiga, *BtLimparCampo, *BtCancelarFiltro;
+    QPushButton *BtFiltroSiga, *BtLimparCampo, *BtCancelarFiltro, *BtImprime, *BtPreviewFiltro;
     QLineEdit *FtEmpresa, *FtFormaPag, *FtContaBancaria, *InicioAtualizado, *FimAtualizado, *EdOperador,
         *LoteFilter, *ClienteFilter, *EdProjeto, *ChequeFilter, *InicioPrevisto, *FimPrevisto,
         *InicioRealizado, *FimRealizado, *HistoricoFilter, *DocumentoFilter, *FtMenorValor, *FtMaiorValor,

@@ -81,10 +81,11 @@ TEST_F(ListagensContasTest, TrabalhoComParteEMediaDeAtraso)
     db->exec(
         "update cliente set fonecomercial='',foneresidencial='3333-0000',enderecocob='',endereco='RUA B' "
         "where fantasia='MARIA'");
-    // Paid 10 and 20 days late within 180 days count; 3 days late, too old or not received do not.
+    // Paid 10 and 20 days late within 180 days count, across a month's end as within it; 3 days late,
+    // too old or not received do not.
     db->exec(
         "insert into recpag (empresa,tipo,cliente,datavencimento,datapagamento,valorprevisto) values "
-        "('LOJA','4','MARIA','2024-05-01','2024-05-11',1),('LOJA','4','MARIA','2024-05-01','2024-05-21',1),"
+        "('LOJA','4','MARIA','2024-04-25','2024-05-05',1),('LOJA','4','MARIA','2024-05-01','2024-05-21',1),"
         "('LOJA','4','MARIA','2024-05-01','2024-05-04',1),('LOJA','4','MARIA','2023-01-01','2023-03-01',1),"
         "('LOJA','3','MARIA','2024-05-01','2024-06-01',1)");
     EXPECT_DOUBLE_EQ(MediaAtraso(rede(), "MARIA", Hoje), 15);
