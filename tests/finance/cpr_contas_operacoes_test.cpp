@@ -67,6 +67,7 @@ TEST_F(CprContasOperacoesTest, NenhumBotaoDeOperacaoMostraOAviso)
 // Two payables marked by double click, distributed into 90,00 and 60,00 through the panel.
 TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
 {
+    EstadoVariaveis().ListaDireitos << "cprdesfazerdistribuir";
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
     t->DistribuirClick(t->BtDistribuir);
@@ -103,6 +104,18 @@ TEST_F(CprContasOperacoesTest, MarcarEDistribuirPeloPainel)
     EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDO' and tipo='3'"), 2);
     EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR' and tipo='1' and "
                     "valorprevisto in (90,60)"),
+              2);
+
+    // Undone from one of the closed entries, now listed as paid.
+    t->CbTipoConta->setCurrentText("Pagas");
+    t->CbTipoContaChange();
+    t->localizar(recno("P1"));
+    ASSERT_TRUE(t->BtDistribuir->toolTip().contains("Desfazer")) << t->BtDistribuir->toolTip().toStdString();
+    mensagens->answer("SIM");
+    t->BtDistribuir->click();
+    EXPECT_EQ(count("select count(*) from recpag where tipolancamento='DISTRIBUIDOR'"), 0);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='1' and tipolancamento='NORMAL' and "
+                    "documento in ('P1','P2')"),
               2);
 }
 
