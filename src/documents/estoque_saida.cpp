@@ -101,6 +101,15 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
+    // The boletos of the document's receivables, issued by the receivables' routine.
+    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
+    connect(boleto, &QPushButton::clicked, this, [this] {
+        if (const auto& emitir = BoletoInstalado())
+            emitir(arq_->RecPag.sql(), this);
+        else
+            FuncaoIndisponivel("GerarBoletoContasMarcadas");
+    });
+    barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
 
@@ -901,6 +910,14 @@ template <typename Gancho> Gancho& GanchoMovimento()
 
 } // namespace
 
+BoletoMovimento& BoletoInstalado()
+{
+    return GanchoMovimento<BoletoMovimento>();
+}
+void InstalarBoletoMovimento(BoletoMovimento b)
+{
+    BoletoInstalado() = std::move(b);
+}
 CancelamentoMovimento& CancelamentoInstalado()
 {
     return GanchoMovimento<CancelamentoMovimento>();

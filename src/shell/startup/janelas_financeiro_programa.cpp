@@ -2,6 +2,7 @@
 
 #include "core/files/ajuda.h"
 #include "documents/estoque_saida.h"
+#include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"
 #include "platform/ui/dialog_service.h"
@@ -43,6 +44,8 @@ void RegistrarJanelasFinanceiroPrograma()
         janela->show();
         DialogService::current().waitUntilClosed(*janela);
     };
+    // The commercial documents issue their receivables' boletos through the receivables' routine.
+    InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
     // The customer account and the organizer's linked modules come with their own areas: their
     // hooks stay empty and show the notice naming them.
     InstalarGanchosFinanceiro(std::move(g));

@@ -1,11 +1,14 @@
 #include "../../finance/cpr_contas_fixture.h"
 
+#include "boleto/receivables/boleto_bancario.h"
 #include "core/text/conversoes.h"
+#include "documents/estoque_saida.h"
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
 #include "registries/staff/complementar_memo.h"
 #include "shell/startup/janelas_financeiro_programa.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,4 +140,34 @@ TEST_F(CprContasTest, NfseGeraOrdemDeServicoEAbreOsDocumentos)
     EXPECT_EQ(perguntas(), antes);
     EXPECT_EQ(count("select count(*) from os"), 1);
     EXPECT_EQ(abertos.size(), 2);
+}
+
+// The commercial documents' boleto button reaches the receivables' routine: the listed receivable
+// is numbered and the boleto form shows it.
+TEST_F(CprContasTest, BoletoDosDocumentosPelaRotinaDoContasAReceber)
+{
+    struct Ganchos
+    {
+        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
+        ~Ganchos()
+        {
+            InstalarGanchosFinanceiro(anteriores);
+            InstalarBoletoMovimento({});
+        }
+    } ganchos;
+    RegistrarJanelasFinanceiroPrograma();
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','7')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where documento='R1'");
+    ASSERT_TRUE(BoletoInstalado());
+    BoletoInstalado()("select * from recpag where documento='R1'", nullptr);
+    TBoletoBancario* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible())
+            form = b;
+    ASSERT_TRUE(form);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(value("select numerodocumento from recpag where documento='R1'"), "8");
 }
