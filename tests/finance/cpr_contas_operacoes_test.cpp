@@ -449,3 +449,53 @@ TEST_F(CprContasOperacoesTest, CustodiaSemMarcasTomaALista)
     EXPECT_TRUE(mensagens->saw(QStringLiteral(u"não é possível fazer Custódia de lançamentos Conciliados")));
     EXPECT_EQ(count("select count(*) from recpag where tipo='4' and documento in ('R1','R2')"), 0);
 }
+
+// The multiple-settlement form's own checks: both due dates, a payment date not after today, the
+// return file and its account; the file chosen in the dialog lands in its field.
+TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)
+{
+    db->exec("update conta set nossonumero='5' where clienteconta='CAIXA'");
+    auto* b = new TBaixaMultipla;
+    b->prepararTipo("5");
+    EXPECT_EQ(b->LbMulti->text(), " Nome Vendedor");
+    struct Caso
+    {
+        const char* inicio;
+        const char* fim;
+        const char* pagamento;
+        const char* trecho;
+    };
+    const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+    const Caso casos[] = {
+        {"  /  /    ", "30/06/2024", "", "a Data do Vencimento não pode Ficar em Branco"},
+        {"00/06/2024", "30/06/2024", "", "a Data do Vencimento não pode Ficar em Branco"},
+        {"01/06/2024", "", "", "a Data do Vencimento não pode Ficar em Branco"},
+    };
+    for (const Caso& c : casos) {
+        b->InicioMultiVencimento->setText(c.inicio);
+        b->FimMultiVencimento->setText(c.fim);
+        b->MultiPagamento->setText(c.pagamento);
+        b->SigaMultiBaixaClick();
+        EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.trecho))) << c.inicio << " " << c.fim;
+    }
+    b->InicioMultiVencimento->setText("01/06/2024");
+    b->FimMultiVencimento->setText("30/06/2024");
+    b->MultiPagamento->setText(amanha);
+    b->SigaMultiBaixaClick();
+    EXPECT_TRUE(mensagens->saw("a Data do Pagamento não pode ser maior que a data de Hoje"));
+    b->MultiPagamento->setText("");
+    b->SigaMultiBaixaClick();
+    EXPECT_TRUE(mensagens->saw("Nenhum Lançamento atendeu aos seus Parametros"));
+
+    b->SigaBaixaAutomaticaClick();
+    EXPECT_TRUE(mensagens->saw("necessário definir o arquivo para leitura"));
+    QTemporaryDir pasta;
+    const QString retorno = pasta.filePath("CB0101.RET");
+    WriteFile(retorno, "x");
+    dialogos.answerFile(retorno);
+    b->ImLocalRetornoBancoClick();
+    EXPECT_EQ(b->EdArquivoBanco->text(), retorno);
+    EXPECT_EQ(b->CbBancoConta->currentText(), "CAIXA");
+    b->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
