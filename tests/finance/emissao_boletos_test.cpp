@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 // Issuing the boletos of receivables through the boleto component: the titles built from the
 // work table and the account, and the remittance written under the next batch number.
@@ -101,4 +103,20 @@ TEST_F(EmissaoBoletosTest, SemOpcaoOuSemTitulosNadaEmite)
     EmitirBoletosContas(false, true, false, QString(), QString());
     EXPECT_TRUE(mensagens->saw("não exite nenhum registro marcado ou posicionado para geração!"));
     EXPECT_EQ(value("select coalesce(numerolote,0) from conta where clienteconta='BRAD'"), "0");
+}
+
+// The NF-e's call: the boletos saved as one PDF under the name given, read back with Poppler.
+TEST_F(EmissaoBoletosTest, PdfDosBoletos)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("boletorel.pdf");
+    EmitirBoletosContas(false, false, true, QString(), arquivo);
+    ASSERT_TRUE(QFile::exists(arquivo))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    p.waitForFinished(60000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("MARIA DA SILVA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("150,00")) << texto.toStdString();
 }
