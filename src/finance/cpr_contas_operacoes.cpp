@@ -8,6 +8,7 @@
 #include "finance/clone_contas.h"
 #include "finance/distribuicao_contas.h"
 #include "finance/ganchos_financeiro.h"
+#include "finance/identidade_recpag.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -19,6 +20,7 @@
 #include "core/text/conversoes.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
 #include "platform/ui/silent_abort.h"
 #include "platform/widgets/ctrl_tdb_grid.h"
 #include "widgets/screen_helpers.h"
@@ -749,25 +751,31 @@ void TCprContas::SigaDiferencaClick()
     p.tipoLancamento = DfTipoLancamento->currentText();
     p.tipoTela = t;
     p.operador = NomeUsuario;
-    // The entry is saved first, marked as dealt with so the rules do not ask again; then the
-    // difference is written, all of it or nothing.
-    Dataset& ds = arq_->RecPag;
-    if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert) {
-        Definir(ds, "numeroprotocolo", "D");
-        if (!gravarPendente())
-            return;
-    }
-    const LancamentoBase l = LerBase(ds);
+    // The entry's own save (marked as dealt with, so the rules do not ask again) and the
+    // difference's entries are one unit of work: a refused insert leaves the entry unsaved too.
     if (const QString aviso = AvisoDiferenca(p); !aviso.isEmpty())
         MostrarMensagem(aviso, "Atenção", "OK", {.cor = Verde});
+    Connection& rede = QvDbGlobal().Rede;
+    Dataset& ds = arq_->RecPag;
+    QString recno = Texto(ds, "recno");
     try {
-        LancarDiferenca(QvDbGlobal().Rede, l, p);
+        PrepararIdRecpag(rede);
+        Transaction unidade(rede);
+        if (ds.state() == Dataset::State::Edit || ds.state() == Dataset::State::Insert) {
+            Definir(ds, "numeroprotocolo", "D");
+            if (!gravarPendente())
+                return;
+        }
+        const LancamentoBase l = LerBase(ds);
+        recno = l.recno;
+        LancarDiferenca(rede, l, p);
+        unidade.commit();
         arq_->algoGravado = true;
     } catch (const SqlError& erro) {
         ErroServidor(erro);
     }
     sairPainel(false);
-    recarregarEm(l.recno);
+    recarregarEm(recno);
 }
 
 // --- The distribution panel ------------------------------------------------------------------

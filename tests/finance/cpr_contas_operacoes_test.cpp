@@ -499,3 +499,37 @@ TEST_F(CprContasOperacoesTest, BaixaMultiplaRecusasEArquivoDeRetorno)
     b->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A difference the server refuses leaves the entry as it was before the save: paid nothing.
+TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
+{
+    db->exec(
+        "create trigger recusa_diferenca before insert on recpag for each row begin if new.documento='P1-D' "
+        "then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    struct Gatilho
+    {
+        TestDatabase& db;
+        ~Gatilho() { db.exec("drop trigger if exists recusa_diferenca"); }
+    } gatilho{*db};
+    Settings().set("ObrigatorioLancarDiferenca", true);
+    TCprContas* t = abrirEm("Pagar");
+    ASSERT_TRUE(t);
+    t->localizar(recno("P1"));
+    Dataset& ds = t->arq().RecPag;
+    ds.edit();
+    ds.fieldByName("valorreal").setAsString("110,00");
+    ds.fieldByName("datapagamento").setAsDate(Hoje);
+    lancamento::Definir(ds, "clienteconta", "CAIXA");
+    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
+    EXPECT_THROW(t->GravarClick(), SilentAbort);
+    Settings().set("ObrigatorioLancarDiferenca", false);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    t->DfContaCorrente->setCurrentText("CAIXA");
+    t->SigaDiferenca->click();
+    EXPECT_TRUE(mensagens->saw("a operação não foi gravada, nada foi alterado"));
+    EXPECT_EQ(
+        value("select concat(tipo,'|',coalesce(valorreal,0),'|',coalesce(numeroprotocolo,'-')) from recpag "
+              "where documento='P1'"),
+        "1|0.0000|-");
+    EXPECT_EQ(count("select count(*) from recpag where documento='P1-D'"), 0);
+}
