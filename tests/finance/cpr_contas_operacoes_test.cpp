@@ -248,13 +248,7 @@ TEST_F(CprContasOperacoesTest, BoletoDosMarcadosNumeraEPreencheOTrabalho)
     marcar(t, "R1");
     marcar(t, "R2");
     t->BtBoleto->click();
-    TBoletoBancario* form = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible())
-            form = b;
-    ASSERT_TRUE(form);
-    form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fecharBoletoBancario());
     EXPECT_EQ(campos(recno("R1"), "numerodocumento"), "42");
     EXPECT_EQ(campos(recno("R2"), "numerodocumento"), "43");
     EXPECT_EQ(value("select nossonumero from conta where clienteconta='BANCO'"), "43");
@@ -323,19 +317,9 @@ TEST_F(CprContasOperacoesTest, DocumentoDoLancamentoNoFtpEnviaEVe)
 // distributor of a 100,00 and a 10,00 part.
 TEST_F(CprContasOperacoesTest, DiferencaPeloPainel)
 {
-    Settings().set("ObrigatorioLancarDiferenca", true);
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    t->localizar(recno("P1"));
-    Dataset& ds = t->arq().RecPag;
-    ds.edit();
-    ds.fieldByName("valorreal").setAsString("110,00");
-    ds.fieldByName("datapagamento").setAsDate(Hoje);
-    lancamento::Definir(ds, "clienteconta", "CAIXA");
-    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
-    // The save stops where the panel opens, as the program's event loop ends a refused action.
-    EXPECT_THROW(t->GravarClick(), SilentAbort);
-    Settings().set("ObrigatorioLancarDiferenca", false);
+    pagarP1ComDiferenca(t);
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     EXPECT_EQ(t->DfDiferenca->text(), "10,00");
     EXPECT_FALSE(t->DfPagar->isEnabled());
@@ -511,18 +495,9 @@ TEST_F(CprContasOperacoesTest, DiferencaRecusadaNaoGravaOLancamento)
         TestDatabase& db;
         ~Gatilho() { db.exec("drop trigger if exists recusa_diferenca"); }
     } gatilho{*db};
-    Settings().set("ObrigatorioLancarDiferenca", true);
     TCprContas* t = abrirEm("Pagar");
     ASSERT_TRUE(t);
-    t->localizar(recno("P1"));
-    Dataset& ds = t->arq().RecPag;
-    ds.edit();
-    ds.fieldByName("valorreal").setAsString("110,00");
-    ds.fieldByName("datapagamento").setAsDate(Hoje);
-    lancamento::Definir(ds, "clienteconta", "CAIXA");
-    lancamento::Definir(ds, "formapagamento", "DINHEIRO");
-    EXPECT_THROW(t->GravarClick(), SilentAbort);
-    Settings().set("ObrigatorioLancarDiferenca", false);
+    pagarP1ComDiferenca(t);
     ASSERT_TRUE(t->Pndiferenca->isVisible());
     t->DfContaCorrente->setCurrentText("CAIXA");
     t->SigaDiferenca->click();

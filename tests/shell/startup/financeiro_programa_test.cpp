@@ -162,12 +162,6 @@ TEST_F(CprContasTest, BoletoDosDocumentosPelaRotinaDoContasAReceber)
     db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where documento='R1'");
     ASSERT_TRUE(BoletoInstalado());
     BoletoInstalado()("select * from recpag where documento='R1'", nullptr);
-    TBoletoBancario* form = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<TBoletoBancario*>(w); b && b->isVisible())
-            form = b;
-    ASSERT_TRUE(form);
-    form->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(fecharBoletoBancario());
     EXPECT_EQ(value("select numerodocumento from recpag where documento='R1'"), "8");
 }
