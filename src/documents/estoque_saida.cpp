@@ -105,6 +105,15 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtNfse = Botao("BtNfse", "NFS-e", "Nota fiscal de serviço eletrônica do movimento");
     connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
     barra->addWidget(BtNfse);
+    // The boletos of the document's receivables, issued by the receivables' routine.
+    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
+    connect(boleto, &QPushButton::clicked, this, [this] {
+        if (const auto& emitir = BoletoInstalado())
+            emitir(arq_->RecPag.sql(), this);
+        else
+            FuncaoIndisponivel("GerarBoletoContasMarcadas");
+    });
+    barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
 
@@ -905,6 +914,14 @@ template <typename Gancho> Gancho& GanchoMovimento()
 
 } // namespace
 
+BoletoMovimento& BoletoInstalado()
+{
+    return GanchoMovimento<BoletoMovimento>();
+}
+void InstalarBoletoMovimento(BoletoMovimento b)
+{
+    BoletoInstalado() = std::move(b);
+}
 CancelamentoMovimento& CancelamentoInstalado()
 {
     return GanchoMovimento<CancelamentoMovimento>();
