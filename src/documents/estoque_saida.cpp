@@ -857,11 +857,11 @@ void TEstoqueSaida::BtCancelaVendaClick()
     a.Venda.locate({"recno"}, {recno}, false);
 }
 
-void TEstoqueSaida::MontaTelaEspecial(const QString& numero)
+void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)
 {
     const QSignalBlocker semTroca(CbTipo);
     CbTipo->clear();
-    const QString caption = CaptionPorNumero(numero);
+    const QString caption = tipo.isEmpty() ? CaptionPorNumero(numero) : tipo;
     if (!caption.isEmpty())
         CbTipo->addItem(caption);
     CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);

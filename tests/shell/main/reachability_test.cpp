@@ -9,6 +9,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "documents/estoque_saida.h"
+#include "finance/ganchos_financeiro.h"
+#include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
@@ -478,6 +481,33 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         EXPECT_TRUE(vistos.contains(QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao)))
             << "no button for the row " << a.onde << " " << a.botao;
+}
+
+// A receivable's service order opens the documents screen on its own type: a documents screen
+// already open is closed first, and the new one comes after the pause.
+TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsType)
+{
+    for (const bool adesao : {true, false}) {
+        SCOPED_TRACE(adesao ? "adesão" : "ordem de serviço");
+        QPointer<TEstoqueSaida> aberta = new TEstoqueSaida;
+        aberta->show();
+        Clock::resetPaused();
+        QString tipo, filtro;
+        bool antigaAberta = true;
+        dialogos.whenOpened<TEstoqueSaida>([&](TEstoqueSaida& nova) {
+            antigaAberta = aberta && aberta->isVisible();
+            tipo = nova.CbTipo->currentText();
+            filtro = nova.DocumentoFiltro->text();
+            nova.close();
+        });
+        FinanceiroAbrirOrdemServico("OS-000041", adesao);
+        EXPECT_FALSE(antigaAberta);
+        EXPECT_EQ(tipo, adesao ? "Adesão" : "Ordem de Serviço");
+        EXPECT_EQ(filtro, "OS-000041");
+        EXPECT_GE(Clock::pausedMilliseconds(), 2000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(aberta.isNull());
+    }
 }
 
 } // namespace
