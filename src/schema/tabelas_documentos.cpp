@@ -166,6 +166,14 @@ constexpr ItemColuna ItensVendaDet[] = {
     {"Qtde_vc_sd", "double", "16,4"},
     {"qtd_cancelado", "double", "10,2"},
     {"md5", "varchar", "255"},
+    // What a purchase item last did to its product's costs: the unit cost and quantity it
+    // applied, the average it wrote, and the cost price and average the product had before it.
+    // Saving the purchase again recomputes from those, so the costs move once per item.
+    {"CustoAplicado", "double", "16,4"},
+    {"QtdeCustoAplicado", "double", "16,4"},
+    {"CustoMedioAplicado", "double", "16,4"},
+    {"CustoAnterior", "double", "16,4"},
+    {"CustoMedioAnterior", "double", "16,4"},
 };
 constexpr auto ColunasVendaDet = ExpandirColunas<ItensVendaDet>();
 constexpr Indice IndicesVendaDet[] = {

@@ -376,6 +376,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
     if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(recno))
         form.filtroLista += " or " + TabelaMovimento + ".Recno=" + Q(recno);
+    if (tipo == "2")
+        RecalcularCusto(empresa, numero, recno);
 }
 
 void TEstoqueArq::NaoAlteraComFinanceiro()

@@ -146,6 +146,10 @@ public:
     // The header total while its discount, surcharge or freight is typed.
     void TotalCabecalhoDigitado();
     void Debitos(const QString& ordem = "Documento");
+    // The product costs of a purchase's items (one item when `item` names its recno), moved
+    // once per item however often the purchase is stored (custo_compra.cpp).
+    void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
+                         const QString& item = {});
     void RecPagCalcFields();
 
     // Item rules.
@@ -212,7 +216,6 @@ private:
     void ChecarDevolvidoConsignacao(Dataset& itens);
     void ChecarSituacoesTributarias(Dataset& itens);
     void ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto);
-    void AtualizarCustosCompra(Dataset& itens, const QStringList& produto);
     void AvisarIcmsSubstituicao(const QStringList& produto);
     // Effects of a stored item beyond the stock (item_efeitos.cpp).
     bool LancarGradeItem(Dataset& itens);
@@ -231,6 +234,7 @@ private:
     // the current document is not linked.
     QStringList DocumentoTransferenciaVinculado();
     void EstornarItem(const QString& tabela, const QString& recno);
+    void DevolverCustoItem(const QString& tabela, const QString& recno);
 
     Dataset* detalhe_ = &VendaDet;
     bool postandoTotais_ = false;

@@ -1,0 +1,164 @@
+// The product costs a purchase moves: the unit entry cost of each item becomes the product's
+// cost price (the former one kept as the old cost once a day) and moves its average cost.
+//
+// A purchase is stored many times: each item post, each header save, the freight view. Run
+// as plain arithmetic on the product's current costs, every one of those would move the
+// average again (and the weighted average, fed a cost price already replaced, would collapse
+// onto the new cost). So each item keeps what it did to its product (the unit cost and
+// quantity it applied, the average it wrote, and the cost price and average it found): a
+// later run with the same cost and quantity leaves the product alone, and a changed one
+// (freight spread, edited quantity) recomputes from the costs the item found. Once another
+// document has moved the product since, the item no longer owns those costs and leaves them.
+
+#include "documents/posting/estoque_arq.h"
+
+#include "documents/posting/consultas_movimento.h"
+
+#include "core/config/config_flags.h"
+#include "core/db/qv_db.h"
+#include "core/documents/custo_entrada.h"
+#include "core/documents/stock_postings.h"
+#include "core/text/conversoes.h"
+
+#include <cmath>
+
+namespace {
+
+// Costs are stored with four decimals: two values closer than half of the last are one.
+bool MesmoCustoCompra(double a, double b)
+{
+    return std::abs(a - b) < 0.00005;
+}
+
+double CampoCustoCompra(Dataset& ds, const char* nome)
+{
+    const Field* campo = ds.findField(nome);
+    return campo ? campo->asFloat() : 0;
+}
+
+// The product as the cost rule reads it.
+struct ProdutoCustoCompra
+{
+    QString recno, atualizado, pis, cofins;
+    double saldo = 0, precoCusto = 0, custoMedio = 0, custoAntigo = 0;
+};
+
+std::optional<ProdutoCustoCompra> LerProdutoCustoCompra(const QString& codigo, const QString& empresa)
+{
+    const QStringList linha =
+        LinhaMovimento("select recno,saldo,precocusto,customedio,precocustoantigo,atualizado,tipoproduto,"
+                       "pis,cofins from estoque where codigo=" +
+                       ColocarAspas(codigo) + " and empresa=" + ColocarAspas(empresa));
+    if (linha.isEmpty() || linha[6] == "Serviço")
+        return std::nullopt;
+    return ProdutoCustoCompra{linha[0],
+                              linha[5],
+                              linha[7],
+                              linha[8],
+                              TextoParaValor(linha[1]),
+                              TextoParaValor(linha[2]),
+                              TextoParaValor(linha[3]),
+                              TextoParaValor(linha[4])};
+}
+
+// The average after the purchase of `base` stock units at `custo`, from the cost price and
+// average the product had before the item. The weighted form reads a balance that already
+// holds the purchase.
+double NovoCustoMedio(double precoAntes, double medioAntes, double saldo, double base, double custo)
+{
+    if (ConfigAtiva("metodocalculocustomedio") && saldo > 0)
+        return ((saldo - base) * precoAntes + base * custo) / saldo;
+    if (MesmoCustoCompra(precoAntes, custo))
+        return medioAntes == 0 ? custo : medioAntes;
+    if (medioAntes == 0 || precoAntes <= 0)
+        return custo;
+    return (medioAntes + custo) / 2;
+}
+
+} // namespace
+
+void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
+                                  const QString& item)
+{
+    if (!ConfigAtiva("CustoMudaValor"))
+        return;
+    Dataset cabecalho(ConexaoRede());
+    cabecalho.setSql("select * from " + TabelaMovimento + " where recno=" + Q(recno));
+    cabecalho.open();
+    if (cabecalho.eof() || cabecalho.fieldByName("tipo").asString() != "2")
+        return;
+    Dataset itens(ConexaoRede());
+    itens.setSql("select * from " + TabelaDetalhe + " where numero=" + Q(numero) +
+                 " and empresa=" + Q(empresa) + " and (tipo<>'R' or tipo is null) order by recno");
+    itens.open();
+    // A detail table without the columns of what its items applied carries no purchases.
+    if (itens.eof() || !itens.findField("CustoAplicado"))
+        return;
+    double quantidadeDocumento = 0;
+    for (itens.first(); !itens.eof(); itens.next())
+        quantidadeDocumento +=
+            CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
+    const QString hoje = HojeMovimento().toString("dd/MM/yyyy");
+    for (itens.first(); !itens.eof(); itens.next()) {
+        const QString recnoItem = itens.fieldByName("recno").asString();
+        if (!item.isEmpty() && recnoItem != item)
+            continue;
+        const QString codigo = itens.fieldByName("codigo").asString().trimmed();
+        const QString empresaItem = itens.fieldByName("empresa").asString().trimmed().isEmpty()
+                                        ? empresa
+                                        : itens.fieldByName("empresa").asString().trimmed();
+        const auto produto = LerProdutoCustoCompra(codigo, empresaItem);
+        if (!produto || CampoCustoCompra(itens, "precovenda") <= 0)
+            continue;
+        const double custo =
+            Cur4(CustoUnitarioEntrada(cabecalho, itens, false, quantidadeDocumento,
+                                      CampoCustoCompra(itens, "mva"), produto->pis, produto->cofins));
+        if (custo <= 0)
+            continue;
+        const double base =
+            CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
+        double precoAntes = produto->precoCusto, medioAntes = produto->custoMedio;
+        if (!itens.fieldByName("CustoAplicado").isNull()) {
+            if (MesmoCustoCompra(itens.fieldByName("CustoAplicado").asFloat(), custo) &&
+                MesmoCustoCompra(itens.fieldByName("QtdeCustoAplicado").asFloat(), base))
+                continue;
+            if (!MesmoCustoCompra(produto->precoCusto, itens.fieldByName("CustoAplicado").asFloat()) ||
+                !MesmoCustoCompra(produto->custoMedio, itens.fieldByName("CustoMedioAplicado").asFloat()))
+                continue;
+            precoAntes = itens.fieldByName("CustoAnterior").asFloat();
+            medioAntes = itens.fieldByName("CustoMedioAnterior").asFloat();
+        }
+        const double medio = Cur4(NovoCustoMedio(precoAntes, medioAntes, produto->saldo, base, custo));
+        QString sets = "customedio=" + ValorSql(medio) + ",precocusto=" + ValorSql(custo);
+        if (!(produto->custoAntigo != 0 && MesmoCustoCompra(precoAntes, custo)) &&
+            produto->atualizado.left(10) != hoje)
+            sets += ",precocustoantigo=" + ValorSql(precoAntes) +
+                    ",atualizado=" + Q(HojeMovimento().toString("yyyy-MM-dd"));
+        ExecutarMovimento("update estoque set " + sets + " where recno=" + Q(produto->recno));
+        AtualizarCustoKit(empresa, codigo, TextoGeral(custo));
+        ExecutarMovimento("update " + TabelaDetalhe + " set CustoAplicado=" + ValorSql(custo) +
+                          ",QtdeCustoAplicado=" + ValorSql(base) + ",CustoMedioAplicado=" + ValorSql(medio) +
+                          ",CustoAnterior=" + ValorSql(precoAntes) +
+                          ",CustoMedioAnterior=" + ValorSql(medioAntes) + " where recno=" + Q(recnoItem));
+    }
+}
+
+// A purchase item removed: the product gets back the costs it had before the item, unless
+// another document has moved them since.
+void TEstoqueArq::DevolverCustoItem(const QString& tabela, const QString& recno)
+{
+    const QStringList aplicado =
+        LinhaMovimento("select CustoAplicado,CustoMedioAplicado,CustoAnterior,CustoMedioAnterior,codigo,"
+                       "empresa from " +
+                       tabela + " where recno=" + Q(recno) + " and CustoAplicado is not null");
+    if (aplicado.isEmpty())
+        return;
+    const auto produto = LerProdutoCustoCompra(aplicado[4], aplicado[5]);
+    if (!produto || !MesmoCustoCompra(produto->precoCusto, TextoParaValor(aplicado[0])) ||
+        !MesmoCustoCompra(produto->custoMedio, TextoParaValor(aplicado[1])))
+        return;
+    ExecutarMovimento("update estoque set precocusto=" + ValorSql(TextoParaValor(aplicado[2])) +
+                      ",customedio=" + ValorSql(TextoParaValor(aplicado[3])) +
+                      " where recno=" + Q(produto->recno));
+    AtualizarCustoKit(aplicado[5], aplicado[4], TextoGeral(TextoParaValor(aplicado[2])));
+}
