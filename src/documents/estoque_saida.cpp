@@ -19,6 +19,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_lists.h"
 
@@ -160,6 +161,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return c ? c->caption : QString();
     };
     a.form.cadastrarCliente = CadastroClienteInstalado();
+    a.form.verificarEstadoEmpresa = [](const QString& empresa) { VerificarEstadoEmpresa(empresa); };
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();

@@ -2,6 +2,7 @@
 
 #include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_estado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,4 +309,27 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
+}
+
+// A new item on a document of a company without its state asks for the state first, through
+// the state dialog, and the insert goes on.
+TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
+{
+    db->exec("delete from estado where codigo='PR'");
+    db->exec("insert into estado (codigo,descricao) values ('PR','PARANA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    ASSERT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    db->exec("update empresa set siglaestado='' where descricao='LOJA'");
+    dialogos.whenOpened<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    tela.arq().form.gradeItensAtiva = true;
+    tela.arq().Detalhe().append();
+    EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    tela.arq().Detalhe().cancel();
 }

@@ -58,16 +58,21 @@ void TEstoqueArq::AntesIncluir(Dataset& ds)
                         " não é possível incluir um ítem no movimento com documento fiscal associada !!!",
                     "Atenção", "ERRO", form.gradeItens);
     }
-    if (!item || Venda.isEmpty())
+    if (!Venda.active() || Venda.isEmpty())
         return;
     const QDate data = Venda.fieldByName("data").asDate();
-    if (tipo == "1" && data.isValid() && data < HojeMovimento() &&
+    if (item && tipo == "1" && data.isValid() && data < HojeMovimento() &&
         !TemDireito("vendaretroativoalterar", false))
         Recusar(Nick() + " você não tem direito a alterar retroativo (1) !!!", "Atenção", "OK",
                 form.gradeItens);
-    if (tipo == "0" && data.isValid() && data < HojeMovimento() && !TemDireito("osretroativoalterar", false))
+    if (item && tipo == "0" && data.isValid() && data < HojeMovimento() &&
+        !TemDireito("osretroativoalterar", false))
         Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "ERRO",
                 form.gradeItens);
+    // The taxes of what follows need the company's state: asked for now when it is not set.
+    const QString empresa = Venda.fieldByName("empresa").asString().trimmed();
+    if (!empresa.isEmpty() && form.verificarEstadoEmpresa)
+        form.verificarEstadoEmpresa(empresa);
 }
 
 void TEstoqueArq::VendaAfterInsert()

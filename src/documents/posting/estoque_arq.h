@@ -34,6 +34,8 @@ struct FormMovimento
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
     std::function<QString()> colunaItem;                  // the item column selected in the grid
     std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    // The company's state checked before an insert, asked for when it is not set.
+    std::function<void(const QString& empresa)> verificarEstadoEmpresa;
     // The customer registry opened on a new customer of that name and company.
     std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
     // The kit `codigo` entered into the document as its products' items; true when items were
