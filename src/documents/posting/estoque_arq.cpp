@@ -20,6 +20,7 @@ TEstoqueArq::TEstoqueArq()
     RecPag.setSql("select * from recpag");
     Estoque.setSql("select * from estoque order by codigo,empresa");
     RecPag.addCalculatedField("corrigido", FieldType::Float);
+    Venda.addCalculatedField("nomecliente", FieldType::String, 60);
     for (const char* nome : {"QtdeAtual", "QtdeDev", "TotalAtual"})
         VendaDet.addCalculatedField(nome, FieldType::Float);
     for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
@@ -52,6 +53,7 @@ void TEstoqueArq::Ligar()
     // connection, a refused statement) rolls everything back and must not read as saved.
     Venda.afterCommit = [this](Dataset&) { StatusGravado(); };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
+    Venda.onCalcFields = [this](Dataset&) { VendaCalcFields(); };
     VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
     OsDet.onCalcFields = [this](Dataset&) { OsDetCalcFields(); };
     RecPag.beforeDelete = [this](Dataset&) {
@@ -108,6 +110,10 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
     texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
+    // The partner's name comes only from the lookups.
+    texto(Venda, "nomecliente", [this](const QString&) {
+        MostrarMensagem(Nick() + " use F3, F4 para alterar esse campo !!!", "Atenção", "OK");
+    });
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");

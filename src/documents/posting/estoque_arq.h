@@ -153,6 +153,7 @@ public:
     void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
                          const QString& item = {});
     void RecPagCalcFields();
+    void VendaCalcFields();
 
     // Item rules.
     void VendaDetAfterInsert();

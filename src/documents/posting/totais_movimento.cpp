@@ -183,3 +183,29 @@ void TEstoqueArq::RecPagCalcFields()
     }
     RecPag.fieldByName("corrigido").setRaw(ValorSql(corrigido));
 }
+
+// The name the partner of a header row is known by: its registered customer, prospect or
+// supplier, else the name typed in `cliente`. Worked out for each row shown.
+void TEstoqueArq::VendaCalcFields()
+{
+    Field* nome = Venda.findField("nomecliente");
+    if (!nome || !nome->calculated())
+        return;
+    auto id = [this](const char* coluna) {
+        const Field* campo = Venda.findField(coluna);
+        return campo ? campo->asInteger() : 0;
+    };
+    QString fantasia;
+    if (id("id_cliente") > 0)
+        fantasia = ValorMovimento("select fantasia from cliente where id_cliente=" +
+                                  Q(QString::number(id("id_cliente"))));
+    else if (id("id_clipot") > 0)
+        fantasia = ValorMovimento("select fantasia from clipot where id_cliente=" +
+                                  Q(QString::number(id("id_clipot"))));
+    else if (id("id_fornecedor") > 0)
+        fantasia = ValorMovimento("select fantasia from fornec where id_fornecedor=" +
+                                  Q(QString::number(id("id_fornecedor"))));
+    else
+        fantasia = Venda.fieldByName("cliente").asString();
+    nome->setRaw(fantasia);
+}
