@@ -19,6 +19,7 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_lists.h"
@@ -162,6 +163,13 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     a.form.cadastrarCliente = CadastroClienteInstalado();
     a.form.verificarEstadoEmpresa = [](const QString& empresa) { VerificarEstadoEmpresa(empresa); };
+    a.form.escolherEmpresa = [this](const QString& empresa, const QString& numero) {
+        QString escolhida;
+        const bool mover = !numero.isEmpty();
+        EscolherEmpresa(empresa, empresa, numero, mover ? arq_->TabelaMovimento : QString(),
+                        mover ? arq_->TabelaDetalhe : QString(), escolhida);
+        return escolhida;
+    };
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();

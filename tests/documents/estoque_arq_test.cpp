@@ -160,6 +160,7 @@ TEST_F(MovimentoTest, NoteNumberAlreadyInAnotherDocumentIsRefusedEveryTime)
     arq->Venda.append();
     arq->Venda.fieldByName("modelo").setRaw(QString("55"));
     arq->Venda.fieldByName("nf").setRaw(QString("000123"));
+    EstadoVariaveis().ListaDireitos << "movimentoemissaoalterar"; // the issue date is typed
     arq->Venda.fieldByName("emissao").setAsString("01/01/2025 10:00");
     arq->Venda.fieldByName("natureza").setRaw(QString());
     arq->form.colunaVisivel = [](const QString&) { return false; };

@@ -1,7 +1,9 @@
 #include "movimento_fixture.h"
 
+#include "core/session/company_lists.h"
 #include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
 
 #include <QCheckBox>
@@ -17,11 +19,17 @@
 class EstoqueSaidaTest : public MovimentoTest
 {
 protected:
+    bool scratch() const override { return true; } // the companies the user sees are a work table
     void SetUp() override
     {
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
+        // The company chooser of a new document offers the companies the user sees: LOJA alone.
+        tabelas({"visiemp"});
+        db->exec("delete from visiemp");
+        db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+        MontarEmpresasVisiveis();
         EstadoVariaveis().ListaDireitos << "vendaver"
                                         << "compraver"
                                         << "vendaincluir"
@@ -332,4 +340,34 @@ TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
     EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
     EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
     tela.arq().Detalhe().cancel();
+}
+
+// Typing into the company opens the company chooser: the same company leaves the edit open,
+// another moves the document there and shows it moved.
+TEST_F(EstoqueSaidaTest, CompanyTypedOpensTheChooserThatMovesTheDocument)
+{
+    db->exec("delete from estado where codigo='BA'");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    auto escolher = [this](const char* empresa) {
+        dialogos.whenOpened<TFrmEscolherEmpresa>([empresa](TFrmEscolherEmpresa& f) {
+            f.CbNovaEmpresa->setCurrentIndex(f.CbNovaEmpresa->findText(empresa));
+            QTest::mouseClick(f.BtSiga, Qt::LeftButton);
+        });
+    };
+    escolher("LOJA");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Edit);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    escolher("FILIAL");
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select empresa from venda where numero='" + numero + "'"), "FILIAL");
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "FILIAL");
 }

@@ -89,7 +89,9 @@ void TEstoqueArq::VendaAfterInsert()
         }
         Venda.fieldByName("pedidofim").setAsDate(HojeMovimento().addDays(dias));
     }
-    const QString empresa = EmpresaLocal;
+    // The company chooser starts on this machine's company (and answers it alone when it is
+    // the only one the user sees).
+    const QString empresa = form.escolherEmpresa ? form.escolherEmpresa(EmpresaLocal, {}) : EmpresaLocal;
     if (empresa.trimmed().isEmpty()) {
         Venda.cancel();
         Recusar(Nick() + ", é necessário definir a empresa antes de efetivar a solicitação !!!", "Atenção...",

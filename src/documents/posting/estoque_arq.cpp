@@ -110,10 +110,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
     texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
-    // The partner's name comes only from the lookups.
-    texto(Venda, "nomecliente", [this](const QString&) {
-        MostrarMensagem(Nick() + " use F3, F4 para alterar esse campo !!!", "Atenção", "OK");
-    });
+    LigarCamposComuns(Venda);
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
@@ -160,6 +157,7 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     texto("recno", [this](const QString&) {
         MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
     });
+    LigarCamposComuns(itens);
     if (Field* campo = itens.findField("codigo"))
         campo->onValidate = [this](Field&) { VendaDetCODIGOValidate(); };
     if (Field* campo = itens.findField("descricao"))

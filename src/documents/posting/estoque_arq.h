@@ -4,6 +4,7 @@
 #include "platform/ui/control_ref.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,9 @@ struct FormMovimento
     std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
     std::function<QString()> colunaItem;                  // the item column selected in the grid
     std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    // The company chooser: the company chosen for the document `numero` (moved there with its
+    // items when it has a number), starting on `empresa`; empty when the user left.
+    std::function<QString(const QString& empresa, const QString& numero)> escolherEmpresa;
     // The company's state checked before an insert, asked for when it is not set.
     std::function<void(const QString& empresa)> verificarEstadoEmpresa;
     // The customer registry opened on a new customer of that name and company.
@@ -52,6 +56,10 @@ struct FormMovimento
                           const QString& numero, const QString& qtde, const QString& tipo)>
         grade;
 };
+
+// The choices of a column that only takes a pick-list option, for a type; empty when the
+// column offers none.
+QStringList OpcoesColunaMovimento(const QString& tipoNome, const QString& coluna);
 
 // The data module of the stock-movement documents: the header, item and instalment datasets
 // and every rule that runs in their events. The form binds its grids to the datasets and
@@ -154,6 +162,14 @@ public:
                          const QString& item = {});
     void RecPagCalcFields();
     void VendaCalcFields();
+
+    // Typing rules shared by several fields (campos_comuns.cpp).
+    void LigarCamposComuns(Dataset& ds);
+    void Maiusculas(Field& campo, const QString& texto);
+    void DataValida(Field& campo, const QString& texto);
+    void DataNula(Field& campo, const QString& texto, bool comHora);
+    void ExigePickup(Field& campo, const QString& texto, bool item);
+    void MudaEmpresa(const QString& texto);
 
     // Item rules.
     void VendaDetAfterInsert();

@@ -130,6 +130,7 @@ void TEstoqueArq::Debitos(const QString& ordem)
 {
     RecPag.setSql("select * from recpag limit 0,0");
     RecPag.open();
+    LigarCamposComuns(RecPag);
     if (!Venda.active() || Venda.isEmpty())
         return;
     const QString numero = Venda.fieldByName("Numero").asString();
