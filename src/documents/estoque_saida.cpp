@@ -41,6 +41,20 @@
 
 namespace {
 
+// Makes a dataset column the selected column of its grid and focuses the grid.
+void SelecionarColunaGrade(QTableView* grade, DatasetModel* modelo, Dataset& dados, const QString& coluna)
+{
+    int achada = -1;
+    for (int c = 0; c < modelo->columnCount() && achada < 0; ++c) {
+        const int campo = modelo->fieldIndex(c);
+        if (campo >= 0 && dados.field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
+            achada = c;
+    }
+    if (achada >= 0 && grade->currentIndex().isValid())
+        grade->setCurrentIndex(grade->currentIndex().siblingAtColumn(achada));
+    grade->setFocus();
+}
+
 bool DireitoDoTipo(const QString& chave)
 {
     if (chave.isEmpty() || chave == "nao")
@@ -139,15 +153,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     a.form.kit = KitInstalado();
     a.form.selecionarColuna = [this](const QString& coluna) {
-        int coluna_ = -1;
-        for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
-            const int campo = modeloItens_->fieldIndex(c);
-            if (campo >= 0 && arq_->Detalhe().field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
-                coluna_ = c;
-        }
-        if (coluna_ >= 0 && DbgVendaDetalhe->currentIndex().isValid())
-            DbgVendaDetalhe->setCurrentIndex(DbgVendaDetalhe->currentIndex().siblingAtColumn(coluna_));
-        DbgVendaDetalhe->setFocus();
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);
+    };
+    a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
+        SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
     };
     modeloVenda_ = new DatasetModel(a.Venda, this);
     modeloItens_ = new DatasetModel(a.VendaDet, this);

@@ -175,7 +175,6 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
 // id, in that order, else the name typed; typing into it is refused.
 TEST_F(MovimentoTest, PartnerNameOfEachRowComesFromItsRegistry)
 {
-    tabelas({"clipot"});
     db->exec("insert into cliente (id_cliente,fantasia) values (41,'JOSE CADASTRADO')");
     db->exec("insert into clipot (id_cliente,fantasia) values (42,'PROSPECTO')");
     db->exec("insert into fornec (id_fornecedor,fantasia) values (43,'FORNECEDOR CADASTRADO')");

@@ -143,6 +143,7 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     // counter drawn inside the same unit goes back.
     const QString contadorAntes = value("select venda from contador");
     arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
     arq->Venda.fieldByName("data").setAsString("31/12/2001");
     mensagens->answer("NAO");
     EXPECT_THROW(arq->Venda.post(), SilentAbort);
@@ -158,6 +159,7 @@ TEST_F(MovimentoTest, NoteNumberAlreadyInAnotherDocumentIsRefusedEveryTime)
     db->exec("insert into danfe (empresa,notafiscal,numero) values ('LOJA','00000123','VN-00000099/a0')");
     Settings().set("VendaVendedor", "");
     arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
     arq->Venda.fieldByName("modelo").setRaw(QString("55"));
     arq->Venda.fieldByName("nf").setRaw(QString("000123"));
     EstadoVariaveis().ListaDireitos << "movimentoemissaoalterar"; // the issue date is typed

@@ -19,17 +19,13 @@
 class EstoqueSaidaTest : public MovimentoTest
 {
 protected:
-    bool scratch() const override { return true; } // the companies the user sees are a work table
     void SetUp() override
     {
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
-        // The company chooser of a new document offers the companies the user sees: LOJA alone.
-        tabelas({"visiemp"});
-        db->exec("delete from visiemp");
-        db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
-        MontarEmpresasVisiveis();
+        // A new sale comes with the shop's default customer.
+        clientePadrao_.emplace("VendaClientePadrao", "CONSUMIDOR");
         EstadoVariaveis().ListaDireitos << "vendaver"
                                         << "compraver"
                                         << "vendaincluir"
@@ -40,6 +36,13 @@ protected:
                                         << "movimentooutrosver"
                                         << "movimentovendedorloginver";
     }
+    void TearDown() override
+    {
+        clientePadrao_.reset();
+        MovimentoTest::TearDown();
+    }
+
+    std::optional<ConfigGeralTemporaria> clientePadrao_;
 };
 
 // Each type's rights come from its own set-up: the sale's change right does not stay with the

@@ -219,6 +219,7 @@ void TEstoqueArq::VendaBeforePost()
                         "devolução pra cliente e emitente de Terceiros !!!",
                     "Atenção", "OK", form.gradeCabecalho);
     }
+    ChecagensGravacaoCabecalho();
     const QString danfe = texto("danfe");
     if (!danfe.isEmpty()) {
         if (SomenteNumeros(danfe) != danfe)

@@ -29,12 +29,13 @@ struct FormMovimento
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
     // The form's entries an item post opens (empty: not offered on this form).
-    std::function<void()> serie;                          // serial numbers of the current item
-    std::function<void()> validade;                       // batch and expiry of the current item
-    std::function<void()> calcularPreco;                  // sale prices of the purchase's items
-    std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
-    std::function<QString()> colunaItem;                  // the item column selected in the grid
-    std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    std::function<void()> serie;                                   // serial numbers of the current item
+    std::function<void()> validade;                                // batch and expiry of the current item
+    std::function<void()> calcularPreco;                           // sale prices of the purchase's items
+    std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
+    std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
+    std::function<QString()> colunaItem;                           // the item column selected in the grid
+    std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
     // The company chooser: the company chosen for the document `numero` (moved there with its
     // items when it has a number), starting on `empresa`; empty when the user left.
     std::function<QString(const QString& empresa, const QString& numero)> escolherEmpresa;
@@ -125,6 +126,9 @@ public:
     void VendaBeforeEdit();
     void VendaAfterEdit();
     void VendaBeforePost();
+    // The save's checks before its numbering, and the customer's registration (cabecalho_checagens.cpp).
+    void ChecagensGravacaoCabecalho();
+    void ChecarClienteCadastrado(const QString& cliente);
     void VendaAfterPost();
     void VendaGravado(const QString& modo, const QString& recno);
     void VendaBeforeDelete();
