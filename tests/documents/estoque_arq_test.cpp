@@ -335,3 +335,24 @@ TEST_F(MovimentoTest, SaleOverTheCustomersCreditLimitIsRefused)
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
 }
+
+// The list opened joined with the item table (an item-level filter) still saves: a changed
+// header is written once in place, a new one is inserted once, and the list stays on the row.
+TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
+{
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    arq->AbrirMovimento(
+        "select distinct venda.* from venda inner join vendadet on "
+        "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where vendadet.codigo='P1'");
+    ASSERT_EQ(arq->Venda.recordCount(), 1);
+    arq->Venda.edit();
+    arq->Venda.fieldByName("observacao").setRaw(QString("conferida"));
+    arq->Venda.post();
+    EXPECT_EQ(value("select observacao from venda where numero='" + numero + "'"), "conferida");
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(arq->Venda.fieldByName("Numero").asString(), numero);
+    const QString outro = novoDocumento("JOSE");
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
+}

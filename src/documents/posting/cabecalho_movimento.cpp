@@ -316,6 +316,11 @@ void TEstoqueArq::VendaBeforePost()
             Abort();
     }
     ModoGravacao = inserindo ? "incluir" : "alterar";
+    // A list joined with the items (an item-level filter) still writes its header rows itself,
+    // all its columns being the header table's; the new row is logged as such.
+    if (inserindo && Venda.sql().contains("inner", Qt::CaseInsensitive))
+        GravarLog("Inclusão de Movimento", "Incluído " + form.tipoNome + " Número=" + texto("Numero") +
+                                               " empresa=" + texto("empresa"));
     Venda.afterPost = [this](Dataset&) { VendaAfterPost(); };
 }
 
