@@ -145,6 +145,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
     a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
     a.form.colunaItem = [this] {
         const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());

@@ -1,5 +1,7 @@
 #include "movimento_fixture.h"
 
+#include "platform/ui/silent_abort.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -165,4 +167,34 @@ TEST_F(CustoCompraTest, DeletedPurchaseGivesTheCostsBack)
     EXPECT_NEAR(estoque("precocusto"), 4, 1e-4);
     EXPECT_NEAR(estoque("customedio"), 4, 1e-4);
     EXPECT_DOUBLE_EQ(saldo("P1"), 10);
+}
+
+// The freight view of a purchase: its freight saved alone spreads into the costs from the costs
+// the item found, the list shows it, the payables hear of it; once posted to the payables it no
+// longer changes.
+TEST_F(CustoCompraTest, FreightViewSpreadsTheFreightIntoTheCosts)
+{
+    opcao("CustoMudaValor");
+    db->exec(QString("update estoque set ") + CustoQuatro + " where codigo='P1'");
+    tipo("Compra", "2", "venda", "vendadet");
+    const QString numero = novoDocumento("FORNECEDOR");
+    compra("2", "6");
+    int lancados = 0;
+    arq->form.lancarFrete = [&lancados] { ++lancados; };
+    arq->MontaDetalhe();
+    ASSERT_EQ(arq->Frete.recordCount(), 1);
+    arq->Frete.edit();
+    EXPECT_THROW(arq->Frete.fieldByName("frete").setAsString("-1"), SilentAbort);
+    arq->Frete.fieldByName("frete").setAsString("2");
+    arq->Frete.post();
+    EXPECT_NEAR(estoque("precocusto"), 7, 1e-4);
+    EXPECT_NEAR(estoque("customedio"), 5.5, 1e-4);
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("frete").asFloat(), 2);
+    EXPECT_EQ(lancados, 1);
+
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo) values ('" + numero +
+             "-FR','FORNECEDOR','LOJA',2,1)");
+    EXPECT_THROW(arq->Frete.edit(), SilentAbort);
+    EXPECT_TRUE(mensagens->saw(", já existe lançamento de frete para esse movimento"));
+    EXPECT_EQ(arq->Frete.state(), Dataset::State::Browse);
 }

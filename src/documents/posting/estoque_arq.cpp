@@ -12,7 +12,7 @@
 
 TEstoqueArq::TEstoqueArq()
     : Venda(ConexaoRede(), "Venda"), VendaDet(ConexaoRede(), "VendaDet"), OsDet(ConexaoRede(), "OsDet"),
-      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque")
+      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque"), Frete(ConexaoRede(), "Frete")
 {
     Venda.setSql("select * from venda");
     VendaDet.setSql("select * from vendadet");
@@ -40,8 +40,11 @@ QString& TEstoqueArq::VendedorUltimoItem()
 void TEstoqueArq::Ligar()
 {
     // A header save, an item post and a deletion are each one unit of work with their cascade.
-    for (Dataset* ds : {&Venda, &VendaDet, &OsDet})
+    for (Dataset* ds : {&Venda, &VendaDet, &OsDet, &Frete})
         ds->unitOfWork = true;
+    Frete.beforeEdit = [this](Dataset&) { FreteBeforeEdit(); };
+    Frete.afterPost = [this](Dataset&) { FreteAfterPost(); };
+    Frete.afterCommit = [this](Dataset&) { FreteGravado(); };
     Venda.beforeInsert = [this](Dataset& ds) { AntesIncluir(ds); };
     Venda.afterInsert = [this](Dataset&) { VendaAfterInsert(); };
     Venda.beforeEdit = [this](Dataset&) { VendaBeforeEdit(); };
@@ -174,6 +177,7 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
+    AbrirFrete();
 }
 
 void TEstoqueArq::StatusGravado()

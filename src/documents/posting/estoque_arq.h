@@ -32,6 +32,7 @@ struct FormMovimento
     std::function<void()> serie;                                   // serial numbers of the current item
     std::function<void()> validade;                                // batch and expiry of the current item
     std::function<void()> calcularPreco;                           // sale prices of the purchase's items
+    std::function<void()> lancarFrete;                             // the saved freight posted to the payables
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
@@ -78,6 +79,7 @@ public:
     Dataset OsDet;
     Dataset RecPag;
     Dataset Estoque;
+    Dataset Frete; // the freight of the current purchase or internal entry (frete_movimento.cpp)
 
     FormMovimento form;
 
@@ -160,6 +162,11 @@ public:
     // The header total while its discount, surcharge or freight is typed.
     void TotalCabecalhoDigitado();
     void Debitos(const QString& ordem = "Documento");
+    // The freight view on the current header row, for purchases and internal entries.
+    void AbrirFrete();
+    void FreteBeforeEdit();
+    void FreteAfterPost();
+    void FreteGravado();
     // The product costs of a purchase's items (one item when `item` names its recno), moved
     // once per item however often the purchase is stored (custo_compra.cpp).
     void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
