@@ -146,6 +146,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
     a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
+    a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
+        FuncaoIndisponivel("Devolução de consignação");
+    };
     a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
     a.form.colunaItem = [this] {
         const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());

@@ -389,6 +389,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
     if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(recno))
         form.filtroLista += " or " + TabelaMovimento + ".Recno=" + Q(recno);
+    if (TipoBox({"Venda Consignada", "Locação"}) && form.relacaoDevolucaoConsignacao)
+        form.relacaoDevolucaoConsignacao(empresa, numero);
     if (tipo == "2")
         RecalcularCusto(empresa, numero, recno);
 }

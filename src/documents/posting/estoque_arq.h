@@ -29,10 +29,12 @@ struct FormMovimento
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
     // The form's entries an item post opens (empty: not offered on this form).
-    std::function<void()> serie;                                   // serial numbers of the current item
-    std::function<void()> validade;                                // batch and expiry of the current item
-    std::function<void()> calcularPreco;                           // sale prices of the purchase's items
-    std::function<void()> lancarFrete;                             // the saved freight posted to the payables
+    std::function<void()> serie;         // serial numbers of the current item
+    std::function<void()> validade;      // batch and expiry of the current item
+    std::function<void()> calcularPreco; // sale prices of the purchase's items
+    std::function<void()> lancarFrete;   // the saved freight posted to the payables
+    // The returned quantities of a consigned sale or rental rebuilt after it is saved.
+    std::function<void(const QString& empresa, const QString& numero)> relacaoDevolucaoConsignacao;
     std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
     std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
     std::function<QString()> colunaItem;                           // the item column selected in the grid
