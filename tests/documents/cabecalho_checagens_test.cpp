@@ -146,3 +146,17 @@ TEST_F(MovimentoTest, HistoryAndDuplicateNumberStopTheSave)
     EXPECT_TRUE(value("select observacao from venda where numero='" + numero + "' and cliente is not null")
                     .isEmpty());
 }
+
+// After a consigned sale is saved its returned quantities are rebuilt; a sale has none.
+TEST_F(MovimentoTest, SavedConsignmentRebuildsItsReturns)
+{
+    QStringList relacoes;
+    arq->form.relacaoDevolucaoConsignacao = [&relacoes](const QString& empresa, const QString& numero) {
+        relacoes << empresa + " " + numero;
+    };
+    novoDocumento();
+    EXPECT_TRUE(relacoes.isEmpty());
+    tipo("Venda Consignada", "A", "venda", "vendadet");
+    const QString numero = novoDocumento("JOSE");
+    EXPECT_EQ(relacoes, QStringList{"LOJA " + numero});
+}
