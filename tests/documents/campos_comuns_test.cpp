@@ -123,3 +123,23 @@ TEST_F(MovimentoTest, CustomerCompanyDateRightAndBlankDueDate)
     EXPECT_EQ(arq->RecPag.fieldByName("datavencimento").asString(), "15/02/2030");
     arq->RecPag.cancel();
 }
+
+// Money shows with two decimals and thousands marks in the header, the items and the
+// instalments; the stored text keeps its point.
+TEST_F(MovimentoTest, MoneyShowsWithThousandsMarks)
+{
+    const QString numero = novoDocumento("JOSE");
+    item("P1", "2");
+    db->exec("update venda set total=1500 where numero='" + numero + "'");
+    db->exec("update vendadet set total=1500 where numero='" + numero + "'");
+    db->exec("insert into recpag (documento,cliente,empresa,valorprevisto,tipo) values ('" + numero +
+             "-F01','JOSE','LOJA',1234.5,2)");
+    arq->Venda.refresh();
+    arq->MontaDetalhe();
+    arq->Debitos();
+    EXPECT_EQ(arq->Venda.fieldByName("total").displayText(), "1.500,00");
+    EXPECT_EQ(arq->Detalhe().fieldByName("total").displayText(), "1.500,00");
+    EXPECT_EQ(arq->RecPag.fieldByName("valorprevisto").displayText(), "1.234,50");
+    EXPECT_EQ(arq->Venda.fieldByName("descontototal").displayText(), "");
+    EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), 1500);
+}

@@ -120,11 +120,26 @@ void TEstoqueArq::LigarCamposComuns(Dataset& ds)
         if (Field* campo = ds.findField(nome))
             campo->onSetText = std::move(f);
     };
+    // Money shows with two decimals and thousands marks ("1.234,50"); a blank stays blank.
+    auto dinheiro = [&ds](std::initializer_list<const char*> nomes) {
+        for (const char* nome : nomes)
+            if (Field* campo = ds.findField(nome))
+                campo->onGetText = [](Field& c, QString& texto, bool exibir) {
+                    if (exibir && !c.isNull())
+                        texto = ValorComMilhar(c.asFloat());
+                };
+    };
     if (&ds == &RecPag) {
+        dinheiro({"valorprevisto", "valorreal"});
         ligar("datavencimento", [this](Field& c, const QString& t) { DataNula(c, t, false); });
         return;
     }
     const bool item = &ds != &Venda;
+    if (item)
+        dinheiro({"vlcomissao", "total"});
+    else
+        dinheiro({"total", "descontototal", "acrescimototal", "vlcomissao", "icmsfrete", "importacao",
+                  "totaltroca"});
     const QStringList limpos =
         item ? QStringList{"natureza", "lote"} : QStringList{"destinatario", "serie", "cliente"};
     for (const QString& nome : limpos)
