@@ -143,3 +143,22 @@ TEST_F(MovimentoTest, MoneyShowsWithThousandsMarks)
     EXPECT_EQ(arq->Venda.fieldByName("descontototal").displayText(), "");
     EXPECT_DOUBLE_EQ(arq->Venda.fieldByName("total").asFloat(), 1500);
 }
+
+// A product's cost price typed in the module's product list sets its minimum price by the
+// shop's margin over cost; without a margin the minimum stays.
+TEST_F(MovimentoTest, CostPriceSetsTheMinimumPrice)
+{
+    db->exec("update estoque set precominimo=3 where codigo='P1'");
+    arq->Estoque.open();
+    ASSERT_TRUE(arq->Estoque.locate({"codigo"}, {"P1"}, false));
+    arq->Estoque.edit();
+    {
+        ConfigGeralTemporaria sem("PercentualMenorPreco", 0);
+        arq->Estoque.fieldByName("precocusto").setAsString("10");
+        EXPECT_DOUBLE_EQ(arq->Estoque.fieldByName("precominimo").asFloat(), 3);
+    }
+    ConfigGeralTemporaria margem("PercentualMenorPreco", 20);
+    arq->Estoque.fieldByName("precocusto").setAsString("10");
+    EXPECT_DOUBLE_EQ(arq->Estoque.fieldByName("precominimo").asFloat(), 12);
+    arq->Estoque.cancel();
+}

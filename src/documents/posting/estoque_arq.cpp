@@ -12,13 +12,16 @@
 
 TEstoqueArq::TEstoqueArq()
     : Venda(ConexaoRede(), "Venda"), VendaDet(ConexaoRede(), "VendaDet"), OsDet(ConexaoRede(), "OsDet"),
-      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque"), Frete(ConexaoRede(), "Frete")
+      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque"), Frete(ConexaoRede(), "Frete"),
+      ImpTmp(ConexaoRede(), "ImpTmp"), Etiqueta(ConexaoRede(), "Etiqueta")
 {
     Venda.setSql("select * from venda");
     VendaDet.setSql("select * from vendadet");
     OsDet.setSql("select * from osdet");
     RecPag.setSql("select * from recpag");
     Estoque.setSql("select * from estoque order by codigo,empresa");
+    ImpTmp.setSql("select * from vendadet");
+    Etiqueta.setSql("select * from Etiqueta");
     RecPag.addCalculatedField("corrigido", FieldType::Float);
     Venda.addCalculatedField("nomecliente", FieldType::String, 60);
     for (const char* nome : {"QtdeAtual", "QtdeDev", "TotalAtual"})
@@ -65,6 +68,10 @@ void TEstoqueArq::Ligar()
     };
     LigarItens(VendaDet);
     LigarItens(OsDet);
+    Estoque.afterOpen = [this](Dataset& ds) {
+        if (Field* campo = ds.findField("precocusto"))
+            campo->onValidate = [this](Field&) { EstoquePRECOCUSTOValidate(); };
+    };
 }
 
 void TEstoqueArq::LigarItens(Dataset& itens)

@@ -82,6 +82,9 @@ public:
     Dataset RecPag;
     Dataset Estoque;
     Dataset Frete; // the freight of the current purchase or internal entry (frete_movimento.cpp)
+    // Opened by the print routines: the items they load, and the label texts.
+    Dataset ImpTmp;
+    Dataset Etiqueta;
 
     FormMovimento form;
 
@@ -174,6 +177,10 @@ public:
     void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
                          const QString& item = {});
     void RecPagCalcFields();
+    // The current header's total written out in words, for the printed documents.
+    QString ValorExtensoTotal();
+    // A product's cost price sets its minimum price by the shop's margin.
+    void EstoquePRECOCUSTOValidate();
     void VendaCalcFields();
 
     // Typing rules shared by several fields (campos_comuns.cpp).

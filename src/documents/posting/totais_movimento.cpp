@@ -12,6 +12,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
@@ -209,4 +210,17 @@ void TEstoqueArq::VendaCalcFields()
     else
         fantasia = Venda.fieldByName("cliente").asString();
     nome->setRaw(fantasia);
+}
+
+QString TEstoqueArq::ValorExtensoTotal()
+{
+    return ValorPorExtenso(Venda.fieldByName("total").asFloat());
+}
+
+void TEstoqueArq::EstoquePRECOCUSTOValidate()
+{
+    const double percentual = Settings().number("PercentualMenorPreco");
+    const double custo = Estoque.fieldByName("precocusto").asFloat();
+    if (percentual > 0 && custo > 0)
+        Estoque.fieldByName("precominimo").setAsFloat(custo * percentual / 100 + custo);
 }
