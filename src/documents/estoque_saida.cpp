@@ -183,6 +183,7 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
                         mover ? arq_->TabelaDetalhe : QString(), escolhida);
         return escolhida;
     };
+    a.form.montaMovimento = [this] { MontaMovimento(); };
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();
@@ -618,6 +619,8 @@ void TEstoqueSaida::MontaMovimento()
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
                                           CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
     situacoesNota_.clear();
+    // The condition the list is filtered by; a document saved outside it is added to it.
+    a.form.filtroLista = filtroAtual.consulta + filtroAtual.condicao;
     a.AbrirMovimento(sql);
     AplicarColunas();
     // The object filter shows while the list shows the object.

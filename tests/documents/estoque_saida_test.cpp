@@ -374,3 +374,28 @@ TEST_F(EstoqueSaidaTest, CompanyTypedOpensTheChooserThatMovesTheDocument)
     EXPECT_EQ(value("select empresa from venda where numero='" + numero + "'"), "FILIAL");
     EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "FILIAL");
 }
+
+// A document saved under a filter it no longer matches stays in the list, which is rebuilt on
+// it once the save is stored.
+TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina,natureza) values "
+             "('LOJA','VN-1','1','CONSUMIDOR',curdate(),'b1','5102'),"
+             "('LOJA','VN-2','1','CONSUMIDOR',curdate(),'a0','5102')");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.FiltroOffClick();
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    // Another workstation's document that matches, seen once the list is rebuilt.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-3','1','CONSUMIDOR',curdate(),'b1')");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("maquina").setRaw(QString("c2"));
+    tela.GravarClick();
+    EXPECT_EQ(value("select maquina from venda where numero='VN-1'"), "c2");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 2);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+}

@@ -387,8 +387,17 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     VendedorAtual.clear();
     ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + DataSql(data) +
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
-    if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(recno))
-        form.filtroLista += " or " + TabelaMovimento + ".Recno=" + Q(recno);
+    Debitos();
+    // A filtered list keeps the saved row (a new one is already among the documents added) and
+    // is rebuilt on it once the save is stored (ListaGravada).
+    // (Looked for as the whole condition: the bare recno "1" is found in "maquina='b1'".)
+    const QString item = TabelaMovimento + ".Recno=" + Q(recno);
+    if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(item, Qt::CaseInsensitive)) {
+        form.filtroLista += " or " + item;
+        if (modo != "incluir" && !DocumentosIncluidos.contains(item, Qt::CaseInsensitive))
+            DocumentosIncluidos = DocumentosIncluidos.isEmpty() ? item : DocumentosIncluidos + " or " + item;
+        listaPendente_ = true;
+    }
     if (TipoBox({"Venda Consignada", "Locação"}) && form.relacaoDevolucaoConsignacao)
         form.relacaoDevolucaoConsignacao(empresa, numero);
     if (tipo == "2")

@@ -57,7 +57,10 @@ void TEstoqueArq::Ligar()
     Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
     // "Gravado" only once the unit of work is stored: a failure later in the post (a lost
     // connection, a refused statement) rolls everything back and must not read as saved.
-    Venda.afterCommit = [this](Dataset&) { StatusGravado(); };
+    Venda.afterCommit = [this](Dataset&) {
+        StatusGravado();
+        ListaGravada();
+    };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
     Venda.onCalcFields = [this](Dataset&) { VendaCalcFields(); };
     VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
@@ -185,6 +188,18 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
     AbrirFrete();
+}
+
+void TEstoqueArq::ListaGravada()
+{
+    if (!listaPendente_)
+        return;
+    listaPendente_ = false;
+    if (!form.montaMovimento)
+        return;
+    const QString recno = RecnoGravado;
+    form.montaMovimento();
+    Venda.locate({"recno"}, {recno}, false);
 }
 
 void TEstoqueArq::StatusGravado()

@@ -277,4 +277,6 @@ private:
 
     Dataset* detalhe_ = &VendaDet;
     bool postandoTotais_ = false;
+    bool listaPendente_ = false; // a saved header waits for the filtered list to be rebuilt
+    void ListaGravada();
 };
