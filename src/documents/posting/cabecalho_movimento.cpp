@@ -389,8 +389,8 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
     Debitos();
     // A filtered list keeps the saved row (a new one is already among the documents added) and
-    // is rebuilt on it once the save is stored (ListaGravada).
-    // (Looked for as the whole condition: the bare recno "1" is found in "maquina='b1'".)
+    // is rebuilt on it once the save is stored (ListaGravada). The row's condition is looked for
+    // whole: a bare recno "1" is found in "maquina='b1'".
     const QString item = TabelaMovimento + ".Recno=" + Q(recno);
     if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(item, Qt::CaseInsensitive)) {
         form.filtroLista += " or " + item;

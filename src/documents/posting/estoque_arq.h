@@ -156,7 +156,7 @@ public:
     void VendaFRETESetText(const QString& texto);
     void ValorCabecalhoDigitado(const char* campo, const QString& texto);
     // A purchase's freight posted to the payables can no longer change.
-    void ChecarFreteLancado();
+    void ChecarFreteLancado(const QString& numero);
     // The number already given to another document in `danfe`: the refusal's text; empty
     // when the number is free.
     QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);

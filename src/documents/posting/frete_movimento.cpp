@@ -26,13 +26,7 @@ void TEstoqueArq::AbrirFrete()
 
 void TEstoqueArq::FreteBeforeEdit()
 {
-    if (ExisteMovimento("select recno from recpag where documento=" +
-                        Q(Frete.fieldByName("numero").asString() + "-FR") + " limit 0,1"))
-        Recusar(
-            Nick() +
-                ", já existe lançamento de frete para esse movimento não será possível alterar esse valor, "
-                "será necessário excluir no financeiro o Frete lançado !!!",
-            "Atenção", "ERRO", form.gradeCabecalho);
+    ChecarFreteLancado(Frete.fieldByName("numero").asString());
 }
 
 void TEstoqueArq::FreteAfterPost()
