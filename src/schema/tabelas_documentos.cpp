@@ -1035,8 +1035,15 @@ void CriaVenda(Connection* conexao)
 
 void CriaVendaDet(Connection* conexao)
 {
+    Connection& c = conexao ? *conexao : QvDbGlobal().Rede;
+    const bool semCustos = ExisteTabela(c, "vendadet") && !ExisteFieldMySql(&c, "vendadet", "CustoAplicado");
     CriarTabela(TabelaVendaDet, conexao);
     AlargarAliquotas("vendadet");
+    // The purchase items stored before the items kept what they did to their products' costs
+    // had moved them already: marked as applied at no cost, saving such a purchase again finds
+    // the product's costs no longer its own and leaves them.
+    if (semCustos)
+        ExecutaSql("update vendadet set CustoAplicado=0 where tipo='2' and CustoAplicado is null", conexao);
 }
 
 void CriaMoviHst(Connection* conexao)

@@ -1,6 +1,7 @@
 #include "movimento_fixture.h"
 
 #include "platform/ui/silent_abort.h"
+#include "schema/table_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +198,33 @@ TEST_F(CustoCompraTest, FreightViewSpreadsTheFreightIntoTheCosts)
     EXPECT_THROW(arq->Frete.edit(), SilentAbort);
     EXPECT_TRUE(mensagens->saw(", já existe lançamento de frete para esse movimento"));
     EXPECT_EQ(arq->Frete.state(), Dataset::State::Browse);
+}
+
+// A database whose purchase items were stored before the items kept what they applied: the
+// upgrade marks them applied, so saving such a purchase again (its freight changed) leaves the
+// product's costs as the old item post left them; a new item of it still moves them.
+TEST_F(CustoCompraTest, PurchasesStoredBeforeTheUpgradeDoNotMoveTheCostsAgain)
+{
+    opcao("CustoMudaValor");
+    db->exec("update estoque set precocusto=6,customedio=5,precocustoantigo=4,atualizado='2020-01-01' "
+             "where codigo='P1'");
+    db->exec("alter table vendadet drop column CustoAplicado, drop column QtdeCustoAplicado, drop column "
+             "CustoMedioAplicado, drop column CustoAnterior, drop column CustoMedioAnterior");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,maquina,data) "
+             "values ('LOJA','CP-1','2','FORNECEDOR','a0',curdate())");
+    db->exec("insert into vendadet (empresa,numero,tipo,codigo,qtde,precovenda,total) "
+             "values ('LOJA','CP-1','2','P1',2,6,12),('LOJA','VN-1','1','P1',1,5,5)");
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaVendaDet", nullptr));
+    EXPECT_EQ(value("select CustoAplicado from vendadet where numero='CP-1'").toDouble(), 0);
+    EXPECT_EQ(value("select coalesce(CustoAplicado,'nulo') from vendadet where numero='VN-1'"), "nulo");
+
+    tipo("Compra", "2", "venda", "vendadet");
+    ASSERT_TRUE(arq->Venda.locate({"numero"}, {"CP-1"}, false));
+    salvar("frete", "2");
+    EXPECT_NEAR(estoque("precocusto"), 6, 1e-4);
+    EXPECT_NEAR(estoque("customedio"), 5, 1e-4);
+    arq->MontaDetalhe();
+    // 9 plus its share of the freight by value (9 of 21) over its own quantity: 9 + 0,8571.
+    compra("1", "9");
+    EXPECT_NEAR(estoque("precocusto"), 9.8571, 1e-4);
 }

@@ -94,10 +94,6 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
     // A detail table without the columns of what its items applied carries no purchases.
     if (itens.eof() || !itens.findField("CustoAplicado"))
         return;
-    double quantidadeDocumento = 0;
-    for (itens.first(); !itens.eof(); itens.next())
-        quantidadeDocumento +=
-            CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
     const QString hoje = HojeMovimento().toString("dd/MM/yyyy");
     for (itens.first(); !itens.eof(); itens.next()) {
         const QString recnoItem = itens.fieldByName("recno").asString();
@@ -110,13 +106,15 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
         const auto produto = LerProdutoCustoCompra(codigo, empresaItem);
         if (!produto || CampoCustoCompra(itens, "precovenda") <= 0)
             continue;
-        const double custo =
-            Cur4(CustoUnitarioEntrada(cabecalho, itens, false, quantidadeDocumento,
-                                      CampoCustoCompra(itens, "mva"), produto->pis, produto->cofins));
-        if (custo <= 0)
-            continue;
+        // The item's share of the header's freight, surcharge and import value is spread over its
+        // own quantity: over the whole document's, an item of 1 unit among 10 would get a tenth
+        // of its share per unit.
         const double base =
             CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
+        const double custo = Cur4(CustoUnitarioEntrada(
+            cabecalho, itens, false, base, CampoCustoCompra(itens, "mva"), produto->pis, produto->cofins));
+        if (custo <= 0)
+            continue;
         double precoAntes = produto->precoCusto, medioAntes = produto->custoMedio;
         if (!itens.fieldByName("CustoAplicado").isNull()) {
             if (MesmoCustoCompra(itens.fieldByName("CustoAplicado").asFloat(), custo) &&
