@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                             t.salvar("frete", "2");
                         },
                         7, 5.5, 4},
+        // Two items of one product (two batches, say) each found what the one before left: the
+        // freight works the run again from the costs the first found, (4 + 6,8572) / 2 and
+        // then (5,4286 + 9,1428) / 2, not the second alone over the first's old cost.
+        CasoCustoCompra{"TwoItemsOfOneProductWorkedAgainInTurn", "CustoMudaValor", CustoQuatro,
+                        [](CustoCompraTest& t) {
+                            t.compra("2", "6");
+                            t.compra("2", "8");
+                            t.salvar("frete", "4");
+                        },
+                        9.1428, 7.2857, 4},
         // The quantity edited from 10 to 5: (20 x 9 + 5 x 12) / 25.
         CasoCustoCompra{"EditedQuantityWorksAgainFromTheCostsFound", "CustoMudaValor,metodocalculocustomedio",
                         "saldo=20,precocusto=9,customedio=9,precocustoantigo=0,atualizado='2020-01-01'",

@@ -20,7 +20,9 @@
 #include "core/documents/stock_postings.h"
 #include "core/text/conversoes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,38 @@ double NovoCustoMedio(double precoAntes, double medioAntes, double saldo, double
 
 } // namespace
 
+namespace {
+
+// A purchase item as the cost rule works it: its unit cost and stock quantity now, and what it
+// applied to its product the last time (when it did).
+struct ItemCustoCompra
+{
+    QString recno;
+    double base = 0, custo = 0;
+    bool aplicado = false;
+    double custoAplicado = 0, qtdeAplicada = 0, medioAplicado = 0, custoAnterior = 0, medioAnterior = 0;
+
+    bool mudou() const
+    {
+        return !aplicado || !MesmoCustoCompra(custoAplicado, custo) || !MesmoCustoCompra(qtdeAplicada, base);
+    }
+};
+
+// The items of one product in the document, in their order.
+struct ProdutoItensCompra
+{
+    ProdutoCustoCompra produto;
+    QString codigo;
+    std::vector<ItemCustoCompra> itens;
+};
+
+} // namespace
+
+// The items of one product follow each other: each found the costs the one before it left.
+// While the product still holds what the last of them wrote (and each found what the one
+// before wrote), the whole run is worked again from the costs the first one found; otherwise
+// the product has been moved by another document since, and only items never applied are
+// applied, on its costs as they are.
 void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
                                   const QString& item)
 {
@@ -94,11 +128,9 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
     // A detail table without the columns of what its items applied carries no purchases.
     if (itens.eof() || !itens.findField("CustoAplicado"))
         return;
-    const QString hoje = HojeMovimento().toString("dd/MM/yyyy");
+    std::vector<ProdutoItensCompra> produtos;
+    QString produtoDoItem;
     for (itens.first(); !itens.eof(); itens.next()) {
-        const QString recnoItem = itens.fieldByName("recno").asString();
-        if (!item.isEmpty() && recnoItem != item)
-            continue;
         const QString codigo = itens.fieldByName("codigo").asString().trimmed();
         const QString empresaItem = itens.fieldByName("empresa").asString().trimmed().isEmpty()
                                         ? empresa
@@ -106,38 +138,80 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
         const auto produto = LerProdutoCustoCompra(codigo, empresaItem);
         if (!produto || CampoCustoCompra(itens, "precovenda") <= 0)
             continue;
-        // The item's share of the header's freight, surcharge and import value is spread over its
-        // own quantity: over the whole document's, an item of 1 unit among 10 would get a tenth
-        // of its share per unit.
-        const double base =
-            CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
-        const double custo = Cur4(CustoUnitarioEntrada(
-            cabecalho, itens, false, base, CampoCustoCompra(itens, "mva"), produto->pis, produto->cofins));
-        if (custo <= 0)
+        ItemCustoCompra c;
+        c.recno = itens.fieldByName("recno").asString();
+        // The item's share of the header's freight, surcharge and import value is spread over
+        // its own quantity: over the whole document's, an item of 1 unit among 10 would get a
+        // tenth of its share per unit.
+        c.base = CampoCustoCompra(itens, "qtde") * std::max(CampoCustoCompra(itens, "qtderelacionada"), 1.0);
+        c.custo = Cur4(CustoUnitarioEntrada(cabecalho, itens, false, c.base, CampoCustoCompra(itens, "mva"),
+                                            produto->pis, produto->cofins));
+        if (c.custo <= 0)
             continue;
-        double precoAntes = produto->precoCusto, medioAntes = produto->custoMedio;
-        if (!itens.fieldByName("CustoAplicado").isNull()) {
-            if (MesmoCustoCompra(itens.fieldByName("CustoAplicado").asFloat(), custo) &&
-                MesmoCustoCompra(itens.fieldByName("QtdeCustoAplicado").asFloat(), base))
-                continue;
-            if (!MesmoCustoCompra(produto->precoCusto, itens.fieldByName("CustoAplicado").asFloat()) ||
-                !MesmoCustoCompra(produto->custoMedio, itens.fieldByName("CustoMedioAplicado").asFloat()))
-                continue;
-            precoAntes = itens.fieldByName("CustoAnterior").asFloat();
-            medioAntes = itens.fieldByName("CustoMedioAnterior").asFloat();
+        c.aplicado = !itens.fieldByName("CustoAplicado").isNull();
+        c.custoAplicado = itens.fieldByName("CustoAplicado").asFloat();
+        c.qtdeAplicada = itens.fieldByName("QtdeCustoAplicado").asFloat();
+        c.medioAplicado = itens.fieldByName("CustoMedioAplicado").asFloat();
+        c.custoAnterior = itens.fieldByName("CustoAnterior").asFloat();
+        c.medioAnterior = itens.fieldByName("CustoMedioAnterior").asFloat();
+        if (c.recno == item)
+            produtoDoItem = produto->recno;
+        auto grupo = std::find_if(produtos.begin(), produtos.end(), [&](const ProdutoItensCompra& g) {
+            return g.produto.recno == produto->recno;
+        });
+        if (grupo == produtos.end())
+            grupo = produtos.insert(produtos.end(), {*produto, codigo, {}});
+        grupo->itens.push_back(c);
+    }
+    const QString hoje = HojeMovimento().toString("dd/MM/yyyy");
+    for (const ProdutoItensCompra& grupo : produtos) {
+        if (!item.isEmpty() && grupo.produto.recno != produtoDoItem)
+            continue;
+        if (std::none_of(grupo.itens.begin(), grupo.itens.end(), [](const auto& c) { return c.mudou(); }))
+            continue;
+        const ProdutoCustoCompra& produto = grupo.produto;
+        std::vector<const ItemCustoCompra*> aplicados, serie;
+        for (const ItemCustoCompra& c : grupo.itens)
+            if (c.aplicado)
+                aplicados.push_back(&c);
+        bool nosso = !aplicados.empty() &&
+                     MesmoCustoCompra(produto.precoCusto, aplicados.back()->custoAplicado) &&
+                     MesmoCustoCompra(produto.custoMedio, aplicados.back()->medioAplicado);
+        for (size_t k = 1; nosso && k < aplicados.size(); ++k)
+            nosso = MesmoCustoCompra(aplicados[k]->custoAnterior, aplicados[k - 1]->custoAplicado) &&
+                    MesmoCustoCompra(aplicados[k]->medioAnterior, aplicados[k - 1]->medioAplicado);
+        double preco = produto.precoCusto, medio = produto.custoMedio;
+        if (nosso) {
+            preco = aplicados.front()->custoAnterior;
+            medio = aplicados.front()->medioAnterior;
         }
-        const double medio = Cur4(NovoCustoMedio(precoAntes, medioAntes, produto->saldo, base, custo));
-        QString sets = "customedio=" + ValorSql(medio) + ",precocusto=" + ValorSql(custo);
-        if (!(produto->custoAntigo != 0 && MesmoCustoCompra(precoAntes, custo)) &&
-            produto->atualizado.left(10) != hoje)
-            sets += ",precocustoantigo=" + ValorSql(precoAntes) +
+        for (const ItemCustoCompra& c : grupo.itens)
+            if (nosso || !c.aplicado)
+                serie.push_back(&c);
+        if (serie.empty())
+            continue;
+        // The balance as each item left it: today's, less what the items after it brought.
+        double saldo = produto.saldo;
+        for (const ItemCustoCompra* c : serie)
+            saldo -= c->base;
+        const double precoInicial = preco;
+        for (const ItemCustoCompra* c : serie) {
+            saldo += c->base;
+            const double novoMedio = Cur4(NovoCustoMedio(preco, medio, saldo, c->base, c->custo));
+            ExecutarMovimento("update " + TabelaDetalhe + " set CustoAplicado=" + ValorSql(c->custo) +
+                              ",QtdeCustoAplicado=" + ValorSql(c->base) + ",CustoMedioAplicado=" +
+                              ValorSql(novoMedio) + ",CustoAnterior=" + ValorSql(preco) +
+                              ",CustoMedioAnterior=" + ValorSql(medio) + " where recno=" + Q(c->recno));
+            preco = c->custo;
+            medio = novoMedio;
+        }
+        QString sets = "customedio=" + ValorSql(medio) + ",precocusto=" + ValorSql(preco);
+        if (!(produto.custoAntigo != 0 && MesmoCustoCompra(precoInicial, preco)) &&
+            produto.atualizado.left(10) != hoje)
+            sets += ",precocustoantigo=" + ValorSql(precoInicial) +
                     ",atualizado=" + Q(HojeMovimento().toString("yyyy-MM-dd"));
-        ExecutarMovimento("update estoque set " + sets + " where recno=" + Q(produto->recno));
-        AtualizarCustoKit(empresa, codigo, TextoGeral(custo));
-        ExecutarMovimento("update " + TabelaDetalhe + " set CustoAplicado=" + ValorSql(custo) +
-                          ",QtdeCustoAplicado=" + ValorSql(base) + ",CustoMedioAplicado=" + ValorSql(medio) +
-                          ",CustoAnterior=" + ValorSql(precoAntes) +
-                          ",CustoMedioAnterior=" + ValorSql(medioAntes) + " where recno=" + Q(recnoItem));
+        ExecutarMovimento("update estoque set " + sets + " where recno=" + Q(produto.recno));
+        AtualizarCustoKit(empresa, grupo.codigo, TextoGeral(preco));
     }
 }
 
