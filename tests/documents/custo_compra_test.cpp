@@ -39,6 +39,11 @@ public:
         arq->Detalhe().post();
     }
     void excluirItem() { arq->Detalhe().remove(); }
+    void excluirPrimeiroItem()
+    {
+        arq->Detalhe().first();
+        arq->Detalhe().remove();
+    }
     // Another document's write, straight to the table.
     void executar(const char* sql) { db->exec(sql); }
     double estoque(const char* coluna)
@@ -124,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                             t.salvar("frete", "4");
                         },
                         9.1428, 7.2857, 4},
+        // The first of the two deleted: the other is worked alone on the costs the first found.
+        CasoCustoCompra{"DeletingTheFirstOfTwoItemsWorksTheOtherAlone", "CustoMudaValor", CustoQuatro,
+                        [](CustoCompraTest& t) {
+                            t.compra("2", "6");
+                            t.compra("2", "8");
+                            t.excluirPrimeiroItem();
+                        },
+                        8, 6, 4},
         // The quantity edited from 10 to 5: (20 x 9 + 5 x 12) / 25.
         CasoCustoCompra{"EditedQuantityWorksAgainFromTheCostsFound", "CustoMudaValor,metodocalculocustomedio",
                         "saldo=20,precocusto=9,customedio=9,precocustoantigo=0,atualizado='2020-01-01'",
@@ -171,7 +184,8 @@ TEST_F(CustoCompraTest, DeletedPurchaseGivesTheCostsBack)
     tipo("Compra", "2", "venda", "vendadet");
     novoDocumento("FORNECEDOR");
     compra("2", "6");
-    ASSERT_NEAR(estoque("precocusto"), 6, 1e-4);
+    compra("1", "8");
+    ASSERT_NEAR(estoque("precocusto"), 8, 1e-4);
     arq->form.gradeItensAtiva = false;
     mensagens->answer("SIM");
     arq->Venda.remove();

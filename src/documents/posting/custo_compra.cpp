@@ -112,9 +112,11 @@ struct ProdutoItensCompra
 // the product has been moved by another document since, and only items never applied are
 // applied, on its costs as they are.
 void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
-                                  const QString& item)
+                                  const QString& item, const QString& excluido)
 {
-    if (!ConfigAtiva("CustoMudaValor"))
+    // With the option off nothing new is applied; a deleted item still gives back what it did.
+    const bool aplicar = ConfigAtiva("CustoMudaValor");
+    if (!aplicar && excluido.isEmpty())
         return;
     Dataset cabecalho(ConexaoRede());
     cabecalho.setSql("select * from " + TabelaMovimento + " where recno=" + Q(recno));
@@ -154,7 +156,7 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
         c.medioAplicado = itens.fieldByName("CustoMedioAplicado").asFloat();
         c.custoAnterior = itens.fieldByName("CustoAnterior").asFloat();
         c.medioAnterior = itens.fieldByName("CustoMedioAnterior").asFloat();
-        if (c.recno == item)
+        if (c.recno == item || c.recno == excluido)
             produtoDoItem = produto->recno;
         auto grupo = std::find_if(produtos.begin(), produtos.end(), [&](const ProdutoItensCompra& g) {
             return g.produto.recno == produto->recno;
@@ -165,9 +167,10 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
     }
     const QString hoje = HojeMovimento().toString("dd/MM/yyyy");
     for (const ProdutoItensCompra& grupo : produtos) {
-        if (!item.isEmpty() && grupo.produto.recno != produtoDoItem)
+        if ((!item.isEmpty() || !excluido.isEmpty()) && grupo.produto.recno != produtoDoItem)
             continue;
-        if (std::none_of(grupo.itens.begin(), grupo.itens.end(), [](const auto& c) { return c.mudou(); }))
+        if (excluido.isEmpty() &&
+            std::none_of(grupo.itens.begin(), grupo.itens.end(), [](const auto& c) { return c.mudou(); }))
             continue;
         const ProdutoCustoCompra& produto = grupo.produto;
         std::vector<const ItemCustoCompra*> aplicados, serie;
@@ -186,10 +189,17 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
             medio = aplicados.front()->medioAnterior;
         }
         for (const ItemCustoCompra& c : grupo.itens)
-            if (nosso || !c.aplicado)
+            if ((nosso || !c.aplicado) && (aplicar || c.aplicado) && c.recno != excluido)
                 serie.push_back(&c);
-        if (serie.empty())
+        if (serie.empty()) {
+            // The run's only item deleted: the product gets back the costs it found.
+            if (nosso && !excluido.isEmpty()) {
+                ExecutarMovimento("update estoque set customedio=" + ValorSql(medio) +
+                                  ",precocusto=" + ValorSql(preco) + " where recno=" + Q(produto.recno));
+                AtualizarCustoKit(empresa, grupo.codigo, TextoGeral(preco));
+            }
             continue;
+        }
         // The balance as each item left it: today's, less what the items after it brought.
         double saldo = produto.saldo;
         for (const ItemCustoCompra* c : serie)
@@ -215,22 +225,11 @@ void TEstoqueArq::RecalcularCusto(const QString& empresa, const QString& numero,
     }
 }
 
-// A purchase item removed: the product gets back the costs it had before the item, unless
-// another document has moved them since.
-void TEstoqueArq::DevolverCustoItem(const QString& tabela, const QString& recno)
+// A purchase item removed: its product's run of items is worked again without it (the product
+// gets back the costs it found when it was the only one), unless another document has moved
+// those costs since.
+void TEstoqueArq::DevolverCustoItem(const QString& recnoItem)
 {
-    const QStringList aplicado =
-        LinhaMovimento("select CustoAplicado,CustoMedioAplicado,CustoAnterior,CustoMedioAnterior,codigo,"
-                       "empresa from " +
-                       tabela + " where recno=" + Q(recno) + " and CustoAplicado is not null");
-    if (aplicado.isEmpty())
-        return;
-    const auto produto = LerProdutoCustoCompra(aplicado[4], aplicado[5]);
-    if (!produto || !MesmoCustoCompra(produto->precoCusto, TextoParaValor(aplicado[0])) ||
-        !MesmoCustoCompra(produto->custoMedio, TextoParaValor(aplicado[1])))
-        return;
-    ExecutarMovimento("update estoque set precocusto=" + ValorSql(TextoParaValor(aplicado[2])) +
-                      ",customedio=" + ValorSql(TextoParaValor(aplicado[3])) +
-                      " where recno=" + Q(produto->recno));
-    AtualizarCustoKit(aplicado[5], aplicado[4], TextoGeral(TextoParaValor(aplicado[2])));
+    RecalcularCusto(Venda.fieldByName("empresa").asString(), Venda.fieldByName("Numero").asString(),
+                    Venda.fieldByName("recno").asString(), {}, recnoItem);
 }

@@ -172,10 +172,11 @@ public:
     void FreteBeforeEdit();
     void FreteAfterPost();
     void FreteGravado();
-    // The product costs of a purchase's items (one item when `item` names its recno), moved
-    // once per item however often the purchase is stored (custo_compra.cpp).
+    // The product costs of a purchase's items, moved once per item however often the purchase
+    // is stored (custo_compra.cpp): all of them, or the product of the item `item` names, or the
+    // product of the item `excluido` names, worked out of its run as it is deleted.
     void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
-                         const QString& item = {});
+                         const QString& item = {}, const QString& excluido = {});
     void RecPagCalcFields();
     // The current header's total written out in words, for the printed documents.
     QString ValorExtensoTotal();
@@ -273,7 +274,7 @@ private:
     // the current document is not linked.
     QStringList DocumentoTransferenciaVinculado();
     void EstornarItem(const QString& tabela, const QString& recno);
-    void DevolverCustoItem(const QString& tabela, const QString& recno);
+    void DevolverCustoItem(const QString& recnoItem);
 
     Dataset* detalhe_ = &VendaDet;
     bool postandoTotais_ = false;

@@ -88,7 +88,7 @@ void TEstoqueArq::VendaBeforeDelete()
         itens.open();
         for (itens.first(); !itens.eof(); itens.next()) {
             if (tipo == "2")
-                DevolverCustoItem(tabela, itens.fieldByName("recno").asString());
+                DevolverCustoItem(itens.fieldByName("recno").asString());
             EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
                                  tipo == "A" || tipo == "B" ? QString("N") : QString());
         }

@@ -430,7 +430,7 @@ void TEstoqueArq::VendaDetBeforeDelete()
     }
     ChecarDevolucaoEmUso(itens);
     if (tipo == "2")
-        DevolverCustoItem(TabelaDetalhe, s("recno"));
+        DevolverCustoItem(s("recno"));
     EstornarItem(TabelaDetalhe, {});
     DevolverSerieExclusao(itens);
     ExcluirGemeoTransferencia(itens);
