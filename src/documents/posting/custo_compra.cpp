@@ -7,8 +7,9 @@
 // onto the new cost). So each item keeps what it did to its product (the unit cost and
 // quantity it applied, the average it wrote, and the cost price and average it found): a
 // later run with the same cost and quantity leaves the product alone, and a changed one
-// (freight spread, edited quantity) recomputes from the costs the item found. Once another
-// document has moved the product since, the item no longer owns those costs and leaves them.
+// (freight spread, edited quantity, an item deleted) works the product's items again from the
+// costs the first of them found. Once another document has moved the product since, the items
+// no longer own those costs and leave them.
 
 #include "documents/posting/estoque_arq.h"
 
@@ -76,10 +77,6 @@ double NovoCustoMedio(double precoAntes, double medioAntes, double saldo, double
         return custo;
     return (medioAntes + custo) / 2;
 }
-
-} // namespace
-
-namespace {
 
 // A purchase item as the cost rule works it: its unit cost and stock quantity now, and what it
 // applied to its product the last time (when it did).
