@@ -202,6 +202,9 @@ ResultadoLancamento LancarPlano(Connection& rede, const LancamentoPlano& l)
                 linhaCaixa(p);
         }
     }
+    if (l.receber && l.atualizarFormaCliente && !ps.back().cliente.isEmpty())
+        rede.execute("update cliente set formapagamento=" + ColocarAspas(ps.back().forma) +
+                     " where fantasia=" + ColocarAspas(ps.back().cliente));
     unidade.commit();
     res.lancado = true;
     return res;

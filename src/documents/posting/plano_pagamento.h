@@ -110,6 +110,8 @@ struct LancamentoPlano
     double saldoContaCliente = 0; // the balance shown on the customer-account tab
     QHash<QString, FormaPlano> formas;
     std::vector<ParcelaPlano> parcelas;
+    // Receivables: the customer's usual payment method becomes the last row's.
+    bool atualizarFormaCliente = false;
     // Asked when the plan passes the customer's available credit: true when a supervisor
     // releases it (the message has been shown by then).
     std::function<bool(const QString& mensagem, const QString& detalhe)> liberarLimite;
