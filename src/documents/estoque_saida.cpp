@@ -5,11 +5,13 @@
 #include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
+#include "documents/recibo_novo.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
@@ -116,6 +118,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     BtComoPagar = Botao("BtComoPagar", "Pagar", "Forma de Pagamento");
     connect(BtComoPagar, &QPushButton::clicked, this, [this] { BtComoPagarClick(); });
     barra->addWidget(BtComoPagar);
+    // The receipt of the entry chosen in the band, or of the entries marked there.
+    QPushButton* recibo = Botao("BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado");
+    connect(recibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
+    barra->addWidget(recibo);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
         const QString subsistema = QString::fromUtf8(outro.subsistema);
@@ -999,6 +1005,7 @@ void RegistrarJanelasDocumentos()
     InstalarLiberacaoMovimento([](const QString& titulo, const QString& chave, const QString& detalhe) {
         return PedirLiberacao(titulo, chave, detalhe, false, Amarelo, 0, {});
     });
+    RegistrarRecibo();
     // The organizer and the cash desk reach the payment plan by its name; the organizer says so
     // in the request's mode ("organizador") and gets its activity's header and the pre-dated tab.
     RegistrarAbridorDocumento(QStringLiteral("TPagamentoVenda"), [](const PedidoDocumento& d) {
@@ -1109,5 +1116,30 @@ void TEstoqueSaida::BtComoPagarClick()
     PagamentoMostrar(p, this);
     v.refresh();
     v.locate({"recno"}, {recno});
+    arq_->Debitos();
+}
+
+void TEstoqueSaida::BtReciboClick()
+{
+    Dataset& r = arq_->RecPag;
+    if (!r.active() || r.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", não existe lançamento financeiro para emitir recibo !!!", "Atenção",
+                        "OK");
+        return;
+    }
+    Connection& tmp = QvDbGlobal().Tmp;
+    const QString marcas = "marca" + CodigoMaquina;
+    if (tmp.query("show tables like " + ColocarAspas(marcas)).rows.empty() ||
+        tmp.query("select marca from " + marcas + " limit 1").rows.empty()) {
+        LimparTabela(marcas, "tmp"); // made when missing
+        tmp.execute("insert into " + marcas + " (marca) values (" +
+                    ColocarAspas(r.fieldByName("recno").asString()) + ")");
+    }
+    PedidoDocumento pedido;
+    pedido.formulario = this;
+    pedido.cliente = arq_->Venda.fieldByName("cliente").asString();
+    pedido.registro = r.fieldByName("tipo").asString();
+    if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
+        FuncaoIndisponivel("TReciboNovo.MontaRecibo");
     arq_->Debitos();
 }

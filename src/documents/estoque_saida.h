@@ -90,6 +90,7 @@ public:
     // The movement's service invoice screen (registered by its area under "NFS-e").
     void AbrirNfse();
     void BtComoPagarClick();
+    void BtReciboClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls

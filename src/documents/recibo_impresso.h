@@ -1,0 +1,10 @@
+#pragma once
+
+#include "documents/posting/recibo.h"
+
+#include "platform/report/prepared_report.h"
+
+// The receipt laid out on the report layer: the company, the amount box, the sentence, the
+// surcharges and the total, the payment line, the place and date and the signature line.
+report::PreparedReport PrepararRecibo(const Recibo& recibo, const QString& cheque, const QString& lugarData,
+                                      const QString& rodape);
