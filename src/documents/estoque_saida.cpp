@@ -5,7 +5,10 @@
 #include "documents/pintura_movimento.h"
 #include "documents/posting/liberacao_movimento.h"
 #include "documents/posting/tipos_documento.h"
+#include "documents/recibo_impresso.h"
 #include "documents/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
+#include "platform/report/report_output.h"
 
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
@@ -37,6 +40,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -122,6 +126,9 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     QPushButton* recibo = Botao("BtRecibo", "Recibo", "Emite Recibo do Financeiro selecionado");
     connect(recibo, &QPushButton::clicked, this, [this] { BtReciboClick(); });
     barra->addWidget(recibo);
+    QPushButton* promissoria = Botao("BtPromissoria", "Promissória", "Emite nota promissória");
+    connect(promissoria, &QPushButton::clicked, this, [this] { BtPromissoriaClick(); });
+    barra->addWidget(promissoria);
     for (const auto& outro : OutrosBotoes) {
         QPushButton* b = Botao(outro.nome, outro.texto, outro.texto);
         const QString subsistema = QString::fromUtf8(outro.subsistema);
@@ -1142,4 +1149,21 @@ void TEstoqueSaida::BtReciboClick()
     if (!AbrirDocumentoRegistrado(QStringLiteral("Recibo"), pedido))
         FuncaoIndisponivel("TReciboNovo.MontaRecibo");
     arq_->Debitos();
+}
+
+void TEstoqueSaida::BtPromissoriaClick()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    const auto notas = MontarNotasPromissorias(QvDbGlobal().Rede, v.fieldByName("empresa").asString(),
+                                               v.fieldByName("Numero").asString());
+    const report::PreparedReport pronto = PrepararNotasPromissorias(notas);
+    report::PreviewRequest pedido;
+    pedido.caption = Settings().text("Empresa");
+    pedido.print = [&pronto] {
+        QPrinter impressora;
+        report::PrintReport(pronto, impressora);
+    };
+    report::InstalledReportDialogs().preview(pronto, pedido);
 }

@@ -91,6 +91,7 @@ public:
     void AbrirNfse();
     void BtComoPagarClick();
     void BtReciboClick();
+    void BtPromissoriaClick();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls

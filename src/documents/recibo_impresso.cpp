@@ -63,3 +63,47 @@ report::PreparedReport PrepararRecibo(const Recibo& r, const QString& cheque, co
     b.height = y;
     return report::Prepare(rel);
 }
+
+report::PreparedReport PrepararNotasPromissorias(const std::vector<NotaPromissoria>& notas)
+{
+    auto fonte = std::make_shared<report::TableSource>(
+        QStringList{"documento", "valor", "titulo", "promessa", "emitente", "empresa"});
+    for (const NotaPromissoria& n : notas)
+        fonte->addRow({n.documento, ValorImpresso(n.valor),
+                       "NOTA PROMISSÓRIA Nº " + n.documento + "   Vencimento: " + n.dia + " de " + n.mes +
+                           " de " + n.ano,
+                       "Aos " + n.dia + " dias do mês de " + n.mes + " de " + n.ano +
+                           " pagarei por esta única via de "
+                           "NOTA PROMISSÓRIA a " +
+                           n.empresaNome + " CNPJ/CPF " + n.empresaCpf + " ou à sua ordem a quantia de R$ " +
+                           ValorImpresso(n.valor) + " (" + n.valorExtenso + ") em moeda corrente deste país.",
+                       "Emitente: " + n.emitenteNome + "  CPF/CNPJ: " + n.emitenteCpf +
+                           "  Endereço: " + n.emitenteEndereco,
+                       "Emissão: " + n.dataDocumento.toString("dd/MM/yyyy") + "   " + n.empresaEndereco});
+    report::Report rel;
+    rel.title = "Notas promissórias";
+    rel.source = fonte;
+    report::Band& b = rel.addBand(report::BandKind::Detail, 230, "Nota");
+    const double largura = rel.page.contentPixels().width();
+    double y = 0;
+    auto coluna = [&](const char* nome, double altura, int tamanho, bool quebra) {
+        report::ReportElement e;
+        e.rect = QRectF(0, y, largura, altura);
+        e.column = nome;
+        e.font = QFont("DejaVu Sans", tamanho);
+        e.wordWrap = quebra;
+        e.alignment = Qt::AlignLeft | (quebra ? Qt::AlignTop : Qt::AlignVCenter);
+        b.add(e);
+        y += altura;
+    };
+    coluna("titulo", 24, 11, false);
+    coluna("promessa", 80, 10, true);
+    coluna("emitente", 36, 9, true);
+    coluna("empresa", 36, 9, true);
+    report::ReportElement borda;
+    borda.kind = report::ElementKind::Box;
+    borda.rect = QRectF(0, 0, largura, y + 8);
+    b.add(borda);
+    b.height = y + 20;
+    return report::Prepare(rel);
+}

@@ -8,3 +8,9 @@
 // surcharges and the total, the payment line, the place and date and the signature line.
 report::PreparedReport PrepararRecibo(const Recibo& recibo, const QString& cheque, const QString& lugarData,
                                       const QString& rodape);
+
+#include "documents/posting/nota_promissoria.h"
+
+// The promissory notes, one to a band: number, due date, amount, the promise with the amount in
+// words, the issuer and the company.
+report::PreparedReport PrepararNotasPromissorias(const std::vector<NotaPromissoria>& notas);

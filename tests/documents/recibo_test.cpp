@@ -4,6 +4,7 @@
 #include "core/text/conversoes.h"
 #include "documents/posting/recibo.h"
 #include "documents/recibo_impresso.h"
+#include "platform/report/report_dialogs.h"
 #include "platform/report/report_output.h"
 
 #include <QProcess>
@@ -135,4 +136,45 @@ TEST_F(ReciboTest, ReciboImpressoTrazValoresEExtenso)
           "CPF:111.222.333-44"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado), Qt::CaseInsensitive)) << esperado << "\n"
                                                                                       << texto.toStdString();
+}
+
+namespace {
+
+QString TextoPdf(const QString& pdf)
+{
+    QProcess leitor;
+    leitor.start("pdftotext", {"-layout", pdf, "-"});
+    leitor.waitForFinished();
+    return QString::fromUtf8(leitor.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// One note per instalment of the document, with its own due date and amount in words; another
+// document whose number begins with this one's (VN77 for VN7) keeps its own.
+TEST_F(ReciboTest, NotasPromissoriasUmaPorParcela)
+{
+    db->exec("update empresa set razaosocial='LOJA LTDA',cnpj='11.111.111/0001-11' where descricao='LOJA'");
+    for (const char* linha :
+         {"('LOJA','JOSE','VN7-F01',50,'2024-03-10')", "('LOJA','JOSE','VN7-F02',60,'2024-04-10')",
+          "('LOJA','JOSE','VN7-F03',70,'2024-05-10')", "('LOJA','JOSE','VN77-F01',9,'2024-05-10')",
+          "('FILIAL','JOSE','VN7-F04',80,'2024-06-10')"})
+        db->exec(
+            QString("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values ") +
+            linha);
+    const auto notas = MontarNotasPromissorias(QvDbGlobal().Rede, "LOJA", "VN7");
+    ASSERT_EQ(notas.size(), 3u);
+    EXPECT_EQ(notas[0].dia + "/" + notas[0].mes + "/" + notas[0].ano, "10/Março/2024");
+    EXPECT_EQ(notas[2].valorExtenso, "SETENTA REAIS");
+    EXPECT_EQ(notas[1].emitenteCpf, "111.222.333-44");
+    EXPECT_EQ(notas[1].empresaNome, "LOJA LTDA");
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("notas.pdf");
+    ASSERT_TRUE(report::WritePdf(PrepararNotasPromissorias(notas), pdf));
+    const QString texto = TextoPdf(pdf);
+    for (const char* esperado : {"NOTA PROMISSÓRIA Nº VN7-F01 Vencimento: 10 de Março de 2024",
+                                 "R$ 50,00 (CINQUENTA REAIS)", "R$ 70,00 (SETENTA REAIS)", "Emitente: JOSE"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("VN77-F01"));
 }
