@@ -18,7 +18,7 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
 {
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
-    lista.TituloPrincipal = descricao.titulo;
+    lista.TituloPrincipal = TituloDaTabela(descricao);
     lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
     lista.TituloTerciario = subtitulo;
     QStringList legendas;

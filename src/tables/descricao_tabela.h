@@ -45,6 +45,8 @@ struct DescricaoTabela
     QString tabela; // lower case; the key of the column settings, cascade and reference check
     QString sql;
     QString titulo;
+    // A setting whose text follows the title ("Tabela de " and the shop's name of a classification).
+    QString tituloConfigurado{};
     // Rights: `direito` + "excluir", "incluir", "imprimir", "alterar" gate the buttons listed in
     // `protegidos` (E I P A); `chaves` replaces the formed keys when the table writes them out.
     QString direito{};
@@ -58,6 +60,16 @@ struct DescricaoTabela
     std::vector<PadraoNovaLinha> padroes{};
     QString memo{}; // memo column shown on the page below or beside the grid
     QString tituloMemo{};
+    // Rich-text page: the memo column kept as HTML, captioned with the column's caption.
+    QString textoRico{};
+    // The page area below the grid, or beside it; its size in per cent of the window's (0: 30).
+    bool paginaAoLado = false;
+    int tamanhoPagina = 0;
+    // The columns the query reads in place of "select *" (tables whose grid is built at run
+    // time); the calculated columns of the table come after them.
+    QStringList colunasFixas{};
+    // Slots 0 to 51 of the complementary page: slot number and column.
+    std::vector<std::pair<int, QString>> complementares{};
     QString campoFoto{}; // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;
@@ -72,5 +84,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
+// The caption of the window and of the prints: the title, followed by the configured name when the
+// table has one.
+QString TituloDaTabela(const DescricaoTabela& descricao);
 // The description that opens a table (the first editor of that table name).
 const DescricaoTabela* DescricaoDaTabela(const QString& tabela);

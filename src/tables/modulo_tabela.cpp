@@ -1,5 +1,6 @@
 #include "tables/modulo_tabela.h"
 
+#include "tables/campos_calculados.h"
 #include "tables/cascata.h"
 
 #include "core/db/qv_db.h"
@@ -39,7 +40,11 @@ QString TTabela::NomeTabela() const
 
 QString TTabela::sqlComCondicao(const QString& condicao) const
 {
-    const QString sql = descricao_->sql;
+    QString sql = descricao_->sql;
+    // A table built at run time reads its own columns only: one the table lacks fails the open.
+    if (!descricao_->colunasFixas.isEmpty() &&
+        sql.startsWith(QStringLiteral("select * "), Qt::CaseInsensitive))
+        sql = "select " + descricao_->colunasFixas.join(',') + sql.mid(8);
     if (condicao.trimmed().isEmpty())
         return sql;
     // The condition goes between the table and its order; a filter reads every row it finds,
@@ -59,6 +64,8 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
     descricao_ = &descricao;
+    TabGen.close();
+    DeclararCalculados(TabGen, descricao.tabela);
     return Filtrar(condicao);
 }
 
@@ -128,7 +135,8 @@ int TTabela::Ordenar(const QString& campo)
         TabGen.cancel();
     }
     const QStringList campos = TabGen.fieldNames();
-    if (!campos.contains(campo, Qt::CaseInsensitive)) {
+    const Field* proprio = TabGen.findField(campo);
+    if (!proprio || proprio->calculated()) {
         // A calculated column orders by the key it shows, at the next read.
         const QString gemeo = "id_" + campo;
         for (const QString& c : campos)

@@ -436,8 +436,8 @@ void TTabelasAdmin::carregarMemo()
 
 void TTabelasAdmin::atualizarTitulo()
 {
-    setWindowTitle(" " + Tabela.Descricao()->titulo + " - " + QString::number(Tabela.TabGen.recordCount()) +
-                   " Registro(s)");
+    setWindowTitle(" " + TituloDaTabela(*Tabela.Descricao()) + " - " +
+                   QString::number(Tabela.TabGen.recordCount()) + " Registro(s)");
 }
 
 void TTabelasAdmin::montarFiltro()

@@ -1,0 +1,130 @@
+#include "tables/campos_calculados.h"
+
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
+
+#include <map>
+
+namespace {
+
+const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
+{
+    static const std::map<QString, std::vector<CampoCalculado>> lista = [] {
+        const auto id = [](const QString& nome, int tamanho, const QString& tabela, const QString& origem,
+                           const QString& leitura) {
+            return CampoCalculado{.nome = nome,
+                                  .tamanho = tamanho,
+                                  .tabela = tabela,
+                                  .chaves = {"recno"},
+                                  .origens = {origem},
+                                  .leitura = leitura,
+                                  .idPositivo = true};
+        };
+        const auto codigo = [](const QString& nome, int tamanho, const QString& tabela, const QString& origem,
+                               const QString& leitura) {
+            return CampoCalculado{.nome = nome,
+                                  .tamanho = tamanho,
+                                  .tabela = tabela,
+                                  .chaves = {"recno"},
+                                  .origens = {origem},
+                                  .leitura = leitura};
+        };
+        std::map<QString, std::vector<CampoCalculado>> m;
+        m["setor"] = {id("nomedepartamento", 30, "departamento", "id_departamento", "descricao"),
+                      id("nomeresponsavel", 40, "vendedor", "id_responsavel", "apelido"),
+                      id("nomesubstituto", 40, "vendedor", "id_substituto", "apelido")};
+        m["departamento"] = {id("responsavel", 40, "vendedor", "id_responsavel", "apelido"),
+                             id("substituto", 40, "vendedor", "id_substituto", "apelido")};
+        m["ocorreuhst"] = {id("nomecliente", 60, "cliente", "id_cliente", "fantasia"),
+                           id("apelidovendedor", 40, "vendedor", "id_vendedor", "apelido"),
+                           id("nomeocorrencia", 40, "taboco", "id_ocorrencia", "ocorrencia")};
+        m["prisec"] = {{.nome = "codigocontabil",
+                        .tamanho = 20,
+                        .tabela = "ccustos",
+                        .chaves = {"descricao"},
+                        .origens = {"secundario"},
+                        .leitura = "codigo"}};
+        m["codorigfornec"] = {{.nome = "descricaoproduto",
+                               .tamanho = 80,
+                               .tabela = "estoque",
+                               .chaves = {"codigo", "empresa"},
+                               .origens = {"codigo", "empresa"},
+                               .leitura = "descricao"}};
+        m["kit"] = {{.nome = "descricaoproduto",
+                     .tamanho = 80,
+                     .tabela = "estoque",
+                     .chaves = {"codigo", "empresa"},
+                     .origens = {"codigoproduto", "empresa"},
+                     .leitura = "descricao"}};
+        CampoCalculado descricao = codigo("estoquedescricao", 80, "estoque", "id_estoque", "descricao");
+        descricao.semChave = "sem vínculo com estoque";
+        CampoCalculado saldo = codigo("estoquesaldo", 10, "estoque", "id_estoque", "saldo");
+        saldo.semChave = "---";
+        m["petmedicamento"] = {descricao, saldo};
+        m["petdosevacina"] = {codigo("laboratorio", 30, "petlaboratorio", "id_laboratorio", "descricao"),
+                              codigo("tipo", 10, "petvacina", "id_vacina", "tipo"),
+                              codigo("vacina", 80, "petvacina", "id_vacina", "descricao"),
+                              codigo("nomeproprietario", 60, "cliente", "id_cliente", "fantasia"),
+                              codigo("nomeanimal", 60, "petanimal", "id_animal", "nome")};
+        CampoCalculado vinculo = codigo("codigo", 30, "estoque", "id_estoque", "concat(empresa,' ',codigo)");
+        vinculo.semChave = "sem vinc est";
+        vinculo.naoAchado = "vinc est err";
+        m["petvacina"] = {vinculo};
+        return m;
+    }();
+    return lista;
+}
+
+} // namespace
+
+const std::vector<CampoCalculado>& CalculadosDe(const QString& tabela)
+{
+    static const std::vector<CampoCalculado> nenhum;
+    const auto i = TodosCalculados().find(tabela.toLower());
+    return i == TodosCalculados().end() ? nenhum : i->second;
+}
+
+QString ValorCalculado(Dataset& dados, const CampoCalculado& campo)
+{
+    QStringList valores;
+    for (const QString& origem : campo.origens) {
+        const Field* f = dados.findField(origem);
+        valores << (f ? f->asString() : QString());
+    }
+    const QString primeiro = valores.value(0).trimmed();
+    if (primeiro.isEmpty() || (campo.idPositivo && primeiro.toLongLong() <= 0))
+        return campo.semChave;
+    QStringList condicoes;
+    for (qsizetype i = 0; i < campo.chaves.size(); ++i)
+        condicoes << campo.chaves.at(i) + "=" + ColocarAspas(valores.value(i));
+    // Values are quoted: a code with an apostrophe stays text.
+    try {
+        const ResultSet achado =
+            dados.connection()->query("select " + campo.leitura + " from " + campo.tabela + " where " +
+                                      condicoes.join(" and ") + " limit 1");
+        if (achado.rows.empty())
+            return campo.naoAchado;
+        return achado.rows.front().at(0).value_or(QString());
+    } catch (const SqlError&) {
+        // A table this installation lacks shows nothing: the grid is being painted.
+        return {};
+    }
+}
+
+void DeclararCalculados(Dataset& dados, const QString& tabela)
+{
+    dados.clearCalculatedFields();
+    dados.onCalcFields = nullptr;
+    const std::vector<CampoCalculado>& campos = CalculadosDe(tabela);
+    if (campos.empty())
+        return;
+    for (const CampoCalculado& c : campos)
+        dados.addCalculatedField(c.nome, FieldType::String, c.tamanho);
+    dados.onCalcFields = [&campos](Dataset& d) {
+        for (const CampoCalculado& c : campos)
+            if (Field* f = d.findField(c.nome))
+                f->setValue(ValorCalculado(d, c));
+    };
+}

@@ -1,0 +1,222 @@
+#include "tables/campos_calculados.h"
+#include "tables/cascata.h"
+#include "tables/colunas_tabela.h"
+#include "tables/modulo_tabela.h"
+
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+
+namespace {
+
+class CamposCalculadosTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"setor", "departamento", "vendedor", "estoque", "codorigfornec", "ccustos", "prisec",
+                       "convenio", "procede", "radiog", "convenious", "cliente", "clipot", "descconvenio",
+                       "vendedorgruposalario"});
+        NomeUsuario = "ANA";
+    }
+    void abrir(TTabela& t, const char* editor)
+    {
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = true;
+        t.Abrir(*DescricaoDoEditor(editor));
+    }
+    QString texto(Dataset& d, const char* campo) { return d.fieldByName(campo).asString(); }
+};
+
+TEST_F(CamposCalculadosTest, SetorMostraNomesDosIdsENadaQuandoFaltam)
+{
+    db->exec("insert into vendedor (recno,apelido) values (7,'Bia'),(8,'Caio')");
+    db->exec("insert into departamento (recno,descricao) values (3,'Compras')");
+    // Ids set, an id of 0, and ids that point at nothing.
+    db->exec("insert into setor (descricao,telefones,id_departamento,id_responsavel,id_substituto) values "
+             "('Almoxarifado','3333',3,7,8),('Balcão','',0,0,0),('Caixa','',99,99,-1)");
+    TTabela t;
+    abrir(t, "EditarSetor");
+    ASSERT_EQ(t.TabGen.recordCount(), 3);
+
+    struct Caso
+    {
+        const char* setor;
+        const char* departamento;
+        const char* responsavel;
+        const char* substituto;
+    };
+    for (const Caso& c : {Caso{"Almoxarifado", "Compras", "Bia", "Caio"}, Caso{"Balcão", "", "", ""},
+                          Caso{"Caixa", "", "", ""}}) {
+        SCOPED_TRACE(c.setor);
+        ASSERT_TRUE(t.TabGen.locate({"descricao"}, {c.setor}));
+        EXPECT_EQ(texto(t.TabGen, "nomedepartamento"), c.departamento);
+        EXPECT_EQ(texto(t.TabGen, "nomeresponsavel"), c.responsavel);
+        EXPECT_EQ(texto(t.TabGen, "nomesubstituto"), c.substituto);
+    }
+
+    // The grid shows the built columns in their places; the ids and the functions stay hidden.
+    QStringList legendas;
+    EXPECT_EQ(
+        ColunasVisiveis(t.TabGen, *t.Descricao(), &legendas),
+        (QStringList{"descricao", "telefones", "nomedepartamento", "nomeresponsavel", "nomesubstituto"}));
+    EXPECT_EQ(legendas, (QStringList{"Descrição", "Telefone", "Departamento [F3]", "Responsável [F3]",
+                                     "Substituto [F3]"}));
+
+    // A save writes the stored columns only, and the names follow a new id.
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Balcão"}));
+    t.Alterar();
+    t.TabGen.fieldByName("id_responsavel").setAsInteger(8);
+    t.Gravar();
+    EXPECT_EQ(value("select id_responsavel from setor where descricao='Balcão'"), "8");
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Balcão"}));
+    EXPECT_EQ(texto(t.TabGen, "nomeresponsavel"), "Caio");
+}
+
+TEST_F(CamposCalculadosTest, ConsultasPorCodigoEEmpresaMantemAspasComoTexto)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao) values ('A''1','LOJA','Pomada'),"
+             "('A''1','MATRIZ','Xarope')");
+    db->exec("insert into codorigfornec (codigo,empresa,descricaofornec) values "
+             "('A''1','MATRIZ','x'),('A''1','FILIAL','y'),('','LOJA','z')");
+    db->exec("insert into ccustos (descricao,codigo) values ('Aluguel d''água','3.1.02')");
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Aluguel d''água'),('Loja','Outro'),"
+             "('Loja','')");
+    struct Caso
+    {
+        const char* tabela;
+        const char* condicao;
+        const char* campo;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"codorigfornec", "empresa='MATRIZ'", "descricaoproduto", "Xarope"},
+        {"codorigfornec", "empresa='FILIAL'", "descricaoproduto", ""},
+        {"codorigfornec", "empresa='LOJA'", "descricaoproduto", ""},
+        {"prisec", "secundario like 'Aluguel%'", "codigocontabil", "3.1.02"},
+        {"prisec", "secundario='Outro'", "codigocontabil", ""},
+        {"prisec", "secundario=''", "codigocontabil", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tabela) + " " + c.condicao);
+        Dataset d(&QvDbGlobal().Rede);
+        DeclararCalculados(d, c.tabela);
+        d.setSql(QString("select * from ") + c.tabela + " where " + c.condicao);
+        d.open();
+        ASSERT_EQ(d.recordCount(), 1);
+        EXPECT_EQ(texto(d, c.campo), c.esperado);
+    }
+    // A query reused on a table without calculated columns loses the ones declared before.
+    Dataset d(&QvDbGlobal().Rede);
+    DeclararCalculados(d, "prisec");
+    DeclararCalculados(d, "ccustos");
+    d.setSql("select * from ccustos");
+    d.open();
+    EXPECT_EQ(d.findField("codigocontabil"), nullptr);
+}
+
+TEST_F(CamposCalculadosTest, DepartamentoOrdenaPeloIdDoNomeCalculado)
+{
+    db->exec("insert into vendedor (recno,apelido) values (1,'Zeca'),(2,'Ana')");
+    db->exec("insert into departamento (descricao,id_responsavel) values ('Vendas',1),('Compras',2)");
+    TTabela t;
+    abrir(t, "EditarDepartamento");
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Vendas"}));
+    EXPECT_EQ(texto(t.TabGen, "responsavel"), "Zeca");
+    // The calculated name has no column: the title orders by its id at the next read.
+    EXPECT_EQ(t.Ordenar("responsavel"), -1);
+    EXPECT_EQ(t.CampoOrdem, "id_responsavel");
+    // The setor's names have no id twin of their own name: the click is refused.
+    TTabela s;
+    abrir(s, "EditarSetor");
+    EXPECT_THROW(s.Ordenar("nomeresponsavel"), SilentAbort);
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, esta celula não permite ordenação !!!");
+}
+
+TEST_F(CamposCalculadosTest, EditoresDeConsultaPropriaGravamNasSuasTabelas)
+{
+    struct Caso
+    {
+        const char* editor;
+        const char* coluna;
+        const char* valor;
+        const char* conferencia;
+    };
+    const Caso casos[] = {
+        {"EditarDepartamento", "descricao", "Fiscal",
+         "select count(*) from departamento where descricao='Fiscal'"},
+        {"EditarParlenkOrganizerDepartamento", "descricao", "RH",
+         "select count(*) from departamento where descricao='RH'"},
+        {"EditarVendedorGrupoSalario", "grupo", "Júnior",
+         "select count(*) from vendedorgruposalario where grupo='Júnior'"},
+        {"EditarDescConvenio", "descricao", "Unimed d'Oeste",
+         "select count(*) from descconvenio where descricao='Unimed d''Oeste'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.editor);
+        TTabela t;
+        abrir(t, c.editor);
+        t.Incluir();
+        t.TabGen.fieldByName(c.coluna).setValue(QString(c.valor));
+        t.Gravar();
+        EXPECT_EQ(t.Status, "Gravado");
+        EXPECT_EQ(count(c.conferencia), 1);
+    }
+}
+
+TEST_F(CamposCalculadosTest, ClassificacoesExtrasLevamONomeConfigurado)
+{
+    const QVariant antes = Settings().value("NomeExtra2");
+    Settings().set("NomeExtra2", "Laboratório");
+    EXPECT_EQ(TituloDaTabela(*DescricaoDoEditor("EditarExtra2")), "Tabela de Laboratório");
+    Settings().set("NomeExtra2", "");
+    EXPECT_EQ(TituloDaTabela(*DescricaoDoEditor("EditarExtra2")), "Tabela de ");
+    Settings().set("NomeExtra2", antes);
+    EXPECT_EQ(TituloDaTabela(*DescricaoDoEditor("EditarCidade")), "Tabela de cidades");
+}
+
+TEST_F(CamposCalculadosTest, ConvenioECentroRenomeadosEmTodasAsCopias)
+{
+    db->exec("insert into procede (descricao,planosaude) values ('Limpeza','Amil'),('Canal','Outro')");
+    db->exec("insert into radiog (cliente,planosaude) values ('A','Amil')");
+    db->exec("insert into convenious (planosaude,indice) values ('Amil',1)");
+    db->exec("insert into cliente (fantasia,planosaude) values ('A','Amil')");
+    db->exec("insert into clipot (fantasia,planosaude) values ('P','Amil')");
+    db->exec("insert into convenio (planosaude) values ('Amil')");
+    DescricaoTabela convenio{.editor = "Convenio",
+                             .tabela = "convenio",
+                             .sql = "select * from convenio order by planosaude",
+                             .titulo = "Convênios"};
+    TTabela t;
+    t.PodeAlterar = true;
+    t.Abrir(convenio);
+    t.Alterar();
+    t.TabGen.fieldByName("planosaude").setValue(QString("Amil d'Oeste"));
+    t.Gravar();
+    for (const char* tabela : {"procede", "radiog", "convenious", "cliente", "clipot", "convenio"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(count(QString("select count(*) from ") + tabela + " where planosaude='Amil d''Oeste'"), 1);
+    }
+    EXPECT_EQ(value("select planosaude from procede where descricao='Canal'"), "Outro");
+
+    tabelasVazias({"rateio", "recpag", "hstconta", "ccustop"});
+    db->exec("insert into prisec (principal,secundario) values ('Loja','Luz'),('Fábrica','Luz')");
+    db->exec("insert into rateio (principalratiar) values ('Loja')");
+    db->exec("insert into recpag (custoprincipal) values ('Loja'),('Fábrica')");
+    db->exec("insert into hstconta (custoprincipal) values ('Loja')");
+    const CascataTabela* centro = CascataDe("ccustop");
+    ASSERT_NE(centro, nullptr);
+    EXPECT_EQ(RenomearCopias(QvDbGlobal().Rede, *centro, "Loja", "Loja 1"), 4);
+    EXPECT_EQ(count("select count(*) from prisec where principal='Loja 1'"), 1);
+    EXPECT_EQ(count("select count(*) from rateio where principalratiar='Loja 1'"), 1);
+    EXPECT_EQ(count("select count(*) from recpag where custoprincipal='Loja 1'"), 1);
+    EXPECT_EQ(count("select count(*) from hstconta where custoprincipal='Loja 1'"), 1);
+    EXPECT_EQ(count("select count(*) from recpag where custoprincipal='Fábrica'"), 1);
+}
+
+} // namespace
