@@ -17,6 +17,7 @@
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -126,10 +127,10 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
             [this](int coluna) { Tratar([&] { Grid1TitleClick(coluna); }); });
     Grid1->installEventFilter(this);
     connect(Grid1, &QTableView::doubleClicked, this, [this] { Tratar([&] { Grid1DblClick(); }); });
-    geral->addWidget(Grid1, 3);
-    DbMemo1 = new QPlainTextEdit(this);
-    DbMemo1->setObjectName("DbMemo1");
-    geral->addWidget(DbMemo1, 1);
+    auto* corpo = new QBoxLayout(QBoxLayout::TopToBottom);
+    geral->addLayout(corpo, 1);
+    corpo->addWidget(Grid1, 1);
+    montarPaginas(corpo);
     Status = new QLabel(this);
     Status->setObjectName("Status");
     geral->addWidget(Status);
@@ -174,7 +175,7 @@ void TTabelasAdmin::Geral()
     BtGravar->setEnabled(true);
     for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio})
         b->hide();
-    DbMemo1->hide();
+    geralPaginas();
     PnFiltrar->hide();
     PnImprimir->hide();
     CbTipoListagem->clear();
@@ -217,11 +218,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     Tabela.Abrir(d);
     montarGrade();
     montarFiltro();
-    if (!d.memo.isEmpty() && Tabela.TabGen.findField(d.memo)) {
-        DbMemo1->setToolTip(d.tituloMemo);
-        DbMemo1->show();
-        carregarMemo();
-    }
+    definirPaginas(d);
     atualizarTitulo();
     const bool modal = d.modo == ModoEditor::Modal ||
                        (d.modo == ModoEditor::Chamador && !modo.isEmpty() && modo.toInt() <= 0);
@@ -425,15 +422,6 @@ void TTabelasAdmin::Grid1DblClick()
             quem->setValue(NomeUsuario);
 }
 
-void TTabelasAdmin::carregarMemo()
-{
-    const DescricaoTabela* d = Tabela.Descricao();
-    if (!d || d->memo.isEmpty() || DbMemo1->isHidden())
-        return;
-    const Field* f = Tabela.TabGen.findField(d->memo);
-    DbMemo1->setPlainText(f && !Tabela.TabGen.isEmpty() ? f->asString() : QString());
-}
-
 void TTabelasAdmin::atualizarTitulo()
 {
     setWindowTitle(" " + TituloDaTabela(*Tabela.Descricao()) + " - " +
@@ -477,15 +465,7 @@ void TTabelasAdmin::AlterarClick()
 
 void TTabelasAdmin::GravarClick()
 {
-    const DescricaoTabela* d = Tabela.Descricao();
-    if (d && !d->memo.isEmpty() && DbMemo1->isVisible()) {
-        Field* f = Tabela.TabGen.findField(d->memo);
-        if (f && !Tabela.TabGen.isEmpty() && f->asString() != DbMemo1->toPlainText()) {
-            if (Tabela.TabGen.state() == Dataset::State::Browse)
-                Tabela.Alterar();
-            f->setValue(DbMemo1->toPlainText());
-        }
-    }
+    passarPaginasAoRegistro();
     Tabela.Gravar();
     atualizarTitulo();
 }

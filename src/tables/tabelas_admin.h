@@ -1,12 +1,17 @@
 #pragma once
 
 #include "tables/modulo_tabela.h"
+#include "tables/pagina_complementar.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QList>
+#include <array>
 
+class QBoxLayout;
 class QFrame;
+class QTabWidget;
+class QTextEdit;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -32,7 +37,20 @@ public:
     QToolButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro, *BtRefresh,
         *BtSaida, *BtGeraNumero, *BtBloqueio, *BtDesbloqueio;
     QTableView* Grid1;
+    // The page area `Pg` below or beside the grid: the memo, the rich text, the complementary
+    // page and the picture.
+    QTabWidget* Pg;
+    QWidget *PgMemo1, *PgWord1, *PgComplemento, *PgImagem;
     QPlainTextEdit* DbMemo1;
+    QTextEdit* DbWord1;
+    QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1;
+    std::array<QFrame*, 5> Pn{};
+    std::array<QLabel*, 52> Lb{};
+    std::array<QLineEdit*, 52> Db{};
+    QLabel* ImFoto;
+    QToolButton *AdicionarImagem, *LimparImagem;
+    // The slots an editor fills before `MontaPaginaComplementar` lays the page out.
+    CamposComplementares Complementares;
     QLabel* Status;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
@@ -70,10 +88,27 @@ public:
     void Grid1DblClick();
     ModeloGradeTabela* Modelo() const { return modelo_; }
 
+    // One labelled edit per filled slot, in the five rows; the page area's height follows the
+    // lowest row shown.
+    void MontaPaginaComplementar();
+    // The zoom of the rich-text page: enlarged to 70 per cent and back to the page's own size.
+    void BtWordZoom1Click();
+    // A picture file into the rich text at the caret (not on a read-only text).
+    void BtWordFoto1Click();
+    void BtWordPreviewClick();
+    void BtWordImprimirClick();
+    // The picture of the row through the photo service, saved at once.
+    void AdicionarImagemClick();
+    // Empties the picture column of the row ("Apagar Foto") and saves it.
+    void LimparImagemClick();
+    // The size of the page area in per cent of the window's height (or width beside the grid).
+    int PercentualPg() const { return percentualPg_; }
+
     QString CondicaoFiltro;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     bool teclaGrade(QKeyEvent& tecla);
@@ -82,10 +117,20 @@ private:
     void montarGrade();
     void atualizarTitulo();
     void carregarMemo();
+    void montarPaginas(QBoxLayout* corpo);
+    void geralPaginas();
+    void definirPaginas(const DescricaoTabela& d);
+    void passarPaginasAoRegistro();
+    void aplicarTamanhoPg();
+    void mostrarFoto();
     void montarFiltro();
 
     ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
+    int tagPg_ = 0;
+    int percentualPg_ = 30;
+    bool pgAoLado_ = false;
+    QBoxLayout* corpo_ = nullptr;
 };
 
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");

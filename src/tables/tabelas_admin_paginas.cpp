@@ -1,0 +1,418 @@
+// The page area of the lookup-table screen: memo, rich text, complementary page and picture.
+#include "tables/impressao_tabela.h"
+#include "tables/tabelas_admin.h"
+#include "tables/texto_rico.h"
+
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/sql/sql_error.h"
+#include "platform/ui/dialog_service.h"
+#include "platform/ui/silent_abort.h"
+#include "widgets/tools/qv_foto.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// A page button's handler as the event dispatch runs it: a refusal has been shown already.
+template <typename F> void TratarPagina(F&& f)
+{
+    try {
+        f();
+    } catch (const SilentAbort&) {
+    }
+}
+
+QToolButton* BotaoPagina(QWidget* pai, QBoxLayout* barra, const char* nome, const QString& legenda,
+                         const QString& dica)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(legenda);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    barra->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
+{
+    corpo_ = corpo;
+    Pg = new QTabWidget(this);
+    Pg->setObjectName("Pg");
+    corpo->addWidget(Pg);
+
+    PgMemo1 = new QWidget(Pg);
+    PgMemo1->setObjectName("PgMemo1");
+    auto* memo = new QVBoxLayout(PgMemo1);
+    DbMemo1 = new QPlainTextEdit(PgMemo1);
+    DbMemo1->setObjectName("DbMemo1");
+    memo->addWidget(DbMemo1);
+    Pg->addTab(PgMemo1, {});
+
+    PgWord1 = new QWidget(Pg);
+    PgWord1->setObjectName("PgWord1");
+    auto* word = new QVBoxLayout(PgWord1);
+    auto* barra = new QHBoxLayout;
+    word->addLayout(barra);
+    BtWordZoom1 = BotaoPagina(PgWord1, barra, "BtWordZoom1", "Zoom", "Ampliar ou reduzir área de texto");
+    BtWordFoto1 = BotaoPagina(PgWord1, barra, "BtWordFoto1", "Imagem", "Adicionar imagem");
+    BtWordPreview1 = BotaoPagina(PgWord1, barra, "BtWordPreview1", "Preview", "Previsualizar impressão");
+    BtWordImprimir1 = BotaoPagina(PgWord1, barra, "BtWordImprimir1", "Imprimir", "Imprimir agora");
+    barra->addStretch();
+    DbWord1 = new QTextEdit(PgWord1);
+    DbWord1->setObjectName("DbWord1");
+    word->addWidget(DbWord1);
+    Pg->addTab(PgWord1, {});
+
+    PgComplemento = new QWidget(Pg);
+    PgComplemento->setObjectName("PgComplemento");
+    auto* linhas = new QVBoxLayout(PgComplemento);
+    for (int p = 0; p < 5; ++p) {
+        Pn[size_t(p)] = new QFrame(PgComplemento);
+        Pn[size_t(p)]->setObjectName("Pn" + QString::number(p + 1));
+        auto* linha = new QHBoxLayout(Pn[size_t(p)]);
+        linha->setSpacing(10);
+        linha->addStretch();
+        linhas->addWidget(Pn[size_t(p)]);
+    }
+    linhas->addStretch();
+    Pg->addTab(PgComplemento, "Dados Complementares");
+
+    PgImagem = new QWidget(Pg);
+    PgImagem->setObjectName("PgImagem");
+    auto* imagem = new QVBoxLayout(PgImagem);
+    auto* botoes = new QHBoxLayout;
+    imagem->addLayout(botoes);
+    AdicionarImagem = BotaoPagina(PgImagem, botoes, "AdicionarImagem", "Foto", "Capturar Foto de Câmera");
+    LimparImagem = BotaoPagina(PgImagem, botoes, "LimparImagem", "Apagar", "Apagar Foto");
+    botoes->addStretch();
+    ImFoto = new QLabel(PgImagem);
+    ImFoto->setObjectName("ImFoto");
+    ImFoto->setAlignment(Qt::AlignCenter);
+    imagem->addWidget(ImFoto, 1);
+    Pg->addTab(PgImagem, "Imagem");
+
+    const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {BtWordZoom1, &TTabelasAdmin::BtWordZoom1Click},
+        {BtWordFoto1, &TTabelasAdmin::BtWordFoto1Click},
+        {BtWordPreview1, &TTabelasAdmin::BtWordPreviewClick},
+        {BtWordImprimir1, &TTabelasAdmin::BtWordImprimirClick},
+        {AdicionarImagem, &TTabelasAdmin::AdicionarImagemClick},
+        {LimparImagem, &TTabelasAdmin::LimparImagemClick},
+    };
+    for (const auto& [botao, acao] : acoes)
+        connect(botao, &QToolButton::clicked, this,
+                [this, acao = acao] { TratarPagina([&] { (this->*acao)(); }); });
+}
+
+void TTabelasAdmin::geralPaginas()
+{
+    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem})
+        Pg->setTabVisible(Pg->indexOf(p), false);
+    Pg->hide();
+    DbMemo1->setToolTip({});
+    DbWord1->setToolTip({});
+    for (QFrame* p : Pn)
+        p->hide();
+    for (size_t i = 0; i < Lb.size(); ++i) {
+        if (Lb[i])
+            Lb[i]->hide();
+        if (Db[i])
+            Db[i]->hide();
+    }
+    Complementares = {};
+    tagPg_ = 0;
+    percentualPg_ = 30;
+    pgAoLado_ = false;
+}
+
+void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
+{
+    pgAoLado_ = d.paginaAoLado;
+    tagPg_ = d.tamanhoPagina;
+    percentualPg_ = tagPg_ > 0 ? tagPg_ : 30;
+    corpo_->setDirection(pgAoLado_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const QString normal = pgAoLado_ ? "expandir" : "para cima";
+    BtWordZoom1->setToolTip(normal);
+    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() +
+                               (pgAoLado_ ? "/bmp/paraesquerda.bmp" : "/bmp/paracima.bmp")));
+    const auto mostrar = [&](QWidget* pagina, const QString& titulo) {
+        const int i = Pg->indexOf(pagina);
+        Pg->setTabText(i, titulo);
+        Pg->setTabVisible(i, true);
+        Pg->show();
+    };
+    if (!d.memo.isEmpty() && Tabela.TabGen.findField(d.memo)) {
+        DbMemo1->setToolTip(d.memo);
+        mostrar(PgMemo1, d.tituloMemo);
+    }
+    if (!d.textoRico.isEmpty() && Tabela.TabGen.findField(d.textoRico)) {
+        // The page is captioned with the column's caption.
+        QString titulo = d.textoRico;
+        for (const ColunaTabela& c : d.colunas)
+            if (c.nome == d.textoRico && !c.legenda.isEmpty())
+                titulo = c.legenda;
+        DbWord1->setToolTip(d.textoRico);
+        mostrar(PgWord1, titulo);
+    }
+    if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
+        mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
+    for (const auto& [slot, coluna] : d.complementares)
+        if (slot >= 0 && slot < int(Complementares.size()))
+            Complementares[size_t(slot)] = coluna;
+    if (!d.complementares.empty())
+        MontaPaginaComplementar();
+    aplicarTamanhoPg();
+    carregarMemo();
+}
+
+void TTabelasAdmin::MontaPaginaComplementar()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    const std::vector<LinhaComplementar> linhas = LinhasComplementares(Complementares);
+    for (const LinhaComplementar& linha : linhas) {
+        QFrame* painel = Pn[size_t(linha.painel - 1)];
+        auto* layout = static_cast<QHBoxLayout*>(painel->layout());
+        for (int s : linha.posicoes) {
+            const QString coluna = Complementares[size_t(s)];
+            if (!Lb[size_t(s)]) {
+                auto* par = new QWidget(painel);
+                auto* pilha = new QVBoxLayout(par);
+                pilha->setContentsMargins(0, 0, 0, 0);
+                Lb[size_t(s)] = new QLabel(par);
+                Lb[size_t(s)]->setObjectName("Lb" + QString::number(s));
+                Db[size_t(s)] = new QLineEdit(par);
+                Db[size_t(s)]->setObjectName("Db" + QString::number(s));
+                Db[size_t(s)]->installEventFilter(this);
+                pilha->addWidget(Lb[size_t(s)]);
+                pilha->addWidget(Db[size_t(s)]);
+                layout->insertWidget(layout->count() - 1, par);
+                // The typed text goes to the row's column through the column's rules.
+                connect(Db[size_t(s)], &QLineEdit::editingFinished, this, [this, s] {
+                    TratarPagina([&] {
+                        Field* f = Tabela.TabGen.findField(Complementares[size_t(s)]);
+                        if (!f || Tabela.TabGen.isEmpty() || f->asString() == Db[size_t(s)]->text())
+                            return;
+                        if (Tabela.TabGen.state() == Dataset::State::Browse)
+                            Tabela.Alterar();
+                        f->setAsString(Db[size_t(s)]->text());
+                    });
+                    if (const Field* f = Tabela.TabGen.findField(Complementares[size_t(s)]))
+                        Db[size_t(s)]->setText(f->asString());
+                });
+            }
+            QString legenda = coluna;
+            int largura = 0;
+            if (d)
+                for (const ColunaTabela& c : d->colunas)
+                    if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) {
+                        if (!c.legenda.isEmpty())
+                            legenda = c.legenda;
+                        largura = c.largura;
+                    }
+            Lb[size_t(s)]->setText(legenda);
+            const int pixels = std::max(largura, Lb[size_t(s)]->fontMetrics().horizontalAdvance(legenda) + 4);
+            Lb[size_t(s)]->setFixedWidth(pixels);
+            Db[size_t(s)]->setFixedWidth(pixels);
+            Db[size_t(s)]->setReadOnly(Tabela.TabGen.findField(coluna) == nullptr);
+            Lb[size_t(s)]->parentWidget()->show();
+            Lb[size_t(s)]->show();
+            Db[size_t(s)]->show();
+        }
+        painel->show();
+    }
+    if (!Complementares[0].isEmpty()) {
+        Pg->setTabVisible(Pg->indexOf(PgComplemento), true);
+        Pg->show();
+    }
+    // The area follows the lowest row shown.
+    const int alturas = AlturasDaPagina(linhas);
+    if (alturas > 0 && !pgAoLado_) {
+        const int altura = Pn[size_t(linhas.back().painel - 1)]->sizeHint().height();
+        Pg->setFixedHeight(alturas * altura);
+        percentualPg_ = 0;
+    }
+    carregarMemo();
+}
+
+void TTabelasAdmin::aplicarTamanhoPg()
+{
+    if (percentualPg_ <= 0)
+        return;
+    if (pgAoLado_) {
+        Pg->setMinimumHeight(0);
+        Pg->setMaximumHeight(QWIDGETSIZE_MAX);
+        Pg->setFixedWidth(width() * percentualPg_ / 100);
+    } else {
+        Pg->setMinimumWidth(0);
+        Pg->setMaximumWidth(QWIDGETSIZE_MAX);
+        Pg->setFixedHeight(height() * percentualPg_ / 100);
+    }
+}
+
+void TTabelasAdmin::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
+    aplicarTamanhoPg();
+}
+
+void TTabelasAdmin::carregarMemo()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    if (!d)
+        return;
+    Dataset& t = Tabela.TabGen;
+    const auto texto = [&](const QString& coluna) {
+        const Field* f = t.findField(coluna);
+        return f && !t.isEmpty() ? f->asString() : QString();
+    };
+    if (!d->memo.isEmpty())
+        DbMemo1->setPlainText(texto(d->memo));
+    if (!d->textoRico.isEmpty())
+        CarregarTextoRico(*DbWord1->document(), texto(d->textoRico));
+    for (size_t s = 0; s < Complementares.size(); ++s)
+        if (Db[s] && !Complementares[s].isEmpty())
+            Db[s]->setText(texto(Complementares[s]));
+    mostrarFoto();
+}
+
+void TTabelasAdmin::mostrarFoto()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    ImFoto->clear();
+    if (!d || d->campoFoto.isEmpty() || Tabela.TabGen.isEmpty())
+        return;
+    const Field* f = Tabela.TabGen.findField(d->campoFoto);
+    QPixmap foto;
+    if (f && !f->isNull() && foto.loadFromData(f->asBytes()))
+        ImFoto->setPixmap(foto.scaled(ImFoto->size().expandedTo(QSize(64, 64)), Qt::KeepAspectRatio));
+}
+
+void TTabelasAdmin::passarPaginasAoRegistro()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    Dataset& t = Tabela.TabGen;
+    if (!d || t.isEmpty())
+        return;
+    const auto passar = [&](const QString& coluna, const QString& valor) {
+        Field* f = t.findField(coluna);
+        if (!f || f->asString() == valor)
+            return;
+        if (t.state() == Dataset::State::Browse)
+            Tabela.Alterar();
+        f->setValue(valor);
+    };
+    if (!d->memo.isEmpty() && Pg->isTabVisible(Pg->indexOf(PgMemo1)))
+        passar(d->memo, DbMemo1->toPlainText());
+    // The rich text is written back only when it was changed: its HTML is the editor's own.
+    if (!d->textoRico.isEmpty() && DbWord1->document()->isModified()) {
+        passar(d->textoRico, DbWord1->toHtml());
+        DbWord1->document()->setModified(false);
+    }
+}
+
+void TTabelasAdmin::BtWordZoom1Click()
+{
+    const std::optional<PassoZoom> passo = ProximoZoom(BtWordZoom1->toolTip(), tagPg_);
+    if (!passo)
+        return;
+    pgAoLado_ = passo->largura;
+    percentualPg_ = passo->percentual;
+    aplicarTamanhoPg();
+    BtWordZoom1->setToolTip(passo->dica);
+    BtWordZoom1->setIcon(QIcon(QCoreApplication::applicationDirPath() + passo->glifo));
+}
+
+void TTabelasAdmin::BtWordFoto1Click()
+{
+    if (Pg->currentWidget() != PgWord1 || DbWord1->isReadOnly())
+        return;
+    const QStringList escolhido =
+        DialogService::current().chooseFiles({.kind = FileRequest::Kind::Open,
+                                              .title = "Adicionar imagem",
+                                              .filter = "Imagens (*.jpg *.jpeg *.png *.bmp *.gif)",
+                                              .parent = this});
+    if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
+        return;
+    const QString url = RegistrarImagemNoTexto(*DbWord1->document(), escolhido.first());
+    if (url.isEmpty()) {
+        MostrarMensagem(NomeUsuario + ", o arquivo escolhido não é uma imagem !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return;
+    }
+    DbWord1->textCursor().insertImage(url);
+}
+
+void TTabelasAdmin::BtWordPreviewClick()
+{
+    if (Pg->currentWidget() != PgWord1)
+        return;
+    VisualizarTextoRicoTabela(this, *DbWord1->document(), false);
+}
+
+void TTabelasAdmin::BtWordImprimirClick()
+{
+    if (Pg->currentWidget() != PgWord1)
+        return;
+    VisualizarTextoRicoTabela(this, *DbWord1->document(), true);
+}
+
+void TTabelasAdmin::AdicionarImagemClick()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    Dataset& t = Tabela.TabGen;
+    if (!d || d->campoFoto.isEmpty() || t.isEmpty())
+        return;
+    passarPaginasAoRegistro();
+    if (t.state() == Dataset::State::Edit || t.state() == Dataset::State::Insert)
+        GravarClick();
+    // The small pictures of the food-service lists must have their exact size.
+    const bool pequena = d->tabela == "imggrupofastfood" || d->tabela == "imgfastfood";
+    const int limite = pequena ? 50 : 400;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    TFrmQvFoto foto(this);
+    const QString recno = t.fieldByName("recno").asString();
+    bool gravou = false;
+    try {
+        gravou = foto.SalvarFotoBanco(this, windowState(), &t, d->campoFoto, limite, limite, {}, pequena);
+    } catch (const SqlError& e) {
+        Tabela.Cancelar();
+        MostrarMensagem(NomeUsuario + ", não foi possível gravar a imagem [" + e.message() + "] !!!",
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+    if (!gravou)
+        Tabela.Cancelar();
+    t.refresh();
+    t.locate({"recno"}, {recno});
+    mostrarFoto();
+}
+
+void TTabelasAdmin::LimparImagemClick()
+{
+    Dataset& t = Tabela.TabGen;
+    const QString coluna = ColunaImagemALimpar(Tabela.NomeTabela(), false);
+    Field* f = coluna.isEmpty() ? nullptr : t.findField(coluna);
+    if (!f || t.isEmpty())
+        return;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    f->clear();
+    GravarClick();
+    mostrarFoto();
+}
