@@ -72,6 +72,45 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
         vinculo.semChave = "sem vinc est";
         vinculo.naoAchado = "vinc est err";
         m["petvacina"] = {vinculo};
+        // A kit of processes: its product and the total of its processes.
+        m["kitprocesso"] = {{.nome = "descricaovirtual",
+                             .tamanho = 80,
+                             .tabela = "estoque",
+                             .chaves = {"codigo", "empresa"},
+                             .origens = {"codigoproduto", "empresa"},
+                             .leitura = "descricao",
+                             .naoAchado = "dados incorretos"},
+                            {.nome = "custototal",
+                             .tamanho = 20,
+                             .tabela = "kitprocesso",
+                             .chaves = {"codigoproduto", "empresa"},
+                             .origens = {"codigoproduto", "empresa"},
+                             .leitura = "sum(custo*qtde)"}};
+        // The detail lists, by their master.
+        m["detalhe ccustop"] = m["prisec"];
+        m["detalhe kitprocesso"] = {codigo("operador", 30, "operador", "id_operador", "operador"),
+                                    codigo("maquina", 30, "maquina", "id_maquina", "maquina"),
+                                    codigo("atividade", 30, "prodativ", "id_prodativ", "atividade")};
+        m["detalhe estoquepreco"] = {{.nome = "precocusto",
+                                      .tamanho = 20,
+                                      .tabela = "estoque",
+                                      .chaves = {"codigo", "empresa"},
+                                      .origens = {"codigo", "empresa"},
+                                      .leitura = "precocusto"}};
+        // A material's cost falls back from the cost price to the purchase and the sale price.
+        m["detalhe kitprima"] = {{.nome = "descricaorelacionada",
+                                  .tamanho = 80,
+                                  .tabela = "estoque",
+                                  .chaves = {"codigo", "empresa"},
+                                  .origens = {"codigo", "empresabaixa"},
+                                  .leitura = "descricao"},
+                                 {.nome = "custoestoque",
+                                  .tamanho = 20,
+                                  .tabela = "estoque",
+                                  .chaves = {"codigo", "empresa"},
+                                  .origens = {"codigo", "empresabaixa"},
+                                  .leitura = "if(precocusto>0,precocusto,if(precocompra>0,precocompra,if("
+                                             "precovenda>0,precovenda,null)))"}};
         return m;
     }();
     return lista;

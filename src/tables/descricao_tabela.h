@@ -53,6 +53,9 @@ struct DescricaoTabela
     QString protegidos{};
     QStringList chaves{}; // in the order E, I, P, A
     QString ligados{};    // buttons on without a right (E I P A F)
+    // The detail buttons: keys of I, E and A (empty: the letter in `ligadosDetalhe` turns it on).
+    QStringList chavesDetalhe{};
+    QString ligadosDetalhe{};
     ModoEditor modo = ModoEditor::Chamador;
     std::vector<ColunaTabela> colunas{};
     QStringList ocultas{};

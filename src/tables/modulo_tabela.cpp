@@ -28,7 +28,9 @@ namespace {
 
 } // namespace
 
-TTabela::TTabela() : TabGen(&QvDbGlobal().Rede, "TabGen"), ImpTab(&QvDbGlobal().Tmp, "ImpTab")
+TTabela::TTabela()
+    : TabGen(&QvDbGlobal().Rede, "TabGen"), AuxGen(&QvDbGlobal().Rede, "AuxGen"),
+      ImpTab(&QvDbGlobal().Tmp, "ImpTab")
 {
     TabGen.onNewRecord = [this](Dataset&) { aplicarPadroes(); };
 }

@@ -13,6 +13,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
@@ -22,6 +23,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -163,8 +165,10 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 
 TTabelasAdmin::~TTabelasAdmin()
 {
-    // The grid model watches the data module's dataset, which goes before the child widgets.
+    // The grid models watch the data module's datasets, which go before the child widgets.
     Grid1->setModel(nullptr);
+    DbgQuery->setModel(nullptr);
+    delete modeloDetalhe_;
     delete modelo_;
 }
 
@@ -242,7 +246,14 @@ void TTabelasAdmin::montarGrade()
         modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
         Grid1->setModel(modelo_);
         modelo_->followSelection(Grid1->selectionModel());
-        connect(modelo_, &DatasetModel::currentRowChanged, this, [this](int) { carregarMemo(); });
+        // The pages follow the master row, moved by the data module or by the grid's cursor.
+        const auto linhaMudou = [this] {
+            carregarMemo();
+            if (Pg->isTabVisible(Pg->indexOf(PgQuery)))
+                Tratar([&] { abrirDetalhe(); });
+        };
+        connect(modelo_, &DatasetModel::currentRowChanged, this, linhaMudou);
+        connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, linhaMudou);
     }
     modelo_->tabela = d.tabela;
     modelo_->pintor = PintorDaTabela(d.tabela);
@@ -289,6 +300,8 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
 
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)
+        Tratar([&] { DbgQueryEnter(); });
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
         // A key whose handling stopped after its message is spent.
         bool tratada = true;

@@ -40,7 +40,11 @@ public:
     // The page area `Pg` below or beside the grid: the memo, the rich text, the complementary
     // page and the picture.
     QTabWidget* Pg;
-    QWidget *PgMemo1, *PgWord1, *PgComplemento, *PgImagem;
+    QWidget *PgMemo1, *PgWord1, *PgComplemento, *PgImagem, *PgQuery;
+    // The detail list of the master row with its buttons and the question memo.
+    QTableView* DbgQuery;
+    QPlainTextEdit* MemoAux1;
+    QToolButton *BtIncluirAux, *BtAlterarAux, *BtExcluirAux, *BtSalvarAux;
     QPlainTextEdit* DbMemo1;
     QTextEdit* DbWord1;
     QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1;
@@ -101,6 +105,15 @@ public:
     void AdicionarImagemClick();
     // Empties the picture column of the row ("Apagar Foto") and saves it.
     void LimparImagemClick();
+    void BtIncluirAuxClick();
+    void BtAlterarAuxClick();
+    void BtExcluirAuxClick();
+    void BtSalvarAuxClick();
+    // Entering the detail grid saves the master row being edited.
+    void DbgQueryEnter();
+    // Orders the result centre's accounts by the clicked column.
+    void DbgQueryTitleClick(int coluna);
+    ModeloGradeTabela* ModeloDetalhe() const { return modeloDetalhe_; }
     // The size of the page area in per cent of the window's height (or width beside the grid).
     int PercentualPg() const { return percentualPg_; }
 
@@ -123,6 +136,8 @@ private:
     void passarPaginasAoRegistro();
     void aplicarTamanhoPg();
     void mostrarFoto();
+    void montarDetalhe();
+    void abrirDetalhe();
     void montarFiltro();
 
     ModeloGradeTabela* modelo_ = nullptr;
@@ -131,6 +146,7 @@ private:
     int percentualPg_ = 30;
     bool pgAoLado_ = false;
     QBoxLayout* corpo_ = nullptr;
+    ModeloGradeTabela* modeloDetalhe_ = nullptr;
 };
 
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");

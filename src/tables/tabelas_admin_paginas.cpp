@@ -1,10 +1,14 @@
 // The page area of the lookup-table screen: memo, rich text, complementary page and picture.
+#include "tables/colunas_tabela.h"
+#include "tables/detalhe_tabela.h"
+#include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
 #include "tables/texto_rico.h"
 
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/rights_checks.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
@@ -14,12 +18,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -106,7 +112,13 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     imagem->addWidget(ImFoto, 1);
     Pg->addTab(PgImagem, "Imagem");
 
+    montarDetalhe();
+
     const std::pair<QToolButton*, void (TTabelasAdmin::*)()> acoes[] = {
+        {BtIncluirAux, &TTabelasAdmin::BtIncluirAuxClick},
+        {BtAlterarAux, &TTabelasAdmin::BtAlterarAuxClick},
+        {BtExcluirAux, &TTabelasAdmin::BtExcluirAuxClick},
+        {BtSalvarAux, &TTabelasAdmin::BtSalvarAuxClick},
         {BtWordZoom1, &TTabelasAdmin::BtWordZoom1Click},
         {BtWordFoto1, &TTabelasAdmin::BtWordFoto1Click},
         {BtWordPreview1, &TTabelasAdmin::BtWordPreviewClick},
@@ -121,7 +133,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
 
 void TTabelasAdmin::geralPaginas()
 {
-    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem})
+    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery})
         Pg->setTabVisible(Pg->indexOf(p), false);
     Pg->hide();
     DbMemo1->setToolTip({});
@@ -176,6 +188,20 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
             Complementares[size_t(slot)] = coluna;
     if (!d.complementares.empty())
         MontaPaginaComplementar();
+    if (const DetalheTabela* detalhe = DetalheDe(d.tabela)) {
+        // The detail buttons by their rights, or on for the letters the table lists.
+        QToolButton* botoes[] = {BtIncluirAux, BtExcluirAux, BtAlterarAux};
+        const QString letras = "IEA";
+        for (int i = 0; i < 3; ++i)
+            botoes[i]->setEnabled(d.ligadosDetalhe.contains(letras.at(i)) ||
+                                  (i < d.chavesDetalhe.size() && TemDireito(d.chavesDetalhe.at(i), false)));
+        BtSalvarAux->setEnabled(BtIncluirAux->isEnabled() || BtAlterarAux->isEnabled());
+        Tabela.PodeIncluirDetalhe = BtIncluirAux->isEnabled();
+        MemoAux1->setVisible(!detalhe->memo.isEmpty());
+        mostrar(PgQuery, detalhe->titulo);
+        Tabela.OrdemDetalhe.clear();
+        abrirDetalhe();
+    }
     aplicarTamanhoPg();
     carregarMemo();
 }
@@ -415,4 +441,134 @@ void TTabelasAdmin::LimparImagemClick()
     f->clear();
     GravarClick();
     mostrarFoto();
+}
+
+void TTabelasAdmin::montarDetalhe()
+{
+    PgQuery = new QWidget(Pg);
+    PgQuery->setObjectName("PgQuery");
+    auto* detalhe = new QVBoxLayout(PgQuery);
+    auto* barra = new QHBoxLayout;
+    detalhe->addLayout(barra);
+    BtIncluirAux = BotaoPagina(PgQuery, barra, "BtIncluirAux", "Incluir", "Incluir ítem");
+    BtAlterarAux = BotaoPagina(PgQuery, barra, "BtAlterarAux", "Alterar", "Alterar ítem");
+    BtExcluirAux = BotaoPagina(PgQuery, barra, "BtExcluirAux", "Excluir", "Excluir ítem");
+    BtSalvarAux = BotaoPagina(PgQuery, barra, "BtSalvarAux", "Salvar", "Salvar ítem");
+    barra->addStretch();
+    auto* lado = new QHBoxLayout;
+    detalhe->addLayout(lado, 1);
+    DbgQuery = new QTableView(PgQuery);
+    DbgQuery->setObjectName("DbgQuery");
+    DbgQuery->setItemDelegate(new DelegadoGradeTabela(DbgQuery));
+    DbgQuery->installEventFilter(this);
+    lado->addWidget(DbgQuery, 2);
+    MemoAux1 = new QPlainTextEdit(PgQuery);
+    MemoAux1->setObjectName("MemoAux1");
+    lado->addWidget(MemoAux1, 1);
+    Pg->addTab(PgQuery, {});
+    modeloDetalhe_ = new ModeloGradeTabela(Tabela.AuxGen, this);
+    modeloDetalhe_->postarAoDigitar = false;
+    modeloDetalhe_->aoIniciarEdicao = [](Dataset& d) {
+        if (d.state() == Dataset::State::Browse)
+            d.edit();
+    };
+    DbgQuery->setModel(modeloDetalhe_);
+    modeloDetalhe_->followSelection(DbgQuery->selectionModel());
+    connect(modeloDetalhe_, &DatasetModel::currentRowChanged, this, [this](int) {
+        const DetalheTabela* d = DetalheDe(Tabela.NomeTabela());
+        const Field* f =
+            d && !d->memo.isEmpty() && Tabela.AuxGen.active() ? Tabela.AuxGen.findField(d->memo) : nullptr;
+        MemoAux1->setPlainText(f && !Tabela.AuxGen.isEmpty() ? f->asString() : QString());
+    });
+    connect(DbgQuery->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { TratarPagina([&] { DbgQueryTitleClick(coluna); }); });
+}
+
+void TTabelasAdmin::abrirDetalhe()
+{
+    const DetalheTabela* d = DetalheDe(Tabela.NomeTabela());
+    if (!d)
+        return;
+    Tabela.AbrirDetalhe();
+    if (!Tabela.AuxGen.active())
+        return;
+    DescricaoTabela colunas;
+    colunas.colunas = d->colunas;
+    colunas.ocultas = d->ocultas;
+    QStringList legendas;
+    const QStringList nomes = ColunasVisiveis(Tabela.AuxGen, colunas, &legendas);
+    modeloDetalhe_->tabela = d->tabela;
+    modeloDetalhe_->setColumns(nomes, legendas);
+    modeloDetalhe_->somenteLeitura.clear();
+    for (const ColunaTabela& c : d->colunas)
+        if (c.somenteLeitura)
+            modeloDetalhe_->somenteLeitura.insert(c.nome);
+    if (!d->memo.isEmpty()) {
+        const Field* f = Tabela.AuxGen.findField(d->memo);
+        MemoAux1->setPlainText(f && !Tabela.AuxGen.isEmpty() ? f->asString() : QString());
+    }
+}
+
+void TTabelasAdmin::BtIncluirAuxClick()
+{
+    Tabela.IncluirDetalhe();
+    const DetalheTabela* d = DetalheDe(Tabela.NomeTabela());
+    if (d && !d->memo.isEmpty()) {
+        MemoAux1->clear();
+        MemoAux1->setFocus();
+    } else {
+        DbgQuery->setFocus();
+    }
+}
+
+void TTabelasAdmin::BtAlterarAuxClick()
+{
+    if (Tabela.AuxGen.active() && !Tabela.AuxGen.isEmpty() && Tabela.AuxGen.state() == Dataset::State::Browse)
+        Tabela.AuxGen.edit();
+    DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::BtExcluirAuxClick()
+{
+    Tabela.ExcluirDetalhe();
+}
+
+void TTabelasAdmin::BtSalvarAuxClick()
+{
+    const DetalheTabela* d = DetalheDe(Tabela.NomeTabela());
+    Dataset& a = Tabela.AuxGen;
+    if (!d || !a.active())
+        return;
+    if (!d->memo.isEmpty() && MemoAux1->isVisible() && a.state() != Dataset::State::Browse)
+        if (Field* f = a.findField(d->memo))
+            f->setValue(MemoAux1->toPlainText());
+    Tabela.GravarDetalhe([this](const QString& coluna) {
+        // The user is sent to the column the refusal names.
+        for (int i = 0; i < modeloDetalhe_->columnCount(); ++i)
+            if (Tabela.AuxGen.field(modeloDetalhe_->fieldIndex(i))
+                    .name()
+                    .compare(coluna, Qt::CaseInsensitive) == 0)
+                DbgQuery->setCurrentIndex(modeloDetalhe_->index(std::max(0, Tabela.AuxGen.recNo() - 1), i));
+        DbgQuery->setFocus();
+    });
+    DbgQuery->setFocus();
+}
+
+void TTabelasAdmin::DbgQueryEnter()
+{
+    const Dataset::State estado = Tabela.TabGen.state();
+    if (estado == Dataset::State::Edit || estado == Dataset::State::Insert)
+        GravarClick();
+}
+
+void TTabelasAdmin::DbgQueryTitleClick(int coluna)
+{
+    if (Tabela.NomeTabela() != "ccustop" || !Tabela.AuxGen.active())
+        return;
+    const int f = modeloDetalhe_->fieldIndex(coluna);
+    if (f < 0 || f >= Tabela.AuxGen.fieldCount())
+        return;
+    Tabela.OrdemDetalhe = Tabela.AuxGen.field(f).name();
+    abrirDetalhe();
+    modeloDetalhe_->colunaTitulo = coluna;
 }
