@@ -31,6 +31,189 @@ const std::vector<PaginaFiltro>& Paginas()
          {{"CorreioCliente", "Cliente", T::Prefixo, "fantasia"},
           {"CorreioUsuario", "Usuário", T::Prefixo, "usuario"}}},
         {"extra1", "PgExtra1", " - ", {{"FtExtra1", "Descrição", T::Contem, "descricao"}}},
+        {"estoquepreco",
+         "PgEstoqueMultiplo",
+         " Multiplos Preços de produto - ",
+         {{"FtEstoquePrecoCodigoTabela", "Código da tabela", T::Igual, "tabelacodigo"}}},
+        {"conta",
+         "PgContaCorrente",
+         " Conta Corrente - ",
+         {{"FtCprTipo", "Tipo", T::Igual, "tipo"},
+          {"FtCprAtiva", "Ativa", T::Igual, "ativa"},
+          {"FtCprTipoFJ", "Tipo inscrição", T::Igual, "tipoinscricao"}}},
+        {"assunto", "PgAssunto", " Assunto do Parlenk - ", {{"FtAssunto", "Assunto", T::Prefixo, "assunto"}}},
+        {"petpatologia",
+         "PgPatologia",
+         " Tabela de patologia - ",
+         {{"FtPatologiaCodigo", "Código", T::Prefixo, "codigo"},
+          {"FtPatologiaDescricao", "Descrição", T::Contem, "descricao"},
+          {"FtPatologiaObservacao", "Observação", T::ContemQualquerCaixa, "observacao"}}},
+        // The supplier's code wins: the description counts only without it.
+        {"codorigfornec",
+         "PgXml",
+         " Relação de Produtos - Associação entre códigos - ",
+         {{"FtCodigoXml", "Código", T::Contem, "codigo"},
+          {"FtDescricaoXml", "Descrição", T::Igual, "descricaofornec", true}}},
+        {"tabcest",
+         "PgCest",
+         " Código Especificador da Substituição Tributária – CEST - ",
+         {{"FtCest", "CEST", T::Prefixo, "cest"}}},
+        {"versao",
+         "PgVersao",
+         "Versão de Sistema - Taldex",
+         {{"FtVersao", "Versão", T::Prefixo, "versao"}, {"FtModulo", "Módulo", T::Prefixo, "nomeresumido"}}},
+        {"petocorrencia",
+         "PgPetOcorrencia",
+         " Tabela de Ocorrência - ",
+         {{"FtInicioOcorrencia", "Data inicial", T::DataMaiorIgual, "data"},
+          {"FtFimOcorrencia", "Data final", T::DataMenorIgual, "data"}}},
+        {"kitprocesso",
+         "PgKitProcesso",
+         " Kit de Processos - ",
+         {{"FtKitProcessoCodigo", "Código", T::Prefixo, "CodigoProduto"},
+          // A kit of processes has no description of its own: its product's.
+          {"FtKitProcessoDescricao", "Descrição", T::PrefixoDescricaoProduto, "codigoproduto"}}},
+        {"petmedicamento",
+         "PgMedicamento",
+         " Tabela de medicamentos - ",
+         {{"FtNomeComercial", "Nome comercial", T::Prefixo, "nomecomercial"},
+          {"FtNomeQuimico", "Nome químico", T::Prefixo, "nomequimico"},
+          {"FtLaboratorio", "Laboratório", T::Prefixo, "laboratorio"}}},
+        {"sindicatocomunicacao",
+         "PgComunicacao",
+         " Comunicação - ",
+         {{"FtComunicacaoNumero", "Número", T::Prefixo, "numero"},
+          {"FtComunicacaoAno", "Ano", T::Prefixo, "ano"},
+          {"FtComunicacaoAssunto", "Assunto", T::Prefixo, "assunto"},
+          {"FtComunicacaoImpresso", "Impresso", T::Prefixo, "impresso"},
+          {"FtComunicacaoAutorizado", "Autorizado", T::Prefixo, "autorizado"},
+          {"FtComunicacaoFuncionario", "Funcionário", T::Prefixo, "funcionario"},
+          {"FtComunicacaoDataInicio", "Data inicial", T::DataMaiorIgual, "data"},
+          {"FtComunicacaoDataFim", "Data final", T::DataMenorIgual, "data"}}},
+        {"nucleoperfil",
+         "PgNucleoPerfil",
+         " Perfil do Núcleo Atividades - ",
+         {{"FtNucleoPerfilNome", "Núcleo", T::Prefixo, "nomenucleo"},
+          {"FtNucleoPerfilAtividade", "Atividade", T::Prefixo, "nomeatividade"},
+          {"FtNucleoPerfilAtivo", "Ativo", T::Igual, "ativo"}}},
+        {"ccustop",
+         "PgCentroResultado",
+         "Centro de Resultado - ",
+         {{"FtCentroResultado", "Centro de resultado", T::Contem, "descricao"}}},
+        {"sindicatodsst",
+         "PgDsst",
+         " Acompanhamento de DSST - ",
+         {{"FtDsstSede", "Sede", T::Prefixo, "sede"},
+          {"FtDsstEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtDsstTipo", "Tipo", T::Prefixo, "tipo"},
+          {"FtDsstResponsavel", "Responsável", T::Prefixo, "responsavel"},
+          {"FtDsstData", "Data", T::DataIgual, "data"},
+          {"FtDsstTrabalhador", "Trabalhador", T::Prefixo, "trabalhador"},
+          {"FtDsstAtendente", "Atendente", T::Prefixo, "atendente"},
+          {"FtDsstLocal", "Local", T::Prefixo, "local"}}},
+        {"sindicatodespesa",
+         "PgDespesa",
+         " Despesas - ",
+         {{"FtDespesaSede", "Sede", T::Prefixo, "sede"},
+          {"FtDespesaNome", "Nome", T::Prefixo, "nome"},
+          {"FtDespesaEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtDespesaData", "Data", T::DataIgual, "data"},
+          {"FtDespesaTipo", "Tipo", T::Prefixo, "tipo"},
+          {"FtDespesaDescricao", "Descrição", T::Prefixo, "descricao"}}},
+        {"sindicatobeneficio",
+         "PgBeneficio",
+         " Beneficio - ",
+         {{"FtBeneficioSede", "Sede", T::Prefixo, "sede"},
+          {"FtBeneficioTrabalhador", "Trabalhador", T::Prefixo, "trabalhador"},
+          {"FtBeneficioEmpresa", "Empresa", T::Prefixo, "empresa"}}},
+        {"sindicatoviagem",
+         "PgViagem",
+         " Roteiro de Viagem - ",
+         {{"FtViagemSede", "Sede", T::Prefixo, "sede"},
+          {"FtViagemData", "Data", T::DataIgual, "data"},
+          {"FtViagemDestino", "Destino", T::Prefixo, "destino"},
+          {"FtViagemFuncionario", "Funcionário", T::Prefixo, "funcionario"},
+          {"FtViagemVeiculo", "Veículo", T::Prefixo, "veiculo"}}},
+        {"sindicatodocumento",
+         "PgSecretariaGeral",
+         " Secretária Geral - ",
+         {{"FtSecretariaSede", "Sede", T::Prefixo, "sede"},
+          {"FtSecretariaSetor", "Setor", T::Prefixo, "Setor"},
+          {"FtSecretariaTipo", "Tipo", T::Prefixo, "tipo"},
+          {"FtSecretariaEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtSecretariaModelo", "Modelo", T::Prefixo, "modelo"},
+          {"FtSecretariaData", "Data", T::DataIgual, "data"},
+          {"FtSecretariaConclusao", "Conclusão", T::DiaInteiro, "conclusao"}}},
+        {"sindicatocipa",
+         "PgCipa",
+         " Membros da Cipa - ",
+         {{"FtCipaSede", "Sede", T::Prefixo, "sede"},
+          {"FtCipaTrabalhador", "Trabalhador", T::Prefixo, "trabalhador"},
+          {"FtCipaEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtCipaCargo", "Cargo", T::Prefixo, "cargo"},
+          {"FtCipaInicioMandato", "Início do mandato", T::DataIgual, "mandato"},
+          {"FtCipaFimMandato", "Fim do mandato", T::DataIgual, "fimmandato"}}},
+        {"sindicatohomologacao",
+         "PgHomologacao",
+         " Homologação - ",
+         {{"FtHomologacaoSede", "Sede", T::Prefixo, "sede"},
+          {"FtHomologacaoTrabalhador", "Trabalhador", T::Prefixo, "trabalhador"},
+          {"FtHomologacaoAssistente", "Assistente", T::Prefixo, "atendente"},
+          {"FtHomologacaoData", "Data", T::DataIgual, "Data"},
+          {"FtHomologacaoEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtHomologacaoTipo", "Tipo", T::Prefixo, "tipo"},
+          {"FtHomologacaoFuncao", "Função", T::Prefixo, "funcao"},
+          {"FtHomologacaoLocal", "Local", T::Prefixo, "local"},
+          {"FtHomologacaoSituacao", "Situação", T::Prefixo, "situacao"}}},
+        {"sindicatolicitacao",
+         "PgLicitacao",
+         " Licitação - ",
+         {{"FtLicitacaoOrgao", "Orgão", T::Prefixo, "orgao"},
+          {"FtLicitacaoEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtLicitacaoLocal", "Local da obra", T::Prefixo, "localobra"},
+          {"FtLicitacaoCategoria", "Categoria", T::Prefixo, "categoria"},
+          {"FtLicitacaoSubsede", "Subsede", T::Prefixo, "subsede"},
+          {"FtLicitacaoSituacao", "Situação", T::Prefixo, "situacao"},
+          {"FtLicitacaoData", "Data", T::DataIgual, "data"},
+          {"FtLicitacaoFinalizado", "Finalizado", T::DataIgual, "finalizado"}}},
+        // The workers' register keeps no seat, company, role or committee post of its own: the
+        // page filters the columns it has.
+        {"trabalhador",
+         "PgTrabalhador",
+         " Trabalhadores Sindicalizado - ",
+         {{"FtTrabalhadorNome", "Nome", T::Prefixo, "nome"},
+          {"FtTrabalhadorCidade", "Cidade", T::Prefixo, "cidade"},
+          {"FtTrabalhadorCpf", "CPF", T::Prefixo, "cpf"},
+          {"FtTrabalhadorIdentidade", "Identidade", T::Prefixo, "identidade"}}},
+        {"sindicatobase",
+         "PgBaseAtuacao",
+         " Base de Atuação - ",
+         {{"FtBaseSede", "Sede", T::Prefixo, "sede"},
+          {"FtBaseCidade", "Cidade", T::Prefixo, "cidade"},
+          {"FtBaseRodovia", "Rodovia", T::Prefixo, "rodovia"},
+          {"FtBaseObservacao", "Observação", T::Prefixo, "observacao"}}},
+        {"sindicatojuridico",
+         "PgJuridico",
+         " Acompanhamento Juridico - ",
+         {{"FtJuridicoSede", "Sede", T::Prefixo, "sede"},
+          {"FtJuridicoTrabalhador", "Trabalhador", T::Prefixo, "trabalhador"},
+          {"FtJuridicoEmpresa", "Empresa", T::Prefixo, "empresa"},
+          {"FtJuridicoAdvogado", "Advogado", T::Prefixo, "advogado"},
+          {"FtJuridicoLocal", "Local", T::Prefixo, "local"},
+          {"FtJuridicoSituacao", "Situação", T::Prefixo, "situacao"},
+          {"FtJuridicoDataInicio", "Data inicial", T::DataHoraMaiorIgual, "datahora"},
+          {"FtJuridicoDataFim", "Data final", T::DataHoraMenorIgual, "datahora"}}},
+        {"kit",
+         "PgKit",
+         " Tabela de Kit - ",
+         {{"EdCodigo", "Código", T::Prefixo, "KitCodigo"},
+          {"EdDescricao", "Descrição", T::Prefixo, "Descricao"}}},
+        {"sint60a",
+         "PgSintegra",
+         "Arquivo Sintegra Tipo 60 A - ",
+         {{"EdEmpresa", "Empresa", T::Prefixo, "Empresa"},
+          {"EdInicio", "Início", T::DataMaiorIgual, "emissao"},
+          {"EdFim", "Fim", T::DataMenorIgual, "emissao"}}},
         // The union edition's triage and lawsuits: the date, place and party fields filter the
         // columns these tables have (datahora, local, autor).
         {"sindicatotriagem",
@@ -67,6 +250,11 @@ bool LerDataFiltro(const QString& texto, QDate& data)
 
 } // namespace
 
+const std::vector<PaginaFiltro>& PaginasFiltro()
+{
+    return Paginas();
+}
+
 const PaginaFiltro* PaginaFiltroDe(const QString& tabela)
 {
     for (const PaginaFiltro& p : Paginas())
@@ -81,7 +269,7 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
     for (size_t i = 0; i < pagina.criterios.size() && qsizetype(i) < valores.size(); ++i) {
         const CriterioFiltro& c = pagina.criterios[i];
         const QString valor = valores.at(qsizetype(i));
-        if (valor.isEmpty())
+        if (valor.isEmpty() || (c.soSemAnterior && i > 0 && !valores.at(qsizetype(i) - 1).isEmpty()))
             continue;
         QDate data;
         switch (c.tipo) {
@@ -93,6 +281,25 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
             break;
         case T::Igual:
             partes << c.coluna + "=" + ColocarAspas(valor);
+            break;
+        case T::ContemQualquerCaixa: {
+            const QStringList formas = {
+                ColocarAspas("%" + valor + "%"), ColocarAspas("%" + valor.toUpper() + "%"),
+                ColocarAspas("%" + valor.toLower() + "%"), ColocarAspas(PrimeiraMaiuscula(valor) + "%")};
+            partes << "(" + c.coluna + " like " + formas.join(" or " + c.coluna + " like ") + ")";
+            break;
+        }
+        case T::PrefixoDescricaoProduto:
+            partes << c.coluna + " in (select codigo from estoque where descricao like " +
+                          ColocarAspas(valor + "%") + ")";
+            break;
+        case T::DiaInteiro:
+            if (!LerDataFiltro(valor, data))
+                break;
+            partes << c.coluna +
+                          ">=" + ColocarAspas(data.toString(QStringLiteral("yyyy-MM-dd")) + " 00:01:00") +
+                          " and " + c.coluna +
+                          "<=" + ColocarAspas(data.toString(QStringLiteral("yyyy-MM-dd")) + " 23:59:00");
             break;
         case T::DataMaiorIgual:
         case T::DataMenorIgual:

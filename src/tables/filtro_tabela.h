@@ -17,12 +17,20 @@ struct CriterioFiltro
         DataMenorIgual,
         DataIgual,
         DataHoraMaiorIgual,
-        DataHoraMenorIgual
+        DataHoraMenorIgual,
+        // The text anywhere as typed, in capitals, in small letters, or at the start with
+        // capital initials (notes typed in any case).
+        ContemQualquerCaixa,
+        // A date-and-time column within the day, from 00:01 to 23:59.
+        DiaInteiro,
+        // The product code column of the products whose description starts with the text.
+        PrefixoDescricaoProduto,
     };
     QString campo;  // the panel's field ("FtCidadeCodigo")
     QString rotulo; // its label
     Tipo tipo;
     QString coluna;
+    bool soSemAnterior = false; // applies only while the criterion before it is empty
 };
 
 struct PaginaFiltro
@@ -33,6 +41,8 @@ struct PaginaFiltro
     std::vector<CriterioFiltro> criterios;
 };
 
+// Every page, in the order the confirm tests them.
+const std::vector<PaginaFiltro>& PaginasFiltro();
 // The page of a table (null: the table has no filter).
 const PaginaFiltro* PaginaFiltroDe(const QString& tabela);
 // The where clause of the filled fields (values in the order of the criteria), with " where " in

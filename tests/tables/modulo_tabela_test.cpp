@@ -4,6 +4,7 @@
 #include "tables/operacoes_tabela.h"
 
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/envelope_numeros.h"
@@ -24,7 +25,7 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "ciente", "pais", "numerolivre",
-                       "envelope", "usuario"});
+                       "envelope", "usuario", "estoque"});
         // The union tables are made by their own routines.
         for (const char* rotina : {"CriaSindicatoTriagem", "CriaSindicatoProcesso"})
             ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
@@ -144,15 +145,60 @@ TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
     EXPECT_EQ(count("select count(*) from cidade" + MontarCondicaoFiltro(*cidade, {"\\", ""})), 0);
     EXPECT_TRUE(MontarCondicaoFiltro(*cidade, {"", ""}).isEmpty());
 
-    // Every field of the triage and lawsuit pages filters a column its table has.
-    for (const char* tabela : {"sindicatotriagem", "sindicatoprocesso"}) {
-        const PaginaFiltro* p = PaginaFiltroDe(tabela);
-        ASSERT_NE(p, nullptr);
+    // Every field of every page filters a column its table has (the union triage and lawsuits
+    // among them: datahora, local, autor).
+    for (const PaginaFiltro& p : PaginasFiltro()) {
+        SCOPED_TRACE(p.tabela.toStdString());
+        if (count("select count(*) from information_schema.tables where table_schema=database() and "
+                  "table_name=" +
+                  ColocarAspas(p.tabela)) == 0) {
+            QString rotina = "Cria" + p.tabela;
+            for (const char* prefixo : {"sindicato", "pet", "nucleo"})
+                if (p.tabela.startsWith(prefixo))
+                    rotina = "Cria" + QString(prefixo).left(1).toUpper() + QString(prefixo).mid(1) +
+                             p.tabela.mid(qsizetype(strlen(prefixo))).left(1).toUpper() +
+                             p.tabela.mid(qsizetype(strlen(prefixo)) + 1);
+            if (!CriarTabelaRegistrada(rotina, &rede())) {
+                ADD_FAILURE() << "no table " << p.tabela.toStdString() << " (" << rotina.toStdString() << ")";
+                continue;
+            }
+        }
         QStringList valores;
-        for (const CriterioFiltro& c : p->criterios)
-            valores << (c.tipo == CriterioFiltro::Tipo::DataIgual ? "10/05/2024" : "x'y");
-        EXPECT_EQ(count(QString("select count(*) from ") + tabela + MontarCondicaoFiltro(*p, valores)), 0);
+        for (const CriterioFiltro& c : p.criterios)
+            valores << (c.tipo == CriterioFiltro::Tipo::Prefixo || c.tipo == CriterioFiltro::Tipo::Contem ||
+                                c.tipo == CriterioFiltro::Tipo::Igual ||
+                                c.tipo == CriterioFiltro::Tipo::ContemQualquerCaixa ||
+                                c.tipo == CriterioFiltro::Tipo::PrefixoDescricaoProduto
+                            ? "x'y"
+                            : "10/05/2024");
+        const QString condicao = MontarCondicaoFiltro(p, valores);
+        EXPECT_FALSE(condicao.isEmpty());
+        try {
+            EXPECT_EQ(count("select count(*) from " + p.tabela + condicao), 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << p.tabela.toStdString() << ": " << e.what();
+        }
     }
+}
+
+TEST_F(ModuloTabelaTest, CriteriosEspeciaisDoFiltro)
+{
+    const PaginaFiltro* xml = PaginaFiltroDe("codorigfornec");
+    ASSERT_NE(xml, nullptr);
+    // The supplier's code wins over the description.
+    EXPECT_EQ(MontarCondicaoFiltro(*xml, {"78", "Pomada"}), " where codigo like '%78%'");
+    EXPECT_EQ(MontarCondicaoFiltro(*xml, {"", "Pomada"}), " where descricaofornec='Pomada'");
+    // Notes typed in any case.
+    EXPECT_EQ(MontarCondicaoFiltro(*PaginaFiltroDe("petpatologia"), {"", "", "dor aguda"}),
+              " where (observacao like '%dor aguda%' or observacao like '%DOR AGUDA%' or observacao like "
+              "'%dor aguda%' or observacao like 'Dor Aguda%')");
+    // A conclusion within the day, from 00:01 to 23:59.
+    const PaginaFiltro* documento = PaginaFiltroDe("sindicatodocumento");
+    ASSERT_NE(documento, nullptr);
+    QStringList valores(documento->criterios.size(), QString());
+    valores.last() = "10/05/2024";
+    EXPECT_EQ(MontarCondicaoFiltro(*documento, valores),
+              " where conclusao>='2024-05-10 00:01:00' and conclusao<='2024-05-10 23:59:00'");
 }
 
 TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
