@@ -37,8 +37,12 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                       id("nomesubstituto", 40, "vendedor", "id_substituto", "apelido")};
         m["departamento"] = {id("responsavel", 40, "vendedor", "id_responsavel", "apelido"),
                              id("substituto", 40, "vendedor", "id_substituto", "apelido")};
-        m["ocorreuhst"] = {id("nomecliente", 60, "cliente", "id_cliente", "fantasia"),
-                           id("apelidovendedor", 40, "vendedor", "id_vendedor", "apelido"),
+        // The contact history names its customer and salesperson by their own ids.
+        CampoCalculado cliente = id("nomecliente", 60, "cliente", "id_cliente", "fantasia");
+        cliente.chaves = {"id_cliente"};
+        CampoCalculado vendedor = id("apelidovendedor", 40, "vendedor", "id_vendedor", "apelido");
+        vendedor.chaves = {"id_vendedor"};
+        m["ocorreuhst"] = {cliente, vendedor,
                            id("nomeocorrencia", 40, "taboco", "id_ocorrencia", "ocorrencia")};
         m["prisec"] = {{.nome = "codigocontabil",
                         .tamanho = 20,
@@ -166,4 +170,18 @@ void DeclararCalculados(Dataset& dados, const QString& tabela)
             if (Field* f = d.findField(c.nome))
                 f->setValue(ValorCalculado(d, c));
     };
+}
+
+QString OrdemDoCalculado(const QString& tabela, const QString& campo)
+{
+    for (const CampoCalculado& c : CalculadosDe(tabela)) {
+        if (c.nome.compare(campo, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList condicoes;
+        for (qsizetype i = 0; i < c.chaves.size(); ++i)
+            condicoes << c.tabela + "." + c.chaves.at(i) + "=" + tabela + "." + c.origens.value(i);
+        return "(select " + c.leitura + " from " + c.tabela + " where " + condicoes.join(" and ") +
+               " limit 1)";
+    }
+    return {};
 }

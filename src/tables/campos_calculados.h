@@ -34,3 +34,7 @@ void DeclararCalculados(Dataset& dados, const QString& tabela);
 
 // The text of one calculated column for the dataset's current row.
 QString ValorCalculado(Dataset& dados, const CampoCalculado& campo);
+
+// The order of the rows by a calculated column's text, read next to each row (a row whose
+// lookup finds nothing stays, first); empty when the column is not calculated by a lookup.
+QString OrdemDoCalculado(const QString& tabela, const QString& campo);

@@ -138,7 +138,13 @@ int TTabela::Ordenar(const QString& campo)
     }
     const QStringList campos = TabGen.fieldNames();
     const Field* proprio = TabGen.findField(campo);
-    if (!proprio || proprio->calculated()) {
+    // The contact history orders by its names at once: the customer's, the occurrence's, the
+    // salesperson's, looked up next to each row, so that no row is lost and no column of the
+    // other tables mixes with its own.
+    QString ordem = proprio && proprio->calculated() && NomeTabela() == "ocorreuhst"
+                        ? OrdemDoCalculado(NomeTabela(), campo)
+                        : QString();
+    if (ordem.isEmpty() && (!proprio || proprio->calculated())) {
         // A calculated column orders by the key it shows, at the next read.
         const QString gemeo = "id_" + campo;
         for (const QString& c : campos)
@@ -152,12 +158,14 @@ int TTabela::Ordenar(const QString& campo)
     const Field* chave = TabGen.findField("recno");
     const QString recno = chave && !TabGen.isEmpty() ? chave->asString() : QString();
     CampoOrdem = campo;
+    if (ordem.isEmpty())
+        ordem = campo;
     // The column comes from the open query's own fields, never from typed text.
     const QString sql = TabGen.sql();
-    const qsizetype ordem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
-    const QString base = (ordem < 0 ? sql : sql.left(ordem)).trimmed();
+    const qsizetype inicioOrdem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
+    const QString base = (inicioOrdem < 0 ? sql : sql.left(inicioOrdem)).trimmed();
     TabGen.close();
-    TabGen.setSql(base + " order by " + campo);
+    TabGen.setSql(base + " order by " + ordem);
     TabGen.open();
     ligarRegras();
     if (!recno.isEmpty())

@@ -220,3 +220,44 @@ TEST_F(CamposCalculadosTest, ConvenioECentroRenomeadosEmTodasAsCopias)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CamposCalculadosTest, HistoricoDeContatosOrdenaPelosNomes)
+{
+    tabelasVazias({"ocorreuhst", "taboco"});
+    db->exec("insert into cliente (id_cliente,fantasia) values (10,'Zélia'),(11,'Abel')");
+    db->exec("insert into vendedor (id_vendedor,recno,apelido) values (5,50,'Rui'),(6,60,'Bia')");
+    db->exec("insert into taboco (recno,ocorrencia) values (1,'Visita'),(2,'Atraso')");
+    db->exec("insert into ocorreuhst (empresa,documento,id_cliente,id_vendedor,id_ocorrencia) values "
+             "('LOJA','A',10,5,1),('LOJA','B',11,6,2),('LOJA','C',99,0,0),('MATRIZ','D',11,5,1)");
+    const DescricaoTabela historico{.editor = "EditarOcorreuHst",
+                                    .tabela = "ocorreuhst",
+                                    .sql = "select * from ocorreuhst order by recno",
+                                    .titulo = "Histórico"};
+    TTabela t;
+    t.Abrir(historico, " where empresa='LOJA'");
+    ASSERT_TRUE(t.TabGen.locate({"documento"}, {"A"}));
+    EXPECT_EQ(texto(t.TabGen, "nomecliente"), "Zélia");
+    EXPECT_EQ(texto(t.TabGen, "apelidovendedor"), "Rui");
+    EXPECT_EQ(texto(t.TabGen, "nomeocorrencia"), "Visita");
+    struct Caso
+    {
+        const char* campo;
+        const char* documentos;
+    };
+    // A row whose name is missing stays, first; the filter stays too; the current row stays current.
+    for (const Caso& c : {Caso{"nomecliente", "C,B,A"}, Caso{"apelidovendedor", "C,B,A"},
+                          Caso{"nomeocorrencia", "C,B,A"}, Caso{"documento", "A,B,C"}}) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_TRUE(t.TabGen.locate({"documento"}, {"A"}));
+        EXPECT_EQ(t.Ordenar(c.campo), 3);
+        EXPECT_EQ(texto(t.TabGen, "documento"), "A");
+        QStringList documentos;
+        for (t.TabGen.first(); !t.TabGen.eof(); t.TabGen.next())
+            documentos << texto(t.TabGen, "documento");
+        EXPECT_EQ(documentos.join(','), c.documentos);
+    }
+}
+
+} // namespace
