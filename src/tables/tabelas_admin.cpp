@@ -302,6 +302,11 @@ bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)
         Tratar([&] { DbgQueryEnter(); });
+    if (objeto == DbgQuery && evento->type() == QEvent::KeyPress) {
+        bool tratada = true;
+        Tratar([&] { tratada = teclaDetalhe(*static_cast<QKeyEvent*>(evento)); });
+        return tratada;
+    }
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
         // A key whose handling stopped after its message is spent.
         bool tratada = true;

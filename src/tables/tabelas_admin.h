@@ -111,6 +111,11 @@ public:
     void BtSalvarAuxClick();
     // Entering the detail grid saves the master row being edited.
     void DbgQueryEnter();
+    // F3 on the detail grid: the search of its column writes the chosen value into the detail
+    // row. False when the column has none.
+    bool TeclaF3Detalhe();
+    // A double click on the detail grid searches as F3 does.
+    void DbgQueryDblClick();
     // Orders the result centre's accounts by the clicked column.
     void DbgQueryTitleClick(int coluna);
     ModeloGradeTabela* ModeloDetalhe() const { return modeloDetalhe_; }
@@ -137,6 +142,7 @@ private:
     void aplicarTamanhoPg();
     void mostrarFoto();
     void montarDetalhe();
+    bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();
     void montarFiltro();
 

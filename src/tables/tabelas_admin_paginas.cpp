@@ -1,17 +1,20 @@
 // The page area of the lookup-table screen: memo, rich text, complementary page and picture.
 #include "tables/colunas_tabela.h"
+#include "tables/consultas_f3.h"
 #include "tables/detalhe_tabela.h"
 #include "tables/grade_tabela.h"
 #include "tables/impressao_tabela.h"
 #include "tables/tabelas_admin.h"
 #include "tables/texto_rico.h"
 
+#include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QBoxLayout>
@@ -20,6 +23,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -480,6 +484,8 @@ void TTabelasAdmin::montarDetalhe()
             d && !d->memo.isEmpty() && Tabela.AuxGen.active() ? Tabela.AuxGen.findField(d->memo) : nullptr;
         MemoAux1->setPlainText(f && !Tabela.AuxGen.isEmpty() ? f->asString() : QString());
     });
+    connect(DbgQuery, &QTableView::doubleClicked, this,
+            [this] { TratarPagina([&] { DbgQueryDblClick(); }); });
     connect(DbgQuery->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { TratarPagina([&] { DbgQueryTitleClick(coluna); }); });
 }
@@ -571,4 +577,90 @@ void TTabelasAdmin::DbgQueryTitleClick(int coluna)
     Tabela.OrdemDetalhe = Tabela.AuxGen.field(f).name();
     abrirDetalhe();
     modeloDetalhe_->colunaTitulo = coluna;
+}
+
+bool TTabelasAdmin::teclaDetalhe(QKeyEvent& tecla)
+{
+    Dataset& a = Tabela.AuxGen;
+    if (!a.active())
+        return false;
+    switch (tecla.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QModelIndex atual = DbgQuery->currentIndex();
+        if (atual.column() < modeloDetalhe_->columnCount() - 1) {
+            DbgQuery->setCurrentIndex(modeloDetalhe_->index(atual.row(), atual.column() + 1));
+            return true;
+        }
+        // The last column saves the row and starts the next one where the insert gate allows.
+        if (a.state() != Dataset::State::Browse)
+            BtSalvarAuxClick();
+        if (BtIncluirAux->isEnabled())
+            BtIncluirAuxClick();
+        DbgQuery->setCurrentIndex(modeloDetalhe_->index(std::max(0, a.recNo() - 1), 0));
+        return true;
+    }
+    case Qt::Key_Up:
+        if (a.state() != Dataset::State::Insert)
+            return false;
+        a.cancel();
+        return true;
+    case Qt::Key_Insert:
+        if (BtIncluirAux->isEnabled())
+            BtIncluirAuxClick();
+        return true;
+    case Qt::Key_F3:
+        return TeclaF3Detalhe();
+    default:
+        return false;
+    }
+}
+
+bool TTabelasAdmin::TeclaF3Detalhe()
+{
+    Dataset& a = Tabela.AuxGen;
+    if (!a.active() || !modeloDetalhe_)
+        return false;
+    const int f = modeloDetalhe_->fieldIndex(DbgQuery->currentIndex().column());
+    if (f < 0 || f >= a.fieldCount())
+        return false;
+    const QString campo = a.field(f).name().toLower();
+    const ConsultaF3Tabela* consulta = ConsultaF3De("detalhe " + Tabela.NomeTabela(), campo);
+    if (!consulta)
+        return false;
+    const auto recusar = [&](const QString& texto) {
+        MostrarMensagem(NomeUsuario + texto, "Atenção", "ERRO", {.foco = DbgQuery});
+        Abort();
+    };
+    if (!BtAlterarAux->isEnabled() && a.state() == Dataset::State::Edit)
+        recusar(", você não tem direito a alterar essa tabela !!!");
+    if (!BtIncluirAux->isEnabled() && a.state() == Dataset::State::Insert)
+        recusar(", você não tem direito a incluir nessa tabela !!!");
+    if (a.isEmpty() && a.state() == Dataset::State::Browse)
+        return true;
+    if (a.state() == Dataset::State::Browse) {
+        if (!BtAlterarAux->isEnabled())
+            recusar(", você não tem direito a alterar essa tabela !!!");
+        a.edit();
+    }
+    const ConsultaF3Pronta p = PrepararConsultaF3(*consulta, a);
+    const QString destino = consulta->destino.isEmpty() ? campo : consulta->destino;
+    AbrirAjudaF3(p.alvo, p.conexao, p.colunas.value(0), p.colunas.value(1), p.colunas.value(2),
+                 consulta->titulo, 250, 120, 120, 500, CampoAlvo{&a, destino}, p.retorno, p.condicao, nullptr,
+                 {}, true, consulta->direito.isEmpty() ? QString() : p.alvo.toLower(), consulta->direito,
+                 p.colunas.value(3), p.colunas.size() > 3 ? 80 : 0);
+    // An account brings its chart id along.
+    const QString conta = Tabela.NomeTabela() == "ccustop" && campo == "secundario"
+                              ? a.fieldByName(campo).asString()
+                              : QString();
+    if (!conta.isEmpty())
+        if (Field* id = a.findField("id_planoconta"))
+            id->setValue(BuscarCampo("ccustos", a.connection(), "descricao", conta, "id_planoconta"));
+    DbgQuery->setFocus();
+    return true;
+}
+
+void TTabelasAdmin::DbgQueryDblClick()
+{
+    TeclaF3Detalhe();
 }

@@ -9,11 +9,13 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -283,7 +285,8 @@ TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
 TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
 {
     db->exec("insert into ccustop (descricao,id_centroresultado) values ('Loja',1),('Fábrica',2)");
-    db->exec("insert into ccustos (descricao,codigo) values ('Luz','3.2'),('Água','3.1')");
+    db->exec(
+        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
     db->exec(
         "insert into prisec (principal,secundario) values ('Loja','Luz'),('Loja','Água'),('Fábrica','Luz')");
     tela = new TTabelasAdmin;
@@ -315,6 +318,18 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
 
     t.BtIncluirAux->click();
     EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    // F3 on the account column: the chosen account and its chart id go into the new row.
+    t.DbgQuery->setCurrentIndex(m.index(t.Tabela.AuxGen.recNo() - 1, 0));
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        f.Query.locate({"descricao"}, {"Água"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Plano de Contas");
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("secundario").asString(), "Água");
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("id_planoconta").asString(), "77");
     t.Tabela.AuxGen.fieldByName("secundario").setValue(QString("Luz 2"));
     t.BtSalvarAux->click();
     EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 3);
@@ -326,6 +341,12 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     mensagens->answer("SIM");
     t.BtExcluirAux->click();
     EXPECT_EQ(mensagens->shown.back().text, "ANA, deseja excluir este registro ?");
+    // Without the detail edit right F3 does not change a saved row.
+    t.BtAlterarAux->setEnabled(false);
+    t.DbgQuery->setCurrentIndex(m.index(0, 0));
+    QTest::keyClick(t.DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, você não tem direito a alterar essa tabela !!!");
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
     EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 2);
     EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
 }
