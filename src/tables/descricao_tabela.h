@@ -73,7 +73,9 @@ struct DescricaoTabela
     QStringList colunasFixas{};
     // Slots 0 to 51 of the complementary page: slot number and column.
     std::vector<std::pair<int, QString>> complementares{};
-    QString campoFoto{}; // picture column of the picture page
+    bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
+    bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
+    QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;
     bool geraNumero = false;        // the envelope number generation

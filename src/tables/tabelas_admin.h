@@ -53,6 +53,16 @@ public:
     std::array<QLineEdit*, 52> Db{};
     QLabel* ImFoto;
     QToolButton *AdicionarImagem, *LimparImagem;
+    // The picture file of a health-and-safety record: its path and the picture read from it.
+    QFrame* PnImagemCaminho;
+    QLineEdit* DbNomeImagem;
+    QToolButton* ImLocalFoto;
+    QLabel* ImFotoProduto;
+    // The tablet picture page.
+    QWidget* PgTablet;
+    QLineEdit* DbImagemTablet;
+    QLabel* ImTablet;
+    QToolButton *CapturarFoto1, *LimparImagem1;
     // The slots an editor fills before `MontaPaginaComplementar` lays the page out.
     CamposComplementares Complementares;
     QLabel* Status;
@@ -119,6 +129,14 @@ public:
     // Orders the result centre's accounts by the clicked column.
     void DbgQueryTitleClick(int coluna);
     ModeloGradeTabela* ModeloDetalhe() const { return modeloDetalhe_; }
+    // A picture file for the tablet: a bitmap becomes JPEG; the row is saved.
+    void CapturarFoto1Click();
+    // Empties the tablet picture of the row and saves it.
+    void LimparImagem1Click();
+    // Chooses the health-and-safety record's picture file and keeps its path.
+    void ImLocalFotoClick();
+    // Shows the picture of the file the record names (empty when it cannot be read).
+    void CarregarFigura();
     // The size of the page area in per cent of the window's height (or width beside the grid).
     int PercentualPg() const { return percentualPg_; }
 

@@ -18,11 +18,13 @@
 #include "widgets/tools/qv_foto.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,7 +116,53 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     ImFoto->setObjectName("ImFoto");
     ImFoto->setAlignment(Qt::AlignCenter);
     imagem->addWidget(ImFoto, 1);
+    PnImagemCaminho = new QFrame(PgImagem);
+    PnImagemCaminho->setObjectName("PnImagemCaminho");
+    auto* caminho = new QVBoxLayout(PnImagemCaminho);
+    caminho->addWidget(new QLabel("Caminho Imagem", PnImagemCaminho));
+    auto* linhaCaminho = new QHBoxLayout;
+    caminho->addLayout(linhaCaminho);
+    DbNomeImagem = new QLineEdit(PnImagemCaminho);
+    DbNomeImagem->setObjectName("DbNomeImagem");
+    DbNomeImagem->setReadOnly(true);
+    linhaCaminho->addWidget(DbNomeImagem, 1);
+    ImLocalFoto = BotaoPagina(PnImagemCaminho, linhaCaminho, "ImLocalFoto", "Localizar", "Localizar Imagens");
+    ImFotoProduto = new QLabel(PnImagemCaminho);
+    ImFotoProduto->setObjectName("ImFotoProduto");
+    ImFotoProduto->setAlignment(Qt::AlignCenter);
+    caminho->addWidget(ImFotoProduto, 1);
+    imagem->addWidget(PnImagemCaminho, 1);
     Pg->addTab(PgImagem, "Imagem");
+
+    PgTablet = new QWidget(Pg);
+    PgTablet->setObjectName("PgTablet");
+    auto* tablet = new QVBoxLayout(PgTablet);
+    auto* barraTablet = new QHBoxLayout;
+    tablet->addLayout(barraTablet);
+    barraTablet->addWidget(new QLabel("Código da imagem", PgTablet));
+    DbImagemTablet = new QLineEdit(PgTablet);
+    DbImagemTablet->setObjectName("DbImagemTablet");
+    DbImagemTablet->setMaxLength(3);
+    barraTablet->addWidget(DbImagemTablet);
+    CapturarFoto1 = BotaoPagina(PgTablet, barraTablet, "CapturarFoto1", "Arquivo", "Pegar Foto de Arquivo");
+    LimparImagem1 = BotaoPagina(PgTablet, barraTablet, "LimparImagem1", "Apagar", "Apagar Foto");
+    barraTablet->addStretch();
+    ImTablet = new QLabel(PgTablet);
+    ImTablet->setObjectName("ImTablet");
+    ImTablet->setToolTip("Foto que deve aparecer no tablet");
+    ImTablet->setAlignment(Qt::AlignCenter);
+    tablet->addWidget(ImTablet, 1);
+    Pg->addTab(PgTablet, "Imagem Tablet");
+    connect(DbImagemTablet, &QLineEdit::editingFinished, this, [this] {
+        TratarPagina([&] {
+            Field* f = Tabela.TabGen.findField("codimgtablet");
+            if (!f || Tabela.TabGen.isEmpty() || f->asString() == DbImagemTablet->text())
+                return;
+            if (Tabela.TabGen.state() == Dataset::State::Browse)
+                Tabela.Alterar();
+            f->setAsString(DbImagemTablet->text());
+        });
+    });
 
     montarDetalhe();
 
@@ -129,6 +177,9 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
         {BtWordImprimir1, &TTabelasAdmin::BtWordImprimirClick},
         {AdicionarImagem, &TTabelasAdmin::AdicionarImagemClick},
         {LimparImagem, &TTabelasAdmin::LimparImagemClick},
+        {CapturarFoto1, &TTabelasAdmin::CapturarFoto1Click},
+        {LimparImagem1, &TTabelasAdmin::LimparImagem1Click},
+        {ImLocalFoto, &TTabelasAdmin::ImLocalFotoClick},
     };
     for (const auto& [botao, acao] : acoes)
         connect(botao, &QToolButton::clicked, this,
@@ -137,7 +188,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
 
 void TTabelasAdmin::geralPaginas()
 {
-    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery})
+    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet})
         Pg->setTabVisible(Pg->indexOf(p), false);
     Pg->hide();
     DbMemo1->setToolTip({});
@@ -187,6 +238,11 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
     }
     if (!d.campoFoto.isEmpty() && Tabela.TabGen.findField(d.campoFoto))
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
+    PnImagemCaminho->setVisible(d.caminhoImagem && Tabela.TabGen.findField("caminhoimagem"));
+    if (!PnImagemCaminho->isHidden())
+        mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
+    if (d.paginaTablet && Tabela.TabGen.findField("imgtablet"))
+        mostrar(PgTablet, "Imagem Tablet");
     for (const auto& [slot, coluna] : d.complementares)
         if (slot >= 0 && slot < int(Complementares.size()))
             Complementares[size_t(slot)] = coluna;
@@ -318,18 +374,110 @@ void TTabelasAdmin::carregarMemo()
         if (Db[s] && !Complementares[s].isEmpty())
             Db[s]->setText(texto(Complementares[s]));
     mostrarFoto();
+    if (d->paginaTablet)
+        DbImagemTablet->setText(texto("codimgtablet"));
+    if (d->caminhoImagem)
+        CarregarFigura();
 }
+
+namespace {
+
+// A picture column of the row on a label; an empty or unreadable one leaves it empty.
+void MostrarImagemDoCampo(QLabel& rotulo, Dataset& dados, const QString& coluna)
+{
+    rotulo.clear();
+    const Field* f = coluna.isEmpty() || dados.isEmpty() ? nullptr : dados.findField(coluna);
+    QPixmap foto;
+    if (f && !f->isNull() && foto.loadFromData(f->asBytes()))
+        rotulo.setPixmap(foto.scaled(rotulo.size().expandedTo(QSize(64, 64)), Qt::KeepAspectRatio));
+}
+
+} // namespace
 
 void TTabelasAdmin::mostrarFoto()
 {
     const DescricaoTabela* d = Tabela.Descricao();
-    ImFoto->clear();
-    if (!d || d->campoFoto.isEmpty() || Tabela.TabGen.isEmpty())
+    MostrarImagemDoCampo(*ImFoto, Tabela.TabGen, d ? d->campoFoto : QString());
+    MostrarImagemDoCampo(*ImTablet, Tabela.TabGen,
+                         d && d->paginaTablet ? QStringLiteral("imgtablet") : QString());
+}
+
+void TTabelasAdmin::CapturarFoto1Click()
+{
+    Dataset& t = Tabela.TabGen;
+    Field* f = t.findField("imgtablet");
+    if (!f || t.isEmpty())
         return;
-    const Field* f = Tabela.TabGen.findField(d->campoFoto);
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    const QStringList escolhido = DialogService::current().chooseFiles(
+        {.kind = FileRequest::Kind::Open,
+         .title = "Escolha o Símbolo que será associado a Ocorrência Dentária",
+         .filter = "Imagens (*.jpg *.jpeg *.bmp)",
+         .parent = this});
+    if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
+        return;
+    // A bitmap is converted to JPEG in memory: no scratch files in the program folder, which two
+    // screens converting at once would overwrite.
+    QImage imagem;
+    if (!imagem.load(escolhido.first())) {
+        MostrarMensagem(NomeUsuario + ", o arquivo escolhido não é uma imagem !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
+        return;
+    }
+    QByteArray jpeg;
+    QBuffer saida(&jpeg);
+    saida.open(QIODevice::WriteOnly);
+    imagem.save(&saida, "JPEG");
+    f->setAsBytes(jpeg);
+    GravarClick();
+    mostrarFoto();
+}
+
+void TTabelasAdmin::LimparImagem1Click()
+{
+    Dataset& t = Tabela.TabGen;
+    const QString coluna = ColunaImagemALimpar(Tabela.NomeTabela(), true);
+    Field* f = coluna.isEmpty() ? nullptr : t.findField(coluna);
+    if (!f || t.isEmpty())
+        return;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    f->clear();
+    GravarClick();
+    mostrarFoto();
+}
+
+void TTabelasAdmin::ImLocalFotoClick()
+{
+    Dataset& t = Tabela.TabGen;
+    Field* f = t.findField("caminhoimagem");
+    if (!f || t.isEmpty())
+        return;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    const QStringList escolhido = DialogService::current().chooseFiles(
+        {.kind = FileRequest::Kind::Open,
+         .title = "Escolha o Símbolo que será associado a Ocorrência Dentária",
+         .filter = "Imagens (*.jpg *.jpeg *.bmp *.png)",
+         .parent = this});
+    // A cancelled choice leaves the row in edit.
+    if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
+        return;
+    f->setValue(QFileInfo(escolhido.first()).absoluteFilePath());
+    GravarClick();
+    CarregarFigura();
+}
+
+void TTabelasAdmin::CarregarFigura()
+{
+    ImFotoProduto->clear();
+    const Field* f = Tabela.TabGen.isEmpty() ? nullptr : Tabela.TabGen.findField("caminhoimagem");
+    DbNomeImagem->setText(f ? f->asString() : QString());
     QPixmap foto;
-    if (f && !f->isNull() && foto.loadFromData(f->asBytes()))
-        ImFoto->setPixmap(foto.scaled(ImFoto->size().expandedTo(QSize(64, 64)), Qt::KeepAspectRatio));
+    if (f && !f->asString().isEmpty() && foto.load(f->asString()))
+        ImFotoProduto->setPixmap(
+            foto.scaled(ImFotoProduto->size().expandedTo(QSize(64, 64)), Qt::KeepAspectRatio));
 }
 
 void TTabelasAdmin::passarPaginasAoRegistro()
@@ -349,6 +497,8 @@ void TTabelasAdmin::passarPaginasAoRegistro()
     if (!d->memo.isEmpty() && Pg->isTabVisible(Pg->indexOf(PgMemo1)))
         passar(d->memo, DbMemo1->toPlainText());
     // The rich text is written back only when it was changed: its HTML is the editor's own.
+    if (d->paginaTablet && Pg->isTabVisible(Pg->indexOf(PgTablet)))
+        passar("codimgtablet", DbImagemTablet->text());
     if (!d->textoRico.isEmpty() && DbWord1->document()->isModified()) {
         passar(d->textoRico, DbWord1->toHtml());
         DbWord1->document()->setModified(false);

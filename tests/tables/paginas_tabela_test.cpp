@@ -1,10 +1,13 @@
 #include "tables/pagina_complementar.h"
 #include "tables/tabelas_admin.h"
 
+#include "core/db/qv_db.h"
 #include "core/session/variaveis_estado.h"
+#include "schema/table_registry.h"
 #include "support/zefra_test.h"
 #include "widgets/tools/qv_foto.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -261,6 +264,66 @@ TEST_F(PaginasTabelaTest, FotoDaLinhaCapturadaEApagada)
     t.LimparImagem->click();
     EXPECT_EQ(count("select count(*) from grupo where jpeg is null"), 1);
     EXPECT_TRUE(t.ImFoto->pixmap().isNull());
+}
+
+TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
+{
+    db->exec("insert into grupo (descricao,codimgtablet) values ('Higiene','007')");
+    const DescricaoTabela grupos{.editor = "EditarGrupoTablet",
+                                 .tabela = "grupo",
+                                 .sql = "select * from grupo order by descricao",
+                                 .titulo = "Grupos",
+                                 .ligados = "EIA",
+                                 .paginaTablet = true};
+    TTabelasAdmin& t = abrir(grupos);
+    EXPECT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(t.PgTablet)));
+    EXPECT_EQ(t.DbImagemTablet->text(), "007");
+    // A bitmap chosen for the tablet is stored as JPEG.
+    QTemporaryDir pasta;
+    const QString bmp = pasta.filePath("selo.bmp");
+    QImage selo(12, 10, QImage::Format_RGB32);
+    selo.fill(Qt::yellow);
+    ASSERT_TRUE(selo.save(bmp, "BMP"));
+    dialogos.answerFile(bmp);
+    t.CapturarFoto1->click();
+    EXPECT_EQ(dialogos.fileRequests.back().title,
+              "Escolha o Símbolo que será associado a Ocorrência Dentária");
+    EXPECT_EQ(value("select hex(left(imgtablet,2)) from grupo"), "FFD8");
+    EXPECT_FALSE(t.ImTablet->pixmap().isNull());
+    // A cancelled choice changes nothing; the code typed is saved with the row.
+    dialogos.giveUpFile();
+    t.CapturarFoto1->click();
+    t.Tabela.Cancelar();
+    t.DbImagemTablet->setText("008");
+    emit t.DbImagemTablet->editingFinished();
+    t.GravarClick();
+    EXPECT_EQ(value("select codimgtablet from grupo"), "008");
+    t.LimparImagem1->click();
+    EXPECT_EQ(count("select count(*) from grupo where imgtablet is null"), 1);
+    EXPECT_TRUE(t.ImTablet->pixmap().isNull());
+
+    // A health-and-safety record keeps the picture's path; a moved file shows nothing.
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaSindicatoDsst", &QvDbGlobal().Rede));
+    db->exec("insert into sindicatodsst (empresa) values ('Obra 1')");
+    const DescricaoTabela dsst{.editor = "EditarSindicatoDsstFigura",
+                               .tabela = "sindicatodsst",
+                               .sql = "select * from sindicatodsst",
+                               .titulo = "DSST",
+                               .ligados = "EIA",
+                               .caminhoImagem = true};
+    TTabelasAdmin& s = abrir(dsst);
+    EXPECT_FALSE(s.PnImagemCaminho->isHidden());
+    EXPECT_TRUE(s.ImFotoProduto->pixmap().isNull());
+    const QString png = pasta.filePath("obra.png");
+    ASSERT_TRUE(selo.save(png, "PNG"));
+    dialogos.answerFile(png);
+    s.ImLocalFoto->click();
+    EXPECT_EQ(value("select caminhoimagem from sindicatodsst"), png);
+    EXPECT_FALSE(s.ImFotoProduto->pixmap().isNull());
+    QFile::remove(png);
+    s.CarregarFigura();
+    EXPECT_TRUE(s.ImFotoProduto->pixmap().isNull());
+    EXPECT_EQ(s.DbNomeImagem->text(), png);
 }
 
 } // namespace
