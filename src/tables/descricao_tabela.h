@@ -75,6 +75,7 @@ struct DescricaoTabela
     std::vector<std::pair<int, QString>> complementares{};
     bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
     bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
+    QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
     QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;

@@ -4,6 +4,7 @@
 #include "tables/pagina_complementar.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QList>
 #include <array>
@@ -58,6 +59,11 @@ public:
     QLineEdit* DbNomeImagem;
     QToolButton* ImLocalFoto;
     QLabel* ImFotoProduto;
+    // The food-service picture page: the numbered pictures and the row's current one.
+    QWidget* PgTreeView;
+    QListWidget* ImagemFast;
+    QToolButton *ImagemFastAtual, *BtNewLimpa, *BtAlterarImagem, *NewIncluir;
+    QList<QImage> ImgGrupoFood;
     // The tablet picture page.
     QWidget* PgTablet;
     QLineEdit* DbImagemTablet;
@@ -137,6 +143,14 @@ public:
     void ImLocalFotoClick();
     // Shows the picture of the file the record names (empty when it cannot be read).
     void CarregarFigura();
+    // A picture chosen in the food-service list becomes the row's, after the user confirms.
+    void ImagemFastSelectItem(int numero);
+    // Shows the picture of that number as the row's current one.
+    void ColocaImagem(const QString& numero);
+    // The row has no food-service picture any more (-1).
+    void BtLimparImagemClick();
+    // The group pictures' own table on a second screen; the list is read again afterwards.
+    void BtAlterarImagemClick();
     // The size of the page area in per cent of the window's height (or width beside the grid).
     int PercentualPg() const { return percentualPg_; }
 

@@ -8,6 +8,7 @@
 #include "tables/texto_rico.h"
 
 #include "core/db/query_routines.h"
+#include "core/services/funcao_indisponivel.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
+#include "widgets/figuras_fast_food.h"
 #include "widgets/tools/qv_foto.h"
 
 #include <QBoxLayout>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QTabWidget>
@@ -134,6 +137,33 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
     imagem->addWidget(PnImagemCaminho, 1);
     Pg->addTab(PgImagem, "Imagem");
 
+    PgTreeView = new QWidget(Pg);
+    PgTreeView->setObjectName("PgTreeView");
+    auto* fast = new QHBoxLayout(PgTreeView);
+    ImagemFast = new QListWidget(PgTreeView);
+    ImagemFast->setObjectName("ImagemFast");
+    ImagemFast->setViewMode(QListView::IconMode);
+    fast->addWidget(ImagemFast, 1);
+    auto* atual = new QVBoxLayout;
+    fast->addLayout(atual);
+    atual->addWidget(new QLabel("Imagem Atual", PgTreeView));
+    ImagemFastAtual = new QToolButton(PgTreeView);
+    ImagemFastAtual->setObjectName("ImagemFastAtual");
+    ImagemFastAtual->setIconSize(QSize(64, 64));
+    atual->addWidget(ImagemFastAtual);
+    auto* botoesFast = new QVBoxLayout;
+    atual->addLayout(botoesFast);
+    BtNewLimpa = BotaoPagina(PgTreeView, botoesFast, "BtNewLimpa", "Limpar Imagem", "Limpar Imagem");
+    BtAlterarImagem =
+        BotaoPagina(PgTreeView, botoesFast, "BtAlterarImagem", "Alterar imagem", "Alterar imagem");
+    NewIncluir =
+        BotaoPagina(PgTreeView, botoesFast, "NewIncluir", "Incluir nova imagem", "Incluir nova imagem");
+    atual->addStretch();
+    Pg->addTab(PgTreeView, "Imagem Grupo Fast Food");
+    connect(ImagemFast, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        TratarPagina([&] { ImagemFastSelectItem(item->text().toInt()); });
+    });
+
     PgTablet = new QWidget(Pg);
     PgTablet->setObjectName("PgTablet");
     auto* tablet = new QVBoxLayout(PgTablet);
@@ -180,6 +210,9 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
         {CapturarFoto1, &TTabelasAdmin::CapturarFoto1Click},
         {LimparImagem1, &TTabelasAdmin::LimparImagem1Click},
         {ImLocalFoto, &TTabelasAdmin::ImLocalFotoClick},
+        {BtNewLimpa, &TTabelasAdmin::BtLimparImagemClick},
+        {BtAlterarImagem, &TTabelasAdmin::BtAlterarImagemClick},
+        {NewIncluir, &TTabelasAdmin::BtAlterarImagemClick},
     };
     for (const auto& [botao, acao] : acoes)
         connect(botao, &QToolButton::clicked, this,
@@ -188,7 +221,7 @@ void TTabelasAdmin::montarPaginas(QBoxLayout* corpo)
 
 void TTabelasAdmin::geralPaginas()
 {
-    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet})
+    for (QWidget* p : {PgMemo1, PgWord1, PgComplemento, PgImagem, PgQuery, PgTablet, PgTreeView})
         Pg->setTabVisible(Pg->indexOf(p), false);
     Pg->hide();
     DbMemo1->setToolTip({});
@@ -243,6 +276,10 @@ void TTabelasAdmin::definirPaginas(const DescricaoTabela& d)
         mostrar(PgImagem, d.tituloFoto.isEmpty() ? QStringLiteral("Imagem") : d.tituloFoto);
     if (d.paginaTablet && Tabela.TabGen.findField("imgtablet"))
         mostrar(PgTablet, "Imagem Tablet");
+    if (!d.campoImagemFast.isEmpty() && Tabela.TabGen.findField(d.campoImagemFast)) {
+        MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
+        mostrar(PgTreeView, "Imagem Grupo Fast Food");
+    }
     for (const auto& [slot, coluna] : d.complementares)
         if (slot >= 0 && slot < int(Complementares.size()))
             Complementares[size_t(slot)] = coluna;
@@ -378,6 +415,8 @@ void TTabelasAdmin::carregarMemo()
         DbImagemTablet->setText(texto("codimgtablet"));
     if (d->caminhoImagem)
         CarregarFigura();
+    if (!d->campoImagemFast.isEmpty())
+        ColocaImagem(texto(d->campoImagemFast));
 }
 
 namespace {
@@ -813,4 +852,58 @@ bool TTabelasAdmin::TeclaF3Detalhe()
 void TTabelasAdmin::DbgQueryDblClick()
 {
     TeclaF3Detalhe();
+}
+
+void TTabelasAdmin::ImagemFastSelectItem(int numero)
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    Dataset& t = Tabela.TabGen;
+    Field* f = d && !d->campoImagemFast.isEmpty() && !t.isEmpty() ? t.findField(d->campoImagemFast) : nullptr;
+    // Choosing the picture the row has asks nothing.
+    if (!f || f->asInteger() == numero)
+        return;
+    const QString deste = Tabela.NomeTabela() == "kit" ? "kit" : "produto";
+    if (MostrarMensagem(NomeUsuario + ", deseja alterar a imagem do fast food deste " + deste + " ?",
+                        "Responda-me", "?") != "SIM")
+        return;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    f->setAsInteger(numero);
+    GravarClick();
+    ColocaImagem(QString::number(numero));
+}
+
+void TTabelasAdmin::ColocaImagem(const QString& numero)
+{
+    bool ok = false;
+    const int n = numero.toInt(&ok);
+    if (ok && n >= 0 && n < ImgGrupoFood.size()) {
+        ImagemFastAtual->setIcon(QIcon(QPixmap::fromImage(ImgGrupoFood.at(n))));
+        ImagemFastAtual->setToolTip(numero.rightJustified(3, '0'));
+    } else {
+        ImagemFastAtual->setIcon(QIcon(QCoreApplication::applicationDirPath() + "/bmp/naofumante.bmp"));
+        ImagemFastAtual->setToolTip({});
+    }
+}
+
+void TTabelasAdmin::BtLimparImagemClick()
+{
+    const DescricaoTabela* d = Tabela.Descricao();
+    Dataset& t = Tabela.TabGen;
+    Field* f = d && !d->campoImagemFast.isEmpty() && !t.isEmpty() ? t.findField(d->campoImagemFast) : nullptr;
+    if (!f)
+        return;
+    if (t.state() == Dataset::State::Browse)
+        Tabela.Alterar();
+    f->setAsInteger(-1);
+    GravarClick();
+    ColocaImagem(QStringLiteral("-1"));
+}
+
+void TTabelasAdmin::BtAlterarImagemClick()
+{
+    // The group pictures' editor comes with the stock tables; without it the user is told.
+    if (!AbrirEditorTabela("EditarImgGrupoFastFood", "M"))
+        FuncaoIndisponivel("TTabelasAdmin.EditarImgGrupoFastFood");
+    MontaImagemGrupoFast(ImgGrupoFood, ImagemFast);
 }

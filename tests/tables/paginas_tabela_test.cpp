@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -324,6 +325,41 @@ TEST_F(PaginasTabelaTest, ImagemDoTabletEFiguraDoArquivo)
     s.CarregarFigura();
     EXPECT_TRUE(s.ImFotoProduto->pixmap().isNull());
     EXPECT_EQ(s.DbNomeImagem->text(), png);
+}
+
+TEST_F(PaginasTabelaTest, ImagemDeFastFoodEscolhidaNaLista)
+{
+    tabelasVazias({"imggrupofastfood"});
+    db->exec("insert into grupo (descricao,imfast) values ('Lanches',1)");
+    const DescricaoTabela grupos{.editor = "EditarGrupoFast",
+                                 .tabela = "grupo",
+                                 .sql = "select * from grupo order by descricao",
+                                 .titulo = "Grupos",
+                                 .ligados = "EIA",
+                                 .campoImagemFast = "imfast"};
+    TTabelasAdmin& t = abrir(grupos);
+    EXPECT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(t.PgTreeView)));
+    ASSERT_GT(t.ImagemFast->count(), 2);
+    EXPECT_EQ(t.ImagemFastAtual->toolTip(), "001");
+    // The picture the row has asks nothing.
+    const size_t antes = mensagens->shown.size();
+    t.ImagemFastSelectItem(1);
+    EXPECT_EQ(mensagens->shown.size(), antes);
+    // Another one is asked for; only "SIM" changes the row.
+    mensagens->answer("NAO");
+    t.ImagemFastSelectItem(2);
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, deseja alterar a imagem do fast food deste produto ?");
+    EXPECT_EQ(value("select imfast from grupo"), "1");
+    mensagens->answer("SIM");
+    t.ImagemFastSelectItem(2);
+    EXPECT_EQ(value("select imfast from grupo"), "2");
+    EXPECT_EQ(t.ImagemFastAtual->toolTip(), "002");
+    t.BtNewLimpa->click();
+    EXPECT_EQ(value("select imfast from grupo"), "-1");
+    EXPECT_TRUE(t.ImagemFastAtual->toolTip().isEmpty());
+    // The group pictures' editor comes with the stock tables: until then the user is told.
+    t.BtAlterarImagem->click();
+    EXPECT_TRUE(mensagens->shown.back().text.contains("TTabelasAdmin.EditarImgGrupoFastFood"));
 }
 
 } // namespace
