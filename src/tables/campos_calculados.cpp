@@ -5,6 +5,7 @@
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 
+#include <QRegularExpression>
 #include <map>
 
 namespace {
@@ -90,6 +91,51 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                              .chaves = {"codigoproduto", "empresa"},
                              .origens = {"codigoproduto", "empresa"},
                              .leitura = "sum(custo*qtde)"}};
+        // The union records: the first digit of the organizer activity that links them.
+        for (const auto& [tabela, prefixo, numero] : {std::tuple{"sindicatocomunicacao", "Com=", "recno"},
+                                                      std::tuple{"sindicatolicitacao", "Lic=", "recno"},
+                                                      std::tuple{"sindicatoprocesso", "Prc=", "recno"},
+                                                      std::tuple{"sindicatojuridico", "Jur=", "recno"},
+                                                      std::tuple{"sindicatodespesa", "Dps=", "recno"},
+                                                      std::tuple{"sindicatodocumento", "Sdc=", "numero"}})
+            m[tabela] = {{.nome = "imagemparlenk",
+                          .tamanho = 20,
+                          .tabela = "atendcli",
+                          .chaves = {"objeto"},
+                          .origens = {QString(prefixo) + "<" + numero + ">[<recno>]"},
+                          .leitura = "left(recno,1)"}};
+        // The grid movements: the two descriptions of their grid row.
+        m["grademovimento"] = {
+            codigo("descricao1", 30, "grade", "id_grade",
+                   "(select gradedesc1 from gradedesc1 where gradedesc1.recno=grade.id_gradedesc1)"),
+            codigo("descricao2", 30, "grade", "id_grade",
+                   "(select gradedesc2 from gradedesc2 where gradedesc2.recno=grade.id_gradedesc2)")};
+        // A kit of materials: its cost (each material's own cost, else its product's in the
+        // supplying company), its product and prices (a price of 0 shows nothing).
+        const auto produtoDoKit = [](const QString& nome, const QString& leitura) {
+            return CampoCalculado{.nome = nome,
+                                  .tamanho = 80,
+                                  .tabela = "estoque",
+                                  .chaves = {"codigo", "empresa"},
+                                  .origens = {"codigoproduto", "empresa"},
+                                  .leitura = leitura};
+        };
+        CampoCalculado descricaoKit = produtoDoKit("descricaovirtual", "descricao");
+        descricaoKit.naoAchado = "dados incorretos";
+        m["kitprima"] = {
+            {.nome = "custo",
+             .tamanho = 20,
+             .tabela = "kitprima k",
+             .chaves = {"k.codigoproduto", "k.empresa"},
+             .origens = {"codigoproduto", "empresa"},
+             .leitura =
+                 "round(ifnull(sum(k.qtde*if(k.precocusto>0,k.precocusto,ifnull((select e.precocusto from "
+                 "estoque e where e.codigo=k.codigo and e.empresa=if(k.empresabaixa<>'',k.empresabaixa,"
+                 "k.empresa) limit 1),0))),0),2)"},
+            descricaoKit,
+            produtoDoKit("precovenda", "if(precovenda>0,precovenda,null)"),
+            produtoDoKit("precopromocao", "if(precopromocao>0,precopromocao,null)"),
+            produtoDoKit("precorevenda", "if(precorevenda>0,precorevenda,null)")};
         // The detail lists, by their master.
         m["detalhe ccustop"] = m["prisec"];
         m["detalhe kitprocesso"] = {codigo("operador", 30, "operador", "id_operador", "operador"),
@@ -101,20 +147,27 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                                       .chaves = {"codigo", "empresa"},
                                       .origens = {"codigo", "empresa"},
                                       .leitura = "precocusto"}};
-        // A material's cost falls back from the cost price to the purchase and the sale price.
-        m["detalhe kitprima"] = {{.nome = "descricaorelacionada",
-                                  .tamanho = 80,
-                                  .tabela = "estoque",
-                                  .chaves = {"codigo", "empresa"},
-                                  .origens = {"codigo", "empresabaixa"},
-                                  .leitura = "descricao"},
-                                 {.nome = "custoestoque",
-                                  .tamanho = 20,
-                                  .tabela = "estoque",
-                                  .chaves = {"codigo", "empresa"},
-                                  .origens = {"codigo", "empresabaixa"},
-                                  .leitura = "if(precocusto>0,precocusto,if(precocompra>0,precocompra,if("
-                                             "precovenda>0,precovenda,null)))"}};
+        // A material's description and cost in its supplying company (the kit's when it has none);
+        // the cost falls back from the cost price to the purchase and the sale price.
+        const QString produtoDaBaixa = " from estoque where codigo=<codigo> and "
+                                       "empresa=if(<empresabaixa><>'',<empresabaixa>,<empresa>) limit 1)";
+        const QString custoDoProduto =
+            "if(precocusto>0,precocusto,if(precocompra>0,precocompra,if(precovenda>0,precovenda,null)))";
+        m["detalhe kitprima"] = {
+            {.nome = "descricaorelacionada",
+             .tamanho = 80,
+             .origens = {"codigo"},
+             .leitura = "(select descricao" + produtoDaBaixa},
+            {.nome = "custoestoque",
+             .tamanho = 20,
+             .origens = {"codigo"},
+             .leitura = "(select " + custoDoProduto + produtoDaBaixa},
+            // qtde × the row's own cost, else × the product's; 0 without either.
+            {.nome = "totalcusto",
+             .tamanho = 20,
+             .origens = {"codigo"},
+             .leitura = "round(ifnull(<qtde>,0)*if(ifnull(<precocusto>,0)>0,<precocusto>,ifnull((select " +
+                        custoDoProduto + produtoDaBaixa + ",0)),4)"}};
         return m;
     }();
     return lista;
@@ -129,24 +182,50 @@ const std::vector<CampoCalculado>& CalculadosDe(const QString& tabela)
     return i == TodosCalculados().end() ? nenhum : i->second;
 }
 
+namespace {
+
+// A field of the row as the statement needs it: numbers with a point, texts as they are.
+QString ValorDaLinha(Dataset& dados, const QString& coluna)
+{
+    const Field* f = dados.findField(coluna);
+    if (!f || f->isNull())
+        return {};
+    return f->isNumeric() ? QString::number(f->asFloat(), 'g', 17) : f->asString();
+}
+
+// "<col>" in a text replaced by the row's value of col, quoted when asked.
+QString PreencherModelo(Dataset& dados, QString modelo, bool aspas)
+{
+    static const QRegularExpression marca(QStringLiteral("<([A-Za-z_0-9]+)>"));
+    for (QRegularExpressionMatch m = marca.match(modelo); m.hasMatch(); m = marca.match(modelo)) {
+        const QString valor = ValorDaLinha(dados, m.captured(1));
+        modelo.replace(m.capturedStart(), m.capturedLength(), aspas ? ColocarAspas(valor) : valor);
+    }
+    return modelo;
+}
+
+} // namespace
+
 QString ValorCalculado(Dataset& dados, const CampoCalculado& campo)
 {
     QStringList valores;
-    for (const QString& origem : campo.origens) {
-        const Field* f = dados.findField(origem);
-        valores << (f ? f->asString() : QString());
-    }
+    for (const QString& origem : campo.origens)
+        valores << (origem.contains('<') ? PreencherModelo(dados, origem, false)
+                                         : ValorDaLinha(dados, origem));
     const QString primeiro = valores.value(0).trimmed();
     if (primeiro.isEmpty() || (campo.idPositivo && primeiro.toLongLong() <= 0))
         return campo.semChave;
+    // Values are quoted: a code with an apostrophe stays text.
     QStringList condicoes;
     for (qsizetype i = 0; i < campo.chaves.size(); ++i)
         condicoes << campo.chaves.at(i) + "=" + ColocarAspas(valores.value(i));
-    // Values are quoted: a code with an apostrophe stays text.
+    QString sql = "select " + PreencherModelo(dados, campo.leitura, true);
+    if (!campo.tabela.isEmpty())
+        sql += " from " + campo.tabela;
+    if (!condicoes.isEmpty())
+        sql += " where " + condicoes.join(" and ");
     try {
-        const ResultSet achado =
-            dados.connection()->query("select " + campo.leitura + " from " + campo.tabela + " where " +
-                                      condicoes.join(" and ") + " limit 1");
+        const ResultSet achado = dados.connection()->query(sql + " limit 1");
         if (achado.rows.empty())
             return campo.naoAchado;
         return achado.rows.front().at(0).value_or(QString());

@@ -11,12 +11,14 @@ class Dataset;
 // works them all out.
 struct CampoCalculado
 {
-    QString nome;       // the calculated column
-    int tamanho = 40;   // text length
-    QString tabela;     // the table read
-    QStringList chaves; // its key columns, matched against the row's `origens` pairwise
+    QString nome;         // the calculated column
+    int tamanho = 40;     // text length
+    QString tabela{};     // the table read (empty: the reading is a whole expression)
+    QStringList chaves{}; // its key columns, matched against the row's `origens` pairwise
+    // The row's columns (or "<col>" patterns of them) the keys take; the first must be filled.
     QStringList origens;
-    QString leitura; // the column (or our own expression of its columns) read
+    // The column read, or our own expression; "<col>" stands for the row's quoted value of col.
+    QString leitura;
     // The first origin must be above 0 (an id) rather than merely filled (a code).
     bool idPositivo = false;
     QString semChave{};  // the text when the row has no key

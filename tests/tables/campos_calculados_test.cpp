@@ -260,4 +260,18 @@ TEST_F(CamposCalculadosTest, HistoricoDeContatosOrdenaPelosNomes)
     }
 }
 
+TEST_F(CamposCalculadosTest, RegistrosDoSindicatoMostramOVinculoComOOrganizador)
+{
+    tabelasVazias({"atendcli", "sindicatodespesa"});
+    db->exec("insert into sindicatodespesa (recno,nome) values (5,'Viagem'),(6,'Gráfica')");
+    db->exec("insert into atendcli (recno,objeto) values (73,'Dps=5[5]')");
+    Dataset d(&QvDbGlobal().Rede);
+    DeclararCalculados(d, "sindicatodespesa");
+    d.setSql("select * from sindicatodespesa order by recno");
+    d.open();
+    EXPECT_EQ(texto(d, "imagemparlenk"), "7");
+    d.next();
+    EXPECT_EQ(texto(d, "imagemparlenk"), "");
+}
+
 } // namespace

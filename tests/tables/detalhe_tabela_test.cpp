@@ -219,13 +219,26 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 12.0);
     db->exec("delete from kitprima where codigo='X'");
 
+    db->exec("insert into estoque (codigo,empresa,descricao,precovenda,precopromocao) values "
+             "('P1','LOJA','Kit banho',20,0)");
     TTabela t;
     abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
     ASSERT_EQ(t.AuxGen.recordCount(), 2);
-    // The supplying company's cost falls back to the sale price.
+    // The master row: the kit's cost, its product and the prices above 0.
+    EXPECT_EQ(t.TabGen.fieldByName("custo").asString().toDouble(), 12.0);
+    EXPECT_EQ(t.TabGen.fieldByName("descricaovirtual").asString(), "Kit banho");
+    EXPECT_EQ(t.TabGen.fieldByName("precovenda").asString().toDouble(), 20.0);
+    EXPECT_TRUE(t.TabGen.fieldByName("precopromocao").asString().isEmpty());
+    // The supplying company's cost falls back to the sale price; the row's total takes its own
+    // cost, else the product's.
     ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
     EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Frasco");
     EXPECT_EQ(t.AuxGen.fieldByName("custoestoque").asString().toDouble(), 7.0);
+    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+    EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Tampa");
+    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
     // A quantity of 0 or below is refused and not stored.
     t.AuxGen.edit();
     EXPECT_TRUE(recusado([&] { t.DigitarQuantidadeDetalhe("0"); }));
