@@ -1,5 +1,7 @@
 #include "tables/detalhe_tabela.h"
 
+#include "tables/colunas_execucao.h"
+
 #include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/session/company_lists.h"
@@ -15,45 +17,22 @@ namespace {
 const std::vector<DetalheTabela>& Detalhes()
 {
     static const std::vector<DetalheTabela> lista = {
-        {"pesquisaper",
-         "pesquisaperdet",
-         "Perguntas",
-         "pergunta",
-         {{"id_pergunta", "recno"}},
-         {},
-         {"recno", "id_pergunta"}},
+        {"pesquisaper", "pesquisaperdet", "Perguntas", "pergunta", {{"id_pergunta", "recno"}}},
         {"estoquepreco",
          "estoquepreco",
          "Produtos",
          {},
-         {{"tabelacodigo", "tabelacodigo"}, {"empresa", "empresa"}},
-         {{.nome = "codigo", .legenda = "Código [F3]", .largura = 10, .posicao = 0},
-          {.nome = "preco", .legenda = "Preço", .largura = 10, .formato = "#,##0.00", .posicao = 1},
-          {.nome = "precocusto", .legenda = "Preço custo", .largura = 10, .somenteLeitura = true},
-          {.nome = "descricaoestoque", .legenda = "Descrição", .largura = 50, .somenteLeitura = true}},
-         {"recno", "empresa", "tabelacodigo"}},
+         {{"tabelacodigo", "tabelacodigo"}, {"empresa", "empresa"}}},
         {"kitprima",
          "kitprima",
          "Matérias primas",
          {},
-         {{"empresa", "empresa"}, {"codigoproduto", "codigoproduto"}},
-         {{.nome = "empresabaixa", .legenda = "Empresa baixa [F3]", .largura = 10},
-          {.nome = "codigo", .legenda = "Código [F3]", .largura = 11},
-          {.nome = "descricaorelacionada", .legenda = "Descrição", .largura = 30, .somenteLeitura = true},
-          {.nome = "qtde", .legenda = "Qtde", .largura = 5},
-          {.nome = "custoestoque", .legenda = "Custo estoque", .somenteLeitura = true}},
-         {"recno", "empresa", "codigoproduto"}},
+         {{"empresa", "empresa"}, {"codigoproduto", "codigoproduto"}}},
         {"kitprocesso",
          "kitprocesso",
          "Processos",
          {},
-         {{"empresa", "empresa"}, {"codigoproduto", "codigoproduto"}},
-         {{.nome = "qtde", .legenda = "Qtde", .largura = 5, .posicao = 0},
-          {.nome = "atividade", .legenda = "Atividade [F3]", .largura = 20, .posicao = 1},
-          {.nome = "maquina", .legenda = "Máquina [F3]", .largura = 20, .posicao = 2},
-          {.nome = "operador", .legenda = "Operador [F3]", .largura = 20, .posicao = 3},
-          {.nome = "custo", .legenda = "R$ Custo", .largura = 10, .formato = "#,##0.00", .posicao = 4}},
-         {"recno", "empresa", "codigoproduto", "id_prodativ", "id_maquina", "id_operador"}},
+         {{"empresa", "empresa"}, {"codigoproduto", "codigoproduto"}}},
         {"ccustop",
          "prisec",
          "Plano de Contas",
@@ -103,7 +82,39 @@ const DetalheTabela* DetalheDe(const QString& mestre)
     return nullptr;
 }
 
+DescricaoTabela ColunasDoDetalhe(const DetalheTabela& detalhe)
+{
+    DescricaoTabela d;
+    d.colunas = detalhe.colunas;
+    d.ocultas = detalhe.ocultas;
+    if (const std::optional<ColunasExecucao> c = ColunasExecucaoDe(detalhe.mestre); c && d.colunas.empty()) {
+        d.colunas = c->colunasDetalhe;
+        d.ocultas = c->ocultasDetalhe;
+    }
+    return d;
+}
+
+namespace {
+
+QString SqlDetalheCompleto(const DetalheTabela& d, const Dataset& mestre, const QString& ordem);
+
+} // namespace
+
 QString SqlDetalhe(const DetalheTabela& d, const Dataset& mestre, const QString& ordem)
+{
+    QString sql = SqlDetalheCompleto(d, mestre, ordem);
+    // A detail built at run time reads its own columns only.
+    const std::optional<ColunasExecucao> c = ColunasExecucaoDe(d.mestre);
+    if (c && !c->dadosDetalhe.isEmpty()) {
+        const qsizetype de = sql.indexOf(QStringLiteral(" from "));
+        sql = "select " + c->dadosDetalhe.join(',') + sql.mid(de);
+    }
+    return sql;
+}
+
+namespace {
+
+QString SqlDetalheCompleto(const DetalheTabela& d, const Dataset& mestre, const QString& ordem)
 {
     const QString empresaProduto = "codigoproduto=" + ColocarAspas(Texto(mestre, "codigoproduto")) +
                                    " and empresa=" + ColocarAspas(Texto(mestre, "empresa"));
@@ -130,6 +141,8 @@ QString SqlDetalhe(const DetalheTabela& d, const Dataset& mestre, const QString&
     return "select * from prisec where principal=" + centro + " order by " +
            (ordem.isEmpty() ? QStringLiteral("secundario") : ordem);
 }
+
+} // namespace
 
 void LigarDetalhe(const DetalheTabela& d, const Dataset& mestre, Dataset& linha,
                   const QString& ultimaEmpresaBaixa)

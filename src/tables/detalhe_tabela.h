@@ -28,6 +28,8 @@ struct DetalheTabela
 };
 
 const DetalheTabela* DetalheDe(const QString& mestre);
+// The detail grid's column settings: the list's own, else its master's run-time ones.
+DescricaoTabela ColunasDoDetalhe(const DetalheTabela& detalhe);
 
 // The query of the detail rows of the master's current row, in the order given (empty: the
 // list's own). Values through the quoting helper.

@@ -2,6 +2,7 @@
 
 #include "tables/campos_calculados.h"
 #include "tables/cascata.h"
+#include "tables/colunas_execucao.h"
 
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -65,7 +66,8 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
 
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
-    descricao_ = &descricao;
+    descricaoEfetiva_ = ComColunasExecucao(descricao);
+    descricao_ = &descricaoEfetiva_;
     TabGen.close();
     DeclararCalculados(TabGen, descricao.tabela);
     return Filtrar(condicao);

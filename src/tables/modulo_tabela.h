@@ -86,5 +86,6 @@ private:
     QString sqlComCondicao(const QString& condicao) const;
 
     const DescricaoTabela* descricao_ = nullptr;
+    DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns
     std::map<QString, QString> valorAnterior_;
 };

@@ -687,9 +687,7 @@ void TTabelasAdmin::abrirDetalhe()
     Tabela.AbrirDetalhe();
     if (!Tabela.AuxGen.active())
         return;
-    DescricaoTabela colunas;
-    colunas.colunas = d->colunas;
-    colunas.ocultas = d->ocultas;
+    const DescricaoTabela colunas = ColunasDoDetalhe(*d);
     QStringList legendas;
     const QStringList nomes = ColunasVisiveis(Tabela.AuxGen, colunas, &legendas);
     modeloDetalhe_->tabela = d->tabela;

@@ -1,10 +1,12 @@
 #include "tables/campos_calculados.h"
 #include "tables/cascata.h"
+#include "tables/colunas_execucao.h"
 #include "tables/colunas_tabela.h"
 #include "tables/modulo_tabela.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
+#include "core/session/variaveis_estado.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
@@ -237,6 +239,14 @@ TEST_F(CamposCalculadosTest, HistoricoDeContatosOrdenaPelosNomes)
                                     .titulo = "Histórico"};
     TTabela t;
     t.Abrir(historico, " where empresa='LOJA'");
+    // Seven columns built at run time; the notes and the kind are read and kept, not shown.
+    QStringList legendas;
+    ColunasVisiveis(t.TabGen, *t.Descricao(), &legendas);
+    EXPECT_EQ(legendas, (QStringList{"Vendedor", "Empresa", "Documento", "Cliente", "Data hora", "Contato",
+                                     "Ocorrência"}));
+    EXPECT_NE(t.TabGen.findField("observacao"), nullptr);
+    EXPECT_NE(t.TabGen.findField("tipo"), nullptr);
+    EXPECT_EQ(t.TabGen.findField("datahoraretornar"), nullptr);
     ASSERT_TRUE(t.TabGen.locate({"documento"}, {"A"}));
     EXPECT_EQ(texto(t.TabGen, "nomecliente"), "Zélia");
     EXPECT_EQ(texto(t.TabGen, "apelidovendedor"), "Rui");
@@ -272,6 +282,48 @@ TEST_F(CamposCalculadosTest, RegistrosDoSindicatoMostramOVinculoComOOrganizador)
     EXPECT_EQ(texto(d, "imagemparlenk"), "7");
     d.next();
     EXPECT_EQ(texto(d, "imagemparlenk"), "");
+}
+
+TEST_F(CamposCalculadosTest, ColunasDoKitSeguemPrecosEModulo)
+{
+    tabelasVazias({"cfblob"});
+    const QVariant venda = Settings().value("NomePrecoVenda");
+    const QString modulo = EstadoVariaveis().NomeModulo;
+    struct Caso
+    {
+        const char* nomeVenda;
+        const char* modulo;
+        bool comprimento;
+        const char* legendaVenda;
+        bool medidas;
+    };
+    const Caso casos[] = {
+        {"Balcão", "PRODUCAO", true, "Balcão", true},
+        {"", "PRODUCAO", false, "R$ Venda", false},
+        {"", "FARMACIA", true, "R$ Venda", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modulo) + (c.comprimento ? " com medidas" : ""));
+        Settings().set("NomePrecoVenda", QString(c.nomeVenda));
+        db->exec("delete from cfblob where nome='producaoprodutoscomprimento'");
+        if (c.comprimento)
+            db->exec("insert into cfblob (nome,status) values ('producaoprodutoscomprimento','T')");
+        EstadoVariaveis().NomeModulo = c.modulo;
+        const std::optional<ColunasExecucao> k = ColunasExecucaoDe("kitprima");
+        ASSERT_TRUE(k.has_value());
+        for (const ColunaTabela& col : k->colunas) {
+            if (col.nome == "precovenda") {
+                EXPECT_EQ(col.legenda, c.legendaVenda);
+            }
+        }
+        for (const ColunaTabela& col : k->colunasDetalhe) {
+            if (col.nome == "altura" || col.nome == "largura") {
+                EXPECT_EQ(col.oculta, !c.medidas) << col.nome.toStdString();
+            }
+        }
+    }
+    Settings().set("NomePrecoVenda", venda);
+    EstadoVariaveis().NomeModulo = modulo;
 }
 
 } // namespace
