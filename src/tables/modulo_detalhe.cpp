@@ -37,6 +37,10 @@ void TTabela::AbrirDetalhe()
     DeclararCalculados(AuxGen, "detalhe " + d->mestre);
     AuxGen.setSql(SqlDetalhe(*d, TabGen, OrdemDetalhe));
     AuxGen.open();
+    // A material's quantity typed in the grid passes its rule.
+    if (d->mestre == "kitprima")
+        if (Field* qtde = AuxGen.findField("qtde"))
+            qtde->onSetText = [this](Field&, const QString& texto) { DigitarQuantidadeDetalhe(texto); };
 }
 
 void TTabela::IncluirDetalhe()

@@ -242,7 +242,7 @@ TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
     // A quantity of 0 or below is refused and not stored.
     t.AuxGen.edit();
     EXPECT_TRUE(recusado([&] { t.DigitarQuantidadeDetalhe("0"); }));
-    EXPECT_TRUE(recusado([&] { t.DigitarQuantidadeDetalhe("-1"); }));
+    EXPECT_TRUE(recusado([&] { t.AuxGen.fieldByName("qtde").setAsString("-1"); }));
     EXPECT_EQ(t.AuxGen.fieldByName("qtde").asString().toDouble(), 2.0);
     t.DigitarQuantidadeDetalhe("3");
     t.AuxGen.fieldByName("precocusto").setAsFloat(4);
