@@ -13,16 +13,7 @@ namespace {
 const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
 {
     static const std::map<QString, std::vector<CampoCalculado>> lista = [] {
-        const auto id = [](const QString& nome, int tamanho, const QString& tabela, const QString& origem,
-                           const QString& leitura) {
-            return CampoCalculado{.nome = nome,
-                                  .tamanho = tamanho,
-                                  .tabela = tabela,
-                                  .chaves = {"recno"},
-                                  .origens = {origem},
-                                  .leitura = leitura,
-                                  .idPositivo = true};
-        };
+        // A lookup by the row's id of another table's recno: filled (`codigo`) or above 0 (`id`).
         const auto codigo = [](const QString& nome, int tamanho, const QString& tabela, const QString& origem,
                                const QString& leitura) {
             return CampoCalculado{.nome = nome,
@@ -31,6 +22,12 @@ const std::map<QString, std::vector<CampoCalculado>>& TodosCalculados()
                                   .chaves = {"recno"},
                                   .origens = {origem},
                                   .leitura = leitura};
+        };
+        const auto id = [&codigo](const QString& nome, int tamanho, const QString& tabela,
+                                  const QString& origem, const QString& leitura) {
+            CampoCalculado c = codigo(nome, tamanho, tabela, origem, leitura);
+            c.idPositivo = true;
+            return c;
         };
         std::map<QString, std::vector<CampoCalculado>> m;
         m["setor"] = {id("nomedepartamento", 30, "departamento", "id_departamento", "descricao"),

@@ -173,6 +173,10 @@ private:
     void passarPaginasAoRegistro();
     void aplicarTamanhoPg();
     void mostrarFoto();
+    // The row's column ready to be changed (the row put in edit); null without a row or column.
+    Field* campoParaAlterar(const QString& coluna);
+    // A picture file the user picks; empty when cancelled or missing.
+    QString escolherFigura(const QString& filtro);
     void montarDetalhe();
     bool teclaDetalhe(QKeyEvent& tecla);
     void abrirDetalhe();

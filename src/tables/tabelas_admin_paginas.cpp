@@ -441,25 +441,35 @@ void TTabelasAdmin::mostrarFoto()
                          d && d->paginaTablet ? QStringLiteral("imgtablet") : QString());
 }
 
-void TTabelasAdmin::CapturarFoto1Click()
+Field* TTabelasAdmin::campoParaAlterar(const QString& coluna)
 {
     Dataset& t = Tabela.TabGen;
-    Field* f = t.findField("imgtablet");
-    if (!f || t.isEmpty())
-        return;
-    if (t.state() == Dataset::State::Browse)
+    Field* f = coluna.isEmpty() || t.isEmpty() ? nullptr : t.findField(coluna);
+    if (f && t.state() == Dataset::State::Browse)
         Tabela.Alterar();
+    return f;
+}
+
+QString TTabelasAdmin::escolherFigura(const QString& filtro)
+{
     const QStringList escolhido = DialogService::current().chooseFiles(
         {.kind = FileRequest::Kind::Open,
          .title = "Escolha o Símbolo que será associado a Ocorrência Dentária",
-         .filter = "Imagens (*.jpg *.jpeg *.bmp)",
+         .filter = filtro,
          .parent = this});
-    if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
+    return escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()) ? QString() : escolhido.first();
+}
+
+void TTabelasAdmin::CapturarFoto1Click()
+{
+    Field* f = campoParaAlterar(QStringLiteral("imgtablet"));
+    const QString arquivo = f ? escolherFigura("Imagens (*.jpg *.jpeg *.bmp)") : QString();
+    if (arquivo.isEmpty())
         return;
     // A bitmap is converted to JPEG in memory: no scratch files in the program folder, which two
     // screens converting at once would overwrite.
     QImage imagem;
-    if (!imagem.load(escolhido.first())) {
+    if (!imagem.load(arquivo)) {
         MostrarMensagem(NomeUsuario + ", o arquivo escolhido não é uma imagem !!!", "Atenção", "OK",
                         {.cor = Vermelho});
         return;
@@ -475,35 +485,21 @@ void TTabelasAdmin::CapturarFoto1Click()
 
 void TTabelasAdmin::LimparImagem1Click()
 {
-    Dataset& t = Tabela.TabGen;
-    const QString coluna = ColunaImagemALimpar(Tabela.NomeTabela(), true);
-    Field* f = coluna.isEmpty() ? nullptr : t.findField(coluna);
-    if (!f || t.isEmpty())
-        return;
-    if (t.state() == Dataset::State::Browse)
-        Tabela.Alterar();
-    f->clear();
-    GravarClick();
-    mostrarFoto();
+    if (Field* f = campoParaAlterar(ColunaImagemALimpar(Tabela.NomeTabela(), true))) {
+        f->clear();
+        GravarClick();
+        mostrarFoto();
+    }
 }
 
 void TTabelasAdmin::ImLocalFotoClick()
 {
-    Dataset& t = Tabela.TabGen;
-    Field* f = t.findField("caminhoimagem");
-    if (!f || t.isEmpty())
-        return;
-    if (t.state() == Dataset::State::Browse)
-        Tabela.Alterar();
-    const QStringList escolhido = DialogService::current().chooseFiles(
-        {.kind = FileRequest::Kind::Open,
-         .title = "Escolha o Símbolo que será associado a Ocorrência Dentária",
-         .filter = "Imagens (*.jpg *.jpeg *.bmp *.png)",
-         .parent = this});
+    Field* f = campoParaAlterar(QStringLiteral("caminhoimagem"));
     // A cancelled choice leaves the row in edit.
-    if (escolhido.isEmpty() || !QFileInfo::exists(escolhido.first()))
+    const QString arquivo = f ? escolherFigura("Imagens (*.jpg *.jpeg *.bmp *.png)") : QString();
+    if (arquivo.isEmpty())
         return;
-    f->setValue(QFileInfo(escolhido.first()).absoluteFilePath());
+    f->setValue(QFileInfo(arquivo).absoluteFilePath());
     GravarClick();
     CarregarFigura();
 }
@@ -624,16 +620,11 @@ void TTabelasAdmin::AdicionarImagemClick()
 
 void TTabelasAdmin::LimparImagemClick()
 {
-    Dataset& t = Tabela.TabGen;
-    const QString coluna = ColunaImagemALimpar(Tabela.NomeTabela(), false);
-    Field* f = coluna.isEmpty() ? nullptr : t.findField(coluna);
-    if (!f || t.isEmpty())
-        return;
-    if (t.state() == Dataset::State::Browse)
-        Tabela.Alterar();
-    f->clear();
-    GravarClick();
-    mostrarFoto();
+    if (Field* f = campoParaAlterar(ColunaImagemALimpar(Tabela.NomeTabela(), false))) {
+        f->clear();
+        GravarClick();
+        mostrarFoto();
+    }
 }
 
 void TTabelasAdmin::montarDetalhe()
@@ -887,15 +878,11 @@ void TTabelasAdmin::ColocaImagem(const QString& numero)
 void TTabelasAdmin::BtLimparImagemClick()
 {
     const DescricaoTabela* d = Tabela.Descricao();
-    Dataset& t = Tabela.TabGen;
-    Field* f = d && !d->campoImagemFast.isEmpty() && !t.isEmpty() ? t.findField(d->campoImagemFast) : nullptr;
-    if (!f)
-        return;
-    if (t.state() == Dataset::State::Browse)
-        Tabela.Alterar();
-    f->setAsInteger(-1);
-    GravarClick();
-    ColocaImagem(QStringLiteral("-1"));
+    if (Field* f = campoParaAlterar(d ? d->campoImagemFast : QString())) {
+        f->setAsInteger(-1);
+        GravarClick();
+        ColocaImagem(QStringLiteral("-1"));
+    }
 }
 
 void TTabelasAdmin::BtAlterarImagemClick()
