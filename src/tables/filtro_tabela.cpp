@@ -25,11 +25,15 @@ const std::vector<PaginaFiltro>& Paginas()
           {"FtCidade", "Cidade", T::Prefixo, "Cidade"},
           {"FtBairro", "Bairro", T::Prefixo, "Bairro"},
           {"FtLogradouro", "Logradouro", T::Prefixo, "Logradouro"}}},
+        // A mail nobody confirmed holds an empty name, or none at all in older rows.
         {"correio",
          "PgCorreio",
          " Controle de Correspondência - ",
          {{"CorreioCliente", "Cliente", T::Prefixo, "fantasia"},
-          {"CorreioUsuario", "Usuário", T::Prefixo, "usuario"}}},
+          {"CorreioUsuario", "Usuário", T::Prefixo, "usuario"}},
+         {{"CkConfirmado", "Confirmado Recebimento", false, "quemconfirmou<>''"},
+          {"CkPendenteConfirmacao", "Pendente de Confirmação", true,
+           "(quemconfirmou='' or quemconfirmou is null)"}}},
         {"extra1", "PgExtra1", " - ", {{"FtExtra1", "Descrição", T::Contem, "descricao"}}},
         {"estoquepreco",
          "PgEstoqueMultiplo",
@@ -263,7 +267,8 @@ const PaginaFiltro* PaginaFiltroDe(const QString& tabela)
     return nullptr;
 }
 
-QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valores)
+QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valores,
+                             const QList<bool>& marcadas)
 {
     QStringList partes;
     for (size_t i = 0; i < pagina.criterios.size() && qsizetype(i) < valores.size(); ++i) {
@@ -321,5 +326,9 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
         }
         }
     }
+    if (marcadas.count(true) == 1)
+        for (size_t i = 0; i < pagina.caixas.size(); ++i)
+            if (marcadas.value(qsizetype(i)))
+                partes << pagina.caixas[i].condicao;
     return partes.isEmpty() ? QString() : " where " + partes.join(" and ");
 }

@@ -33,12 +33,23 @@ struct CriterioFiltro
     bool soSemAnterior = false; // applies only while the criterion before it is empty
 };
 
+// A tick box of a page: when it is the only box ticked, its condition applies; with every box
+// ticked or none, none does.
+struct CaixaFiltro
+{
+    QString campo;        // "CkPendenteConfirmacao"
+    QString rotulo;       // "Pendente de Confirmação"
+    bool marcada = false; // ticked when the page is first shown
+    QString condicao;
+};
+
 struct PaginaFiltro
 {
     QString tabela;
     QString pagina; // "PgCidade"
     QString titulo; // the caption's text before the row count
     std::vector<CriterioFiltro> criterios;
+    std::vector<CaixaFiltro> caixas{};
 };
 
 // Every page, in the order the confirm tests them.
@@ -47,4 +58,6 @@ const std::vector<PaginaFiltro>& PaginasFiltro();
 const PaginaFiltro* PaginaFiltroDe(const QString& tabela);
 // The where clause of the filled fields (values in the order of the criteria), with " where " in
 // front; empty when no field is filled. A date field that does not read as a date is skipped.
-QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valores);
+// `marcadas` holds the boxes' states in their order (missing ones read as unticked).
+QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valores,
+                             const QList<bool>& marcadas = {});

@@ -19,6 +19,7 @@
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -452,6 +453,7 @@ void TTabelasAdmin::montarFiltro()
     while (campos->rowCount() > 0)
         campos->removeRow(0);
     CamposFiltro.clear();
+    CaixasFiltro.clear();
     NumeroInicial = new QLineEdit(PnFiltrar);
     NumeroInicial->setObjectName("NumeroInicial");
     NumeroFinal = new QLineEdit(PnFiltrar);
@@ -462,6 +464,14 @@ void TTabelasAdmin::montarFiltro()
             campo->setObjectName(c.campo);
             campos->addRow(c.rotulo, campo);
             CamposFiltro << campo;
+        }
+    if (const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela()))
+        for (const CaixaFiltro& c : p->caixas) {
+            auto* caixa = new QCheckBox(c.rotulo, PnFiltrar);
+            caixa->setObjectName(c.campo);
+            caixa->setChecked(c.marcada);
+            campos->addRow(caixa);
+            CaixasFiltro << caixa;
         }
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
@@ -535,7 +545,10 @@ void TTabelasAdmin::SigaFiltrarClick()
     QStringList valores;
     for (QLineEdit* c : CamposFiltro)
         valores << c->text();
-    CondicaoFiltro = MontarCondicaoFiltro(*p, valores);
+    QList<bool> marcadas;
+    for (QCheckBox* c : CaixasFiltro)
+        marcadas << c->isChecked();
+    CondicaoFiltro = MontarCondicaoFiltro(*p, valores, marcadas);
     const int linhas = Tabela.Filtrar(CondicaoFiltro);
     montarGrade();
     setWindowTitle(p->titulo + QString::number(linhas) + " Registro(s)");

@@ -10,6 +10,7 @@
 #include <array>
 
 class QBoxLayout;
+class QCheckBox;
 class QFrame;
 class QTabWidget;
 class QTextEdit;
@@ -74,6 +75,7 @@ public:
     QLabel* Status;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
+    QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
     QToolButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;

@@ -192,6 +192,31 @@ TEST_F(ModuloTabelaTest, CriteriosEspeciaisDoFiltro)
     EXPECT_EQ(MontarCondicaoFiltro(*PaginaFiltroDe("petpatologia"), {"", "", "dor aguda"}),
               " where (observacao like '%dor aguda%' or observacao like '%DOR AGUDA%' or observacao like "
               "'%dor aguda%' or observacao like 'Dor Aguda%')");
+    // The mail control: exactly one box ticked filters by the confirmation; a mail of an older
+    // row with no name at all is still pending.
+    tabelasVazias({"correio"});
+    db->exec("insert into correio (fantasia,quemconfirmou) values "
+             "('Sol',''),('Sol',null),('Sol','ANA'),('Lua','')");
+    const PaginaFiltro* correio = PaginaFiltroDe("correio");
+    ASSERT_NE(correio, nullptr);
+    ASSERT_EQ(correio->caixas.size(), 2u);
+    EXPECT_FALSE(correio->caixas[0].marcada);
+    EXPECT_TRUE(correio->caixas[1].marcada);
+    struct Caso
+    {
+        const char* cliente;
+        QList<bool> marcadas; // confirmed, pending
+        int linhas;
+    };
+    for (const Caso& c :
+         {Caso{"Sol", {false, true}, 2}, Caso{"Sol", {true, false}, 1}, Caso{"Sol", {true, true}, 3},
+          Caso{"Sol", {false, false}, 3}, Caso{"", {false, true}, 3}}) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + std::to_string(c.marcadas[0]) +
+                     std::to_string(c.marcadas[1]));
+        EXPECT_EQ(count("select count(*) from correio" +
+                        MontarCondicaoFiltro(*correio, {c.cliente, ""}, c.marcadas)),
+                  c.linhas);
+    }
     // A conclusion within the day, from 00:01 to 23:59.
     const PaginaFiltro* documento = PaginaFiltroDe("sindicatodocumento");
     ASSERT_NE(documento, nullptr);
