@@ -329,6 +329,13 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
     EXPECT_EQ(value("select ativo from ccustop where descricao='Loja'"), "S");
 
+    // Insert on the detail grid starts a linked row; Up drops it.
+    QTest::keyClick(t.DbgQuery, Qt::Key_Insert);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("principal").asString(), "Loja");
+    QTest::keyClick(t.DbgQuery, Qt::Key_Up);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
     t.BtIncluirAux->click();
     EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
     // F3 on the account column: the chosen account and its chart id go into the new row.
@@ -344,8 +351,12 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     EXPECT_EQ(t.Tabela.AuxGen.fieldByName("secundario").asString(), "Água");
     EXPECT_EQ(t.Tabela.AuxGen.fieldByName("id_planoconta").asString(), "77");
     t.Tabela.AuxGen.fieldByName("secundario").setValue(QString("Luz 2"));
-    t.BtSalvarAux->click();
+    // Enter in the last column saves the row and starts the next one.
+    t.DbgQuery->setCurrentIndex(m.index(t.Tabela.AuxGen.recNo() - 1, m.columnCount() - 1));
+    QTest::keyClick(t.DbgQuery, Qt::Key_Return);
     EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 3);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    QTest::keyClick(t.DbgQuery, Qt::Key_Up);
     // A delete asked for confirmation goes ahead on "SIM" only.
     t.Tabela.ConfirmaExclusao = true;
     mensagens->answer("NAO");
