@@ -181,7 +181,7 @@ TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
     }
 }
 
-TEST_F(ModuloTabelaTest, CriteriosEspeciaisDoFiltro)
+TEST_F(ModuloTabelaTest, CriteriosParticularesDoFiltro)
 {
     const PaginaFiltro* xml = PaginaFiltroDe("codorigfornec");
     ASSERT_NE(xml, nullptr);
