@@ -9,6 +9,7 @@
 #include "tables/operacoes_tabela.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -551,7 +552,11 @@ void TTabelasAdmin::SigaFiltrarClick()
     CondicaoFiltro = MontarCondicaoFiltro(*p, valores, marcadas);
     const int linhas = Tabela.Filtrar(CondicaoFiltro);
     montarGrade();
-    setWindowTitle(p->titulo + QString::number(linhas) + " Registro(s)");
+    // A classification's page is captioned with the name the shop gave it.
+    const DescricaoTabela* d = Tabela.Descricao();
+    const QString nome =
+        d && !d->tituloConfigurado.isEmpty() ? Settings().text(d->tituloConfigurado) : QString();
+    setWindowTitle(nome + p->titulo + QString::number(linhas) + " Registro(s)");
     BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     SaidaFiltrarClick();
 }

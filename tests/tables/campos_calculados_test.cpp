@@ -3,6 +3,7 @@
 #include "tables/colunas_execucao.h"
 #include "tables/colunas_tabela.h"
 #include "tables/modulo_tabela.h"
+#include "tables/tabelas_admin.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -10,6 +11,9 @@
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "support/zefra_test.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -180,6 +184,27 @@ TEST_F(CamposCalculadosTest, ClassificacoesExtrasLevamONomeConfigurado)
     EXPECT_EQ(TituloDaTabela(*DescricaoDoEditor("EditarExtra2")), "Tabela de ");
     Settings().set("NomeExtra2", antes);
     EXPECT_EQ(TituloDaTabela(*DescricaoDoEditor("EditarCidade")), "Tabela de cidades");
+
+    // The first classification's filter is captioned with its name too.
+    tabelasVazias({"extra1"});
+    db->exec("insert into extra1 (descricao) values ('Importado'),('Nacional')");
+    const QVariant antes1 = Settings().value("NomeExtra1");
+    Settings().set("NomeExtra1", "Origem");
+    // The editor always opens modal: the user looks at it through the dialog service.
+    bool vista = false;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        vista = true;
+        EXPECT_EQ(tela.windowTitle(), " Tabela de Origem - 2 Registro(s)");
+        tela.BtFiltro->click();
+        ASSERT_EQ(tela.CamposFiltro.size(), 1);
+        tela.CamposFiltro[0]->setText("port");
+        tela.SigaFiltrar->click();
+        EXPECT_EQ(tela.windowTitle(), "Origem - 1 Registro(s)");
+        tela.close();
+    });
+    (new TTabelasAdmin)->Editar(*DescricaoDoEditor("EditarExtra1"), "1");
+    EXPECT_TRUE(vista);
+    Settings().set("NomeExtra1", antes1);
 }
 
 TEST_F(CamposCalculadosTest, ConvenioECentroRenomeadosEmTodasAsCopias)
