@@ -375,4 +375,34 @@ TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
     EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
 }
 
+TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
+{
+    db->exec("insert into pesquisaper (nomepesquisa,tipo,id_criador) values ('Satisfação','Cliente',1)");
+    const DescricaoTabela questionarios{.editor = "EditarPesquisaPerguntas",
+                                        .tabela = "pesquisaper",
+                                        .sql = "select * from pesquisaper",
+                                        .titulo = "Pesquisas",
+                                        .ligados = "EIA",
+                                        .ligadosDetalhe = "IEA"};
+    tela = new TTabelasAdmin;
+    tela->Editar(questionarios, "1");
+    TTabelasAdmin& t = *tela;
+    EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgQuery)), "Perguntas");
+    EXPECT_FALSE(t.MemoAux1->isHidden());
+    // The question's text is the memo's; the grid shows the number only.
+    EXPECT_EQ(t.ModeloDetalhe()->columnCount(), 1);
+    t.BtIncluirAux->click();
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("id_pergunta").asString(),
+              t.Tabela.TabGen.fieldByName("recno").asString());
+    // A question without text is refused and stays pending.
+    t.MemoAux1->setPlainText("  ");
+    t.BtSalvarAux->click();
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, descrição da pergunta não pode ficar em branco !!!");
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    t.MemoAux1->setPlainText("Voltaria a comprar?");
+    t.BtSalvarAux->click();
+    EXPECT_EQ(value("select pergunta from pesquisaperdet"), "Voltaria a comprar?");
+    EXPECT_EQ(t.MemoAux1->toPlainText(), "Voltaria a comprar?");
+}
+
 } // namespace
