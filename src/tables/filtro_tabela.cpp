@@ -1,6 +1,8 @@
 #include "tables/filtro_tabela.h"
 
 #include "core/text/conversoes.h"
+#include "core/text/date_texts.h"
+#include "platform/sql/connection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -331,4 +333,62 @@ QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valo
             if (marcadas.value(qsizetype(i)))
                 partes << pagina.caixas[i].condicao;
     return partes.isEmpty() ? QString() : " where " + partes.join(" and ");
+}
+
+QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& f, QString& descricao)
+{
+    QStringList partes;
+    descricao.clear();
+    const auto preenchida = [](const QString& data) { return data.left(2).trimmed().toInt() > 0; };
+    const auto data = [&](const QString& texto, const QString& legenda) {
+        ValidarDataEdit(texto, legenda, {});
+        return ColocarAspas(DataIso(texto));
+    };
+    // The animal found by one of its columns; none found matches no dose.
+    const auto animal = [&](const QString& condicao) {
+        const ResultSet r = conexao.query("select id_animal from petanimal where " + condicao + " limit 1");
+        const QString id = r.rows.empty() ? QString() : r.rows.front().at(0).value_or(QString());
+        partes << "id_animal=" + ColocarAspas(id);
+    };
+    if (preenchida(f.dataInicio)) {
+        partes << "dataprevista>=" + data(f.dataInicio, "a data Inicial");
+        descricao += "(data prevista >= " + f.dataInicio + ") ";
+    }
+    if (!f.codigoAnimal.isEmpty()) {
+        animal("codigo=" + ColocarAspas(f.codigoAnimal));
+        descricao += "(cod animal=" + f.codigoAnimal + ") ";
+    }
+    if (!f.chipAnimal.isEmpty()) {
+        animal("chip=" + ColocarAspas(f.chipAnimal));
+        descricao += "(cod chip=" + f.chipAnimal + ") ";
+    }
+    if (!f.nomeAnimal.isEmpty()) {
+        animal("id_cliente=" + ColocarAspas(f.idCliente) + " and nome=" + ColocarAspas(f.nomeAnimal));
+        descricao += "(Animal=" + f.nomeAnimal + ") ";
+    }
+    if (!f.cliente.isEmpty()) {
+        partes << "id_cliente=" + ColocarAspas(f.idCliente);
+        descricao += "(Cliente=" + f.cliente + ") ";
+    }
+    if (preenchida(f.dataFim)) {
+        partes << "dataprevista<=" + data(f.dataFim, "a data final");
+        descricao += "(data prevista <= " + f.dataFim + ") ";
+    }
+    if (preenchida(f.dataInicioEfetivada)) {
+        partes << "dataefetivada>=" + data(f.dataInicioEfetivada, "a data Inicial");
+        descricao += "(data efetivada >= " + f.dataInicioEfetivada + ") ";
+    }
+    if (preenchida(f.dataFimEfetivada)) {
+        partes << "dataefetivada<=" + data(f.dataFimEfetivada, "a data final");
+        descricao += "(data efetivada <= " + f.dataFimEfetivada + ") ";
+    }
+    if (f.naoVacinados) {
+        partes << "dataefetivada is null";
+        descricao += "(nao vacinados) ";
+    } else {
+        // Only doses already given.
+        partes << "dataefetivada>='1900-01-01'";
+        descricao += "(vacinados) ";
+    }
+    return " where " + partes.join(" and ");
 }

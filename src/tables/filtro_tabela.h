@@ -61,3 +61,27 @@ const PaginaFiltro* PaginaFiltroDe(const QString& tabela);
 // `marcadas` holds the boxes' states in their order (missing ones read as unticked).
 QString MontarCondicaoFiltro(const PaginaFiltro& pagina, const QStringList& valores,
                              const QList<bool>& marcadas = {});
+
+class Connection;
+
+// The vaccine doses' page: planned and given dates, the animal by code, chip or name of the
+// customer's animals, the customer, and whether only doses not given yet are wanted.
+struct FiltroDoseVacina
+{
+    QString dataInicio{};
+    QString codigoAnimal{};
+    QString chipAnimal{};
+    QString nomeAnimal{}; // among the animals of the customer `idCliente`
+    QString idCliente{};
+    QString cliente{}; // the customer's trade name as typed (its id in `idCliente`)
+    QString dataFim{};
+    QString dataInicioEfetivada{};
+    QString dataFimEfetivada{};
+    bool naoVacinados = false;
+};
+
+// The where clause of the vaccine doses (with " where "), and in `descricao` the readable
+// filter the prints show. A typed date that does not exist stops with the date message naming
+// "a data Inicial" or "a data final" (the silent abort follows). An animal that is not found
+// matches no dose.
+QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& filtro, QString& descricao);

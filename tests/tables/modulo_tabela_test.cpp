@@ -274,4 +274,52 @@ TEST_F(ModuloTabelaTest, UsuarioNaoBloqueiaASiMesmo)
     EXPECT_TRUE(BloquearUsuario(rede(), ana, "ANA", false));
 }
 
+TEST_F(ModuloTabelaTest, FiltroDasDosesDeVacina)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", &rede()));
+    tabelasVazias({"petanimal"});
+    db->exec("insert into petanimal (id_animal,id_cliente,codigo,chip,nome) values (1,10,'A1','C1','Rex'),"
+             "(2,10,'A2','C2','Mimi'),(3,11,'A3','C3','Rex')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+             "(1,10,'2024-05-01','2024-05-02'),(1,10,'2024-06-01',null),(2,10,'2024-05-10','2024-05-10'),"
+             "(3,11,'2024-04-01','2024-04-01')");
+    struct Caso
+    {
+        const char* nome;
+        FiltroDoseVacina filtro;
+        int doses;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"dadas desde maio", {.dataInicio = "01/05/2024"}, 2, "(data prevista >= 01/05/2024) (vacinados) "},
+        {"não vacinadas", {.naoVacinados = true}, 1, "(nao vacinados) "},
+        {"não vacinadas com datas efetivadas",
+         {.dataInicioEfetivada = "01/01/2024", .naoVacinados = true},
+         0,
+         "(data efetivada >= 01/01/2024) (nao vacinados) "},
+        {"animal pelo nome do cliente",
+         {.nomeAnimal = "Rex", .idCliente = "11"},
+         1,
+         "(Animal=Rex) (vacinados) "},
+        {"animal pelo chip", {.chipAnimal = "C2"}, 1, "(cod chip=C2) (vacinados) "},
+        {"animal que não existe", {.codigoAnimal = "Z'9"}, 0, "(cod animal=Z'9) (vacinados) "},
+        {"cliente e período",
+         {.idCliente = "10", .cliente = "Ana", .dataFim = "05/05/2024"},
+         1,
+         "(Cliente=Ana) (data prevista <= 05/05/2024) (vacinados) "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString descricao;
+        const QString condicao = CondicaoDosesVacina(rede(), c.filtro, descricao);
+        EXPECT_EQ(count("select count(*) from petdosevacina" + condicao), c.doses) << condicao.toStdString();
+        EXPECT_EQ(descricao, c.descricao);
+    }
+    // A date that does not exist stops the filter with its message.
+    QString descricao;
+    EXPECT_TRUE(interrompido([&] { CondicaoDosesVacina(rede(), {.dataFim = "31/02/2024"}, descricao); }));
+    EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
+        << mensagens->shown.back().text.toStdString();
+}
+
 } // namespace
