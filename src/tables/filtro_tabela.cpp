@@ -392,3 +392,28 @@ QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& f, QStr
     }
     return " where " + partes.join(" and ");
 }
+
+QString CondicaoModulos(const QString& escolha, bool inativos, const QString& visivel, QString& tecnologia)
+{
+    QStringList partes;
+    if (escolha == "Rerazaz") {
+        partes << "tech=" + ColocarAspas("Rerazaz");
+        tecnologia = "Rerazaz";
+    } else if (escolha == "Aerovo") {
+        partes << "tech=" + ColocarAspas("Aerovo");
+        tecnologia = "Aerovo";
+    } else if (escolha == "Aerovo + Rerazaz") {
+        partes << "(tech=" + ColocarAspas("Aerovo") + " or tech=" + ColocarAspas("Rerazaz") + ")";
+        tecnologia = "Aerovo";
+    } else if (escolha == "App") {
+        partes << "tech=" + ColocarAspas("App");
+        tecnologia = "APP";
+    } else if (escolha == "Nivaro Exclusivo") {
+        partes << "tech=" + ColocarAspas("Nivaro");
+        tecnologia = "Nivaro";
+    }
+    partes << "ativo=" + ColocarAspas(inativos ? "N" : "S");
+    if (!visivel.isEmpty())
+        partes << "Visivel=" + ColocarAspas(visivel);
+    return partes.join(" and ");
+}

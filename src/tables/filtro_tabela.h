@@ -85,3 +85,9 @@ struct FiltroDoseVacina
 // "a data Inicial" or "a data final" (the silent abort follows). An animal that is not found
 // matches no dose.
 QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& filtro, QString& descricao);
+
+// The modules' page: the technology chosen ("Rerazaz", "Aerovo", "Aerovo + Rerazaz", "App",
+// "Nivaro Exclusivo"), the inactive ones or the active ones, and the visibility typed (empty:
+// any). Returns the condition (without " where "); `tecnologia` gets the technology the prints
+// name ("Rerazaz", "Aerovo" for both cloud choices, "APP" or "Nivaro").
+QString CondicaoModulos(const QString& escolha, bool inativos, const QString& visivel, QString& tecnologia);

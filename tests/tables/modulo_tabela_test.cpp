@@ -322,4 +322,28 @@ TEST_F(ModuloTabelaTest, FiltroDasDosesDeVacina)
         << mensagens->shown.back().text.toStdString();
 }
 
+TEST(FiltroModulos, TecnologiaAtivoEVisivel)
+{
+    struct Caso
+    {
+        const char* escolha;
+        bool inativos;
+        const char* visivel;
+        const char* condicao;
+        const char* tecnologia;
+    };
+    const Caso casos[] = {
+        {"Aerovo + Rerazaz", true, "", "(tech='Aerovo' or tech='Rerazaz') and ativo='N'", "Aerovo"},
+        {"Rerazaz", false, "S", "tech='Rerazaz' and ativo='S' and Visivel='S'", "Rerazaz"},
+        {"App", false, "N'", "tech='App' and ativo='S' and Visivel='N\\''", "APP"},
+        {"Nivaro Exclusivo", false, "", "tech='Nivaro' and ativo='S'", "Nivaro"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        QString tecnologia;
+        EXPECT_EQ(CondicaoModulos(c.escolha, c.inativos, c.visivel, tecnologia), c.condicao);
+        EXPECT_EQ(tecnologia, c.tecnologia);
+    }
+}
+
 } // namespace
