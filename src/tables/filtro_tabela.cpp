@@ -417,3 +417,23 @@ QString CondicaoModulos(const QString& escolha, bool inativos, const QString& vi
         partes << "Visivel=" + ColocarAspas(visivel);
     return partes.join(" and ");
 }
+
+QString CondicaoKitMateriaPrima(Connection& conexao, const QString& codigo, const QString& descricao,
+                                const QString& grupo, const QString& subgrupo)
+{
+    if (!codigo.isEmpty())
+        return " where CodigoProduto=" + ColocarAspas(codigo);
+    if (!descricao.isEmpty()) {
+        const ResultSet r = conexao.query(
+            "select codigo from estoque where descricao=" + ColocarAspas(descricao) + " limit 1");
+        return " where CodigoProduto=" +
+               ColocarAspas(r.rows.empty() ? QString() : r.rows.front().at(0).value_or(QString()));
+    }
+    if (!grupo.isEmpty())
+        return " inner join estoque on codigoproduto=estoque.codigo where estoque.grupo=" +
+               ColocarAspas(grupo);
+    if (!subgrupo.isEmpty())
+        return " inner join estoque on codigoproduto=estoque.codigo where estoque.subgrupo=" +
+               ColocarAspas(subgrupo);
+    return {};
+}

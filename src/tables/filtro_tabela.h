@@ -91,3 +91,10 @@ QString CondicaoDosesVacina(Connection& conexao, const FiltroDoseVacina& filtro,
 // any). Returns the condition (without " where "); `tecnologia` gets the technology the prints
 // name ("Rerazaz", "Aerovo" for both cloud choices, "APP" or "Nivaro").
 QString CondicaoModulos(const QString& escolha, bool inativos, const QString& visivel, QString& tecnologia);
+
+// The kit raw materials' page: only the first filled of the product's code, the product's
+// description, its group and its subgroup counts. The text goes between the table and its
+// grouping: " where ..." for the code and description (a description that names no product
+// matches nothing), a join of the products with its own where for the group and subgroup.
+QString CondicaoKitMateriaPrima(Connection& conexao, const QString& codigo, const QString& descricao,
+                                const QString& grupo, const QString& subgrupo);

@@ -346,4 +346,32 @@ TEST(FiltroModulos, TecnologiaAtivoEVisivel)
     }
 }
 
+TEST_F(ModuloTabelaTest, FiltroDoKitDeMateriaPrimaPeloPrimeiroCampo)
+{
+    tabelasVazias({"kitprima"});
+    db->exec("insert into estoque (codigo,empresa,descricao,grupo,subgrupo) values "
+             "('P1','LOJA','Kit banho','Higiene','Sabonete'),('P2','LOJA','Kit d''água','Bebidas','Água')");
+    db->exec(
+        "insert into kitprima (codigoproduto,empresa,codigo) values ('P1','LOJA','M1'),('P1','LOJA','M2'),"
+        "('P2','LOJA','M3')");
+    struct Caso
+    {
+        const char* codigo;
+        const char* descricao;
+        const char* grupo;
+        const char* subgrupo;
+        int produtos;
+    };
+    // Only the first filled field counts; a description naming no product matches nothing.
+    for (const Caso& c : {Caso{"P2", "Kit banho", "", "", 1}, Caso{"", "Kit d'água", "Higiene", "", 1},
+                          Caso{"", "Nada", "", "", 0}, Caso{"", "", "Higiene", "Água", 1},
+                          Caso{"", "", "", "Água", 1}, Caso{"", "", "", "", 2}}) {
+        SCOPED_TRACE(std::string(c.codigo) + "|" + c.descricao + "|" + c.grupo + "|" + c.subgrupo);
+        const QString condicao = CondicaoKitMateriaPrima(rede(), c.codigo, c.descricao, c.grupo, c.subgrupo);
+        EXPECT_EQ(count("select count(*) from (select 1 from kitprima " + condicao +
+                        " group by kitprima.empresa,codigoproduto) as kits"),
+                  c.produtos);
+    }
+}
+
 } // namespace
