@@ -101,6 +101,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
+    // The service invoice of the movement: its screen registers itself under "NFS-e".
+    BtNfse = Botao("BtNfse", "NFS-e", "Nota fiscal de serviço eletrônica do movimento");
+    connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
+    barra->addWidget(BtNfse);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
 
@@ -951,4 +955,18 @@ void RegistrarJanelasDocumentos()
         auto* janela = new TEstoqueSaida;
         janela->show();
     });
+}
+
+void TEstoqueSaida::AbrirNfse()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    PedidoDocumento pedido;
+    pedido.registro = v.fieldByName("numero").asString();
+    pedido.empresa = v.fieldByName("empresa").asString();
+    pedido.cliente = v.fieldByName("cliente").asString();
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido))
+        FuncaoIndisponivel("Nota fiscal de serviço eletrônica");
 }

@@ -86,6 +86,9 @@ public:
     void HistoricoClick();
     void AtivoClick();
     QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
+    QPushButton* BtNfse = nullptr;
+    // The movement's service invoice screen (registered by its area under "NFS-e").
+    void AbrirNfse();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
