@@ -340,8 +340,9 @@ void TFormEmailEnviar::BtEnviarClick()
         usada.senha = PrimeiroNaoVazio(usada.senha, SenhaEmailUsuario);
     }
     enviado = true;
+    // The page written is handed over: a model file left in another folder must not replace it.
     resultadoEnvio = EnviarEmail(ImageFilesMemo, "Nota Simples", EdDestino->toPlainText(),
-                                 Copia->toPlainText(), Assunto->text(), usada);
+                                 Copia->toPlainText(), Assunto->text(), usada, {}, {}, {}, MemoEmail);
     close();
 }
 

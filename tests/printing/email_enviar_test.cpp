@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -279,4 +280,32 @@ TEST_F(EmailEnviarTest, TheReportFileIsAttachedWhenAskedAndAFreeMessageDropsIt)
     EXPECT_FALSE(QFile::exists(PastaSistema + "/pdfrel.pdf"));
     EXPECT_EQ(foco, "NOVO CLIENTE");
     EXPECT_TRUE(pagina.contains("segue a <proposta>.")) << pagina.toStdString();
+}
+
+TEST_F(EmailEnviarTest, AFreeMessageSendsTheTextWrittenNotAModelLeftInAnotherFolder)
+{
+    ServidorSmtp servidor("starttls", certificados, "loja@exemplo.com.br");
+    ASSERT_FALSE(servidor.porta.isEmpty());
+    // A stale model where the sender looks first, and another beside the program.
+    for (const QString& nome : {QString("estoque/email.htm"), QString("email.htm")}) {
+        QDir().mkpath(QFileInfo(PastaSistema + "/" + nome).path());
+        QFile modelo(PastaSistema + "/" + nome);
+        ASSERT_TRUE(modelo.open(QIODevice::WriteOnly));
+        modelo.write("<html><body>MODELO ANTIGO</body></html>");
+    }
+    auto* janela = new TFormEmailEnviar;
+    janela->conta = {"loja@exemplo.com.br", "segredo", "127.0.0.1", servidor.porta, "Explicit (STARTTLS)"};
+    dialogos.whenOpened<TFormEmailEnviar>([&](TFormEmailEnviar& aberta) {
+        aberta.EdDestino->setPlainText("bia@exemplo.com.br");
+        aberta.Assunto->setText("Proposta");
+        aberta.BtEnviarClick();
+    });
+    janela->CriarEmail("NOVO CLIENTE", {"Bom dia,", "segue a proposta de junho."});
+    EXPECT_TRUE(janela->resultadoEnvio);
+    const QString partes = servidor.estrutura();
+    EXPECT_TRUE(partes.contains("segue a proposta de junho.")) << partes.toStdString();
+    EXPECT_FALSE(partes.contains("MODELO ANTIGO")) << partes.toStdString();
+    EXPECT_TRUE(value("select Corpo from email").contains("segue a proposta de junho."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(FormEmailEnviar.isNull());
 }
