@@ -7,6 +7,7 @@
 #include "printing/preview_window_parts.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
+#include "widgets/form_routines.h"
 #include "widgets/tools/calculadora.h"
 
 #include <QComboBox>
@@ -221,6 +222,7 @@ void TPreImprime::closeEvent(QCloseEvent* event)
         }
         SelecionarImpressora("", int(TextoParaInteiro(IndiceImpressoraAnterior)));
     }
+    RestaurarJanelaRelatorio();
     QWidget::closeEvent(event);
 }
 

@@ -160,16 +160,10 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
     RelatorioAtual() = preparado;
     if (modo == "P") {
         despacho::Imprimir(*preparado, copias);
-        if (formRelatorio)
-            formRelatorio->close();
     } else if (modo == "G") {
         ExportarRelatorioImagem("fortes", arquivo);
-        if (formRelatorio)
-            formRelatorio->close();
     } else if (modo == "E") {
         ExportarRelatorioImagem("email", arquivo);
-        if (formRelatorio)
-            formRelatorio->close();
     } else {
         auto* janela = new TPreImprimeNovo(preparado, formRelatorio, chaveRecno, dados);
         janela->mostrar();
