@@ -16,6 +16,7 @@
 #include "schema/generico_db.h"
 #include "schema/table_registry.h"
 
+#include <QHash>
 #include <span>
 
 namespace {
@@ -528,9 +529,41 @@ std::span<const EntradaRede> Edicao(const QString& edicao)
     return {};
 }
 
+// The table a shared-table routine makes: its declaration's, when the catalogue holds one
+// ("PopularBairros" makes `bairro`), else the routine's name without "Cria".
+QString TabelaDaRotina(const QString& metodo)
+{
+    static const QHash<QString, QString> declaradas = [] {
+        QHash<QString, QString> h;
+        for (const RotinaCriacao* r : RotinasCatalogo())
+            if (r->tabela && !r->tabela->porMaquina)
+                h.insert(QString::fromLatin1(r->nome).toLower(),
+                         QString::fromLatin1(r->tabela->nome).toLower());
+        // A routine whose name tells another table than the one it makes.
+        h.insert("criaperiapical", "periapic");
+        return h;
+    }();
+    const QString chave = metodo.toLower();
+    if (const auto it = declaradas.find(chave); it != declaradas.end())
+        return *it;
+    return chave.startsWith("cria") ? chave.mid(4) : chave;
+}
+
 QString TabelaDaEntrada(const EntradaRede& e)
 {
-    return QString::fromLatin1(e.metodo).mid(4).toLower();
+    return TabelaDaRotina(QString::fromLatin1(e.metodo));
+}
+
+// Whether a routine belongs to this machine's or the scratch groups: those make tables under
+// the machine's code or in another database, and are found through their groups' words.
+bool RotinaDeGrupoMaquina(const QString& metodo)
+{
+    for (const auto grupo :
+         {std::span<const EntradaMaquina>(GrupoTmp), std::span<const EntradaMaquina>(GrupoMaq)})
+        for (const EntradaMaquina& e : grupo)
+            if (metodo.compare(QString::fromLatin1(e.metodo), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 bool FaltaColuna(Connection& conexao, const QString& tabela, const QString& coluna)
@@ -631,6 +664,15 @@ bool CriarTabelaDeclarada(const QString& tabelaDada)
     for (const EntradaMaquina& e : GrupoTmp)
         if (e.banco == Banco::Rede && tabela == QString::fromLatin1(e.palavra))
             criar(e.metodo, ConexaoDe(e.banco));
+    // The shared tables no structuring list names (made when something asks for them) are
+    // made by their own routine, found by the table it makes.
+    if (feitas.isEmpty())
+        for (const RotinaTabela* r : RotinasTabelasRegistradas()) {
+            const QString nome = QString::fromLatin1(r->nome);
+            if (!nome.startsWith("CriaTmp", Qt::CaseInsensitive) && !RotinaDeGrupoMaquina(nome) &&
+                TabelaDaRotina(nome) == tabela)
+                criar(r->nome, &QvDbGlobal().Rede);
+        }
     return !feitas.isEmpty();
 }
 
