@@ -34,24 +34,53 @@ struct MarcaAndamento
     MarcaAndamento& operator=(const MarcaAndamento&) = delete;
 };
 
+// The first lines of every dump. The shop's wide tables (the customers', the settings') pass
+// only the lenient InnoDB row check the program's own sessions use; a server's standard client
+// checks strictly, refuses the first of them and stops there. The session the restore runs in
+// takes the program's settings before the dump's own statements.
+QByteArray CabecalhoRestauracao()
+{
+    return QByteArray("-- Restaurar com: mariadb < arquivo.sql\n"
+                      "SET SESSION innodb_strict_mode=0;\n"
+                      "SET SESSION sql_mode='") +
+           Connection::lenientSqlMode() + "';\n";
+}
+
+// Writes the header, then the dump's text, into the final file, created owner-only.
+QString PrefixarCabecalho(const QString& despejo, const QString& arquivo)
+{
+    QFile origem(despejo), destino(arquivo);
+    if (!origem.open(QIODevice::ReadOnly))
+        return "não foi possível ler o arquivo " + despejo;
+    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return "não foi possível gravar o arquivo " + arquivo;
+    bool ok = destino.write(CabecalhoRestauracao()) >= 0;
+    while (ok && !origem.atEnd()) {
+        const QByteArray bloco = origem.read(1 << 20);
+        ok = !bloco.isEmpty() && destino.write(bloco) == bloco.size();
+    }
+    return ok && destino.flush() ? QString() : "não foi possível gravar o arquivo " + arquivo;
+}
+
 // Runs the dump of one database into the file; the reason when it failed.
 QString Despejar(const Connection& conexao, const QString& banco, const QString& arquivo)
 {
+    const QString despejo = arquivo + ".parcial";
     // The database name is one argument of its own, never read by a shell.
-    const QString erro =
+    QString erro =
         ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"},
                                   {"--single-transaction", "--quick", "--default-character-set=utf8mb4",
-                                   "--result-file=" + arquivo, "--databases", banco},
+                                   "--result-file=" + despejo, "--databases", banco},
                                   {}});
-    if (!erro.isEmpty()) {
+    if (erro.isEmpty() && (!QFileInfo(despejo).isFile() || QFileInfo(despejo).size() == 0))
+        erro = "o mariadb-dump não gravou o arquivo " + arquivo;
+    if (erro.isEmpty())
+        erro = PrefixarCabecalho(despejo, arquivo);
+    QFile::remove(despejo);
+    if (!erro.isEmpty())
         QFile::remove(arquivo);
-        return erro;
-    }
-    if (!QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() == 0) {
-        QFile::remove(arquivo);
-        return "o mariadb-dump não gravou o arquivo " + arquivo;
-    }
-    return {};
+    return erro;
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "support/zefra_test.h"
 
 #include "admin/backup_arq.h"
+#include "admin/cliente_mariadb.h"
 #include "core/config/settings.h"
 #include "core/db/machine_tables.h"
+#include "core/db/qv_db.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
@@ -79,6 +81,50 @@ TEST_F(BackupTest, FazerBackup_DumpsTheShopDatabaseIntoADatedFolderOnlyTheOwnerR
     // The clock reads this to start no second backup the same day.
     EXPECT_EQ(Settings().text("UltimoBackup"), "14/12/2026 08:30:05");
     EXPECT_FALSE(BackupEmAndamento);
+}
+
+// The dump restores whole with the server's standard client, which checks InnoDB rows strictly
+// (as a fresh server does): every table comes back with the same rows.
+TEST_F(BackupTest, FazerBackup_RestoresWholeWithTheStandardClient)
+{
+    tabelas({"cliente", "estoque", "configgeral"});
+    db->exec("insert into cliente (fantasia,nome,cidade) values ('MARIA','Maria da Silva','SANTOS'),"
+             "('JOSÉ','José D''Ávila','SÃO PAULO')");
+    db->exec("insert into estoque (empresa,codigo,descricao,precovenda) values ('LOJA','1','DIPIRONA',3.5)");
+    // Every table of the database with its row count and checksum, by qualified names: the
+    // database is dropped and restored in between.
+    const auto retrato = [this] {
+        Connection& admin = db->admin();
+        QStringList linhas;
+        const ResultSet tabelas = admin.query("select table_name from information_schema.tables where "
+                                              "table_schema='" +
+                                              db->name() + "' order by table_name");
+        for (const auto& t : tabelas.rows) {
+            const QString nome = "`" + db->name() + "`.`" + t[0].value_or(QString()) + "`";
+            const ResultSet n = admin.query("select count(*) from " + nome);
+            const ResultSet soma = admin.query("checksum table " + nome);
+            linhas << t[0].value_or(QString()) + "=" + n.rows[0][0].value_or(QString()) + "/" +
+                          soma.rows[0][1].value_or(QString());
+        }
+        return linhas;
+    };
+    const QStringList antes = retrato();
+    ASSERT_GE(antes.size(), 4);
+    const ResultadoBackup r = FazerBackup(pasta.path(), QDateTime(QDate(2026, 12, 16), QTime(7, 0, 0)));
+    ASSERT_TRUE(r.feito) << r.erro.toStdString();
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(r.arquivos.first() + ".parcial"));
+    EXPECT_EQ(QFileInfo(r.arquivos.first()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              0);
+
+    // A session of the standard client starts strict, as on a fresh server.
+    EXPECT_EQ(value("select @@global.innodb_strict_mode"), "1");
+    db->exec("drop database `" + db->name() + "`");
+    const QString erro = ExecutarCliente(QvDbGlobal().Rede, {{"mariadb", "mysql"}, {}, r.arquivos.first()});
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(retrato(), antes);
+    db->exec("use `" + db->name() + "`");
+    QvDbGlobal().Rede.execute("use `" + db->name() + "`");
 }
 
 // Another account must never find the dump readable, not even while it is being written. The
