@@ -117,6 +117,7 @@ TEST_F(StaffCadastroTest, InclusaoTiraNumeroDoServidorERecusaApelidoRepetido)
     EXPECT_EQ(value("select concat(id_vendedor,'|',nome,'|',sexo) from vendedor where apelido='Carla'"),
               "31|Carla Souza|F");
     EXPECT_EQ(w.principal().state(), State::Browse);
+    EXPECT_EQ(w.windowTitle(), "2 Funcionário(s)") << "the count follows the addition";
 }
 
 TEST_F(StaffCadastroTest, RenomearPelaJanelaLevaONomeAosDocumentosESegredosViramHash)

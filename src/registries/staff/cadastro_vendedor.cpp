@@ -807,10 +807,17 @@ QString TCadastroVendedor::idAtual() const
     return v.active() && !v.isEmpty() ? v.fieldByName("id_vendedor").asString() : QString();
 }
 
+void TCadastroVendedor::atualizarTitulo()
+{
+    setWindowTitle(QString::number(principal().active() ? principal().recordCount() : 0) + " Funcionário(s)");
+}
+
 void TCadastroVendedor::Scroll()
 {
     if (!montado_)
         return;
+    // The count follows additions and deletions, not only the filter.
+    atualizarTitulo();
     Dataset& v = principal();
     if (v.active() && !v.isEmpty()) {
         const auto tipo = TipoDaPessoa(v.fieldByName("nome").asString(), v.fieldByName("demissao").asString(),
@@ -1046,7 +1053,7 @@ void TCadastroVendedor::aplicarFiltroLista()
     if (direitos)
         Pagina->setCurrentIndex(0);
     SigaFiltroClick();
-    setWindowTitle(QString::number(principal().recordCount()) + " Funcionário(s)");
+    atualizarTitulo();
     if (direitos)
         mostrarPagina("Direitos de uso no sistema");
 }

@@ -94,6 +94,7 @@ protected:
     void MontarFiltro(FiltroCadastro& filtro) override;
     void MontaImpressao(TImpGenerico03& cartoes) override;
     void Scroll() override;
+    void atualizarTitulo();
     void PreencherPadroes(Dataset& ds) override;
     bool eventFilter(QObject* objeto, QEvent* event) override;
 

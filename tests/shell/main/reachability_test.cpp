@@ -463,3 +463,33 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
 }
 
 } // namespace
+
+TEST_F(ReachabilityTest, TheStaffRegistryGivesTheMainWindowBackWhenItCloses)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    const auto itens = janela->MenuErp->findItems("Tabelas", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    janela->MenuErp->setCurrentItem(itens.first());
+    auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+    ASSERT_TRUE(frame);
+    QToolButton* vendedor = nullptr;
+    for (QToolButton* botao : frame->Botoes)
+        if (botao->objectName() == "Vendedor")
+            vendedor = botao;
+    ASSERT_TRUE(vendedor);
+    QTest::mouseClick(vendedor, Qt::LeftButton);
+    EXPECT_TRUE(janela->isMinimized()) << "the main window steps aside";
+    QWidget* cadastro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroVendedor") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela->isMinimized()) << "and comes back when the staff registry closes";
+    EXPECT_TRUE(janela->isVisible());
+}
