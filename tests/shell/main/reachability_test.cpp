@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -231,6 +232,10 @@ protected:
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
         QFile(pasta + "/help/help_nivaro_operacional.chm").open(QIODevice::WriteOnly);
+        // The support contacts' picture, which the contacts window shows.
+        QImage contatos(40, 30, QImage::Format_RGB32);
+        contatos.fill(Qt::white);
+        ASSERT_TRUE(contatos.save(pasta + "/telefonenivaro.bmp", "BMP"));
         // The database is up: the pharmacy area's activation finds its settings read.
         QFile ini(pasta + "/nivaro.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
