@@ -8,6 +8,7 @@
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
 #include "core/db/table_declaration.h"
+#include "core/services/progresso.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
@@ -597,7 +598,7 @@ QStringList RotinasDesconhecidas()
 }
 
 bool EstruturarTabelas(const QString& texto, const QString& edicao, const QString& grupoDado,
-                       const QString& filtroDado, int, const QString&)
+                       const QString& filtroDado, int maximo, const QString&)
 {
     bool completo = true;
     const auto chamar = [&completo](const char* metodo, Connection* conexao) {
@@ -610,6 +611,10 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
     EstadoVariaveis().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
+    if (EstadoVariaveis().MostrarProgressoEstrutura == "S" && !grupo.isEmpty())
+        MostrarProgresso("Estruturando tabelas em " + grupo +
+                             (texto.isEmpty() ? QString() : " - (" + texto + ")"),
+                         {}, 0, maximo, 1);
     // The catalogue is read once per run: every method of the run compares against it.
     RenovarCatalogoEstrutura();
 
@@ -633,6 +638,9 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
 
     if (texto.isEmpty()) {
         VerificarConfiguracaoBlob();
+        // The finishing call (or a run without a text) closes the window the run opened.
+        if (EstadoVariaveis().MostrarProgressoEstrutura == "S")
+            ControlarProgresso({}, "fechar", {}, 0, 0);
         Clock::pause(2000);
     }
     return completo;
@@ -753,8 +761,14 @@ void VerificarConfiguracaoMaquina()
     CodigoMaquina = CodigoMaquina.toLower();
     NomearTabelasConfiguracao();
     if (FaltaColuna(db.Local, NomeTabelaConfigGrl, "enviarcaixapapel") ||
-        FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno"))
+        FaltaColuna(db.Local, NomeTabelaConfigGrl, "recno")) {
+        const bool aviso = EstadoVariaveis().MostrarProgressoEstrutura != "N";
+        if (aviso)
+            MostrarAlerta("Criando configuração...", 0);
         db.CriaConfigMaq();
+        if (aviso)
+            MostrarAlerta({}, 0);
+    }
     MontarNomesTabelasTemporarias();
 }
 
