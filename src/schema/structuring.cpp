@@ -611,7 +611,8 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
     EstadoVariaveis().ArquivoNaoCriado.clear();
     const QString grupo = grupoDado.toLower();
     const QString filtro = filtroDado.toLower();
-    if (EstadoVariaveis().MostrarProgressoEstrutura == "S" && !grupo.isEmpty())
+    const bool janela = EstadoVariaveis().MostrarProgressoEstrutura == "S" && !grupo.isEmpty();
+    if (janela)
         MostrarProgresso("Estruturando tabelas em " + grupo +
                              (texto.isEmpty() ? QString() : " - (" + texto + ")"),
                          {}, 0, maximo, 1);
@@ -636,11 +637,11 @@ bool EstruturarTabelas(const QString& texto, const QString& edicao, const QStrin
         }
     }
 
+    // Each run closes the window it opened; the finishing call closes any left.
+    if (janela || (texto.isEmpty() && EstadoVariaveis().MostrarProgressoEstrutura == "S"))
+        ControlarProgresso({}, "fechar", {}, 0, 0);
     if (texto.isEmpty()) {
         VerificarConfiguracaoBlob();
-        // The finishing call (or a run without a text) closes the window the run opened.
-        if (EstadoVariaveis().MostrarProgressoEstrutura == "S")
-            ControlarProgresso({}, "fechar", {}, 0, 0);
         Clock::pause(2000);
     }
     return completo;
