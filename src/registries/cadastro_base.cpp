@@ -572,7 +572,12 @@ QPushButton* TCadastroBase::rotuloClicavel(const QString& objeto, QWidget* caixa
         grade->addWidget(b, linha, coluna - 1);
         return b;
     }
+    // A form may sit inside the page's own layout: the one holding the box is used.
     auto* form = qobject_cast<QFormLayout*>(layout);
+    if (!form || form->indexOf(caixa) < 0)
+        for (QFormLayout* f : caixa->parentWidget()->findChildren<QFormLayout*>())
+            if (f->indexOf(caixa) >= 0)
+                form = f;
     if (!form)
         return nullptr;
     int linha = -1;
