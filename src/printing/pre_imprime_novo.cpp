@@ -234,7 +234,9 @@ void TPreImprimeNovo::BtGravarClick()
     const QString pasta = GravarDiretorio->text() + "/";
     bool ok = false;
     if (tipoGravar_ == "HTML")
-        ok = report::WriteHtml(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"));
+        ok = report::WriteHtml(
+            *relatorio_, pasta + despacho::NomeComExtensao(nome, ".htm"),
+            {int(TextoParaInteiro(GravarInicio->text())), int(TextoParaInteiro(GravarFim->text()))});
     else if (tipoGravar_ == "TXT")
         ok = report::WriteText(*relatorio_, pasta + despacho::NomeComExtensao(nome, ".txt"));
     else if (tipoGravar_ == "XLS")
