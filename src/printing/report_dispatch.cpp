@@ -158,7 +158,7 @@ void ImprimirRelatorioFortes(QWidget* formRelatorio, report::Report& relatorio, 
     LerTamanhoPapel();
     // The sheet is the current printer's paper (tenths of a millimetre in the settings).
     const double largura = TextoParaValor(LarguraPapel) / 10, altura = TextoParaValor(AlturaPapel) / 10;
-    if (largura > 0 && altura > 0)
+    if (largura > 0 && altura > 0 && !relatorio.page.fixedSize)
         relatorio.page.size =
             QPageSize(QSizeF(largura, altura), QPageSize::Millimeter, {}, QPageSize::FuzzyMatch);
     auto preparado = std::make_shared<report::PreparedReport>(report::Prepare(relatorio));
