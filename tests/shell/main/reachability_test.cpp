@@ -116,7 +116,7 @@ const Alcance Alcances[] = {
     {"Módulos", "BtFinanceiro", Abre::Janela, "TCprContas"},
     {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
     {"Módulos", "BtEstoque", Abre::Aviso, "Estoque"},
-    {"Módulos", "Relatorio", Abre::Nada, "the report program starts from the frame's background"},
+    {"Módulos", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Fiscal", "BtSpedPisCofins", Abre::Aviso, "Sped Pis Cofins"},
     {"Fiscal", "BtSped", Abre::Aviso, "Sped Fiscal"},
     {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
