@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -146,10 +147,18 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     layout->addWidget(DbgPrincipal, 3);
     gradeAtual_ = DbgPrincipal;
 
-    Pagina = new QTabWidget(this);
+    // The pages scroll: however many fields a page holds, the window fits a laptop's screen and
+    // the list above keeps its rows.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName("RolagemPaginas");
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setMinimumHeight(160);
+    Pagina = new QTabWidget;
     Pagina->setObjectName("Pagina");
+    rolagem->setWidget(Pagina);
     connect(Pagina, &QTabWidget::currentChanged, this, [this](int i) { paginaMudou(i); });
-    layout->addWidget(Pagina, 2);
+    layout->addWidget(rolagem, 2);
     Status = new QStatusBar(this);
     layout->addWidget(Status);
     montarPaineis();
