@@ -176,14 +176,38 @@ TEST_F(ListagensTest, ImpGenericoSlotsLabelsAndCards)
     auto pessoas = abrir("select 'ANA' as nome, '12.345' as identidade, cast(0 as double) as percentual, "
                          "cast(1234.5 as double) as fixo from seq_1_to_1");
     TImpGenerico03 ficha(*pessoas);
-    ficha.Colunas[0] = {.cabecalho = "Nome", .esquerda = 5, .largura = 31, .campo = "nome",
-                        .topo = 2, .topoCelula = 2, .esquerdaCelula = 36, .larguraCelula = 200};
-    ficha.Colunas[1] = {.cabecalho = "Identidade", .esquerda = 337, .largura = 55, .campo = "identidade",
-                        .topo = 2, .topoCelula = 2, .esquerdaCelula = 392, .larguraCelula = 113};
-    ficha.Colunas[2] = {.cabecalho = "% Comissão:", .esquerda = 5, .largura = 20, .campo = "percentual",
-                        .topo = 20, .topoCelula = 36, .esquerdaCelula = 5, .larguraCelula = 45};
-    ficha.Colunas[3] = {.cabecalho = "Valor Fixo:", .esquerda = 100, .largura = 51, .campo = "fixo",
-                        .topo = 20, .topoCelula = 20, .esquerdaCelula = 151, .larguraCelula = 60};
+    ficha.Colunas[0] = {.cabecalho = "Nome",
+                        .esquerda = 5,
+                        .largura = 31,
+                        .campo = "nome",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 36,
+                        .larguraCelula = 200};
+    ficha.Colunas[1] = {.cabecalho = "Identidade",
+                        .esquerda = 337,
+                        .largura = 55,
+                        .campo = "identidade",
+                        .topo = 2,
+                        .topoCelula = 2,
+                        .esquerdaCelula = 392,
+                        .larguraCelula = 113};
+    ficha.Colunas[2] = {.cabecalho = "% Comissão:",
+                        .esquerda = 5,
+                        .largura = 20,
+                        .campo = "percentual",
+                        .topo = 20,
+                        .topoCelula = 36,
+                        .esquerdaCelula = 5,
+                        .larguraCelula = 45};
+    ficha.Colunas[3] = {.cabecalho = "Valor Fixo:",
+                        .esquerda = 100,
+                        .largura = 51,
+                        .campo = "fixo",
+                        .topo = 20,
+                        .topoCelula = 20,
+                        .esquerdaCelula = 151,
+                        .larguraCelula = 60};
     Report rf = ficha.Montar();
     for (const char* lb : {"Lb01", "Lb02", "Lb03", "Lb04"}) {
         const ReportElement* e = rf.band("BandaDados")->find(lb);
@@ -274,4 +298,21 @@ TEST_F(ListagensTest, DISABLED_BenchmarkTenThousandRowGenericListingToPdf)
     ASSERT_TRUE(WritePdf(p, dir.filePath("bench.pdf")));
     std::printf("generic listing, 10000 rows, %d pages: layout %lld ms, layout + PDF %lld ms\n",
                 p.pageCount(), static_cast<long long>(layout), static_cast<long long>(relogio.elapsed()));
+}
+
+TEST_F(ListagensTest, TheQuickReportPreviewBringsItsCallerBackAndLeavesItOpen)
+{
+    auto dados = abrir("select concat('Linha ',seq) as nome from seq_1_to_5");
+    TImpGenerico01 g(*dados);
+    g.Colunas[0] = {.cabecalho = "Nome", .esquerda = 0, .largura = 200, .campo = "nome"};
+    Report r = g.Montar();
+    QWidget tela;
+    tela.show();
+    tela.showMinimized();
+    ImprimirRelatorioQR(&tela, r, {}, {}, {}, "V");
+    ASSERT_TRUE(PreImprime);
+    PreImprime->close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_FALSE(tela.isMinimized()) << "the screen that asked comes back";
+    delete PreImprime.data();
 }
