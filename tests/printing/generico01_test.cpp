@@ -1,4 +1,5 @@
 #include "core/session/variaveis_estado.h"
+#include "support/imagens_teste.h"
 #include "cups_fixture.h"
 #include "platform/report/report_output.h"
 #include "platform/sql/dataset.h"
@@ -7,8 +8,6 @@
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -242,12 +241,7 @@ TEST_F(Generico01Test, SumByFormulaPictureColumnAndRichDetail)
     EXPECT_FALSE(primeira.join('|').contains("fonttbl"));
 
     // The picture field shows at the right end of each row.
-    QImage foto(20, 10, QImage::Format_RGB32);
-    foto.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    foto.save(&buffer, "PNG");
+    const QByteArray bytes = ImagemCodificada(QSize(20, 10), Qt::blue);
     auto comFoto = db->connect();
     Dataset fotos(comFoto.get());
     fotos.setSql("select codigo, descricao, unhex('" + QString::fromLatin1(bytes.toHex()) +
