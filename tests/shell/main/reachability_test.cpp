@@ -498,3 +498,32 @@ TEST_F(ReachabilityTest, TheStaffRegistryGivesTheMainWindowBackWhenItCloses)
     EXPECT_FALSE(janela->isMinimized()) << "and comes back when the staff registry closes";
     EXPECT_TRUE(janela->isVisible());
 }
+
+TEST_F(ReachabilityTest, OnA1366By768ScreenEveryMenuButtonLiesWholeInsideItsArea)
+{
+    janela->resize(1366, 768 - 40);
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    for (const AreaMenu& area : AreasDoModulo(VariaveisGlobais().NomeModulo)) {
+        const auto itens = janela->MenuErp->findItems(area.legenda, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        janela->MenuErp->setCurrentItem(itens.first());
+        QCoreApplication::processEvents();
+        auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+        if (!frame)
+            continue;
+        SCOPED_TRACE(area.legenda.toStdString());
+        const QRect visivel = frame->visibleRegion().boundingRect();
+        for (QToolButton* botao : frame->Botoes) {
+            if (!botao->isVisible())
+                continue;
+            const QRect r(botao->mapTo(frame, QPoint(0, 0)), botao->size());
+            EXPECT_TRUE(visivel.contains(r))
+                << botao->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width()
+                << "x" << r.height() << " in " << visivel.width() << "x" << visivel.height();
+        }
+    }
+}
