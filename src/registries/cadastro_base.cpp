@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -124,7 +125,15 @@ TCadastroBase::TCadastroBase(OpcoesCadastro opcoes, QWidget* parent)
     montarBarra();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PnIconis);
+    // A toolbar wider than the screen scrolls sideways rather than widening the window.
+    auto* barra = new QScrollArea(this);
+    barra->setObjectName("RolagemBarra");
+    barra->setFrameShape(QFrame::NoFrame);
+    barra->setWidgetResizable(true);
+    barra->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barra->setWidget(PnIconis);
+    barra->setFixedHeight(PnIconis->sizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    layout->addWidget(barra);
     DbgPrincipal = new ctrlTDBGrid(this);
     DbgPrincipal->setObjectName("DbgPrincipal");
     DbgPrincipal->setProperty("enterProprio", true);

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -486,4 +487,20 @@ TEST_F(EstoqueCadastroTest, GradeMostraOSaldoECombinaDescricoes)
                     "estoque on estoque.recno=grade.id_estoque"),
               "00001-1-2-000001001002,00001-3-2-000001003002,00002-1-2-000002001002,00002-3-2-000002003002");
     EXPECT_EQ(t.DbgGradeNovo->model()->rowCount(), 2) << "the tab shows the new grid";
+}
+
+TEST_F(EstoqueCadastroTest, CabeNumaTelaDe1366Por768ComVariasLinhasNaLista)
+{
+    for (int i = 1; i <= 30; ++i)
+        produto(QString("%1").arg(i, 5, 10, QChar('0')));
+    TEstoqueCadastro& t = abrir();
+    const QSize minimo = t.minimumSizeHint().expandedTo(t.minimumSize());
+    EXPECT_LE(minimo.width(), 1366);
+    EXPECT_LE(minimo.height(), 768 - 40) << "the pages scroll rather than stretch the window";
+    t.resize(1366, 768 - 40);
+    t.show();
+    QCoreApplication::processEvents();
+    auto* lista = t.findChild<ctrlTDBGrid*>("DbgPrincipal");
+    ASSERT_TRUE(lista);
+    EXPECT_GE(lista->viewport()->height() / std::max(1, lista->verticalHeader()->defaultSectionSize()), 5);
 }
