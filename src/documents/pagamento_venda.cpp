@@ -30,6 +30,18 @@ QLineEdit* CampoPagamento(QWidget* pai, QFormLayout* f, const char* nome, const 
     return e;
 }
 
+// The day offsets of a plan, in one row: P1, P2, ... (or CartaoP1, ...).
+void DiasPagamento(QWidget* pai, QFormLayout* f, const QString& prefixo, QLineEdit** campos, int quantos)
+{
+    auto* linha = new QHBoxLayout;
+    for (int i = 0; i < quantos; ++i) {
+        campos[i] = new QLineEdit(pai);
+        campos[i]->setObjectName(prefixo + QString::number(i + 1));
+        linha->addWidget(campos[i]);
+    }
+    f->addRow("Dias", linha);
+}
+
 QString TextoValor(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
@@ -85,13 +97,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     f->addRow(IncrementarMes);
     connect(IncrementarMes, &QCheckBox::toggled, this,
             [this](bool marcado) { EdFrequencia->setVisible(!marcado); });
-    auto* dias = new QHBoxLayout;
-    for (int i = 0; i < 7; ++i) {
-        P[i] = new QLineEdit(w);
-        P[i]->setObjectName(QString("P%1").arg(i + 1));
-        dias->addWidget(P[i]);
-    }
-    f->addRow("Dias", dias);
+    DiasPagamento(w, f, "P", P, 7);
     juros = CampoPagamento(w, f, "juros", "% Juros nas Parcelas");
     CbFormaParcela = CampoPagamento(w, f, "CbFormaParcela", "Forma de pag parcelas");
     f = novaAba("PgCartaoPre", "F4 - Cartão a Vista / Pré-Datado");
@@ -102,13 +108,7 @@ TPagamentoVenda::TPagamentoVenda(const PedidoPagamento& pedido, QWidget* parent)
     NomeCartaoPre = CampoPagamento(w, f, "NomeCartaoPre", "Cartão");
     NumeroCartaoPre = CampoPagamento(w, f, "NumeroCartaoPre", "No. Cartão / Validade");
     DataContagemCartao = CampoPagamento(w, f, "DataContagemCartao", "Data Contagem");
-    auto* diasCartao = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-        CartaoP[i] = new QLineEdit(w);
-        CartaoP[i]->setObjectName(QString("CartaoP%1").arg(i + 1));
-        diasCartao->addWidget(CartaoP[i]);
-    }
-    f->addRow("Dias", diasCartao);
+    DiasPagamento(w, f, "CartaoP", CartaoP, 6);
     f = novaAba("PgContaCliente", "F5 - Conta Cliente");
     w = TSForma->widget(3);
     CCFantasia = CampoPagamento(w, f, "CCFantasia", "Cliente");
@@ -221,10 +221,11 @@ void TPagamentoVenda::Abrir()
     CbFormaParcela->setText(p.forma);
 
     // The header: its totals, type, date and fiscal note.
-    const QString tabela =
-        QStringList{"venda", "os", "producao", "atendcli", "concluid"}.contains(p.tabelaCabecalho)
-            ? p.tabelaCabecalho
-            : QStringLiteral("venda");
+    // Only the tables that hold a document's header: the name goes into the statements as is.
+    tabela_ = QStringList{"venda", "os", "producao", "atendcli", "concluid"}.contains(p.tabelaCabecalho)
+                  ? p.tabelaCabecalho
+                  : QStringLiteral("venda");
+    const QString& tabela = tabela_;
     QString where = " where numero=" + ColocarAspas(p.numero);
     if (!p.organizador)
         where += " and empresa=" + ColocarAspas(p.empresa);
@@ -288,9 +289,8 @@ void TPagamentoVenda::AplicarDesconto(double desconto)
     ValorTotal->setText(TextoValor(total_));
     if (recnoCabecalho_.isEmpty())
         return;
-    QvDbGlobal().Rede.execute("update " + pedido_.tabelaCabecalho +
-                              " set DESCONTOTOTAL=" + ValorSql(desconto_) + ",TOTAL=" + ValorSql(total_) +
-                              " where recno=" + ColocarAspas(recnoCabecalho_));
+    QvDbGlobal().Rede.execute("update " + tabela_ + " set DESCONTOTOTAL=" + ValorSql(desconto_) +
+                              ",TOTAL=" + ValorSql(total_) + " where recno=" + ColocarAspas(recnoCabecalho_));
 }
 
 EntradaPlano TPagamentoVenda::Entradas() const

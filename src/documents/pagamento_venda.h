@@ -75,7 +75,7 @@ private:
 
     PedidoPagamento pedido_;
     bool receber_ = true;
-    QString recnoCabecalho_, tipoCabecalho_, nf_;
+    QString tabela_, recnoCabecalho_, tipoCabecalho_, nf_;
     double bruto_ = 0, total_ = 0, desconto_ = 0;
     QHash<QString, FormaPlano> formas_;
     std::vector<ParcelaPlano> plano_;

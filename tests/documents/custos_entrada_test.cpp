@@ -23,8 +23,11 @@ TEST(CustosEntradaTest, RateiaOsCustosDoCabecalhoPorUnidade)
         SCOPED_TRACE(c.nome);
         std::vector<double> partes{99};
         const QString recusa = RatearCustosCabecalho(c.totalItem, c.totalItens, c.unidades, c.custos, partes);
-        EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << recusa.toStdString();
-        EXPECT_EQ(recusa.isEmpty(), !*c.recusa);
+        if (*c.recusa) {
+            EXPECT_TRUE(recusa.startsWith(QString::fromUtf8(c.recusa))) << recusa.toStdString();
+        } else {
+            EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+        }
         ASSERT_EQ(partes.size(), c.partes.size());
         for (size_t i = 0; i < partes.size(); ++i)
             EXPECT_DOUBLE_EQ(partes[i], c.partes[i]);

@@ -425,6 +425,16 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
         EXPECT_TRUE(p.receber());
         EXPECT_EQ(p.windowTitle(), "Lançar Recebimentos [" + numero + "] [LOJA]");
         EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        // The discount is written back to the header at once, as a percentage of the gross
+        // total or as an amount.
+        p.DescontoPercentual->setText("20");
+        emit p.DescontoPercentual->editingFinished();
+        EXPECT_EQ(value("select concat(total,'/',descontototal) from venda where numero='" + numero + "'"),
+                  "80.0000/20.0000");
+        p.DbDesconto->setText("10");
+        emit p.DbDesconto->editingFinished();
+        EXPECT_EQ(p.ValorTotal->text(), "90,00");
+        EXPECT_EQ(p.DescontoPercentual->text(), "10,00");
         p.CbPrincipal->setText("VENDAS");
         p.CbConta->setText("CAIXA");
         p.CbSecundario->setText("MERCADORIAS");
