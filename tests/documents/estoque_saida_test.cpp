@@ -1,8 +1,11 @@
 #include "movimento_fixture.h"
 
+#include "core/services/janelas_registradas.h"
 #include "core/session/company_lists.h"
 #include "documents/estoque_saida.h"
 #include "documents/pagamento_venda.h"
+#include "documents/recibo_novo.h"
+#include "platform/report/report_dialogs.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/escolher_empresa.h"
 #include "widgets/dialogs/escolher_estado.h"
@@ -17,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 class EstoqueSaidaTest : public MovimentoTest
@@ -457,6 +461,34 @@ TEST_F(EstoqueSaidaTest, PagarOpensThePaymentPlanThatPostsTheDocument)
     EXPECT_EQ(tela.arq().RecPag.recordCount(), 3);
     tela.findChild<QPushButton*>("BtComoPagar")->click();
     EXPECT_TRUE(mensagens->saw("já existem pagamentos associados a esta nota"));
+
+    // The band's receipt, of the entry it stands on, and the promissory notes of the document.
+    RegistrarRecibo();
+    bool recibo = false;
+    dialogos.whenOpened<TReciboNovo>([&](TReciboNovo& r) {
+        recibo = true;
+        EXPECT_EQ(r.RcTotal->text(), "30,00");
+        EXPECT_TRUE(r.RcCorpo->toPlainText().startsWith("Recebemos de CONSUMIDOR a importância de R$ 30,00"));
+        r.reject();
+    });
+    tela.findChild<QPushButton*>("BtRecibo")->click();
+    RegistrarAbridorDocumento("Recibo", {});
+    EXPECT_TRUE(recibo);
+    struct Guardado : report::ReportDialogs
+    {
+        int paginas = -1;
+        QString texto;
+        void preview(const report::PreparedReport& r, const report::PreviewRequest&) override
+        {
+            paginas = int(r.pages.size());
+        }
+    };
+    auto guardado = std::make_unique<Guardado>();
+    Guardado* visto = guardado.get();
+    report::InstallReportDialogs(std::move(guardado));
+    tela.findChild<QPushButton*>("BtPromissoria")->click();
+    EXPECT_EQ(visto->paginas, 1);
+    report::InstallReportDialogs(nullptr);
 
     tela.CbTipo->setCurrentText("Compra");
     db->exec(
