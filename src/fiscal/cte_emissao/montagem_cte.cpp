@@ -1,0 +1,599 @@
+// The CT-e built from its `danfecte` row and the transport detail tables: identification, parties,
+// complement, authorised downloads, road modal, insurance, values, ICMS, cargo and NF-e documents.
+// The screen stores coded fields as the texts of its pick lists; the tables below turn them into
+// the layout's codes, and an unknown text takes the code each table names for it.
+
+#include "core/text/conversoes.h"
+#include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/cte/model/cte.h"
+#include "fiscal/cte_emissao/emissao_cte.h"
+#include "platform/sql/connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <initializer_list>
+#include <optional>
+
+namespace {
+
+std::string Txt(const QString& t)
+{
+    return t.toStdString();
+}
+
+// Texts compared exactly: the pick-list text -> code, or the fallback.
+template <typename E>
+E CodigoExatoCTe(const QString& texto, std::initializer_list<std::pair<const char*, E>> l, E outro)
+{
+    for (const auto& [t, e] : l)
+        if (texto == QString::fromUtf8(t))
+            return e;
+    return outro;
+}
+
+// Money and quantities keep four places; the server writes numbers with a point.
+dfe::Decimal DecimalCTe(const QString& texto)
+{
+    const double v = texto.trimmed().toDouble();
+    return dfe::Decimal::ler(QString::number(v, 'f', 4).toStdString()).value_or(dfe::Decimal());
+}
+
+// A date, time or date-time as the server writes it; empty for a blank or zero value.
+dfe::DataHora DataCTe(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("0000-00-00")))
+        return {};
+    t.replace(QLatin1Char(' '), QLatin1Char('T'));
+    try {
+        return dfe::DataHora::ler(t.toStdString());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+dfe::DataHora DataHoraDeQt(const QDateTime& d)
+{
+    dfe::DataHora r;
+    if (!d.isValid())
+        return r;
+    r.ano = d.date().year();
+    r.mes = d.date().month();
+    r.dia = d.date().day();
+    r.hora = d.time().hour();
+    r.minuto = d.time().minute();
+    r.segundo = d.time().second();
+    return r;
+}
+
+int InteiroCTe(const QString& texto)
+{
+    return int(TextoParaInteiro(texto.trimmed()));
+}
+
+cte::TtpCTe TipoCTe(const QString& texto)
+{
+    using namespace cte;
+    return CodigoExatoCTe<TtpCTe>(texto.toUpper(),
+                                  {{"NORMAL", tcNormal},
+                                   {"COMPLEMENTO", tcComplemento},
+                                   {"ANULAÇÃO", tcAnulacao},
+                                   {"SUBSTITUTO", tcSubstituto}},
+                                  tcNormal);
+}
+
+} // namespace
+
+void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
+{
+    using namespace cte;
+    auto v = [&](const char* coluna) { return r.value(QString::fromLatin1(coluna).toLower()); };
+    const QString id = v("id_cte");
+    const QString idAspas = ColocarAspas(id);
+    const QString tipoCTe = QStringLiteral(" and tipo='CTe'");
+    auto detalhe = [&](const QString& tabela, const QString& chave = QStringLiteral("id_tabela"),
+                       const QString& extra = {}) {
+        return LinhasSql(rede_, QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") +
+                                    chave + QLatin1Char('=') + idAspas + tipoCTe + extra);
+    };
+    QHash<QString, int> cidades;
+    auto codigoCidade = [&](const QString& uf, const QString& cidade) {
+        const QString chave = uf + QLatin1Char('|') + cidade;
+        auto it = cidades.constFind(chave);
+        if (it != cidades.cend())
+            return *it;
+        const int cuf = UFtoCUF(uf);
+        int codigo = 0;
+        if (cuf > 0) {
+            const ResultSet q = rede_.query(
+                QStringLiteral("select cidadecodigo from cidade where cidadecodigo like ") +
+                ColocarAspas(QString::number(cuf) + QLatin1Char('%')) + QStringLiteral(" and cidade=") +
+                ColocarAspas(cidade) + QStringLiteral(" limit 1"));
+            codigo = q.rows.empty() ? 0 : InteiroCTe(q.rows[0][0].value_or(QString()));
+        }
+        cidades.insert(chave, codigo);
+        return codigo;
+    };
+    const TConfiguracoesCTe& conf = componente_.Configuracoes();
+    const TVersaoCTe versao = conf.Geral().VersaoDF();
+    c.infCte.versao = versao == ve200 ? 2.0 : versao == ve300 ? 3.0 : 4.0;
+
+    // Identification.
+    TIde& i = c.ide;
+    i.cUF = UFtoCUF(Emitente.UfWebService.trimmed().toUpper());
+    i.CFOP = InteiroCTe(v("natureza"));
+    {
+        const ResultSet n = rede_.query(QStringLiteral("select descricao from natureza where codigo=") +
+                                        ColocarAspas(v("natureza")) + QStringLiteral(" limit 1"));
+        i.natOp = n.rows.empty() ? std::string() : Txt(n.rows[0][0].value_or(QString()));
+    }
+    i.forPag = fpPago;
+    i.mod = 57;
+    i.serie = InteiroCTe(v("serie"));
+    i.nCT = InteiroCTe(v("nf"));
+    i.cCT = i.nCT;
+    i.dhEmi = DataCTe(v("emissao"));
+    i.tpImp = Configuracao.DACTE == 0 ? tiRetrato : tiPaisagem;
+    i.tpEmis = conf.Geral().FormaEmissao;
+    i.tpAmb = conf.WebServices().Ambiente;
+    const QString globalizado = v("tipocte").trimmed();
+    i.indGlobalizado = globalizado.isEmpty() || globalizado == QLatin1String("0") ? tiNao : tiSim;
+    i.tpCTe = TipoCTe(v("tipoemissao"));
+    i.procEmi = procEmi0;
+    i.verProc = Txt(VersaoSistema);
+    if (!v("chv_cte_referenciada").trimmed().isEmpty())
+        i.refCTE = Txt(v("chv_cte_referenciada"));
+    i.cMunEnv = InteiroCTe(Emitente.CodigoCidade);
+    i.xMunEnv = Txt(Emitente.Cidade);
+    i.UFEnv = Txt(Emitente.Uf);
+    i.modal = CodigoExatoCTe<TpcnTpModal>(v("modalidade"),
+                                          {{"Rodoviário", mdRodoviario},
+                                           {"Aéreo", mdAereo},
+                                           {"Aquaviário", mdAquaviario},
+                                           {"Ferroviário", mdFerroviario}},
+                                          mdRodoviario);
+    i.tpServ = CodigoExatoCTe<TtpServ>(v("tiposervico"),
+                                       {{"Normal", tsNormal},
+                                        {"SubContratação", tsSubcontratacao},
+                                        {"Redespacho", tsRedespacho},
+                                        {"Redespacho Intermediário", tsIntermediario},
+                                        {"Serviço vinculado a multimodal", tsMultimodal}},
+                                       tsNormal);
+    i.UFIni = Txt(v("uf"));
+    i.xMunIni = Txt(v("cidade"));
+    i.cMunIni = codigoCidade(v("uf"), v("cidade"));
+    i.UFFim = Txt(v("ufdescarregamento"));
+    i.xMunFim = Txt(v("cidadedescarregamento"));
+    i.cMunFim = codigoCidade(v("ufdescarregamento"), v("cidadedescarregamento"));
+    if (!v("detalheretirada").trimmed().isEmpty()) {
+        i.retira = rtSim;
+        i.xDetRetira = Txt(v("detalheretirada"));
+    } else {
+        i.retira = rtNao;
+        i.xDetRetira.clear();
+    }
+    if (Configuracao.FormaEmissao != 0) {
+        i.dhCont = DataHoraDeQt(QDateTime::fromString(Configuracao.DataHoraContingencia.trimmed(),
+                                                      QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        i.xJust = Txt(Configuracao.MotivoContingencia);
+    }
+
+    // References by type of CT-e.
+    const QString referenciada = SomenteNumeros(v("chv_cte_referenciada"));
+    if (i.tpCTe == tcSubstituto) {
+        c.infCTeNorm.infCteSub.chCte = Txt(referenciada);
+        const QString indicador = v("indicadortomador").trimmed();
+        if (indicador != QLatin1String("2") && indicador != QLatin1String("9"))
+            c.infCTeNorm.infCteSub.tomaICMS.refCte = Txt(referenciada);
+    } else if (i.tpCTe == tcAnulacao) {
+        c.infCteAnu.chCte = Txt(referenciada);
+        c.infCteAnu.dEmi = DataCTe(v("dataemissreferenciada"));
+    } else if (i.tpCTe == tcComplemento) {
+        c.infCteComp.chCTe = Txt(SomenteNumeros(v("chv_cte_complementar")));
+    }
+
+    // Emitter.
+    TEmit& e = c.Emit;
+    e.CNPJCPF = Txt(Emitente.Cnpj);
+    e.IE = Txt(Emitente.IE.trimmed());
+    e.xNome = Txt(Emitente.RazaoSocial);
+    e.xFant = Txt(Emitente.Fantasia);
+    e.enderEmit.xLgr = Txt(Emitente.Endereco);
+    e.enderEmit.nro = Txt(Emitente.Numero);
+    e.enderEmit.xCpl = Txt(Emitente.Complemento);
+    e.enderEmit.xBairro = Txt(Emitente.Bairro);
+    e.enderEmit.cMun = InteiroCTe(Emitente.CodigoCidade);
+    e.enderEmit.xMun = Txt(Emitente.Cidade);
+    e.enderEmit.CEP = InteiroCTe(SomenteNumeros(Emitente.Cep));
+    e.enderEmit.UF = Txt(Emitente.Uf);
+    e.enderEmit.fone = Txt(Emitente.Telefone);
+    e.CRT = Emitente.Crt == QLatin1String("1")   ? crtSimplesNacional
+            : Emitente.Crt == QLatin1String("2") ? crtSimplesExcessoReceita
+                                                 : crtRegimeNormal;
+
+    // Parties: a customer by trade name; a name no customer has leaves the fields empty.
+    QHash<QString, int> paises;
+    auto cliente = [&](const QString& fantasia) {
+        const auto l = LinhasSql(
+            rede_,
+            QStringLiteral("select fantasia,nome,cgc,inscricaoestadual,cpf,endereco,numero,bairro,cidade,"
+                           "uf,cep,pais,estado,fonecomercial,referencia from cliente where fantasia=") +
+                ColocarAspas(fantasia) + QStringLiteral(" limit 1"));
+        return l.empty() ? LinhaSql() : l.front();
+    };
+    auto documento = [](const LinhaSql& p) {
+        const QString cnpj = SomenteNumeros(p.value(QStringLiteral("cgc")));
+        return cnpj.isEmpty() ? SomenteNumeros(p.value(QStringLiteral("cpf"))) : cnpj;
+    };
+    auto endereco = [&](TEndereco& d, const LinhaSql& p) {
+        if (p.isEmpty())
+            return;
+        d.xLgr = Txt(p.value(QStringLiteral("endereco")));
+        d.nro = Txt(p.value(QStringLiteral("numero")));
+        d.xCpl = Txt(p.value(QStringLiteral("referencia")));
+        d.xBairro = Txt(p.value(QStringLiteral("bairro")));
+        d.cMun = codigoCidade(p.value(QStringLiteral("uf")), p.value(QStringLiteral("cidade")));
+        d.xMun = Txt(p.value(QStringLiteral("cidade")));
+        d.CEP = InteiroCTe(SomenteNumeros(p.value(QStringLiteral("cep"))));
+        d.UF = Txt(p.value(QStringLiteral("uf")));
+        const QString pais = p.value(QStringLiteral("pais"));
+        if (!paises.contains(pais)) {
+            const ResultSet q = rede_.query(QStringLiteral("select codigo from pais where pais=") +
+                                            ColocarAspas(pais) + QStringLiteral(" limit 1"));
+            paises.insert(pais, q.rows.empty() ? 1058 : InteiroCTe(q.rows[0][0].value_or(QString())));
+        }
+        d.cPais = paises.value(pais);
+        d.xPais = Txt(pais);
+    };
+    const Ttoma toma = CodigoExatoCTe<Ttoma>(v("tipotomador"),
+                                             {{"Remetente", tmRemetente},
+                                              {"Expedidor", tmExpedidor},
+                                              {"Recebedor", tmRecebedor},
+                                              {"Destinatário", tmDestinatario},
+                                              {"Outros", tmOutros}},
+                                             tmRemetente);
+    i.toma03.toma = toma;
+    i.toma4.toma = toma;
+    if (toma == tmOutros && !v("fantasiatomador").trimmed().isEmpty()) {
+        const LinhaSql p = cliente(v("fantasiatomador"));
+        TToma4& t = i.toma4;
+        t.CNPJCPF = Txt(documento(p));
+        t.IE = Txt(p.value(QStringLiteral("inscricaoestadual")));
+        t.xNome = Txt(p.value(QStringLiteral("nome")));
+        t.xFant = Txt(v("fantasiatomador"));
+        t.fone = Txt(p.value(QStringLiteral("fonecomercial")));
+        endereco(t.enderToma, p);
+    }
+    auto parte = [&](const char* coluna, auto& destino, auto& enderecoDestino, bool remetente) {
+        const QString fantasia = v(coluna);
+        if (fantasia.trimmed().isEmpty())
+            return;
+        const LinhaSql p = cliente(fantasia);
+        if (p.isEmpty())
+            return;
+        const QString doc = documento(p);
+        destino.CNPJCPF = Txt(doc);
+        // The sender's state registration goes only with a CNPJ.
+        if (!remetente || doc.size() == 14)
+            destino.IE = Txt(p.value(QStringLiteral("inscricaoestadual")));
+        destino.xNome = Txt(p.value(QStringLiteral("nome")));
+        destino.fone = Txt(p.value(QStringLiteral("fonecomercial")));
+        endereco(enderecoDestino, p);
+    };
+    parte("fantasiaremetente", c.rem, c.rem.enderReme, true);
+    if (!c.rem.CNPJCPF.empty())
+        c.rem.xFant = Txt(v("fantasiaremetente"));
+    parte("fantasiaexpedidor", c.exped, c.exped.enderExped, false);
+    parte("fantasiarecebedor", c.receb, c.receb.enderReceb, false);
+    parte("fantasiadestinatario", c.dest, c.dest.enderDest, false);
+
+    // Complement.
+    TCompl& o = c.Compl;
+    o.xCaracAd = Txt(v("xCaracAd"));
+    o.xCaracSer = Txt(v("xCaracSer"));
+    o.xEmi = Txt(v("operador"));
+    o.fluxo.xOrig = Txt(v("xOrig"));
+    o.fluxo.xDest = Txt(v("xDest"));
+    o.fluxo.xRota = Txt(v("xRota"));
+    for (const LinhaSql& p : detalhe(QStringLiteral("codpass")))
+        o.fluxo.pass.New().xPass = Txt(p.value(QStringLiteral("xpass")));
+    TEntrega& en = o.Entrega;
+    const QString tipoData = v("tipodataentrega").trimmed().toUpper();
+    en.TipoData = tipoData.isEmpty() ? tdSemData
+                                     : CodigoExatoCTe<TtpPer>(tipoData,
+                                                              {{"SEM DATA", tdSemData},
+                                                               {"NA DATA", tdNaData},
+                                                               {"ATÉ DATA", tdAteData},
+                                                               {"APARTIR DA DATA", tdApartirData},
+                                                               {"NO PERÍODO", tdNoPeriodo},
+                                                               {"NÃO INFORMADO", tdNaoInformado}},
+                                                              tdSemData);
+    switch (en.TipoData) {
+    case tdSemData:
+        en.semData.tpPer = tdSemData;
+        break;
+    case tdNoPeriodo:
+        en.noPeriodo.tpPer = tdNoPeriodo;
+        en.noPeriodo.dIni = DataCTe(v("dataentregainicio"));
+        en.noPeriodo.dFim = DataCTe(v("dataentregafim"));
+        break;
+    case tdNaoInformado:
+        break;
+    default:
+        en.comData.tpPer = en.TipoData;
+        en.comData.dProg = DataCTe(v("dataentregainicio"));
+    }
+    const QString tipoHora = v("tipohoraentrega").trimmed().toUpper();
+    en.TipoHora = tipoHora.isEmpty() ? thNaoInformado
+                                     : CodigoExatoCTe<TtpHor>(tipoHora,
+                                                              {{"SEM HORA", thSemHorario},
+                                                               {"NA HORA", thNoHorario},
+                                                               {"ATÉ HORA", thAteHorario},
+                                                               {"APARTIR HORA", thApartirHorario},
+                                                               {"NO PERÍODO", thNoIntervalo},
+                                                               {"NÃO INFORMADO", thNaoInformado}},
+                                                              thSemHorario);
+    switch (en.TipoHora) {
+    case thSemHorario:
+        en.semHora.tpHor = thSemHorario;
+        break;
+    case thNoIntervalo:
+        en.noInter.tpHor = thNoIntervalo;
+        en.noInter.hIni = DataCTe(v("horaentregainicio"));
+        en.noInter.hFim = DataCTe(v("horaentregafim"));
+        break;
+    case thNaoInformado:
+        break;
+    default:
+        en.comHora.tpHor = en.TipoHora;
+        en.comHora.hProg = DataCTe(v("horaentregainicio"));
+    }
+    o.origCalc = Txt(v("xOrig"));
+    o.destCalc = Txt(v("xDest"));
+    o.xObs = Txt(v("observacao"));
+    for (const LinhaSql& p : detalhe(QStringLiteral("obscontribuinte"))) {
+        auto& item = o.ObsCont.New();
+        item.xCampo = Txt(p.value(QStringLiteral("xcampo")));
+        item.xTexto = Txt(p.value(QStringLiteral("xtexto")));
+    }
+    for (const LinhaSql& p : detalhe(QStringLiteral("obsfisco"))) {
+        auto& item = o.ObsFisco.New();
+        item.xCampo = Txt(p.value(QStringLiteral("xcampo")));
+        item.xTexto = Txt(p.value(QStringLiteral("xtexto")));
+    }
+
+    // Authorised downloads: the company's accountant first, then the row's, newest first.
+    {
+        const ResultSet q =
+            rede_.query(QStringLiteral("select SpedContadorCnpj,SpedContadorCpf from empresa where "
+                                       "descricao=") +
+                        ColocarAspas(v("empresa")) + QStringLiteral(" limit 1"));
+        if (!q.rows.empty()) {
+            const QString cnpj = SomenteNumeros(q.rows[0][0].value_or(QString()));
+            const QString cpf = SomenteNumeros(q.rows[0][1].value_or(QString()));
+            if (!cnpj.isEmpty() || !cpf.isEmpty())
+                c.autXML.New().CNPJCPF = Txt(cnpj.isEmpty() ? cpf : cnpj);
+        }
+        for (const LinhaSql& p : detalhe(QStringLiteral("autorizadownload"), QStringLiteral("id_tabela"),
+                                         QStringLiteral(" order by recno desc")))
+            c.autXML.New().CNPJCPF = Txt(SomenteNumeros(p.value(QStringLiteral("cpf_cnpj"))));
+    }
+
+    // Road modal.
+    TRodo& rodo = c.infCTeNorm.rodo;
+    rodo.RNTRC = Txt(v("rntrc"));
+    rodo.CIOT = Txt(v("ciot"));
+    if (!v("dataentregainicio").trimmed().isEmpty())
+        rodo.dPrev =
+            DataCTe(v("dataentregafim").trimmed().isEmpty() ? v("dataentregainicio") : v("dataentregafim"));
+    rodo.lota = v("lota") == QLatin1String("1") ? ltSim : ltNao;
+    for (const LinhaSql& p : detalhe(QStringLiteral("ordemcoleta"))) {
+        auto& occ = rodo.occ.New();
+        occ.serie = Txt(p.value(QStringLiteral("serie")));
+        occ.nOcc = InteiroCTe(p.value(QStringLiteral("nocc")));
+        occ.dEmi = DataCTe(p.value(QStringLiteral("demi")));
+        occ.emiOcc.CNPJ = Txt(p.value(QStringLiteral("cnpj")));
+        occ.emiOcc.cInt = Txt(p.value(QStringLiteral("cint")));
+        occ.emiOcc.IE = Txt(p.value(QStringLiteral("ie")));
+        occ.emiOcc.UF = Txt(p.value(QStringLiteral("uf")));
+        occ.emiOcc.fone = Txt(p.value(QStringLiteral("fone")));
+    }
+    for (const LinhaSql& p : detalhe(QStringLiteral("valepedagio"))) {
+        auto& vale = rodo.valePed.New();
+        vale.CNPJForn = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjfornecvale"))));
+        vale.CNPJPg = Txt(SomenteNumeros(p.value(QStringLiteral("cnpjresponsavelpagto"))));
+        vale.nCompra = Txt(p.value(QStringLiteral("numcomprovantecompra")));
+        vale.vValePed = DecimalCTe(p.value(QStringLiteral("valorvale")));
+    }
+    for (const LinhaSql& p :
+         LinhasSql(rede_, QStringLiteral("select relacaoreboque.recno recnoreboque,veiculofiscal.* "
+                                         "from relacaoreboque inner join veiculofiscal on "
+                                         "veiculofiscal.id_veiculo=relacaoreboque.id_veiculo "
+                                         "where relacaoreboque.id_tabela=") +
+                              idAspas + QStringLiteral(" and relacaoreboque.tipo='CTe'"))) {
+        auto& veic = rodo.veic.New();
+        veic.cInt = Txt(p.value(QStringLiteral("id_veiculo")));
+        veic.RENAVAM = Txt(p.value(QStringLiteral("renavam")));
+        veic.placa = Txt(p.value(QStringLiteral("placa")));
+        veic.tara = InteiroCTe(p.value(QStringLiteral("tarakg")));
+        veic.capKG = InteiroCTe(p.value(QStringLiteral("capacidadekg")));
+        veic.capM3 = InteiroCTe(p.value(QStringLiteral("capacidadem3")));
+        veic.UF = Txt(p.value(QStringLiteral("uf")));
+        veic.tpProp = SomenteNumeros(p.value(QStringLiteral("cpfcnpj"))) == SomenteNumeros(Emitente.Cnpj)
+                          ? tpProprio
+                          : tpTerceiro;
+        veic.tpVeic =
+            p.value(QStringLiteral("tipoveiculo")) == QLatin1String("Reboque") ? tvReboque : tvTracao;
+        veic.tpRod = CodigoExatoCTe<TpcnTpRodado>(p.value(QStringLiteral("tiporodado")),
+                                                  {{"Truck", rod01},
+                                                   {"Toco", rod02},
+                                                   {"Cavalo mecânico", rod03},
+                                                   {"VAN", rod04},
+                                                   {"Utilitário", rod05},
+                                                   {"Outros", rod06}},
+                                                  rod00);
+        veic.tpCar = CodigoExatoCTe<TpcnTpCarroceria>(p.value(QStringLiteral("tipocarroceria")),
+                                                      {{"Não aplicável", car00},
+                                                       {"Aberta", car01},
+                                                       {"Fechada/Baú", car02},
+                                                       {"Granerela", car03},
+                                                       {"Porta-Contêiner", car04},
+                                                       {"Sider", car05}},
+                                                      car00);
+        veic.prop.CNPJCPF = Txt(p.value(QStringLiteral("cpfcnpj")));
+        veic.prop.RNTRC = Txt(p.value(QStringLiteral("rntrc")));
+        veic.prop.xNome = Txt(p.value(QStringLiteral("proprietario")));
+        veic.prop.IE = Txt(p.value(QStringLiteral("inscricaoestadual")));
+        veic.prop.UF = Txt(p.value(QStringLiteral("ufveiculo")));
+        veic.prop.tpProp = CodigoExatoCTe<TpcnTpProp>(
+            p.value(QStringLiteral("tipoproprietario")),
+            {{"TAC agregado", tpp0}, {"TAC independente", tpp1}, {"Outros", tpp2}}, tpp0);
+    }
+    for (const LinhaSql& p : detalhe(QStringLiteral("lacres"), QStringLiteral("id_undtransporte"),
+                                     QStringLiteral(" and destinolacre='Cabeçalho'")))
+        rodo.lacRodo.New().nLacre = Txt(p.value(QStringLiteral("numerolacre")));
+    for (const LinhaSql& p : detalhe(QStringLiteral("condutores"))) {
+        auto& moto = rodo.moto.New();
+        moto.xNome = Txt(p.value(QStringLiteral("nome")));
+        moto.CPF = Txt(p.value(QStringLiteral("cpf")));
+    }
+
+    // Insurance, newest first.
+    for (const LinhaSql& p : detalhe(QStringLiteral("seguro"), QStringLiteral("id_tabela"),
+                                     QStringLiteral(" order by recno desc"))) {
+        auto& seg = c.infCTeNorm.seg.New();
+        seg.respSeg = CodigoExatoCTe<TrespSeg>(p.value(QStringLiteral("respseg")),
+                                               {{"Remetente", rsRemetente},
+                                                {"Expedidor", rsExpedidor},
+                                                {"Recebedor", rsRecebedor},
+                                                {"Destinatário", rsDestinatario},
+                                                {"Emitente CTe", rsEmitenteCTe},
+                                                {"Tomador Serviço", rsTomadorServico}},
+                                               rsRemetente);
+        seg.xSeg = Txt(p.value(QStringLiteral("xseg")).left(30).trimmed());
+        seg.nApol = Txt(p.value(QStringLiteral("napol")));
+        seg.nAver = Txt(p.value(QStringLiteral("naver")));
+        seg.vCarga = DecimalCTe(p.value(QStringLiteral("vcarga")));
+    }
+
+    // Service values.
+    if (v("vtprest").toDouble() > 0)
+        c.vPrest.vTPrest = DecimalCTe(v("vtprest"));
+    if (v("vrec").toDouble() > 0)
+        c.vPrest.vRec = DecimalCTe(v("vrec"));
+
+    // ICMS: the row's situation, or the company's default for the others.
+    {
+        const auto l = LinhasSql(rede_, QStringLiteral("select * from impostocte where id_cte=") + idAspas +
+                                            QStringLiteral(" limit 1"));
+        const LinhaSql t = l.empty() ? LinhaSql() : l.front();
+        auto n = [&](const char* coluna) {
+            return DecimalCTe(t.value(QString::fromLatin1(coluna).toLower()));
+        };
+        const QString cst = t.value(QStringLiteral("cst")).trimmed();
+        bool ok = false;
+        const TpcnCSTIcms codigo = StrToCSTICMS(ok, cst);
+        const QString padrao = ItensImpostoCTe.value(Configuracao.CstPadrao).left(2);
+        TICMS& icms = c.imp.ICMS;
+        if (cst == QLatin1String("00")) {
+            icms.SituTrib = cst00;
+            icms.ICMS00.CST = codigo;
+            icms.ICMS00.vBC = n("vBC");
+            icms.ICMS00.pICMS = n("pICMS");
+            icms.ICMS00.vICMS = n("vICMS");
+        } else if (cst == QLatin1String("20")) {
+            icms.SituTrib = cst20;
+            icms.ICMS20.CST = codigo;
+            icms.ICMS20.pRedBC = n("pRedBC");
+            icms.ICMS20.vBC = n("vBC");
+            icms.ICMS20.pICMS = n("pICMS");
+            icms.ICMS20.vICMS = n("vICMS");
+        } else if (cst == QLatin1String("40") || cst == QLatin1String("41") || cst == QLatin1String("51")) {
+            icms.SituTrib = codigo;
+            icms.ICMS45.CST = codigo;
+        } else if (padrao == QLatin1String("60")) {
+            icms.SituTrib = cst60;
+            icms.ICMS60.CST = codigo;
+            icms.ICMS60.vBCSTRet = n("vBCSTRet");
+            icms.ICMS60.vICMSSTRet = n("vICMSSTRet");
+            icms.ICMS60.pICMSSTRet = n("pICMSSTRet");
+            icms.ICMS60.vCred = n("vCred");
+        } else if (padrao == QLatin1String("90")) {
+            icms.SituTrib = cst90;
+            icms.ICMS90.CST = codigo;
+            icms.ICMS90.pRedBC = n("pRedBC");
+            icms.ICMS90.vBC = n("vBC");
+            icms.ICMS90.pICMS = n("pICMS");
+            icms.ICMS90.vICMS = n("vICMS");
+            icms.ICMS90.vCred = n("vCred");
+        } else {
+            icms.SituTrib = cstICMSSN;
+            icms.ICMSSN.indSN = 1;
+        }
+    }
+
+    // Cargo.
+    TInfCarga& carga = c.infCTeNorm.infCarga;
+    carga.vCarga = DecimalCTe(v("valortotalcarga"));
+    carga.proPred = Txt(v("propred"));
+    carga.xOutCat = Txt(v("xoutcat"));
+    for (const LinhaSql& p : detalhe(QStringLiteral("detalhecarga"), QStringLiteral("id_tabela"),
+                                     QStringLiteral(" order by recno desc"))) {
+        auto& q = carga.infQ.New();
+        q.cUnid = CodigoExatoCTe<TpcnUnidMed>(p.value(QStringLiteral("cunid")).toUpper(),
+                                              {{"M3", uM3},
+                                               {"KG", uKG},
+                                               {"TON", uTON},
+                                               {"UND", uUNIDADE},
+                                               {"LITROS", uLITROS},
+                                               {"MMBTU", uMMBTU}},
+                                              uM3);
+        q.tpMed = Txt(p.value(QStringLiteral("tpmed")));
+        q.qCarga = DecimalCTe(p.value(QStringLiteral("qcarga")));
+    }
+
+    // NF-e documents with their transport units, cargo units and seals.
+    auto lacres = [&](const QString& unidade, const char* destino) {
+        return LinhasSql(rede_, QStringLiteral("select numerolacre from lacres where id_undtransporte=") +
+                                    ColocarAspas(unidade) + tipoCTe + QStringLiteral(" and destinolacre='") +
+                                    QLatin1String(destino) + QStringLiteral("' order by recno"));
+    };
+    auto unidades = [&](const QString& referencia, const char* destino) {
+        return LinhasSql(rede_, QStringLiteral("select * from unidadetransportecarga where id_referencia=") +
+                                    ColocarAspas(referencia) + tipoCTe + QStringLiteral(" and destino='") +
+                                    QLatin1String(destino) + QStringLiteral("' order by recno"));
+    };
+    for (const LinhaSql& nota : detalhe(QStringLiteral("notareferencia"), QStringLiteral("id_tabela"),
+                                        QStringLiteral(" and substring(chave,21,2)='55' order by recno"))) {
+        auto& nfe = c.infCTeNorm.infDoc.infNFe.New();
+        nfe.chave = Txt(nota.value(QStringLiteral("chave")));
+        nfe.PIN = Txt(nota.value(QStringLiteral("pin")));
+        nfe.dPrev = DataCTe(nota.value(QStringLiteral("dprev")));
+        for (const LinhaSql& ut : unidades(nota.value(QStringLiteral("id_referencia")), "T")) {
+            auto& transp = nfe.infUnidTransp.New();
+            transp.tpUnidTransp = CodigoExatoCTe<TpcnUnidTransp>(ut.value(QStringLiteral("tipotransporte")),
+                                                                 {{"Rodoviário tração", utp1},
+                                                                  {"Rodoviário Reboque", utp2},
+                                                                  {"Navio", utp3},
+                                                                  {"Balsa", utp4},
+                                                                  {"Aeronave", utp5},
+                                                                  {"Vagão", utp6}},
+                                                                 utp7);
+            transp.idUnidTransp = Txt(ut.value(QStringLiteral("identificacao")));
+            const QString idTransp = ut.value(QStringLiteral("id_undtransporte"));
+            for (const LinhaSql& l : lacres(idTransp, "Transporte"))
+                transp.lacUnidTransp.New().nLacre = Txt(l.value(QStringLiteral("numerolacre")));
+            for (const LinhaSql& uc : unidades(idTransp, "C")) {
+                auto& cargaU = transp.infUnidCarga.New();
+                cargaU.tpUnidCarga = CodigoExatoCTe<TpcnUnidCarga>(
+                    uc.value(QStringLiteral("tipotransporte")),
+                    {{"Container", uca1}, {"ULD", uca2}, {"Pallet", uca3}, {"Outros", uca4}}, uca1);
+                cargaU.idUnidCarga = Txt(uc.value(QStringLiteral("identificacao")));
+                for (const LinhaSql& l : lacres(uc.value(QStringLiteral("id_undtransporte")), "Carga"))
+                    cargaU.lacUnidCarga.New().nLacre = Txt(l.value(QStringLiteral("numerolacre")));
+                cargaU.qtdRat = DecimalCTe(uc.value(QStringLiteral("qtderateada")));
+            }
+            transp.qtdRat = DecimalCTe(ut.value(QStringLiteral("qtderateada")));
+        }
+    }
+}
