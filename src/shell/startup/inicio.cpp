@@ -5,6 +5,7 @@
 #include "stock/janelas_estoque.h"
 #include "stock/kit_tela.h"
 
+#include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
 
@@ -21,8 +22,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "documents/estoque_saida.h"
-#include "platform/ui/silent_abort.h"
 #include "organizer/janelas_organizador.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
@@ -128,6 +129,9 @@ void RegistrarJanelasDoPrograma()
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
+    RegistrarJanelasCTe([](const QString& empresa) {
+        return CertificadoCTe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();

@@ -126,10 +126,12 @@ TEST_F(MontagemCTeTest, SituacaoDoIcmsPeloCodigoEPeloPadrao)
                          .arg(id, c.cst));
         const TCTe m = montar(recno);
         EXPECT_EQ(m.imp.ICMS.SituTrib, c.situacao) << (c.cst ? c.cst : "none") << " " << c.padrao;
-        if (c.situacao == cstICMSSN)
+        if (c.situacao == cstICMSSN) {
             EXPECT_EQ(m.imp.ICMS.ICMSSN.indSN, 1);
-        if (c.situacao == cst20)
+        }
+        if (c.situacao == cst20) {
             EXPECT_EQ(m.imp.ICMS.ICMS20.pRedBC, dfe::Decimal(10));
+        }
     }
 }
 
