@@ -3,6 +3,7 @@
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
+#include "fiscal/danfe/dacte_rl.h"
 #include "fiscal/dfe/dfe_report.h"
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/ini_file.h"
@@ -259,6 +260,10 @@ QDateTime ConfigurarComponenteCTe(TZEDiCTe& componente, const ConfiguracaoCTeTel
         impressora->ExpandeLogoMarca = c.ExpandirLogo;
         impressora->Logo = c.LogoMarca;
         impressora->MostraPreview = true;
+    }
+    if (auto* dacte = dynamic_cast<TZEDiCTeDACTeRL*>(componente.DACTE())) {
+        dacte->TipoDACTe = c.DACTE == 0 ? tiRetrato : tiPaisagem;
+        dacte->TamanhoPapel = tpA4;
     }
     if (certificado.Arquivo.trimmed().isEmpty())
         return {};

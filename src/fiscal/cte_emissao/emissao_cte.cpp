@@ -7,6 +7,7 @@
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
 #include "fiscal/cte/webservices/web_services_cte.h"
+#include "fiscal/danfe/dacte_rl.h"
 #include "fiscal/dfe/tabelas_dfe.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/transaction.h"
@@ -367,6 +368,8 @@ RespostaCTe EmissaoCTe::Enviar(const QString& recno, bool imprimir)
                          QStringLiteral(", somente um CT-e novo ou pendente pode ser enviado!");
         return resposta;
     }
+    if (auto* dacte = dynamic_cast<TZEDiCTeDACTeRL*>(componente_.DACTE()))
+        dacte->Cancelada = false;
     if (r.value(QStringLiteral("nf")).trimmed().isEmpty()) {
         QString numero;
         ProximoNumeroDocumento(r.value(QStringLiteral("empresa")), QStringLiteral("CTE"),
@@ -430,6 +433,9 @@ bool EmissaoCTe::CarregarParaImpressao(const QString& recno)
         if (!GerarCTe(r.value(QStringLiteral("id_cte")), &aviso))
             throw EZEDiCTeException(aviso);
     }
+    // Only the state written in these letters marks the printout as cancelled.
+    if (auto* dacte = dynamic_cast<TZEDiCTeDACTeRL*>(componente_.DACTE()))
+        dacte->Cancelada = r.value(QStringLiteral("autorizacao")) == QLatin1String("Cancelado");
     return true;
 }
 

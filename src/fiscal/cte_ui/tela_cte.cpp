@@ -187,6 +187,10 @@ TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
     setObjectName(QStringLiteral("TFormCTe"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Conhecimento de transporte eletrônico"));
+    dacte_.setZEDiCTe(componente_.get());
+    dacte_.Sistema = QStringLiteral("Zefra");
+    dacte_.Usuario = NomeUsuario;
+    componente_->SetDACTE(&dacte_);
     emissao_ = std::make_unique<EmissaoCTe>(*componente_, *ConexaoRede(), certificado_);
     auto* raiz = new QVBoxLayout(this);
     montarBarra();
@@ -204,7 +208,10 @@ TFormCTe::TFormCTe(LeitorCertificadoCTe certificado, QWidget* parent)
                   QStringLiteral(" order by recno desc limit 50"));
 }
 
-TFormCTe::~TFormCTe() = default;
+TFormCTe::~TFormCTe()
+{
+    componente_->SetDACTE(nullptr);
+}
 
 QToolButton* TFormCTe::Botao(const QString& nome) const
 {

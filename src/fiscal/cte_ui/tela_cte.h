@@ -6,6 +6,7 @@
 // Its rules are EmissaoCTe's; the screen reads its controls, calls a rule and shows the answer.
 
 #include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/danfe/dacte_rl.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,7 @@ public:
     QTableWidget* Grade() const { return grade_; }
     EmissaoCTe& Regras() { return *emissao_; }
     TZEDiCTe& Componente() { return *componente_; }
+    TZEDiCTeDACTeRL& DACTE() { return dacte_; }
     QFrame* Painel(const QString& nome) const;
     // The detail panel of a register row; an empty recno: a new row.
     void Detalhar(const QString& recno);
@@ -77,6 +79,7 @@ private:
 
     LeitorCertificadoCTe certificado_;
     std::unique_ptr<TZEDiCTe> componente_;
+    TZEDiCTeDACTeRL dacte_;
     std::unique_ptr<EmissaoCTe> emissao_;
     QString sql_, recnoDetalhe_, ultimaResposta_;
     QTableWidget* grade_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include "fiscal/cte/component/zedi_cte.h"
 #include "fiscal/cte_emissao/emissao_cte.h"
+#include "fiscal/danfe/dacte_rl.h"
+#include "platform/report/report_dialogs.h"
 #include "support/certificados_teste.h"
 #include "support/componente_cte_teste.h"
 #include "support/zefra_test.h"
@@ -42,6 +44,18 @@ inline const QStringList TabelasCTe{"danfecte",
                                     "impostocte",
                                     "configfiscal"};
 
+// The report dialogs answered by the case: each preview is recorded with its caption and pages.
+class PreviasCTe : public report::ReportDialogs
+{
+public:
+    void preview(const report::PreparedReport& relatorio, const report::PreviewRequest& pedido) override
+    {
+        previas << pedido.caption + QLatin1Char('/') + QString::number(relatorio.pageCount());
+    }
+    bool setupPrinter(QPrinter&) override { return false; }
+    QStringList previas;
+};
+
 class EmissaoCTeTest : public ZefraTest
 {
 protected:
@@ -73,6 +87,11 @@ protected:
             "'TRANSPORTES TESTE LTDA','TAC agregado')");
         autoridade = AutoridadeCTe();
         ConfigurarCTe(componente, pasta, autoridade.get());
+        auto dialogosRelatorio = std::make_unique<PreviasCTe>();
+        previas = dialogosRelatorio.get();
+        report::InstallReportDialogs(std::move(dialogosRelatorio));
+        dacte.setZEDiCTe(&componente);
+        componente.SetDACTE(&dacte);
         rede = db->connect();
         emissao = std::make_unique<EmissaoCTe>(componente, *rede, [](const QString&) {
             return CertificadoCTe{CertificadosTeste::Obter().clientePfx, CertificadosTeste::Obter().senha};
@@ -82,6 +101,12 @@ protected:
         c.Ambiente = 1; // the stand-in answers as the homologation environment
         c.NumSerie = "01";
         ASSERT_TRUE(GravarConfiguracaoCTe(emissao->ArquivoConfiguracao, "LOJA", c));
+    }
+    void TearDown() override
+    {
+        componente.SetDACTE(nullptr);
+        report::InstallReportDialogs(nullptr);
+        ZefraTest::TearDown();
     }
 
     void inserirEmpresa()
@@ -188,6 +213,8 @@ protected:
     QTemporaryDir pasta;
     std::unique_ptr<AutoridadeNFe> autoridade;
     TZEDiCTe componente;
+    TZEDiCTeDACTeRL dacte;
+    PreviasCTe* previas = nullptr;
     std::unique_ptr<Connection> rede;
     std::unique_ptr<EmissaoCTe> emissao;
 };

@@ -121,8 +121,12 @@ TEST_F(TelaCTeTest, GerarStatusPesquisarEEmailPelaBarra)
     selecionar(recno);
     clicar("btnCriarEnviar");
     EXPECT_EQ(campo(recno, "autorizacao"), "Autorizado") << vistas();
-    // The DACTE is the printer's: the CT-e stays authorised whatever befalls the printout.
     EXPECT_EQ(tela->Grade()->item(0, 6)->data(Qt::UserRole).toString(), "BtImagemNfe");
+    // The authorised CT-e's DACTE goes to the preview, and again from "Preview".
+    EXPECT_EQ(previas->previas, QStringList{"DACTe/1"});
+    selecionar(recno);
+    clicar("btnImprimir");
+    EXPECT_EQ(previas->previas, (QStringList{"DACTe/1", "DACTe/1"})) << vistas();
     clicar("btnStatusServ");
     EXPECT_TRUE(mensagens->saw("Status Código: 107")) << vistas();
     EXPECT_TRUE(tela->RespostaFormatada().contains("\n")); // shown formatted, from memory
