@@ -159,7 +159,8 @@ QString LerEmitenteCTe(Connection& conexao, const QString& empresa, EmitenteCTe&
 {
     const ResultSet r = conexao.query(
         QStringLiteral("select recno,cnpj,fantasia,razaosocial,inscricaomunicipal,InscricaoEstadual,"
-                       "Complemento,Endereco,Bairro,Cidade,cep,SiglaEstado,FaxEstado,Numero from empresa "
+                       "Complemento,Endereco,Bairro,Cidade,cep,SiglaEstado,FaxEstado,Numero,SpedContadorCnpj,"
+                       "SpedContadorCpf from empresa "
                        "where descricao=") +
         ColocarAspas(empresa) + QStringLiteral(" limit 1"));
     if (r.rows.empty())
@@ -210,6 +211,8 @@ QString LerEmitenteCTe(Connection& conexao, const QString& empresa, EmitenteCTe&
         return NomeUsuario + QStringLiteral(", código da cidade (") + e.Cidade +
                QStringLiteral(") está incorreto,");
     e.Numero = v(13);
+    e.ContadorCnpj = v(14);
+    e.ContadorCpf = v(15);
     e.Complemento = v(6);
     e.Bairro = v(8);
     const ResultSet crt = conexao.query(QStringLiteral("select crt from configfiscal where id_empresa=") +

@@ -51,6 +51,8 @@ struct EmitenteCTe
 {
     QString Cnpj, IE, IM, RazaoSocial, Fantasia, Telefone, Cep, Endereco, Numero, Complemento, Bairro,
         CodigoCidade, Cidade, Uf, UfWebService, Crt = QStringLiteral("3");
+    // The company's accountant, who may download every CT-e.
+    QString ContadorCnpj, ContadorCpf;
 };
 // The company's registry data as the CT-e's emitter. Empty when complete, else the message that
 // stops the load (a blank field, an unknown city or state).

@@ -96,24 +96,41 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         return LinhasSql(rede_, QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") +
                                     chave + QLatin1Char('=') + idAspas + tipoCTe + extra);
     };
+    // The IBGE code of a town: its state's code starts it. An unknown state finds none.
+    auto sqlCidade = [](const QString& uf, const QString& cidade) {
+        const int cuf = UFtoCUF(uf);
+        return cuf <= 0
+                   ? QStringLiteral("null")
+                   : QStringLiteral("(select cidadecodigo from cidade where cidadecodigo like ") +
+                         ColocarAspas(QString::number(cuf) + QLatin1Char('%')) +
+                         QStringLiteral(" and cidade=") + ColocarAspas(cidade) + QStringLiteral(" limit 1)");
+    };
     QHash<QString, int> cidades;
     auto codigoCidade = [&](const QString& uf, const QString& cidade) {
         const QString chave = uf + QLatin1Char('|') + cidade;
         auto it = cidades.constFind(chave);
         if (it != cidades.cend())
             return *it;
-        const int cuf = UFtoCUF(uf);
-        int codigo = 0;
-        if (cuf > 0) {
-            const ResultSet q = rede_.query(
-                QStringLiteral("select cidadecodigo from cidade where cidadecodigo like ") +
-                ColocarAspas(QString::number(cuf) + QLatin1Char('%')) + QStringLiteral(" and cidade=") +
-                ColocarAspas(cidade) + QStringLiteral(" limit 1"));
-            codigo = q.rows.empty() ? 0 : InteiroCTe(q.rows[0][0].value_or(QString()));
-        }
+        const ResultSet q = rede_.query(QStringLiteral("select ") + sqlCidade(uf, cidade));
+        const int codigo = q.rows.empty() ? 0 : InteiroCTe(q.rows[0][0].value_or(QString()));
         cidades.insert(chave, codigo);
         return codigo;
     };
+    // The nature of the operation and the towns of the start and the end, in one round trip.
+    QString natOp;
+    {
+        const ResultSet q = rede_.query(
+            QStringLiteral("select (select descricao from natureza where codigo=") +
+            ColocarAspas(v("natureza")) + QStringLiteral(" limit 1),") + sqlCidade(v("uf"), v("cidade")) +
+            QLatin1Char(',') + sqlCidade(v("ufdescarregamento"), v("cidadedescarregamento")));
+        if (!q.rows.empty()) {
+            natOp = q.rows[0][0].value_or(QString());
+            cidades.insert(v("uf") + QLatin1Char('|') + v("cidade"),
+                           InteiroCTe(q.rows[0][1].value_or(QString())));
+            cidades.insert(v("ufdescarregamento") + QLatin1Char('|') + v("cidadedescarregamento"),
+                           InteiroCTe(q.rows[0][2].value_or(QString())));
+        }
+    }
     const TConfiguracoesCTe& conf = componente_.Configuracoes();
     const TVersaoCTe versao = conf.Geral().VersaoDF();
     c.infCte.versao = versao == ve200 ? 2.0 : versao == ve300 ? 3.0 : 4.0;
@@ -122,11 +139,7 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     TIde& i = c.ide;
     i.cUF = UFtoCUF(Emitente.UfWebService.trimmed().toUpper());
     i.CFOP = InteiroCTe(v("natureza"));
-    {
-        const ResultSet n = rede_.query(QStringLiteral("select descricao from natureza where codigo=") +
-                                        ColocarAspas(v("natureza")) + QStringLiteral(" limit 1"));
-        i.natOp = n.rows.empty() ? std::string() : Txt(n.rows[0][0].value_or(QString()));
-    }
+    i.natOp = Txt(natOp);
     i.forPag = fpPago;
     i.mod = 57;
     i.serie = InteiroCTe(v("serie"));
@@ -212,15 +225,28 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                                                  : crtRegimeNormal;
 
     // Parties: a customer by trade name; a name no customer has leaves the fields empty.
-    QHash<QString, int> paises;
-    auto cliente = [&](const QString& fantasia) {
-        const auto l = LinhasSql(
-            rede_,
-            QStringLiteral("select fantasia,nome,cgc,inscricaoestadual,cpf,endereco,numero,bairro,cidade,"
-                           "uf,cep,pais,estado,fonecomercial,referencia from cliente where fantasia=") +
-                ColocarAspas(fantasia) + QStringLiteral(" limit 1"));
-        return l.empty() ? LinhaSql() : l.front();
-    };
+    // Every party named by the row read in one query, the country's code beside each.
+    QHash<QString, LinhaSql> clientes;
+    {
+        QStringList nomes;
+        for (const char* coluna : {"fantasiatomador", "fantasiaremetente", "fantasiaexpedidor",
+                                   "fantasiarecebedor", "fantasiadestinatario"})
+            if (!v(coluna).trimmed().isEmpty())
+                nomes << ColocarAspas(v(coluna));
+        if (!nomes.isEmpty())
+            for (LinhaSql& l :
+                 LinhasSql(rede_,
+                           QStringLiteral(
+                               "select c.fantasia,c.nome,c.cgc,c.inscricaoestadual,c.cpf,c.endereco,c.numero,"
+                               "c.bairro,c.cidade,c.uf,c.cep,c.pais,c.estado,c.fonecomercial,c.referencia,"
+                               "(select p.codigo from pais p where p.pais=c.pais limit 1) codigopais "
+                               "from cliente c where c.fantasia in (") +
+                               nomes.join(QLatin1Char(',')) + QStringLiteral(") order by c.recno")))
+                // The server compares names without regard to case, as the lookup here does.
+                if (!clientes.contains(l.value(QStringLiteral("fantasia")).toUpper()))
+                    clientes.insert(l.value(QStringLiteral("fantasia")).toUpper(), std::move(l));
+    }
+    auto cliente = [&](const QString& fantasia) { return clientes.value(fantasia.toUpper()); };
     auto documento = [](const LinhaSql& p) {
         const QString cnpj = SomenteNumeros(p.value(QStringLiteral("cgc")));
         return cnpj.isEmpty() ? SomenteNumeros(p.value(QStringLiteral("cpf"))) : cnpj;
@@ -236,14 +262,9 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         d.xMun = Txt(p.value(QStringLiteral("cidade")));
         d.CEP = InteiroCTe(SomenteNumeros(p.value(QStringLiteral("cep"))));
         d.UF = Txt(p.value(QStringLiteral("uf")));
-        const QString pais = p.value(QStringLiteral("pais"));
-        if (!paises.contains(pais)) {
-            const ResultSet q = rede_.query(QStringLiteral("select codigo from pais where pais=") +
-                                            ColocarAspas(pais) + QStringLiteral(" limit 1"));
-            paises.insert(pais, q.rows.empty() ? 1058 : InteiroCTe(q.rows[0][0].value_or(QString())));
-        }
-        d.cPais = paises.value(pais);
-        d.xPais = Txt(pais);
+        const QString pais = p.value(QStringLiteral("codigopais"));
+        d.cPais = pais.trimmed().isEmpty() ? 1058 : InteiroCTe(pais);
+        d.xPais = Txt(p.value(QStringLiteral("pais")));
     };
     const Ttoma toma = CodigoExatoCTe<Ttoma>(v("tipotomador"),
                                              {{"Remetente", tmRemetente},
@@ -295,8 +316,16 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     o.fluxo.xOrig = Txt(v("xOrig"));
     o.fluxo.xDest = Txt(v("xDest"));
     o.fluxo.xRota = Txt(v("xRota"));
-    for (const LinhaSql& p : detalhe(QStringLiteral("codpass")))
-        o.fluxo.pass.New().xPass = Txt(p.value(QStringLiteral("xpass")));
+    // The passages and both kinds of observation, in one round trip, each in its table's order.
+    const auto textos = LinhasSql(
+        rede_,
+        QStringLiteral("select 'P' k,xpass a,null b,recno from codpass where id_tabela=%1%2 union all "
+                       "select 'C',xcampo,xtexto,recno from obscontribuinte where id_tabela=%1%2 union all "
+                       "select 'F',xcampo,xtexto,recno from obsfisco where id_tabela=%1%2 order by k,recno")
+            .arg(idAspas, tipoCTe));
+    for (const LinhaSql& p : textos)
+        if (p.value(QStringLiteral("k")) == QLatin1String("P"))
+            o.fluxo.pass.New().xPass = Txt(p.value(QStringLiteral("a")));
     TEntrega& en = o.Entrega;
     const QString tipoData = v("tipodataentrega").trimmed().toUpper();
     en.TipoData = tipoData.isEmpty() ? tdSemData
@@ -351,29 +380,22 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
     o.origCalc = Txt(v("xOrig"));
     o.destCalc = Txt(v("xDest"));
     o.xObs = Txt(v("observacao"));
-    for (const LinhaSql& p : detalhe(QStringLiteral("obscontribuinte"))) {
-        auto& item = o.ObsCont.New();
-        item.xCampo = Txt(p.value(QStringLiteral("xcampo")));
-        item.xTexto = Txt(p.value(QStringLiteral("xtexto")));
-    }
-    for (const LinhaSql& p : detalhe(QStringLiteral("obsfisco"))) {
-        auto& item = o.ObsFisco.New();
-        item.xCampo = Txt(p.value(QStringLiteral("xcampo")));
-        item.xTexto = Txt(p.value(QStringLiteral("xtexto")));
+    for (const LinhaSql& p : textos) {
+        const QString k = p.value(QStringLiteral("k"));
+        if (k == QLatin1String("P"))
+            continue;
+        auto& item = (k == QLatin1String("C") ? o.ObsCont : o.ObsFisco).New();
+        item.xCampo = Txt(p.value(QStringLiteral("a")));
+        item.xTexto = Txt(p.value(QStringLiteral("b")));
     }
 
     // Authorised downloads: the company's accountant first, then the row's, newest first.
     {
-        const ResultSet q =
-            rede_.query(QStringLiteral("select SpedContadorCnpj,SpedContadorCpf from empresa where "
-                                       "descricao=") +
-                        ColocarAspas(v("empresa")) + QStringLiteral(" limit 1"));
-        if (!q.rows.empty()) {
-            const QString cnpj = SomenteNumeros(q.rows[0][0].value_or(QString()));
-            const QString cpf = SomenteNumeros(q.rows[0][1].value_or(QString()));
-            if (!cnpj.isEmpty() || !cpf.isEmpty())
-                c.autXML.New().CNPJCPF = Txt(cnpj.isEmpty() ? cpf : cnpj);
-        }
+        // The accountant of the row's company, read with the emitter.
+        const QString cnpj = SomenteNumeros(Emitente.ContadorCnpj);
+        const QString cpf = SomenteNumeros(Emitente.ContadorCpf);
+        if (!cnpj.isEmpty() || !cpf.isEmpty())
+            c.autXML.New().CNPJCPF = Txt(cnpj.isEmpty() ? cpf : cnpj);
         for (const LinhaSql& p : detalhe(QStringLiteral("autorizadownload"), QStringLiteral("id_tabela"),
                                          QStringLiteral(" order by recno desc")))
             c.autXML.New().CNPJCPF = Txt(SomenteNumeros(p.value(QStringLiteral("cpf_cnpj"))));
@@ -552,24 +574,60 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
         q.qCarga = DecimalCTe(p.value(QStringLiteral("qcarga")));
     }
 
-    // NF-e documents with their transport units, cargo units and seals.
-    auto lacres = [&](const QString& unidade, const char* destino) {
-        return LinhasSql(rede_, QStringLiteral("select numerolacre from lacres where id_undtransporte=") +
-                                    ColocarAspas(unidade) + tipoCTe + QStringLiteral(" and destinolacre='") +
-                                    QLatin1String(destino) + QStringLiteral("' order by recno"));
+    // NF-e documents with their transport units, cargo units and seals: each level read once for the
+    // whole CT-e (a CT-e carries up to hundreds of notes) by the keys of the level above, and grouped.
+    const auto notasNFe = detalhe(QStringLiteral("notareferencia"), QStringLiteral("id_tabela"),
+                                  QStringLiteral(" and substring(chave,21,2)='55' order by recno"));
+    auto agrupar = [&](const QString& sql, const QStringList& chaves, const QString& campo) {
+        QHash<QString, std::vector<LinhaSql>> grupos;
+        if (chaves.isEmpty())
+            return grupos;
+        QStringList aspas;
+        for (const QString& k : chaves)
+            aspas << ColocarAspas(k);
+        for (LinhaSql& l : LinhasSql(rede_, sql.arg(aspas.join(QLatin1Char(',')))))
+            grupos[l.value(campo)].push_back(std::move(l));
+        return grupos;
     };
-    auto unidades = [&](const QString& referencia, const char* destino) {
-        return LinhasSql(rede_, QStringLiteral("select * from unidadetransportecarga where id_referencia=") +
-                                    ColocarAspas(referencia) + tipoCTe + QStringLiteral(" and destino='") +
-                                    QLatin1String(destino) + QStringLiteral("' order by recno"));
+    auto chavesDe = [](const auto& linhas, const QString& campo) {
+        QStringList l;
+        for (const LinhaSql& x : linhas)
+            l << x.value(campo);
+        return l;
     };
-    for (const LinhaSql& nota : detalhe(QStringLiteral("notareferencia"), QStringLiteral("id_tabela"),
-                                        QStringLiteral(" and substring(chave,21,2)='55' order by recno"))) {
+    auto todas = [](const QHash<QString, std::vector<LinhaSql>>& g) {
+        std::vector<LinhaSql> l;
+        for (const auto& v : g)
+            l.insert(l.end(), v.begin(), v.end());
+        return l;
+    };
+    const QString id_ref = QStringLiteral("id_referencia"), id_und = QStringLiteral("id_undtransporte");
+    const auto unidadesT = agrupar(QStringLiteral("select * from unidadetransportecarga where tipo='CTe' and "
+                                                  "destino='T' and id_referencia in (%1) order by recno"),
+                                   chavesDe(notasNFe, id_ref), id_ref);
+    const QStringList idsT = chavesDe(todas(unidadesT), id_und);
+    const auto unidadesC = agrupar(QStringLiteral("select * from unidadetransportecarga where tipo='CTe' and "
+                                                  "destino='C' and id_referencia in (%1) order by recno"),
+                                   idsT, id_ref);
+    const QString sqlLacres =
+        QStringLiteral("select id_undtransporte,numerolacre from lacres where tipo='CTe' and "
+                       "destinolacre='%1' and id_undtransporte in (%2) order by recno");
+    const auto lacresT =
+        agrupar(sqlLacres.arg(QStringLiteral("Transporte"), QStringLiteral("%1")), idsT, id_und);
+    const auto lacresC = agrupar(sqlLacres.arg(QStringLiteral("Carga"), QStringLiteral("%1")),
+                                 chavesDe(todas(unidadesC), id_und), id_und);
+    static const std::vector<LinhaSql> nenhuma;
+    auto de = [](const QHash<QString, std::vector<LinhaSql>>& g,
+                 const QString& chave) -> const std::vector<LinhaSql>& {
+        auto it = g.constFind(chave);
+        return it == g.cend() ? nenhuma : *it;
+    };
+    for (const LinhaSql& nota : notasNFe) {
         auto& nfe = c.infCTeNorm.infDoc.infNFe.New();
         nfe.chave = Txt(nota.value(QStringLiteral("chave")));
         nfe.PIN = Txt(nota.value(QStringLiteral("pin")));
         nfe.dPrev = DataCTe(nota.value(QStringLiteral("dprev")));
-        for (const LinhaSql& ut : unidades(nota.value(QStringLiteral("id_referencia")), "T")) {
+        for (const LinhaSql& ut : de(unidadesT, nota.value(QStringLiteral("id_referencia")))) {
             auto& transp = nfe.infUnidTransp.New();
             transp.tpUnidTransp = CodigoExatoCTe<TpcnUnidTransp>(ut.value(QStringLiteral("tipotransporte")),
                                                                  {{"Rodoviário tração", utp1},
@@ -581,15 +639,15 @@ void EmissaoCTe::Montar(cte::TCTe& c, const LinhaSql& r)
                                                                  utp7);
             transp.idUnidTransp = Txt(ut.value(QStringLiteral("identificacao")));
             const QString idTransp = ut.value(QStringLiteral("id_undtransporte"));
-            for (const LinhaSql& l : lacres(idTransp, "Transporte"))
+            for (const LinhaSql& l : de(lacresT, idTransp))
                 transp.lacUnidTransp.New().nLacre = Txt(l.value(QStringLiteral("numerolacre")));
-            for (const LinhaSql& uc : unidades(idTransp, "C")) {
+            for (const LinhaSql& uc : de(unidadesC, idTransp)) {
                 auto& cargaU = transp.infUnidCarga.New();
                 cargaU.tpUnidCarga = CodigoExatoCTe<TpcnUnidCarga>(
                     uc.value(QStringLiteral("tipotransporte")),
                     {{"Container", uca1}, {"ULD", uca2}, {"Pallet", uca3}, {"Outros", uca4}}, uca1);
                 cargaU.idUnidCarga = Txt(uc.value(QStringLiteral("identificacao")));
-                for (const LinhaSql& l : lacres(uc.value(QStringLiteral("id_undtransporte")), "Carga"))
+                for (const LinhaSql& l : de(lacresC, uc.value(QStringLiteral("id_undtransporte"))))
                     cargaU.lacUnidCarga.New().nLacre = Txt(l.value(QStringLiteral("numerolacre")));
                 cargaU.qtdRat = DecimalCTe(uc.value(QStringLiteral("qtderateada")));
             }
