@@ -245,19 +245,8 @@ QDateTime ConfigurarComponenteCTe(TZEDiCTe& componente, const ConfiguracaoCTeTel
     conf.Geral().FormaEmissao = FormaEmissaoCTe(c.FormaEmissao);
     conf.Geral().SetVersaoDF(VersaoCTeDoIndice(c.VersaoDF));
     conf.Geral().Salvar = c.Salvar;
-    TWebServicesConf& ws = conf.WebServices();
-    ws.AguardarConsultaRet = 0;
-    ws.AjustaAguardaConsultaRet = false;
-    ws.Ambiente = c.Ambiente == 0 ? taProducao : taHomologacao;
-    ws.setIntervaloTentativas(0);
-    ws.setTentativas(5);
-    ws.setUF(emitente.Uf);
-    ws.Visualizar = c.Visualizar;
-    ws.setProxyHost(c.ProxyHost);
-    ws.setProxyPort(c.ProxyPorta);
-    ws.setProxyUser(c.ProxyUser);
-    ws.setProxyPass(c.ProxyPass);
-    ws.Salvar = true;
+    AplicarServicosDaTela(conf.WebServices(), {c.Ambiente == 0, emitente.Uf, c.Visualizar, c.ProxyHost,
+                                               c.ProxyPorta, c.ProxyUser, c.ProxyPass});
     if (auto* impressora = dynamic_cast<TZEDiDFeReport*>(componente.DACTE())) {
         impressora->setPathPDF(pasta);
         impressora->ExpandeLogoMarca = c.ExpandirLogo;

@@ -41,7 +41,7 @@ TEST_F(BenchmarkCTeTest, DISABLED_MilCTeDeCinquentaChavesEDacte)
     db->exec("delete from unidadetransportecarga");
     QStringList valores;
     for (int i = 0; i < 50; ++i)
-        valores << QString("(%1,'CTe',%2,'%3')").arg(id).arg(10000 + i).arg(ChaveNFe(7000 + i));
+        valores << QString("(%1,'CTe',%2,'%3')").arg(id).arg(10000 + i).arg(ChaveNFeTeste(7000 + i));
     db->exec("insert into notareferencia (id_tabela,tipo,id_referencia,chave) values " + valores.join(','));
     ASSERT_EQ(emissao->CarregarEmpresa("LOJA"), QString());
     componente.Configuracoes().Arquivos().Salvar = false;

@@ -9,6 +9,7 @@
 #include "fiscal/danfe/dacte_rl.h"
 #include "platform/report/report_dialogs.h"
 #include "support/certificados_teste.h"
+#include "support/chave_teste.h"
 #include "support/componente_cte_teste.h"
 #include "support/zefra_test.h"
 
@@ -175,9 +176,9 @@ protected:
                 "(%1,'CTe',%4,'%5')")
                 .arg(id)
                 .arg(base)
-                .arg(ChaveNFe(id.toInt()))
+                .arg(ChaveNFeTeste(id.toInt()))
                 .arg(base + 1)
-                .arg(ChaveNFe(id.toInt(), "57")));
+                .arg(ChaveNFeTeste(id.toInt(), "57")));
         db->exec(
             QString("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino,"
                     "tipotransporte,identificacao,qtderateada) values (%1,%2,'CTe','T','Rodoviário tração',"
@@ -190,19 +191,6 @@ protected:
                      .arg(base + 50)
                      .arg(base + 60));
         return c.recno;
-    }
-    // A valid key of the given model (positions 21-22).
-    static QString ChaveNFe(int n, const char* modelo = "55")
-    {
-        QString k = QString("35260511222333000181") + modelo + "001" +
-                    QString("%1").arg(n, 9, 10, QChar('0')) + "1" + QString::number(10000000 + n).right(8);
-        int soma = 0, peso = 2;
-        for (int i = k.size() - 1; i >= 0; --i) {
-            soma += k[i].digitValue() * peso;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-        const int dv = 11 - soma % 11;
-        return k + QString::number(dv >= 10 ? 0 : dv);
     }
     QString campo(const QString& recno, const QString& c)
     {
