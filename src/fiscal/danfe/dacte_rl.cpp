@@ -291,7 +291,7 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     partes2.height = y;
 
     // Documents carried, one line each.
-    Band& docs = r.addBand(BandKind::Detail, 0, QStringLiteral("rlb_07_Docs"));
+    Band& docs = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_07_Docs"));
     QStringList linhas;
     for (const auto& n : c.infCTeNorm.infDoc.infNFe)
         linhas << QStringLiteral("NF-e   ") + FormatarChaveAcesso(Q(n.chave));
@@ -347,50 +347,411 @@ report::PdfInfo InfoDacte(const cte::TCTe& c)
     return info;
 }
 
+// The kinds of event the printout names, with the title of the title band, the title of the
+// event band and the heading and lines of the conditions memo.
+struct TipoEventoDacte
+{
+    const char* codigo;
+    const char* titulo;
+    const char* tituloEvento;
+    const char* cabecalho;
+    QStringList (*linhas)(const cte::TInfEvento&);
+};
+
+QString Dinheiro2(const dfe::Decimal& v)
+{
+    return QString::fromStdString(v.formatar(2));
+}
+
+QString Coordenada(const dfe::Decimal& v)
+{
+    return QString::fromStdString(v.formatar(6));
+}
+
+const std::vector<TipoEventoDacte>& TiposEventoDacte()
+{
+    using E = cte::TInfEvento;
+    static const std::vector<TipoEventoDacte> t{
+        {"110110", "CARTA DE CORREÇÃO ELETRÔNICA", "CARTA DE CORREÇÃO ELETRÔNICA", "CONDIÇÕES DE USO",
+         [](const E&) {
+             return QStringList{"A Carta de Correção e disciplinada pelo Art. 58-B do CONVENIO/SINIEF 06/89: "
+                                "Fica permitida a "
+                                "utilizacao de carta de correcao, para regularização",
+                                "de erro ocorrido na emissão de documentos fiscais relativos a prestação de "
+                                "serviço de transporte, "
+                                "desde que o erro nao esteja relacionado com:",
+                                "I - as variaveis que determinam o valor do imposto tais como: base de "
+                                "calculo, alíquota, diferença "
+                                "de preço, quantidade, valor da prestação;",
+                                "II - a correção de dados cadastrais que implique mudanca do emitente, "
+                                "tomador, remetente ou do "
+                                "destinatário;",
+                                "III - a data de emissão ou de saída."};
+         }},
+        {"110111", "CANCELAMENTO", "CANCELAMENTO", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do CTe Cancelado: " + Q(e.detEvento.nProt),
+                                "Motivo do Cancelamento    : " + Q(e.detEvento.xJust),
+                                "Chave do CTe Cancelado    : " + Q(e.chCTe)};
+         }},
+        {"110113", "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA - EPEC",
+         "EVENTO PRÉVIO DE EMISSÃO EM CONTINGÊNCIA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Motivo do EPEC     : " + Q(d.xJust),
+                                "Valor do ICMS      : " + Dinheiro2(d.vICMS),
+                                "Valor da Prestação : " + Dinheiro2(d.vTPrest),
+                                "Valor da Carga     : " + Dinheiro2(d.vCarga),
+                                "UF de inicio/fim da prestação: " + Q(d.UFIni) + " / " + Q(d.UFFim)};
+         }},
+        {"110160", "REGISTROS DO MULTIMODAL", "REGISTROS DO MULTIMODAL", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Registro : " + Q(e.detEvento.xRegistro),
+                                "Documento: " + Q(e.detEvento.nDoc)};
+         }},
+        {"610110", "PRESTAÇÃO DE SERVIÇO EM DESACORDO", "PRESTAÇÃO DE SERVIÇO EM DESACORDO", "JUSTIFICATIVA",
+         [](const E& e) { return QStringList{Q(e.detEvento.xOBS)}; }},
+        {"110170", "INFORMAÇÕES DA GTV", "INFORMAÇÕES DA GTV", "INFORMAÇÕES DO GTV",
+         [](const E& e) {
+             if (e.detEvento.infGTV.Count() == 0)
+                 return QStringList{};
+             const auto& g = e.detEvento.infGTV[0];
+             return QStringList{"Documento    : " + Q(g.nDoc), "Identificador: " + Q(g.id)};
+         }},
+        {"110180", "COMPROVANTE DE ENTREGA", "COMPROVANTE DE ENTREGA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Documento: " + Q(d.nDoc), "Nome     : " + Q(d.xNome),
+                                "Latitude : " + Coordenada(d.latitude),
+                                "Longitude: " + Coordenada(d.longitude)};
+         }},
+        {"110181", "CANCELAMENTO DO COMPROVANTE DE ENTREGA", "CANCELAMENTO DO COMPROVANTE DE ENTREGA",
+         "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Cancelamento: " + Q(e.detEvento.nProtCE)};
+         }},
+        {"610111", "CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO",
+         "CANCELAMENTO PRESTAÇÃO DE SERVIÇO EM DESACORDO", "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Prestação Cancelado: " + Q(e.detEvento.nProt)};
+         }},
+        {"110190", "INSUCESSO NA ENTREGA", "INSUCESSO NA ENTREGA", "DESCRIÇÃO",
+         [](const E& e) {
+             const cte::TDetEvento& d = e.detEvento;
+             return QStringList{"Protocolo: " + Q(d.nProt),
+                                "Data/Hora: " + DataHoraDacte(d.dhTentativaEntrega),
+                                "Tentativa: " + QString::number(d.nTentativa),
+                                "Latitude : " + Coordenada(d.latitude),
+                                "Longitude: " + Coordenada(d.longitude),
+                                "Motivo   : " + (d.tpMotivo == cte::tmOutro
+                                                     ? Q(d.xJustMotivo)
+                                                     : Q(cte::TpMotivoToDesc(d.tpMotivo)))};
+         }},
+        {"110191", "CANCELAMENTO DO INSUCESSO NA ENTREGA", "CANCELAMENTO DO INSUCESSO NA ENTREGA",
+         "DESCRIÇÃO",
+         [](const E& e) {
+             return QStringList{"Protocolo do Evento de Cancelamento: " + Q(e.detEvento.nProt)};
+         }},
+    };
+    return t;
+}
+
+const TipoEventoDacte* TipoEventoDacteDe(const std::string& codigo)
+{
+    for (const auto& t : TiposEventoDacte())
+        if (codigo == t.codigo)
+            return &t;
+    return nullptr;
+}
+
+QString Nove(long long n)
+{
+    // "000,000,000": nine digits in groups of three.
+    const QString d = QString::number(n).rightJustified(9, QLatin1Char('0'));
+    const QChar sep = QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator().at(0);
+    return d.left(3) + sep + d.mid(3, 3) + sep + d.right(3);
+}
+
+QString AmbienteEvento(TpcnTipoAmbiente a)
+{
+    return a == taProducao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
+}
+
+QString CreditoDacte(const TZEDiCTeDACTeRL& d)
+{
+    if (d.Sistema.isEmpty() && d.Usuario.isEmpty())
+        return QStringLiteral("Zefra");
+    return d.Sistema + QStringLiteral(" - ") + d.Usuario;
+}
+
+// Pairs of caption and value laid down a band in rows of `porLinha`.
+void CamposEmLinhas(Band& b, double y, double W, const std::vector<std::pair<QString, QString>>& campos,
+                    int porLinha, const QFont& rotulo, const QFont& dado)
+{
+    const double w = W / porLinha;
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const double x = double(i % porLinha) * w, yy = y + double(i / porLinha) * 24;
+        b.add(im::Caixa(QRectF(x, yy, w, 24)));
+        b.add(im::Texto(QRectF(x + 2, yy + 1, w - 4, 8), campos[i].first, rotulo));
+        b.add(im::Texto(QRectF(x + 2, yy + 9, w - 4, 14), campos[i].second, dado));
+    }
+    b.height = std::max(b.height, y + double((campos.size() + porLinha - 1) / porLinha) * 24 + 2);
+}
+
 report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEventoCollectionItem& ev,
                                            const cte::TCTe* c)
 {
+    const cte::TInfEvento& e = ev.InfEvento;
+    const TipoEventoDacte* tipo = TipoEventoDacteDe(e.TipoEvento());
     report::Report r;
-    r.title = QStringLiteral("Evento do CT-e");
+    r.title = QStringLiteral("Evento: ") + Nove(e.nSeqEvento);
     r.page.size = QPageSize(QPageSize::A4);
     TDFeReportFortes::AjustarMargem(r, d);
     const double W = r.page.contentPixels().width();
     const QFont titulo = im::Fonte(QStringLiteral("Arial"), 12, true),
-                texto = im::Fonte(QStringLiteral("Arial"), 8),
+                rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
+                dado = im::Fonte(QStringLiteral("Arial"), 8, true),
+                texto = im::Fonte(QStringLiteral("Courier New"), 8),
                 grande = im::Fonte(QStringLiteral("Arial"), 14, true);
-    Band& t = r.addBand(BandKind::Title, 0, QStringLiteral("rlbTitulo"));
-    im::Secao s(t, 0, W);
-    s.linha(QStringLiteral("REPRESENTAÇÃO GRÁFICA DE EVENTO"), titulo);
-    s.linha(QStringLiteral("(Este documento não tem validade jurídica)"), texto);
-    s.espaco(6);
-    const cte::TInfEvento& e = ev.InfEvento;
-    s.linha(QStringLiteral("EVENTO: ") + Q(e.DescEvento()), titulo, Qt::AlignHCenter,
-            QStringLiteral("rllEvento"));
-    s.regra();
-    s.par(QStringLiteral("CHAVE DE ACESSO"), FormatarChaveAcesso(Q(e.chCTe)), texto,
-          QStringLiteral("rllChave"));
+    const QString nomeTipo = QString::fromUtf8(tipo ? tipo->titulo : "CARTA DE CORREÇÃO ELETRÔNICA");
+
+    Band& t = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Titulo"));
+    t.add(
+        im::Texto(QRectF(0, 0, W, 22), nomeTipo, titulo, Qt::AlignCenter, QStringLiteral("rllTituloEvento")));
+    t.add(
+        im::Texto(QRectF(0, 24, W, 14),
+                  QStringLiteral("Não possui valor fiscal, simples representação do evento indicado abaixo."),
+                  texto, Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 40, W, 14),
+                    QStringLiteral("CONSULTE A AUTENTICIDADE DO EVENTO NO SITE DA SEFAZ AUTORIZADORA."),
+                    texto, Qt::AlignCenter));
+    t.height = 73;
+
     if (c) {
-        s.par(QStringLiteral("EMITENTE"), Q(c->Emit.xNome), texto);
-        s.par(QStringLiteral("MODELO / SÉRIE / NÚMERO"),
-              QString::number(c->ide.mod) + QStringLiteral(" / ") + QString::number(c->ide.serie) +
-                  QStringLiteral(" / ") + QString::number(c->ide.nCT),
-              texto);
+        Band& doc = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_02_Documento"));
+        doc.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("CONHECIMENTO DE TRANSPORTE ELETRÔNICO - CT-e"),
+                          dado));
+        const QString chave = ChaveDoConhecimento(*c);
+        CamposEmLinhas(doc, 14, W * 0.5,
+                       {{"MODELO", QString::number(c->ide.mod)},
+                        {"SÉRIE", QString::number(c->ide.serie)},
+                        {"NÚMERO", Nove(c->ide.nCT)},
+                        {"DATA E HORA DE EMISSÃO", DataHoraDacte(c->ide.dhEmi)}},
+                       2, rotulo, dado);
+        doc.add(
+            im::Texto(QRectF(W * 0.5 + 4, 14, W * 0.5 - 4, 8), QStringLiteral("Chave de acesso"), rotulo));
+        doc.add(im::Texto(QRectF(W * 0.5 + 4, 22, W * 0.5 - 4, 12), FormatarChaveAcesso(chave), dado,
+                          Qt::AlignCenter, QStringLiteral("rllChave")));
+        doc.add(
+            im::Barras(QRectF(W * 0.5 + 4, 36, W * 0.5 - 8, 34), chave, QStringLiteral("rlbCodigoBarras")));
+        doc.height = std::max(doc.height, 90.0);
+
+        auto endereco = [&](Band& b, const char* titulo, const QString& nome, const QString& lgr,
+                            const QString& bairro, int cep, const QString& mun, const QString& fone,
+                            const char* rotuloDoc, const QString& documento, const QString& ie) {
+            b.add(im::Texto(QRectF(0, 0, W, 14), QString::fromUtf8(titulo), dado));
+            CamposEmLinhas(b, 14, W,
+                           {{"NOME / RAZÃO SOCIAL", nome},
+                            {"ENDEREÇO", lgr},
+                            {"BAIRRO", bairro},
+                            {"CEP", cep ? FormatarCEP(cep) : QString()},
+                            {"MUNICÍPIO", mun},
+                            {"FONE / FAX", fone.isEmpty() ? QString() : FormatarFone(fone)},
+                            {QString::fromUtf8(rotuloDoc),
+                             documento.isEmpty() ? QString() : FormatarCNPJouCPF(documento)},
+                            {"INSCRIÇÃO ESTADUAL", ie}},
+                           3, rotulo, dado);
+        };
+        Band& emitente = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_03_Emitente"));
+        const cte::TEnderEmit& en = c->Emit.enderEmit;
+        endereco(emitente, "EMITENTE", Q(c->Emit.xNome), Q(en.xLgr) + ", " + Q(en.nro), Q(en.xBairro), en.CEP,
+                 Q(en.xMun) + " - " + Q(en.UF), Q(en.fone), "CNPJ", Q(c->Emit.CNPJCPF), Q(c->Emit.IE));
+        // The service taker: the other taker when named, else the party its code points at.
+        const cte::TEndereco* te = nullptr;
+        QString nome, docT, ie, fone;
+        if (c->ide.mod == 57) {
+            if (!c->ide.toma4.xNome.empty()) {
+                const auto& o = c->ide.toma4;
+                te = &o.enderToma, nome = Q(o.xNome), docT = Q(o.CNPJCPF), ie = Q(o.IE), fone = Q(o.fone);
+            } else {
+                switch (c->ide.toma03.toma) {
+                case cte::tmRemetente:
+                    te = &c->rem.enderReme, nome = Q(c->rem.xNome), docT = Q(c->rem.CNPJCPF),
+                    ie = Q(c->rem.IE), fone = Q(c->rem.fone);
+                    break;
+                case cte::tmExpedidor:
+                    te = &c->exped.enderExped, nome = Q(c->exped.xNome), docT = Q(c->exped.CNPJCPF),
+                    ie = Q(c->exped.IE), fone = Q(c->exped.fone);
+                    break;
+                case cte::tmRecebedor:
+                    te = &c->receb.enderReceb, nome = Q(c->receb.xNome), docT = Q(c->receb.CNPJCPF),
+                    ie = Q(c->receb.IE), fone = Q(c->receb.fone);
+                    break;
+                case cte::tmDestinatario:
+                    te = &c->dest.enderDest, nome = Q(c->dest.xNome), docT = Q(c->dest.CNPJCPF),
+                    ie = Q(c->dest.IE), fone = Q(c->dest.fone);
+                    break;
+                default:
+                    break;
+                }
+            }
+        } else if (c->ide.mod == 67) {
+            te = &c->toma.enderToma, nome = Q(c->toma.xNome), docT = Q(c->toma.CNPJCPF), ie = Q(c->toma.IE),
+            fone = Q(c->toma.fone);
+        }
+        static const cte::TEndereco vazio;
+        const cte::TEndereco& et = te ? *te : vazio;
+        Band& toma = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_04_Tomador"));
+        endereco(toma, "TOMADOR DO SERVIÇO", nome,
+                 Q(et.xLgr) + (et.nro.empty() ? QString() : ", " + Q(et.nro)), Q(et.xBairro), et.CEP,
+                 Q(et.xMun) + (et.UF.empty() ? QString() : " - " + Q(et.UF)), fone, "CNPJ / CPF", docT, ie);
     }
-    s.par(QStringLiteral("CÓDIGO DO EVENTO / SEQUÊNCIA"),
-          Q(e.TipoEvento()) + QStringLiteral(" / ") + QString::number(e.nSeqEvento), texto);
-    s.par(QStringLiteral("DATA E HORA DO EVENTO"), DataHoraDacte(e.dhEvento), texto);
-    s.par(QStringLiteral("PROTOCOLO DO EVENTO"), Q(ev.RetInfEvento.nProt), texto,
-          QStringLiteral("rllProtocolo"));
-    s.par(QStringLiteral("STATUS"),
-          QString::number(ev.RetInfEvento.cStat) + QStringLiteral(" - ") + Q(ev.RetInfEvento.xMotivo), texto);
-    s.regra();
-    if (!e.detEvento.xJust.empty())
-        s.linha(QStringLiteral("JUSTIFICATIVA: ") + Q(e.detEvento.xJust), texto, Qt::AlignLeft,
-                QStringLiteral("rlmJustificativa"));
-    if (ev.RetInfEvento.tpAmb == taHomologacao)
-        s.linha(QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), grande);
-    s.fechar();
+
+    Band& b = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_05_Evento"));
+    b.add(im::Texto(QRectF(0, 0, W, 14),
+                    QString::fromUtf8(tipo ? tipo->tituloEvento : "CARTA DE CORREÇÃO ELETRÔNICA"), dado,
+                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rllEvento")));
+    const cte::TRetInfEvento& ret = ev.RetInfEvento;
+    CamposEmLinhas(
+        b, 14, W,
+        {{"ORGÃO", QString::number(e.cOrgao())},
+         {"AMBIENTE", AmbienteEvento(e.tpAmb)},
+         {"DATA E HORA DE EMISSÃO DO EVENTO", DataHoraDacte(e.dhEvento)},
+         {"EVENTO", Q(e.TipoEvento())},
+         {"DESCRIÇÃO DO EVENTO", Q(e.DescEvento())},
+         {"SEQUÊNCIA DO EVENTO", QString::number(e.nSeqEvento)},
+         {"STATUS", QString::number(ret.cStat) + " - " + Q(ret.xMotivo)},
+         {"N° PROTOCOLO",
+          Q(ret.nProt) + " " +
+              (ret.dhRegEvento.isValid() ? ret.dhRegEvento.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                         : QString())}},
+        3, rotulo, dado);
+
+    const bool homologacao = e.tpAmb == taHomologacao;
+    if (tipo || homologacao) {
+        Band& cond = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_06_Condicoes"));
+        double y = 0;
+        if (homologacao) {
+            cond.add(im::Texto(QRectF(0, 0, W, 24),
+                               QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), grande,
+                               Qt::AlignCenter, QStringLiteral("rllHomologacao")));
+            y = 26;
+        }
+        if (tipo) {
+            cond.add(im::Texto(QRectF(0, y, W, 12), QString::fromUtf8(tipo->cabecalho), dado));
+            const QString memo = tipo->linhas(e).join('\n');
+            const double h = std::max(20.0, im::AlturaTexto(memo, texto, W - 8));
+            cond.add(im::Caixa(QRectF(0, y + 12, W, h + 6)));
+            cond.add(im::Memo(QRectF(4, y + 15, W - 8, h), memo, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                              QStringLiteral("rllCondicoes")));
+            y += h + 20;
+        }
+        cond.height = std::max(y, 20.0);
+    }
+
+    if (e.TipoEvento() == "110110") {
+        Band& cc = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_07_Correcao"));
+        cc.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("CORREÇÃO"), dado));
+        const double larguras[] = {0.1, 0.25, 0.25, 0.4};
+        const QStringList titulos{"ITEM", "GRUPO", "CAMPO", "VALOR"};
+        QStringList colunas[4];
+        for (const auto& i : e.detEvento.infCorrecao) {
+            colunas[0] << QString::number(i.nroItemAlterado);
+            colunas[1] << Q(i.grupoAlterado);
+            colunas[2] << Q(i.campoAlterado);
+            colunas[3] << Q(i.valorAlterado);
+        }
+        double x = 0, altura = 20;
+        for (int k = 0; k < 4; ++k)
+            altura = std::max(altura, im::AlturaTexto(colunas[k].join('\n'), texto, W * larguras[k] - 4));
+        for (int k = 0; k < 4; ++k) {
+            const double w = W * larguras[k];
+            cc.add(im::Texto(QRectF(x, 14, w, 12), titulos[k], rotulo));
+            cc.add(im::Memo(QRectF(x + 2, 26, w - 4, altura), colunas[k].join('\n'), texto, false,
+                            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmCorrecao") + titulos[k]));
+            x += w;
+        }
+        cc.height = 30 + altura;
+    }
+
+    Band& s = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_10_Sistema"));
+    s.add(im::Texto(QRectF(0, 0, W / 2, 12),
+                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                    rotulo));
+    s.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), CreditoDacte(d), rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("rllSistema")));
+    s.height = 19;
     return report::Prepare(r);
+}
+
+report::PreparedReport FormularioInutilizacaoCTe(TZEDiCTeDACTeRL& d, const cte::TinutCTe& inut)
+{
+    report::Report r;
+    r.title = QStringLiteral("Inutilização");
+    r.page.size = QPageSize(QPageSize::A4);
+    TDFeReportFortes::AjustarMargem(r, d);
+    const double W = r.page.contentPixels().width();
+    const QFont titulo = im::Fonte(QStringLiteral("Arial"), 12, true),
+                rotulo = im::Fonte(QStringLiteral("Arial"), 5.5),
+                dado = im::Fonte(QStringLiteral("Arial"), 8, true),
+                texto = im::Fonte(QStringLiteral("Courier New"), 8);
+    Band& t = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_01_Titulo"));
+    t.add(im::Texto(QRectF(0, 0, W, 20), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DO CT-E"), titulo,
+                    Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 22, W, 14),
+                    QStringLiteral("Não possui valor fiscal, simples representação do fato indicado abaixo."),
+                    texto, Qt::AlignCenter));
+    t.add(im::Texto(QRectF(0, 38, W, 14),
+                    QStringLiteral("CONSULTE A AUTENTICIDADE NO SITE DA SEFAZ AUTORIZADORA."), texto,
+                    Qt::AlignCenter));
+    t.height = 61;
+    const cte::TRetInutCTe& ret = inut.RetInutCTe;
+    Band& b = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_03_Inutilizacao"));
+    b.add(im::Texto(QRectF(0, 0, W, 14), QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO"), dado));
+    CamposEmLinhas(
+        b, 14, W,
+        {{"ORGÃO", QString::number(ret.cUF)},
+         {"AMBIENTE", AmbienteEvento(inut.tpAmb)},
+         {"ANO", QString::number(ret.ano)},
+         {"MODELO", QString::number(ret.modelo)},
+         {"SÉRIE", QString::number(ret.serie)},
+         {"NÚMERAÇÃO INUTILIZADA", QString::number(ret.nCTIni) + " a " + QString::number(ret.nCTFin)},
+         {"STATUS", QString::number(ret.cStat) + " - " + ret.xMotivo},
+         {"Nº PROTOCOLO",
+          ret.nProt + " " +
+              (ret.dhRecbto.isValid() ? ret.dhRecbto.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                                      : QString())}},
+        3, rotulo, dado);
+    const double y = b.height + 2;
+    b.add(im::Texto(QRectF(0, y, W, 10), QStringLiteral("JUSTIFICATIVA"), rotulo));
+    b.add(im::Memo(QRectF(0, y + 10, W, 40), ret.xJust, texto, false, Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("rlmJustificativa")));
+    b.height = y + 52;
+    Band& f = r.addBand(BandKind::PageFooter, 0, QStringLiteral("rlb_07_Rodape"));
+    f.add(im::Texto(QRectF(0, 0, W / 2, 12),
+                    QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
+                        QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                    rotulo));
+    f.add(im::Texto(QRectF(W / 2, 0, W / 2, 12), CreditoDacte(d), rotulo, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("rllSistema")));
+    f.height = 32;
+    return report::Prepare(r);
+}
+
+// The PDF's information of an event or a voiding: its kind's title and the document's number.
+report::PdfInfo InfoImpressoCTe(const QString& titulo, const cte::TCTe* c)
+{
+    report::PdfInfo info;
+    info.creator = QString::fromLatin1(kCriadorPDFNFe);
+    if (!c)
+        return info;
+    const QString numero = Nove(c->ide.nCT);
+    info.title = titulo + numero;
+    info.keywords = QStringLiteral("Número:") + numero + QStringLiteral("; Data de emissão: ") +
+                    QString::fromStdString(c->ide.dhEmi.dataBr()) + QStringLiteral("; Destinatário: ") +
+                    Q(c->dest.xNome) + QStringLiteral("; CNPJ: ") + Q(c->dest.CNPJCPF);
+    return info;
 }
 
 TZEDiCTe& ComponenteDoDacte(const TZEDiCTeDACTeRL& d)
@@ -467,4 +828,21 @@ void TZEDiCTeDACTeRL::ImprimirEVENTOPDF(const cte::TCTe* cte)
             NomeArquivoPDF(SomenteNumeros(Q(ev.InfEvento.Id)) + QStringLiteral("-procEventoCTe.pdf")),
             InfoDacte(cte ? *cte : cte::TCTe{}));
     setArquivoPDF(arquivos.join(QStringLiteral("\r\n")));
+}
+
+void TZEDiCTeDACTeRL::ImprimirINUTILIZACAO(const cte::TCTe* cte)
+{
+    (void)cte;
+    ImprimirPaginas(FormularioInutilizacaoCTe(*this, ComponenteDoDacte(*this).InutCTe), *this,
+                    QStringLiteral("Inutilização"));
+}
+
+void TZEDiCTeDACTeRL::ImprimirINUTILIZACAOPDF(const cte::TCTe* cte)
+{
+    const cte::TinutCTe& inut = ComponenteDoDacte(*this).InutCTe;
+    setArquivoPDF(
+        GravarPDF(FormularioInutilizacaoCTe(*this, inut), *this,
+                  NomeArquivoPDF(SomenteNumeros(inut.RetInutCTe.Id.isEmpty() ? inut.ID : inut.RetInutCTe.Id) +
+                                 QStringLiteral("-procInutCTe.pdf")),
+                  InfoImpressoCTe(QStringLiteral("Inutilização - Conhecimento nº "), cte)));
 }

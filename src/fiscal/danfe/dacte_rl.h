@@ -32,6 +32,10 @@ public:
     void ImprimirDACTEPDF(QIODevice* stream, const cte::TCTe* cte = nullptr);
     // One file per event of the batch (the event id's digits + "-procEventoCTe.pdf").
     void ImprimirEVENTOPDF(const cte::TCTe* cte = nullptr);
+    // The voiding of the component's record (a range of numbers), to the printer or a PDF file
+    // (its id's digits + "-procInutCTe.pdf").
+    void ImprimirINUTILIZACAO(const cte::TCTe* cte = nullptr);
+    void ImprimirINUTILIZACAOPDF(const cte::TCTe* cte = nullptr);
 
 private:
     std::vector<const cte::TCTe*> documentos(const cte::TCTe* cte) const;
