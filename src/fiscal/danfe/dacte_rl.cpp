@@ -44,6 +44,14 @@ QString DataHoraDacte(const dfe::DataHora& d)
         .arg(d.segundo, 2, 10, QChar('0'));
 }
 
+QString Nove(long long n)
+{
+    // "000,000,000": nine digits in groups of three.
+    const QString d = QString::number(n).rightJustified(9, QLatin1Char('0'));
+    const QChar sep = QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator().at(0);
+    return d.left(3) + sep + d.mid(3, 3) + sep + d.right(3);
+}
+
 QString ValorDacte(const dfe::Decimal& v, int casas = 2)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil)
@@ -88,7 +96,7 @@ QStringList AvisosDacte(const cte::TCTe& c, bool cancelada)
 report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
 {
     report::Report r;
-    r.title = QStringLiteral("DACTE - Conhecimento de Transporte Eletrônico");
+    r.title = QStringLiteral("CT-e: ") + Nove(c.ide.nCT);
     const bool a5 = d.TamanhoPapel == tpA5;
     r.page.size = QPageSize(a5 ? QPageSize::A5 : QPageSize::A4);
     if (d.TipoDACTe == tiPaisagem || a5)
@@ -109,71 +117,163 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         b.add(im::Memo(QRectF(x + 2, y + 9, w - 4, h - 10), valor, dado, false, alinhamento, nome));
     };
 
-    // Emitter, title, identification, key and protocol.
-    Band& h = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
+    const bool os = c.ide.mod == 67;
+    const QString numero = Nove(c.ide.nCT);
+    // Receipt stub, first page only, for the CT-e types that carry goods.
+    if (c.ide.tpCTe == cte::tcNormal || c.ide.tpCTe == cte::tcComplemento ||
+        c.ide.tpCTe == cte::tcSimplificado) {
+        Band& rc = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Recibo"));
+        rc.onPage = [](int p) { return p == 1; };
+        const double wr = W * 0.8;
+        rc.add(im::Caixa(QRectF(0, 0, W, 64)));
+        rc.add(im::Memo(
+            QRectF(2, 1, wr - 4, 18),
+            QStringLiteral("DECLARO QUE RECEBI OS VOLUMES DESTE CONHECIMENTO EM PERFEITO ESTADO PELO QUE DOU "
+                           "POR CUMPRIDO O PRESENTE CONTRATO DE TRANSPORTE"),
+            rotulo, false, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rllDeclaracao")));
+        const QStringList caixas{"NOME", "RG", "ASSINATURA / CARIMBO", "CHEGADA DATA/HORA",
+                                 "SAÍDA DATA/HORA"};
+        for (int i = 0; i < caixas.size(); ++i) {
+            const double x = (i % 3) * wr / 3, y = 20 + (i / 3) * 22;
+            rc.add(im::Caixa(QRectF(x, y, wr / 3, 22)));
+            rc.add(im::Texto(QRectF(x + 2, y + 1, wr / 3 - 4, 8), caixas[i], rotulo));
+            if (i >= 3)
+                rc.add(im::Texto(QRectF(x + 2, y + 9, wr / 3 - 4, 12), QStringLiteral("__/__/__    __:__"),
+                                 texto));
+        }
+        rc.add(im::Texto(QRectF(wr + 2, 4, W - wr - 4, 14),
+                         os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
+        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14), QStringLiteral("N. ") + numero, dado,
+                         Qt::AlignCenter, QStringLiteral("rllNumCte")));
+        rc.add(im::Texto(QRectF(wr + 2, 36, W - wr - 4, 14),
+                         QStringLiteral("SÉRIE: ") + QString::number(c.ide.serie), dado, Qt::AlignCenter));
+        rc.add(im::LinhaH(0, 70, W, QStringLiteral("rlb_DivisaoRecibo")));
+        rc.height = 74;
+    }
+
+    // Header: emitter, title, identification, key and protocol, on every page.
+    Band& h = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_02_Cabecalho"));
     QImage logo;
     const bool temLogo = TDFeReportFortes::CarregarLogo(logo, d.Logo);
     const double xEmit = temLogo ? 86 : 4;
     if (temLogo)
         h.add(im::Imagem(QRectF(4, 4, 78, 60), logo, QStringLiteral("rliLogo")));
     const cte::TEnderEmit& en = c.Emit.enderEmit;
-    const QString doc = SomenteNumeros(Q(c.Emit.CNPJCPF));
-    QStringList emitente{
-        Q(en.xLgr) + QStringLiteral(", ") + Q(en.nro) + QStringLiteral(" - ") + Q(en.xBairro),
-        Q(en.xMun) + QStringLiteral(" - ") + Q(en.UF) + QStringLiteral("   CEP: ") + FormatarCEP(en.CEP),
-        QStringLiteral("CNPJ/CPF: ") + FormatarCNPJouCPF(doc) + QStringLiteral("   IE: ") + Q(c.Emit.IE),
-        QStringLiteral("TEL.: ") + FormatarFone(Q(en.fone))};
+    QStringList emitente;
+    emitente << Q(en.xLgr) + (en.nro == "0" ? QString() : QStringLiteral(", ") + Q(en.nro));
+    if (!en.xCpl.empty())
+        emitente << Q(en.xCpl);
+    if (!en.xBairro.empty())
+        emitente << Q(en.xBairro);
+    emitente << QStringLiteral("CEP: ") + FormatarCEP(en.CEP) + QStringLiteral(" - ") + Q(en.xMun) +
+                    QStringLiteral(" - ") + Q(en.UF)
+             << QStringLiteral("CNPJ: ") + FormatarCNPJouCPF(SomenteNumeros(Q(c.Emit.CNPJCPF)))
+             << QStringLiteral("INSCRIÇÃO ESTADUAL: ") + Q(c.Emit.IE)
+             << QStringLiteral("TELEFONE: ") + FormatarFone(Q(en.fone));
+    if (!d.Site.trimmed().isEmpty())
+        emitente << QStringLiteral("SITE: ") + d.Site;
+    if (!d.Email.trimmed().isEmpty())
+        emitente << QStringLiteral("E-MAIL: ") + d.Email;
     const double wEmit = W * 0.45;
-    h.add(im::Caixa(QRectF(0, 0, wEmit, 92)));
-    h.add(im::Texto(QRectF(xEmit, 4, wEmit - xEmit - 4, 14), Q(c.Emit.xNome), dado,
-                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rlmEmitente")));
-    h.add(im::Memo(QRectF(xEmit, 20, wEmit - xEmit - 4, 70), emitente.join('\n'), texto, false,
-                   Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmDadosEmitente")));
-    h.add(im::Caixa(QRectF(wEmit, 0, W * 0.3, 92)));
-    h.add(im::Texto(QRectF(wEmit, 2, W * 0.3, 16), QStringLiteral("DACTE"), titulo, Qt::AlignCenter));
-    h.add(im::Memo(QRectF(wEmit + 4, 18, W * 0.3 - 8, 24),
-                   QStringLiteral("Documento Auxiliar do Conhecimento de Transporte Eletrônico"), texto,
-                   false, Qt::AlignHCenter | Qt::AlignTop));
+    h.add(im::Caixa(QRectF(0, 0, wEmit, 100)));
+    if (!d.ExpandeLogoMarca) {
+        h.add(im::Texto(QRectF(xEmit, 2, wEmit - xEmit - 4, 14), Q(c.Emit.xNome), dado, Qt::AlignCenter,
+                        QStringLiteral("rlmEmitente")));
+        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, 80), emitente.join('\n'), texto, false,
+                       Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmDadosEmitente")));
+    }
+    const double wTit = W - wEmit - 96;
+    h.add(im::Caixa(QRectF(wEmit, 0, wTit, 100)));
+    h.add(im::Texto(QRectF(wEmit, 2, wTit, 16), os ? QStringLiteral("DACTE OS") : QStringLiteral("DACTE"),
+                    titulo, Qt::AlignCenter));
     h.add(
-        im::Texto(QRectF(wEmit + 4, 46, W * 0.3 - 8, 10), QStringLiteral("MODAL"), rotulo, Qt::AlignCenter));
-    static const QStringList modais{QStringLiteral("RODOVIÁRIO"), QStringLiteral("AÉREO"),
-                                    QStringLiteral("AQUAVIÁRIO"), QStringLiteral("FERROVIÁRIO"),
-                                    QStringLiteral("DUTOVIÁRIO"), QStringLiteral("MULTIMODAL")};
-    h.add(im::Texto(QRectF(wEmit + 4, 56, W * 0.3 - 8, 14), modais.value(int(c.ide.modal)), dado,
-                    Qt::AlignCenter, QStringLiteral("rllModal")));
+        im::Memo(QRectF(wEmit + 4, 20, wTit - 8, 30),
+                 os ? QStringLiteral(
+                          "Documento Auxiliar do Conhecimento de Transporte Eletrônico para Outros Serviços")
+                    : QStringLiteral("Documento Auxiliar do Conhecimento de Transporte Eletrônico"),
+                 texto, false, Qt::AlignHCenter | Qt::AlignTop));
+    h.add(im::Texto(QRectF(wEmit + 4, 56, wTit - 8, 10), QStringLiteral("MODAL"), rotulo, Qt::AlignCenter));
+    h.add(im::Texto(QRectF(wEmit + 4, 66, wTit - 8, 14), TpModalToStrText(c.ide.modal), dado, Qt::AlignCenter,
+                    QStringLiteral("rllModal")));
     const QString qr = Q(c.infCTeSupl.qrCodCTe).trimmed();
     if (!qr.isEmpty())
-        h.add(im::Imagem(QRectF(W - 92, 0, 90, 90), im::ImagemQRCode(qr, 90), QStringLiteral("imgQRCode")));
-    const double y1 = 96;
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QStringList rot{QStringLiteral("MODELO"), QStringLiteral("SÉRIE"), QStringLiteral("NÚMERO"),
-                          QStringLiteral("FL"), QStringLiteral("DATA E HORA DE EMISSÃO")};
-    const QStringList val{QString::number(c.ide.mod), QString::number(c.ide.serie),
-                          QString::number(c.ide.nCT), QStringLiteral("1/1"), DataHoraDacte(c.ide.dhEmi)};
-    const double partes[] = {0.08, 0.08, 0.12, 0.06, 0.2};
+        h.add(im::Imagem(QRectF(W - 94, 2, 92, 92), im::ImagemQRCode(qr, 92), QStringLiteral("imgQRCode")));
+    const double y1 = 104;
+    const QStringList rot{QStringLiteral("MODELO"),
+                          QStringLiteral("SÉRIE"),
+                          QStringLiteral("NÚMERO"),
+                          QStringLiteral("FOLHA"),
+                          QStringLiteral("DATA E HORA DE EMISSÃO"),
+                          QStringLiteral("INSC. SUFRAMA DO DESTINATÁRIO")};
+    const QStringList val{QString::number(c.ide.mod), QString::number(c.ide.serie), numero,
+                          QStringLiteral("01/01"),    DataHoraDacte(c.ide.dhEmi),   Q(c.dest.ISUF)};
+    const double partes[] = {0.06, 0.05, 0.1, 0.06, 0.15, 0.13};
     double x = 0;
     for (int i = 0; i < rot.size(); ++i) {
-        caixa(h, x, y1, W * partes[i], 24, rot[i], val[i], {}, Qt::AlignCenter);
+        caixa(h, x, y1, W * partes[i], 24, rot[i], val[i], QStringLiteral("rllIdent") + QString::number(i),
+              Qt::AlignCenter);
         x += W * partes[i];
     }
     const QString chave = ChaveDoConhecimento(c);
-    h.add(im::Caixa(QRectF(x, y1, W - x, 70)));
-    h.add(im::Barras(QRectF(x + 8, y1 + 2, W - x - 16, 34), chave, QStringLiteral("RLBarcode1")));
-    h.add(im::Texto(QRectF(x + 2, y1 + 38, W - x - 4, 8), QStringLiteral("CHAVE DE ACESSO"), rotulo));
-    h.add(im::Texto(QRectF(x + 2, y1 + 46, W - x - 4, 12), FormatarChaveAcesso(chave), dado, Qt::AlignCenter,
-                    QStringLiteral("rllChave")));
-    h.add(im::Texto(QRectF(x + 2, y1 + 58, W - x - 4, 10),
-                    QStringLiteral("Consulta em https://dfe-portal.svrs.rs.gov.br/cte"), rotulo,
-                    Qt::AlignCenter));
-    caixa(h, 0, y1 + 24, W * 0.27, 24, QStringLiteral("TIPO DO CT-E"), Q(cte::TpCTToStrText(c.ide.tpCTe)));
-    caixa(h, W * 0.27, y1 + 24, W * 0.27, 24, QStringLiteral("TIPO DO SERVIÇO"),
+    const double xk = x;
+    h.add(im::Caixa(QRectF(xk, y1, W - xk, 72)));
+    h.add(im::Barras(QRectF(xk + 8, y1 + 2, W - xk - 16, 32), chave, QStringLiteral("RLBarcode1")));
+    h.add(im::Texto(QRectF(xk + 2, y1 + 36, W - xk - 4, 8), QStringLiteral("Chave de acesso"), rotulo));
+    h.add(im::Texto(QRectF(xk + 2, y1 + 44, W - xk - 4, 12), FormatarChaveAcesso(chave), dado,
+                    Qt::AlignCenter, QStringLiteral("rllChave")));
+    caixa(h, 0, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO CT-E"), Q(cte::TpCTToStrText(c.ide.tpCTe)));
+    caixa(h, xk / 2, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO SERVIÇO"),
           Q(cte::TpServToStrText(c.ide.tpServ)));
-    QString protocolo = d.Protocolo;
-    if (protocolo.isEmpty() && !c.protCTe.nProt.empty())
-        protocolo = Q(c.protCTe.nProt) + QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
-    caixa(h, 0, y1 + 48, x, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), protocolo,
-          QStringLiteral("rllProtocolo"));
-    const double y2 = y1 + 72;
+    // The last row of the identification, by version and model.
+    if (c.infCte.versao >= 3 && os) {
+        caixa(h, 0, y1 + 48, xk, 24,
+              QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO"),
+              QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") +
+                  Q(c.ide.natOp));
+    } else if (c.infCte.versao >= 3) {
+        const bool global = c.ide.indGlobalizado != tiNao;
+        caixa(h, 0, y1 + 48, xk / 2, 24, QStringLiteral("INDICADOR DO CT-E GLOBALIZADO"),
+              global ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        caixa(h, xk / 2, y1 + 48, xk / 2, 24, QStringLiteral("INFORMAÇÕES DO CT-E GLOBALIZADO"),
+              global ? Q(c.infCTeNorm.infGlobalizado.xObs) : QString());
+    } else {
+        const cte::Ttoma t = c.ide.toma4.xNome.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        caixa(h, 0, y1 + 48, xk / 2, 24, QStringLiteral("TOMADOR DO SERVIÇO"), Q(cte::TpTomadorToStrText(t)));
+        caixa(h, xk / 2, y1 + 48, xk / 2, 24, QStringLiteral("FORMA DE PAGAMENTO"),
+              Q(cte::TpforPagToStrText(c.ide.forPag)));
+    }
+    // Protocol area, by the form of emission and the reply's status.
+    const int status = c.protCTe.cStat;
+    const TpcnTipoEmissao forma = c.ide.tpEmis;
+    const bool contingenciaResolvida =
+        (forma == teContingencia || forma == teFSDA) && (status == 100 || status == 101 || status == 110);
+    QString legenda = QStringLiteral("N. PROTOCOLO"), protocolo;
+    if (forma == teNormal || forma == teSCAN || forma == teSVCRS || forma == teSVCSP ||
+        contingenciaResolvida) {
+        h.add(im::Texto(
+            QRectF(xk + 2, y1 + 56, W - xk - 4, 8),
+            QStringLiteral("Consulta de autenticidade no portal nacional do CT-e, no site da Sefaz"), rotulo,
+            Qt::AlignCenter));
+        h.add(im::Texto(QRectF(xk + 2, y1 + 63, W - xk - 4, 8),
+                        QStringLiteral("Autorizadora, ou em http://www.cte.fazenda.gov.br/portal"), rotulo,
+                        Qt::AlignCenter));
+        legenda = status == 100   ? QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")
+                  : status == 101 ? QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")
+                  : status == 110 ? QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")
+                                  : legenda;
+        protocolo = Q(c.protCTe.nProt);
+        if (!c.protCTe.dhRecbto.vazia())
+            protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+    } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
+        const QString dados = DefinirUFDACTE(c);
+        h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
+        legenda = QStringLiteral("DADOS DO CT-E");
+        protocolo = FormatarChaveAcesso(dados);
+    }
+    if (!d.Protocolo.isEmpty())
+        protocolo = d.Protocolo;
+    caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
+    const double y2 = y1 + 98;
     caixa(h, 0, y2, W, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
           QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
     caixa(h, 0, y2 + 22, W / 2, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
@@ -294,8 +394,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     Band& docs = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_07_Docs"));
     QStringList linhas;
     for (const auto& n : c.infCTeNorm.infDoc.infNFe)
-        linhas << QStringLiteral("NF-e   ") + FormatarChaveAcesso(Q(n.chave));
-    const QString todos = QStringLiteral("DOCUMENTOS ORIGINÁRIOS\n") + linhas.join('\n');
+        linhas
+            << (QStringLiteral("NF-E ") + Q(n.chave).mid(25, 9)).leftJustified(33, QLatin1Char(' '), true) +
+                   FormatarChaveAcesso(Q(n.chave));
+    const QString todos =
+        QStringLiteral("DOCUMENTOS ORIGINÁRIOS\nTP DOC.                          CHAVE DO DF-e\n") +
+        linhas.join('\n');
     const double alt = std::max(20.0, im::AlturaTexto(todos, texto, W - 4));
     docs.add(im::Caixa(QRectF(0, 0, W, alt + 4)));
     docs.add(im::Memo(QRectF(2, 2, W - 4, alt), todos, texto, true, Qt::AlignLeft | Qt::AlignTop,
@@ -462,14 +566,6 @@ const TipoEventoDacte* TipoEventoDacteDe(const std::string& codigo)
         if (codigo == t.codigo)
             return &t;
     return nullptr;
-}
-
-QString Nove(long long n)
-{
-    // "000,000,000": nine digits in groups of three.
-    const QString d = QString::number(n).rightJustified(9, QLatin1Char('0'));
-    const QChar sep = QLocale(QLocale::Portuguese, QLocale::Brazil).groupSeparator().at(0);
-    return d.left(3) + sep + d.mid(3, 3) + sep + d.right(3);
 }
 
 QString AmbienteEvento(TpcnTipoAmbiente a)
