@@ -10,6 +10,8 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -56,6 +58,25 @@ TEST_F(EmissaoCTeTest, EmiteComNumerosDosContadoresERecusaReenvioDeEmitidos)
     EXPECT_EQ(autoridade->Requisicoes().size(), pedidos);
     for (const auto& q : autoridade->Requisicoes())
         EXPECT_TRUE(q.esquemaValido) << q.erros.join('\n').toStdString();
+}
+
+TEST_F(EmissaoCTeTest, DuasEstacoesGravandoAoMesmoTempoRecebemIdsDiferentes)
+{
+    db->exec("insert into danfecte (id_cte,empresa) values (41,'LOJA')"); // numbered before the counter
+    std::vector<qint64> ids[2];
+    auto estacao = [&](int n) {
+        auto conexao = db->connect();
+        EmissaoCTe e(componente, *conexao);
+        for (int i = 0; i < 25; ++i)
+            ids[n].push_back(e.ProximoIdCte());
+    };
+    std::thread t1(estacao, 0), t2(estacao, 1);
+    t1.join();
+    t2.join();
+    std::set<qint64> todos(ids[0].begin(), ids[0].end());
+    todos.insert(ids[1].begin(), ids[1].end());
+    EXPECT_EQ(todos.size(), 50u);
+    EXPECT_EQ(*todos.begin(), 42);
 }
 
 TEST_F(EmissaoCTeTest, RejeicaoDeixaPendenteComONumeroEReenvioAutoriza)
