@@ -5,114 +5,76 @@
 
 #include <QDate>
 
+// clang-format off
 const std::vector<DetalheCTe>& DetalhesCTe()
 {
     static const std::vector<DetalheCTe> d{
-        {"condutores",
-         "Motoristas",
-         {"nome", "cpf"},
-         {"Nome", "CPF"},
-         "id_tabela",
-         true,
-         "",
+        {"condutores", "Motoristas", {"nome", "cpf"}, {"Nome", "CPF"}, "id_tabela", true, "",
          "TTabelasAdmin.EditarCondutores"},
-        {"relacaoreboque",
-         "Veículo Tração/Reboque",
-         {"id_veiculo", "placa"},
-         {"Veículo", "Placa"},
-         "id_tabela",
-         true,
-         "",
-         "TTabelasAdmin.EditarRelacaoReboque"},
-        {"lacres",
-         "Lacres",
-         {"numerolacre"},
-         {"Número do lacre"},
-         "id_undtransporte",
-         true,
-         " and destinolacre='Cabeçalho'",
-         "TTabelasAdmin.EditarLacres",
-         " order by recno",
-         {"Cabeçalho"}},
-        {"valepedagio",
-         "Vale Pedágio",
-         {"cnpjfornecvale", "numcomprovantecompra", "cnpjresponsavelpagto", "valorvale"},
-         {"CNPJ fornecedor", "Comprovante", "CNPJ responsável", "Valor"},
-         "id_tabela",
-         true,
-         "",
-         "TTabelasAdmin.EditarValePedagio",
-         " order by recno desc"},
-        {"notareferencia",
-         "NFe",
-         {"chave"},
-         {"Chave"},
-         "id_tabela",
-         true,
-         "",
-         "TTabelasAdmin.EditarReferenciada"},
-        {"autorizadownload",
-         "Download",
-         {"cpf_cnpj"},
-         {"CPF / CNPJ"},
-         "id_tabela",
-         true,
-         "",
-         "TTabelasAdmin.EditarCpfCnpjAutorizado",
-         " order by recno desc"},
+        {"relacaoreboque", "Veículo Tração/Reboque", {"id_veiculo", "placa"}, {"Veículo", "Placa"}, "id_tabela", true,
+         "", "TTabelasAdmin.EditarRelacaoReboque", " order by recno", {}, nullptr, nullptr, nullptr, "",
+         "Deseja excluir o reboque selecionado?"},
+        {"lacres", "Lacres", {"numerolacre"}, {"Número do lacre"}, "id_undtransporte", true,
+         " and destinolacre='Cabeçalho'", "TTabelasAdmin.EditarLacres", " order by recno", {"Cabeçalho"},
+         "lacrescabecalho", nullptr, nullptr, "", "Excluir o lacre selecionado?"},
+        {"valepedagio", "Vale Pedágio", {"cnpjfornecvale", "numcomprovantecompra", "cnpjresponsavelpagto", "valorvale"},
+         {"CNPJ fornecedor", "Comprovante", "CNPJ responsável", "Valor"}, "id_tabela", true, "",
+         "TTabelasAdmin.EditarValePedagio", " order by recno desc"},
+        {"notareferencia", "NFe", {"chave"}, {"Chave"}, "id_tabela", true, "", "TTabelasAdmin.EditarReferenciada",
+         " order by recno", {}, nullptr, nullptr, nullptr, "", "Deseja excluir a referência selecionada?"},
+        // The documents' cascade: the transport units of the current note, their seals, the cargo
+        // units of the current transport unit and theirs.
+        {"unidadetransportecarga", "Unidade de transporte", {"tipotransporte", "identificacao", "qtderateada"},
+         {"Tipo transporte", "Identificação", "Qtde rateada"}, "id_referencia", true, " and destino='T'",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", " order by recno", {"T"}, "unidadetransporte",
+         "notareferencia", "id_referencia", "", "Deseja excluir aunidade de transporte selecionada?"},
+        {"lacres", "Lacres da unidade de transporte", {"numerolacre"}, {"Número lacre"}, "id_undtransporte", true,
+         " and destinolacre='Transporte'", "TTabelasAdmin.EditarLacres", " order by recno", {"Transporte"},
+         "lacrestransporte", "unidadetransporte", "id_undtransporte", "", "Deseja excluir o lacre selecionado?"},
+        {"unidadetransportecarga", "Unidade de carga", {"tipotransporte", "identificacao", "qtderateada"},
+         {"Tipo Transporte", "Identificação", "Qtde rateada"}, "id_referencia", true, " and destino='C'",
+         "TTabelasAdmin.EditarunidadeTransporteCarga", " order by recno", {"C"}, "unidadecarga",
+         "unidadetransporte", "id_undtransporte",
+         ", é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!",
+         "Deseja excluir a unidade de carga selecionada?"},
+        {"lacres", "Lacres da unidade de carga", {"numerolacre"}, {"Número lacre"}, "id_undtransporte", true,
+         " and destinolacre='Carga'", "TTabelasAdmin.EditarLacres", " order by recno", {"Carga"}, "lacrescarga",
+         "unidadecarga", "id_undtransporte", ", é necessário incluir uma unidade de carga antes de continuar!",
+         "Deseja excluir o lacre selecionado?"},
+        {"autorizadownload", "Download", {"cpf_cnpj"}, {"CPF / CNPJ"}, "id_tabela", true, "",
+         "TTabelasAdmin.EditarCpfCnpjAutorizado", " order by recno desc"},
         {"codpass", "Passagem", {"xpass"}, {"Passagem"}},
-        {"obscontribuinte",
-         "Contribuinte",
-         {"xcampo", "xtexto"},
-         {"Identificação do campo", "Conteúdo do campo"}},
+        {"obscontribuinte", "Contribuinte", {"xcampo", "xtexto"}, {"Identificação do campo", "Conteúdo do campo"}},
         {"obsfisco", "Fisco", {"xcampo", "xtexto"}, {"Identificação do campo", "Conteúdo do campo"}},
-        {"ordemcoleta",
-         "Ordem de coleta",
-         {"serie", "nocc", "cint", "demi", "cnpj", "ie", "uf", "fone"},
-         {"Série da OCC", "N. OCC", "Cod. Interno", "Data Emissão", "Cnpj", "Insc. Estadual", "UF",
-          "Telefone"}},
-        {"detalhecarga",
-         "Inf. Carga",
-         {"cunid", "tpmed", "qcarga"},
-         {"Código unidade", "Tipo da unidade medida", "Quantidade"},
-         "id_tabela",
-         true,
-         "",
-         nullptr,
+        {"ordemcoleta", "Ordem de coleta", {"serie", "nocc", "cint", "demi", "cnpj", "ie", "uf", "fone"},
+         {"Série da OCC", "N. OCC", "Cod. Interno", "Data Emissão", "Cnpj", "Insc. Estadual", "UF", "Telefone"}},
+        {"detalhecarga", "Inf. Carga", {"cunid", "tpmed", "qcarga"},
+         {"Código unidade", "Tipo da unidade medida", "Quantidade"}, "id_tabela", true, "", nullptr,
          " order by recno desc"},
-        {"seguro",
-         "Informação do seguro",
-         {"respseg", "xseg", "napol", "naver", "vcarga"},
+        {"seguro", "Informação do seguro", {"respseg", "xseg", "napol", "naver", "vcarga"},
          {"Responsável pelo seguro", "Nome da Seguradora [F3]", "Número da Apólice", "Número da Averbação",
           "Valor da Carga (Efeito de averbação)"},
-         "id_tabela",
-         true,
-         "",
-         nullptr,
-         " order by recno desc"},
-        {"impostocte",
-         "Imposto",
-         {"cst", "vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"},
-         {"CST", "vBC", "pRedBC", "pICMS", "vICMS", "vBCSTRet", "vICMSSTRet", "pICMSSTRet", "vCred"},
-         "id_cte",
-         false},
+         "id_tabela", true, "", nullptr, " order by recno desc"},
+        {"impostocte", "Imposto", {"cst", "vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"},
+         {"CST", "vBC", "pRedBC", "pICMS", "vICMS", "vBCSTRet", "vICMSSTRet", "pICMSSTRet", "vCred"}, "id_cte", false},
     };
     return d;
 }
+// clang-format on
 
-const DetalheCTe* DetalheCTePorTabela(const QString& tabela)
+const DetalheCTe* DetalheCTePorGrade(const QString& grade)
 {
     for (const DetalheCTe& d : DetalhesCTe())
-        if (tabela == QLatin1String(d.tabela))
+        if (grade == NomeGradeCTe(d))
             return &d;
     return nullptr;
 }
 
 namespace {
 
-QString CondicaoDetalheCTe(const DetalheCTe& d, const QString& idCte)
+QString CondicaoDetalheCTe(const DetalheCTe& d, const QString& chave)
 {
-    return QStringLiteral(" where ") + QLatin1String(d.chave) + QLatin1Char('=') + ColocarAspas(idCte) +
+    return QStringLiteral(" where ") + QLatin1String(d.chave) + QLatin1Char('=') + ColocarAspas(chave) +
            (d.porTipo ? QStringLiteral(" and tipo='CTe'") : QString()) + QString::fromUtf8(d.extra);
 }
 

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -471,7 +472,7 @@ void TFormCTe::montarDetalhe()
         auto* pagina = new QWidget(paginas);
         auto* v = new QVBoxLayout(pagina);
         auto* g = new QTableWidget(pagina);
-        const QString tabela = QLatin1String(d.tabela);
+        const QString tabela = NomeGradeCTe(d);
         g->setObjectName(QStringLiteral("Grade_") + tabela);
         g->setColumnCount(int(d.colunas.size()) + 1);
         g->setHorizontalHeaderLabels(QStringList{QString()} + d.titulos);
@@ -521,24 +522,32 @@ void TFormCTe::montarDetalhe()
                 g->insertRow(g->rowCount());
                 return;
             }
-            const QString id = idDetalhe();
-            if (id.isEmpty())
+            const QString chave = chaveGrade(d);
+            if (chave.isEmpty()) {
+                if (*d.recusa)
+                    MostrarMensagem(NomeUsuario + QString::fromUtf8(d.recusa), QStringLiteral("Atenção"),
+                                    QStringLiteral("ERRO"), {.cor = Vermelho});
                 return;
+            }
             abrirEditor(QString::fromLatin1(d.editor),
-                        QStringList{id, QStringLiteral("CTe")} + d.chavesEditor);
-            abrirDetalhes();
+                        QStringList{chave, QStringLiteral("CTe")} + d.chavesEditor);
+            carregarGrade(d);
+        });
+        // A grid that others follow reloads them when its current row changes.
+        connect(g, &QTableWidget::currentCellChanged, this, [this, &d](int linha, int, int anterior) {
+            if (linha != anterior)
+                carregarFilhas(d);
         });
         connect(excluir, &QToolButton::clicked, this, [this, g, &d] {
             const int l = g->currentRow();
             if (l < 0 || !g->item(l, 0) || g->item(l, 0)->text().isEmpty())
                 return;
-            if (MostrarMensagem(QStringLiteral("Deseja excluir o registro selecionado?"),
-                                QStringLiteral("Responda"), QStringLiteral("?"),
-                                {.cor = Amarelo}) != QLatin1String("SIM"))
+            if (MostrarMensagem(QString::fromUtf8(d.pergunta), QStringLiteral("Responda"),
+                                QStringLiteral("?"), {.cor = Amarelo}) != QLatin1String("SIM"))
                 return;
             tratar([this, g, l, &d] {
                 ExcluirLinhaDetalheCTe(*ConexaoRede(), d, g->item(l, 0)->text());
-                abrirDetalhes();
+                carregarGrade(d);
             });
         });
         paginas->addTab(pagina, QString::fromUtf8(d.pagina));
@@ -777,19 +786,49 @@ QString TFormCTe::idDetalhe() const
     return l.empty() ? QString() : l.front().value(QStringLiteral("id_cte"));
 }
 
+QString TFormCTe::chaveGrade(const DetalheCTe& d) const
+{
+    if (!d.pai)
+        return idDetalhe();
+    const QString pai = QLatin1String(d.pai);
+    const int l = grades_.at(pai)->currentRow();
+    const auto it = linhasGrade_.find(pai);
+    if (l < 0 || it == linhasGrade_.end() || l >= int(it->second.size()))
+        return {};
+    return it->second[size_t(l)].value(QLatin1String(d.campoPai));
+}
+
+void TFormCTe::carregarGrade(const DetalheCTe& d)
+{
+    const QString nome = NomeGradeCTe(d);
+    QTableWidget* g = grades_.at(nome);
+    const QString chave = chaveGrade(d);
+    auto& linhas = linhasGrade_[nome];
+    linhas = chave.isEmpty() ? std::vector<LinhaSql>{} : LinhasDetalheCTe(*ConexaoRede(), d, chave);
+    const QSignalBlocker bloqueio(g);
+    g->setRowCount(int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        g->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].value(QStringLiteral("recno"))));
+        for (int c = 0; c < d.colunas.size(); ++c)
+            g->setItem(i, c + 1, new QTableWidgetItem(linhas[size_t(i)].value(d.colunas[c])));
+    }
+    if (!linhas.empty())
+        g->setCurrentCell(0, 1);
+    carregarFilhas(d);
+}
+
+void TFormCTe::carregarFilhas(const DetalheCTe& pai)
+{
+    for (const DetalheCTe& d : DetalhesCTe())
+        if (d.pai && NomeGradeCTe(pai) == QLatin1String(d.pai))
+            carregarGrade(d);
+}
+
 void TFormCTe::abrirDetalhes()
 {
-    const QString id = idDetalhe();
-    for (const DetalheCTe& d : DetalhesCTe()) {
-        QTableWidget* g = grades_.at(QLatin1String(d.tabela));
-        const auto linhas = id.isEmpty() ? std::vector<LinhaSql>{} : LinhasDetalheCTe(*ConexaoRede(), d, id);
-        g->setRowCount(int(linhas.size()));
-        for (int i = 0; i < int(linhas.size()); ++i) {
-            g->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].value(QStringLiteral("recno"))));
-            for (int c = 0; c < d.colunas.size(); ++c)
-                g->setItem(i, c + 1, new QTableWidgetItem(linhas[size_t(i)].value(d.colunas[c])));
-        }
-    }
+    for (const DetalheCTe& d : DetalhesCTe())
+        if (!d.pai)
+            carregarGrade(d);
 }
 
 void TFormCTe::salvar()

@@ -5,6 +5,7 @@
 // settings) and its panels (filter, cancellation, settings, detail). Not modal; one at a time.
 // Its rules are EmissaoCTe's; the screen reads its controls, calls a rule and shows the answer.
 
+#include "fiscal/cte_emissao/detalhe_cte.h"
 #include "fiscal/cte_emissao/emissao_cte.h"
 #include "fiscal/danfe/dacte_rl.h"
 
@@ -43,7 +44,7 @@ public:
     // The detail panel of a register row; an empty recno: a new row.
     void Detalhar(const QString& recno);
     QWidget* CampoDetalhe(const QString& nome) const { return campos_.at(nome); }
-    QTableWidget* GradeDetalhe(const QString& tabela) const { return grades_.at(tabela); }
+    QTableWidget* GradeDetalhe(const QString& grade) const { return grades_.at(grade); }
     // The last reply of a service, shown formatted on the hidden answer page.
     QString RespostaFormatada() const;
 
@@ -71,6 +72,10 @@ private:
     void carregarEmpresa(const QString& empresa);
     void gravarConfiguracao();
     void abrirDetalhes();
+    // The key a detail grid's rows hang on: the CT-e's id, or its parent grid's current row's.
+    QString chaveGrade(const DetalheCTe& d) const;
+    void carregarGrade(const DetalheCTe& d);
+    void carregarFilhas(const DetalheCTe& pai);
     QString idDetalhe() const;
     void abrirEditor(const QString& editor, const QStringList& chaves);
     void mostrarResposta(const RespostaCTe& r);
@@ -93,6 +98,7 @@ private:
     std::map<QString, QWidget*> campos_;
     std::map<QString, QWidget*> configuracao_;
     std::map<QString, QTableWidget*> grades_;
+    std::map<QString, std::vector<LinhaSql>> linhasGrade_;
 };
 
 // Registers the screen under "TFormCTe" for the stock menu's "CTE" button.

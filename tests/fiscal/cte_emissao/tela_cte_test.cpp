@@ -203,7 +203,7 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     TFormCTe::EditorAuxiliar() = [&](const QString& editor, const QStringList& c) {
         chaves = QStringList{editor} + c;
     };
-    clicar("Incluir_lacres");
+    clicar("Incluir_lacrescabecalho");
     EXPECT_EQ(chaves,
               (QStringList{"TTabelasAdmin.EditarLacres", campo(recno, "id_cte"), "CTe", "Cabeçalho"}));
     // Deleting a typed row asks first.
@@ -211,6 +211,59 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     mensagens->answer("SIM");
     clicar("Excluir_detalhecarga");
     EXPECT_EQ(count("select count(*) from detalhecarga"), 0);
+}
+
+TEST_F(TelaCTeTest, DocumentosSeguemANotaEAUnidadeAtuais)
+{
+    const QString recno = novoConhecimento();
+    abrir();
+    selecionar(recno);
+    clicar("Detalhar");
+    QTableWidget* notas = tela->GradeDetalhe("notareferencia");
+    ASSERT_EQ(notas->rowCount(), 2); // the NF-e and the model-57 key
+    // The first note's transport unit, its seal, its cargo unit and that one's seal.
+    struct
+    {
+        const char* grade;
+        int linhas;
+        const char* texto;
+    } com[] = {{"unidadetransporte", 1, "abc1d23"},
+               {"lacrestransporte", 1, "LT-1"},
+               {"unidadecarga", 1, "CONT001"},
+               {"lacrescarga", 1, "LC-1"}};
+    for (const auto& c : com) {
+        QTableWidget* g = tela->GradeDetalhe(c.grade);
+        ASSERT_EQ(g->rowCount(), c.linhas) << c.grade;
+        bool achou = false;
+        for (int k = 1; k < g->columnCount(); ++k)
+            achou = achou || g->item(0, k)->text().compare(c.texto, Qt::CaseInsensitive) == 0;
+        EXPECT_TRUE(achou) << c.grade;
+    }
+    // The second note has no units: every grid below it empties, and a cargo unit cannot be added.
+    notas->setCurrentCell(1, 1);
+    for (const char* g : {"unidadetransporte", "lacrestransporte", "unidadecarga", "lacrescarga"})
+        EXPECT_EQ(tela->GradeDetalhe(g)->rowCount(), 0) << g;
+    QStringList chaves;
+    TFormCTe::EditorAuxiliar() = [&](const QString& editor, const QStringList& c) {
+        chaves = QStringList{editor} + c;
+    };
+    clicar("Incluir_unidadecarga");
+    EXPECT_TRUE(mensagens->saw(
+        ", é necessário incluir uma unidade de transporte antes de incluir a unidade de carga!"));
+    EXPECT_TRUE(chaves.isEmpty());
+    // A transport unit is added under the current note's reference.
+    clicar("Incluir_unidadetransporte");
+    const QString referencia =
+        value("select id_referencia from notareferencia where chave like '____________________57%'");
+    EXPECT_EQ(chaves, (QStringList{"TTabelasAdmin.EditarunidadeTransporteCarga", referencia, "CTe", "T"}));
+    // Back on the first note, its seal of the transport unit is deleted after the question.
+    notas->setCurrentCell(0, 1);
+    tela->GradeDetalhe("lacrestransporte")->setCurrentCell(0, 1);
+    mensagens->answer("SIM");
+    clicar("Excluir_lacrestransporte");
+    EXPECT_TRUE(mensagens->saw("Deseja excluir o lacre selecionado?"));
+    EXPECT_EQ(count("select count(*) from lacres where destinolacre='Transporte'"), 0);
+    EXPECT_EQ(count("select count(*) from lacres where destinolacre='Carga'"), 1);
 }
 
 TEST_F(TelaCTeTest, FiltroExportacaoEExclusaoComLiberacao)
