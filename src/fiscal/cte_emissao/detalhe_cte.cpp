@@ -55,8 +55,6 @@ const std::vector<DetalheCTe>& DetalhesCTe()
          {"Responsável pelo seguro", "Nome da Seguradora [F3]", "Número da Apólice", "Número da Averbação",
           "Valor da Carga (Efeito de averbação)"},
          "id_tabela", true, "", nullptr, " order by recno desc"},
-        {"impostocte", "Imposto", {"cst", "vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"},
-         {"CST", "vBC", "pRedBC", "pICMS", "vICMS", "vBCSTRet", "vICMSSTRet", "pICMSSTRet", "vCred"}, "id_cte", false},
     };
     return d;
 }

@@ -583,6 +583,67 @@ QString EmissaoCTe::Exportar(const QString& sqlRegistro, const QString& pasta)
     return zip;
 }
 
+QString EmissaoCTe::CodigoSituacao(int item)
+{
+    if (item == 8)
+        return QStringLiteral("SN");
+    return item >= 0 && item < ItensImpostoCTe.size() ? ItensImpostoCTe[item].left(2) : QString();
+}
+
+int EmissaoCTe::ItemSituacao(const QString& codigo)
+{
+    for (int i = 0; i < ItensImpostoCTe.size(); ++i)
+        if (CodigoSituacao(i) == codigo.trimmed())
+            return i;
+    return -1;
+}
+
+QStringList EmissaoCTe::CamposDaSituacao(const QString& codigo)
+{
+    const QStringList base{"vbc", "picms", "vicms"};
+    if (codigo == QLatin1String("00"))
+        return base;
+    if (codigo == QLatin1String("20"))
+        return base + QStringList{"predbc"};
+    if (codigo == QLatin1String("60"))
+        return {"vcred", "vbcstret", "vicmsstret", "picmsstret"};
+    if (codigo == QLatin1String("90") || codigo == QLatin1String("91"))
+        return base + QStringList{"predbc", "vcred"};
+    return {};
+}
+
+LinhaSql EmissaoCTe::AbrirImposto(const QString& idCte)
+{
+    const QString sql = QStringLiteral("select * from impostocte where id_cte=") + ColocarAspas(idCte) +
+                        QStringLiteral(" order by recno limit 1");
+    auto linhas = LinhasSql(rede_, sql);
+    if (linhas.empty()) {
+        rede_.execute(QStringLiteral("insert into impostocte (id_cte,cst) values (") + ColocarAspas(idCte) +
+                      QLatin1Char(',') + ColocarAspas(CodigoSituacao(Configuracao.CstPadrao)) +
+                      QLatin1Char(')'));
+        linhas = LinhasSql(rede_, sql);
+    }
+    return linhas.empty() ? LinhaSql() : linhas.front();
+}
+
+void EmissaoCTe::GravarImposto(const QString& idCte, int itemSituacao, const LinhaSql& valores)
+{
+    const QString codigo = CodigoSituacao(itemSituacao);
+    const QStringList usados = CamposDaSituacao(codigo);
+    QStringList campos{QStringLiteral("cst=") + ColocarAspas(codigo)};
+    for (const char* coluna :
+         {"vbc", "predbc", "picms", "vicms", "vbcstret", "vicmsstret", "picmsstret", "vcred"}) {
+        const QString c = QLatin1String(coluna);
+        campos << c + QLatin1Char('=') +
+                      (usados.contains(c) ? NumeroSqlCTe(valores.value(c)) : QStringLiteral("null"));
+    }
+    RunInTransaction(rede_, [&] {
+        AbrirImposto(idCte);
+        rede_.execute(QStringLiteral("update impostocte set ") + campos.join(QLatin1Char(',')) +
+                      QStringLiteral(" where id_cte=") + ColocarAspas(idCte));
+    });
+}
+
 QString EmissaoCTe::TextoCancelamentoContador(int caracteres)
 {
     return QStringLiteral("Caracteres digitados: ") + QString::number(caracteres) +

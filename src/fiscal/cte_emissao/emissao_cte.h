@@ -99,6 +99,18 @@ public:
     // a zip there; the zip's name ("Xml_" and a stamp).
     QString Exportar(const QString& sqlRegistro, const QString& pasta);
 
+    // The ICMS row of the CT-e (`impostocte`, one per CT-e), made with the company's default
+    // situation when it has none.
+    LinhaSql AbrirImposto(const QString& idCte);
+    // Stores the situation's code and the values (typed numbers); only the values the situation
+    // takes are kept, the others are cleared.
+    void GravarImposto(const QString& idCte, int itemSituacao, const LinhaSql& valores);
+    // The code of an item of the situation list ("00" ... "91", "SN") and the item of a code (-1).
+    static QString CodigoSituacao(int item);
+    static int ItemSituacao(const QString& codigo);
+    // The value columns a situation takes.
+    static QStringList CamposDaSituacao(const QString& codigo);
+
     static QString TextoCancelamentoContador(int caracteres);
     static QString TextoEmail();
     // The state shown in the list: authorised, pending, contingency or cancelled picture.

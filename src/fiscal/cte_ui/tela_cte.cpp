@@ -552,6 +552,7 @@ void TFormCTe::montarDetalhe()
         });
         paginas->addTab(pagina, QString::fromUtf8(d.pagina));
     }
+    montarImposto(paginas);
     auto* botoes = new QHBoxLayout;
     auto* btGerar =
         BotaoPainelCTe(pnDetalhe_, QStringLiteral("imgGerarDentroDetalhe"), QStringLiteral("Gerar"));
@@ -570,6 +571,46 @@ void TFormCTe::montarDetalhe()
         sairPaineis();
     });
     static_cast<QVBoxLayout*>(layout())->addWidget(pnDetalhe_);
+}
+
+void TFormCTe::montarImposto(QTabWidget* paginas)
+{
+    auto* pagina = new QWidget(paginas);
+    pagina->setObjectName(QStringLiteral("PgImposto"));
+    auto* f = new QFormLayout(pagina);
+    situacao_ = new QComboBox(pagina);
+    situacao_->setObjectName(QStringLiteral("cbSituacaoTributaria"));
+    situacao_->addItems(ItensImpostoCTe);
+    f->addRow(QStringLiteral("Situação tributária"), situacao_);
+    const std::pair<const char*, const char*> valores[] = {
+        {"vbc", "Base de cálculo"},           {"predbc", "% Redução BC"},
+        {"picms", "Alíquota ICMS"},           {"vicms", "Valor ICMS"},
+        {"vbcstret", "BC ST retido"},         {"vicmsstret", "ICMS ST retido"},
+        {"picmsstret", "Alíquota ST retido"}, {"vcred", "Valor do crédito"}};
+    for (const auto& [nome, legenda] : valores) {
+        auto* e = new QLineEdit(pagina);
+        e->setObjectName(QStringLiteral("edt") + QLatin1String(nome));
+        imposto_[QLatin1String(nome)] = e;
+        f->addRow(QString::fromUtf8(legenda), e);
+    }
+    // The edits a situation takes are enabled; the others greyed.
+    connect(situacao_, &QComboBox::currentIndexChanged, this, [this](int item) {
+        const QStringList usados = EmissaoCTe::CamposDaSituacao(EmissaoCTe::CodigoSituacao(item));
+        for (auto& [nome, e] : imposto_)
+            e->setEnabled(usados.contains(nome));
+    });
+    paginas->addTab(pagina, QStringLiteral("Imposto"));
+}
+
+void TFormCTe::abrirImposto()
+{
+    const QString id = idDetalhe();
+    const LinhaSql r = id.isEmpty() ? LinhaSql() : emissao_->AbrirImposto(id);
+    for (auto& [nome, e] : imposto_)
+        e->setText(r.value(nome));
+    const int item = EmissaoCTe::ItemSituacao(r.value(QStringLiteral("cst")));
+    situacao_->setCurrentIndex(-1);
+    situacao_->setCurrentIndex(item < 0 ? emissao_->Configuracao.CstPadrao : item);
 }
 
 void TFormCTe::AbrirRegistro(const QString& sql)
@@ -773,7 +814,12 @@ void TFormCTe::Detalhar(const QString& recno)
         DefinirTexto(campos_.at(QStringLiteral("empresa")), EmpresaPadrao);
         DefinirTexto(campos_.at(QStringLiteral("modalidade")), QStringLiteral("Rodoviário"));
     }
+    // The company's settings give the ICMS row its default situation.
+    const QString erro = emissao_->CarregarEmpresa(TextoDe(campos_.at(QStringLiteral("empresa"))));
+    if (!erro.isEmpty())
+        MostrarMensagem(erro, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
     abrirDetalhes();
+    abrirImposto();
     pnDetalhe_->show();
 }
 
@@ -847,6 +893,12 @@ void TFormCTe::salvar()
         return;
     }
     recnoDetalhe_ = c.recno;
+    if (!novo) {
+        LinhaSql valores;
+        for (auto& [nome, e] : imposto_)
+            valores.insert(nome, e->text());
+        emissao_->GravarImposto(idDetalhe(), situacao_->currentIndex(), valores);
+    }
     AbrirRegistro(sql_);
     if (novo)
         Detalhar(c.recno);

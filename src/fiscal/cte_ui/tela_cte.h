@@ -44,6 +44,8 @@ public:
     // The detail panel of a register row; an empty recno: a new row.
     void Detalhar(const QString& recno);
     QWidget* CampoDetalhe(const QString& nome) const { return campos_.at(nome); }
+    QComboBox* SituacaoTributaria() const { return situacao_; }
+    QLineEdit* CampoImposto(const QString& coluna) const { return imposto_.at(coluna); }
     QTableWidget* GradeDetalhe(const QString& grade) const { return grades_.at(grade); }
     // The last reply of a service, shown formatted on the hidden answer page.
     QString RespostaFormatada() const;
@@ -72,6 +74,8 @@ private:
     void carregarEmpresa(const QString& empresa);
     void gravarConfiguracao();
     void abrirDetalhes();
+    void montarImposto(QTabWidget* paginas);
+    void abrirImposto();
     // The key a detail grid's rows hang on: the CT-e's id, or its parent grid's current row's.
     QString chaveGrade(const DetalheCTe& d) const;
     void carregarGrade(const DetalheCTe& d);
@@ -98,6 +102,8 @@ private:
     std::map<QString, QWidget*> campos_;
     std::map<QString, QWidget*> configuracao_;
     std::map<QString, QTableWidget*> grades_;
+    QComboBox* situacao_ = nullptr;
+    std::map<QString, QLineEdit*> imposto_;
     std::map<QString, std::vector<LinhaSql>> linhasGrade_;
 };
 

@@ -177,6 +177,20 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     EXPECT_EQ(campo(recno, "serie"), "1");
     EXPECT_EQ(campo(recno, "indicadortomador"), "9"); // no indicator chosen: not a contributor
     EXPECT_EQ(campo(recno, "modalidade"), "Rodoviário");
+    // The ICMS row is made with the company's default situation, whose edits are the only ones enabled.
+    EXPECT_EQ(value("select cst from impostocte where id_cte=" + campo(recno, "id_cte")), "SN");
+    QComboBox* situacao = tela->SituacaoTributaria();
+    EXPECT_EQ(situacao->currentText(), "SIMPLES NACIONAL");
+    EXPECT_FALSE(tela->CampoImposto("vbc")->isEnabled());
+    situacao->setCurrentIndex(1); // 20
+    EXPECT_TRUE(tela->CampoImposto("predbc")->isEnabled());
+    EXPECT_FALSE(tela->CampoImposto("vcred")->isEnabled());
+    tela->CampoImposto("vbc")->setText("1.000,00");
+    tela->CampoImposto("predbc")->setText("10");
+    tela->CampoImposto("vcred")->setText("5");
+    clicar("btnSalvarDetalhe");
+    EXPECT_EQ(value("select concat(cst,'|',vbc,'|',predbc,'|',coalesce(vcred,'-')) from impostocte"),
+              "20|1000.00|10.0000|-");
     // Only the road mode for now.
     auto* modal = qobject_cast<QComboBox*>(tela->CampoDetalhe("modalidade"));
     modal->setCurrentText("Aquaviário");
