@@ -5,12 +5,14 @@
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
 #include "core/services/mensagem.h"
+#include "core/session/company_lists.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "fiscal/cte/component/zedi_cte.h"
 #include "fiscal/cte_emissao/detalhe_cte.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/dialog_service.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -458,6 +461,9 @@ void TFormCTe::montarDetalhe()
         campos_[QString::fromLatin1(c.nome)] = w;
         form->addRow(QString::fromUtf8(c.legenda), w);
     }
+    // The company and the nature of the operation are picked with F3; the company only so.
+    for (const char* nome : {"empresa", "natureza"})
+        campos_.at(QLatin1String(nome))->installEventFilter(this);
     // Only the road mode is issued for now.
     auto* modal = static_cast<QComboBox*>(campos_.at(QStringLiteral("modalidade")));
     connect(modal, &QComboBox::activated, this, [modal] {
@@ -830,6 +836,37 @@ QString TFormCTe::idDetalhe() const
     const auto l = LinhasSql(*ConexaoRede(), QStringLiteral("select id_cte from danfecte where recno=") +
                                                  ColocarAspas(recnoDetalhe_));
     return l.empty() ? QString() : l.front().value(QStringLiteral("id_cte"));
+}
+
+bool TFormCTe::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    auto* campo = static_cast<QLineEdit*>(objeto);
+    const bool empresa = objeto == campos_.at(QStringLiteral("empresa"));
+    if (tecla->key() == Qt::Key_F3) {
+        // Errors of the lookup leave the field as it was.
+        try {
+            if (empresa)
+                AbrirAjudaF3(TabelaEmpresasVisiveis(), QStringLiteral("tmp"), QStringLiteral("Descricao"), {},
+                             {}, QStringLiteral("Empresas do Grupo"), 250, 0, 0, 300, {},
+                             QStringLiteral("Descricao"), {}, campo, {}, true, {}, {});
+            else
+                AbrirAjudaF3(QStringLiteral("natureza"), QStringLiteral("rede"), QStringLiteral("Codigo"),
+                             QStringLiteral("Descricao"), {}, QStringLiteral("Natureza da Operação"), 80, 250,
+                             0, 350, {}, QStringLiteral("Codigo"), {}, campo, {}, true, {}, {});
+        } catch (const std::exception&) {
+        }
+        campo->setFocus();
+        return true;
+    }
+    if (empresa && !tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
+        MostrarMensagem(NomeUsuario + QStringLiteral(", este campo só pode ser alterado por F3 !!!"),
+                        QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Vermelho});
+        return true;
+    }
+    return false;
 }
 
 QString TFormCTe::chaveGrade(const DetalheCTe& d) const

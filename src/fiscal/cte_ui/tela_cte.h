@@ -55,6 +55,9 @@ public:
     using EditorAuxiliarCTe = std::function<void(const QString& editor, const QStringList& chaves)>;
     static EditorAuxiliarCTe& EditorAuxiliar();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void montarBarra();
     void montarFiltro();

@@ -7,6 +7,7 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "platform/zip/zip_archive.h"
 #include "support/usuarios_liberacao.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
 #include "widgets/dialogs/senha_liberacao.h"
 
 #include "core/services/janelas_registradas.h"
@@ -168,7 +169,16 @@ TEST_F(TelaCTeTest, DetalheGravaCamposELinhasDigitadasEEditoresMostramAviso)
     abrir();
     clicar("btnIncluir");
     ASSERT_TRUE(tela->Painel("PnDetalhe")->isVisible());
-    qobject_cast<QLineEdit*>(tela->CampoDetalhe("natureza"))->setText("5353");
+    // The nature of the operation by F3; the company cannot be typed.
+    dialogos.whenOpened<TF3AjudaSql>([](TF3AjudaSql& f) {
+        EXPECT_EQ(f.windowTitle().trimmed(), "Natureza da Operação");
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(tela->CampoDetalhe("natureza"), Qt::Key_F3);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(tela->CampoDetalhe("natureza"))->text(), "5353");
+    QTest::keyClicks(tela->CampoDetalhe("empresa"), "X");
+    EXPECT_TRUE(mensagens->saw(", este campo só pode ser alterado por F3 !!!"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(tela->CampoDetalhe("empresa"))->text(), "LOJA");
     qobject_cast<QLineEdit*>(tela->CampoDetalhe("emissao"))->setText("04/05/2026 10:30");
     qobject_cast<QComboBox*>(tela->CampoDetalhe("tipotomador"))->setCurrentText("Remetente");
     clicar("btnSalvarDetalhe");
