@@ -14,6 +14,7 @@
 #include "fiscal/dfe/validador.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -143,12 +144,18 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         }
         rc.add(im::Texto(QRectF(wr + 2, 4, W - wr - 4, 14),
                          os ? QStringLiteral("CT-E OS") : QStringLiteral("CT-E"), dado, Qt::AlignCenter));
-        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14), QStringLiteral("N. ") + numero, dado,
-                         Qt::AlignCenter, QStringLiteral("rllNumCte")));
+        rc.add(im::Texto(QRectF(wr + 2, 20, W - wr - 4, 14),
+                         (a5 ? QStringLiteral("No ") : QStringLiteral("N. ")) + numero, dado, Qt::AlignCenter,
+                         QStringLiteral("rllNumCte")));
         rc.add(im::Texto(QRectF(wr + 2, 36, W - wr - 4, 14),
-                         QStringLiteral("SÉRIE: ") + QString::number(c.ide.serie), dado, Qt::AlignCenter));
+                         QStringLiteral("SÉRIE: ") +
+                             (a5 ? QStringLiteral("%1").arg(c.ide.serie, 3, 10, QChar('0'))
+                                 : QString::number(c.ide.serie)),
+                         dado, Qt::AlignCenter));
         rc.add(im::LinhaH(0, 70, W, QStringLiteral("rlb_DivisaoRecibo")));
         rc.height = 74;
+        if (a5)
+            rc.height = 72;
     }
 
     // Header: emitter, title, identification, key and protocol, on every page.
@@ -175,15 +182,17 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     if (!d.Email.trimmed().isEmpty())
         emitente << QStringLiteral("E-MAIL: ") + d.Email;
     const double wEmit = W * 0.45;
-    h.add(im::Caixa(QRectF(0, 0, wEmit, 100)));
+    const double alturaTopo = a5 ? 66 : 100; // the half sheet's header is compact
+    h.add(im::Caixa(QRectF(0, 0, wEmit, alturaTopo)));
     if (!d.ExpandeLogoMarca) {
         h.add(im::Texto(QRectF(xEmit, 2, wEmit - xEmit - 4, 14), Q(c.Emit.xNome), dado, Qt::AlignCenter,
                         QStringLiteral("rlmEmitente")));
-        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, 80), emitente.join('\n'), texto, false,
-                       Qt::AlignLeft | Qt::AlignTop, QStringLiteral("rlmDadosEmitente")));
+        h.add(im::Memo(QRectF(xEmit, 18, wEmit - xEmit - 4, alturaTopo - 20), emitente.join('\n'),
+                       a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("rlmDadosEmitente")));
     }
     const double wTit = W - wEmit - 96;
-    h.add(im::Caixa(QRectF(wEmit, 0, wTit, 100)));
+    h.add(im::Caixa(QRectF(wEmit, 0, wTit, alturaTopo)));
     h.add(im::Texto(QRectF(wEmit, 2, wTit, 16), os ? QStringLiteral("DACTE OS") : QStringLiteral("DACTE"),
                     titulo, Qt::AlignCenter));
     h.add(
@@ -196,9 +205,10 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     h.add(im::Texto(QRectF(wEmit + 4, 66, wTit - 8, 14), TpModalToStrText(c.ide.modal), dado, Qt::AlignCenter,
                     QStringLiteral("rllModal")));
     const QString qr = Q(c.infCTeSupl.qrCodCTe).trimmed();
-    if (!qr.isEmpty())
+    // The half sheet carries no QR code.
+    if (!qr.isEmpty() && !a5)
         h.add(im::Imagem(QRectF(W - 94, 2, 92, 92), im::ImagemQRCode(qr, 92), QStringLiteral("imgQRCode")));
-    const double y1 = 104;
+    const double y1 = alturaTopo + 4;
     const QStringList rot{QStringLiteral("MODELO"),
                           QStringLiteral("SÉRIE"),
                           QStringLiteral("NÚMERO"),
@@ -225,7 +235,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     caixa(h, xk / 2, y1 + 24, xk / 2, 24, QStringLiteral("TIPO DO SERVIÇO"),
           Q(cte::TpServToStrText(c.ide.tpServ)));
     // The last row of the identification, by version and model.
-    if (c.infCte.versao >= 3 && os) {
+    if (a5) {
+        // The half sheet names the taker for every version, and nothing else on this row.
+        const cte::Ttoma t = c.ide.toma4.xNome.empty() ? c.ide.toma03.toma : c.ide.toma4.toma;
+        caixa(h, 0, y1 + 48, xk, 24, QStringLiteral("TOMADOR DO SERVIÇO"), Q(cte::TpTomadorToStrText(t)));
+    } else if (c.infCte.versao >= 3 && os) {
         caixa(h, 0, y1 + 48, xk, 24,
               QStringLiteral("CÓDIGO FISCAL DE OPERAÇÕES E PRESTAÇÕES - NATUREZA DA OPERAÇÃO"),
               QStringLiteral("%1").arg(c.ide.CFOP, 4, 10, QChar('0')) + QStringLiteral(" - ") +
@@ -264,6 +278,12 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         protocolo = Q(c.protCTe.nProt);
         if (!c.protCTe.dhRecbto.vazia())
             protocolo += QStringLiteral("   ") + DataHoraDacte(c.protCTe.dhRecbto);
+    } else if (a5 && forma == teDPEC) {
+        legenda = QStringLiteral("NÚMERO DE REGISTRO DPEC");
+    } else if (a5 && (forma == teContingencia || forma == teFSDA)) {
+        // The half sheet prints the contingency data without their bar code.
+        legenda = QStringLiteral("DADOS DO CT-E");
+        protocolo = FormatarChaveAcesso(DefinirUFDACTE(c));
     } else if (forma == teContingencia || forma == teFSDA || forma == teDPEC) {
         const QString dados = DefinirUFDACTE(c);
         h.add(im::Barras(QRectF(xk + 8, y1 + 74, W - xk - 16, 24), dados, QStringLiteral("RLBarcode2")));
@@ -274,27 +294,35 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
         protocolo = d.Protocolo;
     caixa(h, xk, y1 + 72, W - xk, 24, legenda, protocolo, QStringLiteral("rllProtocolo"));
     const double y2 = y1 + 98;
-    caixa(h, 0, y2, W, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
+    const double wCfop = a5 ? W / 2 : W, wPonta = a5 ? W / 4 : W / 2, yPonta = a5 ? y2 : y2 + 22;
+    caixa(h, 0, y2, wCfop, 22, QStringLiteral("CFOP - NATUREZA DA OPERAÇÃO"),
           QString::number(c.ide.CFOP) + QStringLiteral(" - ") + Q(c.ide.natOp));
-    caixa(h, 0, y2 + 22, W / 2, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+    caixa(h, W - 2 * wPonta, yPonta, wPonta, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
           Q(c.ide.xMunIni) + QStringLiteral(" - ") + Q(c.ide.UFIni));
-    caixa(h, W / 2, y2 + 22, W / 2, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+    caixa(h, W - wPonta, yPonta, wPonta, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
           Q(c.ide.xMunFim) + QStringLiteral(" - ") + Q(c.ide.UFFim));
-    h.height = y2 + 46;
+    h.height = yPonta + 24;
 
     // Parties, two by two.
-    Band& partes2 = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_03_DadosDACTe"));
+    // The report layer prints title bands above the page header: every band of the first page is a
+    // page header here, in the document's order.
+    Band& partes2 = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_03_DadosDACTe"));
+    partes2.onPage = [](int p) { return p == 1; };
     const std::vector<ParteDacte> ps{
         Parte("REMETENTE", c.rem.xNome, c.rem.enderReme, c.rem.CNPJCPF, c.rem.IE, c.rem.fone),
         Parte("DESTINATÁRIO", c.dest.xNome, c.dest.enderDest, c.dest.CNPJCPF, c.dest.IE, c.dest.fone),
         Parte("EXPEDIDOR", c.exped.xNome, c.exped.enderExped, c.exped.CNPJCPF, c.exped.IE, c.exped.fone),
         Parte("RECEBEDOR", c.receb.xNome, c.receb.enderReceb, c.receb.CNPJCPF, c.receb.IE, c.receb.fone)};
     double y = 0;
+    const double alturaParte = a5 ? 44 : 60;
+    const bool comRedespacho = !c.exped.xNome.empty() || !c.receb.xNome.empty();
     for (size_t i = 0; i < ps.size(); i += 2) {
+        if (i == 2 && a5 && !comRedespacho)
+            break;
         for (size_t j = 0; j < 2; ++j) {
             const ParteDacte& p = ps[i + j];
             const double px = j * W / 2;
-            partes2.add(im::Caixa(QRectF(px, y, W / 2, 60)));
+            partes2.add(im::Caixa(QRectF(px, y, W / 2, alturaParte)));
             // The name on a line of its own: a long one is cut, the lines under it always show.
             partes2.add(im::Texto(
                 QRectF(px + 2, y + 1, W / 2 - 4, 11), p.titulo + QStringLiteral(": ") + p.nome, texto,
@@ -302,11 +330,11 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
             const QString linhas = p.endereco + QLatin1Char('\n') + p.municipio + QLatin1Char('\n') +
                                    QStringLiteral("CNPJ/CPF: ") + p.documento + QStringLiteral("   IE: ") +
                                    p.ie + QLatin1Char('\n') + QStringLiteral("FONE: ") + p.fone;
-            partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, 47), linhas, texto, false,
-                                 Qt::AlignLeft | Qt::AlignTop,
+            partes2.add(im::Memo(QRectF(px + 2, y + 12, W / 2 - 4, alturaParte - 13), linhas,
+                                 a5 ? rotulo : texto, false, Qt::AlignLeft | Qt::AlignTop,
                                  QStringLiteral("rlmParte") + QString::number(i + j)));
         }
-        y += 60;
+        y += alturaParte;
     }
     // The taker.
     const cte::Ttoma toma =
@@ -391,7 +419,8 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     partes2.height = y;
 
     // Documents carried, one line each.
-    Band& docs = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_07_Docs"));
+    Band& docs = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_07_Docs"));
+    docs.onPage = [](int p) { return p == 1; };
     QStringList linhas;
     for (const auto& n : c.infCTeNorm.infDoc.infNFe)
         linhas
@@ -409,28 +438,74 @@ report::PreparedReport FormularioDacte(TZEDiCTeDACTeRL& d, const cte::TCTe& c)
     // Road modal, observations, notices.
     Band& f = r.addBand(BandKind::Summary, 0, QStringLiteral("rlb_09_Obs"));
     double yf = 0;
-    if (c.ide.modal == mdRodoviario) {
-        const cte::TRodo& ro = c.infCTeNorm.rodo;
+    const cte::TRodo& ro = c.infCTeNorm.rodo;
+    const QString previsao = ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr());
+    if (a5) {
+        // The half sheet prints the road data for every modal, the empty ones as empty boxes.
+        caixa(f, 0, 0, W / 5, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
+              QStringLiteral("rllRNTRC"));
+        caixa(f, W / 5, 0, W / 5, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
+        caixa(f, 2 * W / 5, 0, W / 5, 22, QStringLiteral("LOTAÇÃO"),
+              ro.lota == cte::ltSim ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        caixa(f, 3 * W / 5, 0, W / 5, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
+        f.add(im::Memo(QRectF(4 * W / 5 + 2, 1, W / 5 - 4, 20),
+                       QStringLiteral("ESSE CT-e DE TRANSP. ATENDE LEGISLAÇÃO DE TRANSP. RODO.EM VIGOR"),
+                       rotulo));
+        yf = 24;
+    } else if (c.ide.modal == mdRodoviario) {
         f.add(im::Texto(QRectF(0, 0, W, 12), QStringLiteral("DADOS ESPECÍFICOS DO MODAL RODOVIÁRIO"), dado,
                         Qt::AlignCenter));
         caixa(f, 0, 12, W / 3, 22, QStringLiteral("RNTRC DA EMPRESA"), Q(ro.RNTRC),
               QStringLiteral("rllRNTRC"));
         caixa(f, W / 3, 12, W / 3, 22, QStringLiteral("CIOT"), Q(ro.CIOT));
-        caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"),
-              ro.dPrev.vazia() ? QString() : Q(ro.dPrev.dataBr()));
+        caixa(f, 2 * W / 3, 12, W / 3, 22, QStringLiteral("DATA PREVISTA DE ENTREGA"), previsao);
         yf = 36;
     }
     QString obs = Q(c.Compl.xObs);
     for (const auto& o : c.Compl.ObsCont)
         obs += QStringLiteral("\n") + Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
-    caixa(f, 0, yf, W, 48, QStringLiteral("OBSERVAÇÕES"), obs, QStringLiteral("rlmObs"),
-          Qt::AlignLeft | Qt::AlignTop);
-    yf += 50;
+    const int estado = c.protCTe.cStat;
+    if ((c.ide.tpEmis == teContingencia || c.ide.tpEmis == teFSDA) && estado != 100 && estado != 101 &&
+        estado != 110)
+        obs += QStringLiteral("\nDACTE em Contingência - Impresso em decorrência de problemas técnicos.");
+    if (c.ide.tpEmis == teDPEC)
+        obs += QStringLiteral(
+            "\nDACTE em Contingência - DPEC regularmente recebida pela Receita Federal do Brasil");
+    obs.replace(QRegularExpression(QStringLiteral("&lt;BR&gt;"), QRegularExpression::CaseInsensitiveOption),
+                QStringLiteral("\n"));
+    QStringList fisco;
+    for (const auto& o : c.Compl.ObsFisco)
+        fisco << Q(o.xCampo) + QStringLiteral(": ") + Q(o.xTexto);
+    const double wObs = a5 ? W * 0.7 : W, alturaObs = a5 ? 30 : 48;
+    caixa(f, 0, yf, wObs, alturaObs,
+          a5 ? QStringLiteral("Observações - Informações Complementares") : QStringLiteral("OBSERVAÇÕES"),
+          obs, QStringLiteral("rlmObs"), Qt::AlignLeft | Qt::AlignTop);
+    if (a5)
+        caixa(f, wObs, yf, W - wObs, alturaObs, QStringLiteral("RESERVADO AO FISCO"), fisco.join('\n'),
+              QStringLiteral("rlmFisco"), Qt::AlignLeft | Qt::AlignTop);
+    yf += alturaObs + 2;
+    QStringList avisos;
+    if (a5) {
+        // The half sheet's message follows the reply alone.
+        if (c.ide.tpAmb == taHomologacao)
+            avisos << QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+        else if (estado < 1)
+            avisos << QStringLiteral("CT-E NÃO ENVIADO PARA SEFAZ");
+        else if (estado == 101)
+            avisos << QStringLiteral("CT-e CANCELADO");
+        else if (estado == 110)
+            avisos << QStringLiteral("CT-e DENEGADO");
+        else if (estado != 100)
+            avisos << Q(c.protCTe.xMotivo);
+    } else {
+        avisos = AvisosDacte(c, d.Cancelada);
+    }
     int n = 0;
-    for (const QString& a : AvisosDacte(c, d.Cancelada)) {
-        f.add(im::Texto(QRectF(0, yf, W, 20), a, aviso, Qt::AlignCenter,
+    for (const QString& a : avisos) {
+        const double alturaAviso = a5 ? 12 : 20;
+        f.add(im::Texto(QRectF(0, yf, W, alturaAviso), a, a5 ? dado : aviso, Qt::AlignCenter,
                         QStringLiteral("rllMsg") + QString::number(++n)));
-        yf += 20;
+        yf += alturaAviso;
     }
     f.add(im::Texto(QRectF(0, yf, W / 2, 10),
                     QStringLiteral("DATA E HORA DA IMPRESSÃO: ") +
@@ -611,7 +686,8 @@ report::PreparedReport FormularioEventoCTe(TZEDiCTeDACTeRL& d, const cte::TInfEv
                 grande = im::Fonte(QStringLiteral("Arial"), 14, true);
     const QString nomeTipo = QString::fromUtf8(tipo ? tipo->titulo : "CARTA DE CORREÇÃO ELETRÔNICA");
 
-    Band& t = r.addBand(BandKind::PageHeader, 0, QStringLiteral("rlb_01_Titulo"));
+    // A title band, as the ones after it: the report layer prints title bands above page headers.
+    Band& t = r.addBand(BandKind::Title, 0, QStringLiteral("rlb_01_Titulo"));
     t.add(
         im::Texto(QRectF(0, 0, W, 22), nomeTipo, titulo, Qt::AlignCenter, QStringLiteral("rllTituloEvento")));
     t.add(

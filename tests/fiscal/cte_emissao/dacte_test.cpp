@@ -43,6 +43,32 @@ TEST_F(DacteTest, DacteDoCTeAutorizadoLidoDoPdf)
     EXPECT_TRUE(qr) << codigos.join(',').toStdString();
 }
 
+TEST_F(DacteTest, MeiaFolhaSemQRCodeComDadosRodoviariosEReservadoAoFisco)
+{
+    const QString recno = novoConhecimento();
+    db->exec("insert into obsfisco (id_tabela,tipo,xcampo,xtexto) values (" + campo(recno, "id_cte") +
+             ",'CTe','REGIME','Especial 12')");
+    ASSERT_TRUE(emissao->Enviar(recno, false).ok);
+    ASSERT_TRUE(emissao->CarregarParaImpressao(recno));
+    dacte.setPathPDF(pasta.filePath("pdf"));
+    dacte.TamanhoPapel = tpA5;
+    dacte.ImprimirDACTEPDF();
+    const QString pdf = dacte.ArquivoPDF();
+    EXPECT_TRUE(InfoDoPdf(pdf).contains("595 x 420 pts (A5)")) << InfoDoPdf(pdf).toStdString();
+    EXPECT_EQ(PaginasDoPdf(pdf), 1);
+    const QString texto = TextoCorridoDoPdf(pdf);
+    for (const char* trecho :
+         {"LOTAÇÃO", "ESSE CT-e DE TRANSP. ATENDE", "Observações - Informações Complementares",
+          "RESERVADO AO FISCO", "REGIME: Especial 12", "TOMADOR DO SERVIÇO", "SÉRIE: 001",
+          "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("INDICADOR DO CT-E GLOBALIZADO"));
+    const QStringList codigos = CodigosDoPdf(pdf);
+    EXPECT_TRUE(codigos.contains("CODE-128:" + campo(recno, "chv_cte"))) << codigos.join(',').toStdString();
+    for (const QString& c : codigos)
+        EXPECT_FALSE(c.startsWith("QR-Code:")) << c.toStdString();
+}
+
 TEST_F(DacteTest, CanceladoMarcaODacteEOEventoTrazAJustificativa)
 {
     const QString recno = novoConhecimento();
