@@ -1,5 +1,6 @@
 #include "admin/arquivamento.h"
 
+#include "admin/motores_tabelas.h"
 #include "core/db/activity_log.h"
 #include "core/documents/contagem_estoque.h"
 #include "core/services/progresso.h"
@@ -148,21 +149,39 @@ QString CondicaoArquivamento(const PedidoArquivamento& p)
 
 int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao)
 {
-    return RunInTransaction(conexao, [&] {
-        // The set is locked first: a row written meanwhile either waits for this unit or is not
-        // in the set, so the copy and the delete see the same rows.
-        const ResultSet travadas =
-            conexao.query("select 1 from " + origem + " where " + condicao + " for update");
-        if (travadas.rows.empty())
-            return 0;
+    const auto copiarEApagar = [&](quint64 esperadas) {
         const QString colunas = ColunasDaCopia(conexao, destino);
         const quint64 copiadas = conexao.execute("insert into " + destino + " select " + colunas + " from " +
                                                  origem + " where " + condicao);
         const quint64 apagadas = conexao.execute("delete from " + origem + " where " + condicao);
-        if (copiadas != apagadas || copiadas != travadas.rows.size())
+        if (copiadas != apagadas || copiadas != esperadas)
             throw SqlError(0, "as linhas de " + origem + " mudaram durante o arquivamento");
         return int(copiadas);
-    });
+    };
+    if (TodasTransacionais(conexao, {origem, destino}))
+        return RunInTransaction(conexao, [&] {
+            // The set is locked first: a row written meanwhile either waits for this unit or is
+            // not in the set, so the copy and the delete see the same rows.
+            const ResultSet travadas =
+                conexao.query("select 1 from " + origem + " where " + condicao + " for update");
+            return travadas.rows.empty() ? 0 : copiarEApagar(travadas.rows.size());
+        });
+    // Tables without transactions (MyISAM, the installation's usual engine) lock no rows and undo
+    // nothing: both tables are locked whole, so nobody writes between the copy and the delete.
+    conexao.execute("lock tables " + origem + " write, " + destino + " write");
+    try {
+        const ResultSet n = conexao.query("select count(*) from " + origem + " where " + condicao);
+        const quint64 esperadas = n.rows.empty() ? 0 : n.rows[0][0].value_or("0").toULongLong();
+        const int movidas = esperadas == 0 ? 0 : copiarEApagar(esperadas);
+        conexao.execute("unlock tables");
+        return movidas;
+    } catch (...) {
+        try {
+            conexao.execute("unlock tables");
+        } catch (const SqlError&) {
+        }
+        throw;
+    }
 }
 
 ResultadoArquivamento ExecutarArquivamento(const PedidoArquivamento& p, Connection& conexao)

@@ -38,7 +38,8 @@ struct ResultadoArquivamento
 // The condition of the type terms, dates and company for a page, as the system writes it.
 QString CondicaoArquivamento(const PedidoArquivamento& pedido);
 
-// Moves the rows of `origem` that meet the condition into `destino`, in one unit of work; the
+// Moves the rows of `origem` that meet the condition into `destino`, in one unit of work (one
+// transaction over the locked rows, or both tables locked when one has no transactions); the
 // rows moved. Each copied row takes a new recno in the destination.
 int MoverLinhas(Connection& conexao, const QString& origem, const QString& destino, const QString& condicao);
 

@@ -1,26 +1,17 @@
 #include "admin/backup_arq.h"
 
-#include "admin/cliente_mariadb.h"
+#include "admin/backup_tabelas.h"
+#include "admin/tela_backup.h"
 
-#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/db/machine_tables.h"
-#include "core/db/qv_db.h"
-#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
-#include "core/text/conversoes.h"
-#include "platform/sql/connection.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <sys/stat.h>
 
 namespace {
@@ -34,26 +25,6 @@ struct MarcaAndamento
     MarcaAndamento& operator=(const MarcaAndamento&) = delete;
 };
 
-// Runs the dump of one database into the file; the reason when it failed.
-QString Despejar(const Connection& conexao, const QString& banco, const QString& arquivo)
-{
-    // The database name is one argument of its own, never read by a shell.
-    const QString erro =
-        ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"},
-                                  {"--single-transaction", "--quick", "--default-character-set=utf8mb4",
-                                   "--result-file=" + arquivo, "--databases", banco},
-                                  {}});
-    if (!erro.isEmpty()) {
-        QFile::remove(arquivo);
-        return erro;
-    }
-    if (!QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() == 0) {
-        QFile::remove(arquivo);
-        return "o mariadb-dump não gravou o arquivo " + arquivo;
-    }
-    return {};
-}
-
 } // namespace
 
 bool CriarPastaPrivada(const QString& pasta)
@@ -66,77 +37,24 @@ bool CriarPastaPrivada(const QString& pasta)
     return ::mkdir(QFile::encodeName(pasta).constData(), S_IRWXU) == 0 || QFileInfo(pasta).isDir();
 }
 
-QStringList BancosDoBackup()
-{
-    TQvDb& db = QvDbGlobal();
-    QStringList bancos;
-    for (const Connection* c : {&db.Rede, &db.Local}) {
-        const QString banco = c->database.trimmed();
-        if (!banco.isEmpty() && !bancos.contains(banco, Qt::CaseInsensitive))
-            bancos << banco;
-    }
-    return bancos;
-}
-
-ResultadoBackup FazerBackup(const QString& pasta, const QDateTime& momento)
-{
-    MarcaAndamento marca;
-    ResultadoBackup resultado;
-    const QString destino = pasta + "/backup/" + momento.toString("yyyy-MM-dd_HHmmss");
-    for (const QString& sub : {pasta + "/backup", destino, pasta + "/tmp", pasta + "/tmp/copia"})
-        if (!CriarPastaPrivada(sub)) {
-            resultado.erro = "não foi possível criar a pasta " + sub;
-            return resultado;
-        }
-
-    TQvDb& db = QvDbGlobal();
-    for (const QString& banco : BancosDoBackup()) {
-        const Connection& conexao =
-            db.Rede.database.trimmed().compare(banco, Qt::CaseInsensitive) == 0 ? db.Rede : db.Local;
-        const QString arquivo = destino + "/" + banco + ".sql";
-        if (const QString erro = Despejar(conexao, banco, arquivo); !erro.isEmpty()) {
-            // A backup is whole or not at all: the files already written go too.
-            for (const QString& feito : resultado.arquivos)
-                QFile::remove(feito);
-            QDir().rmdir(destino);
-            resultado.arquivos.clear();
-            resultado.erro = erro;
-            return resultado;
-        }
-        resultado.arquivos << arquivo;
-    }
-    if (resultado.arquivos.isEmpty()) {
-        QDir().rmdir(destino);
-        resultado.erro = "não há banco de dados conectado";
-        return resultado;
-    }
-    resultado.feito = true;
-
-    // The clock compares this day with today before it starts the scheduled backup again.
-    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
-    Settings().set("UltimoBackup", texto);
-    if (!NomeTabelaConfigGrl.isEmpty())
-        ExecutaSql("update " + NomeTabelaConfigGrl + " set UltimoBackup=" + DataHoraSql(texto), &db.Local,
-                   false);
-    return resultado;
-}
-
 void BackupGenerico(int modo, const QString& titulo, const QString& pasta)
 {
     if (BackupEmAndamento)
         return;
-    const ResultadoBackup r = FazerBackup(pasta);
-    if (!r.feito) {
-        GravarLog("BACKUP", titulo + " não realizado: " + r.erro);
-        MostrarMensagem(NomeUsuario + ", o backup não foi feito (" + r.erro + "). Verifique !!!", titulo,
-                        "OK", {.cor = Vermelho});
+    if (modo == 1 || modo == 2) {
+        TBackupArq::Abrir(modo, pasta);
         return;
     }
-    GravarLog("BACKUP", titulo + ": " + r.arquivos.join(", "));
-    if (modo == 1)
-        MostrarMensagem(NomeUsuario + ", backup gravado em " + QFileInfo(r.arquivos.first()).absolutePath() +
-                            " !!!",
-                        titulo, "OK", {.cor = Verde});
+    MarcaAndamento marca;
+    const ResultadoTabelas r = BackupAutomatico(pasta);
+    if (!r.completo()) {
+        GravarLog("BACKUP", titulo + " incompleto: " + r.falhas.join("; "));
+        MostrarMensagem(NomeUsuario + ", o backup não foi concluído, estas tabelas não foram salvas:\r\n" +
+                            r.falhas.join("\r\n"),
+                        titulo, "OK", {.cor = Vermelho});
+        return;
+    }
+    GravarLog("BACKUP", titulo + ": " + QString::number(r.feitas.size()) + " tabelas");
 }
 
 void RegistrarBackup()

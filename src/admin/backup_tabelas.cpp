@@ -2,7 +2,13 @@
 
 #include "admin/backup_arq.h"
 #include "admin/cliente_mariadb.h"
+#include "admin/motores_tabelas.h"
+#include "core/config/settings.h"
+#include "core/db/activity_log.h"
+#include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
+#include "core/session/globais.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/zip/zip_archive.h"
@@ -83,8 +89,34 @@ QString DividirDump(const QString& dump, const QString& pasta, QHash<QString, QS
 
 // Dumps the tables of one database in one snapshot and archives each; the failures by table.
 void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QString& destino,
-                   const QString& pastaTrabalho, ResultadoTabelas& resultado)
+                   const QString& pastaTrabalho, ResultadoTabelas& resultado,
+                   const AndamentoTabelas& andamento, bool reparar)
 {
+    QHash<QString, QString> motores;
+    try {
+        motores = MotoresDasTabelas(conexao, tabelas);
+    } catch (const SqlError& e) {
+        for (const QString& t : tabelas)
+            resultado.falhas << t + ": " + e.message();
+        return;
+    }
+    bool soTransacionais = true;
+    for (const QString& t : tabelas) {
+        const QString motor = motores.value(t);
+        soTransacionais = soTransacionais && motor == "innodb";
+        // The tables without transactions may have been left damaged by a fall of the server; a
+        // repair that fails is logged and the table saved all the same.
+        if (reparar && (motor == "myisam" || motor == "aria")) {
+            try {
+                for (const auto& linha : conexao.query("repair table `" + t + "`").rows)
+                    if (linha.size() > 3 &&
+                        linha[2].value_or(QString()).compare("error", Qt::CaseInsensitive) == 0)
+                        GravarLog("Backup", "Reparar " + t + ": " + linha[3].value_or(QString()));
+            } catch (const SqlError& e) {
+                GravarLog("Backup", "Reparar " + t + ": " + e.message());
+            }
+        }
+    }
     QTemporaryDir trabalho(pastaTrabalho + "/dump-XXXXXX");
     if (!trabalho.isValid()) {
         for (const QString& t : tabelas)
@@ -92,14 +124,22 @@ void SalvarDoBanco(Connection& conexao, const QStringList& tabelas, const QStrin
         return;
     }
     const QString dump = trabalho.filePath("dump.sql");
-    QStringList argumentos = {"--single-transaction",  "--quick",
-                              "--skip-triggers",       "--default-character-set=utf8mb4",
-                              "--result-file=" + dump, conexao.database};
+    // One snapshot of all the tables: a transaction sees it when every table has transactions;
+    // otherwise the tables are locked for reading together while they are dumped (a transaction
+    // would leave the others' rows free to change between two tables).
+    QStringList argumentos = {soTransacionais ? "--single-transaction" : "--lock-tables",
+                              "--quick",
+                              "--skip-triggers",
+                              "--default-character-set=utf8mb4",
+                              "--result-file=" + dump,
+                              conexao.database};
     argumentos += tabelas;
     const QString erro = ExecutarCliente(conexao, {{"mariadb-dump", "mysqldump"}, argumentos, {}});
     QHash<QString, QString> arquivos;
     const QString erroDivisao = erro.isEmpty() ? DividirDump(dump, trabalho.path(), arquivos) : erro;
     for (const QString& t : tabelas) {
+        if (andamento)
+            andamento(t, int(resultado.feitas.size() + resultado.falhas.size()));
         if (!erroDivisao.isEmpty() || !arquivos.contains(t)) {
             resultado.falhas << t + ": " +
                                     (erroDivisao.isEmpty() ? "a tabela não veio no dump" : erroDivisao);
@@ -171,7 +211,8 @@ Connection& ConexaoDaLinha(const LinhaCatalogoBackup& linha)
     return linha.tipo == 'L' ? QvDbGlobal().Local : QvDbGlobal().Rede;
 }
 
-QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs)
+QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCatalogoBackup>& logs,
+                                             QString* erro)
 {
     QList<LinhaCatalogoBackup> candidatas;
     for (const LinhaCatalogoBackup& l : CatalogoBackup() + (soLocais ? QList<LinhaCatalogoBackup>{} : logs))
@@ -184,7 +225,9 @@ QList<LinhaCatalogoBackup> TabelasParaBackup(bool soLocais, const QList<LinhaCat
     try {
         comRede = TabelasComLinhas(QvDbGlobal().Rede, rede);
         comLocal = TabelasComLinhas(QvDbGlobal().Local, local);
-    } catch (const SqlError&) {
+    } catch (const SqlError& e) {
+        if (erro)
+            *erro = e.message();
         return {};
     }
     QList<LinhaCatalogoBackup> linhas;
@@ -205,7 +248,7 @@ QList<LinhaCatalogoBackup> TabelasParaRestaurar(const QString& pasta, bool soLoc
 }
 
 ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& destino,
-                               const QString& pastaTrabalho)
+                               const QString& pastaTrabalho, const AndamentoTabelas& andamento, bool reparar)
 {
     ResultadoTabelas resultado;
     if (!CriarPastaPrivada(destino) || !CriarPastaPrivada(pastaTrabalho)) {
@@ -221,9 +264,9 @@ ResultadoTabelas SalvarTabelas(const QList<LinhaCatalogoBackup>& linhas, const Q
             lista << l.tabela;
     }
     if (!rede.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado);
+        SalvarDoBanco(QvDbGlobal().Rede, rede, destino, pastaTrabalho, resultado, andamento, reparar);
     if (!local.isEmpty())
-        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado);
+        SalvarDoBanco(QvDbGlobal().Local, local, destino, pastaTrabalho, resultado, andamento, reparar);
     return resultado;
 }
 
@@ -284,7 +327,7 @@ QString RestaurarTabela(const QString& arquivo, const QString& tabela, Connectio
 }
 
 ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, const QString& origem,
-                                  const QString& pastaTrabalho)
+                                  const QString& pastaTrabalho, const AndamentoTabelas& andamento)
 {
     ResultadoTabelas resultado;
     QSet<QString> feitas;
@@ -292,6 +335,8 @@ ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, cons
         if (feitas.contains(l.tabela))
             continue;
         feitas.insert(l.tabela);
+        if (andamento)
+            andamento(l.tabela, int(resultado.feitas.size() + resultado.falhas.size()));
         const QString erro =
             RestaurarTabela(origem + "/" + l.tabela + ".zip", l.tabela, ConexaoDaLinha(l), pastaTrabalho);
         if (erro.isEmpty())
@@ -300,4 +345,62 @@ ResultadoTabelas RestaurarTabelas(const QList<LinhaCatalogoBackup>& linhas, cons
             resultado.falhas << l.tabela + ": " + erro;
     }
     return resultado;
+}
+
+bool ServidorEmOutraMaquina()
+{
+    const QString servidor = EnderecoServidor.trimmed();
+    return !servidor.isEmpty() && servidor != EnderecoLocal.trimmed() &&
+           servidor.compare("localhost", Qt::CaseInsensitive) != 0 && servidor != "127.0.0.1";
+}
+
+QList<LinhaCatalogoBackup> MesesDeLog(const QDate& hoje)
+{
+    QList<LinhaCatalogoBackup> linhas;
+    for (int n = 0; n <= 30; ++n) {
+        const QDate d = hoje.addDays(-31 * n);
+        const LinhaCatalogoBackup l = LinhaLogBackup(d.month(), d.year());
+        bool repetida = false;
+        for (const LinhaCatalogoBackup& j : linhas)
+            repetida = repetida || j.tabela == l.tabela;
+        if (!repetida)
+            linhas << l;
+    }
+    return linhas;
+}
+
+void GravarUltimoBackup(const QDateTime& momento)
+{
+    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
+    Settings().set("UltimoBackup", texto);
+    if (!NomeTabelaConfigGrl.isEmpty())
+        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set ultimobackup=" + DataHoraSql(texto));
+}
+
+ResultadoTabelas BackupAutomatico(const QString& base, const QDateTime& momento)
+{
+    QString erro;
+    const QList<LinhaCatalogoBackup> linhas =
+        TabelasParaBackup(ServidorEmOutraMaquina(), MesesDeLog(momento.date()), &erro);
+    if (linhas.isEmpty()) {
+        ResultadoTabelas r;
+        r.falhas << (erro.isEmpty() ? "nenhuma tabela com registros para salvar"
+                                    : "não foi possível ler as tabelas: " + erro);
+        return r;
+    }
+    // As the screen offers it: the tables without transactions are repaired before they are saved.
+    const ResultadoTabelas r = SalvarTabelas(linhas, base + "/backup/" + momento.toString("yyyyMMdd"),
+                                             base + "/tmp/copia", {}, true);
+    if (r.completo())
+        GravarUltimoBackup(momento);
+    return r;
+}
+
+QList<ArquivoZipListado> ListarArquivosZip(const QString& pasta)
+{
+    QList<ArquivoZipListado> lista;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList({"*.zip"}, QDir::Files, QDir::Name))
+        lista.append({f.fileName(), f.lastModified().toString("dd/MM/yyyy HH:mm:ss"),
+                      TextoFixo(double(f.size()) / 1024.0, 2, 15) + " Kb"});
+    return lista;
 }

@@ -1,19 +1,28 @@
 #include "admin/cadastro_log.h"
 
+#include "admin/ajuda_controles.h"
 #include "admin/console_sql.h"
 
 #include "core/db/activity_log.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/company_lists.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
+#include "platform/sql/dataset.h"
+#include "printing/generico01.h"
+#include "printing/report_dispatch.h"
+#include "widgets/dialogs/calendario.h"
 #include "widgets/screen_helpers.h"
+#include "widgets/tools/calculadora.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +131,15 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     setWindowTitle("Log de Atividades");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    BtPreview = new QPushButton("Preview", this);
+    BtPreview->setObjectName("BtPreview");
+    BtCalculadora = new QPushButton("Calculadora", this);
+    BtCalculadora->setObjectName("BtCalculadora");
+    barra->addWidget(BtPreview);
+    barra->addWidget(BtCalculadora);
+    barra->addStretch();
+    raiz->addLayout(barra);
     auto* filtro = new QGridLayout;
     LogFiltroOperacao = new QComboBox(this);
     LogFiltroOperacao->setEditable(true);
@@ -132,8 +150,21 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     LogFiltroSistema = new QComboBox(this);
     LogFiltroSistema->setEditable(true);
     LogFiltroSistema->addItems({"", "Pramvex Plus", "Frente de Caixa"});
-    LogFiltroInicio = new QLineEdit(QDate::currentDate().toString("dd/MM/yyyy") + " 00:01", this);
-    LogFiltroFim = new QLineEdit(QDate::currentDate().toString("dd/MM/yyyy") + " 23:59", this);
+    LogFiltroInicio = new QLineEdit(this);
+    LogFiltroFim = new QLineEdit(this);
+    for (QLineEdit* e : {LogFiltroInicio, LogFiltroFim})
+        e->setInputMask("99/99/9999 99:99;_");
+    LogFiltroInicio->setText(QDate::currentDate().toString("dd/MM/yyyy") + " 00:01");
+    LogFiltroFim->setText(QDate::currentDate().toString("dd/MM/yyyy") + " 23:59");
+    // The labels of the period pop the calendar up beside them.
+    LbInicio = new QPushButton("Data início", this);
+    LbInicio->setObjectName("LbInicio");
+    LbFim = new QPushButton("Data fim", this);
+    LbFim->setObjectName("LbFim");
+    for (QPushButton* b : {LbInicio, LbFim}) {
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+    }
     LogFiltroTexto = new QLineEdit(this);
     const std::pair<const char*, QWidget*> campos[] = {
         {"Operação", LogFiltroOperacao}, {"Usuário", LogFiltroUsuario},    {"Empresa", LogFiltroEmpresa},
@@ -142,15 +173,23 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     };
     int linha = 0;
     for (const auto& [rotulo, campo] : campos) {
-        filtro->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
+        const QString texto = QString::fromUtf8(rotulo);
+        QWidget* titulo = texto == "Data início" ? static_cast<QWidget*>(LbInicio)
+                          : texto == "Data fim"  ? static_cast<QWidget*>(LbFim)
+                                                 : new QLabel(texto, this);
+        filtro->addWidget(titulo, linha, 0);
         filtro->addWidget(campo, linha++, 1);
     }
     SigaFiltroLog = new QPushButton("Filtrar", this);
     SigaFiltroLog->setObjectName("SigaFiltroLog");
+    CancelarFiltro = new QPushButton("Cancelar", this);
+    CancelarFiltro->setObjectName("CancelarFiltro");
     BtSaida = new QPushButton("Esc", this);
     BtSaida->setObjectName("BtSaida");
-    filtro->addWidget(SigaFiltroLog, linha, 0);
-    filtro->addWidget(BtSaida, linha, 1);
+    auto* botoesFiltro = new QHBoxLayout;
+    for (QPushButton* b : {SigaFiltroLog, CancelarFiltro, BtSaida})
+        botoesFiltro->addWidget(b);
+    filtro->addLayout(botoesFiltro, linha, 0, 1, 2);
     raiz->addLayout(filtro);
     DbgLog = new QTableWidget(this);
     DbgLog->setObjectName("DbgLog");
@@ -165,15 +204,31 @@ TCadastroLog::TCadastroLog(QWidget* parent) : QWidget(parent, Qt::Window | Qt::W
     raiz->addWidget(Detalhe);
     connect(SigaFiltroLog, &QPushButton::clicked, this, &TCadastroLog::SigaFiltroLogClick);
     connect(BtSaida, &QPushButton::clicked, this, &QWidget::close);
+    connect(CancelarFiltro, &QPushButton::clicked, this, &TCadastroLog::CancelarFiltroClick);
+    connect(BtPreview, &QPushButton::clicked, this, &TCadastroLog::ImprimirClick);
+    connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
+    connect(LbInicio, &QPushButton::clicked, this, &TCadastroLog::LbInicioClick);
+    connect(LbFim, &QPushButton::clicked, this, &TCadastroLog::LbFimClick);
     connect(DbgLog->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int coluna) { Mostrar(CamposGradeLog[coluna], 500); });
     connect(DbgLog, &QTableWidget::currentCellChanged, this, [this](int l) {
         const QTableWidgetItem* item = l >= 0 ? DbgLog->item(l, 0) : nullptr;
         Detalhe->setPlainText(item ? item->data(Qt::UserRole).toString() : QString());
+        // An error row's detail in red.
+        const bool erro = l >= 0 && DbgLog->item(l, 4) && DbgLog->item(l, 4)->text() == "ERRO";
+        Detalhe->setStyleSheet(erro ? "background: red; color: white;" : QString());
     });
     TabelaTrabalho = NomeTabelaTemporaria();
     CopiarConexao(Conexao, QvDbGlobal().Rede);
+    // This month's operations join the fixed ones.
+    for (const QString& o : OperacoesDoMes(Conexao, QDate::currentDate(), CodigoMaquina))
+        if (LogFiltroOperacao->findText(o) < 0)
+            LogFiltroOperacao->addItem(o);
     AjustarTela(this);
+    // Enter in "Data fim" runs the filter instead of moving on, as the other fields do.
+    LogFiltroFim->setProperty("enterProprio", true);
+    LogFiltroFim->installEventFilter(this);
+    InstalarAjudaControles(this);
     resize(820, 600);
 }
 
@@ -230,6 +285,8 @@ void TCadastroLog::SigaFiltroLogClick()
 
 void TCadastroLog::Mostrar(const QString& ordem, int limite)
 {
+    Ordem = ordem;
+    Limite = limite;
     DbgLog->setRowCount(0);
     ResultSet r;
     try {
@@ -249,10 +306,77 @@ void TCadastroLog::Mostrar(const QString& ordem, int limite)
             if (erro) {
                 item->setBackground(QColor(128, 0, 0));
                 item->setForeground(Qt::white);
+            } else if (i % 2 == 1) {
+                item->setBackground(QColor(223, 239, 255)); // every second row
             }
             DbgLog->setItem(i, c, item);
         }
         DbgLog->item(i, 0)->setData(Qt::UserRole, l[5].value_or(QString()));
     }
     setWindowTitle(QString::number(r.rows.size()) + " Evento(s)");
+}
+
+void TCadastroLog::LbInicioClick()
+{
+    const QPoint p = LogFiltroInicio->mapToGlobal(QPoint(0, 0));
+    MostrarCalendario(LogFiltroInicio, {}, p.y(), p.x() + LogFiltroInicio->width());
+}
+
+void TCadastroLog::LbFimClick()
+{
+    const QPoint p = LogFiltroFim->mapToGlobal(QPoint(0, 0));
+    MostrarCalendario(LogFiltroFim, {}, p.y(), p.x() + LogFiltroFim->width());
+}
+
+void TCadastroLog::ImprimirClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Dataset dados;
+    const bool aberto =
+        AbrirSql(dados, &Conexao,
+                 // The order names the table's column: the formatted date's alias would sort as text.
+                 "select sistema,date_format(data,'%d/%m/%y %H:%i:%s') data,usuario,operacao,"
+                 "convert(detalhe using utf8mb4) detalhe from " +
+                     TabelaTrabalho + " order by " + TabelaTrabalho + "." +
+                     (Ordem == "data" ? QString("data desc") : Ordem) +
+                     (Limite > 0 ? " limit 0," + QString::number(Limite) : QString()));
+    if (!aberto) {
+        QApplication::restoreOverrideCursor();
+        return; // before the first filter there is nothing to list
+    }
+    TGenerico01 lista(dados);
+    lista.Imagem = EstadoVariaveis().EmpresaLogo;
+    lista.TituloPrincipal = "Log de Atividades ";
+    lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
+    lista.TituloTerciario =
+        "(" + (DescricaoFiltro.isEmpty() ? QString("Todo o Arquivo") : DescricaoFiltro) + ")";
+    lista.Colunas.push_back({.cabecalho = "Sistema", .largura = 70, .campo = "sistema"});
+    lista.Colunas.push_back(
+        {.cabecalho = "Data", .largura = 60, .alinhamento = Qt::AlignHCenter, .campo = "data"});
+    lista.Colunas.push_back({.cabecalho = "Usuário", .largura = 80, .campo = "usuario"});
+    lista.Colunas.push_back({.cabecalho = "Operação", .largura = 80, .campo = "operacao"});
+    // The activity's text runs the page's width under its row, as long as it is.
+    lista.MbDetalhada = "detalhe";
+    report::Report r = lista.Montar();
+    QApplication::restoreOverrideCursor();
+    ImprimirRelatorioFortes(nullptr, r, {}, "V");
+    DbgLog->setFocus();
+}
+
+void TCadastroLog::CancelarFiltroClick()
+{
+    Mostrar(Ordem);
+}
+
+bool TCadastroLog::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == LogFiltroFim && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            SigaFiltroLogClick();
+            DbgLog->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }

@@ -25,6 +25,13 @@ public:
 
     FiltroLog Filtro() const;
     void SigaFiltroLogClick();
+    // The listing of the rows shown, in their order, previewed.
+    void ImprimirClick();
+    // The calendar beside "Data início" / "Data fim", writing into its field.
+    void LbInicioClick();
+    void LbFimClick();
+    // Every row of the last filter again, in the order shown.
+    void CancelarFiltroClick();
     // Shows the work table in the given order (at most `limite` rows; 0: all).
     void Mostrar(const QString& ordem, int limite = 0);
 
@@ -36,11 +43,23 @@ public:
     QLineEdit* LogFiltroFim;
     QLineEdit* LogFiltroTexto;
     QPushButton* SigaFiltroLog;
+    QPushButton* CancelarFiltro;
+    QPushButton* LbInicio;
+    QPushButton* LbFim;
+    QPushButton* BtPreview;
+    QPushButton* BtCalculadora;
     QPushButton* BtSaida;
     QTableWidget* DbgLog;
     QPlainTextEdit* Detalhe;
 
     QString TabelaTrabalho;
     QString DescricaoFiltro;
+    // The order and row limit of what the grid shows; the listing follows them.
+    QString Ordem = "data";
+    int Limite = 0;
     Connection Conexao{"CadastroLog"};
+
+protected:
+    // Enter in "Data fim" runs the filter.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

@@ -1,5 +1,7 @@
 #include "admin/configuracao_etiqueta.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -62,6 +64,7 @@ TConfiguracaoEtiqueta::TConfiguracaoEtiqueta(QWidget* parent) : QDialog(parent)
     // Leaving without the test discards what was typed.
     connect(SaidaConfiguracao, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
+    InstalarAjudaControles(this);
 }
 
 void TConfiguracaoEtiqueta::ConfigurarEtiqueta()

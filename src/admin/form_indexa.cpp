@@ -1,5 +1,7 @@
 #include "admin/form_indexa.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "core/db/machine_tables.h"
 #include "core/db/table_declaration.h"
 #include "core/services/mensagem.h"
@@ -70,6 +72,7 @@ TFormIndexa::TFormIndexa(QWidget* parent) : QDialog(parent)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     AjustarTela(this);
+    InstalarAjudaControles(this);
 }
 
 TFormIndexa::~TFormIndexa()
@@ -108,10 +111,8 @@ void TFormIndexa::SigaIndexaClick(bool pedidoPeloUsuario)
     IndexarArquivos(o, "configgrl" + CodigoMaquina, v.NomeVariavelVersaoConfig, v.NomeVariavelVersaoRede,
                     VersaoSistema);
     QApplication::restoreOverrideCursor();
-    // The full runs close the screen; the structure update and the scratch tables keep it open.
-    if (!o.estrutura && (o.rede || o.local)) {
-        MostrarMensagem(NomeUsuario + " todos os arquivo foram indexados !!! ", "Atenção", "ERRO",
-                        {.cor = Verde});
+    // The full runs close the screen, their outcome told by the run itself (all indexed, or which
+    // tables were not); the structure update and the scratch tables keep it open.
+    if (!o.estrutura && (o.rede || o.local))
         accept();
-    }
 }

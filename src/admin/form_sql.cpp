@@ -1,5 +1,7 @@
 #include "admin/form_sql.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "core/db/activity_log.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -51,6 +53,7 @@ TFormSql::TFormSql(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
     connect(ComandoSql, &QPushButton::clicked, this, &TFormSql::ComandoSqlClick);
     connect(Saida, &QPushButton::clicked, this, &QWidget::close);
     AjustarTela(this);
+    InstalarAjudaControles(this);
     resize(640, 480);
     // A single-machine installation has no shared database of another machine to offer.
     if (ModoRede == "UNICO") {

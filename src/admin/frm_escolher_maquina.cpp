@@ -1,5 +1,6 @@
 #include "admin/frm_escolher_maquina.h"
 
+#include "admin/ajuda_controles.h"
 #include "admin/codigo_maquina.h"
 #include "core/db/machine_tables.h"
 #include "core/db/query_routines.h"
@@ -100,6 +101,7 @@ TFrmEscolherMaquina::TFrmEscolherMaquina(QWidget* parent) : QDialog(parent)
         BtSigaClick();
     });
     AjustarTela(this);
+    InstalarAjudaControles(this);
     resize(720, 420);
 }
 

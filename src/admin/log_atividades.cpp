@@ -7,6 +7,7 @@
 #include "platform/sql/connection.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -110,4 +111,25 @@ int MontarArquivoLog(Connection& conexao, const QString& trabalho, const FiltroL
     }
     MostrarAlerta({}, 0);
     return conexao.query("select count(*) from " + trabalho).rows[0][0].value_or("0").toInt();
+}
+
+QStringList OperacoesDoMes(Connection& conexao, const QDate& hoje, const QString& maquina)
+{
+    const QString mes = NomeTabelaLogDe(hoje);
+    static const QRegularExpression nomeMaquina("^[A-Za-z0-9_]{0,10}$");
+    if (!nomeMaquina.match(maquina).hasMatch())
+        return {};
+    const QString foto = mes + maquina.toLower();
+    QStringList operacoes;
+    try {
+        // The snapshot stays as first taken: later operations of the month are typed.
+        conexao.execute("create table if not exists " + foto + " select operacao from " + mes +
+                        " group by operacao");
+        for (const auto& linha : conexao.query("select operacao from " + foto + " order by operacao").rows)
+            if (const QString o = linha[0].value_or(QString()).trimmed(); !o.isEmpty())
+                operacoes << o;
+    } catch (const SqlError&) {
+        // A month without a log yet has nothing to offer.
+    }
+    return operacoes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -35,3 +36,7 @@ QStringList MesesDoPeriodo(const QDateTime& inicio, const QDateTime& fim);
 // (dropped and made again with the log's layout); months without a table get an empty one. The
 // rows gathered.
 int MontarArquivoLog(Connection& conexao, const QString& trabalho, const FiltroLog& filtro);
+
+// The operations of the month of `hoje`, from this machine's snapshot of them
+// (lg<MM><YYYY><machine>), taken once from the month's log when it does not exist yet.
+QStringList OperacoesDoMes(Connection& conexao, const QDate& hoje, const QString& maquina);

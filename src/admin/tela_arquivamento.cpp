@@ -1,5 +1,7 @@
 #include "admin/tela_arquivamento.h"
 
+#include "admin/ajuda_controles.h"
+
 #include "core/db/machine_tables.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
@@ -103,6 +105,7 @@ TArquivamento::TArquivamento(QWidget* parent) : QDialog(parent)
     connect(BtSiga, &QPushButton::clicked, this, &TArquivamento::SigaHistoricoClick);
     connect(BtSaida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
+    InstalarAjudaControles(this);
 }
 
 void TArquivamento::MostraArquivarAtivar(const QString& titulo)

@@ -1,57 +1,26 @@
 #include "admin/tela_backup.h"
 
+#include "admin/ajuda_controles.h"
 #include "admin/backup_arq.h"
 #include "admin/backup_tabelas.h"
-#include "core/config/settings.h"
 #include "core/db/activity_log.h"
-#include "core/db/machine_tables.h"
-#include "core/db/query_routines.h"
-#include "core/db/qv_db.h"
-#include "core/db/statement_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
-#include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-// Whether this workstation's database server is another machine: then only its own tables
-// are offered.
-bool ServidorEmOutraMaquina()
-{
-    const QString servidor = EnderecoServidor.trimmed();
-    return !servidor.isEmpty() && servidor != EnderecoLocal.trimmed() &&
-           servidor.compare("localhost", Qt::CaseInsensitive) != 0 && servidor != "127.0.0.1";
-}
-
-// The activity-log months looked for: 31 steps of 31 days back from today.
-QList<LinhaCatalogoBackup> MesesDeLog()
-{
-    QList<LinhaCatalogoBackup> linhas;
-    const QDate hoje = QDate::currentDate();
-    for (int n = 0; n <= 30; ++n) {
-        const QDate d = hoje.addDays(-31 * n);
-        const LinhaCatalogoBackup l = LinhaLogBackup(d.month(), d.year());
-        bool repetida = false;
-        for (const LinhaCatalogoBackup& j : linhas)
-            repetida = repetida || j.tabela == l.tabela;
-        if (!repetida)
-            linhas << l;
-    }
-    return linhas;
-}
-
-} // namespace
+#include <QTableWidget>
 
 TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
 {
@@ -67,6 +36,8 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     Box = new QListWidget(this);
     Box->setObjectName("Box");
     raiz->addWidget(Box, 1, 0, 1, 2);
+    raiz->setColumnStretch(0, 2);
+    raiz->setColumnStretch(2, 1);
     auto* pasta = new QHBoxLayout;
     pasta->addWidget(new QLabel("Diretório:", this));
     NomeDiretorio = new QLabel(this);
@@ -75,7 +46,31 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     BtPasta = new QPushButton("Drive e o Diretório", this);
     BtPasta->setObjectName("BtPasta");
     pasta->addWidget(BtPasta);
+    // Shown only when saving.
+    CkReparar = new QCheckBox("Reparar Arquivo Local", this);
+    CkReparar->setObjectName("CkReparar");
+    CkReparar->setChecked(true);
+    pasta->addWidget(CkReparar);
     raiz->addLayout(pasta, 2, 0, 1, 2);
+    ListaArquivo = new QTableWidget(0, 3, this);
+    ListaArquivo->setObjectName("ListaArquivo");
+    ListaArquivo->setHorizontalHeaderLabels({"Nome", "Data", "Tamanho"});
+    ListaArquivo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListaArquivo->verticalHeader()->hide();
+    ListaArquivo->horizontalHeader()->setStretchLastSection(true);
+    raiz->addWidget(ListaArquivo, 1, 2);
+    PnStatus = new QWidget(this);
+    PnStatus->setObjectName("PnStatus");
+    auto* status = new QHBoxLayout(PnStatus);
+    status->setContentsMargins(0, 0, 0, 0);
+    Atuando = new QLabel(PnStatus);
+    Atuando->setObjectName("Atuando");
+    Progresso = new QProgressBar(PnStatus);
+    Progresso->setObjectName("Progresso");
+    status->addWidget(Atuando, 1);
+    status->addWidget(Progresso);
+    PnStatus->hide();
+    raiz->addWidget(PnStatus, 4, 0, 1, 3);
     auto* botoes = new QHBoxLayout;
     ExecutaBackup = new QPushButton("&Siga", this);
     ExecutaBackup->setObjectName("ExecutaBackup");
@@ -94,7 +89,8 @@ TBackupArq::TBackupArq(QWidget* parent) : QDialog(parent)
     connect(ExecutaBackup, &QPushButton::clicked, this, &TBackupArq::ExecutaBackupClick);
     connect(Saida, &QPushButton::clicked, this, &QDialog::reject);
     AjustarTela(this);
-    resize(640, 520);
+    InstalarAjudaControles(this);
+    resize(900, 520);
 }
 
 void TBackupArq::Abrir(int modo, const QString& pasta)
@@ -111,6 +107,7 @@ void TBackupArq::Preparar(int modo, const QString& pasta)
     const QString hoje = PastaBase + "/backup/" + QDate::currentDate().toString("yyyyMMdd");
     for (const QString& p : {PastaBase + "/backup", hoje, PastaBase + "/tmp", PastaBase + "/tmp/copia"})
         CriarPastaPrivada(p);
+    CkReparar->setVisible(Modo != 2);
     if (Modo == 2) {
         setWindowTitle("Restaurar BackUp");
         PastaAtual = PastaBase + "/backup";
@@ -129,15 +126,20 @@ void TBackupArq::MontarLista()
     NomeDiretorio->setText(PastaAtual);
     Box->clear();
     const bool soLocais = ServidorEmOutraMaquina();
-    Linhas = Modo == 2 ? TabelasParaRestaurar(PastaAtual, soLocais, MesesDeLog())
-                       : TabelasParaBackup(soLocais, MesesDeLog());
+    QString erro;
+    Linhas = Modo == 2 ? TabelasParaRestaurar(PastaAtual, soLocais, MesesDeLog(QDate::currentDate()))
+                       : TabelasParaBackup(soLocais, MesesDeLog(QDate::currentDate()), &erro);
     for (const LinhaCatalogoBackup& l : Linhas) {
         auto* item = new QListWidgetItem(l.descricao + "   [" + l.tabela + "]", Box);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Modo == 2 ? Qt::Unchecked : Qt::Checked);
     }
     TituloArquivos->setText("Selecione os Arquivos Total = " + QString::number(Linhas.size()));
+    ListarArquivos();
     QApplication::restoreOverrideCursor();
+    if (!erro.isEmpty())
+        MostrarMensagem(NomeUsuario + ", não foi possível ler as tabelas (" + erro + ") !!!", "Atenção", "OK",
+                        {.cor = Vermelho});
 }
 
 void TBackupArq::MarcarClick()
@@ -154,10 +156,43 @@ void TBackupArq::EscolherPastaClick()
     if (pasta.isEmpty())
         return;
     PastaAtual = pasta;
-    if (Modo == 2)
+    if (Modo == 2) {
         MontarLista();
-    else
+    } else {
         NomeDiretorio->setText(PastaAtual);
+        ListarArquivos();
+    }
+}
+
+void TBackupArq::ListarArquivos()
+{
+    const QList<ArquivoZipListado> arquivos = ListarArquivosZip(PastaAtual);
+    ListaArquivo->setRowCount(int(arquivos.size()));
+    for (int i = 0; i < int(arquivos.size()); ++i) {
+        const ArquivoZipListado& a = arquivos[i];
+        ListaArquivo->setItem(i, 0, new QTableWidgetItem(a.nome));
+        ListaArquivo->setItem(i, 1, new QTableWidgetItem(a.data));
+        auto* tamanho = new QTableWidgetItem(a.tamanho);
+        tamanho->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ListaArquivo->setItem(i, 2, tamanho);
+    }
+}
+
+void TBackupArq::IniciarStatus(int total)
+{
+    Progresso->setRange(0, std::max(total, 1));
+    Progresso->setValue(0);
+    Atuando->clear();
+    PnStatus->show();
+}
+
+AndamentoTabelas TBackupArq::Andamento(const QString& acao)
+{
+    return [this, acao](const QString& tabela, int feitas) {
+        Atuando->setText(acao + tabela);
+        Progresso->setValue(feitas);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }
 
 QList<LinhaCatalogoBackup> TBackupArq::Marcadas() const
@@ -197,7 +232,11 @@ void TBackupArq::Salvar()
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime momento = QDateTime::currentDateTime();
-    const ResultadoTabelas r = SalvarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    const QList<LinhaCatalogoBackup> marcadas = Marcadas();
+    IniciarStatus(int(marcadas.size()));
+    const ResultadoTabelas r = SalvarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia",
+                                             Andamento("Salvando "), CkReparar->isChecked());
+    Progresso->setValue(Progresso->maximum());
     QApplication::restoreOverrideCursor();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);
@@ -209,10 +248,7 @@ void TBackupArq::Salvar()
                         "Atenção", "OK", {.cor = Vermelho});
         return;
     }
-    const QString texto = momento.toString("dd/MM/yyyy HH:mm:ss");
-    Settings().set("UltimoBackup", texto);
-    if (!NomeTabelaConfigGrl.isEmpty())
-        ExecutaSqlLocal("update " + NomeTabelaConfigGrl + " set ultimobackup=" + DataHoraSql(texto));
+    GravarUltimoBackup(momento);
     GravarLog("Backup",
               "Backup de Arquivos em " + PastaAtual + ": " + QString::number(r.feitas.size()) + " tabelas");
     MostrarMensagem(NomeUsuario + ", backup de " + QString::number(r.feitas.size()) +
@@ -238,7 +274,11 @@ void TBackupArq::Restaurar()
     ExecutaBackup->setEnabled(false);
     Saida->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ResultadoTabelas r = RestaurarTabelas(Marcadas(), PastaAtual, PastaBase + "/tmp/copia");
+    const QList<LinhaCatalogoBackup> marcadas = Marcadas();
+    IniciarStatus(int(marcadas.size()));
+    const ResultadoTabelas r =
+        RestaurarTabelas(marcadas, PastaAtual, PastaBase + "/tmp/copia", Andamento("Restaurando "));
+    Progresso->setValue(Progresso->maximum());
     QApplication::restoreOverrideCursor();
     ExecutaBackup->setEnabled(true);
     Saida->setEnabled(true);

@@ -13,9 +13,13 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 std::function<bool(const QUrl&)> AbridorPaginaWeb = [](const QUrl& endereco) {
@@ -110,4 +114,58 @@ void ExecutarVisualizador(const QString& tipo, const QString& endereco)
         return;
     if (AbridorPaginaWeb)
         AbridorPaginaWeb(QUrl::fromUserInput(endereco));
+}
+
+TQvView::TQvView(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("QvView");
+    setWindowTitle("Visualizador de Imagens");
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    BtZoomMenos = new QPushButton("-", this);
+    BtZoomMenos->setObjectName("BtZoomMenos");
+    BtZoomMenos->setToolTip("Voltar ao tamanho original");
+    BtSaida = new QPushButton("Esc", this);
+    BtSaida->setObjectName("BtSaida");
+    BtSaida->setToolTip("Sair");
+    for (QPushButton* b : {BtZoomMenos, BtSaida}) {
+        b->setFlat(true);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    topo->addStretch();
+    topo->addWidget(BtZoomMenos);
+    topo->addWidget(BtSaida);
+    raiz->addLayout(topo);
+    PnImagem = new QScrollArea(this);
+    ImView = new QLabel;
+    ImView->setObjectName("ImView");
+    ImView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PnImagem->setWidget(ImView);
+    PnImagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    raiz->addWidget(PnImagem, 1);
+    AjustarTela(this);
+    const QSize tela =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    resize(tela.width() * 8 / 10, tela.height() * 8 / 10);
+}
+
+bool TQvView::CarregarImagem(const QString& arquivo)
+{
+    QImageReader leitor(arquivo);
+    const QImage imagem = leitor.read();
+    if (imagem.isNull())
+        return false;
+    ImView->setPixmap(QPixmap::fromImage(imagem));
+    ImView->resize(imagem.size());
+    return true;
+}
+
+bool MostrarImagem(const QString& arquivo)
+{
+    TQvView janela;
+    if (!janela.CarregarImagem(arquivo))
+        return false;
+    ExecModal(janela);
+    return true;
 }

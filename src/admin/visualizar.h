@@ -5,8 +5,10 @@
 #include <functional>
 
 class Dataset;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 // The shared long-text viewer: shows a text in a large box and, when the caller gives a dataset
 // or a table row, lets the user save the edited text there. The final text is left in
@@ -43,3 +45,24 @@ void VisualizarTexto(const QString& texto, const QString& titulo, QWidget* foco 
 // opener is replaceable: a program without a desktop sets its own.
 extern std::function<bool(const QUrl& endereco)> AbridorPaginaWeb;
 void ExecutarVisualizador(const QString& tipo, const QString& endereco);
+
+// "Visualizador de Imagens": a picture at its own size, from the top left, in a window 80% of
+// the screen (scrolled when larger). Both buttons and Esc close it.
+class TQvView : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TQvView(QWidget* parent = nullptr);
+
+    // Loads the picture file into ImView; false when it is not a picture that can be read.
+    bool CarregarImagem(const QString& arquivo);
+
+    QScrollArea* PnImagem;
+    QLabel* ImView;
+    QPushButton* BtZoomMenos;
+    QPushButton* BtSaida;
+};
+
+// Shows the picture file modally in the picture viewer; false (nothing shown) when the file is
+// missing or not a picture.
+bool MostrarImagem(const QString& arquivo);

@@ -72,6 +72,14 @@ protected:
                  QString::number(tipo) + "','" + doc + "'," +
                  (pagamento.isEmpty() ? "null" : "'" + pagamento + "'") + ")");
     }
+    // Both tables emptied and made of the engine.
+    void motorDasContas(const char* motor)
+    {
+        for (const char* t : {"recpag", "hstconta"}) {
+            db->exec(QString("truncate table ") + t);
+            db->exec(QString("alter table ") + t + " engine=" + motor);
+        }
+    }
     QString documentos(const QString& tabela)
     {
         return value("select group_concat(documento order by documento) from " + tabela);
@@ -101,45 +109,67 @@ TEST_F(ArquivamentoTest, ArchivingAndActivation_MoveTheChosenRowsBothWays)
     EXPECT_TRUE(nada.recusa.startsWith("Defina primeiro o tipo de dados a Enviar para o Histórico"));
 }
 
-// A failing copy moves nothing from its table: the rows stay where they were.
+// The installation's tables are MyISAM unless its settings name another engine: the move keeps
+// its promises on both kinds.
+const char* const MotoresArquivamento[] = {"InnoDB", "MyISAM"};
+
+// A failing copy moves nothing from its table: the rows stay where they were, and the
+// connection is left free for the next statement.
 TEST_F(ArquivamentoTest, MoverLinhas_AFailedCopyLeavesTheRowsInPlace)
 {
-    conta("B1", 3, "2026-01-10");
+    db->exec("create table outra_tabela (x int)");
     db->exec("alter table hstconta add column somentehistorico int not null default 0");
-    EXPECT_THROW(MoverLinhas(QvDbGlobal().Rede, "recpag", "hstconta", "Tipo=3"), SqlError);
-    EXPECT_EQ(documentos("recpag"), "B1");
-    EXPECT_TRUE(documentos("hstconta").isEmpty());
+    for (const char* motor : MotoresArquivamento) {
+        motorDasContas(motor);
+        conta("B1", 3, "2026-01-10");
+        EXPECT_THROW(MoverLinhas(QvDbGlobal().Rede, "recpag", "hstconta", "Tipo=3"), SqlError) << motor;
+        EXPECT_EQ(documentos("recpag"), "B1") << motor;
+        EXPECT_TRUE(documentos("hstconta").isEmpty()) << motor;
+        EXPECT_NO_THROW(QvDbGlobal().Rede.query("select count(*) from outra_tabela"))
+            << motor << ": nothing left locked";
+    }
 }
 
 // Another workstation keeps writing rows that meet the condition while the archive runs: each of
 // them ends in exactly one of the two tables, none lost, none copied twice.
 TEST_F(ArquivamentoTest, MoverLinhas_RowsWrittenMeanwhileAreNeitherLostNorDeletedUncopied)
 {
-    for (int i = 0; i < 200; ++i)
-        conta("P" + QString::number(i).rightJustified(4, '0'), 3, "2026-01-10");
-    auto outra = db->connect();
-    std::atomic<bool> parar = false;
-    int escritas = 0;
-    std::thread estacao([&] {
-        while (!parar && escritas < 400) {
-            outra->execute("insert into recpag (empresa,tipo,documento,datapagamento) values ('LOJA','3','N" +
-                           QString::number(escritas).rightJustified(4, '0') + "','2026-01-10')");
-            ++escritas;
+    for (const char* motor : MotoresArquivamento) {
+        motorDasContas(motor);
+        for (int i = 0; i < 200; ++i)
+            conta("P" + QString::number(i).rightJustified(4, '0'), 3, "2026-01-10");
+        auto outra = db->connect();
+        std::atomic<bool> parar = false;
+        std::atomic<int> escritas = 0;
+        std::thread estacao([&] {
+            while (!parar && escritas < 400) {
+                outra->execute(
+                    "insert into recpag (empresa,tipo,documento,datapagamento) values ('LOJA','3','N" +
+                    QString::number(escritas).rightJustified(4, '0') + "','2026-01-10')");
+                ++escritas;
+            }
+        });
+        // The archive runs again and again for as long as the other station writes.
+        int movidas = 0;
+        QString erro;
+        try {
+            for (int vez = 0; vez < 5 || (escritas < 400 && vez < 2000); ++vez)
+                movidas += MoverLinhas(QvDbGlobal().Rede, "recpag", "hstconta",
+                                       "Tipo=3 and DataPagamento<='2026-01-31'");
+        } catch (const SqlError& e) {
+            erro = e.message();
         }
-    });
-    int movidas = 0;
-    for (int vez = 0; vez < 5; ++vez)
-        movidas +=
-            MoverLinhas(QvDbGlobal().Rede, "recpag", "hstconta", "Tipo=3 and DataPagamento<='2026-01-31'");
-    parar = true;
-    estacao.join();
+        parar = true;
+        estacao.join();
+        EXPECT_TRUE(erro.isEmpty()) << motor << ": " << erro.toStdString();
 
-    EXPECT_EQ(count("select count(*) from hstconta"), movidas);
-    EXPECT_EQ(count("select count(*) from recpag") + movidas, 200 + escritas);
-    EXPECT_EQ(
-        count("select count(*) from (select documento from (select documento from recpag union all select "
-              "documento from hstconta) t group by documento having count(*)>1) d"),
-        0);
+        EXPECT_EQ(count("select count(*) from hstconta"), movidas) << motor;
+        EXPECT_EQ(count("select count(*) from recpag") + movidas, 200 + escritas) << motor;
+        EXPECT_EQ(count("select count(*) from (select documento from (select documento from recpag union all "
+                        "select documento from hstconta) t group by documento having count(*)>1) d"),
+                  0)
+            << motor;
+    }
 }
 
 TEST_F(ArquivamentoTest, Tela_AsksFirstAndNaoMovesNothing)

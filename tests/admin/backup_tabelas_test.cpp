@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "apoio_admin.h"
 
 #include "admin/backup_tabelas.h"
 #include "admin/tela_backup.h"
@@ -6,11 +6,17 @@
 #include "core/session/globais.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -60,8 +66,65 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
         locais += l.tipo == 'L';
     }
     EXPECT_EQ(locais, 14);
+
+    // Each row describes its table after a three-letter module tag; the rows the catalogue words
+    // itself keep their words; a table with two rows is told apart by its descriptions.
+    static const QRegularExpression forma("^[A-Z][a-z ]{2} - \\S");
+    QHash<QString, QStringList> porTabela;
+    for (const LinhaCatalogoBackup& l : c) {
+        EXPECT_TRUE(forma.match(l.descricao).hasMatch()) << l.descricao.toStdString();
+        porTabela[l.tabela] << l.descricao;
+    }
+    const struct
+    {
+        const char* tabela;
+        const char* descricao;
+    } dadas[] = {
+        {"hstconta", "Hst - Histórico Contas Pagas + Recebidas + Comissões"},
+        {"caixa", "Cx  - Vendas do Caixa + Retiradas + Recebimentos"},
+        {"configgrl", "Ger - Configuração Local Todos os Módulos"},
+        {"configfiscal", "Ger - Configuração de certificado"},
+        {"dsktelbmodulo", "Web - Módulos e atualização de programas"},
+    };
+    for (const auto& d : dadas)
+        EXPECT_EQ(porTabela.value(d.tabela), QStringList{QString::fromUtf8(d.descricao)}) << d.tabela;
+    for (const char* t : {"preco", "extra2", "pesquisa", "dentista"}) {
+        QStringList descricoes = porTabela.value(t);
+        EXPECT_GE(descricoes.size(), 2) << t;
+        EXPECT_EQ(descricoes.removeDuplicates(), 0) << t;
+    }
     EXPECT_EQ(LinhaLogBackup(3, 2016).tabela, "lg032016");
     EXPECT_EQ(LinhaLogBackup(3, 2016).descricao, "Ger - Log de Atividades Mês/Ano 03/2016");
+}
+
+// The folder's archives by name, with their size in kilobytes; other files are left out.
+TEST(ListarArquivosZipTest, NamesDatesAndSizesInKilobytes)
+{
+    QTemporaryDir pasta;
+    const struct
+    {
+        const char* nome;
+        qint64 bytes;
+        const char* tamanho;
+    } casos[] = {{"b.zip", 0, "0,00 Kb"}, {"a.zip", 1536, "1,50 Kb"}, {"c.zip", 1300000, "1.269,53 Kb"}};
+    for (const auto& c : casos) {
+        QFile f(pasta.filePath(c.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(c.bytes, 'x'));
+    }
+    QFile outro(pasta.filePath("leia.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    const QList<ArquivoZipListado> lista = ListarArquivosZip(pasta.path());
+    ASSERT_EQ(lista.size(), 3);
+    const QStringList ordem{"a.zip", "b.zip", "c.zip"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lista[i].nome, ordem[i]);
+    for (const auto& c : casos)
+        for (const ArquivoZipListado& a : lista)
+            if (a.nome == c.nome) {
+                EXPECT_EQ(a.tamanho, c.tamanho) << c.nome;
+                EXPECT_EQ(a.data.left(10), QDate::currentDate().toString("dd/MM/yyyy"));
+            }
 }
 
 // Dump, damage, restore, compare: the rows come back exactly, also names holding quotes,
@@ -69,9 +132,12 @@ TEST(CatalogoBackupTest, HoldsEveryRowWithItsKind)
 TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
 {
     const QString antes = linhasCliente();
+    QStringList andamento;
     const ResultadoTabelas salvo =
-        SalvarTabelas(linhas({"cliente", "fornec", "margem"}), destino(), trabalho());
+        SalvarTabelas(linhas({"cliente", "fornec", "margem"}), destino(), trabalho(),
+                      [&](const QString& t, int feitas) { andamento << t + ":" + QString::number(feitas); });
     ASSERT_TRUE(salvo.completo()) << salvo.falhas.join("; ").toStdString();
+    EXPECT_EQ(andamento, (QStringList{"cliente:0", "fornec:1", "margem:2"}));
     for (const char* t : {"cliente", "fornec", "margem"}) {
         const QString zip = destino() + "/" + t + ".zip";
         ASSERT_TRUE(QFileInfo(zip).isFile()) << t;
@@ -95,6 +161,51 @@ TEST_F(BackupTabelasTest, SalvarERestaurar_BringsBackTheRowsOfEachTable)
                     "table_name like '%\\_\\_%'"),
               0)
         << "no staging copy is left";
+}
+
+// The tables of one database are dumped in one snapshot: one transaction when every table has
+// transactions, one read lock over them all when one has not (a transaction would let that
+// table's rows change while the others are read). The tables without transactions are repaired
+// first when asked, and only then.
+TEST_F(BackupTabelasTest, SalvarTabelas_SnapshotAndRepairFollowTheTablesEngines)
+{
+    db->exec("alter table cliente engine=MyISAM");
+    db->exec("alter table fornec engine=InnoDB");
+    ProgramaEmbrulhado dump("mariadb-dump", "echo \"$@\" >> '%PASTA%/argumentos.txt'");
+    ASSERT_TRUE(dump.pronto());
+    const auto reparos = [] {
+        return QvDbGlobal()
+            .Rede.query("show session status like 'Com_repair'")
+            .rows.at(0)[1]
+            .value_or("")
+            .toInt();
+    };
+    const struct
+    {
+        QStringList tabelas;
+        bool reparar;
+        const char* snapshot;
+        int reparadas;
+    } casos[] = {
+        {{"fornec"}, true, "--single-transaction", 0},
+        {{"cliente", "fornec"}, false, "--lock-tables", 0},
+        {{"cliente", "fornec"}, true, "--lock-tables", 1},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(dump.arquivo("argumentos.txt"));
+        const int antes = reparos();
+        const ResultadoTabelas r = SalvarTabelas(linhas(c.tabelas), destino(), trabalho(), {}, c.reparar);
+        const std::string caso = c.tabelas.join(",").toStdString() + (c.reparar ? " reparar" : "");
+        ASSERT_TRUE(r.completo()) << caso << " " << r.falhas.join("; ").toStdString();
+        const QString argumentos = dump.ler("argumentos.txt");
+        EXPECT_TRUE(argumentos.contains(c.snapshot)) << caso << " " << argumentos.toStdString();
+        EXPECT_FALSE(argumentos.contains(c.snapshot == QString("--lock-tables") ? "--single-transaction"
+                                                                                : "--lock-tables"))
+            << caso;
+        EXPECT_EQ(reparos() - antes, c.reparadas) << caso;
+    }
+    ASSERT_TRUE(RestaurarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    EXPECT_EQ(count("select count(*) from cliente"), 3);
 }
 
 // A restore that breaks off leaves the table as it was before the restore, and one archive
@@ -138,6 +249,8 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
         TBackupArq tela;
         tela.Preparar(1, pasta.path());
         ASSERT_GE(tela.Box->count(), 3);
+        EXPECT_TRUE(tela.CkReparar->isVisibleTo(&tela));
+        EXPECT_TRUE(tela.CkReparar->isChecked());
         // The workstation's own tables are dumped by its own login; that one now fails.
         const QString senha = QvDbGlobal().Local.password;
         QvDbGlobal().Local.user = "ninguem_zefra";
@@ -151,26 +264,41 @@ TEST_F(BackupTabelasTest, Tela_LastBackupDateOnlyWhenEveryTableWasSaved)
     tela.Preparar(1, pasta.path());
     tela.ExecutaBackupClick();
     EXPECT_NE(Settings().text("UltimoBackup"), "01/01/2026 10:00:00") << mensagens->last().text.toStdString();
+    EXPECT_TRUE(tela.PnStatus->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.Atuando->text().startsWith("Salvando ")) << tela.Atuando->text().toStdString();
+    EXPECT_EQ(tela.Progresso->value(), tela.Progresso->maximum());
+    EXPECT_EQ(tela.Progresso->maximum(), tela.Box->count());
     EXPECT_TRUE(QFileInfo(tela.PastaAtual + "/cliente.zip").isFile());
 }
 
 // The restore asks first: "NAO" to the dangerous-operation question changes nothing.
 TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
 {
-    ASSERT_TRUE(SalvarTabelas(linhas({"cliente"}), destino(), trabalho()).completo());
+    tabelasVazias({"forneccontato"});
+    db->exec("insert into forneccontato (recno) values (null)");
+    ASSERT_TRUE(SalvarTabelas(linhas({"cliente", "forneccontato"}), destino(), trabalho()).completo());
     const QString antes = linhasCliente();
     db->exec("delete from cliente");
+    db->exec("delete from forneccontato");
 
     TBackupArq tela;
     tela.Preparar(2, pasta.path());
     tela.PastaAtual = destino();
+    EXPECT_FALSE(tela.CkReparar->isVisibleTo(&tela)) << "offered only when saving";
     tela.MontarLista();
-    ASSERT_EQ(tela.Box->count(), 1);
-    EXPECT_EQ(tela.Box->item(0)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(tela.Box->count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Unchecked);
+    ASSERT_EQ(tela.ListaArquivo->rowCount(), 2);
+    EXPECT_EQ(tela.ListaArquivo->item(0, 0)->text(), "cliente.zip");
+    EXPECT_TRUE(tela.ListaArquivo->item(0, 2)->text().endsWith(" Kb"));
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->saw("não existe arquivos selecionados"));
 
+    // Every table with an archive is ticked, also one whose name runs past nine letters.
     tela.MarcarClick();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(tela.Box->item(i)->checkState(), Qt::Checked) << tela.Box->item(i)->text().toStdString();
     mensagens->answer("NAO");
     tela.ExecutaBackupClick();
     EXPECT_TRUE(mensagens->last().title == "Operação Perigosa");
@@ -180,6 +308,7 @@ TEST_F(BackupTabelasTest, Tela_RestoreAsksFirstAndRestoresTheTickedTables)
     mensagens->answer("SIM");
     tela.ExecutaBackupClick();
     EXPECT_EQ(linhasCliente(), antes);
+    EXPECT_EQ(count("select count(*) from forneccontato"), 1);
     EXPECT_TRUE(QFileInfo(pasta.path() + "/restaura.txt").isFile());
 }
 

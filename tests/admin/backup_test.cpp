@@ -1,11 +1,13 @@
-#include "support/zefra_test.h"
+#include "apoio_admin.h"
 
 #include "admin/backup_arq.h"
+#include "admin/backup_tabelas.h"
+#include "admin/tela_backup.h"
 #include "core/config/settings.h"
-#include "core/db/machine_tables.h"
 #include "core/session/globais.h"
 #include "core/session/login_routines.h"
 #include "core/session/qv_tempo.h"
+#include "platform/zip/zip_archive.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -14,12 +16,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
 
 namespace {
 
+// The unattended backups (on leaving and from the clock) and the question on leaving, over the
+// same per-table archives the "Backup / Restaura" screen makes.
 class BackupTest : public ZefraTest
 {
 protected:
@@ -27,9 +32,13 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
         PastaSistema = pasta.path();
-        db->exec("create table remedio (codigo int primary key, nome varchar(40))");
-        db->exec("insert into remedio values (1, 'DIPIRONA 500MG'), (2, 'AMOXICILINA')");
+        tabelasVazias({"cliente", "margem"});
+        db->exec("insert into cliente (fantasia,cidade) values ('DIPIRONA "
+                 "500MG','RECIFE'),('AMOXICILINA','CABO')");
+        db->exec("insert into margem (recno) values (null)");
         RegistrarBackup();
     }
     void TearDown() override
@@ -38,111 +47,143 @@ protected:
         ZefraTest::TearDown();
     }
 
-    // Every dump file under the installation's backup folder.
-    QStringList Dumps() const
+    QString hoje() const { return pasta.path() + "/backup/" + QDate::currentDate().toString("yyyyMMdd"); }
+
+    // Every archive under the installation's backup folder.
+    QStringList Arquivos() const
     {
         QStringList arquivos;
-        QDirIterator it(pasta.path() + "/backup", {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(pasta.path() + "/backup", {"*.zip"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             arquivos << it.next();
+        arquivos.sort();
         return arquivos;
     }
 
-    static QString Ler(const QString& arquivo)
+    // The dump a table's archive holds.
+    static QString Conteudo(const QString& zip)
     {
-        QFile f(arquivo);
+        QTemporaryDir saida;
+        ZipExtractFlat(zip, saida.path());
+        QFile f(saida.filePath(QFileInfo(zip).completeBaseName() + ".sql"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     QTemporaryDir pasta;
 };
 
-TEST_F(BackupTest, FazerBackup_DumpsTheShopDatabaseIntoADatedFolderOnlyTheOwnerReads)
+// The month tables of the activity log are looked for in 31 steps of 31 days: a month shorter
+// than the step can be stepped over.
+TEST(MesesDeLogTest, ThirtyOneStepsOfThirtyOneDays)
 {
-    const QDateTime momento(QDate(2026, 12, 14), QTime(8, 30, 5));
-    const ResultadoBackup r = FazerBackup(pasta.path(), momento);
+    const struct
+    {
+        QDate hoje;
+        QStringList tem;
+        QStringList naoTem;
+    } casos[] = {
+        {QDate(2027, 3, 1), {"lg032027", "lg012027", "lg122026"}, {"lg022027"}},
+        {QDate(2026, 12, 15), {"lg122026", "lg112026", "lg102026"}, {"lg012027"}},
+        {QDate(2016, 3, 31), {"lg032016", "lg022016", "lg012016"}, {}},
+    };
+    for (const auto& c : casos) {
+        QStringList tabelas;
+        for (const LinhaCatalogoBackup& l : MesesDeLog(c.hoje))
+            tabelas << l.tabela;
+        EXPECT_EQ(tabelas.removeDuplicates(), 0) << c.hoje.toString().toStdString();
+        EXPECT_EQ(tabelas.first(), c.tem.first());
+        for (const QString& t : c.tem)
+            EXPECT_TRUE(tabelas.contains(t)) << c.hoje.toString().toStdString() << " " << t.toStdString();
+        for (const QString& t : c.naoTem)
+            EXPECT_FALSE(tabelas.contains(t)) << c.hoje.toString().toStdString() << " " << t.toStdString();
+        // 31 steps of 31 days span 930 days, about 30 months.
+        EXPECT_GE(tabelas.size(), 29);
+    }
+}
 
-    ASSERT_TRUE(r.feito) << r.erro.toStdString();
-    ASSERT_EQ(r.arquivos, QStringList{pasta.path() + "/backup/2026-12-14_083005/" + db->name() + ".sql"});
-    const QString dump = Ler(r.arquivos.first());
-    EXPECT_TRUE(dump.contains("CREATE TABLE `remedio`")) << "the structure is in the dump";
-    EXPECT_TRUE(dump.contains("DIPIRONA 500MG")) << "and the rows";
-    EXPECT_EQ(QFileInfo(r.arquivos.first()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              0);
-    for (const char* sub : {"tmp", "tmp/copia"})
-        EXPECT_TRUE(QFileInfo(pasta.path() + "/" + sub).isDir()) << sub;
-    for (const QString& sub : {pasta.path() + "/backup", pasta.path() + "/backup/2026-12-14_083005"})
-        EXPECT_EQ(QFileInfo(sub).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther),
-                  0)
-            << sub.toStdString();
+TEST_F(BackupTest, Automatico_SavesEveryTableWithRowsIntoTodaysFolderOwnerOnly)
+{
+    const QString log = "lg" + QDate::currentDate().toString("MMyyyy");
+    db->exec(
+        "create table if not exists " + log +
+        " (recno int auto_increment primary key, sistema varchar(20), data datetime, usuario varchar(40), "
+        "operacao varchar(30), detalhe blob, empresa varchar(15))");
+    db->exec("insert into " + log + " (operacao) values ('Backup')");
+    Settings().set("UltimoBackup", "01/01/2026 10:00:00");
+
+    BackupGenerico(3, "Backup Automático de Arquivos", pasta.path());
+
+    EXPECT_EQ(mensagens->count(), 0) << "the automatic backup works in silence when it succeeds";
+    for (const QString& t : {QString("cliente"), QString("margem"), log}) {
+        const QString zip = hoje() + "/" + t + ".zip";
+        ASSERT_TRUE(QFileInfo(zip).isFile()) << t.toStdString();
+        EXPECT_EQ(QFileInfo(zip).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+            << t.toStdString();
+    }
+    EXPECT_TRUE(Conteudo(hoje() + "/cliente.zip").contains("DIPIRONA 500MG"));
+    EXPECT_EQ(QFileInfo(hoje()).permissions() & (QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
+    EXPECT_FALSE(QFileInfo(hoje() + "/fornec.zip").exists()) << "an empty table is not offered";
     // The clock reads this to start no second backup the same day.
-    EXPECT_EQ(Settings().text("UltimoBackup"), "14/12/2026 08:30:05");
+    EXPECT_EQ(Settings().text("UltimoBackup").left(10), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_FALSE(BackupEmAndamento);
 }
 
-// Another account must never find the dump readable, not even while it is being written. The
+// Another account must never find a dump readable, not even while it is being written. The
 // dump program is run through a wrapper that records the file's mode and owner once the real
 // dump has written it and before the program gets control back.
-TEST_F(BackupTest, FazerBackup_TheDumpIsOwnerOnlyFromItsCreation)
+TEST_F(BackupTest, Automatico_TheDumpIsOwnerOnlyFromItsCreation)
 {
-    const QString real = QStandardPaths::findExecutable("mariadb-dump");
-    ASSERT_FALSE(real.isEmpty());
-    QTemporaryDir bin;
-    const QString marca = bin.filePath("modo.txt");
-    {
-        QFile wrapper(bin.filePath("mariadb-dump"));
-        ASSERT_TRUE(wrapper.open(QIODevice::WriteOnly));
-        wrapper.write(
-            ("#!/bin/sh\n\"" + real +
-             "\" \"$@\"\nrc=$?\n"
-             "for a in \"$@\"; do case \"$a\" in --result-file=*) f=${a#--result-file=};; esac; done\n"
-             "stat -c '%a %u' \"$f\" > '" +
-             marca + "'\nexit $rc\n")
-                .toUtf8());
-        wrapper.close();
-        wrapper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    const QByteArray caminho = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ":" + caminho);
-    const ResultadoBackup r = FazerBackup(pasta.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
-    qputenv("PATH", caminho);
-
-    ASSERT_TRUE(r.feito) << r.erro.toStdString();
-    QFile f(marca);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the wrapper ran";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), "600 " + QString::number(getuid()));
+    ProgramaEmbrulhado dump(
+        "mariadb-dump", "for a in \"$@\"; do case \"$a\" in --result-file=*) f=${a#--result-file=};; esac; "
+                        "done\nstat -c '%a %u' \"$f\" >> '%PASTA%/modo.txt'");
+    ASSERT_TRUE(dump.pronto());
+    const ResultadoTabelas r = BackupAutomatico(pasta.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 0, 0)));
+    ASSERT_TRUE(r.completo()) << r.falhas.join("; ").toStdString();
+    const QStringList modos = dump.ler("modo.txt").split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(modos.isEmpty());
+    for (const QString& m : modos)
+        EXPECT_EQ(m, "600 " + QString::number(getuid()));
+    EXPECT_TRUE(QFileInfo(pasta.path() + "/backup/20261215/cliente.zip").isFile());
 }
 
-TEST_F(BackupTest, FalhaDoDump_NaoDeixaArquivoEDizPorQue)
+// A backup with a table missing is no backup: the user is told which tables were not saved and
+// the last-backup date stays as it was, so the clock tries again.
+TEST_F(BackupTest, Programado_ATableNotSavedLeavesTheLastBackupDateAlone)
 {
+    Settings().set("UltimoBackup", "");
     QvDbGlobal().Rede.user = "ninguem_zefra";
     QvDbGlobal().Rede.password = "senha errada # com ; sinais";
-    QvDbGlobal().Local.database.clear();
 
     BackupGenerico(6, "Backup Programado", pasta.path());
 
-    EXPECT_TRUE(Dumps().isEmpty());
-    // The server's own refusal reaches the user (the activity log, on the same login, says
-    // its part too).
+    EXPECT_FALSE(QFileInfo(hoje() + "/cliente.zip").exists());
     ASSERT_GE(mensagens->count(), 1);
-    EXPECT_TRUE(mensagens->last().text.contains("o backup não foi feito"))
+    EXPECT_TRUE(mensagens->last().text.contains("o backup não foi concluído"))
         << mensagens->last().text.toStdString();
     EXPECT_TRUE(mensagens->last().text.contains("Access denied"));
     EXPECT_TRUE(Settings().text("UltimoBackup").isEmpty()) << "a failed backup is no backup";
+    EXPECT_FALSE(BackupEmAndamento);
 }
 
-TEST_F(BackupTest, PerguntaAoSair_SimFazOBackupENaoNaoFaz)
+// "SIM" to the question on leaving opens the screen, all tables ticked, on today's folder.
+TEST_F(BackupTest, PerguntaAoSair_SimAbreATelaENaoNaoFazNada)
 {
     mensagens->answer("NAO");
     PerguntarBackupExterno();
-    EXPECT_TRUE(Dumps().isEmpty());
+    EXPECT_TRUE(Arquivos().isEmpty());
 
+    bool aberta = false;
+    dialogos.whenOpened<TBackupArq>([&](TBackupArq& t) {
+        aberta = true;
+        EXPECT_EQ(t.windowTitle(), "Backup de Arquivos");
+        EXPECT_EQ(t.PastaAtual, hoje());
+        t.ExecutaBackup->click();
+    });
     mensagens->answer("SIM");
     PerguntarBackupExterno();
-    ASSERT_EQ(Dumps().size(), 1);
-    EXPECT_TRUE(Ler(Dumps().first()).contains("AMOXICILINA"));
-    EXPECT_TRUE(mensagens->saw("backup gravado em"));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(Arquivos(), (QStringList{hoje() + "/cliente.zip", hoje() + "/margem.zip"}));
+    EXPECT_TRUE(Conteudo(hoje() + "/cliente.zip").contains("AMOXICILINA"));
 }
 
 TEST_F(BackupTest, EncerrarSistema_ComBackupAutomaticoFazBackupMesmoRespondendoNao)
@@ -153,12 +194,12 @@ TEST_F(BackupTest, EncerrarSistema_ComBackupAutomaticoFazBackupMesmoRespondendoN
 
     EncerrarSistema();
 
-    ASSERT_EQ(Dumps().size(), 1);
+    EXPECT_TRUE(Arquivos().contains(hoje() + "/cliente.zip")) << Arquivos().join(", ").toStdString();
     EXPECT_TRUE(mensagens->saw("Gostaria de fazer backup"));
 }
 
 // The clock runs on the sped-up program clock: it fires at once, makes the scheduled backup
-// through the real dump, and the next tick finds today's backup and makes no other.
+// of every table, and the next tick finds today's backup and makes no other.
 TEST_F(BackupTest, Relogio_FazOBackupProgramadoUmaVezPorDia)
 {
     Settings().set("BackupProgramado", "00:00");
@@ -167,15 +208,35 @@ TEST_F(BackupTest, Relogio_FazOBackupProgramadoUmaVezPorDia)
     tempo.TmRelogio.start();
     QElapsedTimer espera;
     espera.start();
-    while (Dumps().isEmpty() && espera.elapsed() < 60000)
+    while (Settings().text("UltimoBackup").isEmpty() && espera.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     tempo.TmRelogio.stop();
 
-    ASSERT_EQ(Dumps().size(), 1);
+    EXPECT_TRUE(Arquivos().contains(hoje() + "/cliente.zip")) << Arquivos().join(", ").toStdString();
     EXPECT_EQ(Settings().text("UltimoBackup").left(10), QDate::currentDate().toString("dd/MM/yyyy"));
+    const QDateTime antes = QFileInfo(hoje() + "/cliente.zip").lastModified();
     tempo.TmRelogioTimer();
-    EXPECT_EQ(Dumps().size(), 1) << "one scheduled backup a day";
+    EXPECT_EQ(QFileInfo(hoje() + "/cliente.zip").lastModified(), antes) << "one scheduled backup a day";
     EXPECT_EQ(mensagens->count(), 0) << "the scheduled backup works in silence when it succeeds";
+}
+
+// A scheduled backup that cannot complete is told once: the clock does not start it again on
+// every tick of the day, and the last-backup date stays as it was.
+TEST_F(BackupTest, Relogio_ABackupThatFailsIsToldOnceADay)
+{
+    Settings().set("BackupProgramado", "00:00");
+    Settings().set("UltimoBackup", "");
+    // This workstation's own tables are dumped by its own login; that one now fails.
+    QvDbGlobal().Local.user = "ninguem_zefra";
+    TQvTempo tempo;
+    tempo.TmRelogioTimer();
+    ASSERT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(mensagens->last().text.contains("o backup não foi concluído"));
+    EXPECT_EQ(tempo.BackupIncompletoEm, QDate::currentDate());
+    for (int tique = 0; tique < 3; ++tique)
+        tempo.TmRelogioTimer();
+    EXPECT_EQ(mensagens->count(), 1);
+    EXPECT_TRUE(Settings().text("UltimoBackup").isEmpty());
 }
 
 } // namespace

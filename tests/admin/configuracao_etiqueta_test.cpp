@@ -1,4 +1,4 @@
-#include "support/zefra_test.h"
+#include "apoio_admin.h"
 
 #include "admin/configuracao_etiqueta.h"
 #include "admin/janelas_admin.h"
@@ -13,29 +13,14 @@
 
 namespace {
 
-class ConfiguracaoEtiquetaTest : public ZefraTest
+class ConfiguracaoEtiquetaTest : public EtiquetaTest
 {
 protected:
-    bool usaModelo() const override { return true; }
-    bool scratch() const override { return true; }
-    void SetUp() override
-    {
-        ZefraTest::SetUp();
-        if (IsSkipped())
-            return;
-        tabelas({NomeTabelaConfigGrl});
-        QvDbGlobal().Tmp.execute("create table if not exists " + TabelaMalaDireta() +
-                                 " (Recno int auto_increment primary key, ETIQUETA1 text, ETIQUETA2 text, "
-                                 "ETIQUETA3 text, ETIQUETA4 text, ETIQUETA5 text, ETIQUETA6 text)");
-        db->exec("update " + NomeTabelaConfigGrl +
-                 " set EtqColuna=2,EtqAltura=80,EtqComprimento=100,EtqDistLat=5,EtqDistAlt=5,EtqTopo=10,"
-                 "EtqMargem=20,EtqAlturaPapel=0,EtqLarguraPapel=0");
-    }
     void TearDown() override
     {
         delete PreImprime.data();
         LimparJanelasRegistradas();
-        ZefraTest::TearDown();
+        EtiquetaTest::TearDown();
     }
     QString layout()
     {

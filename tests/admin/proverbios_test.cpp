@@ -45,8 +45,9 @@ TEST_F(ProverbiosTest, ShownToWhoHoldsTheRightWhenThereAreMessages)
                 p.accept();
             });
         EXPECT_EQ(DefineProverbios(), c.mostra);
-        if (c.mostra)
+        if (c.mostra) {
             EXPECT_EQ(visto, QString::fromUtf8(c.mensagem)) << "one row: that row every time";
+        }
     }
 }
 

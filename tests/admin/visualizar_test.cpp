@@ -3,8 +3,15 @@
 #include "admin/visualizar.h"
 #include "core/session/variaveis_estado.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -78,6 +85,44 @@ TEST(VisualizadorWebTest, WebPagesGoToTheDesktopBrowserOtherKindsDoNothing)
     ExecutarVisualizador("web", "https://exemplo.com.br/ajuda?x=1");
     AbridorPaginaWeb = anterior;
     EXPECT_EQ(abertas, QList<QUrl>{QUrl("https://exemplo.com.br/ajuda?x=1")});
+}
+
+// The picture viewer shows the file at its own size in a window 80% of the screen; each of its
+// buttons and Esc close it; a file that is no picture opens nothing.
+TEST(QvViewTest, ShowsThePictureAndClosesByEachButtonAndEsc)
+{
+    QTemporaryDir pasta;
+    QImage imagem(321, 123, QImage::Format_RGB32);
+    imagem.fill(Qt::darkCyan);
+    const QString arquivo = pasta.filePath("contador.png");
+    ASSERT_TRUE(imagem.save(arquivo));
+    QFile texto(pasta.filePath("nao_imagem.jpg"));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("isto não é uma imagem");
+    texto.close();
+
+    ScriptedDialogs& dialogos = ScriptedDialogs::program();
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    const std::function<void(TQvView&)> fechar[] = {
+        [](TQvView& j) { j.BtSaida->click(); },
+        [](TQvView& j) { j.BtZoomMenos->click(); },
+        [](TQvView& j) { QTest::keyClick(&j, Qt::Key_Escape); },
+    };
+    for (const auto& f : fechar) {
+        bool aberta = false;
+        dialogos.whenOpened<TQvView>([&](TQvView& j) {
+            aberta = true;
+            EXPECT_EQ(j.windowTitle(), "Visualizador de Imagens");
+            EXPECT_EQ(j.ImView->pixmap().size(), QSize(321, 123));
+            EXPECT_EQ(j.size(), QSize(tela.width() * 8 / 10, tela.height() * 8 / 10));
+            EXPECT_EQ(j.BtZoomMenos->toolTip(), "Voltar ao tamanho original");
+            f(j);
+        });
+        EXPECT_TRUE(MostrarImagem(arquivo));
+        EXPECT_TRUE(aberta);
+    }
+    EXPECT_FALSE(MostrarImagem(texto.fileName()));
+    EXPECT_FALSE(MostrarImagem(pasta.filePath("ausente.png")));
 }
 
 } // namespace

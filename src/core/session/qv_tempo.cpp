@@ -113,12 +113,18 @@ void TQvTempo::TmRelogioTimer()
     if (!BackupProgramadoDevido(Settings().text("BackupProgramado"), DataHoraServidorValor,
                                 Settings().text("UltimoBackup"), QDate::currentDate(), BackupEmAndamento))
         return;
+    if (BackupIncompletoEm == QDate::currentDate())
+        return;
     const auto& backup = JanelasDaSessao().backupGenerico;
     if (!backup) {
         FuncaoIndisponivel("Backup Programado");
         return;
     }
     backup(6, "Backup Programado", PastaPrograma());
+    // A backup that did not complete leaves the last-backup date as it was.
+    if (BackupProgramadoDevido(Settings().text("BackupProgramado"), DataHoraServidorValor,
+                               Settings().text("UltimoBackup"), QDate::currentDate(), false))
+        BackupIncompletoEm = QDate::currentDate();
     GravarLog("BACKUP PROGRAMADO", "Backup Programado Micro:" + NomeMaquinaLocal + "  IP=" + EnderecoLocal);
 }
 

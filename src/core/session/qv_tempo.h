@@ -29,6 +29,10 @@ public:
     QTimer TempoAlerta{this};             // 300 s
     QTimer tempofilme{this};              // 1 ms: a one-shot delay of the picture screens
 
+    // The day a scheduled backup was started and did not complete: told once, tried again the
+    // next day or the next run of the program, not on every tick.
+    QDate BackupIncompletoEm;
+
     // The handlers, also called directly (the login runs one clock tick at once).
     void DataModuleCreate();
     void TmRelogioTimer();

@@ -10,6 +10,7 @@
 #include "fiscal/nfce/certificado_empresa.h"
 
 #include "core/session/sessao.h"
+#include "tef/pagamento_tef.h"
 #include "widgets/window_helpers.h"
 
 #include "admin/backup_arq.h"
@@ -126,6 +127,7 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasTef();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};

@@ -64,6 +64,9 @@ const Alcance Alcances[] = {
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
+    // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
+    // gateway first on a machine without one.
+    {"Janela", "TTefNaoFiscal.ExecutarAdministrativoTef", Abre::Mensagem, "tipo de tef que está utilizando"},
     // The areas of the list without a frame of their own yet.
     {"Zefra", "", Abre::Aviso, "Zefra"},
     // The stock area.

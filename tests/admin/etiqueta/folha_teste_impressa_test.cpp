@@ -1,0 +1,93 @@
+#include "apoio_admin.h"
+
+#include "admin/configuracao_etiqueta.h"
+#include "core/db/machine_tables.h"
+#include "printing/pre_imprime.h"
+#include "printing/printer_choice.h"
+#include "registries/mala_direta.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// The test sheet of "Configuração de Etiqueta", printed from its preview on a raw queue of the
+// private print scheduler, as the labels' own printer would take it.
+class FolhaTesteImpressaTest : public EtiquetaTest
+{
+protected:
+    void SetUp() override
+    {
+        EtiquetaTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || qEnvironmentVariableIsEmpty("ZEFRA_TEST_CUPS_OUT"))
+            GTEST_SKIP() << "no private print scheduler: run through tools/test";
+        // The user's default printer is kept under HOME: the case's own.
+        home = qgetenv("HOME");
+        qputenv("HOME", pastaHome.path().toUtf8());
+        saida = qEnvironmentVariable("ZEFRA_TEST_CUPS_OUT") + "/" + fila + ".prn";
+        QFile::remove(saida);
+        ASSERT_EQ(QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-p", fila, "-v",
+                                                "capture:" + saida, "-E"}),
+                  0);
+    }
+    void TearDown() override
+    {
+        delete PreImprime.data();
+        if (!saida.isEmpty())
+            QProcess::execute("lpadmin", {"-h", qEnvironmentVariable("CUPS_SERVER"), "-x", fila});
+        if (!home.isNull())
+            qputenv("HOME", home);
+        EtiquetaTest::TearDown();
+    }
+
+    // Waits for the scheduler to hand the job to the device: the file appears whole.
+    QByteArray trabalho() const
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!QFile::exists(saida) && relogio.elapsed() < 30000)
+            QThread::msleep(20);
+        QFile f(saida);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    const QString fila = "etiqueta_FolhaTeste";
+    QString saida;
+    QByteArray home;
+    QTemporaryDir pastaHome;
+};
+
+TEST_F(FolhaTesteImpressaTest, PrintsTheColumnsOfTheLayoutOnTheQueue)
+{
+    TConfiguracaoEtiqueta j;
+    ASSERT_TRUE(j.Carregar());
+    j.EtqColuna->setValue(3);
+    j.ImprimirMalaDiretaClick();
+    ASSERT_FALSE(PreImprime.isNull());
+    PreImprime->ImprimirPreImpressaoClick();
+    const int indice = int(ListaImpressoras().indexOf(fila));
+    ASSERT_GE(indice, 0) << "the queue is offered";
+    PreImprime->NomeImpressora->setCurrentIndex(indice);
+    PreImprime->SigaImpressaoClick();
+
+    const QByteArray pdf = trabalho();
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(20).toStdString();
+    const QString conteudo = TextoDoPdf(pdf);
+    // Three columns of the six sample labels, four rows of them.
+    for (const char* etiqueta :
+         {"1 - Nome Cliente", "2 - Nome Cliente", "3 - Nome Cliente", "CEP do Cliente"})
+        EXPECT_TRUE(conteudo.contains(etiqueta)) << etiqueta << "\n" << conteudo.toStdString();
+    for (const char* fora : {"4 - Nome Cliente", "6 - Nome Cliente"})
+        EXPECT_FALSE(conteudo.contains(fora)) << fora;
+    EXPECT_EQ(conteudo.count("1 - Nome Cliente"), 4);
+    EXPECT_EQ(mensagens->count(), 0) << "the printer took the job";
+}
+
+} // namespace
