@@ -396,6 +396,18 @@ void TFormCTe::montarConfiguracao()
     texto("EdtValidadeCertificado", "Validade")->setReadOnly(true);
     texto("edtPathSchemas", "Caminho dos Schemas");
     texto("edtLogoMarca", "Logo Marca");
+    auto* logo = BotaoPainelCTe(pnConfiguracao_, QStringLiteral("sbtnLogoMarca"), QStringLiteral("..."));
+    s->addRow(QString(), logo);
+    connect(logo, &QToolButton::clicked, this, [this] {
+        FileRequest pedido;
+        pedido.title = QStringLiteral("Selecione o Logo");
+        pedido.folder = PastaPrograma();
+        pedido.filter = QStringLiteral("Arquivos BMP (*.bmp);;Todos os Arquivos (*.*)");
+        const QStringList arquivo = DialogService::current().chooseFiles(pedido);
+        if (!arquivo.isEmpty() && !arquivo.front().isEmpty())
+            static_cast<QLineEdit*>(configuracao_.at(QStringLiteral("edtLogoMarca")))
+                ->setText(arquivo.front());
+    });
     lista("CbImpostoConfig", "Situação tributária padrão", ItensImpostoCTe);
     lista("cbVersaoDF", "Versão", {"ve200", "ve300", "ve400"});
     lista("rgTipoDACTe", "DACTE", {"Retrato", "Paisagem"});
@@ -577,6 +589,12 @@ void TFormCTe::montarDetalhe()
         sairPaineis();
     });
     static_cast<QVBoxLayout*>(layout())->addWidget(pnDetalhe_);
+    // The last reply, formatted, for diagnosis: hidden as the answer pages are.
+    resposta_ = new QPlainTextEdit(this);
+    resposta_->setObjectName(QStringLiteral("WBResposta"));
+    resposta_->setReadOnly(true);
+    resposta_->hide();
+    static_cast<QVBoxLayout*>(layout())->addWidget(resposta_);
 }
 
 void TFormCTe::montarImposto(QTabWidget* paginas)
@@ -677,9 +695,15 @@ void TFormCTe::tratar(const std::function<void()>& operacao)
     }
 }
 
+void TFormCTe::guardarResposta(const QString& resposta)
+{
+    ultimaResposta_ = resposta;
+    resposta_->setPlainText(RespostaFormatada());
+}
+
 void TFormCTe::mostrarResposta(const RespostaCTe& r)
 {
-    ultimaResposta_ = r.resposta;
+    guardarResposta(r.resposta);
     MostrarMensagem(r.texto, r.titulo, QStringLiteral("OK"), {.cor = r.ok ? Verde : Amarelo});
     if (r.imprimirEvento &&
         MostrarMensagem(QStringLiteral("Deseja imprimir este evento?"), QStringLiteral("Responda"),
@@ -736,7 +760,7 @@ void TFormCTe::statusServico()
         return;
     }
     const RespostaCTe r = emissao_->StatusServico();
-    ultimaResposta_ = r.resposta;
+    guardarResposta(r.resposta);
     MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo, .tempo = 30});
 }
 
@@ -745,7 +769,7 @@ void TFormCTe::consultar()
     if (RecnoAtual().isEmpty())
         return;
     const RespostaCTe r = emissao_->Consultar(RecnoAtual());
-    ultimaResposta_ = r.resposta;
+    guardarResposta(r.resposta);
     MostrarMensagem(r.texto, QStringLiteral("Atenção"), QStringLiteral("OK"), {.cor = Amarelo});
     AbrirRegistro(sql_);
 }

@@ -86,6 +86,7 @@ private:
     QString idDetalhe() const;
     void abrirEditor(const QString& editor, const QStringList& chaves);
     void mostrarResposta(const RespostaCTe& r);
+    void guardarResposta(const QString& resposta);
     void sairPaineis();
     void tratar(const std::function<void()>& operacao);
 
@@ -101,6 +102,7 @@ private:
               *filtroFim_ = nullptr;
     QComboBox *filtroStatus_ = nullptr, *filtroEmpresa_ = nullptr, *cbEmpresa_ = nullptr;
     QPlainTextEdit* motivo_ = nullptr;
+    QPlainTextEdit* resposta_ = nullptr;
     QLabel* contador_ = nullptr;
     std::map<QString, QWidget*> campos_;
     std::map<QString, QWidget*> configuracao_;

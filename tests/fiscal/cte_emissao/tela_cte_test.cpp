@@ -131,6 +131,7 @@ TEST_F(TelaCTeTest, GerarStatusPesquisarEEmailPelaBarra)
     clicar("btnStatusServ");
     EXPECT_TRUE(mensagens->saw("Status Código: 107")) << vistas();
     EXPECT_TRUE(tela->RespostaFormatada().contains("\n")); // shown formatted, from memory
+    EXPECT_TRUE(tela->findChild<QPlainTextEdit*>("WBResposta")->toPlainText().contains("retConsStatServCTe"));
     autoridade->Roteirizar({{"consSitCTe", QJsonObject{{"cStat", 132}}}});
     selecionar(recno);
     clicar("btnConsultar");
@@ -345,6 +346,10 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
     EXPECT_EQ(tela->findChild<QComboBox*>("CbEmpresa")->currentText(), "LOJA");
     EXPECT_EQ(tela->findChild<QLineEdit*>("edtNumSerie")->text(), "01");
     EXPECT_FALSE(tela->findChild<QLineEdit*>("EdtValidadeCertificado")->text().isEmpty());
+    // The logo is chosen through the dialog service.
+    dialogos.answerFile(pasta.filePath("logo.bmp"));
+    clicar("sbtnLogoMarca");
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edtLogoMarca")->text(), pasta.filePath("logo.bmp"));
     tela->findChild<QLineEdit*>("edtProxyUser")->setText("navegador");
     tela->findChild<QLineEdit*>("edtProxySenha")->setText("segredo-proxy");
     tela->findChild<QComboBox*>("CbImpostoConfig")->setCurrentIndex(0);
@@ -354,6 +359,7 @@ TEST_F(TelaCTeTest, ConfiguracaoDaEmpresaGravadaComSenhasCifradas)
     EXPECT_EQ(c.ProxyUser, "navegador");
     EXPECT_EQ(c.ProxyPass, "segredo-proxy");
     EXPECT_EQ(c.CstPadrao, 0);
+    EXPECT_EQ(c.LogoMarca, pasta.filePath("logo.bmp"));
     QFile f(emissao->ArquivoConfiguracao);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("segredo-proxy"));
