@@ -101,6 +101,19 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         connect(b, &QPushButton::clicked, this, [subsistema] { FuncaoIndisponivel(subsistema); });
         barra->addWidget(b);
     }
+    // The service invoice of the movement: its screen registers itself under "NFS-e".
+    BtNfse = Botao("BtNfse", "NFS-e", "Nota fiscal de serviço eletrônica do movimento");
+    connect(BtNfse, &QPushButton::clicked, this, [this] { AbrirNfse(); });
+    barra->addWidget(BtNfse);
+    // The boletos of the document's receivables, issued by the receivables' routine.
+    QPushButton* boleto = Botao("BtBoleto", "Boleto", "Boletos das parcelas do documento");
+    connect(boleto, &QPushButton::clicked, this, [this] {
+        if (const auto& emitir = BoletoInstalado())
+            emitir(arq_->RecPag.sql(), this);
+        else
+            FuncaoIndisponivel("GerarBoletoContasMarcadas");
+    });
+    barra->addWidget(boleto);
     barra->addWidget(SaidaGeral);
     raiz->addLayout(barra);
 
@@ -901,6 +914,14 @@ template <typename Gancho> Gancho& GanchoMovimento()
 
 } // namespace
 
+BoletoMovimento& BoletoInstalado()
+{
+    return GanchoMovimento<BoletoMovimento>();
+}
+void InstalarBoletoMovimento(BoletoMovimento b)
+{
+    BoletoInstalado() = std::move(b);
+}
 CancelamentoMovimento& CancelamentoInstalado()
 {
     return GanchoMovimento<CancelamentoMovimento>();
@@ -951,4 +972,18 @@ void RegistrarJanelasDocumentos()
         auto* janela = new TEstoqueSaida;
         janela->show();
     });
+}
+
+void TEstoqueSaida::AbrirNfse()
+{
+    Dataset& v = arq_->Venda;
+    if (!v.active() || v.isEmpty())
+        return;
+    PedidoDocumento pedido;
+    pedido.registro = v.fieldByName("numero").asString();
+    pedido.empresa = v.fieldByName("empresa").asString();
+    pedido.cliente = v.fieldByName("cliente").asString();
+    pedido.formulario = this;
+    if (!AbrirDocumentoRegistrado(QStringLiteral("NFS-e"), pedido))
+        FuncaoIndisponivel("Nota fiscal de serviço eletrônica");
 }

@@ -86,6 +86,9 @@ public:
     void HistoricoClick();
     void AtivoClick();
     QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
+    QPushButton* BtNfse = nullptr;
+    // The movement's service invoice screen (registered by its area under "NFS-e").
+    void AbrirNfse();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
@@ -118,6 +121,11 @@ struct DocumentoCancelamento
 };
 // The cancellation dialog lives with the conversions and cancellations, which install it;
 // until then "Anular" shows the notice naming it.
+// The boletos of the receivables the document's statement lists (or of the marked ones),
+// installed by the shell over the receivables' routine.
+using BoletoMovimento = std::function<void(const QString& sqlParcelas, QWidget* tela)>;
+void InstalarBoletoMovimento(BoletoMovimento boleto);
+BoletoMovimento& BoletoInstalado();
 using CancelamentoMovimento = std::function<void(const DocumentoCancelamento&)>;
 void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento);
 CancelamentoMovimento& CancelamentoInstalado();

@@ -8,6 +8,7 @@
 #include "fiscal/cte_ui/tela_cte.h"
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfse_ui/tela_nfse.h"
 
 #include "core/session/sessao.h"
 #include "tef/pagamento_tef.h"
@@ -134,6 +135,10 @@ void RegistrarJanelasDoPrograma()
     });
     RegistrarJanelasCTe([](const QString& empresa) {
         return CertificadoCTe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
+    // The NFS-e screen signs with the same company certificate.
+    RegistrarJanelasNFSe([](const QString& empresa) {
+        return CertificadoNFSe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();

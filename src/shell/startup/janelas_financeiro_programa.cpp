@@ -1,14 +1,19 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
 #include "core/files/ajuda.h"
+#include "documents/estoque_saida.h"
+#include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"
+#include "platform/ui/dialog_service.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "registries/staff/cadastro_vendedor.h"
 #include "registries/staff/complementar_memo.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "shell/startup/support_files.h"
+
+#include <QLineEdit>
 
 void RegistrarJanelasFinanceiroPrograma()
 {
@@ -30,6 +35,17 @@ void RegistrarJanelasFinanceiroPrograma()
         return janela.Ativar(tabela, coluna, recno, titulo);
     };
     g.AbrirAjuda = [](const QString& topico) { AbrirAjuda(topico, {}); };
+    // The commercial documents screen on the receivable's service order, shown until closed.
+    g.AbrirOrdemServico = [](const QString& numero, bool) {
+        auto* janela = new TEstoqueSaida;
+        janela->DocumentoFiltro->setText(numero);
+        janela->MontaTelaEspecial(numero);
+        janela->setWindowModality(Qt::ApplicationModal);
+        janela->show();
+        DialogService::current().waitUntilClosed(*janela);
+    };
+    // The commercial documents issue their receivables' boletos through the receivables' routine.
+    InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
     // The customer account and the organizer's linked modules come with their own areas: their
     // hooks stay empty and show the notice naming them.
     InstalarGanchosFinanceiro(std::move(g));

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,10 +59,13 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
+    // The service invoice of a movement, from the commercial-documents toolbar.
+    {"Documento", "NFS-e", Abre::Janela, "TNFSEletronica"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
@@ -453,8 +457,19 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     db->exec(
         "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-77','1','MARIA',curdate())");
     const QString venda = value("select max(recno) from venda");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VN-78','1','MARIA',curdate(),25)");
     for (const Alcance& a : Alcances)
-        if (QString::fromUtf8(a.onde) == "Documento") {
+        if (QString::fromUtf8(a.botao) == "NFS-e") {
+            // What the documents toolbar's NFS-e button asks for the current movement.
+            conferir(a, [&] {
+                PedidoDocumento pedido;
+                pedido.registro = "VN-78";
+                pedido.empresa = "LOJA";
+                pedido.cliente = "MARIA";
+                AbrirDocumentoRegistrado("NFS-e", pedido);
+            });
+        } else if (QString::fromUtf8(a.onde) == "Documento") {
             const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
             conferir(a, [&a, &registro] { AbrirDocumento(QString::fromUtf8(a.botao), registro); });
         }
