@@ -87,7 +87,7 @@ const Alcance Alcances[] = {
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
-    {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
+    {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
     {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
     {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
     {"Estoque", "GrupoxSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarGruSub"},
