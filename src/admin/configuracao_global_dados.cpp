@@ -119,9 +119,12 @@ bool ConfiguracaoGlobalDados::Ler(Linha& l)
         c.dataHora = f.type() == FieldType::DateTime;
         const QString chave = f.name().toLower();
         l.colunas[chave] = c;
-        if (ds.isEmpty() || f.type() == FieldType::Blob)
+        if (ds.isEmpty())
             continue;
-        QString texto = f.isNull() ? QString() : f.asString();
+        // Long texts (memos) may be kept in binary columns: they are read as UTF-8 text.
+        QString texto = f.isNull()                    ? QString()
+                        : f.type() == FieldType::Blob ? QString::fromUtf8(f.asBytes())
+                                                      : f.asString();
         if (c.decimal)
             texto.replace('.', ',');
         l.lidos.insert(chave, texto);
@@ -196,6 +199,39 @@ bool ConfiguracaoGlobalDados::Editando(const QString& tabela) const
 {
     const Linha* l = Achar(tabela);
     return l && l->temLinha && !l->alterados.isEmpty();
+}
+
+bool ConfiguracaoGlobalDados::GravarColuna(const QString& tabela, const QString& coluna, const QString& valor)
+{
+    Linha* l = Achar(tabela);
+    const QString chave = coluna.toLower();
+    if (!l || !l->temLinha || !l->colunas.count(chave))
+        return false;
+    const Coluna& c = l->colunas[chave];
+    try {
+        ConexaoDa(*l).execute("update " + l->tabela + " set " + c.nome + "=" + TextoSql(c, valor) +
+                              " where recno=" + ColocarAspas(l->recno));
+    } catch (const SqlError&) {
+        return false;
+    }
+    l->lidos.insert(chave, valor);
+    l->alterados.remove(chave);
+    return true;
+}
+
+bool ConfiguracaoGlobalDados::AlternarFlag(bool local, const QString& id, bool ligar, bool geral)
+{
+    Connection& c = local ? QvDbGlobal().Local : QvDbGlobal().Rede;
+    const QString tabela = local ? NomeTabelaCfgrlblob : QString("cfblob");
+    try {
+        c.execute("update " + tabela + " set status=" + ColocarAspas(ligar ? "T" : "F") +
+                  " where id_cfblob=" + ColocarAspas(id));
+    } catch (const SqlError&) {
+        return false;
+    }
+    if (!geral)
+        ConfiguracaoAlterada = true;
+    return true;
 }
 
 void ConfiguracaoGlobalDados::AlterarSenhaLoginAutomatico(const QString& digitada)

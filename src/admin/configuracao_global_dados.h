@@ -40,6 +40,15 @@ public:
     bool Editando(const QString& tabela) const;
     bool ExisteColuna(const QString& tabela, const QString& coluna) const;
 
+    // Writes one column at once, outside "Salvar" (the folder pickers, the logo's removal); its
+    // pending edit, if any, becomes the stored value.
+    bool GravarColuna(const QString& tabela, const QString& coluna, const QString& valor);
+
+    // Turns one flag of a tree on or off at once, with no "Salvar": `local` for this
+    // workstation's flags. A toggle marks the settings changed unless it is of the general
+    // network tree, which takes effect at the next login. False when the statement failed.
+    bool AlternarFlag(bool local, const QString& id, bool ligar, bool geral);
+
     // The automatic-login password of this workstation: stored in its coded form (20 chars).
     void AlterarSenhaLoginAutomatico(const QString& digitada);
 

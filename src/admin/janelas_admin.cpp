@@ -2,6 +2,7 @@
 
 #include "admin/cadastro_log.h"
 #include "admin/configuracao_etiqueta.h"
+#include "admin/configuracao_global.h"
 #include "admin/form_indexa.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
@@ -10,6 +11,7 @@
 #include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
+#include "core/session/login_routines.h"
 
 void RegistrarJanelasAdmin()
 {
@@ -22,6 +24,11 @@ void RegistrarJanelasAdmin()
     RegistrarJanela("TFormIndexa", [] { TFormIndexa::Abrir(); });
     RegistrarJanela("TAutoria.ConfigurarEtiqueta", [] { TConfiguracaoEtiqueta::ConfigurarEtiqueta(); });
     RegistrarJanela("TAutoria.DefineProverbios", [] { DefineProverbios(103); });
+    // After a save the program reads its settings again, as a new login would.
+    RegistrarJanela("TConfiguracaoGlobal", [] {
+        if (TConfiguracaoGlobal::Executar())
+            CarregarConfiguracoes();
+    });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });

@@ -90,7 +90,7 @@ const Alcance Alcances[] = {
     // The utilities area: the administration screens, the screens of the configuration and
     // exchange share and the system messages' table (not built yet), and the shortcuts, which
     // start nothing while this workstation has named no program for them.
-    {"Utilitários", "BtConfig", Abre::Aviso, "Configuração"},
+    {"Utilitários", "BtConfig", Abre::Janela, "TConfiguracaoGlobal"},
     {"Utilitários", "BtLogUsuario", Abre::Desabilitado, "always disabled"},
     {"Utilitários", "Direito", Abre::Janela, "TCadastroVendedor"},
     {"Utilitários", "BtFtp", Abre::Aviso, "FTP"},

@@ -1,0 +1,514 @@
+#include "admin/configuracao_global.h"
+
+#include "admin/areas_configuracao.h"
+#include "core/db/qv_db.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
+#include "printing/printer_list.h"
+#include "widgets/screen_lists.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The tables the screen reads when it opens; the others are read on entering their area.
+const char* const TabelasAoAbrirConfig[] = {"configgeral",   "configgrl",      "configpramvex",
+                                            "zuvizorureriv", "configproducao", "configdolmex",
+                                            "configoficina"};
+
+struct EntradaAreaConfig
+{
+    const char* area;
+    QStringList reabrir;    // read again whole, pending edits dropped
+    QStringList seFechadas; // read when not yet open
+};
+
+const EntradaAreaConfig EntradasAreaConfig[] = {
+    {"Email", {"configgeral"}, {}},
+    {"Cobrança", {"configdolmex", "configpramvex"}, {}},
+    {"Produção", {"configproducao"}, {}},
+    {"Relatórios", {"configdolmex"}, {}},
+    {"Parlenk", {"configdolmex"}, {}},
+    {"Imposto", {}, {"configsped"}},
+    {"Sped Fiscal dados contador", {}, {"configsped"}},
+    {"Vantos", {}, {"configvantos"}},
+    {"Pet clínica", {}, {"configpet"}},
+    {"Sindicato", {}, {"configsindicato"}},
+    {"Tarvel", {}, {"configtablet"}},
+    {"Cliente", {}, {"configtablet"}},
+};
+
+// Navy for the network's settings, teal for this workstation's.
+void PintarLegendaConfig(QLabel* legenda, bool local)
+{
+    legenda->setAutoFillBackground(true);
+    legenda->setStyleSheet(local ? "color: white; background: teal;" : "color: white; background: navy;");
+}
+
+void PintarFlagConfig(QTreeWidgetItem* no)
+{
+    const int imagem = no->data(0, PapelImagemArvore).toInt();
+    if (imagem < 1)
+        return;
+    const QStyle* estilo = no->treeWidget()->style();
+    const bool ligado = imagem == 2 || imagem == 4;
+    no->setIcon(0,
+                estilo->standardIcon(ligado ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    no->setForeground(0, imagem >= 3 ? QBrush(Qt::red) : QBrush());
+}
+
+void PintarArvoreConfig(QTreeWidgetItem* no)
+{
+    PintarFlagConfig(no);
+    for (int i = 0; i < no->childCount(); ++i)
+        PintarArvoreConfig(no->child(i));
+}
+
+} // namespace
+
+TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ConfiguracaoGlobal");
+    setWindowTitle(" Configuração Global");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    auto* painel = new QWidget(this);
+    painel->setObjectName("PnIcones");
+    auto* barra = new QHBoxLayout(painel);
+    auto botao = [&](const char* nome, const QString& texto, const QString& dica) {
+        auto* b = new QToolButton(painel);
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setToolTip(dica);
+        barra->addWidget(b);
+        return b;
+    };
+    BtDel = botao("BtDel", "Excluir", "Excluir a logomarca");
+    BtLocalizar = botao("BtLocalizar", "&Busca", "Localizar");
+    BtSalvar = botao("BtSalvar", "&Salvar", "Salvar configuração (Alt + S)");
+    BtSaida = botao("BtSaida", "Saída", "Saída ( esc )");
+    LbBusca = new QLabel("Digite conteúdo localizar + Enter", painel);
+    EdBusca = new QLineEdit(painel);
+    EdBusca->setObjectName("EdBusca");
+    barra->addWidget(LbBusca);
+    barra->addWidget(EdBusca);
+    LbBusca->hide();
+    EdBusca->hide();
+    barra->addStretch();
+    auto* rede = new QLabel(" Cor das variaveis globais todos os micros da rede", painel);
+    auto* local = new QLabel(" Cor das variaveis micro local apenas", painel);
+    PintarLegendaConfig(rede, false);
+    PintarLegendaConfig(local, true);
+    barra->addWidget(rede);
+    barra->addWidget(local);
+
+    tree = new QTreeWidget(this);
+    tree->setObjectName("tree");
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    for (const QString& area : AreasConfiguracao())
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList{area}));
+    tree->setMaximumWidth(260);
+
+    PgConfig = new QStackedWidget(this);
+    PgConfig->setObjectName("PgConfig");
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(tree);
+    corpo->addWidget(PgConfig, 1);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addWidget(painel);
+    tudo->addLayout(corpo, 1);
+
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* no) {
+        if (no)
+            MostrarArea(no->text(0));
+    });
+    connect(BtSalvar, &QToolButton::clicked, this, &TConfiguracaoGlobal::GravarConfigClick);
+    connect(BtSaida, &QToolButton::clicked, this, &QDialog::reject);
+    connect(BtLocalizar, &QToolButton::clicked, this, &TConfiguracaoGlobal::BtLocalizarClick);
+    connect(BtDel, &QToolButton::clicked, this, &TConfiguracaoGlobal::DelClick);
+    connect(EdBusca, &QLineEdit::returnPressed, this, &TConfiguracaoGlobal::Buscar);
+
+    for (const char* t : TabelasAoAbrirConfig)
+        dados_.Abrir(t);
+    tree->setFocus();
+}
+
+TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
+
+bool TConfiguracaoGlobal::Executar()
+{
+    TConfiguracaoGlobal tela;
+    tela.setWindowState(Qt::WindowMaximized);
+    ExecModal(tela);
+    return tela.dados_.ConfiguracaoAlterada;
+}
+
+QString TConfiguracaoGlobal::AreaAtual() const
+{
+    return areaAtual_;
+}
+
+bool TConfiguracaoGlobal::MostrarArea(const QString& area)
+{
+    if (!AreasConfiguracao().contains(area))
+        return false;
+    LbBusca->hide();
+    EdBusca->hide();
+    QWidget* pagina = paginas_.value(area);
+    if (!pagina) {
+        pagina = MontarPagina(area);
+        paginas_.insert(area, pagina);
+        PgConfig->addWidget(pagina);
+    }
+    areaAtual_ = area;
+    AoEntrarNaArea(area);
+    PgConfig->setCurrentWidget(pagina);
+    const QList<QTreeWidgetItem*> nos = tree->findItems(area, Qt::MatchExactly);
+    if (!nos.isEmpty() && tree->currentItem() != nos.first()) {
+        const QSignalBlocker bloqueio(tree);
+        tree->setCurrentItem(nos.first());
+    }
+    return true;
+}
+
+void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
+{
+    for (const EntradaAreaConfig& e : EntradasAreaConfig) {
+        if (QString::fromUtf8(e.area) != area)
+            continue;
+        for (const QString& t : e.reabrir)
+            dados_.Abrir(t);
+        for (const QString& t : e.seFechadas)
+            if (!dados_.Aberta(t))
+                dados_.Abrir(t);
+    }
+    MostrarValores();
+    if (!ArvoreDaArea(area).tabela.isEmpty()) {
+        if (QTreeWidget* arvore = arvores_.value(area); arvore && arvore->topLevelItemCount() == 0)
+            MontarArvore(area, {});
+        LbBusca->show();
+        EdBusca->show();
+    }
+}
+
+QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(NomePaginaConfig(area));
+    auto* layout = new QVBoxLayout(pagina);
+    auto* titulo = new QLabel(area, pagina);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    layout->addWidget(titulo);
+
+    QTabWidget* abas = nullptr;
+    QHash<QString, QFormLayout*> formularios;
+    auto formulario = [&](const QString& aba) -> QFormLayout* {
+        if (QFormLayout* f = formularios.value(aba))
+            return f;
+        QWidget* dono = pagina;
+        if (!aba.isEmpty()) {
+            if (!abas) {
+                abas = new QTabWidget(pagina);
+                layout->addWidget(abas, 1);
+            }
+            dono = new QWidget;
+            abas->addTab(dono, aba);
+        }
+        auto* f = new QFormLayout;
+        if (aba.isEmpty())
+            layout->addLayout(f);
+        else
+            dono->setLayout(f);
+        formularios.insert(aba, f);
+        return f;
+    };
+
+    const ArvoreConfig arvore = ArvoreDaArea(area);
+    if (!arvore.tabela.isEmpty()) {
+        auto* t = new QTreeWidget;
+        t->setObjectName("Tree" + NomePaginaConfig(area).mid(2));
+        t->setHeaderHidden(true);
+        connect(t, &QTreeWidget::itemDoubleClicked, this, &TConfiguracaoGlobal::AlternarFlag);
+        arvores_.insert(area, t);
+        const std::vector<const CampoConfig*> campos = CamposDaArea(area);
+        const bool abaRede =
+            std::any_of(campos.begin(), campos.end(), [](const CampoConfig* c) { return *c->aba; });
+        if (abaRede) {
+            if (!abas) {
+                abas = new QTabWidget(pagina);
+                layout->addWidget(abas, 1);
+            }
+            abas->addTab(t, arvore.tabela == "cfblob" ? "Rede" : "Micro Local");
+        } else {
+            layout->addWidget(t, 1);
+        }
+    }
+
+    for (const CampoConfig* c : CamposDaArea(area)) {
+        QFormLayout* f = formulario(QString::fromUtf8(c->aba));
+        auto* legenda = new QLabel(QString::fromUtf8(c->legenda));
+        legenda->setWordWrap(true);
+        PintarLegendaConfig(legenda, QString(c->tabela) == ConfiguracaoGlobalDados::TabelaMaquina);
+        QWidget* controle = CriarControle(*c, pagina);
+        f->addRow(legenda, controle);
+        ligacoes_.push_back({c, controle});
+    }
+    if (area == "Backup Programado")
+        layout->addWidget(new QLabel(
+            "O backup completo é feito apenas no servidor; uma estação guarda só os arquivos de configuração "
+            "dos documentos fiscais. Deixe o backup automático apenas no servidor, e faça sempre uma cópia "
+            "em "
+            "mídia externa.",
+            pagina));
+    layout->addStretch();
+    return pagina;
+}
+
+QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
+{
+    const QString tabela = QString::fromUtf8(c.tabela);
+    const QString coluna = QString::fromUtf8(c.coluna);
+    QWidget* controle = nullptr;
+    switch (c.tipo) {
+    case 'M': {
+        auto* memo = new QPlainTextEdit(pai);
+        memo->setMaximumHeight(120);
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this, memo, tabela, coluna] { dados_.Alterar(tabela, coluna, memo->toPlainText()); });
+        controle = memo;
+        break;
+    }
+    case 'L': {
+        auto* lista = new QComboBox(pai);
+        lista->setEditable(true);
+        const QString fonte = QString::fromUtf8(c.lista);
+        if (fonte == "@impressoras") {
+            lista->addItem("    ");
+            lista->addItems(ListaImpressoras());
+        } else if (fonte == "@conta") {
+            CarregarListaDistinta(lista, &QvDbGlobal().Rede, "conta", "clienteconta",
+                                  " where tipo<>'I' and ativa<>'N'", true);
+        } else if (fonte.startsWith('@')) {
+            const QStringList partes = fonte.mid(1).split('.');
+            const QString col = partes.value(1, "descricao");
+            CarregarListaDistinta(lista, &QvDbGlobal().Rede, partes.value(0), col,
+                                  " where " + col + "<>'' and " + col + " is not null", true);
+        } else {
+            lista->addItems(fonte.split(';'));
+        }
+        connect(lista, &QComboBox::currentTextChanged, this,
+                [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        controle = lista;
+        break;
+    }
+    default: {
+        auto* edit = new QLineEdit(pai);
+        if (c.tipo == 'S' || c.tipo == 'C')
+            edit->setEchoMode(QLineEdit::Password);
+        if (c.tipo == 'R' || c.tipo == 'P')
+            edit->setReadOnly(true);
+        if (c.tipo == 'P') {
+            // The folder picker writes the chosen folder at once.
+            auto* escolher = new QPushButton("Escolher pasta", pai);
+            connect(escolher, &QPushButton::clicked, this, [this, edit, tabela, coluna] {
+                const QString pasta = ChooseFolder(this, "Escolher pasta", edit->text());
+                if (pasta.isEmpty())
+                    return;
+                edit->setText(pasta);
+                dados_.GravarColuna(tabela, coluna, pasta);
+            });
+            edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
+        }
+        if (c.tipo != 'C')
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
+        controle = edit;
+        break;
+    }
+    }
+    controle->setObjectName(tabela + "_" + coluna);
+    return controle;
+}
+
+void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
+{
+    const QString tabela = QString::fromUtf8(l.campo->tabela);
+    const QString coluna = QString::fromUtf8(l.campo->coluna);
+    const bool existe = dados_.ExisteColuna(tabela, coluna);
+    l.controle->setEnabled(existe);
+    const QString valor = dados_.Valor(tabela, coluna);
+    const QSignalBlocker bloqueio(l.controle);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(l.controle)) {
+        if (memo->toPlainText() != valor)
+            memo->setPlainText(valor);
+    } else if (auto* lista = qobject_cast<QComboBox*>(l.controle)) {
+        lista->setCurrentText(valor);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(l.controle)) {
+        edit->setText(valor);
+    }
+}
+
+void TConfiguracaoGlobal::MostrarValores()
+{
+    for (const Ligacao& l : ligacoes_)
+        MostrarValor(l);
+}
+
+QWidget* TConfiguracaoGlobal::Controle(const QString& tabela, const QString& coluna) const
+{
+    // A column shown on more than one area: the control of the area in front.
+    QWidget* achado = nullptr;
+    for (const Ligacao& l : ligacoes_)
+        if (QString::fromUtf8(l.campo->tabela) == tabela &&
+            QString::fromUtf8(l.campo->coluna).compare(coluna, Qt::CaseInsensitive) == 0) {
+            if (QString::fromUtf8(l.campo->area) == areaAtual_)
+                return l.controle;
+            if (!achado)
+                achado = l.controle;
+        }
+    return achado;
+}
+
+QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area) const
+{
+    return arvores_.value(area);
+}
+
+void TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
+{
+    QTreeWidget* arvore = arvores_.value(area);
+    const ArvoreConfig a = ArvoreDaArea(area);
+    if (!arvore || a.tabela.isEmpty())
+        return;
+    const bool local = a.tabela != "cfblob";
+    const QString tabela = local ? NomeTabelaCfgrlblob : a.tabela;
+    MontarArvoreConfig(arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
+                       "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " +
+                           tabela + a.condicao + " order by principal,secundario,terciario,quaternario ",
+                       !busca.isEmpty() || !a.geral, false, busca);
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+        PintarArvoreConfig(arvore->topLevelItem(i));
+    arvore->show();
+}
+
+void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
+{
+    if (!no || !no->text(0).contains('['))
+        return;
+    const QString texto = no->text(0);
+    const QString id = texto.mid(texto.indexOf('[') + 1, texto.indexOf(']') - texto.indexOf('[') - 1);
+    const int imagem = no->data(0, PapelImagemArvore).toInt();
+    const bool ligar = imagem == 1 || imagem == 3;
+    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
+    dados_.AlternarFlag(a.tabela != "cfblob", QString::number(id.toInt()), ligar, a.geral);
+    no->setData(0, PapelImagemArvore, ligar ? 2 : 1);
+    PintarFlagConfig(no);
+}
+
+void TConfiguracaoGlobal::BtLocalizarClick()
+{
+    if (!arvores_.value(areaAtual_)) {
+        MostrarMensagem(NomeUsuario +
+                            ", a função de localizar só deve ser usada nas telas com caixa de marcar  !!!",
+                        "Atenção", "OK");
+        return;
+    }
+    MostrarMensagem(NomeUsuario +
+                        ", digite o texto ou parte do texto que deseja encontrar no campo focado em "
+                        "amarelo e tecle (Enter) !!!",
+                    "Atenção", "OK");
+    EdBusca->setFocus();
+}
+
+void TConfiguracaoGlobal::Buscar()
+{
+    QTreeWidget* arvore = arvores_.value(areaAtual_);
+    const QString texto = EdBusca->text();
+    if (!arvore)
+        return;
+    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
+    const bool local = a.tabela != "cfblob";
+    const int achados = MontarArvoreConfig(
+        arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
+        "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " +
+            (local ? NomeTabelaCfgrlblob : a.tabela) + a.condicao +
+            " order by principal,secundario,terciario,quaternario ",
+        true, false, texto);
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+        PintarArvoreConfig(arvore->topLevelItem(i));
+    arvore->show();
+    if (achados > 0) {
+        MostrarMensagem(NomeUsuario + ", foram encontrados [" + QString::number(achados) + "] eventos com [" +
+                            texto + "] e todos foram marcados de vermelho !!!",
+                        "Atenção", "OK", {.cor = Verde});
+        arvore->setFocus();
+    } else {
+        MostrarMensagem(NomeUsuario + ", não foi encontrado nenhum texto com [" + texto + "] !!!", "Atenção",
+                        "OK");
+        EdBusca->setFocus();
+    }
+}
+
+void TConfiguracaoGlobal::GravarConfigClick()
+{
+    for (const Ligacao& l : ligacoes_)
+        if (l.campo->tipo == 'C')
+            dados_.AlterarSenhaLoginAutomatico(static_cast<QLineEdit*>(l.controle)->text());
+    const ConfiguracaoGlobalDados::Recusa r = dados_.Gravar();
+    MostrarValores();
+    if (!r.vazia()) {
+        MostrarMensagem(NomeUsuario + r.mensagem, r.titulo, "OK", {.cor = Vermelho});
+        for (const Ligacao& l : ligacoes_)
+            if (QString::fromUtf8(l.campo->coluna).compare(r.coluna, Qt::CaseInsensitive) == 0 &&
+                QString::fromUtf8(l.campo->tabela) == r.tabela) {
+                MostrarArea(QString::fromUtf8(l.campo->area));
+                l.controle->setFocus();
+                break;
+            }
+        return;
+    }
+    MostrarMensagem("Alterações Gravadas !!!", "Atenção", "OK");
+    tree->setFocus();
+}
+
+void TConfiguracaoGlobal::DelClick()
+{
+    if (areaAtual_ != "Logomarca")
+        return;
+    dados_.GravarColuna("configgeral", "logomarca", {});
+    for (const char* arquivo : {"bmp/logotipo.bmp", "bmp/logotipo.jpg"})
+        QFile::remove(CaminhoSistema(arquivo));
+}
+
+void TConfiguracaoGlobal::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPlainTextEdit*>(focusWidget()) && focusWidget() != EdBusca) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}

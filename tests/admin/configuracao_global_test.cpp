@@ -1,0 +1,194 @@
+#include "support/zefra_test.h"
+
+#include "admin/areas_configuracao.h"
+#include "admin/configuracao_global.h"
+#include "admin/janelas_admin.h"
+#include "core/db/machine_tables.h"
+#include "core/services/janelas_registradas.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QStringList TabelasDaTelaConfig = {"configgeral",    "configpramvex", "configpet",  "configdolmex",
+                                         "configproducao", "configoficina", "configsped", "configvantos",
+                                         "configtablet",   "zuvizorureriv", "estoque",    "vendedor",
+                                         "cfblob",         "empresa",       "formapag"};
+
+class ConfiguracaoGlobalTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        QStringList t = TabelasDaTelaConfig;
+        t << NomeTabelaConfigGrl << NomeTabelaCfgrlblob;
+        tabelas(t);
+    }
+    QString tabelaReal(const QString& tabela) const
+    {
+        return tabela == ConfiguracaoGlobalDados::TabelaMaquina ? NomeTabelaConfigGrl : tabela;
+    }
+};
+
+// Every area of the tree opens its own page, and every field of it shows and saves its column
+// in the table it names.
+TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
+{
+    TConfiguracaoGlobal tela;
+    QStringList semColuna;
+    int n = 0;
+    for (const QString& area : AreasConfiguracao()) {
+        SCOPED_TRACE(area.toStdString());
+        ASSERT_TRUE(tela.MostrarArea(area));
+        EXPECT_EQ(tela.PgConfig->currentWidget()->objectName(), NomePaginaConfig(area));
+        EXPECT_EQ(tela.tree->currentItem()->text(0), area);
+        for (const CampoConfig* c : CamposDaArea(area)) {
+            const QString tabela = QString::fromUtf8(c->tabela);
+            const QString coluna = QString::fromUtf8(c->coluna);
+            QWidget* w = tela.Controle(tabela, coluna);
+            ASSERT_TRUE(w) << c->coluna;
+            if (!tela.Dados().ExisteColuna(tabela, coluna)) {
+                // The union's settings table belongs to another edition: its area shows its
+                // fields disabled.
+                if (tabela != "configsindicato")
+                    semColuna << tabela + "." + coluna;
+                EXPECT_FALSE(w->isEnabled());
+                continue;
+            }
+            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C')
+                continue;
+            const QString valor = QString::number(++n % 90 + 1);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                e->setFocus();
+                e->selectAll();
+                QTest::keyClicks(e, valor);
+                EXPECT_EQ(e->echoMode() == QLineEdit::Password, c->tipo == 'S') << c->coluna;
+            } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+                l->setCurrentText(valor);
+            } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+                m->setPlainText(valor);
+            }
+            EXPECT_EQ(tela.Dados().Valor(tabela, coluna), valor) << c->coluna;
+        }
+    }
+    EXPECT_TRUE(semColuna.isEmpty()) << semColuna.join(", ").toStdString();
+    // The checked columns keep out of the way of the values typed above.
+    tela.Dados().Alterar("configgeral", "metodoaproximacao", "T");
+    tela.Dados().Alterar("configpramvex", "cprnfeservicocodigoservico", "");
+    tela.Dados().Alterar("configgrl", "caixavendedor", "");
+    tela.Dados().Alterar("configgrl", "mesapadrao", "12");
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("Alterações Gravadas !!!"));
+    for (const CampoConfig& c : CamposConfiguracao()) {
+        const QString tabela = QString::fromUtf8(c.tabela);
+        const QString coluna = QString::fromUtf8(c.coluna);
+        if (c.tipo == 'R' || c.tipo == 'P' || c.tipo == 'C' || !tela.Dados().ExisteColuna(tabela, coluna))
+            continue;
+        const QString esperado = tela.Dados().Valor(tabela, coluna);
+        const QString gravado = value("select " + coluna + " from " + tabelaReal(tabela));
+        EXPECT_EQ(TextoParaValor(QString(gravado).replace('.', ',')), TextoParaValor(esperado))
+            << c.area << " " << c.coluna;
+    }
+}
+
+// A refused check shows its message, puts the refused field's area in front and writes nothing.
+TEST_F(ConfiguracaoGlobalTest, ARefusedSaveShowsTheFieldAndWritesNothing)
+{
+    db->exec("update configgeral set empresa='LOJA', metodoaproximacao='T'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Nota Simples"));
+    auto* empresa = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "empresa"));
+    ASSERT_TRUE(empresa);
+    empresa->setFocus();
+    empresa->selectAll();
+    QTest::keyClicks(empresa, "OUTRA");
+    ASSERT_TRUE(tela.MostrarArea("Geral Rede"));
+    auto* metodo = qobject_cast<QLineEdit*>(tela.Controle("configgeral", "metodoaproximacao"));
+    ASSERT_TRUE(metodo);
+    metodo->setFocus();
+    metodo->selectAll();
+    QTest::keyClicks(metodo, "Z");
+    ASSERT_TRUE(tela.MostrarArea("Vendas"));
+    tela.GravarConfigClick();
+    EXPECT_TRUE(mensagens->saw("só pode set (T ou A)"));
+    EXPECT_FALSE(mensagens->saw("Alterações Gravadas"));
+    EXPECT_EQ(mensagens->last().title, "Alerta");
+    EXPECT_EQ(value("select empresa from configgeral"), "LOJA");
+    EXPECT_EQ(metodo->text(), "T") << "the old value is back in the field";
+    EXPECT_EQ(tela.AreaAtual(), "Geral Rede");
+}
+
+// A flag toggles at once; this workstation's flags change only its table, and the general
+// network tree does not mark the settings changed.
+TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
+{
+    db->exec("delete from cfblob");
+    db->exec(
+        "insert into cfblob (id_cfblob,principal,secundario,terciario,nome,status) values "
+        "(7,'Email','Envio','Anexar PDF','emailpdf','F'),(1234,'Geral','Venda','Pedir senha','vsenha','T')");
+    db->exec("delete from " + NomeTabelaCfgrlblob);
+    db->exec("insert into " + NomeTabelaCfgrlblob +
+             " (id_cfblob,principal,secundario,terciario,nome,status) values "
+             "(3,'Geral','Tela','Toque','toque','F')");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Email"));
+    EXPECT_TRUE(tela.EdBusca->isVisibleTo(&tela));
+    QTreeWidget* arvore = tela.Arvore("Email");
+    ASSERT_TRUE(arvore);
+    const QList<QTreeWidgetItem*> folhas =
+        arvore->findItems("Anexar PDF", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(folhas.size(), 1);
+    EXPECT_EQ(folhas.first()->text(0), "[0007] Anexar PDF") << "ids padded to the widest id";
+    tela.AlternarFlag(folhas.first());
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=7"), "T");
+    EXPECT_TRUE(tela.Dados().ConfiguracaoAlterada);
+
+    ASSERT_TRUE(tela.MostrarArea("Micro Local"));
+    QTreeWidget* local = tela.Arvore("Micro Local");
+    ASSERT_TRUE(local);
+    const auto toque = local->findItems("Toque", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(toque.size(), 1);
+    tela.AlternarFlag(toque.first());
+    EXPECT_EQ(value("select status from " + NomeTabelaCfgrlblob + " where id_cfblob=3"), "T");
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "T");
+
+    // The search marks in red what holds the text; a text nobody holds says so.
+    ASSERT_TRUE(tela.MostrarArea("Email"));
+    tela.EdBusca->setText("anexar");
+    tela.Buscar();
+    EXPECT_TRUE(mensagens->saw("foram encontrados [1] eventos com [anexar]"));
+    tela.EdBusca->setText("nada disso");
+    tela.Buscar();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum texto com [nada disso]"));
+
+    ConfiguracaoGlobalDados geral;
+    EXPECT_TRUE(geral.AlternarFlag(false, "1234", false, true));
+    EXPECT_FALSE(geral.ConfiguracaoAlterada);
+    EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
+}
+
+// The utilities frame's "Configuração" opens this screen through the window registry.
+TEST_F(ConfiguracaoGlobalTest, OpensByItsRegisteredName)
+{
+    RegistrarJanelasAdmin();
+    bool aberta = false;
+    dialogos.whenOpened<TConfiguracaoGlobal>([&](TConfiguracaoGlobal& t) {
+        aberta = true;
+        EXPECT_EQ(t.tree->topLevelItemCount(), AreasConfiguracao().size());
+        t.reject();
+    });
+    ASSERT_TRUE(JanelaRegistrada("TConfiguracaoGlobal"));
+    AbrirJanela("TConfiguracaoGlobal", "Configuração");
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace
