@@ -6,6 +6,7 @@
 #include "admin/form_indexa.h"
 #include "admin/form_sql.h"
 #include "admin/frm_escolher_maquina.h"
+#include "admin/importar_txt_tela.h"
 #include "admin/proverbios.h"
 #include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
@@ -29,6 +30,7 @@ void RegistrarJanelasAdmin()
         if (TConfiguracaoGlobal::Executar())
             CarregarConfiguracoes();
     });
+    RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });
     RegistrarJanela("TBackupArq.Restaurar", [] { TBackupArq::Abrir(2, UnidadeSistema + PastaSistema); });

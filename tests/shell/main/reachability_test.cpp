@@ -97,7 +97,7 @@ const Alcance Alcances[] = {
     {"Utilitários", "BtCapturarEmpresa", Abre::Aviso, "Capturar Empresa"},
     {"Utilitários", "BtMaquina", Abre::Janela, "TFrmEscolherMaquina"},
     {"Utilitários", "BtSysMsg", Abre::Aviso, "TTabelasAdmin.EditarSysInt"},
-    {"Utilitários", "ImportarTxt", Abre::Aviso, "Importar"},
+    {"Utilitários", "ImportarTxt", Abre::Janela, "TImportarTxt"},
     {"Utilitários", "BtLogTecnico", Abre::Janela, "TCadastroLog"},
     {"Utilitários", "Arquivar", Abre::Janela, "TArquivamento"},
     {"Utilitários", "Rede", Abre::Janela, "TConfiguracaoMySql"},
