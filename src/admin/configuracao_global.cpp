@@ -1,10 +1,12 @@
 #include "admin/configuracao_global.h"
 
 #include "admin/areas_configuracao.h"
+#include "admin/importacao_txt.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "platform/sql/dataset.h"
+#include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
 #include "printing/printer_list.h"
 #include "widgets/screen_lists.h"
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -51,6 +54,7 @@ const EntradaAreaConfig EntradasAreaConfig[] = {
     {"Sindicato", {}, {"configsindicato"}},
     {"Tarvel", {}, {"configtablet"}},
     {"Cliente", {}, {"configtablet"}},
+    {"Importar TXT", {}, {"migratxt"}},
 };
 
 // Navy for the network's settings, teal for this workstation's.
@@ -200,6 +204,17 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
                 dados_.Abrir(t);
     }
     MostrarValores();
+    if (area == "Importar TXT") {
+        // The maps live in the table's one row: a table left empty gets it here.
+        if (dados_.Aberta("migratxt") && dados_.Valor("migratxt", "recno").isEmpty()) {
+            try {
+                QvDbGlobal().Rede.execute("insert into migratxt (estoque) values ('')");
+            } catch (const SqlError&) {
+            }
+            dados_.Abrir("migratxt");
+        }
+        LxArquivoClick();
+    }
     if (!ArvoreDaArea(area).tabela.isEmpty()) {
         if (QTreeWidget* arvore = arvores_.value(area); arvore && arvore->topLevelItemCount() == 0)
             MontarArvore(area, {});
@@ -272,6 +287,8 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         f->addRow(legenda, controle);
         ligacoes_.push_back({c, controle});
     }
+    if (area == "Importar TXT")
+        MontarLayoutImportacao(pagina);
     if (area == "Backup Programado")
         layout->addWidget(new QLabel(
             "O backup completo é feito apenas no servidor; uma estação guarda só os arquivos de configuração "
@@ -511,4 +528,83 @@ void TConfiguracaoGlobal::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento);
+}
+
+void TConfiguracaoGlobal::MontarLayoutImportacao(QWidget* pagina)
+{
+    auto* f = new QFormLayout;
+    LxArquivo = new QComboBox(pagina);
+    LxArquivo->setObjectName("LxArquivo");
+    LxArquivo->addItems({"Cliente", "Estoque", "Fornecedor"});
+    LxArquivo->setCurrentText("Estoque");
+    CkCampo = new QListWidget(pagina);
+    CkCampo->setObjectName("CkCampo");
+    PosicaoInicial = new QLineEdit(pagina);
+    PosicaoInicial->setObjectName("PosicaoInicial");
+    PosicaoFinal = new QLineEdit(pagina);
+    PosicaoFinal->setObjectName("PosicaoFinal");
+    Descartar = new QLineEdit(pagina);
+    Descartar->setObjectName("Descartar");
+    GravarImportacao = new QPushButton("&Salvar", pagina);
+    GravarImportacao->setObjectName("GravarImportacao");
+    GravarImportacao->setToolTip("Gravar daos da Importação");
+    f->addRow("Arquivo destino alvo", LxArquivo);
+    f->addRow("Campo destino", CkCampo);
+    f->addRow("Posição do campo no arquivo TXT", PosicaoInicial);
+    f->addRow("Comprimento do  campo no arquivo TXT", PosicaoFinal);
+    f->addRow("Não importar linhas começadas por :colocar entre virgulas", Descartar);
+    f->addRow(GravarImportacao);
+    static_cast<QVBoxLayout*>(pagina->layout())->addLayout(f);
+    connect(LxArquivo, &QComboBox::currentTextChanged, this, &TConfiguracaoGlobal::LxArquivoClick);
+    connect(CkCampo, &QListWidget::currentRowChanged, this, &TConfiguracaoGlobal::CkCampoClickCheck);
+    connect(GravarImportacao, &QPushButton::clicked, this, &TConfiguracaoGlobal::GravarImportacaoClick);
+}
+
+void TConfiguracaoGlobal::LxArquivoClick()
+{
+    const TipoImportacaoTxt* tipo = TipoImportacaoPorNome(LxArquivo->currentText());
+    if (!tipo)
+        return;
+    const QString mapa = dados_.Valor("migratxt", QString::fromUtf8(tipo->colunaMapa));
+    CkCampo->clear();
+    for (const LinhaLayoutTxt& l : LinhasLayoutTxt(*tipo, mapa)) {
+        auto* item = new QListWidgetItem(l.linha, CkCampo);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(l.marcada ? Qt::Checked : Qt::Unchecked);
+    }
+    Descartar->setText(MapaImportacaoTxt::Ler(mapa).descartar.join(','));
+    if (CkCampo->count() > 0)
+        CkCampo->setCurrentRow(0);
+    CkCampoClickCheck();
+    PosicaoInicial->setFocus();
+}
+
+void TConfiguracaoGlobal::CkCampoClickCheck()
+{
+    CampoMapaTxt c;
+    if (!CkCampo->currentItem() || !MapaImportacaoTxt::LerLinha(CkCampo->currentItem()->text(), c))
+        return;
+    PosicaoInicial->setText(QString("%1").arg(c.inicio, 3, 10, QChar('0')));
+    PosicaoFinal->setText(QString("%1").arg(c.tamanho, 3, 10, QChar('0')));
+}
+
+void TConfiguracaoGlobal::GravarImportacaoClick()
+{
+    const TipoImportacaoTxt* tipo = TipoImportacaoPorNome(LxArquivo->currentText());
+    if (!tipo)
+        return;
+    std::vector<LinhaLayoutTxt> linhas;
+    for (int i = 0; i < CkCampo->count(); ++i)
+        linhas.push_back({CkCampo->item(i)->text(), CkCampo->item(i)->checkState() == Qt::Checked});
+    QString recusa;
+    const QString mapa = ComporMapaTxt(linhas, CkCampo->currentRow(), PosicaoInicial->text().toInt(),
+                                       PosicaoFinal->text().toInt(), Descartar->text(), recusa);
+    if (!recusa.isEmpty()) {
+        MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+        (recusa.contains("Posição") ? PosicaoInicial : PosicaoFinal)->setFocus();
+        return;
+    }
+    if (CkCampo->currentItem())
+        CkCampo->currentItem()->setText(linhas[size_t(CkCampo->currentRow())].linha);
+    dados_.GravarColuna("migratxt", QString::fromUtf8(tipo->colunaMapa), mapa);
 }

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <vector>
 
+class QComboBox;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
@@ -44,6 +47,17 @@ public:
 
     ConfiguracaoGlobalDados& Dados() { return dados_; }
 
+    // The text-file import layout ("Importar TXT").
+    void LxArquivoClick();
+    void CkCampoClickCheck();
+    void GravarImportacaoClick();
+    QComboBox* LxArquivo = nullptr;
+    QListWidget* CkCampo = nullptr;
+    QLineEdit* PosicaoInicial = nullptr;
+    QLineEdit* PosicaoFinal = nullptr;
+    QLineEdit* Descartar = nullptr;
+    QPushButton* GravarImportacao = nullptr;
+
     QTreeWidget* tree;
     QStackedWidget* PgConfig;
     QToolButton* BtDel;
@@ -69,6 +83,7 @@ private:
     void MontarArvore(const QString& area, const QString& busca);
     void AoEntrarNaArea(const QString& area);
     void DelClick();
+    void MontarLayoutImportacao(QWidget* pagina);
 
     ConfiguracaoGlobalDados dados_;
     QHash<QString, QWidget*> paginas_;     // by area

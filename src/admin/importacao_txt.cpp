@@ -270,3 +270,55 @@ QString ImportarTxt(const QStringList& tipos, const std::function<void(int)>& pr
     }
     return {};
 }
+
+std::vector<LinhaLayoutTxt> LinhasLayoutTxt(const TipoImportacaoTxt& tipo, const QString& mapaTexto)
+{
+    const MapaImportacaoTxt mapa = MapaImportacaoTxt::Ler(mapaTexto);
+    std::vector<LinhaLayoutTxt> linhas;
+    try {
+        const ResultSet r =
+            QvDbGlobal().Rede.query("select * from " + QString::fromUtf8(tipo.tabela) + " limit 0");
+        for (const ColumnInfo& c : r.columns) {
+            const QString nome = c.name.toLower();
+            if (nome == "recno")
+                continue;
+            const auto it = std::find_if(mapa.campos.begin(), mapa.campos.end(),
+                                         [&](const CampoMapaTxt& m) { return m.coluna.toLower() == nome; });
+            if (it != mapa.campos.end())
+                linhas.push_back({MapaImportacaoTxt::Linha(nome, it->inicio, it->tamanho), true});
+            else
+                linhas.push_back({MapaImportacaoTxt::Linha(nome, 0, 0), false});
+        }
+    } catch (const SqlError&) {
+        return {};
+    }
+    std::sort(linhas.begin(), linhas.end(),
+              [](const LinhaLayoutTxt& a, const LinhaLayoutTxt& b) { return a.linha < b.linha; });
+    return linhas;
+}
+
+QString ComporMapaTxt(std::vector<LinhaLayoutTxt>& linhas, int selecionada, int inicio, int tamanho,
+                      const QString& descartar, QString& recusa)
+{
+    recusa.clear();
+    if (selecionada >= 0 && selecionada < int(linhas.size())) {
+        if (inicio < 1) {
+            recusa = ", Posição do Campo tem que ser maior que zero !!!";
+            return {};
+        }
+        if (tamanho < 1) {
+            recusa = ", Comprimento do Campo tem que ser maior que zero !!!";
+            return {};
+        }
+        CampoMapaTxt c;
+        if (MapaImportacaoTxt::LerLinha(linhas[size_t(selecionada)].linha, c))
+            linhas[size_t(selecionada)].linha = MapaImportacaoTxt::Linha(c.coluna, inicio, tamanho);
+    }
+    QStringList texto;
+    if (!descartar.trimmed().isEmpty())
+        texto << "descartar[" + descartar.trimmed() + "]";
+    for (const LinhaLayoutTxt& l : linhas)
+        if (l.marcada)
+            texto << l.linha;
+    return texto.join(CRLF);
+}

@@ -61,3 +61,17 @@ ResultadoImportacaoTxt ImportarArquivoTxt(const TipoImportacaoTxt& tipo, const M
 // Fornecedor: a missing map or file stops it with its message (kinds already imported stay).
 // Returns the message that stopped it, empty when every kind was imported.
 QString ImportarTxt(const QStringList& tipos, const std::function<void(int)>& progresso = {});
+
+// The layout page: every column of the kind's table but recno, sorted, as a map line; ticked
+// with its position and length when the map has it, else unticked with zeros.
+struct LinhaLayoutTxt
+{
+    QString linha;
+    bool marcada = false;
+};
+std::vector<LinhaLayoutTxt> LinhasLayoutTxt(const TipoImportacaoTxt& tipo, const QString& mapa);
+// The layout page's save: the checks, then the map text of the discard list and the ticked
+// lines. `selecionada` (an index of `linhas`) takes the typed position and length. The refusal
+// message (from the comma on) is returned in `recusa`, with nothing composed.
+QString ComporMapaTxt(std::vector<LinhaLayoutTxt>& linhas, int selecionada, int inicio, int tamanho,
+                      const QString& descartar, QString& recusa);

@@ -10,17 +10,19 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace {
 
-const QStringList TabelasDaTelaConfig = {"configgeral",    "configpramvex", "configpet",  "configdolmex",
-                                         "configproducao", "configoficina", "configsped", "configvantos",
-                                         "configtablet",   "zuvizorureriv", "estoque",    "vendedor",
-                                         "cfblob",         "empresa",       "formapag"};
+const QStringList TabelasDaTelaConfig = {
+    "configgeral", "configpramvex", "configpet",    "configdolmex",  "configproducao", "configoficina",
+    "configsped",  "configvantos",  "configtablet", "zuvizorureriv", "estoque",        "vendedor",
+    "migratxt",    "cliente",       "cfblob",       "empresa",       "formapag"};
 
 class ConfiguracaoGlobalTest : public ZefraTest
 {
@@ -174,6 +176,39 @@ TEST_F(ConfiguracaoGlobalTest, FlagTreesToggleAtOnce)
     EXPECT_TRUE(geral.AlternarFlag(false, "1234", false, true));
     EXPECT_FALSE(geral.ConfiguracaoAlterada);
     EXPECT_EQ(value("select status from cfblob where id_cfblob=1234"), "F");
+}
+
+// The import layout lists every column of the kind's table; saving keeps the discard list first
+// and refuses a position or length below one.
+TEST_F(ConfiguracaoGlobalTest, ImportLayoutKeepsTheDiscardListFirst)
+{
+    db->exec("delete from migratxt");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Importar TXT"));
+    EXPECT_EQ(count("select count(*) from migratxt"), 1) << "the maps' row is made when missing";
+    db->exec(
+        "update migratxt set cliente='descartar[99,TOTAL]\r\n(fantasia)                 [Ini=001 Fim=010]'");
+    tela.Dados().Abrir("migratxt");
+    tela.LxArquivo->setCurrentText("Estoque");
+    tela.LxArquivo->setCurrentText("Cliente");
+    EXPECT_EQ(tela.Descartar->text(), "99,TOTAL");
+    const auto nome = tela.CkCampo->findItems("(nome)", Qt::MatchStartsWith);
+    ASSERT_EQ(nome.size(), 1);
+    EXPECT_EQ(nome.first()->text(), "(nome)                     [Ini=000 Fim=000]");
+    EXPECT_EQ(nome.first()->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(tela.CkCampo->findItems("(recno)", Qt::MatchStartsWith).isEmpty());
+
+    tela.CkCampo->setCurrentItem(nome.first());
+    nome.first()->setCheckState(Qt::Checked);
+    tela.PosicaoInicial->setText("0");
+    tela.PosicaoFinal->setText("20");
+    tela.GravarImportacao->click();
+    EXPECT_TRUE(mensagens->saw("Posição do Campo tem que ser maior que zero"));
+    tela.PosicaoInicial->setText("11");
+    tela.GravarImportacao->click();
+    EXPECT_EQ(value("select cliente from migratxt"), "descartar[99,TOTAL]\r\n"
+                                                     "(fantasia)                 [Ini=001 Fim=010]\r\n"
+                                                     "(nome)                     [Ini=011 Fim=020]");
 }
 
 // The utilities frame's "Configuração" opens this screen through the window registry.
