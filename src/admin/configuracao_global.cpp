@@ -2,6 +2,7 @@
 
 #include "admin/areas_configuracao.h"
 #include "admin/importacao_txt.h"
+#include "admin/modelos_contrato.h"
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -287,6 +289,21 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         f->addRow(legenda, controle);
         ligacoes_.push_back({c, controle});
     }
+    if (area == "Contrato")
+        for (int n = 1; n <= 4; ++n) {
+            QFormLayout* f = formulario("Modelo contrato " + QString::number(n));
+            EdClienteContrato[n - 1] = new QLineEdit(pagina);
+            EdClienteContrato[n - 1]->setObjectName("EdClienteContrato" + QString::number(n));
+            f->addRow("Cliente para teste", EdClienteContrato[n - 1]);
+            auto* fonte = new QPushButton("Fonte", pagina);
+            fonte->setObjectName("FonteContrato" + QString::number(n));
+            auto* previa = new QPushButton("Preview", pagina);
+            previa->setObjectName("PreviewContrato" + QString::number(n));
+            previa->setToolTip("Previsualizar o Contrato");
+            f->addRow(fonte, previa);
+            connect(fonte, &QPushButton::clicked, this, [this, n] { FonteContratoClick(n); });
+            connect(previa, &QPushButton::clicked, this, [this, n] { PreviewContratoClick(n); });
+        }
     if (area == "Importar TXT")
         MontarLayoutImportacao(pagina);
     if (area == "Backup Programado")
@@ -312,6 +329,14 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         connect(memo, &QPlainTextEdit::textChanged, this,
                 [this, memo, tabela, coluna] { dados_.Alterar(tabela, coluna, memo->toPlainText()); });
         controle = memo;
+        break;
+    }
+    case 'H': {
+        // The clauses keep their formatting: the column holds the editor's HTML.
+        auto* texto = new QTextEdit(pai);
+        connect(texto, &QTextEdit::textChanged, this,
+                [this, texto, tabela, coluna] { dados_.Alterar(tabela, coluna, texto->toHtml()); });
+        controle = texto;
         break;
     }
     case 'L': {
@@ -374,7 +399,10 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
     l.controle->setEnabled(existe);
     const QString valor = dados_.Valor(tabela, coluna);
     const QSignalBlocker bloqueio(l.controle);
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(l.controle)) {
+    if (auto* rico = qobject_cast<QTextEdit*>(l.controle)) {
+        if (rico->toHtml() != valor)
+            rico->setHtml(valor);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(l.controle)) {
         if (memo->toPlainText() != valor)
             memo->setPlainText(valor);
     } else if (auto* lista = qobject_cast<QComboBox*>(l.controle)) {
@@ -607,4 +635,30 @@ void TConfiguracaoGlobal::GravarImportacaoClick()
     if (CkCampo->currentItem())
         CkCampo->currentItem()->setText(linhas[size_t(CkCampo->currentRow())].linha);
     dados_.GravarColuna("migratxt", QString::fromUtf8(tipo->colunaMapa), mapa);
+}
+
+void TConfiguracaoGlobal::FonteContratoClick(int modelo)
+{
+    auto* editor =
+        qobject_cast<QTextEdit*>(Controle("configpramvex", "modelocontrato" + QString::number(modelo)));
+    if (!editor)
+        return;
+    FontRequest pedido;
+    pedido.initial = editor->currentFont();
+    pedido.parent = this;
+    if (const std::optional<QFont> fonte = DialogService::current().chooseFont(pedido))
+        editor->setCurrentFont(*fonte);
+}
+
+void TConfiguracaoGlobal::PreviewContratoClick(int modelo)
+{
+    QLineEdit* cliente = EdClienteContrato[modelo - 1];
+    QString recusa;
+    if (PreviewContrato(modelo, cliente->text(), cliente, recusa) || recusa.isEmpty())
+        return;
+    MostrarMensagem(NomeUsuario + recusa, "Atenção", "OK");
+    if (recusa.contains("cliente"))
+        cliente->setFocus();
+    else if (QWidget* editor = Controle("configpramvex", "modelocontrato" + QString::number(modelo)))
+        editor->setFocus();
 }

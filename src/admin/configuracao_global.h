@@ -51,6 +51,11 @@ public:
     void LxArquivoClick();
     void CkCampoClickCheck();
     void GravarImportacaoClick();
+    // The contract templates: "Fonte" and "Preview" of tab `modelo` (1 to 4).
+    void FonteContratoClick(int modelo);
+    void PreviewContratoClick(int modelo);
+    QLineEdit* EdClienteContrato[4] = {};
+
     QComboBox* LxArquivo = nullptr;
     QListWidget* CkCampo = nullptr;
     QLineEdit* PosicaoInicial = nullptr;

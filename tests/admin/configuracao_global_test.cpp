@@ -3,10 +3,14 @@
 #include "admin/areas_configuracao.h"
 #include "admin/configuracao_global.h"
 #include "admin/janelas_admin.h"
+#include "admin/modelos_contrato.h"
+#include "apoio_admin.h"
 #include "core/db/machine_tables.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
+#include "printing/imprimir_fast.h"
+#include "printing/pre_imprime_fast.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace {
@@ -66,7 +71,7 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
                 EXPECT_FALSE(w->isEnabled());
                 continue;
             }
-            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C')
+            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H')
                 continue;
             const QString valor = QString::number(++n % 90 + 1);
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -93,7 +98,8 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
     for (const CampoConfig& c : CamposConfiguracao()) {
         const QString tabela = QString::fromUtf8(c.tabela);
         const QString coluna = QString::fromUtf8(c.coluna);
-        if (c.tipo == 'R' || c.tipo == 'P' || c.tipo == 'C' || !tela.Dados().ExisteColuna(tabela, coluna))
+        if (c.tipo == 'R' || c.tipo == 'P' || c.tipo == 'C' || c.tipo == 'H' ||
+            !tela.Dados().ExisteColuna(tabela, coluna))
             continue;
         const QString esperado = tela.Dados().Valor(tabela, coluna);
         const QString gravado = value("select " + coluna + " from " + tabelaReal(tabela));
@@ -209,6 +215,65 @@ TEST_F(ConfiguracaoGlobalTest, ImportLayoutKeepsTheDiscardListFirst)
     EXPECT_EQ(value("select cliente from migratxt"), "descartar[99,TOTAL]\r\n"
                                                      "(fantasia)                 [Ini=001 Fim=010]\r\n"
                                                      "(nome)                     [Ini=011 Fim=020]");
+}
+
+// The clauses are kept as rich text and printed as stored, for the test customer, with the
+// document label the customer's registry gives; the preview refuses without a customer or
+// clauses.
+TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
+{
+    db->exec("delete from cliente");
+    db->exec("insert into cliente (fantasia,nome,cgc,cpf) values ('ACME','ACME COMERCIO "
+             "LTDA','12.345.678/0001-95',''),"
+             "('JOSE','JOSE DA SILVA','','123.456.789-09')");
+    db->exec("update configpramvex set modelocontrato2='', contrato1tipocabecalho='2'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Contrato"));
+    auto* clausulas = qobject_cast<QTextEdit*>(tela.Controle("configpramvex", "modelocontrato1"));
+    ASSERT_TRUE(clausulas);
+    clausulas->setHtml(
+        "<p><b>PRIMEIRA</b>: o contratante paga em dia.</p><p>SEGUNDA: o foro é o da comarca.</p>");
+    tela.GravarConfigClick();
+    const QString guardado = value("select modelocontrato1 from configpramvex");
+    EXPECT_TRUE(guardado.contains("font-weight") && guardado.contains("PRIMEIRA")) << "kept as rich text";
+    clausulas->setPlainText("NAO GRAVADA");
+
+    struct
+    {
+        int modelo;
+        const char* cliente;
+        const char* mensagem; // empty: the preview prints
+        const char* rotulo;
+    } casos[] = {
+        {1, "", "defina o nome do cliente pra fazer o teste de impressão do contrato modelo 1", ""},
+        {2, "ACME", "defina primeiro as cláusulas do contrato modelo 2", ""},
+        {1, "ACME", "", "CGC: 12.345.678/0001-95"},
+        {1, "JOSE", "", "CPF: 123.456.789-09"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        const int antes = mensagens->count();
+        tela.EdClienteContrato[c.modelo - 1]->setText(c.cliente);
+        RelatorioFastAtual().reset();
+        if (!*c.mensagem)
+            dialogos.whenOpened<TPreImprimeFast>([](TPreImprimeFast& previa) { previa.close(); });
+        tela.PreviewContratoClick(c.modelo);
+        if (*c.mensagem) {
+            EXPECT_TRUE(mensagens->saw(QString::fromUtf8(c.mensagem)));
+            EXPECT_FALSE(RelatorioFastAtual());
+            continue;
+        }
+        EXPECT_EQ(mensagens->count(), antes);
+        ASSERT_TRUE(RelatorioFastAtual());
+        const QString texto = TextoDoRelatorio(*RelatorioFastAtual());
+        EXPECT_TRUE(texto.contains("PRIMEIRA: o contratante paga em dia.")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("SEGUNDA: o foro é o da comarca.")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("NAO GRAVADA"));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.rotulo))) << texto.toStdString();
+    }
+    EXPECT_EQ(ArquivoModeloContrato(1, "1"), "contratocab1-20012023.fr3");
+    EXPECT_EQ(ArquivoModeloContrato(1, ""), "contratocab2-17012017.fr3");
+    EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
 }
 
 // The utilities frame's "Configuração" opens this screen through the window registry.
