@@ -13,8 +13,8 @@ struct CampoConfig
     const char* tabela; // the settings table ("configgrl": this workstation's row)
     const char* coluna;
     const char* legenda;
-    char tipo; // 'T' text, 'M' memo, 'L' list, 'S' password, 'R' read-only, 'P' folder, 'H' rich text,
-               // 'C' the automatic-login password, stored coded
+    char tipo; // 'T' text, 'M' memo, 'L' list, 'S' password, 'R' read-only, 'P' folder, 'H' rich text, 'N' a
+               // document counter (written at once), 'C' the automatic-login password, stored coded
     const char* lista; // 'L': ";"-separated items, or "@table.column" (distinct values),
                        // "@conta" (open accounts), "@impressoras" (the print scheduler's queues)
 };

@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -34,7 +35,7 @@ namespace {
 // The tables the screen reads when it opens; the others are read on entering their area.
 const char* const TabelasAoAbrirConfig[] = {"configgeral",   "configgrl",      "configpramvex",
                                             "zuvizorureriv", "configproducao", "configdolmex",
-                                            "configoficina"};
+                                            "configoficina", "contador"};
 
 struct EntradaAreaConfig
 {
@@ -380,7 +381,13 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
             });
             edit->setProperty("escolher", QVariant::fromValue<QObject*>(escolher));
         }
-        if (c.tipo != 'C')
+        if (c.tipo == 'N') {
+            // A counter is written as it is typed; a cleared field keeps the stored number.
+            connect(edit, &QLineEdit::textEdited, this, [this, tabela, coluna](const QString& texto) {
+                if (!texto.trimmed().isEmpty())
+                    dados_.GravarColuna(tabela, coluna, QString::number(TextoParaInteiro(texto)));
+            });
+        } else if (c.tipo != 'C')
             connect(edit, &QLineEdit::textEdited, this,
                     [this, tabela, coluna](const QString& texto) { dados_.Alterar(tabela, coluna, texto); });
         controle = edit;

@@ -27,7 +27,7 @@ namespace {
 const QStringList TabelasDaTelaConfig = {
     "configgeral", "configpramvex", "configpet",    "configdolmex",  "configproducao", "configoficina",
     "configsped",  "configvantos",  "configtablet", "zuvizorureriv", "estoque",        "vendedor",
-    "migratxt",    "cliente",       "cfblob",       "empresa",       "formapag"};
+    "migratxt",    "cliente",       "cfblob",       "empresa",       "formapag",       "contador"};
 
 class ConfiguracaoGlobalTest : public ZefraTest
 {
@@ -71,7 +71,7 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
                 EXPECT_FALSE(w->isEnabled());
                 continue;
             }
-            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H')
+            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H' || c->tipo == 'N')
                 continue;
             const QString valor = QString::number(++n % 90 + 1);
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -274,6 +274,39 @@ TEST_F(ConfiguracaoGlobalTest, ContractPreviewPrintsTheStoredClauses)
     EXPECT_EQ(ArquivoModeloContrato(1, "1"), "contratocab1-20012023.fr3");
     EXPECT_EQ(ArquivoModeloContrato(1, ""), "contratocab2-17012017.fr3");
     EXPECT_EQ(ArquivoModeloContrato(4, ""), "contrato4-17022017.fr3");
+}
+
+// A counter is written as it is typed, with no "Salvar": a thousands point is dropped, a text
+// that is no number writes 0, a cleared field keeps the stored number.
+TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
+{
+    db->exec("update contador set venda=10, compra=20");
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Numeração do Contador"));
+        struct
+        {
+            const char* coluna;
+            const char* digitado;
+            const char* gravado;
+        } casos[] = {{"Venda", "1.500", "1500"},
+                     {"Compra", "abc", "0"},
+                     {"Compra", "", "0"},
+                     {"prevenda", "12345678901", "12345678901"}};
+        for (const auto& c : casos) {
+            auto* e = qobject_cast<QLineEdit*>(tela.Controle("contador", c.coluna));
+            ASSERT_TRUE(e) << c.coluna;
+            e->setFocus();
+            e->selectAll();
+            if (*c.digitado)
+                QTest::keyClicks(e, c.digitado);
+            else
+                QTest::keyClick(e, Qt::Key_Delete);
+            EXPECT_EQ(value(QString("select ") + c.coluna + " from contador"), c.gravado)
+                << c.coluna << "=" << c.digitado;
+        }
+    }
+    EXPECT_EQ(value("select venda from contador"), "1500") << "kept after closing without Salvar";
 }
 
 // The utilities frame's "Configuração" opens this screen through the window registry.
