@@ -76,6 +76,10 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Frente de Caixa", "Outros", "configgrl", "perliberacaolimitecredito", "% Máximo de liberação na Venda no valor do Limite de Crédito", 'T', ""},
     {"Frente de Caixa", "Outros", "configgrl", "contasangria", "Conta depósito no DOC automático para Financeiro na SANGRIA", 'T', ""},
     {"Frente de Caixa", "Outros", "configgrl", "descricaoobjpagtocaixa", "Descrição do campo Objeto/Referência no pagto do caxia", 'T', ""},
+    {"Frente de Caixa", "Som", "configgrl", "beepprodutopesavelfrequencia", "Produto pesável: frequência (faixa 300 a 8000 Hz)", 'T', ""},
+    {"Frente de Caixa", "Som", "configgrl", "beepprodutopesavelduracao", "Produto pesável: duração (1000 = 1 segundo)", 'T', ""},
+    {"Frente de Caixa", "Som", "configgrl", "beepprodutonaopesavelfrequencia", "Produto não pesável: frequência (faixa 300 a 8000 Hz)", 'T', ""},
+    {"Frente de Caixa", "Som", "configgrl", "beepprodutonaopesavelduracao", "Produto não pesável: duração (1000 = 1 segundo)", 'T', ""},
     {"Frente de Caixa", "Impressão", "configgrl", "fiscal01", "Mensagens para Rodapé de impressão não fiscal", 'T', ""},
     {"Frente de Caixa", "Impressão", "configgrl", "fiscal02", "Mensagens para Rodapé de impressão não fiscal", 'T', ""},
     {"Frente de Caixa", "Impressão", "configgrl", "fiscal03", "Mensagens para Rodapé de impressão não fiscal", 'T', ""},
@@ -398,24 +402,28 @@ const std::vector<CampoConfig> CamposConfig = {
     {"Vendas", "", "configgeral", "VendaClientePadrao", "Cliente Padrão ", 'T', ""},
     {"Vendedor móvel", "", "configgeral", "descontomaximo", " Desconto % Máximo no Produto / Serviço em Movimentação de Produto e no Total Geral", 'T', ""},
     {"Vendedor móvel", "", "configgeral", "vendedormoveldiasmanterregistro", " Quantidade de dias manter vendas / orçamentos e afins no banco do celular", 'T', ""},
-    {"Balança", "", "configgrl", "balanca", "Modelo da balança", 'T', ""},
+    {"Balança", "", "configgrl", "balanca", "Modelo da balança", 'L', ";C&F P15;Elgin Genérica;Filizola BP15;Filizola BPS15;Filizola Genérica;Filizola MF-C 30;LucasTec Genérica;Magellan Genérica;Magna Genérica;Toledo;Toledo Genérica;Toledo Prix 3;Toledo Prix 4;Urano Genérica"},
     {"Balança", "", "configgrl", "portabalanca", "Porta da balança", 'T', ""},
-    {"Balança", "", "configgrl", "balancabaudrate", "Velocidade", 'L', "2400;4800;9600;19200"},
-    {"Balança", "", "configgrl", "balancadatabits", "Bits de dados", 'L', "7;8"},
-    {"Balança", "", "configgrl", "balancaparity", "Paridade", 'L', "Nenhuma;Par;Impar"},
+    {"Balança", "", "configgrl", "balancabaudrate", "Velocidade", 'L', "0 - cbr1200;1 - cbr2400;2 - cbr4800;3 - cbr9600;4 - cbr14400;5 - cbr19200;6 - cbr38400;7 - cbr56000;8 - cbr57600"},
+    {"Balança", "", "configgrl", "balancadatabits", "Bits de dados", 'L', "0 - da4;1 - da5;2 - da6;3 - da7;4 - da8"},
+    {"Balança", "", "configgrl", "balancaparity", "Paridade", 'L', "0 - paNone;1 - paOdd;2 - paEven;3 - paMark;4 - paSpace"},
     {"Balança", "", "configgrl", "codigofilizola", "Código Filizola", 'T', ""},
     {"Balança", "", "configgrl", "codigotoledo", "Código Toledo", 'T', ""},
-    {"Leitor Serial", "", "configgrl", "leitorserial", "Usar leitor serial", 'L', "Sim;Não"},
-    {"Leitor Serial", "", "configgrl", "leitorporta", "Porta do leitor", 'T', ""},
-    {"Leitor Serial", "", "configgrl", "leitorbaudrate", "Velocidade", 'L', "2400;4800;9600;19200;38400;57600;115200"},
-    {"Leitor Serial", "", "configgrl", "leitordatabits", "Bits de dados", 'L', "7;8"},
-    {"Leitor Serial", "", "configgrl", "leitorparity", "Paridade", 'L', "Nenhuma;Par;Impar"},
-    {"Leitor Serial", "", "configgrl", "leitorstopbits", "Bits de parada", 'L', "1;2"},
-    {"TEF", "", "configgrl", "tipotef", "Tipo de TEF", 'T', ""},
-    {"TEF", "", "configgrl", "viatef", "Vias do comprovante TEF", 'T', ""},
+    {"Balança", "", "configgrl", "balancastopbits", "Stop bits", 'L', "0 - sb10;1 - sb15;2 - sb20"},
+    {"Balança", "", "configgrl", "codigopesagemautomatico", "Código do Produto lançado automático em qualquer pesagem", 'T', ""},
+    {"Leitor Serial", "", "configgrl", "leitorserial", "Usar leitor serial", 'L', ";Symbol LS7708"},
+    {"Leitor Serial", "", "configgrl", "leitorporta", "Porta do leitor", 'L', "com1;com2;com3;com4;com5"},
+    {"Leitor Serial", "", "configgrl", "leitorbaudrate", "Velocidade", 'L', "1200;2400;4800;9600;14400;19200;38400;56000;57600"},
+    {"Leitor Serial", "", "configgrl", "leitordatabits", "Bits de dados", 'L', "5;6;7;8"},
+    {"Leitor Serial", "", "configgrl", "leitorparity", "Paridade", 'L', "None;Odd;Even;Mark;Space"},
+    {"Leitor Serial", "", "configgrl", "leitorstopbits", "Bits de parada", 'L', "1;1,5;2"},
+    {"TEF", "", "configgrl", "tipotef", "Tipo de TEF", 'L', ";Dedicado;Discado;TEF IP;Sotech;Todos;TefDial;TefDisc;HiperTef;CliSiTef;TefGpu;VeSPague;Banese;Auttar;GoodCard;FoxWin;CliDTEF;Petrocard;CrediShop;TicketCar;ConvCard"},
+    {"TEF", "", "configgrl", "viatef", "Vias do comprovante TEF", 'L', "1;2"},
     {"TEF", "", "configgrl", "ipsitef", "Endereço do servidor TEF", 'T', ""},
     {"TEF", "", "configgrl", "linhastef", "Linhas do comprovante TEF", 'T', ""},
-    {"TEF", "", "configgrl", "redescartoestef", "Redes de cartão TEF", 'T', ""},
+    {"TEF", "", "configgrl", "redescartoestef", "Rede dos cartões [preencha entre virgulas]", 'T', ""},
+    {"TEF", "", "configgrl", "codigoloja", "Código Loja", 'T', ""},
+    {"TEF", "", "configgrl", "numeroterminal", "Número Terminal", 'T', ""},
 };
 // clang-format on
 
@@ -535,4 +543,30 @@ ArvoreConfig ArvoreDaArea(const QString& area)
     };
     const auto it = arvores.find(area);
     return it == arvores.end() ? ArvoreConfig{} : it->second;
+}
+
+ListasBalanca ListasDaBalanca(const QString& modelo)
+{
+    ListasBalanca l;
+    if (modelo.contains("Toledo")) {
+        l.muda = l.toledo = true;
+        l.baud = QStringList{"0 - 2400", "1 - 4800", "2 - 9600"};
+        l.dados = QStringList{"0 - 7", "1 - 8"};
+        l.paridade = QStringList{"0 - Nula", "1 - Impar", "2 - Par", "3 - Espaço"};
+        l.padraoBaud = "0 - 2400";
+        l.padraoDados = "1 - 8";
+        l.padraoParidade = "0 - Nula";
+    } else if (modelo == "Filizola BP15" || modelo == "Filizola MF-C 30") {
+        l.muda = true;
+        l.baud = QStringList{"0 - cbr1200",  "1 - cbr2400",  "2 - cbr4800",  "3 - cbr9600", "4 - cbr14400",
+                             "5 - cbr19200", "6 - cbr38400", "7 - cbr56000", "8 - cbr57600"};
+        l.dados = QStringList{"0 - da4", "1 - da5", "2 - da6", "3 - da7", "4 - da8"};
+        l.parada = QStringList{"0 - sb10", "1 - sb15", "2 - sb20"};
+        l.paridade = QStringList{"0 - paNone", "1 - paOdd", "2 - paEven", "3 - paMark", "4 - paSpace"};
+        l.padraoBaud = "3 - cbr9600";
+        l.padraoDados = "4 - da8";
+        l.padraoParada = "0 - sb10";
+        l.padraoParidade = "0 - paNone";
+    }
+    return l;
 }

@@ -38,3 +38,15 @@ struct ArvoreConfig
     bool geral = false; // the general network tree: its toggles take effect at the next login
 };
 ArvoreConfig ArvoreDaArea(const QString& area);
+
+// The scale's serial lists by model family: the Filizola BP15 / MF-C 30 lists (also the ones
+// any other model keeps from before), or the Toledo lists (no stop bits); with their defaults.
+// `muda` false: the model changes no list and has no defaults.
+struct ListasBalanca
+{
+    bool muda = false;
+    bool toledo = false;
+    QStringList baud, dados, parada, paridade;
+    QString padraoBaud, padraoDados, padraoParada, padraoParidade;
+};
+ListasBalanca ListasDaBalanca(const QString& modelo);

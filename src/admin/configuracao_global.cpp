@@ -7,6 +7,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "devices/leitor_teste.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/sql_error.h"
 #include "platform/ui/dialog_service.h"
@@ -157,6 +158,7 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* parent) : QDialog(parent)
     tree->setFocus();
 }
 
+// The reader test's port closes with the screen.
 TConfiguracaoGlobal::~TConfiguracaoGlobal() = default;
 
 bool TConfiguracaoGlobal::Executar()
@@ -207,6 +209,8 @@ void TConfiguracaoGlobal::AoEntrarNaArea(const QString& area)
                 dados_.Abrir(t);
     }
     MostrarValores();
+    if (area == "Balança")
+        AplicarBalanca(dados_.Valor("configgrl", "balanca"), false);
     if (area == "Importar TXT") {
         // The maps live in the table's one row: a table left empty gets it here.
         if (dados_.Aberta("migratxt") && dados_.Valor("migratxt", "recno").isEmpty()) {
@@ -307,6 +311,28 @@ QWidget* TConfiguracaoGlobal::MontarPagina(const QString& area)
         }
     if (area == "Importar TXT")
         MontarLayoutImportacao(pagina);
+    if (area == "Balança") {
+        auto* modelo = qobject_cast<QComboBox*>(Controle("configgrl", "balanca"));
+        auto* restaurar = new QPushButton("&Restaurar Padrão", pagina);
+        restaurar->setObjectName("CxCfBtRestauraBalanca");
+        layout->addWidget(restaurar);
+        if (modelo) {
+            connect(modelo, &QComboBox::currentTextChanged, this,
+                    [this](const QString& m) { AplicarBalanca(m, true); });
+            connect(restaurar, &QPushButton::clicked, this,
+                    [this, modelo] { AplicarBalanca(modelo->currentText(), true); });
+        }
+    }
+    if (area == "Leitor Serial") {
+        auto* testar = new QPushButton("Testar Leitor", pagina);
+        testar->setObjectName("CxCfBtTestarLeitor");
+        LeitorResultado = new QLineEdit(pagina);
+        LeitorResultado->setObjectName("LeitorResultado");
+        LeitorResultado->setReadOnly(true);
+        layout->addWidget(testar);
+        layout->addWidget(LeitorResultado);
+        connect(testar, &QPushButton::clicked, this, &TConfiguracaoGlobal::TestarLeitorClick);
+    }
     if (area == "Backup Programado")
         layout->addWidget(new QLabel(
             "O backup completo é feito apenas no servidor; uma estação guarda só os arquivos de configuração "
@@ -668,4 +694,67 @@ void TConfiguracaoGlobal::PreviewContratoClick(int modelo)
         cliente->setFocus();
     else if (QWidget* editor = Controle("configpramvex", "modelocontrato" + QString::number(modelo)))
         editor->setFocus();
+}
+
+void TConfiguracaoGlobal::TestarLeitorClick()
+{
+    const QString t = ConfiguracaoGlobalDados::TabelaMaquina;
+    for (const char* coluna : {"leitorserial", "leitorporta", "leitorbaudrate", "leitordatabits",
+                               "leitorstopbits", "leitorparity"})
+        if (dados_.ExisteColuna(t, coluna))
+            dados_.GravarColuna(t, coluna, dados_.Valor(t, coluna));
+    if (!leitor_) {
+        leitor_ = std::make_unique<TesteLeitorSerial>();
+        connect(leitor_.get(), &TesteLeitorSerial::Recebido, this, [this](const QByteArray& dados) {
+            recebidoLeitor_ += QString::fromLatin1(dados);
+            LeitorResultado->setText(TesteLeitorSerial::TextoDoTeste(recebidoLeitor_));
+        });
+    }
+    recebidoLeitor_.clear();
+    LeitorResultado->clear();
+    QString erro;
+    if (!leitor_->Abrir(dados_.Valor(t, "leitorporta"), dados_.Valor(t, "leitorbaudrate"),
+                        dados_.Valor(t, "leitordatabits"), dados_.Valor(t, "leitorstopbits"), erro)) {
+        MostrarMensagem(NomeUsuario + ", não foi possível abrir a porta [" + dados_.Valor(t, "leitorporta") +
+                            "]: " + erro,
+                        "Atenção", "OK", {.cor = Vermelho});
+        return;
+    }
+}
+
+void TConfiguracaoGlobal::AplicarBalanca(const QString& modelo, bool padroes)
+{
+    const ListasBalanca l = ListasDaBalanca(modelo);
+    if (!l.muda)
+        return;
+    const QString t = ConfiguracaoGlobalDados::TabelaMaquina;
+    const struct
+    {
+        const char* coluna;
+        const QStringList& itens;
+        const QString& padrao;
+    } listas[] = {{"balancabaudrate", l.baud, l.padraoBaud},
+                  {"balancadatabits", l.dados, l.padraoDados},
+                  {"balancastopbits", l.parada, l.padraoParada},
+                  {"balancaparity", l.paridade, l.padraoParidade}};
+    for (const auto& lista : listas) {
+        auto* combo = qobject_cast<QComboBox*>(Controle(t, lista.coluna));
+        if (!combo)
+            continue;
+        if (QString(lista.coluna) == "balancastopbits")
+            combo->setVisible(!l.toledo);
+        if (lista.itens.isEmpty())
+            continue;
+        {
+            const QSignalBlocker bloqueio(combo);
+            combo->clear();
+            combo->addItems(lista.itens);
+        }
+        if (padroes && !lista.padrao.isEmpty())
+            dados_.Alterar(t, lista.coluna, lista.padrao);
+        // The stored value is selected when it is one of the entries.
+        const QSignalBlocker bloqueio(combo);
+        const int i = combo->findText(dados_.Valor(t, lista.coluna).trimmed());
+        combo->setCurrentIndex(i);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -17,6 +18,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct CampoConfig;
+class TesteLeitorSerial;
 
 // "Configuração Global": every shared and workstation setting, one area of the tree at a time.
 // The pages are built from the area catalogue; the rows live in ConfiguracaoGlobalDados, which
@@ -55,6 +57,13 @@ public:
     void FonteContratoClick(int modelo);
     void PreviewContratoClick(int modelo);
     QLineEdit* EdClienteContrato[4] = {};
+
+    // "Testar Leitor": stores the reader's settings, opens its port and shows the digits read.
+    void TestarLeitorClick();
+    // The scale model's lists; `padroes`: its defaults too (a change of model by the user).
+    void AplicarBalanca(const QString& modelo, bool padroes);
+    QLineEdit* LeitorResultado = nullptr;
+    TesteLeitorSerial* Leitor() const { return leitor_.get(); }
 
     QComboBox* LxArquivo = nullptr;
     QListWidget* CkCampo = nullptr;
@@ -95,4 +104,6 @@ private:
     QHash<QString, QTreeWidget*> arvores_; // by area
     std::vector<Ligacao> ligacoes_;
     QString areaAtual_;
+    std::unique_ptr<TesteLeitorSerial> leitor_;
+    QString recebidoLeitor_;
 };

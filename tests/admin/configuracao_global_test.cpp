@@ -8,6 +8,7 @@
 #include "core/db/machine_tables.h"
 #include "core/services/janelas_registradas.h"
 #include "core/text/conversoes.h"
+#include "devices/leitor_teste.h"
 #include "platform/sql/connection.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
@@ -21,6 +22,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -307,6 +311,71 @@ TEST_F(ConfiguracaoGlobalTest, CountersAreWrittenAtOnce)
         }
     }
     EXPECT_EQ(value("select venda from contador"), "1500") << "kept after closing without Salvar";
+}
+
+// The reader test opens the configured port (a pseudo-terminal answers as the reader) at the
+// configured rate and shows only the digits read, padded to 50.
+TEST_F(ConfiguracaoGlobalTest, TheReaderTestShowsTheDigitsRead)
+{
+    const int mestre = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(mestre, 0);
+    ASSERT_EQ(grantpt(mestre), 0);
+    ASSERT_EQ(unlockpt(mestre), 0);
+    const QString escravo = QString::fromLocal8Bit(ptsname(mestre));
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Leitor Serial"));
+    auto* porta = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorporta"));
+    auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "leitorbaudrate"));
+    ASSERT_TRUE(porta && baud);
+    porta->setCurrentText(escravo);
+    baud->setCurrentText("4800");
+    tela.TestarLeitorClick();
+    ASSERT_TRUE(tela.Leitor() && tela.Leitor()->Aberta())
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    EXPECT_EQ(tela.Leitor()->Baud(), 4800);
+    EXPECT_EQ(value("select leitorbaudrate from " + NomeTabelaConfigGrl), "4800") << "stored before the test";
+    const QByteArray leitura = "\x02"
+                               "7891234567895\r\n";
+    ASSERT_EQ(write(mestre, leitura.constData(), size_t(leitura.size())), leitura.size());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tela.LeitorResultado->text().trimmed() == "7891234567895"; }, 5000))
+        << tela.LeitorResultado->text().toStdString();
+    EXPECT_EQ(tela.LeitorResultado->text(), QString("7891234567895").leftJustified(50, ' '));
+
+    // A rate the test does not set leaves the port's rate as it was.
+    baud->setCurrentText("19200");
+    tela.TestarLeitorClick();
+    EXPECT_EQ(tela.Leitor()->Baud(), 4800) << "the rate of the previous test";
+    tela.Leitor()->Fechar();
+    close(mestre);
+    EXPECT_EQ(TesteLeitorSerial::TextoDoTeste("ab12c3"), QString("123").leftJustified(50, ' '));
+}
+
+// The scale's lists follow its model family; a model of no family keeps the lists shown.
+TEST_F(ConfiguracaoGlobalTest, TheScaleListsFollowTheModel)
+{
+    db->exec("update " + NomeTabelaConfigGrl + " set balanca='Toledo', balancabaudrate='2 - 9600'");
+    TConfiguracaoGlobal tela;
+    ASSERT_TRUE(tela.MostrarArea("Balança"));
+    auto* modelo = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balanca"));
+    auto* baud = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancabaudrate"));
+    auto* parada = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancastopbits"));
+    auto* paridade = qobject_cast<QComboBox*>(tela.Controle("configgrl", "balancaparity"));
+    ASSERT_TRUE(modelo && baud && parada && paridade);
+    EXPECT_EQ(baud->count(), 3);
+    EXPECT_EQ(baud->currentText(), "2 - 9600") << "the stored rate, no defaults on showing";
+    EXPECT_FALSE(parada->isVisibleTo(&tela));
+    modelo->setCurrentText("Toledo Prix 4");
+    EXPECT_EQ(baud->currentText(), "0 - 2400");
+    EXPECT_EQ(paridade->currentText(), "0 - Nula");
+    modelo->setCurrentText("Filizola MF-C 30");
+    EXPECT_EQ(baud->count(), 9);
+    EXPECT_EQ(baud->currentText(), "3 - cbr9600");
+    EXPECT_TRUE(parada->isVisibleTo(&tela));
+    modelo->setCurrentText("Urano Genérica");
+    EXPECT_EQ(baud->currentText(), "3 - cbr9600");
+    tela.GravarConfigClick();
+    EXPECT_EQ(value("select balancabaudrate from " + NomeTabelaConfigGrl), "3 - cbr9600");
 }
 
 // The utilities frame's "Configuração" opens this screen through the window registry.
