@@ -8,6 +8,7 @@
 #include "admin/frm_escolher_maquina.h"
 #include "admin/importar_txt_tela.h"
 #include "admin/proverbios.h"
+#include "admin/tela_antena.h"
 #include "admin/tela_arquivamento.h"
 #include "admin/tela_backup.h"
 #include "core/services/janelas_registradas.h"
@@ -30,6 +31,9 @@ void RegistrarJanelasAdmin()
         if (TConfiguracaoGlobal::Executar())
             CarregarConfiguracoes();
     });
+    for (const char* papel : {"MATRIZ", "FILIAL", "LOCAL"})
+        RegistrarJanela(QString("TAutoria.MostraAntena.") + papel,
+                        [papel] { TAntena::MostraAntena(QString::fromUtf8(papel)); });
     RegistrarJanela("TAutoria.MostraCapturarTxt", [] { TImportarTxt::Abrir(); });
     RegistrarJanela("TFormSql", [] { TFormSql::Abrir(); });
     RegistrarJanela("TBackupArq.Backup", [] { TBackupArq::Abrir(1, UnidadeSistema + PastaSistema); });

@@ -2,6 +2,8 @@
 #include "support/zefra_test.h"
 
 #include "admin/intercambio_pacote.h"
+#include "admin/tela_antena.h"
+#include "core/config/settings.h"
 #include "core/db/qv_db.h"
 #include "core/files/file_routines.h"
 #include "core/net/ftp_routines.h"
@@ -9,6 +11,9 @@
 #include "core/net/transferencia_ftp.h"
 #include "core/session/globais.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -147,6 +152,73 @@ TEST_F(IntercambioPacoteTest, APackageWithOtherFilesIsRefused)
     QString erro;
     EXPECT_TRUE(CarregarPacote(rede(), zip, erro).isEmpty());
     EXPECT_TRUE(erro.contains("não é de tabela")) << erro.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The exchange panel end to end: the branch sends its movement through the FTP server, the head
+// office receives the branch it ticks and merges it; without settings the panel refuses.
+class TelaAntenaTest : public IntercambioPacoteTest
+{
+protected:
+    void SetUp() override
+    {
+        IntercambioPacoteTest::SetUp();
+        tabelas({"empresa"});
+        db->exec("delete from empresa");
+        db->exec("insert into empresa (descricao) values ('MATRIZ'),('FILIAL')");
+        PastaSistema = pasta.path() + "/";
+    }
+    void configurar(const FtpPeer& ftp)
+    {
+        Settings().set("enderecoftp", ftp.address());
+        Settings().set("usuarioftp", "loja");
+        Settings().set("senhaftp", "segredo");
+        Settings().set("matrizftp", "MATRIZ");
+    }
+};
+
+TEST_F(TelaAntenaTest, TheBranchSendsAndTheHeadOfficeMerges)
+{
+    {
+        TAntena tela("MATRIZ");
+        tela.BtAntena("MATRIZ-RECEBER-FILIAL");
+        EXPECT_TRUE(mensagens->saw("É necessário Configurar os Dados referentes a Conexão com a Internet"));
+        EXPECT_EQ(tela.Paineis->currentIndex(), 0);
+    }
+    FtpPeer ftp;
+    ASSERT_GT(ftp.port, 0);
+    configurar(ftp);
+    db->exec(
+        "insert into venda (empresa,numero,data,tipo,cliente) values ('FILIAL','7','2026-12-10','0','ANA')");
+    {
+        Settings().set("filialftp", "FILIAL");
+        TAntena filial("FILIAL");
+        filial.BtAntena("FILIAL-ENVIAR-MATRIZ");
+        ASSERT_EQ(filial.Paineis->currentIndex(), 1);
+        filial.Inicio->setText("01/12/2026");
+        filial.Fim->setText("31/12/2026");
+        filial.SigaPeriodoClick();
+    }
+    ASSERT_TRUE(QFile::exists(ftp.file("filial.zip")))
+        << (mensagens->shown.empty() ? "" : mensagens->last().text.toStdString());
+    db->exec("delete from venda");
+    {
+        Settings().set("filialftp", "MATRIZ");
+        TAntena matriz("MATRIZ");
+        matriz.BtAntena("MATRIZ-RECEBER-FILIAL");
+        matriz.Inicio->setText("01/12/2026");
+        matriz.Fim->setText("31/12/2026");
+        matriz.SigaPeriodoClick();
+        ASSERT_EQ(matriz.BoxFilial->count(), 1);
+        EXPECT_EQ(matriz.BoxFilial->item(0)->text(), "FILIAL");
+        matriz.EscolhaSigaClick();
+    }
+    EXPECT_TRUE(mensagens->saw("Captura Internet concluída com Sucesso"))
+        << mensagens->last().text.toStdString();
+    EXPECT_EQ(value("select cliente from venda where empresa='FILIAL' and numero='7'"), "ANA");
 }
 
 } // namespace
