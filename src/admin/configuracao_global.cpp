@@ -13,6 +13,7 @@
 #include "platform/ui/dialog_service.h"
 #include "printing/printer_list.h"
 #include "widgets/screen_lists.h"
+#include "widgets/tools/qv_foto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -358,6 +359,18 @@ QWidget* TConfiguracaoGlobal::CriarControle(const CampoConfig& c, QWidget* pai)
         controle = memo;
         break;
     }
+    case 'F': {
+        auto* figura = new QLabel(pai);
+        figura->setMinimumSize(150, 75);
+        figura->setFrameShape(QFrame::Box);
+        auto* localizar = new QPushButton("Localizar imagem", figura);
+        localizar->setObjectName("BtLogo_" + coluna);
+        localizar->move(2, 2);
+        connect(localizar, &QPushButton::clicked, this,
+                [this, tabela, coluna] { LocalizarImagem(tabela, coluna); });
+        controle = figura;
+        break;
+    }
     case 'H': {
         // The clauses keep their formatting: the column holds the editor's HTML.
         auto* texto = new QTextEdit(pai);
@@ -432,7 +445,21 @@ void TConfiguracaoGlobal::MostrarValor(const Ligacao& l)
     l.controle->setEnabled(existe);
     const QString valor = dados_.Valor(tabela, coluna);
     const QSignalBlocker bloqueio(l.controle);
-    if (auto* rico = qobject_cast<QTextEdit*>(l.controle)) {
+    if (l.campo->tipo == 'F') {
+        // Pictures are read as bytes from their row, not through the text values.
+        auto* figura = static_cast<QLabel*>(l.controle);
+        QImage imagem;
+        Dataset ds(&QvDbGlobal().Rede);
+        ds.setSql("select " + coluna + " from " + tabela + " limit 1");
+        try {
+            ds.open();
+            if (!ds.isEmpty() && !ds.field(0).isNull())
+                imagem.loadFromData(ds.field(0).asBytes());
+        } catch (const SqlError&) {
+        }
+        figura->setPixmap(imagem.isNull() ? QPixmap()
+                                          : QPixmap::fromImage(imagem.scaled(300, 150, Qt::KeepAspectRatio)));
+    } else if (auto* rico = qobject_cast<QTextEdit*>(l.controle)) {
         if (rico->toHtml() != valor)
             rico->setHtml(valor);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(l.controle)) {
@@ -757,4 +784,30 @@ void TConfiguracaoGlobal::AplicarBalanca(const QString& modelo, bool padroes)
         const int i = combo->findText(dados_.Valor(t, lista.coluna).trimmed());
         combo->setCurrentIndex(i);
     }
+}
+
+void TConfiguracaoGlobal::LocalizarImagem(const QString& tabela, const QString& coluna)
+{
+    const CampoConfig* campo = nullptr;
+    for (const Ligacao& l : ligacoes_)
+        if (QString::fromUtf8(l.campo->tabela) == tabela && QString::fromUtf8(l.campo->coluna) == coluna)
+            campo = l.campo;
+    const QString recno = dados_.Valor(tabela, "recno");
+    if (!campo || recno.isEmpty())
+        return;
+    const QStringList limites = QString::fromUtf8(campo->lista).split('x');
+    Dataset linha(&QvDbGlobal().Rede, tabela);
+    linha.setSql("select recno," + coluna + " from " + tabela + " where recno=" + ColocarAspas(recno));
+    try {
+        linha.open();
+    } catch (const SqlError&) {
+        return;
+    }
+    if (linha.isEmpty())
+        return;
+    linha.edit();
+    TFrmQvFoto foto(this);
+    foto.SalvarFotoBanco(this, windowState(), &linha, coluna, limites.value(0).toInt(),
+                         limites.value(1).toInt(), {}, false);
+    MostrarValores();
 }

@@ -58,6 +58,9 @@ public:
     void PreviewContratoClick(int modelo);
     QLineEdit* EdClienteContrato[4] = {};
 
+    // "Localizar imagem" of a picture field: the photo service stores it in its row at once.
+    void LocalizarImagem(const QString& tabela, const QString& coluna);
+
     // "Testar Leitor": stores the reader's settings, opens its port and shows the digits read.
     void TestarLeitorClick();
     // The scale model's lists; `padroes`: its defaults too (a change of model by the user).

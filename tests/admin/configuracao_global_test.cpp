@@ -12,8 +12,10 @@
 #include "platform/sql/connection.h"
 #include "printing/imprimir_fast.h"
 #include "printing/pre_imprime_fast.h"
+#include "widgets/tools/qv_foto.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -75,7 +78,8 @@ TEST_F(ConfiguracaoGlobalTest, EveryAreaShowsAndSavesItsFields)
                 EXPECT_FALSE(w->isEnabled());
                 continue;
             }
-            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H' || c->tipo == 'N')
+            if (c->tipo == 'R' || c->tipo == 'P' || c->tipo == 'C' || c->tipo == 'H' || c->tipo == 'N' ||
+                c->tipo == 'F')
                 continue;
             const QString valor = QString::number(++n % 90 + 1);
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -376,6 +380,38 @@ TEST_F(ConfiguracaoGlobalTest, TheScaleListsFollowTheModel)
     EXPECT_EQ(baud->currentText(), "3 - cbr9600");
     tela.GravarConfigClick();
     EXPECT_EQ(value("select balancabaudrate from " + NomeTabelaConfigGrl), "3 - cbr9600");
+}
+
+// The company logo goes through the photo service into its row at once, within 300 by 150; the
+// Delete button of the logo page clears it.
+TEST_F(ConfiguracaoGlobalTest, TheLogoIsStoredAndDeleted)
+{
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    auto anterior = TFrmQvFoto::EscolherFoto();
+    TFrmQvFoto::EscolherFoto() = [&](const QString&) { return FotoEscolhida{logo, {}, true}; };
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Logomarca"));
+        tela.LocalizarImagem("configgeral", "logomarca");
+        EXPECT_GT(count("select length(logomarca) from configgeral"), 100);
+        auto* figura = qobject_cast<QLabel*>(tela.Controle("configgeral", "logomarca"));
+        ASSERT_TRUE(figura);
+        EXPECT_FALSE(figura->pixmap().isNull());
+        tela.BtDel->click();
+        EXPECT_EQ(count("select count(*) from configgeral where logomarca is null or length(logomarca)=0"),
+                  1);
+    }
+    QImage largo(400, 100, QImage::Format_RGB32);
+    largo.fill(Qt::red);
+    TFrmQvFoto::EscolherFoto() = [&](const QString&) { return FotoEscolhida{largo, {}, true}; };
+    {
+        TConfiguracaoGlobal tela;
+        ASSERT_TRUE(tela.MostrarArea("Logomarca"));
+        tela.LocalizarImagem("configgeral", "logomarca");
+        EXPECT_TRUE(mensagens->saw("largura limite da imagem tem que ser 300 pixels"));
+    }
+    TFrmQvFoto::EscolherFoto() = anterior;
 }
 
 // The utilities frame's "Configuração" opens this screen through the window registry.
