@@ -498,21 +498,24 @@ QTreeWidget* TConfiguracaoGlobal::Arvore(const QString& area) const
     return arvores_.value(area);
 }
 
-void TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
+int TConfiguracaoGlobal::MontarArvore(const QString& area, const QString& busca)
 {
     QTreeWidget* arvore = arvores_.value(area);
     const ArvoreConfig a = ArvoreDaArea(area);
     if (!arvore || a.tabela.isEmpty())
-        return;
+        return 0;
     const bool local = a.tabela != "cfblob";
     const QString tabela = local ? NomeTabelaCfgrlblob : a.tabela;
-    MontarArvoreConfig(arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
-                       "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " +
-                           tabela + a.condicao + " order by principal,secundario,terciario,quaternario ",
-                       !busca.isEmpty() || !a.geral, false, busca);
+    // The general tree opens collapsed; a search opens every tree whole.
+    const int achados = MontarArvoreConfig(
+        arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
+        "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " + tabela +
+            a.condicao + " order by principal,secundario,terciario,quaternario ",
+        !busca.isEmpty() || !a.geral, false, busca);
     for (int i = 0; i < arvore->topLevelItemCount(); ++i)
         PintarArvoreConfig(arvore->topLevelItem(i));
     arvore->show();
+    return achados;
 }
 
 void TConfiguracaoGlobal::AlternarFlag(QTreeWidgetItem* no)
@@ -550,17 +553,7 @@ void TConfiguracaoGlobal::Buscar()
     const QString texto = EdBusca->text();
     if (!arvore)
         return;
-    const ArvoreConfig a = ArvoreDaArea(areaAtual_);
-    const bool local = a.tabela != "cfblob";
-    const int achados = MontarArvoreConfig(
-        arvore, nullptr, nullptr, local ? &QvDbGlobal().Local : &QvDbGlobal().Rede,
-        "select recno,id_cfblob,principal,secundario,terciario,quaternario,nome,status from " +
-            (local ? NomeTabelaCfgrlblob : a.tabela) + a.condicao +
-            " order by principal,secundario,terciario,quaternario ",
-        true, false, texto);
-    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
-        PintarArvoreConfig(arvore->topLevelItem(i));
-    arvore->show();
+    const int achados = MontarArvore(areaAtual_, texto);
     if (achados > 0) {
         MostrarMensagem(NomeUsuario + ", foram encontrados [" + QString::number(achados) + "] eventos com [" +
                             texto + "] e todos foram marcados de vermelho !!!",

@@ -97,7 +97,8 @@ private:
     QWidget* CriarControle(const CampoConfig& c, QWidget* pai);
     void MostrarValor(const Ligacao& l);
     void MostrarValores();
-    void MontarArvore(const QString& area, const QString& busca);
+    // Builds the area's flag tree; the number of flags whose text holds `busca`.
+    int MontarArvore(const QString& area, const QString& busca);
     void AoEntrarNaArea(const QString& area);
     void DelClick();
     void MontarLayoutImportacao(QWidget* pagina);
