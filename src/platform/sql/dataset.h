@@ -303,6 +303,7 @@ private:
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
     int current_ = -1;
     int editRow_ = -1;
+    int cancels_ = 0; // edits and inserts cancelled so far: a post's rules may cancel their own
     bool eof_ = true;
     bool bof_ = true;
     bool modified_ = false;

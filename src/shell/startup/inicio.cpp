@@ -7,8 +7,10 @@
 
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfse_ui/tela_nfse.h"
 
 #include "core/session/sessao.h"
+#include "tef/pagamento_tef.h"
 #include "widgets/window_helpers.h"
 
 #include "admin/backup_arq.h"
@@ -21,8 +23,8 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "documents/estoque_saida.h"
-#include "platform/ui/silent_abort.h"
 #include "organizer/janelas_organizador.h"
+#include "platform/ui/silent_abort.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_dialogs.h"
 #include "printing/listagem_tabela.h"
@@ -125,9 +127,14 @@ void RegistrarJanelasDoPrograma()
     RegistrarJanelasEtiquetas();
     RegistrarJanelasProdutos();
     RegistrarJanelasBoleto();
+    RegistrarJanelasTef();
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
+    // The NFS-e screen signs with the same company certificate.
+    RegistrarJanelasNFSe([](const QString& empresa) {
+        return CertificadoNFSe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The menu a gateway shows in the middle of a transaction ("Menu cartões"): a title, the options,
+// an optional side text, OK, Cancel and Retry (going back to the gateway's previous menu).
+class TTefNaoFiscalMenu : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTefNaoFiscalMenu(QWidget* dono = nullptr);
+
+    QLabel* Panel1;
+    QListWidget* ListBox1;
+    QPlainTextEdit* Memo1;
+    QPushButton* BitBtn1; // OK
+    QPushButton* BitBtn2; // Cancel
+    QPushButton* BitBtn3; // Retry
+
+    // Result of the Retry button.
+    static constexpr int Repetir = 3;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+};
+
+// A value the gateway asks for ("Dados ..."): a title, the edit box, OK, Cancel and Retry.
+class TTefNaoFiscalDadosDiversos : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTefNaoFiscalDadosDiversos(QWidget* dono = nullptr);
+
+    QLabel* Panel1;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    int TamanhoMinimo = 0, TamanhoMaximo = 0, TipoCampo = 0, Operacao = 0;
+};
+
+// The Banese gateway's administrative functions ("Opções - Banese").
+class TTefNaoFiscalBaneseOpcoes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTefNaoFiscalBaneseOpcoes(QWidget* dono = nullptr);
+
+    QRadioButton* RadioButton1; // Reimpressão
+    QRadioButton* RadioButton2; // Cancelamento
+    QRadioButton* RadioButton3; // Fechamento
+    QPushButton* BitBtn1;
+};
+// 1, 2 or 3 on OK; `item` unchanged otherwise.
+void EscolherFuncaoBanese(QWidget* formulario, int& item);
+
+// The menu of a gateway answered through the dialog service: the chosen position, -1 when OK
+// was pressed on nothing, unchanged when cancelled; `voltar` when Retry was pressed.
+void ExibirMenuTef(QWidget* formulario, const QString& titulo, const QStringList& opcoes,
+                   const QStringList& memo, int& item, bool comRetry, bool* voltar);
+// A value asked by a gateway; false when the operator did not confirm it.
+bool ObterCampoTef(QWidget* formulario, const QString& titulo, QString& resposta, bool comRetry,
+                   bool* voltar);

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "tef/engine/tef_arquivo.h"
+#include "tef/engine/tef_tipos.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The request a gateway is building: every field written into its lines as it is set.
+class TZEDiTEFDReq
+{
+public:
+    TZEDiTEFArquivo Conteudo;
+
+    QString Header;
+    int ID = 0;
+    QString DocumentoVinculado;
+    double ValorTotal = 0;
+    int Moeda = 0;
+    QString CMC7;
+    QChar TipoPessoa = 'F';
+    QString DocumentoPessoa;
+    QDate DataCheque;
+    QString Rede;
+    QString NSU;
+    QString CodigoAutorizacaoTransacao;
+    QDateTime DataHoraTransacaoComprovante;
+    QString Finalizacao;
+    QString Banco, Agencia, AgenciaDC, Conta, ContaDC, Cheque, ChequeDC;
+
+    void Clear();
+    void SetHeader(const QString& v);
+    void SetID(int v);
+    void SetDocumentoVinculado(const QString& v); // digits only
+    void SetValorTotal(double v);
+    void SetMoeda(int v);
+    void SetCMC7(const QString& v);
+    void SetTipoPessoa(QChar v);
+    void SetDocumentoPessoa(const QString& v);
+    void SetDataCheque(const QDate& v);
+    void SetRede(const QString& v);
+    void SetNSU(const QString& v);
+    void SetCodigoAutorizacaoTransacao(const QString& v);
+    void SetDataHoraTransacaoComprovante(const QDateTime& v);
+    void SetFinalizacao(const QString& v);
+    void GravaInformacao(quint16 identificacao, quint16 sequencia, const QString& valor)
+    {
+        Conteudo.GravaInformacao(identificacao, sequencia, valor);
+    }
+};
+
+struct TZEDiTEFRespParcela
+{
+    QDate Vencimento;
+    double Valor = 0;
+    QString NSUParcela;
+};
+
+// The card data the NFC-e and SAT card group needs.
+struct TZEDiTEFRespNFCeSAT
+{
+    QString CodCredenciadora, Autorizacao, Bandeira, CNPJCredenciadora, DonoCartao, DataExpiracao,
+        UltimosQuatroDigitos;
+};
+
+enum TZEDiTEFParceladoPor { pcNenhum, pcModo1, pcModo2 };
+enum TZEDiTEFTipoOperacao { opOutras, opAvista, opParcelado, opPreDatado };
+
+// One answer of a gateway. Every gateway fills this same record; its lines (Conteudo) keep
+// everything, so a response can be saved and loaded again in the exchange format.
+class TZEDiTEFResp
+{
+public:
+    virtual ~TZEDiTEFResp() = default;
+
+    TZEDiTEFArquivo Conteudo;
+
+    QString Agencia, AgenciaDC, Autenticacao, ArqBackup, ArqRespPendente;
+    bool ViaClienteReduzida = false;
+    QString Banco, Cheque, ChequeDC, CMC7;
+    bool CNFEnviado = false;
+    QString CodigoAutorizacaoTransacao, DadoAdicional1, Conta, ContaDC;
+    QDate DataCheque;
+    QDateTime DataHoraTransacaoCancelada, DataHoraTransacaoComprovante, DataHoraTransacaoHost,
+        DataHoraTransacaoLocal;
+    QDate DataPreDatado;
+    QString DocumentoPessoa, Finalizacao, Header;
+    int ID = 0;
+    int Moeda = 0;
+    QString NomeAdministradora, NSU, NSUTransacaoCancelada;
+    qint64 NumeroLoteTransacao = 0;
+    int QtdLinhasComprovante = 0;
+    int QtdParcelas = 0;
+    QString Rede, StatusTransacao, TextoEspecialCliente, TextoEspecialOperador;
+    QChar TipoPessoa = ' ';
+    int TipoTransacao = 0;
+    QString Trailer, BIN, CartaoMascarado;
+    double ValorTotal = 0, ValorOriginal = 0, Saque = 0, Desconto = 0;
+    QString DocumentoVinculado;
+    int TipoParcelamento = 0;
+    std::vector<TZEDiTEFRespParcela> Parcelas;
+    QStringList ImagemComprovante1aVia, ImagemComprovante2aVia;
+    QString Instituicao, CodigoBandeira;
+    bool Debito = false, Credito = false;
+    TZEDiTEFParceladoPor ParceladoPor = pcNenhum;
+    TZEDiTEFTipoOperacao TipoOperacao = opOutras;
+    TZEDiTEFRespNFCeSAT NFCeSAT;
+    int CodigoAdicional1 = 0, CodigoAdicional2 = 0;
+    QString TextoAdicional1, TextoAdicional2;
+    bool Confirmar = false;
+    bool Sucesso = false;
+
+    virtual bool TransacaoAprovada() const { return Sucesso; }
+    virtual void ConteudoToProperty() {}
+    virtual void Clear();
+    virtual std::unique_ptr<TZEDiTEFResp> Clonar() const = 0;
+    void Assign(const TZEDiTEFResp& origem);
+
+    void LeArquivo(const QString& arquivo);
+    void SetCNFEnviado(bool valor);
+    void AtribuirCartaoMascarado(const QString& texto);
+
+protected:
+    virtual bool ConteudoToPropertyExtra(const TZEDiTEFLinha& linha);
+};
+
+// A response of the gateways the component drives: which gateway, the payment index and
+// order in the document.
+class TZEDiTEFDResp : public TZEDiTEFResp
+{
+public:
+    TZEDiTEFDTipo TipoGP = gpNenhum;
+    int OrdemPagamento = 0;
+    QString IndiceFPG_ECF;
+
+    void Clear() override;
+    std::unique_ptr<TZEDiTEFResp> Clonar() const override { return std::make_unique<TZEDiTEFDResp>(*this); }
+    void SetIndiceFPG_ECF(const QString& valor);
+    void SetOrdemPagamento(int valor);
+
+protected:
+    bool ConteudoToPropertyExtra(const TZEDiTEFLinha& linha) override;
+};
+
+// The answer file of the file-exchange gateways, read field by field.
+class TZEDiTEFDRespTXT : public TZEDiTEFDResp
+{
+public:
+    bool TransacaoAprovada() const override;
+    void ConteudoToProperty() override;
+    std::unique_ptr<TZEDiTEFResp> Clonar() const override
+    {
+        return std::make_unique<TZEDiTEFDRespTXT>(*this);
+    }
+};
+
+// The approved answers not yet settled, and what is left to pay of the document.
+class TZEDiTEFDRespostasPendentes
+{
+public:
+    double SaldoAPagar = 0;
+
+    void Add(std::unique_ptr<TZEDiTEFDResp> resp) { itens_.push_back(std::move(resp)); }
+    int Count() const { return int(itens_.size()); }
+    TZEDiTEFDResp& operator[](int i) { return *itens_.at(size_t(i)); }
+    const TZEDiTEFDResp& operator[](int i) const { return *itens_.at(size_t(i)); }
+    void Clear() { itens_.clear(); }
+    double TotalPago() const;
+    double TotalDesconto() const;
+    double SaldoRestante() const;
+
+private:
+    std::vector<std::unique_ptr<TZEDiTEFDResp>> itens_;
+};
+
+// One leading and one trailing double quote removed, when present (a receipt line's value).
+QString TirarAspasTef(QString texto);
+
+// Half to even, to the cent: the rounding of every amount of the card engine.
+double ArredondarCentavos(double valor);
+
+// Card numbers and expiry dates never reach a log: digit runs as long as a card number keep
+// their first six and last four digits, the expiry line (300-001) and track lines lose their
+// value.
+QString MascararDadosCartao(const QString& texto);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "tef/engine/tef_componente.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+// What the TEF form shows while the engine works; the form implements it, the rules below never
+// touch a widget. Every method has a do-nothing default for a run without a window.
+class PainelTef
+{
+public:
+    virtual ~PainelTef() = default;
+    virtual void AdicionarMemo(const QString&) {}
+    virtual void MostrarEstado(const QString&) {} // the status bar's second panel
+    virtual void MostrarEspera(const QString&) {} // the status bar's third panel
+    virtual void MostrarMensagemOperador(const QString&) {}
+    virtual void MostrarMensagemCliente(const QString&) {}
+    virtual void MostrarBotaoCancelar(bool) {}
+    virtual bool BotaoCancelarVisivel() const { return false; }
+    virtual void Habilitar(bool) {}
+    virtual void AtualizarIndicadores() {}
+    // The form comes back to the front (after a dialog or an error).
+    virtual void Exibir() {}
+    // A gateway's menu and field requests. Without a window nothing is chosen or typed, so the
+    // gateway refuses the step.
+    virtual void ExibirMenu(const QString&, const QStringList&, const QStringList&, int&) {}
+    virtual bool ObterCampo(const QString&, QString&) { return false; }
+    virtual void EscolherFuncaoBanese(int&) {}
+};
+
+// The card operations of the cash desk without windows: the engine set up from the machine's
+// settings, every event it raises answered as a non-fiscal document whose subtotal is the card
+// total, the card receipts printed on the receipt printer and each confirmed transaction
+// written to `teftemp`.
+class OperacaoTef
+{
+public:
+    explicit OperacaoTef(PainelTef* painel = nullptr);
+    ~OperacaoTef();
+    OperacaoTef(const OperacaoTef&) = delete;
+    OperacaoTef& operator=(const OperacaoTef&) = delete;
+
+    TZEDiTEFD ZEDiTEFD1;
+
+    // The form's fields.
+    QStringList ListaCartoes;
+    QString NumeroVenda;
+    QString CabecalhoNome, CabecalhoEndereco, CabecalhoCnpj;
+    bool RepetirVias = false;
+    bool CancelarEspera = false;
+    QString EdtTotalGeral = "0";
+    QString EdtRestante = "0";
+    // The document state reported to the engine: "L", "V", "P", "R" or "N".
+    QString EstadoVenda = "N";
+
+    // "Todos" (every enabled gateway) or the gateway type names: what `TipoTef` is matched to.
+    static QStringList ListaGerenciadores();
+    // The position of the machine's `TipoTef` in that list; -1 when it names no gateway.
+    static int PosicaoTipoTef(const QString& tipoTef);
+
+    void InicializarTefConfigurado();
+    double CalcularSaldoRestante() const;
+    void MostrarSaldoRestante();
+    void ImprimirLinhas(const QStringList& linhas);
+    void CortarPapel();
+    // The handler of an unexpected error while this operation runs: the message, the
+    // "TEF-Exception" log row, the input put back as it was.
+    void TrataErros(const QString& mensagem);
+    void AdicionarMemo(const QString& linha);
+    // The form comes up (a card payment with cards to pay).
+    void ExibirPainel() { painel_->Exibir(); }
+
+    // The gateway selector's entry (the current gateway after a refresh).
+    int PosicaoGerenciador() const { return posicaoGerenciador_; }
+    void AtualizarIndicadores();
+
+private:
+    void LigarEventos();
+    void ExibirMensagem(TZEDiTEFDOperacaoMensagem op, const QString& mensagem, int& resultado);
+    void ComandarECF(TZEDiTEFDOperacaoECF op, int& retorno);
+    void AbrirVinculado(const QString& coo, const QString& indice, double valor, int& retorno);
+    void ImprimirVia(TZEDiTEFDTipoRelatorio tipo, int via, const QStringList& linhas, int& retorno);
+    void ConfirmarTransacoes(TZEDiTEFDRespostasPendentes& pendentes);
+    void ConfigurarGerenciadores();
+
+    PainelTef painelVazio_;
+    PainelTef* painel_;
+    int posicaoGerenciador_ = 0;
+    QString mensagemOperador_;
+};
+
+// The machine's setting of receipt copies and options as the TEF form applies them.
+int ViasTefMaquina();
+// A number with "." or "," as decimal separator; 0 when it is not one.
+double TextoParaValorTef(const QString& texto);

@@ -1,0 +1,209 @@
+#include "tef/tef_nao_fiscal.h"
+
+#include "tef/dialogos_tef.h"
+#include "tef/engine/tef_gerenciador.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TTefNaoFiscal::TTefNaoFiscal(QWidget* chamador)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), chamador_(chamador), operacao_(this)
+{
+    setObjectName("TefNaoFiscal");
+    setWindowTitle("TEF - Comunicação");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setStyleSheet("background: navy; color: white; font-weight: bold;");
+    layout->addWidget(Memo1, 1);
+
+    pMensagem = new QWidget(this);
+    pMensagem->setObjectName("pMensagem");
+    auto* mensagens = new QVBoxLayout(pMensagem);
+    lMensagemOperador = new QLabel(pMensagem);
+    lMensagemCliente = new QLabel(pMensagem);
+    for (QLabel* l : {lMensagemOperador, lMensagemCliente}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet("background: navy; color: white; font-weight: bold;");
+        mensagens->addWidget(l);
+    }
+    pMensagem->hide();
+    layout->addWidget(pMensagem);
+
+    auto* painel1 = new QHBoxLayout;
+    const std::pair<TZEDiTEFDTipo, const char*> seis[] = {{gpTefDial, "TEF_DIAL"},   {gpTefDisc, "TEF_DISC"},
+                                                          {gpHiperTef, "HIPER_TEF"}, {gpCliSiTef, "CliSiTef"},
+                                                          {gpVeSPague, "VeSPague"},  {gpTefAuttar, "Auttar"}};
+    for (const auto& [tipo, legenda] : seis) {
+        auto* luz = new QLabel(this);
+        luz->setFixedSize(10, 10);
+        luz->hide();
+        auto* caixa = new QCheckBox(legenda, this);
+        caixa->hide();
+        painel1->addWidget(luz);
+        painel1->addWidget(caixa);
+        indicadores_.push_back({tipo, luz, caixa});
+        connect(caixa, &QCheckBox::toggled, this, [this, t = tipo](bool marcado) {
+            try {
+                operacao_.ZEDiTEFD1.TEF(t).Habilitado = marcado;
+            } catch (const EZEDiTEFErro&) {
+            }
+        });
+    }
+    bCancelarResp = new QPushButton("CancelarResp", this);
+    bCancelarResp->setObjectName("bCancelarResp");
+    bCancelarResp->hide();
+    connect(bCancelarResp, &QPushButton::clicked, this, [this] { operacao_.CancelarEspera = true; });
+    painel1->addStretch();
+    painel1->addWidget(bCancelarResp);
+    layout->addLayout(painel1);
+
+    auto* barra = new QHBoxLayout;
+    auto* primeiro = new QLabel(this);
+    primeiro->setFixedWidth(80);
+    painelEstado_ = new QLabel(this);
+    painelEstado_->setFixedWidth(140);
+    painelEspera_ = new QLabel(this);
+    painelEspera_->setMinimumWidth(200);
+    barra->addWidget(primeiro);
+    barra->addWidget(painelEstado_);
+    barra->addWidget(painelEspera_, 1);
+    layout->addLayout(barra);
+    resize(520, 320);
+}
+
+TTefNaoFiscal::~TTefNaoFiscal()
+{
+    if (chamador_ && chamadorNoTopo_)
+        chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void TTefNaoFiscal::closeEvent(QCloseEvent* evento)
+{
+    // No closing while the engine holds the input.
+    if (!isEnabled())
+        evento->ignore();
+    else
+        QWidget::closeEvent(evento);
+}
+
+QString TTefNaoFiscal::TextoMemo() const
+{
+    return Memo1->toPlainText();
+}
+QString TTefNaoFiscal::TextoEstado() const
+{
+    return painelEstado_->text();
+}
+QString TTefNaoFiscal::TextoEspera() const
+{
+    return painelEspera_->text();
+}
+QString TTefNaoFiscal::TextoMensagemOperador() const
+{
+    return lMensagemOperador->text();
+}
+
+void TTefNaoFiscal::AdicionarMemo(const QString& linha)
+{
+    Memo1->appendPlainText(linha);
+}
+void TTefNaoFiscal::MostrarEstado(const QString& texto)
+{
+    painelEstado_->setText(texto);
+}
+void TTefNaoFiscal::MostrarEspera(const QString& texto)
+{
+    painelEspera_->setText(texto);
+}
+
+void TTefNaoFiscal::MostrarMensagemOperador(const QString& texto)
+{
+    lMensagemOperador->setText(texto);
+    AjustarAreaMensagem();
+}
+
+void TTefNaoFiscal::MostrarMensagemCliente(const QString& texto)
+{
+    lMensagemCliente->setText(texto);
+    AjustarAreaMensagem();
+}
+
+void TTefNaoFiscal::AjustarAreaMensagem()
+{
+    lMensagemOperador->setVisible(!lMensagemOperador->text().isEmpty());
+    lMensagemCliente->setVisible(!lMensagemCliente->text().isEmpty());
+    pMensagem->setVisible(!lMensagemOperador->text().isEmpty() || !lMensagemCliente->text().isEmpty());
+}
+
+void TTefNaoFiscal::MostrarBotaoCancelar(bool visivel)
+{
+    bCancelarResp->setVisible(visivel);
+}
+
+bool TTefNaoFiscal::BotaoCancelarVisivel() const
+{
+    return !bCancelarResp->isHidden();
+}
+void TTefNaoFiscal::Habilitar(bool habilitado)
+{
+    setEnabled(habilitado);
+}
+
+void TTefNaoFiscal::AtualizarIndicadores()
+{
+    for (const Indicador& i : indicadores_) {
+        TZEDiTEFDClass* gp = nullptr;
+        try {
+            gp = &operacao_.ZEDiTEFD1.TEF(i.tipo);
+        } catch (const EZEDiTEFErro&) {
+            continue;
+        }
+        if (gp->Inicializado()) {
+            i.luz->setStyleSheet("background: lime;");
+            i.luz->show();
+            i.caixa->show();
+        } else {
+            i.luz->setStyleSheet("background: red;");
+        }
+        const QSignalBlocker bloqueio(i.caixa);
+        i.caixa->setChecked(gp->Habilitado);
+    }
+}
+
+void TTefNaoFiscal::Exibir()
+{
+    // The caller steps down from the top while this form works, and goes back when it closes.
+    if (chamador_ && !chamadorRebaixado_) {
+        chamadorRebaixado_ = true;
+        chamadorNoTopo_ = chamador_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (chamadorNoTopo_)
+            chamador_->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
+    move(0, 0);
+    show();
+    raise();
+}
+
+void TTefNaoFiscal::ExibirMenu(const QString& titulo, const QStringList& opcoes, const QStringList& memo,
+                               int& item)
+{
+    ExibirMenuTef(this, titulo, opcoes, memo, item, false, nullptr);
+}
+
+bool TTefNaoFiscal::ObterCampo(const QString& titulo, QString& resposta)
+{
+    return ObterCampoTef(this, titulo, resposta, false, nullptr);
+}
+
+void TTefNaoFiscal::EscolherFuncaoBanese(int& item)
+{
+    ::EscolherFuncaoBanese(this, item);
+}

@@ -1,0 +1,105 @@
+#include "platform/sql/clock.h"
+#include "simulador.h"
+#include "tef/engine/tef_banese.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+TEST(BaneseTef, LinhasDeRequisicaoESegmentos)
+{
+    struct Caso
+    {
+        int funcao;
+        double valor;
+        const char* linha;
+    };
+    const Caso casos[] = {{0, 25.9, "SP0001TTTTC000000002590"},
+                          {0, 12345678901.23, "SP0001TTTTC123456789012"},
+                          {2, 0, "SP0001TTTTL"},
+                          {3, 0, "SP0001TTTTM"},
+                          {-1, 0, "CF0000TTTT00"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TZEDiTEFDBanese::LinhaRequisicao(c.funcao, c.valor), c.linha);
+    EXPECT_TRUE(TZEDiTEFDBanese::SegmentosComprovante(QString(25, 'x')).isEmpty());
+    const QString linha = QString(24, 'x') + QString(40, 'A') + "BC";
+    EXPECT_EQ(TZEDiTEFDBanese::SegmentosComprovante(linha), (QStringList{QString(40, 'A'), "BC"}));
+    // A last segment of one character is never taken.
+    EXPECT_EQ(TZEDiTEFDBanese::SegmentosComprovante(QString(24, 'x') + QString(40, 'A') + "B").size(), 1);
+}
+
+class BaneseTefTroca : public TrocaTefTeste
+{
+protected:
+    void SetUp() override
+    {
+        TrocaTefTeste::SetUp();
+        banese = &static_cast<TZEDiTEFDBanese&>(tef->TEF(gpBanese));
+        simulador->ConfigurarBanese(*banese);
+    }
+
+    TZEDiTEFDBanese* banese = nullptr;
+};
+
+TEST_F(BaneseTefTroca, PagamentoAprovadoConfirmaEImprimeOComprovante)
+{
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpBanese);
+    caixa->subTotal = 25.90;
+    EXPECT_TRUE(tef->CRT(25.90, "CARTAO"));
+    // The confirmation is left in the request folder and nothing waits for it: the program takes
+    // it up in its own time.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (simulador->Recebidas().size() < 2 && relogio.elapsed() < 10000)
+        QThread::msleep(5);
+    const QStringList pedidos = simulador->Recebidas();
+    ASSERT_GE(pedidos.size(), 2);
+    EXPECT_TRUE(pedidos.at(0).startsWith("SP0001TTTTC000000002590"));
+    EXPECT_TRUE(pedidos.at(1).startsWith("CF0000TTTT00"));
+    ASSERT_EQ(caixa->vias.size(), 1);
+    EXPECT_TRUE(caixa->vias.at(0).contains("BANESE CARD"));
+    EXPECT_TRUE(caixa->vias.at(0).contains("NSU 100001"));
+    EXPECT_EQ(caixa->confirmadas.size(), 1);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("resposta.txt")));
+}
+
+TEST_F(BaneseTefTroca, PagamentoNegadoMostraAMensagemDoPrograma)
+{
+    simulador->Iniciar("negada");
+    tef->Inicializar(gpBanese);
+    caixa->subTotal = 10;
+    EXPECT_FALSE(tef->CRT(10, "CARTAO"));
+    EXPECT_TRUE(caixa->mensagens.contains("CARTAO BLOQUEADO"));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+}
+
+// The administrative functions: reprint of the last answer, cancellation, closing.
+TEST_F(BaneseTefTroca, AdministrativoReimprimeCancelaEFecha)
+{
+    simulador->Iniciar("aprovada,aprovada,aprovada");
+    tef->Inicializar(gpBanese);
+    caixa->estado = "L";
+    int escolha = 1;
+    banese->OnObtemInformacao = [&escolha](int& item) { item = escolha; };
+    EXPECT_FALSE(tef->ADM(gpBanese));
+    EXPECT_TRUE(caixa->mensagens.contains("Não existe arquivo de resposta para imprimir"));
+    for (int funcao : {2, 3, 1}) {
+        escolha = funcao;
+        EXPECT_TRUE(tef->ADM(gpBanese)) << funcao;
+    }
+    EXPECT_EQ(caixa->vias.size(), 3);
+    EXPECT_TRUE(QFile::exists(pasta.filePath("copiamovimento.txt")));
+    EXPECT_TRUE(simulador->Recebidas().filter("SP0001TTTTL").size() == 1);
+    EXPECT_TRUE(simulador->Recebidas().filter("SP0001TTTTM").size() == 1);
+    banese->OnObtemInformacao = nullptr;
+    EXPECT_FALSE(tef->ADM(gpBanese));
+    EXPECT_TRUE(caixa->mensagens.contains("Evento \"OnObtemInformacao\" não programado"));
+    try {
+        banese->AtivarGP();
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "CliBanese não pode ser ativado localmente");
+    }
+}

@@ -1,0 +1,174 @@
+#include "simulador.h"
+#include "tef/engine/tef_componente.h"
+#include "tef/engine/tef_gerenciador.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ComponenteTef, FamiliaComSeusArquivosPadrao)
+{
+    TZEDiTEFD tef;
+    struct Caso
+    {
+        TZEDiTEFDTipo tipo;
+        const char* nome;
+        const char* requisicao;
+        const char* status;
+    };
+    const Caso casos[] = {
+        {gpTefDial, "TEF_DIAL", "/TEF_DIAL/req/intpos.001", "/TEF_DIAL/resp/intpos.sts"},
+        {gpGoodCard, "GoodCard", "/good/getreq.dat", "/good/getstat.dat"},
+        {gpConvCard, "ConvCard", "/ger_convenio/tx/crtsol.001", "/ger_convenio/rx/crtsol.ok"},
+        {gpTefDirecao, "TEF_Direcao", "/TEF_DIAL/req/intpos.001", "/TEF_DIAL/resp/intpos.sts"},
+        {gpTefElgin, "TEF_Elgin", "/Cliente/req/intpos.001", "/Cliente/resp/intpos.sts"}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(tef.TEF(c.tipo).Name(), c.nome);
+        EXPECT_EQ(tef.TEF(c.tipo).ArqReq(), c.requisicao);
+        EXPECT_EQ(tef.TEF(c.tipo).ArqSTS(), c.status);
+    }
+    tef.TEF(gpTefDial).SetArqReq("  /x/req  ");
+    EXPECT_EQ(tef.TEF(gpTefDial).ArqReq(), "/x/req");
+    EXPECT_EQ(tef.GPAtual(), gpPayGo);
+    // A gateway with a protocol of its own that this system does not carry is refused by name.
+    try {
+        tef.SetGPAtual(gpCliSiTef);
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Gerenciador Padrão: CliSiTef não disponível");
+    }
+}
+
+TEST(ComponenteTef, AjustesValidadosEPropagados)
+{
+    TZEDiTEFD tef;
+    for (int v : {5, 600}) {
+        try {
+            tef.SetEsperaSleep(v);
+            ADD_FAILURE() << v;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(e.Mensagem(), v == 5 ? "Valor mínimo de EsperaSleep deve ser: 10"
+                                           : "Valor máximo de EsperaSleep deve ser: 500");
+        }
+    }
+    tef.SetEsperaSleep(10);
+    tef.SetEsperaSleep(500);
+    tef.TEF(gpTefDisc).SetNumVias(3);
+    tef.SetNumVias(1);
+    EXPECT_EQ(tef.TEF(gpTefDial).NumVias(), 1);
+    EXPECT_EQ(tef.TEF(gpTefDisc).NumVias(), 3);
+    tef.SetNumeroMaximoCartoes(-2);
+    EXPECT_EQ(tef.NumeroMaximoCartoes, 0);
+    tef.SetPathBackup(" /tmp/tef/ ");
+    EXPECT_EQ(tef.PathBackup(), "/tmp/tef");
+}
+
+TEST(ComponenteTef, EventosObrigatoriosEEstadoDoECF)
+{
+    QTemporaryDir pasta;
+    TZEDiTEFD tef;
+    tef.SetPathBackup(pasta.filePath("b"));
+    try {
+        tef.Inicializar(gpTefDial);
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Evento \"OnExibeMsg\" não programado");
+    }
+    CaixaTeste caixa(tef);
+    caixa.estado = "l";
+    EXPECT_EQ(tef.EstadoECF(), 'L');
+    caixa.estado = "x";
+    try {
+        tef.EstadoECF();
+        FAIL();
+    } catch (const EZEDiTEFDECF& e) {
+        EXPECT_TRUE(e.Mensagem().startsWith("Retorno de \"OnInfoEcf( ineEstadoECF, Retorno )\" deve ser:"));
+    }
+    tef.OnComandaECF = [](TZEDiTEFDOperacaoECF, TZEDiTEFDResp&, int&) {};
+    try {
+        tef.ComandarECF(opeFechaCupom);
+        FAIL();
+    } catch (const EZEDiTEFDECF& e) {
+        EXPECT_EQ(e.Mensagem(), "Operação [opeFechaCupom] não tratada em \"OnComandaECF\"");
+    }
+    // A printer that does not answer: the operator may give up.
+    tef.OnInfoECF = [](TZEDiTEFDInfoECF, QString&) { throw EZEDiTEFDErro("sem papel"); };
+    caixa.respostas = {mrNo};
+    try {
+        tef.EstadoECF();
+        FAIL();
+    } catch (const EZEDiTEFDECF& e) {
+        EXPECT_EQ(e.Mensagem(), "sem papel");
+    }
+    EXPECT_TRUE(caixa.mensagens.contains("Impressora não responde.\r\nDeseja continuar ?"));
+}
+
+TEST(ComponenteTef, GruposDePagamentoSomamPorIndice)
+{
+    TZEDiTEFD tef;
+    for (auto [indice, valor] : {std::pair{"01", 10.0}, {"02", 5.0}, {"01", 7.5}}) {
+        auto r = std::make_unique<TZEDiTEFDRespTXT>();
+        r->SetIndiceFPG_ECF(indice);
+        r->ValorTotal = valor;
+        tef.RespostasPendentes.Add(std::move(r));
+    }
+    const auto grupos = tef.AgruparRespostasPendentes();
+    ASSERT_EQ(grupos.size(), 2u);
+    EXPECT_EQ(grupos[0].IndiceFPG_ECF, "01");
+    EXPECT_DOUBLE_EQ(grupos[0].Total, 17.5);
+    EXPECT_DOUBLE_EQ(tef.RespostasPendentes.TotalPago(), 22.5);
+    try {
+        tef.SetMultiplosCartoes(true);
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Existem Respostas Pendentes. Não é possível alterar \"MultiplosCartoes\"");
+    }
+}
+
+// The Cappta gateway binds its client library's nine functions by name.
+TEST(CapptaTef, BibliotecaCompletaIncompletaOuAusente)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* biblioteca;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"ausente", nullptr, "Erro ao carregar a função:AutenticarPdv de: Cappta.Gp.Api.Com.dll"},
+        {"incompleta", ZEFRA_TESTE_CAPPTA_INCOMPLETA,
+         "Erro ao carregar a função:ConfirmarPagamentos de: Cappta.Gp.Api.Com.dll"},
+        {"completa", ZEFRA_TESTE_CAPPTA, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        if (c.biblioteca) {
+            ASSERT_TRUE(QFile::copy(c.biblioteca, pasta.filePath("Cappta.Gp.Api.Com.dll")));
+        }
+        TZEDiTEFD tef;
+        tef.SetPathBackup(pasta.filePath("backup"));
+        CaixaTeste caixa(tef);
+        static_cast<TZEDiTEFDCappta&>(tef.TEF(gpCappta)).PastaBiblioteca = pasta.path();
+        try {
+            tef.Inicializar(gpCappta);
+            EXPECT_STREQ(c.erro, "");
+            EXPECT_TRUE(tef.Inicializado(gpCappta));
+            auto& cappta = static_cast<TZEDiTEFDCappta&>(tef.TEF(gpCappta));
+            for (const QString& f : TZEDiTEFDCappta::NomesFuncoes())
+                EXPECT_NE(cappta.Funcao(f), nullptr) << f.toStdString();
+            tef.DesInicializar(gpCappta);
+            EXPECT_EQ(cappta.Funcao("AutenticarPdv"), nullptr);
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.erro);
+            EXPECT_FALSE(tef.TEF(gpCappta).Inicializado());
+        }
+    }
+    TZEDiTEFD tef;
+    try {
+        tef.TEF(gpCappta).AtivarGP();
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Cappta não pode ser ativado localmente");
+    }
+}

@@ -1,0 +1,89 @@
+#include "platform/sql/clock.h"
+#include "simulador.h"
+#include "tef/engine/tef_dial_scope.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(DialScopeGetcardTef, CapacidadesAnunciadas)
+{
+    struct Caso
+    {
+        bool autoPagamento, saque, desconto, viasDiferenciadas, reduzida;
+        int capacidade;
+    };
+    const Caso casos[] = {{false, true, false, true, true, 29},
+                          {false, true, false, false, true, 5},
+                          {true, true, true, true, false, 0},
+                          {true, true, false, true, false, 1},
+                          {true, false, true, true, false, 2}};
+    for (const Caso& c : casos) {
+        TZEDiTEFD tef;
+        tef.SetAutoEfetuarPagamento(c.autoPagamento);
+        tef.SuportaSaque = c.saque;
+        tef.SuportaDesconto = c.desconto;
+        tef.ImprimirViaClienteReduzida = c.reduzida;
+        auto& gp = static_cast<TZEDiTEFDDialScopeGetcard&>(tef.TEF(gpTefDialScopeGetcard));
+        gp.SuportaViasDiferenciadas = c.viasDiferenciadas;
+        EXPECT_EQ(gp.Capacidades(), c.capacidade) << c.capacidade;
+    }
+}
+
+TEST(DialScopeGetcardTef, ViasDaRespostaPropria)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString linhas;
+        bool reduzida;
+        QStringList via1, via2;
+    };
+    const QString base = "000-000 = CRT\n001-000 = 1\n009-000 = 0\n028-000 = 1\n029-001 = \"GERAL\"\n";
+    const Caso casos[] = {
+        {"so estabelecimento",
+         base + "737-000 = 2\n714-000 = 2\n715-001 = \"L1\"\n715-002 = \"L2\"",
+         false,
+         {},
+         {"L1", "L2"}},
+        {"cliente reduzida vazia usa a completa",
+         base + "737-000 = 1\n710-000 = 0\n712-000 = 3\n713-001 = A\n713-002 = B\n713-003 = C",
+         true,
+         {"A", "B", "C"},
+         {}},
+        {"sem linhas proprias fica o geral", base, false, {"GERAL"}, {"GERAL"}},
+    };
+    for (const Caso& c : casos) {
+        TZEDiTEFDRespScopeGetcard r;
+        r.ViaClienteReduzida = c.reduzida;
+        r.Conteudo.SetTexto(c.linhas);
+        r.ConteudoToProperty();
+        EXPECT_EQ(r.ImagemComprovante1aVia, c.via1) << c.nome;
+        EXPECT_EQ(r.ImagemComprovante2aVia, c.via2) << c.nome;
+        EXPECT_EQ(r.QtdLinhasComprovante, std::max(c.via1.size(), c.via2.size())) << c.nome;
+    }
+}
+
+// Every request identifies the application; a cancellation with its date carries line 717.
+TEST(DialScopeGetcardTef, IdentificacaoEDataNaRequisicao)
+{
+    QTemporaryDir pasta;
+    Clock::setInstant(true);
+    SimuladorTef simulador(pasta.path());
+    TZEDiTEFD tef;
+    tef.SetPathBackup(pasta.filePath("backup"));
+    tef.SetEsperaSleep(10);
+    tef.Identificacao.NomeAplicacao = "Zefra";
+    tef.Identificacao.SoftwareHouse = "Nivaro";
+    CaixaTeste caixa(tef);
+    caixa.estado = "L";
+    simulador.Configurar(tef.TEF(gpTefDialScopeGetcard));
+    simulador.Iniciar("aprovada,aprovada");
+    tef.Inicializar(gpTefDialScopeGetcard);
+    EXPECT_TRUE(tef.CNC("VISA", "100001", QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)), 25.9));
+    const QString cnc = simulador.Recebidas().filter("000-000 = CNC").value(0);
+    for (const char* linha :
+         {"717-000 = 261214102030", "733-000 = 210", "735-000 = Zefra", "716-000 = Nivaro", "706-000 = 15"})
+        EXPECT_TRUE(cnc.contains(linha)) << linha;
+    simulador.Parar();
+    Clock::setInstant(false);
+}

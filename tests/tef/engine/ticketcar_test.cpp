@@ -1,0 +1,88 @@
+#include "platform/sql/clock.h"
+#include "simulador.h"
+#include "tef/engine/tef_banese.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(TicketCarTef, LinhasDoPedidoDeCartao)
+{
+    DadosVendaTicketCar d;
+    d.QuantProduto = 1;
+    d.VlrUnitario = 12.34;
+    d.NumCOO = 55;
+    d.DescricaoProduto = "GASOLINA";
+    const QStringList linhas = TZEDiTEFDTicketCar::LinhasCRT(d, 3, 7, 12.34, 100);
+    for (const char* linha :
+         {"500-000 = CRT", "501-000 = 100", "502-000 = 7", "504-000 = 55", "505-000 = 3", "507-000 = 100",
+          "508-000 = 0", "509-001 = GASOLINA", "510-000 = 1234", "519-000 = 12340", "999-999 = 0"})
+        EXPECT_TRUE(linhas.contains(linha)) << linha;
+}
+
+class TicketCarTefTroca : public TrocaTefTeste
+{
+protected:
+    void SetUp() override
+    {
+        TrocaTefTeste::SetUp();
+        simulador->FormatoTicketCar();
+        ticket = &static_cast<TZEDiTEFDTicketCar&>(tef->TEF(gpTicketCar));
+        ticket->ProprioArqReq = simulador->Requisicao();
+        ticket->ProprioArqTemp = simulador->Temporario();
+        ticket->ProprioArqResp = simulador->Resposta();
+        ticket->ProprioArqSTS = simulador->Status();
+        // The program is started for every request; the one of the tests answers already.
+        ticket->SetGPExeName("/bin/true");
+        ticket->OnObtemDadosVenda = [](DadosVendaTicketCar& d) {
+            d.QuantProduto = 1;
+            d.DescricaoProduto = "ITEM";
+        };
+    }
+
+    TZEDiTEFDTicketCar* ticket = nullptr;
+};
+
+TEST_F(TicketCarTefTroca, PagamentoImprimeAsLinhasDoPrograma)
+{
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpTicketCar);
+    caixa->subTotal = 12.34;
+    EXPECT_TRUE(tef->CRT(12.34, "TICKET"));
+    ASSERT_EQ(caixa->vias.size(), 1);
+    EXPECT_EQ(caixa->vias.at(0), "1:TICKETCAR CRT|VALOR 1234");
+    EXPECT_EQ(caixa->confirmadas.size(), 1);
+    EXPECT_FALSE(QFile::exists(simulador->Requisicao()));
+}
+
+TEST_F(TicketCarTefTroca, StatusComErroMostraOTextoERecusa)
+{
+    simulador->Iniciar("negada");
+    tef->Inicializar(gpTicketCar);
+    caixa->subTotal = 10;
+    EXPECT_THROW(tef->CRT(10, "TICKET"), EZEDiTEFDErro);
+    EXPECT_TRUE(caixa->mensagens.contains("CARTAO SEM SALDO"));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+}
+
+// A payment the cash desk gave no sale data for is refused before anything is sent.
+TEST_F(TicketCarTefTroca, SemDadosDaVendaNadaEhEnviado)
+{
+    simulador->Iniciar("aprovada");
+    ticket->OnObtemDadosVenda = nullptr;
+    tef->Inicializar(gpTicketCar);
+    caixa->subTotal = 10;
+    EXPECT_THROW(tef->CRT(10, "TICKET"), EZEDiTEFDErro);
+    EXPECT_TRUE(caixa->mensagens.contains("Evento \"OnObtemDadosVenda\" não programado"));
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+}
+
+TEST_F(TicketCarTefTroca, AdministrativoImprimeORelatorio)
+{
+    simulador->Iniciar("aprovada");
+    tef->Inicializar(gpTicketCar);
+    caixa->estado = "L";
+    EXPECT_TRUE(tef->ADM(gpTicketCar));
+    EXPECT_TRUE(simulador->Recebidas().value(0).contains("500-000 = ADM"));
+    EXPECT_EQ(caixa->vias, (QStringList{"1:TICKETCAR ADM|VALOR "}));
+    EXPECT_TRUE(tef->CNC("X", "1", {}, 1));
+}

@@ -1,0 +1,323 @@
+#include "platform/sql/clock.h"
+#include "simulador.h"
+#include "tef/engine/tef_componente.h"
+#include "tef/engine/tef_gerenciador.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The file-exchange protocol against the gateway program of the tests, through real folders.
+class TrocaArquivosTef : public TrocaTefTeste
+{
+protected:
+    void SetUp() override
+    {
+        TrocaTefTeste::SetUp();
+        tef->SetArqLOG(pasta.filePath("tef.log"));
+        simulador->Configurar(tef->TEF(gpTefDial));
+        tef->TEF(gpTefDial).LogDebug = true;
+    }
+};
+
+TEST_F(TrocaArquivosTef, UmCartaoAprovadoConfirmaImprimeEApagaOsArquivos)
+{
+    simulador->Iniciar("aprovada:VISA");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 25.90;
+    EXPECT_TRUE(tef->CRT(25.90, "CARTAO", "123"));
+    EXPECT_EQ(simulador->Cabecalhos(), (QStringList{"ATV", "ATV", "CRT", "ATV", "CNF"}));
+    const QString crt = simulador->Recebidas().at(2);
+    for (const char* linha : {"002-000 = 123", "003-000 = 2590", "004-000 = 0", "999-999 = 0"})
+        EXPECT_TRUE(crt.contains(linha)) << linha;
+    const QString cnf = simulador->Recebidas().at(4);
+    for (const char* linha : {"010-000 = VISA", "012-000 = 100001", "027-000 = FIN1", "002-000 = 123"})
+        EXPECT_TRUE(cnf.contains(linha)) << linha;
+    EXPECT_EQ(caixa->vias, (QStringList{"1:VISA COMPROVANTE|CARTAO 411111******1111|NSU 100001"}));
+    EXPECT_EQ(caixa->confirmadas, (QStringList{"100001"}));
+    EXPECT_TRUE(caixa->comandos.contains("AbreVinculado CARTAO 25.90"));
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_FALSE(QFile::exists(simulador->Resposta()));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+    // Card numbers and expiry dates reach no log line, though the gateway answered them in clear.
+    QFile log(pasta.filePath("tef.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray texto = log.readAll();
+    EXPECT_TRUE(texto.contains("740-000 = 411111******1111"));
+    EXPECT_FALSE(texto.contains("4111111111111111"));
+    EXPECT_FALSE(texto.contains("300-001 = 1229"));
+}
+
+// Two cards: the first stays pending (backup file) until the second pays the rest; then both
+// are confirmed and printed.
+TEST_F(TrocaArquivosTef, DoisCartoesFicamPendentesAteOSaldoZerar)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTER");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 100;
+    EXPECT_TRUE(tef->CRT(40, "CARTAO"));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 1);
+    EXPECT_EQ(Backups(), (QStringList{"ZEDi_TEF_DIAL_001.tef"}));
+    EXPECT_TRUE(caixa->vias.isEmpty());
+    EXPECT_TRUE(tef->CRT(60, "CARTAO"));
+    EXPECT_EQ(caixa->confirmadas, (QStringList{"100001", "100002"}));
+    EXPECT_EQ(caixa->vias.size(), 2);
+    EXPECT_TRUE(Backups().isEmpty());
+    // The first card is confirmed when the second's request starts (several cards, one gateway).
+    EXPECT_EQ(simulador->Cabecalhos().count("CNF"), 2);
+}
+
+TEST_F(TrocaArquivosTef, CartaoAcimaDoSaldoEValorZeroSaoRecusados)
+{
+    simulador->Iniciar("");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 10;
+    struct Caso
+    {
+        double valor;
+        const char* erro;
+    };
+    const Caso casos[] = {{0, "Valor inválido"},
+                          {10.01, "Operação TEF deve ser limitada ao Saldo restante a Pagar"}};
+    for (const Caso& c : casos) {
+        try {
+            tef->CRT(c.valor, "CARTAO");
+            ADD_FAILURE() << c.valor;
+        } catch (const EZEDiTEFDErro& e) {
+            EXPECT_EQ(e.Mensagem(), c.erro);
+        }
+    }
+    tef->SetNumeroMaximoCartoes(1);
+    try {
+        tef->CRT(5, "CARTAO");
+        ADD_FAILURE() << "a card below the balance with one card allowed";
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(
+            e.Mensagem(),
+            "Multiplos Cartões Limitado a 1 operações.\r\nEsta Operação TEF deve ser igual ao Saldo a Pagar");
+    }
+}
+
+// A declined last card with another pending: the operator is asked; "no" cancels the coupon and
+// undoes the approved card.
+TEST_F(TrocaArquivosTef, UltimoCartaoNegadoDesfazOsPendentesQuandoOOperadorDesiste)
+{
+    simulador->Iniciar("aprovada:VISA,negada");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 100;
+    EXPECT_TRUE(tef->CRT(40, "CARTAO"));
+    caixa->respostas = {mrNo};
+    EXPECT_FALSE(tef->CRT(60, "CARTAO"));
+    EXPECT_TRUE(
+        caixa->mensagens.contains("Gostaria de continuar a transação com outra(s) forma(s) de pagamento ?"));
+    EXPECT_TRUE(caixa->comandos.contains("opeCancelaCupom"));
+    EXPECT_TRUE(Backups().isEmpty());
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+    // The first card was confirmed when the second started, so it is cancelled, not undone.
+    const QStringList cancelamentos = simulador->Recebidas().filter("000-000 = CNC");
+    ASSERT_EQ(cancelamentos.size(), 1);
+    EXPECT_TRUE(cancelamentos.at(0).contains("012-000 = 100001"));
+    EXPECT_TRUE(simulador->Recebidas().filter("000-000 = NCN").isEmpty());
+}
+
+TEST_F(TrocaArquivosTef, UltimoCartaoNegadoContinuaQuandoOOperadorAceita)
+{
+    simulador->Iniciar("aprovada:VISA,negada,aprovada:ELO");
+    tef->Inicializar(gpTefDial);
+    caixa->subTotal = 100;
+    EXPECT_TRUE(tef->CRT(40, "CARTAO"));
+    caixa->respostas = {mrYes};
+    EXPECT_FALSE(tef->CRT(60, "CARTAO"));
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 1);
+    EXPECT_TRUE(tef->CRT(60, "CARTAO"));
+    EXPECT_EQ(caixa->confirmadas.size(), 2);
+}
+
+TEST_F(TrocaArquivosTef, GerenciadorQueNaoRespondeFalhaComONome)
+{
+    simulador->Iniciar("", "nenhum");
+    tef->SetAutoAtivarGP(false);
+    tef->TEF(gpTefDial).EsperaSTS = 1;
+    try {
+        tef->Inicializar(gpTefDial);
+        FAIL() << "no status file must fail";
+    } catch (const EZEDiTEFDGPNaoResponde& e) {
+        EXPECT_EQ(e.Mensagem(), "O gerenciador padrão TEF_DIAL não está ativo !");
+    }
+    EXPECT_FALSE(tef->TEF(gpTefDial).Inicializado());
+}
+
+TEST_F(TrocaArquivosTef, StatusDeOutraRequisicaoEhFalhaDeComunicacao)
+{
+    simulador->Iniciar("", "id_errado");
+    try {
+        tef->Inicializar(gpTefDial);
+        FAIL() << "a status of another request must fail";
+    } catch (const EZEDiTEFDSTSInvalido& e) {
+        EXPECT_EQ(e.Mensagem(), "Falha na comunicação com o Gereciador Padrão: TEF_DIAL");
+    }
+}
+
+// With automatic activation the engine starts the gateway program itself and asks again.
+TEST_F(TrocaArquivosTef, GerenciadorInativoEhAtivadoAutomaticamente)
+{
+    simulador->Escrever("");
+    tef->TEF(gpTefDial).EsperaSTS = 1;
+    tef->Inicializar(gpTefDial);
+    EXPECT_TRUE(
+        caixa->mensagens.contains("O Gerenciador Padrão não está ativo e será ativado automaticamente!"));
+    EXPECT_TRUE(tef->TEF(gpTefDial).Inicializado());
+    EXPECT_EQ(simulador->Cabecalhos().value(0), "ATV");
+}
+
+// An approved card left pending by a sale that stopped: the next start undoes it while the
+// document is open, and confirms it (with the reprint notice) once the document was finished.
+TEST_F(TrocaArquivosTef, TransacaoPendenteNoInicioEhDesfeitaOuConfirmada)
+{
+    struct Caso
+    {
+        const char* estado;
+        bool confirmarAntes;
+        const char* pedido;
+    };
+    const Caso casos[] = {{"N", true, "NCN"}, {"L", true, "CNF"}, {"L", false, "NCN"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.estado);
+        simulador->Iniciar("aprovada:VISA");
+        {
+            TZEDiTEFD venda;
+            venda.SetPathBackup(pasta.filePath("backup"));
+            venda.SetEsperaSleep(10);
+            venda.SetMultiplosCartoes(true);
+            CaixaTeste caixaVenda(venda);
+            simulador->Configurar(venda.TEF(gpTefDial));
+            venda.Inicializar(gpTefDial);
+            caixaVenda.subTotal = 100;
+            ASSERT_TRUE(venda.CRT(40, "CARTAO"));
+        }
+        ASSERT_EQ(Backups().size(), 1);
+        TZEDiTEFD proximo;
+        proximo.SetPathBackup(pasta.filePath("backup"));
+        proximo.SetEsperaSleep(10);
+        proximo.ConfirmarAntesDosComprovantes = c.confirmarAntes;
+        CaixaTeste caixaProximo(proximo);
+        caixaProximo.estado = c.estado;
+        simulador->Configurar(proximo.TEF(gpTefDial));
+        proximo.Inicializar(gpTefDial);
+        EXPECT_TRUE(Backups().isEmpty());
+        EXPECT_TRUE(simulador->Cabecalhos().contains(c.pedido));
+        EXPECT_TRUE(simulador->Recebidas()
+                        .filter(QString("000-000 = ") + c.pedido)
+                        .value(0)
+                        .contains("012-000 = 100001"))
+            << simulador->Recebidas().join("\n").toStdString();
+        if (QString(c.pedido) == "CNF") {
+            EXPECT_TRUE(caixaProximo.mensagens.filter("Transação T.E.F. realizada com sucesso")
+                            .value(0)
+                            .contains("NSU: 100001"));
+        }
+        simulador->Parar();
+        QFile::remove(pasta.filePath("recebidas.txt"));
+    }
+}
+
+TEST_F(TrocaArquivosTef, RespostaAntigaComStatusFFEhApagadaNoInicio)
+{
+    QFile f(simulador->Resposta());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("000-000 = CRT\r\n001-000 = 1\r\n009-000 = FF\r\n999-999 = 0\r\n");
+    f.close();
+    simulador->Iniciar("");
+    tef->Inicializar(gpTefDial);
+    EXPECT_FALSE(QFile::exists(simulador->Resposta()));
+}
+
+// The administrative functions: the answer's receipt goes to a management report and the
+// transaction is confirmed after it is printed.
+TEST_F(TrocaArquivosTef, AdministrativoImprimeRelatorioEConfirma)
+{
+    simulador->Iniciar("aprovada:REDE");
+    tef->Inicializar(gpTefDial);
+    EXPECT_TRUE(tef->ADM(gpTefDial));
+    EXPECT_TRUE(caixa->comandos.contains("opeAbreGerencial"));
+    EXPECT_TRUE(caixa->comandos.contains("opeFechaGerencial"));
+    EXPECT_EQ(caixa->vias.size(), 1);
+    EXPECT_EQ(simulador->Cabecalhos().mid(2), (QStringList{"ADM", "ATV", "CNF"}));
+    EXPECT_TRUE(Backups().isEmpty());
+}
+
+// Each member of the family keeps its own backup files, even two sharing one folder.
+TEST_F(TrocaArquivosTef, DialEDirecaoNaMesmaPastaGuardamBackupsSeparados)
+{
+    simulador->Configurar(tef->TEF(gpTefDirecao));
+    simulador->Iniciar("aprovada:VISA,aprovada:ELO");
+    tef->TEF(gpTefDial).Habilitado = true;
+    tef->TEF(gpTefDirecao).Habilitado = true;
+    tef->Inicializar();
+    caixa->subTotal = 100;
+    tef->SetGPAtual(gpTefDial);
+    ASSERT_TRUE(tef->CRT(40, "CARTAO"));
+    tef->SetGPAtual(gpTefDirecao);
+    ASSERT_TRUE(tef->CRT(30, "CARTAO"));
+    EXPECT_EQ(Backups(), (QStringList{"ZEDi_TEF_DIAL_001.tef", "ZEDi_TEF_Direcao_001.tef"}));
+}
+
+// The Auttar integrator is told when a payment belongs to a sale of several cards.
+TEST_F(TrocaArquivosTef, AuttarMarcaOSegundoCartao)
+{
+    simulador->Configurar(tef->TEF(gpTefAuttar));
+    simulador->Iniciar("aprovada:VISA,aprovada:ELO");
+    tef->Inicializar(gpTefAuttar);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO"));
+    ASSERT_TRUE(tef->CRT(60, "CARTAO"));
+    const QStringList crts = simulador->Recebidas().filter("000-000 = CRT");
+    ASSERT_EQ(crts.size(), 2);
+    EXPECT_FALSE(crts.at(0).contains("099-000"));
+    EXPECT_TRUE(crts.at(1).contains("099-000 = 1"));
+}
+
+// Every member of the file-exchange family, Dial Scope/Getcard included, pays, confirms, runs its
+// administrative functions and undoes a card left pending, each against the program in its own
+// folders.
+TEST_F(TrocaArquivosTef, CadaMembroDaFamiliaPagaConfirmaAdministraEDesfaz)
+{
+    std::vector<TZEDiTEFDTipo> tipos;
+    for (const DescricaoGerenciadorArquivos& d : FamiliaGerenciadoresArquivos())
+        tipos.push_back(d.tipo);
+    tipos.push_back(gpTefDialScopeGetcard);
+    for (const TZEDiTEFDTipo tipo : tipos) {
+        SCOPED_TRACE(NomeTipoTef(tipo).toStdString());
+        const QString base = pasta.filePath(NomeTipoTef(tipo));
+        SimuladorTef programa(base);
+        programa.Iniciar("aprovada,aprovada,aprovada");
+        {
+            TZEDiTEFD venda;
+            venda.SetPathBackup(base + "/backup");
+            venda.SetEsperaSleep(10);
+            venda.SetMultiplosCartoes(true);
+            venda.SetNumVias(1);
+            CaixaTeste caixaVenda(venda);
+            programa.Configurar(venda.TEF(tipo));
+            venda.Inicializar(tipo);
+            caixaVenda.subTotal = 10;
+            ASSERT_TRUE(venda.CRT(10, "CARTAO"));
+            EXPECT_EQ(caixaVenda.confirmadas.size(), 1);
+            caixaVenda.estado = "L";
+            EXPECT_TRUE(venda.ADM(tipo));
+            caixaVenda.estado = "N";
+            caixaVenda.subTotal = 100;
+            ASSERT_TRUE(venda.CRT(40, "CARTAO"));
+        }
+        TZEDiTEFD proximo;
+        proximo.SetPathBackup(base + "/backup");
+        proximo.SetEsperaSleep(10);
+        CaixaTeste caixaProximo(proximo);
+        programa.Configurar(proximo.TEF(tipo));
+        proximo.Inicializar(tipo);
+        EXPECT_EQ(programa.Cabecalhos().count("CNF"), 2);
+        EXPECT_EQ(programa.Cabecalhos().count("NCN"), 1);
+        EXPECT_TRUE(QDir(base + "/backup").entryList({"*.tef"}).isEmpty());
+    }
+}

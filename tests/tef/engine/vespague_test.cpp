@@ -1,0 +1,221 @@
+#include "platform/sql/clock.h"
+#include "servidor_vespague.h"
+#include "simulador.h"
+#include "tef/engine/tef_vespague.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The V&SPague gateway against a client of our own on a local port.
+class VeSPagueTef : public ::testing::Test
+{
+protected:
+    void Preparar(const QString& modo)
+    {
+        ASSERT_TRUE(pasta.isValid());
+        Clock::setInstant(true);
+        servidor = std::make_unique<ServidorVeSPague>(modo);
+        tef = std::make_unique<TZEDiTEFD>();
+        tef->SetPathBackup(pasta.filePath("backup"));
+        tef->SetEsperaSleep(10);
+        tef->SetMultiplosCartoes(true);
+        caixa = std::make_unique<CaixaTeste>(*tef);
+        vsp = &static_cast<TZEDiTEFDVeSPague&>(tef->TEF(gpVeSPague));
+        vsp->EnderecoIP = "127.0.0.1";
+        vsp->Porta = QString::number(servidor->Porta());
+        vsp->SetTimeOut(2000);
+        vsp->ArqLOG = pasta.filePath("vsp.log");
+        vsp->OnObtemCampo = [this](const QString& titulo, const QString&, QChar tipo, QString& resposta,
+                                   bool& digitado) {
+            campos << titulo + "/" + tipo;
+            resposta = "12,50";
+            digitado = true;
+        };
+        vsp->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, const QStringList&,
+                                  int& item) {
+            menus << titulo + ":" + opcoes.join('|');
+            item = escolha;
+        };
+    }
+    void TearDown() override
+    {
+        tef.reset();
+        servidor.reset();
+        Clock::setInstant(false);
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<ServidorVeSPague> servidor;
+    std::unique_ptr<TZEDiTEFD> tef;
+    std::unique_ptr<CaixaTeste> caixa;
+    TZEDiTEFDVeSPague* vsp = nullptr;
+    QStringList campos, menus;
+    int escolha = 1;
+};
+
+TEST_F(VeSPagueTef, CartaoComColetaConfirmaImprimeEFechaASessao)
+{
+    Preparar("normal");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 25.90;
+    EXPECT_TRUE(tef->CRT(25.90, "CARTAO", "77"));
+    EXPECT_EQ(servidor->Resumo(), (QStringList{"iniciar//1", "executar/Cartao Vender/1", "coleta",
+                                               "executar/Cartao Vender/0", "finalizar//1"}));
+    const auto recebidas = servidor->Recebidas();
+    EXPECT_EQ(recebidas.at(1).value("transacao_valor"), "25.90");
+    // A numeric field typed with a comma goes as a number with a point.
+    EXPECT_EQ(recebidas.at(2).value("automacao_coleta_informacao"), "12.50");
+    // The confirmation repeats the transaction's own sequence number.
+    EXPECT_EQ(recebidas.at(3).value("sequencial"), recebidas.at(1).value("sequencial"));
+    EXPECT_EQ(campos, (QStringList{"Valor da entrada/N"}));
+    EXPECT_EQ(caixa->vias, (QStringList{"1:VIA CLIENTE|NSU 5001", "2:VIA LOJA|NSU 5001"}));
+    EXPECT_EQ(caixa->confirmadas, (QStringList{"5001"}));
+    EXPECT_EQ(vsp->NumVias(), 2);
+    QFile log(pasta.filePath("vsp.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(log.readAll().contains("4111111111111111"));
+}
+
+TEST_F(VeSPagueTef, MenuDaColetaEnviaAOpcaoEscolhida)
+{
+    Preparar("menu");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 10;
+    EXPECT_TRUE(tef->CRT(10, "CARTAO"));
+    EXPECT_EQ(menus, (QStringList{"Forma de pagamento:A vista|Parcelado|Pre-datado"}));
+    EXPECT_EQ(servidor->Recebidas().at(2).value("automacao_coleta_informacao"), "Parcelado");
+}
+
+TEST_F(VeSPagueTef, MenuAbandonadoAvisaOClienteEFalha)
+{
+    Preparar("menu");
+    escolha = -1;
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 10;
+    try {
+        tef->CRT(10, "CARTAO");
+        FAIL() << "a cancelled step must not pay";
+    } catch (const EZEDiTEFDSTSInvalido& e) {
+        EXPECT_EQ(e.Mensagem(), "Transacao cancelada");
+    }
+    EXPECT_EQ(servidor->Recebidas().at(2).value("automacao_coleta_retorno"), "9");
+    EXPECT_EQ(tef->RespostasPendentes.Count(), 0);
+}
+
+TEST_F(VeSPagueTef, CartaoNegadoTrazAMensagemDoCliente)
+{
+    Preparar("negada");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 10;
+    try {
+        tef->CRT(10, "CARTAO");
+        FAIL();
+    } catch (const EZEDiTEFDSTSInvalido& e) {
+        EXPECT_EQ(e.Mensagem(), "Transacao negada");
+    }
+}
+
+// A client that never closes the session: the end is sent a bounded number of times, then
+// reported.
+TEST_F(VeSPagueTef, FimDeSessaoSemRespostaEhRepetidoComLimiteEAvisado)
+{
+    Preparar("nunca_finaliza");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 10;
+    EXPECT_TRUE(tef->CRT(10, "CARTAO"));
+    EXPECT_EQ(servidor->Resumo().count("finalizar//1"), vsp->TentativasFimSessao);
+    EXPECT_TRUE(caixa->mensagens.contains("O V&SPague não confirmou o fim da sessão após 5 tentativas."));
+}
+
+TEST_F(VeSPagueTef, AdministrativoEscolheTransacaoSemCartaoNemCheque)
+{
+    Preparar("normal");
+    escolha = 0;
+    tef->Inicializar(gpVeSPague);
+    caixa->estado = "L";
+    EXPECT_TRUE(tef->ADM(gpVeSPague));
+    EXPECT_EQ(menus, (QStringList{"Escolha a Transação:Administracao Cancelar|Administracao Reimprimir"}));
+    EXPECT_TRUE(servidor->Resumo().contains("executar/Administracao Cancelar/1"));
+    EXPECT_EQ(caixa->vias.size(), 1);
+}
+
+TEST_F(VeSPagueTef, ConexaoRecusadaEAjustes)
+{
+    Preparar("normal");
+    vsp->Porta = "1";
+    tef->SetAutoAtivarGP(false);
+    try {
+        tef->Inicializar(gpVeSPague);
+        FAIL();
+    } catch (const EZEDiTEFDErro& e) {
+        EXPECT_EQ(e.Mensagem(), "Erro ao conectar no V&SPague\r\nEndereço: 127.0.0.1\r\nPorta: 1\r\nErro: "
+                                "10061-Conexão recusada");
+    }
+    vsp->SetNumVias(1);
+    EXPECT_EQ(vsp->NumVias(), 2);
+    EXPECT_THROW(vsp->SetTimeOut(99), EZEDiTEFDErro);
+}
+
+TEST(MensagemVeSPague, TextoEInterpretacao)
+{
+    TZEDiTEFDVeSPagueCmd cmd;
+    cmd.NovoServico("iniciar");
+    cmd.DefinirValor("aplicacao", "");
+    EXPECT_EQ(cmd.Texto(), "sequencial=\"1\"\r\nretorno=\"1\"\r\nservico=\"iniciar\"\r\naplicacao=\"\"\r\n");
+    struct Caso
+    {
+        const char* texto;
+        const char* campo;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"retorno=\"1\"\r\nmensagem=\"OK\"", "mensagem", "OK"},
+        {"transacao_comprovante_1via=\"\nLINHA 1\nLINHA 2\"\r\nretorno=\"1\"", "transacao_comprovante_1via",
+         "\nLINHA 1\nLINHA 2"},
+        {"mensagem=\"Ol\xe1\"", "mensagem", "Olá"},
+    };
+    for (const Caso& c : casos) {
+        TZEDiTEFDVeSPagueCmd r;
+        r.Interpretar(QString::fromLatin1(c.texto));
+        EXPECT_EQ(r.Valor(c.campo), QString::fromUtf8(c.valor)) << c.texto;
+    }
+    TZEDiTEFDVeSPagueCmd lista;
+    lista.Interpretar("transacao=\"A\";\"B\";\"C\"\r\nautomacao_coleta_sequencial=\"4\"");
+    EXPECT_EQ(lista.ValorLista("transacao"), (QStringList{"A", "B", "C"}));
+    EXPECT_TRUE(lista.Coleta);
+}
+
+// A sale stopped after its first card: the next start finds the backup, tells the operator and
+// undoes the card with the client (the transaction's name and sequence, return 9).
+TEST_F(VeSPagueTef, PendenteNoInicioEhAvisadaEDesfeita)
+{
+    Preparar("normal");
+    tef->Inicializar(gpVeSPague);
+    caixa->subTotal = 100;
+    ASSERT_TRUE(tef->CRT(40, "CARTAO"));
+    ASSERT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+    const QString sequencia = servidor->Recebidas().at(1).value("sequencial");
+    const auto obterCampo = vsp->OnObtemCampo;
+    vsp = nullptr;
+    tef.reset();
+
+    tef = std::make_unique<TZEDiTEFD>();
+    tef->SetPathBackup(pasta.filePath("backup"));
+    tef->SetEsperaSleep(10);
+    CaixaTeste proximo(*tef);
+    auto& gp = static_cast<TZEDiTEFDVeSPague&>(tef->TEF(gpVeSPague));
+    gp.EnderecoIP = "127.0.0.1";
+    gp.Porta = QString::number(servidor->Porta());
+    gp.OnObtemCampo = obterCampo;
+    gp.OnExibeMenu = [](const QString&, const QStringList&, const QStringList&, int&) {};
+    vsp = &gp;
+    tef->Inicializar(gpVeSPague);
+    EXPECT_TRUE(proximo.mensagens.value(0).startsWith("Há pelo menos uma transação PENDENTE."));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    bool desfeita = false;
+    for (const auto& m : servidor->Recebidas())
+        desfeita = desfeita || (m.value("transacao") == "Cartao Vender" && m.value("retorno") == "9" &&
+                                m.value("sequencial") == sequencia);
+    EXPECT_TRUE(desfeita);
+}

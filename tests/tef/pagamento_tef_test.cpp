@@ -1,0 +1,408 @@
+#include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/session/globais.h"
+#include "printing/cups_fixture.h"
+#include "schema/structuring.h"
+#include "tef/dialogos_tef.h"
+#include "tef/engine/servidor_vespague.h"
+#include "tef/engine/simulador.h"
+#include "tef/operacao_tef.h"
+#include "tef/pagamento_tef.h"
+#include "tef/tef_nao_fiscal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+
+// The card payment of a sale through the gateway program of the tests, its receipts on a raw
+// queue of the private print scheduler, its transactions in `teftemp`.
+class PagamentoTefTest : public CupsTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    void SetUp() override
+    {
+        CupsTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(pasta.isValid());
+        Clock::setInstant(true);
+        tabelas({"formapag", "empresa"});
+        CriarConfiguracaoBalcao(&QvDbGlobal().Local);
+        criarTabelaLog();
+        db->exec("insert into formapag (Descricao,TefRedeCartao) values ('CARTAO VISA','VISA'),"
+                 "('CARTAO MASTER','MASTERCARD'),('DINHEIRO2','')");
+        saida = addQueue();
+        Settings().set("ImpressoraNotaConsumidor", queueName());
+        Settings().set("TipoTef", "TefDial");
+        Settings().set("viatef", 1);
+        simulador = std::make_unique<SimuladorTef>(pasta.filePath("gp"));
+        // The machine's gateway files and program, where the form reads them.
+        const QString ini = pasta.filePath("tef.ini");
+        QSettings s(ini, QSettings::IniFormat);
+        s.setValue("TEF/PathBackup", pasta.filePath("backup"));
+        s.setValue("TEF_DIAL/ArqReq", simulador->Requisicao());
+        s.setValue("TEF_DIAL/ArqTemp", simulador->Temporario());
+        s.setValue("TEF_DIAL/ArqResp", simulador->Resposta());
+        s.setValue("TEF_DIAL/ArqSTS", simulador->Status());
+        s.setValue("TEF_DIAL/ArqLOG", pasta.filePath("TEF_DIAL.log"));
+        s.setValue("TEF_DIAL/GPExeName", ZEFRA_SIMULADOR_TEF);
+        s.setValue("TEF_DIAL/GPExeParams", simulador->Roteiro());
+        s.sync();
+        Settings().set("ArquivoConfiguracaoTef", ini);
+    }
+    void TearDown() override
+    {
+        simulador.reset();
+        Clock::setInstant(false);
+        CupsTest::TearDown();
+    }
+
+    void Cartoes(const QString& forma2, double valor2, const QString& forma3 = {}, double valor3 = 0)
+    {
+        db->exec(
+            QString("update cfbalcao%1 set Pagamento1=10,forma2='%2',Pagamento2=%3,forma3='%4',Pagamento3=%5")
+                .arg(CodigoMaquina, forma2)
+                .arg(valor2)
+                .arg(forma3)
+                .arg(valor3));
+    }
+    // The highest job number the queue has seen (a queue of an earlier run keeps its history).
+    static int UltimoTrabalho(const QString& fila)
+    {
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int maior = 0;
+        for (int i = 0; i < n; ++i)
+            maior = std::max(maior, jobs[i].id);
+        cupsFreeJobs(n, jobs);
+        return maior;
+    }
+    // The jobs of the queue after job `desde`, once the last one is done; `ultimo` is what that
+    // one printed.
+    int Trabalhos(QByteArray& ultimo, int desde, const QString& fila = {})
+    {
+        const QString nome = fila.isEmpty() ? queueName() : fila;
+        cups_job_t* jobs = nullptr;
+        const int n =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nome.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+        int maior = 0;
+        int novos = 0;
+        for (int i = 0; i < n; ++i) {
+            maior = std::max(maior, jobs[i].id);
+            novos += jobs[i].id > desde ? 1 : 0;
+        }
+        cupsFreeJobs(n, jobs);
+        EXPECT_EQ(finalJobState(nome, maior), IPP_JSTATE_COMPLETED);
+        QFile f(saida);
+        ultimo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return novos;
+    }
+
+    QTemporaryDir pasta;
+    QString saida;
+    std::unique_ptr<SimuladorTef> simulador;
+};
+
+TEST_F(PagamentoTefTest, DoisCartoesDeixamUmaLinhaPorCartaoComSuaForma)
+{
+    simulador->Iniciar("aprovada:VISA,aprovada:MASTERCARD");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    const int desde = UltimoTrabalho(queueName());
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-123", "caixa", 110, nullptr, ""));
+    EXPECT_EQ(
+        value("select group_concat(concat(formapagamento,'/',numerodocumento,'/',rede,'/',valor) order by "
+              "recno separator ';') from teftemp"),
+        "CARTAO VISA/100001/VISA/40.0000;CARTAO MASTER/100002/MASTERCARD/60.0000");
+    // Slot 1 (the cash slot) is never paid by card.
+    const QStringList crts = simulador->Recebidas().filter("000-000 = CRT");
+    ASSERT_EQ(crts.size(), 2);
+    EXPECT_TRUE(crts.at(0).contains("003-000 = 4000"));
+    EXPECT_TRUE(crts.at(1).contains("003-000 = 6000"));
+    EXPECT_TRUE(crts.at(0).contains("777-777 = TESTE REDECARD"));
+    // Each card's copy, the sale's heading and the closing lines went to the receipt printer.
+    QByteArray ultimo;
+    EXPECT_GE(Trabalhos(ultimo, desde), 4);
+    EXPECT_EQ(ultimo, QByteArray("\n\r\n\r\n\r\n\r"));
+    EXPECT_TRUE(logDe("TEF IMPRESSÃO VIA").contains("CARTAO 411111******1111"));
+    EXPECT_TRUE(logDe("TEF CONFIRMAÇÃO").contains("NSU: 10000"));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+}
+
+TEST_F(PagamentoTefTest, SemCartaoOuForaDoCaixaNadaEhPagoPorCartao)
+{
+    struct Caso
+    {
+        const char* origem;
+        const char* forma;
+    };
+    const Caso casos[] = {{"CAIXA", "DINHEIRO2"}, {"MOVIMENTO", "CARTAO VISA"}};
+    simulador->Iniciar("");
+    for (const Caso& c : casos) {
+        Cartoes(c.forma, 20);
+        TTefNaoFiscal formulario;
+        bool exibido = true;
+        EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-1", c.origem, "", exibido))
+            << c.origem;
+        EXPECT_FALSE(exibido);
+        EXPECT_FALSE(formulario.isVisible());
+        EXPECT_EQ(count("select count(*) from teftemp"), 0);
+    }
+    EXPECT_TRUE(simulador->Recebidas().isEmpty());
+}
+
+// A confirmed card whose answer brought no receipt lines is paid: its row is there.
+TEST_F(PagamentoTefTest, CartaoConfirmadoSemComprovanteContaComoPago)
+{
+    simulador->Iniciar("sem_comprovante:VISA");
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-2", "CAIXA", 35, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+    EXPECT_FALSE(mensagens->saw("ainda existem valores a passar"));
+}
+
+TEST_F(PagamentoTefTest, CartaoNegadoOferecidoDeNovoOuAbandonado)
+{
+    simulador->Iniciar("negada,aprovada:VISA");
+    Cartoes("CARTAO VISA", 25);
+    mensagens->answer("SIM");
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-3", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, houve problemas para realizar a transação! deseja passar novamente [25.00] ?"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 1);
+
+    simulador->Parar();
+    simulador->Iniciar("negada");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-4", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, o processo será abortado, nesse momento será necessário chamar as funções "
+                       "administrativas para realizar o cancelamento se for necessário!"));
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+}
+
+// A sale stopped after its first card was approved: the card stays in the backup folder, and the
+// next run of the gateway (here the administrative functions) undoes it before anything else.
+TEST_F(PagamentoTefTest, PagamentoInterrompidoEhDesfeitoNaProximaInicializacao)
+{
+    simulador->Iniciar("aprovada:VISA,negada,aprovada:REDE");
+    Cartoes("CARTAO VISA", 40, "CARTAO MASTER", 60);
+    // The engine asks whether to go on with other forms (yes), then the routine whether to
+    // pass the card again (no): the operator abandons.
+    mensagens->answer("SIM");
+    mensagens->answer("NAO");
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-5", "CAIXA", 110, nullptr, ""));
+    EXPECT_EQ(QDir(pasta.filePath("backup")).entryList({"*.tef"}).size(), 1);
+    EXPECT_EQ(count("select count(*) from teftemp"), 0);
+
+    TTefNaoFiscal formulario;
+    EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    EXPECT_TRUE(QDir(pasta.filePath("backup")).entryList({"*.tef"}).isEmpty());
+    // The first card was confirmed to the gateway when the second started: it is cancelled.
+    const QStringList cancelamentos = simulador->Recebidas().filter("000-000 = CNC");
+    ASSERT_EQ(cancelamentos.size(), 1);
+    EXPECT_TRUE(cancelamentos.at(0).contains("012-000 = 100001"));
+    EXPECT_TRUE(simulador->Cabecalhos().contains("ADM"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("TEF Executado"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("AbreGerencial"));
+}
+
+TEST_F(PagamentoTefTest, TipoTefDesconhecidoEhErroDoFormularioENaoDeixaEntradaBloqueada)
+{
+    Settings().set("TipoTef", "Dedicado");
+    Cartoes("CARTAO VISA", 25);
+    EXPECT_FALSE(PagarVendaComTef("LOJA", "VN-6", "CAIXA", 35, nullptr, ""));
+    EXPECT_TRUE(
+        mensagens->saw("ANA, aconteceu um erro inesperado: \r\nTipo de TEF \"Dedicado\" não reconhecido"));
+    EXPECT_TRUE(logDe("TEF-Exception").contains("Dedicado"));
+}
+
+TEST_F(PagamentoTefTest, AdministrativoSemTipoTefPedeAConfiguracao)
+{
+    Settings().set("TipoTef", "");
+    ExecutarAdministrativoTef(nullptr);
+    EXPECT_TRUE(mensagens->saw(
+        "ANA, você precisa definir na configuração primeiro tipo de tef que está utilizando !!!"));
+    EXPECT_EQ(mensagens->last().title, "Falta Configuração");
+}
+
+// The form shows the engine's steps and gives the caller's place on top back when it closes.
+TEST_F(PagamentoTefTest, FormularioMostraOsPassosEDevolveOTopoAoChamador)
+{
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 25);
+    QWidget chamador(nullptr, Qt::WindowStaysOnTopHint);
+    {
+        TTefNaoFiscal formulario(&chamador);
+        bool exibido = false;
+        EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-7", "CAIXA", "", exibido));
+        EXPECT_TRUE(exibido);
+        EXPECT_TRUE(formulario.isVisible());
+        EXPECT_FALSE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        const QString memo = formulario.TextoMemo();
+        for (const char* passo : {"Inicializando: Todos", "TEF Executado", "Enviando Solicitação 25.00",
+                                  "Confirmado: CRT", "Saldo Restante: 0.00"})
+            EXPECT_TRUE(memo.contains(passo)) << passo;
+        EXPECT_FALSE(memo.contains("4111111111111111"));
+        EXPECT_EQ(formulario.Operacao().EdtTotalGeral, "0");
+    }
+    EXPECT_TRUE(chamador.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A V&SPague sale whose collection step is a menu: the operator picks in the TEF menu dialog.
+TEST_F(PagamentoTefTest, VeSPagueComMenuRespondidoNoDialogo)
+{
+    ServidorVeSPague servidor("menu");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("VeSPague/EnderecoIP", "127.0.0.1");
+    ini.setValue("VeSPague/Porta", servidor.Porta());
+    ini.setValue("VeSPague/TimeOut", 2000);
+    ini.sync();
+    Settings().set("TipoTef", "VeSPague");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.Panel1->text(), "Forma de pagamento");
+        EXPECT_FALSE(menu.BitBtn3->isVisible());
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-8", "CAIXA", 30, nullptr, ""));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/5001");
+    bool achou = false;
+    for (const auto& m : servidor.Recebidas())
+        achou = achou || m.value("automacao_coleta_informacao") == "Parcelado";
+    EXPECT_TRUE(achou);
+}
+
+// The Banese administrative functions chosen in their dialog: the closing prints the program's
+// answer as a management report.
+TEST_F(PagamentoTefTest, BaneseFechamentoEscolhidoNoDialogo)
+{
+    simulador->FormatoBanese();
+    simulador->Iniciar("aprovada");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("Banese/ArqReq", simulador->Requisicao());
+    ini.setValue("Banese/ArqTemp", simulador->Temporario());
+    ini.setValue("Banese/ArqResp", simulador->Resposta());
+    ini.setValue("Banese/ArqSTS", simulador->Status());
+    ini.setValue("Banese/ArqRespBkp", simulador->RespostaGuardada());
+    ini.setValue("Banese/ArqRespMovBkp", simulador->MovimentoGuardado());
+    ini.sync();
+    Settings().set("TipoTef", "Banese");
+    dialogos.whenOpened<TTefNaoFiscalBaneseOpcoes>([](TTefNaoFiscalBaneseOpcoes& opcoes) {
+        opcoes.RadioButton3->setChecked(true);
+        opcoes.BitBtn1->click();
+    });
+    TTefNaoFiscal formulario;
+    EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    EXPECT_TRUE(simulador->Recebidas().value(0).startsWith("SP0001TTTTM"));
+    EXPECT_TRUE(formulario.TextoMemo().contains("BANESE CARD"));
+    EXPECT_TRUE(QFile::exists(simulador->MovimentoGuardado()));
+}
+
+// A form of payment whose description holds a quote is stored as written, never breaking the
+// statement that ties the row to it.
+TEST_F(PagamentoTefTest, FormaComAspasEhGravadaComoEscrita)
+{
+    db->exec("insert into formapag (Descricao,TefRedeCartao) values ('CARTAO D''OURO','ELO')");
+    simulador->Iniciar("aprovada:ELO");
+    db->exec(QString("update cfbalcao%1 set forma2='CARTAO D''OURO',Pagamento2=15").arg(CodigoMaquina));
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 15, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO D'OURO");
+}
+
+// The receipt's print jobs: the sale's heading, the company header when configured, the copy
+// (twice with "tefforcavia") and the closing lines.
+TEST_F(PagamentoTefTest, TrabalhosDoComprovanteConformeAsOpcoes)
+{
+    struct Caso
+    {
+        const char* fila;
+        bool forcaVia, cabecalho;
+        int trabalhos;
+    };
+    const Caso casos[] = {
+        {"_simples", false, false, 3}, {"_forcavia", true, false, 4}, {"_cabecalho", false, true, 4}};
+    db->exec("insert into empresa (descricao,fantasia,endereco,numero,cidade,cnpj) values "
+             "('LOJA','Farmácia Central','Rua A','10','Aracaju','12345678000199')");
+    simulador->Iniciar("aprovada:VISA,aprovada:VISA,aprovada:VISA");
+    Cartoes("CARTAO VISA", 20);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fila);
+        saida = addQueue(c.fila);
+        Settings().set("ImpressoraNotaConsumidor", queues.last());
+        Settings().set("tefforcavia", c.forcaVia);
+        Settings().set("tefcabecalhovia", c.cabecalho);
+        const int desde = UltimoTrabalho(queues.last());
+        EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 20, nullptr, ""));
+        QByteArray ultimo;
+        EXPECT_EQ(Trabalhos(ultimo, desde, queues.last()), c.trabalhos);
+    }
+}
+
+// "Todos" starts every gateway the form enables (TEF Dial alone), whose start-up check makes it
+// the current one.
+TEST_F(PagamentoTefTest, TodosPagaPeloGerenciadorHabilitado)
+{
+    Settings().set("TipoTef", "Todos");
+    simulador->Iniciar("aprovada:VISA");
+    Cartoes("CARTAO VISA", 12);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-11", "CAIXA", 12, nullptr, ""));
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+}
+
+// TicketCar asks the form for the sale's data: the sale number and one item of the card total.
+TEST_F(PagamentoTefTest, TicketCarRecebeOsDadosDaVendaDoFormulario)
+{
+    simulador->FormatoTicketCar();
+    simulador->Iniciar("aprovada");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("TicketCar/ArqReq", simulador->Requisicao());
+    ini.setValue("TicketCar/ArqTemp", simulador->Temporario());
+    ini.setValue("TicketCar/ArqResp", simulador->Resposta());
+    ini.setValue("TicketCar/ArqSTS", simulador->Status());
+    ini.setValue("TicketCar/GPExeName", "/bin/true");
+    ini.setValue("TicketCar/NumLoja", 4);
+    ini.sync();
+    Settings().set("TipoTef", "TicketCar");
+    Cartoes("CARTAO VISA", 12.34);
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-12", "CAIXA", 12.34, nullptr, ""));
+    const QString pedido = simulador->Recebidas().value(0);
+    for (const char* linha : {"500-000 = CRT", "504-000 = 12", "505-000 = 4", "507-000 = 100",
+                              "509-001 = VENDA VN-12", "510-000 = 1234", "519-000 = 12340"})
+        EXPECT_TRUE(pedido.contains(linha)) << linha;
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+}
+
+// While the V&SPague client keeps the cash desk waiting, the form offers its cancel button.
+TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
+{
+    ServidorVeSPague servidor("lenta");
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("VeSPague/EnderecoIP", "127.0.0.1");
+    ini.setValue("VeSPague/Porta", servidor.Porta());
+    ini.setValue("VeSPague/TimeOut", 100);
+    ini.sync();
+    Settings().set("TipoTef", "VeSPague");
+    Cartoes("CARTAO VISA", 30);
+    TTefNaoFiscal formulario;
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([&formulario](TTefNaoFiscalDadosDiversos& dados) {
+        EXPECT_EQ(formulario.TextoEspera(), "Tecle \"ESC\" para cancelar.");
+        EXPECT_FALSE(formulario.BotaoCancelar()->isHidden());
+        EXPECT_EQ(dados.windowTitle(), "Dados Valor da entrada");
+        dados.Edit1->setText("12,50");
+        dados.BitBtn1->click();
+    });
+    bool exibido = false;
+    EXPECT_TRUE(PagarCartoesDaVenda(formulario.Operacao(), "LOJA", "VN-13", "CAIXA", "", exibido));
+    bool digitado = false;
+    for (const auto& m : servidor.Recebidas())
+        digitado = digitado || m.value("automacao_coleta_informacao") == "12.50";
+    EXPECT_TRUE(digitado);
+}
