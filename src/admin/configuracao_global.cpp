@@ -6,6 +6,7 @@
 #include "core/db/qv_db.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
+#include "core/session/variaveis_estado.h"
 #include "core/text/conversoes.h"
 #include "devices/leitor_teste.h"
 #include "platform/sql/dataset.h"
@@ -167,6 +168,16 @@ bool TConfiguracaoGlobal::Executar()
     TConfiguracaoGlobal tela;
     tela.setWindowState(Qt::WindowMaximized);
     ExecModal(tela);
+    // A stored logo becomes the running program's company logo.
+    Dataset logo(&QvDbGlobal().Rede);
+    logo.setSql("select logomarca from configgeral limit 1");
+    try {
+        logo.open();
+        QImage imagem;
+        if (!logo.isEmpty() && !logo.field(0).isNull() && imagem.loadFromData(logo.field(0).asBytes()))
+            EstadoVariaveis().EmpresaLogo = imagem;
+    } catch (const SqlError&) {
+    }
     return tela.dados_.ConfiguracaoAlterada;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/sql/sql_error.h"
 #include "platform/sql/transaction.h"
 
+#include <QFile>
+
 namespace {
 
 // The document titles an empty field falls back to when the network row is saved.
@@ -416,6 +418,15 @@ ConfiguracaoGlobalDados::Recusa ConfiguracaoGlobalDados::Gravar()
             GravarNaUnidade(QvDbGlobal().Local, {maquina}, ColunasMaquinaSempreGravadas, true);
     } catch (const SqlError& e) {
         return {", a configuração não foi gravada: " + e.message(), "Atenção", {}, {}};
+    }
+    // The Filizola BPS15 driver reads its line settings from a file of the program folder: the
+    // port in effect since login.
+    if (maquina && Valor(TabelaMaquina, "balanca") == "Filizola BPS15") {
+        QFile parametros(CaminhoSistema("Sclpars0.sys"));
+        if (parametros.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            parametros.write(
+                ("05" + QString::number(Settings().integer("PortaBalanca")) + "096000000.000.000.0000000\r\n")
+                    .toLatin1());
     }
     // Read back what was written: the pending edits are now the stored values.
     for (Linha* l : rede)

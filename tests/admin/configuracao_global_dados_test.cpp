@@ -5,9 +5,12 @@
 #include "core/db/activity_log.h"
 #include "core/db/machine_tables.h"
 #include "core/db/tabela_log.h"
+#include "core/session/globais.h"
 #include "core/text/password_transform.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -177,6 +180,20 @@ TEST_F(ConfiguracaoGlobalDadosTest, SaveFillsDefaultsAndRenamesPriceNames)
     } mesas[] = {{"7", "007"}, {"0", ""}, {"000", ""}, {"", ""}, {"123", "123"}, {"A1", "A1"}};
     for (const auto& m : mesas)
         EXPECT_EQ(ConfiguracaoGlobalDados::MesaPadraoNormalizada(m.mesa), m.normal) << m.mesa;
+}
+
+// The Filizola BPS15 driver's settings file is written at save with the port of the login.
+TEST_F(ConfiguracaoGlobalDadosTest, TheBps15ScaleFileIsWritten)
+{
+    QTemporaryDir pasta;
+    PastaSistema = pasta.path() + "/";
+    Settings().set("PortaBalanca", 1);
+    ConfiguracaoGlobalDados d = abrirTudo();
+    ASSERT_TRUE(d.Alterar("configgrl", "balanca", "Filizola BPS15"));
+    ASSERT_TRUE(d.Gravar().vazia());
+    QFile f(CaminhoSistema("Sclpars0.sys"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "051096000000.000.000.0000000\r\n");
 }
 
 // Saving with nothing edited writes nothing but still marks the settings changed; a typed
