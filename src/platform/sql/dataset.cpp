@@ -879,6 +879,11 @@ void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
     calcDecls_.push_back({name, type, size});
 }
 
+void Dataset::clearCalculatedFields()
+{
+    calcDecls_.clear();
+}
+
 const ColumnInfo* Dataset::columnInfo(int fieldIndex) const
 {
     if (fieldIndex < 0 || size_t(fieldIndex) >= columns_.size())

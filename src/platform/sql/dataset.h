@@ -190,6 +190,9 @@ public:
     QStringList fieldNames() const;
     // Declares a calculated field before opening; filled by onCalcFields for each record.
     void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // Forgets the calculated fields declared (the dataset is closed), for a query reused on
+    // another table.
+    void clearCalculatedFields();
 
     // Editing
     State state() const { return state_; }
