@@ -114,7 +114,7 @@ protected:
         for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"})
             t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
                                 "NFSeConsultarLoteRps=%3\nNFSeCancelarNfse=%4\nGerarNfse=%5\n"
-                                "NFSeConsultarNfse=%6\nNFSeConsultarNfsePorRps=%6\n")
+                                "NFSeConsultarNfse=%6\nNFSeConsultarNfsePorRps=%6\nConsultarNFSe=%6\n")
                      .arg(QLatin1String(cidade), s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"),
                           s.Url("/gerar"), s.Url("/nota"));
         Escrever("nfseServidoresHom.ini", t);
@@ -386,12 +386,76 @@ TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
     Rotas(servidor);
     auto c = Componente(QStringLiteral("RIODEJANEIRO"));
     TznProxyNFSe proxy(c.get());
-    const QString r = proxy.CancelarNota("55", "Cabecalho=true;CodigoCancelamento=2");
-    EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>")) << r.toStdString();
-    ASSERT_EQ(servidor.Requisicoes().size(), 1);
-    const QString pedido = dentroDe(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
-    validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
-    VerificarAssinaturas(pedido, "Id", 1);
+    // The 2.x codes begin at 1: the screen's "no code" ("0", or nothing) goes as the first one.
+    const struct
+    {
+        const char* extras;
+        const char* codigo;
+    } casos[] = {{"Cabecalho=true;CodigoCancelamento=2", "2"},
+                 {"Cabecalho=true;CodigoCancelamento=0", "1"},
+                 {"Cabecalho=true;CodigoCancelamento= 0 ", "1"},
+                 {"Cabecalho=true", "1"},
+                 {"Cabecalho=true;CodigoCancelamento=5", "5"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.extras);
+        const qsizetype antes = servidor.Requisicoes().size();
+        const QString r = proxy.CancelarNota("55", QLatin1String(caso.extras));
+        EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>"))
+            << r.toStdString();
+        ASSERT_EQ(servidor.Requisicoes().size(), antes + 1);
+        const QString pedido = dentroDe(servidor.Requisicoes().last(), "<nfseDadosMsg>", "</nfseDadosMsg>");
+        validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        VerificarAssinaturas(pedido, "Id", 1);
+        EXPECT_TRUE(pedido.contains(
+            QStringLiteral("<CodigoCancelamento>%1</CodigoCancelamento>").arg(QLatin1String(caso.codigo))))
+            << pedido.toStdString();
+    }
+}
+
+TEST_F(AbrasfNFSeTest, Abrasf2xServicosTomadosLevamOConsulente)
+{
+    ServidorNFSe servidor(
+        {{"/nota", rotaAbrasf(QStringLiteral("<ConsultarNfseServicoTomadoResposta xmlns=\"%1\">"
+                                             "<ListaNfse/></ConsultarNfseServicoTomadoResposta>")
+                                  .arg(kNs2x),
+                              "ConsultarNfseServicoTomadoResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    const struct
+    {
+        QStringList parametros; // name=value
+        QString consulente;     // what the Consulente element holds
+        QString fora;           // what the request must not hold
+    } casos[] = {
+        {{"ConsulenteCPFCNPJ=99888777000166", "ConsulenteIM=778"},
+         "<CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>778</InscricaoMunicipal>",
+         "<Consulente><CpfCnpj><Cnpj>11222333000181"},
+        {{"ConsulenteCPFCNPJ=12345678909", "NumeroNFSe=9"},
+         "<CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>",
+         "<InscricaoMunicipal></InscricaoMunicipal>"},
+        // Without a consulting party the company asks for itself.
+        {{"TomadorCPFCNPJ=99888777000166"},
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>",
+         "<Consulente></Consulente>"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.parametros.join(';').toStdString());
+        TznParams& p = c->ObterItem("ConsultarNfseServicoTomado").Parametros();
+        for (const char* n : {"ConsulenteCPFCNPJ", "ConsulenteIM", "NumeroNFSe", "TomadorCPFCNPJ"})
+            p.SetParamValue(QLatin1String(n), QString());
+        for (const QString& nv : caso.parametros)
+            p.SetParamValue(nv.section('=', 0, 0), nv.section('=', 1));
+        c->ExecutarComando("ConsultarNfseServicoTomado");
+        const QString xml = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(xml.contains("<ConsultarNfseServicoTomadoEnvio xmlns=\"" + kNs2x + "\"><Consulente>" +
+                                 caso.consulente + "</Consulente>"))
+            << xml.toStdString();
+        EXPECT_FALSE(xml.contains(caso.fora)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj>")) << xml.toStdString();
+        validarNoEsquema(xml, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+        EXPECT_EQ(servidor.Cabecalhos(servidor.Requisicoes().size() - 1).value("caminho").toString(),
+                  "/nota");
+    }
 }
 
 TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)

@@ -370,6 +370,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.modoAssinatura, m.modoAssinatura);
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
+    herdar(r.substituicoes, m.substituicoes);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -536,13 +537,25 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
             {EscaparTextoXml(ValorDe(componente, parametros, descricao_.idAssinatura)),
              EscaparTextoXml(ValorDe(componente, parametros, descricao_.referenciaAssinatura))});
     }
+    if (origem.startsWith(QLatin1Char('&'))) {
+        const QString documento = ValorDe(componente, parametros, origem.mid(1));
+        return componente.FormatarTemplate(documento.size() == 14 ? QStringLiteral("Cnpj.xml")
+                                                                  : QStringLiteral("Cpf.xml"),
+                                           {EscaparTextoXml(documento)});
+    }
     const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
     if (obrigatorio)
         origem.chop(1);
     const qsizetype igual = origem.indexOf(QLatin1Char('='));
     const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
     const QString nome = igual < 0 ? origem : origem.left(igual);
-    const QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
+    QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
+    for (const QString& s : descricao_.substituicoes.value_or(QStringList{})) {
+        const qsizetype dois = s.indexOf(QLatin1Char(':')), seta = s.indexOf(QLatin1Char('>'));
+        if (dois > 0 && seta > dois && s.left(dois) == nome &&
+            v.trimmed() == s.mid(dois + 1, seta - dois - 1))
+            v = s.mid(seta + 1);
+    }
     if (!v.isEmpty() || padrao.isEmpty())
         return v;
     // A default may be a component value ("DataFinal=@Amanha").
@@ -560,6 +573,7 @@ QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznPara
             continue;
         // Values reach the request as text: markup in them cannot change its structure.
         const bool fragmento = a.fragmento || a.origem.contains(QLatin1Char('#')) ||
+                               a.origem.startsWith(QLatin1Char('&')) ||
                                a.origem.endsWith(QStringLiteral("$assinatura"));
         r << (fragmento ? v : EscaparTextoXml(v));
     }

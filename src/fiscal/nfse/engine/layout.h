@@ -50,6 +50,8 @@ enum class TznValidacaoProxy { Envio, Mapping };
 //                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
+//   "&Nome"           the CPF-or-CNPJ block ("Cnpj.xml" or "Cpf.xml") of a parameter's value, which
+//                     may have a default ("&Nome=@CNPJ"; a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
 //                     referenciaAssinatura (themselves sources, e.g. "'Ass_{NumeroNFSe}")
 // A leading "?Flag:" (or "?!Flag:") keeps the argument only while the city setting is on (off):
@@ -139,6 +141,10 @@ struct TznDescricaoOperacao
     int tagRps = -1, tagLote = -1, tipoAssinatura = -1, modoAssinatura = -1;
     // The RPS elements that get an identifier, and the expression listing the identifiers signed.
     QString xpathNoAssinatura, xpathIdRps;
+
+    // Parameter values the provider reads otherwise: "Nome:de>para" gives "para" where the
+    // parameter's trimmed value is "de" (a code the provider does not take).
+    std::optional<QStringList> substituicoes;
 
     // Resposta: the argument answered; Recusado: the class and message.
     std::optional<TznRecusa> recusa;
