@@ -304,7 +304,7 @@ void NFSeTeste::VerificarAssinaturas(const QString& xml, const QString& atributo
         QString saida;
         const QStringList args = QStringList{QStringLiteral("--verify"),
                                              QStringLiteral("--enabled-reference-uris"),
-                                             QStringLiteral("same-doc"),
+                                             QStringLiteral("empty,same-doc"),
                                              QStringLiteral("--trusted-pem"),
                                              cert.ca,
                                              QStringLiteral("--node-xpath"),

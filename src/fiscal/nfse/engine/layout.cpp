@@ -313,6 +313,13 @@ TznLeitorRetorno LeitorDoLayout(const QString& nome)
     return {};
 }
 
+QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao)
+{
+    return componente.Ambiente == akProducao && !operacao.envoltorioProducao.isEmpty()
+               ? operacao.envoltorioProducao
+               : operacao.envoltorio;
+}
+
 QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens)
 {
     QStringList r;
@@ -371,6 +378,7 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.xpathNoAssinatura, m.xpathNoAssinatura);
     herdar(r.xpathIdRps, m.xpathIdRps);
     herdar(r.substituicoes, m.substituicoes);
+    herdar(r.errosEmProcessamento, m.errosEmProcessamento);
     herdar(r.recusa, m.recusa);
     herdar(r.mensagem, m.mensagem);
     herdar(r.prepararEnvio, m.prepararEnvio);
@@ -635,9 +643,7 @@ QString TznItemSoapDescrito::PrepararXMLEnvio(TznCustomNFSe& componente, const Q
     QString xml = xmlEntrada;
     if (descricao_.prepararEnvio)
         xml = descricao_.prepararEnvio(componente, *this, xml);
-    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
-                                   ? descricao_.envoltorioProducao
-                                   : descricao_.envoltorio;
+    const QString envoltorio = EnvoltorioDoAmbiente(componente, descricao_);
     if (envoltorio.isEmpty())
         return xml;
     return FormatarComTemplate(componente, xml, envoltorio);
@@ -752,9 +758,7 @@ void TznItemAssinarLoteDescrito::Execute(TznCustomNFSe& componente)
         lote = TznCustomNFSe::CodificarXml(lote);
     if (descricao_.prepararEnvio)
         lote = descricao_.prepararEnvio(componente, *this, lote);
-    const QString envoltorio = componente.Ambiente == akProducao && !descricao_.envoltorioProducao.isEmpty()
-                                   ? descricao_.envoltorioProducao
-                                   : descricao_.envoltorio;
+    const QString envoltorio = EnvoltorioDoAmbiente(componente, descricao_);
     SetResponse(envoltorio.isEmpty() ? lote : componente.FormatarTemplate(envoltorio, {lote}));
 }
 

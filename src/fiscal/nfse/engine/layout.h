@@ -160,6 +160,8 @@ struct TznDescricaoOperacao
     QString xpathRetorno, xpathErro, xpathNumeroNfse, xpathNotaCancelada, xpathSituacao;
     QString xpathSucesso, xpathFalha, xpathMensagemFalha, xpathRps;
     std::optional<QStringList> elementosAssinados;
+    // Error codes of a lote query that mean the lote is still being processed (state "2").
+    std::optional<QStringList> errosEmProcessamento;
     // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
     QString parametroSincrono;
     // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its
@@ -225,6 +227,10 @@ std::vector<TznDescricaoOperacao> OperacoesDoLayout(const QString& nome);
 const TznDescricaoLayout* DescricaoDoLayout(const QString& nome);
 // A member's entry merged onto its base's.
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& membro);
+
+// The wrapper of an operation for the component's environment (the production one when it
+// differs and the component is in production).
+QString EnvoltorioDoAmbiente(const TznCustomNFSe& componente, const TznDescricaoOperacao& operacao);
 
 // A city setting by the name the descriptions use (GerarAssinaturaXml, EscaparXml, Producao...).
 bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
