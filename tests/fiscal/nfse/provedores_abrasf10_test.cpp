@@ -170,3 +170,41 @@ TEST_F(ProvedoresAbrasf10Test, OperacaoRecusadaPeloProvedorFalhaAntesDeMontarOuE
     }
     EXPECT_TRUE(servidor.Requisicoes().isEmpty());
 }
+
+TEST_F(ProvedoresAbrasf10Test, LoteDoTx2DaTelaNoEsquemaDoProvedorAssinadoEEnviado)
+{
+    ServidorNFSe servidor(
+        {{"/lote",
+          rotaProvedor(
+              QStringLiteral(
+                  "<ns3:EnviarLoteRpsResposta xmlns:ns3=\"%1servico_enviar_lote_rps_resposta_v03.xsd\">"
+                  "<ns3:NumeroLote>1</ns3:NumeroLote><ns3:Protocolo>G123</ns3:Protocolo>"
+                  "</ns3:EnviarLoteRpsResposta>")
+                  .arg(kGinfes),
+              "return")}});
+    Rotas(servidor);
+    struct Caso
+    {
+        const char* cidade;
+        QString esquema, protocolo, envoltorio;
+    };
+    const std::vector<Caso> casos{
+        {"GUARULHOS", "nfse-municipal/GINFES/servico_enviar_lote_rps_envio_v03.xsd", "G123",
+         "<ns1:RecepcionarLoteRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\">"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.cidade);
+        auto c = Componente(QLatin1String(caso.cidade));
+        c->ValidarEsquemaAntesEnvio = true;
+        TznProxyNFSe proxy(c.get());
+        // The 1.0 schemas take the natures 1 to 6 only.
+        const QString tx2 = Tx2DaTela().replace("NaturezaTributacao=51", "NaturezaTributacao=1");
+        const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+        validarNoEsquemaProvedor(lote, caso.esquema);
+        VerificarAssinaturas(lote, "Id", 1);
+        EXPECT_EQ(proxy.Enviar(lote, QString()), caso.protocolo);
+        const QString corpo = ExtrairCorpoSoap(servidor.Requisicoes().last());
+        EXPECT_TRUE(corpo.startsWith(caso.envoltorio)) << corpo.toStdString();
+        validarNoEsquemaProvedor(DesescaparTextoXml(entre(corpo, "<arg1>", "</arg1>")), caso.esquema);
+    }
+}
