@@ -45,16 +45,18 @@ protected:
     void SetUp() override
     {
         NFSeTeste::SetUp();
-        Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n");
+        Escrever("nfseLocais.ini", "[GUARULHOS]\nCollectionName=GINFES\nIdTag=Id\n"
+                                   "[MARINGA]\nCollectionName=BETHA\nIdTag=id\n");
     }
     // Every service of every city at the stand-in, in both environments' files.
     void Rotas(const ServidorNFSe& s)
     {
-        const QString t =
-            QStringLiteral("[GUARULHOS]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\n"
-                           "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
-                           "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
-                .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"));
+        QString t;
+        for (const char* cidade : {"GUARULHOS", "MARINGA"})
+            t += QStringLiteral("[%4]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%1\n"
+                                "NFSeConsultarSituacaoLoteRps=%2\nNFSeConsultarLoteRps=%2\n"
+                                "NFSeConsultarNfsePorRps=%2\nNFSeConsultarNfse=%2\nNFSeCancelarNfse=%3\n")
+                     .arg(s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"), QLatin1String(cidade));
         Escrever("nfseServidoresHom.ini", t);
         Escrever("nfseServidoresProd.ini", t);
     }
@@ -156,6 +158,8 @@ TEST_F(ProvedoresAbrasf10Test, OperacaoRecusadaPeloProvedorFalhaAntesDeMontarOuE
     const std::vector<Caso> casos{
         {"GUARULHOS", [](TznProxyNFSe& p) { p.EnviarSincrono("<nada/>", QString()); },
          "Envio Síncrono de NFS-e não disponível para este padrão"},
+        {"MARINGA", [](TznProxyNFSe& p) { p.EnviarSincrono("<nada/>", QString()); },
+         "Envio Síncrono de NFS-e não disponível para este padrão"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.cidade);
@@ -207,4 +211,62 @@ TEST_F(ProvedoresAbrasf10Test, LoteDoTx2DaTelaNoEsquemaDoProvedorAssinadoEEnviad
         EXPECT_TRUE(corpo.startsWith(caso.envoltorio)) << corpo.toStdString();
         validarNoEsquemaProvedor(DesescaparTextoXml(entre(corpo, "<arg1>", "</arg1>")), caso.esquema);
     }
+}
+
+TEST_F(ProvedoresAbrasf10Test, EstadoDoLoteEmProcessamentoPeloCodigoDeCadaProvedor)
+{
+    struct Caso
+    {
+        const char* cidade;
+        const char* codigo;
+        const char* situacao;
+    };
+    // Only the provider's own "still processing" code, exactly as it writes it, is a lote state.
+    const Caso casos[] = {{"MARINGA", "E92", "2"},
+                          {"MARINGA", "e92", "3"},
+                          {"MARINGA", "A02", "3"},
+                          {"GUARULHOS", "A02", "2"},
+                          {"GUARULHOS", "E92", "3"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.cidade) + " " + caso.codigo);
+        ServidorNFSe servidor(
+            {{"/consulta",
+              rotaProvedor(QStringLiteral("<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno>"
+                                          "<Codigo>%1</Codigo><Mensagem>Aguarde</Mensagem></MensagemRetorno>"
+                                          "</ListaMensagemRetorno></ConsultarLoteRpsResposta>")
+                               .arg(QLatin1String(caso.codigo)),
+                           "return")}});
+        Rotas(servidor);
+        auto c = Componente(QLatin1String(caso.cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString r = proxy.ConsultarLote("P1", "Cabecalho=true");
+        EXPECT_TRUE(
+            r.contains(QStringLiteral("<TipoRetorno>ListaErros</TipoRetorno><SituacaoLote>%1</SituacaoLote>")
+                           .arg(QLatin1String(caso.situacao))))
+            << r.toStdString();
+    }
+}
+
+TEST_F(ProvedoresAbrasf10Test, BethaCancelaComOMunicipioDaCidadeEQuebraDeLinhaCrLf)
+{
+    ServidorNFSe servidor(
+        {{"/cancela",
+          rotaProvedor("<CancelarNfseResposta><Cancelamento><Confirmacao><Pedido><InfPedidoCancelamento/>"
+                       "</Pedido></Confirmacao></Cancelamento></CancelarNfseResposta>",
+                       "CancelarNfseResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("MARINGA"));
+    ASSERT_FALSE(c->CodigoIBGEDaCidade().isEmpty());
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.CancelarNota("15", "Cabecalho=true;CodigoCancelamento=2");
+    EXPECT_TRUE(r.contains("<Cancelada>true</Cancelada>")) << r.toStdString();
+    const QString pedido = ExtrairConteudoEscapado(ExtrairCorpoSoap(servidor.Requisicoes().last()));
+    EXPECT_TRUE(
+        pedido.contains(QStringLiteral("<CodigoMunicipio>%1</CodigoMunicipio>").arg(c->CodigoIBGEDaCidade())))
+        << pedido.toStdString();
+    validarNoEsquemaProvedor(entre(pedido, "<xmlEnvio>", "</xmlEnvio>").isEmpty()
+                                 ? pedido
+                                 : entre(pedido, "<xmlEnvio>", "</xmlEnvio>"),
+                             "nfse-municipal/ABRASF/nfse.xsd");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
 }

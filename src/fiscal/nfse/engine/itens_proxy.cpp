@@ -347,9 +347,8 @@ private:
             tipo = QStringLiteral("ListaErros");
             situacao = QStringLiteral("3");
             const QStringList emProcessamento = descricao_.errosEmProcessamento.value_or(QStringList{});
-            if (!emProcessamento.isEmpty() &&
-                emProcessamento.contains(valorNoProxy(corpo, descricao_.xpathErro).trimmed(),
-                                         Qt::CaseInsensitive))
+            // The code as the provider writes it: "e92" is not "E92".
+            if (emProcessamento.contains(valorNoProxy(corpo, descricao_.xpathErro).trimmed()))
                 situacao = QStringLiteral("2");
         }
         return QStringLiteral(
