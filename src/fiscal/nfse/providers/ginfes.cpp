@@ -15,11 +15,7 @@ TznGancho assinarRequisicaoGinfes(int tag)
 {
     return [tag](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
         TznSignerX assinador;
-        assinador.Certificado = c.ListaCertificado.join(QStringLiteral("\r\n"));
-        assinador.IdTag = c.ConfiguracoesWebService.IdTag;
-        assinador.CaminhoCertificado = c.CaminhoCertificado();
-        assinador.SetSenhaCertificado(c.SenhaCertificado());
-        assinador.RemoverAcentos = c.RemoverAcentos;
+        TznAssinarXML().ConfigurarAssinador(assinador, c);
         assinador.SetTagAssinatura(tag);
         assinador.TipoAssinatura = 3;
         assinador.ModoAssinatura = 0;
