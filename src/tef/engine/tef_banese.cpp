@@ -298,11 +298,7 @@ void TZEDiTEFDClassProgramaProprio::MontarRespostaPagamento(const QString& hora,
     QString texto;
     for (const QString& l : comprovante)
         texto += l + "\r\n";
-    QString escapado;
-    for (const QChar c : texto)
-        escapado += c.unicode() < 32 || c.unicode() > 127
-                        ? "\\x" + QString::number(c.unicode() & 0xFF, 16).rightJustified(2, '0').toUpper()
-                        : QString(c);
+    const QString escapado = TZEDiTEFInformacao::DeBinario(texto);
     TZEDiTEFArquivo& linhas = Resp().Conteudo;
     linhas.GravaInformacao(134, 0, hora);
     linhas.GravaInformacao(102, 0, "T.E.F.");

@@ -1,5 +1,6 @@
 #include "tef/engine/tef_componente.h"
 #include "tef/engine/tef_gerenciador.h"
+#include "tef/engine/tef_paygo.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@
 const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos()
 {
     static const std::vector<DescricaoGerenciadorArquivos> familia{
-        {gpPayGo, "PayGo", "", "/PAYGO/REQ/intpos.001", "/PAYGO/RESP/intpos.001", "/PAYGO/RESP/intpos.sts",
+        {gpPayGo, "PagGo", "", "/PAYGO/REQ/intpos.001", "/PAYGO/RESP/intpos.001", "/PAYGO/RESP/intpos.sts",
          "/PAYGO/REQ/intpos.tmp"},
         {gpTefDial, "TEF_DIAL", "/TEF_DIAL/tef_dial.exe", "/TEF_DIAL/req/intpos.001",
          "/TEF_DIAL/resp/intpos.001", "/TEF_DIAL/resp/intpos.sts", "/TEF_DIAL/req/intpos.tmp"},
@@ -72,6 +73,8 @@ std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
     std::unique_ptr<TZEDiTEFDClass> gp;
     if (d.tipo == gpTefAuttar)
         gp = std::make_unique<TZEDiTEFDAuttar>(dono, d.tipo, d.nome);
+    else if (d.tipo == gpPayGo)
+        gp = std::make_unique<TZEDiTEFDPayGo>(dono, d);
     else
         gp = std::make_unique<TZEDiTEFDClassTXT>(dono, d.tipo, d.nome);
     gp->SetGPExeName(d.programa);

@@ -156,7 +156,8 @@ struct DescricaoGerenciadorArquivos
 // "TEF_GPU", TZEDiTEFDGoodCard "GoodCard", TZEDiTEFDFoxWin "FwTEF", TZEDiTEFDPetroCard "PetroCard",
 // TZEDiTEFDCrediShop "CrediShop", TZEDiTEFDConvCard "ConvCard", TZEDiTEFDCliSitefModular
 // "CliSiTefModular", TZEDiTEFDDirecao "TEF_Direcao", TZEDiTEFDElgin "TEF_Elgin", TZEDiTEFDAuttar
-// "TEF_Auttar", TZEDiTEFDPayGo "PayGo": every member that only differs by its files.
+// "TEF_Auttar", TZEDiTEFDPayGo "PagGo" (its own answer and
+// identification lines, tef_paygo.h): every member that only differs by its files.
 const std::vector<DescricaoGerenciadorArquivos>& FamiliaGerenciadoresArquivos();
 std::unique_ptr<TZEDiTEFDClass> CriarGerenciadorArquivos(TZEDiTEFD& dono,
                                                          const DescricaoGerenciadorArquivos& d);
