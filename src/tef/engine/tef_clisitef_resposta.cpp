@@ -32,7 +32,8 @@ void TZEDiTEFDRespCliSiTef::GravaInformacaoCliSiTef(int tipoCampo, const QString
     quint16 seq = 0;
     if (CampoRepetido(tipoCampo)) {
         seq = 1;
-        while (Conteudo.AchaLinha(id, seq) >= 0 && !Conteudo.LeInformacao(id, seq).AsString.trimmed().isEmpty())
+        while (Conteudo.AchaLinha(id, seq) >= 0 &&
+               !Conteudo.LeInformacao(id, seq).AsString.trimmed().isEmpty())
             ++seq;
     }
     Conteudo.GravaInformacao(id, seq, TZEDiTEFInformacao::DeBinario(valor));
@@ -67,7 +68,10 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
                 ParceladoPor = pcModo2;
             else if (n == 3)
                 ParceladoPor = pcModo1;
-            TipoOperacao = n == 0 ? opAvista : n == 1 ? opPreDatado : (n == 2 || n == 3) ? opParcelado : opOutras;
+            TipoOperacao = n == 0               ? opAvista
+                           : n == 1             ? opPreDatado
+                           : (n == 2 || n == 3) ? opParcelado
+                                                : opOutras;
             break;
         }
         case 101:

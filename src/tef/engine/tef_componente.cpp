@@ -2,6 +2,7 @@
 
 #include "platform/sql/clock.h"
 #include "tef/engine/tef_banese.h"
+#include "tef/engine/tef_clidtef.h"
 #include "tef/engine/tef_dial_scope.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
@@ -42,6 +43,8 @@ TZEDiTEFD::TZEDiTEFD()
             lista_.push_back(std::make_unique<TZEDiTEFDTicketCar>(*this));
         if (d.tipo == gpConvCard)
             lista_.push_back(std::make_unique<TZEDiTEFDCappta>(*this));
+        if (d.tipo == gpFoxWin)
+            lista_.push_back(std::make_unique<TZEDiTEFDCliDTEF>(*this));
     }
     SetGPAtual(gpPayGo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tef/engine/tef_biblioteca.h"
 #include "tef/engine/tef_erros.h"
 #include "tef/engine/tef_resposta.h"
 #include "tef/engine/tef_tipos.h"
@@ -182,6 +183,5 @@ public:
     void* Funcao(const QString& nome) const;
 
 private:
-    void* biblioteca_ = nullptr;
-    std::vector<void*> funcoes_;
+    BibliotecaClienteTef biblioteca_;
 };

@@ -30,8 +30,7 @@ void TZEDiTEFDRespPayGo::ConteudoToProperty()
 
     if (viaEstabelecimento) {
         const int n = int(Conteudo.LeInformacao(714, 0).AsInteger());
-        ImagemComprovante2aVia =
-            n < 1 ? ImagemComprovante1aVia : LinhasNumeradasPayGo(Conteudo, 715, n);
+        ImagemComprovante2aVia = n < 1 ? ImagemComprovante1aVia : LinhasNumeradasPayGo(Conteudo, 715, n);
     } else {
         ImagemComprovante2aVia.clear();
     }
@@ -135,7 +134,8 @@ void TZEDiTEFDPayGo::Inicializar()
     if (inicializado_)
         return;
     const QString raiz = QDir::rootPath();
-    if (ArqReq() == pastaPadrao_ && !QDir(raiz + "PAYGO/REQ").exists() && QDir(raiz + "TEF_DIAL/req").exists()) {
+    if (ArqReq() == pastaPadrao_ && !QDir(raiz + "PAYGO/REQ").exists() &&
+        QDir(raiz + "TEF_DIAL/req").exists()) {
         SetArqReq(raiz + "TEF_DIAL/req/intpos.001");
         SetArqResp(raiz + "TEF_DIAL/resp/intpos.001");
         SetArqSTS(raiz + "TEF_DIAL/resp/intpos.sts");

@@ -585,7 +585,8 @@ int TZEDiTEFDVeSPague::ProcessarRetorno()
                 const QString nome = l.section('=', 0, 0);
                 if (nome.isEmpty() || ignorados.contains(nome))
                     continue;
-                Resp().Conteudo.GravaInformacao(nome, TZEDiTEFInformacao::DeBinario(cmdResposta_.Valor(nome)));
+                Resp().Conteudo.GravaInformacao(nome,
+                                                TZEDiTEFInformacao::DeBinario(cmdResposta_.Valor(nome)));
             }
             if (cmdResposta_.Linhas().join('\n').contains("transacao_comprovante_") && r == 1)
                 Resp().Conteudo.GravaInformacao(27, 0, {});

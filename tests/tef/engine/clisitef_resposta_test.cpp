@@ -39,8 +39,9 @@ TEST(RespostaCliSiTef, CamposGravadosEscapadosENumerados)
         int tipo;
         bool repetido;
     };
-    for (const Caso c : {Caso{141, true}, Caso{142, true}, Caso{600, true}, Caso{607, true}, Caso{608, false},
-                         Caso{610, false}, Caso{611, true}, Caso{624, true}, Caso{625, false}, Caso{140, false}})
+    for (const Caso c :
+         {Caso{141, true}, Caso{142, true}, Caso{600, true}, Caso{607, true}, Caso{608, false},
+          Caso{610, false}, Caso{611, true}, Caso{624, true}, Caso{625, false}, Caso{140, false}})
         EXPECT_EQ(TZEDiTEFDRespCliSiTef::CampoRepetido(c.tipo), c.repetido) << c.tipo;
 }
 
@@ -54,9 +55,12 @@ TEST(RespostaCliSiTef, ModalidadeTotaisEResultado)
         TZEDiTEFTipoOperacao operacao;
     };
     const Caso casos[] = {
-        {"0203", false, true, false, pcModo1, opParcelado}, {"0100", true, false, false, pcNenhum, opAvista},
-        {"0401", false, false, false, pcNenhum, opPreDatado}, {"0302", false, false, true, pcModo2, opParcelado},
-        {"01XX", true, false, false, pcNenhum, opAvista},     {"0109", true, false, false, pcNenhum, opOutras},
+        {"0203", false, true, false, pcModo1, opParcelado},
+        {"0100", true, false, false, pcNenhum, opAvista},
+        {"0401", false, false, false, pcNenhum, opPreDatado},
+        {"0302", false, false, true, pcModo2, opParcelado},
+        {"01XX", true, false, false, pcNenhum, opAvista},
+        {"0109", true, false, false, pcNenhum, opOutras},
     };
     for (const Caso& c : casos) {
         const auto r = RespostaCliSiTef({{100, c.modalidade}});

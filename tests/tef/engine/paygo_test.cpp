@@ -68,9 +68,12 @@ TEST_F(PayGoArquivosTef, CapacidadesAnunciadas)
         int esperado;
     };
     const Caso casos[] = {
-        {false, true, true, false, true, false, true, 143}, {false, true, true, true, true, false, true, 159},
-        {true, true, true, false, true, false, true, 4},    {true, true, false, false, true, false, true, 5},
-        {true, false, true, false, true, false, true, 6},   {false, false, false, true, false, true, false, 100},
+        {false, true, true, false, true, false, true, 143},
+        {false, true, true, true, true, false, true, 159},
+        {true, true, true, false, true, false, true, 4},
+        {true, true, false, false, true, false, true, 5},
+        {true, false, true, false, true, false, true, 6},
+        {false, false, false, true, false, true, false, 100},
     };
     for (const Caso& c : casos) {
         tef->SetAutoEfetuarPagamento(c.auto_);
@@ -96,17 +99,38 @@ TEST(RespostaPayGo, ViasModoDeFinanciamentoEConfirmacao)
         TZEDiTEFTipoOperacao operacao;
         bool confirmar;
     };
-    const QStringList base{"000-000 = CRT", "009-000 = 0", "012-000 = 55", "028-000 = 1", "029-001 = \"COMUM\""};
+    const QStringList base{"000-000 = CRT", "009-000 = 0", "012-000 = 55", "028-000 = 1",
+                           "029-001 = \"COMUM\""};
     const Caso casos[] = {
-        {"vias da loja a partir do comum", base + QStringList{"714-000 = 0", "732-000 = 1"}, false, {"COMUM"},
-         {"COMUM"}, opAvista, true},
+        {"vias da loja a partir do comum",
+         base + QStringList{"714-000 = 0", "732-000 = 1"},
+         false,
+         {"COMUM"},
+         {"COMUM"},
+         opAvista,
+         true},
         {"via completa vazia usa a reduzida",
-         base + QStringList{"712-000 = 0", "710-000 = 1", "711-001 = \"CURTA\"", "732-000 = 4", "729-000 = 1"},
-         false, {"CURTA"}, {"COMUM"}, opPreDatado, false},
-        {"só a via do cliente", base + QStringList{"737-000 = 1", "712-000 = 1", "713-001 = \"CLI\""}, true,
-         {"CLI"}, {}, opOutras, true},
-        {"só a da loja", base + QStringList{"737-000 = 2", "714-000 = 1", "715-001 = LOJA", "732-000 = 9"}, false,
-         {}, {"LOJA"}, opOutras, true},
+         base +
+             QStringList{"712-000 = 0", "710-000 = 1", "711-001 = \"CURTA\"", "732-000 = 4", "729-000 = 1"},
+         false,
+         {"CURTA"},
+         {"COMUM"},
+         opPreDatado,
+         false},
+        {"só a via do cliente",
+         base + QStringList{"737-000 = 1", "712-000 = 1", "713-001 = \"CLI\""},
+         true,
+         {"CLI"},
+         {},
+         opOutras,
+         true},
+        {"só a da loja",
+         base + QStringList{"737-000 = 2", "714-000 = 1", "715-001 = LOJA", "732-000 = 9"},
+         false,
+         {},
+         {"LOJA"},
+         opOutras,
+         true},
     };
     for (const Caso& c : casos) {
         TZEDiTEFDRespPayGo r;
