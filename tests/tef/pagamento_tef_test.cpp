@@ -406,3 +406,47 @@ TEST_F(PagamentoTefTest, VeSPagueDemoradoOfereceOCancelamento)
         digitado = digitado || m.value("automacao_coleta_informacao") == "12.50";
     EXPECT_TRUE(digitado);
 }
+
+// A machine set to the D-TEF client library: the card kind is chosen in the form's menu, the
+// library (ours, loaded by path from the folder in tef.ini) is confirmed with that kind's
+// function and the card lands in `teftemp`.
+TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
+{
+    QDir().mkpath(pasta.filePath("dpos/lib"));
+    QDir().mkpath(pasta.filePath("dpos/cupons"));
+    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_DPOS, pasta.filePath("dpos/lib/DPOSDRV.DLL")));
+    QFile roteiro(pasta.filePath("dpos/roteiro.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write(("pasta=" + pasta.filePath("dpos/cupons") +
+                   "\nterminal=001\nregistro=" + pasta.filePath("dpos/chamadas.txt") +
+                   "\ncomprovante=VIA CLIENTE|NSU D-TEF 1|VIA LOJA\n" + "log=" + QString(10, ' ') + "CDB" +
+                   QString(201, ' ') + "000000000000\n" + "logext=" + QString(50, ' ') + "000000000001\n")
+                      .toLatin1());
+    roteiro.close();
+    const QByteArray anterior = qgetenv("ZEFRA_DPOS_ROTEIRO");
+    qputenv("ZEFRA_DPOS_ROTEIRO", roteiro.fileName().toLocal8Bit());
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("CliDTEF/PastaBiblioteca", pasta.filePath("dpos/lib"));
+    ini.setValue("CliDTEF/PastaCupons", pasta.filePath("dpos/cupons") + "/");
+    ini.sync();
+    Settings().set("TipoTef", "CliDTEF");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        EXPECT_EQ(menu.Panel1->text(), "Tipo de cartão");
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-9", "CAIXA", 30, nullptr, ""));
+    if (anterior.isEmpty())
+        qunsetenv("ZEFRA_DPOS_ROTEIRO");
+    else
+        qputenv("ZEFRA_DPOS_ROTEIRO", anterior);
+    EXPECT_EQ(value("select formapagamento from teftemp"), "CARTAO VISA");
+    QFile chamadas(pasta.filePath("dpos/chamadas.txt"));
+    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(linhas.filter("TransacaoCartaoDebito 000000003000").size() == 1)
+        << linhas.join(';').toStdString();
+    EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
+    EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
+}
