@@ -371,6 +371,11 @@ void TZEDiTEFDClassProgramaProprio::ImprimirLista(const QStringList& linhas, boo
         dono_.BloquearMouseTeclado(false);
 }
 
+QString TZEDiTEFDClassProgramaProprio::PerguntaErroImpressao() const
+{
+    return ImpressoraNaoResponde;
+}
+
 bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& indiceECF, double valor)
 {
     Resp().SetIndiceFPG_ECF(indiceECF);
@@ -384,7 +389,7 @@ bool TZEDiTEFDClassProgramaProprio::ProcessarRespostaPagamento(const QString& in
     dono_.RespostasPendentes.Add(std::move(copia));
     TZEDiTEFDResp& pendente = dono_.RespostasPendentes[dono_.RespostasPendentes.Count() - 1];
     if (dono_.AutoEfetuarPagamento())
-        RegistrarPagamentoNoECF(indiceECF, valor, pendente, ImpressoraNaoResponde, false);
+        RegistrarPagamentoNoECF(indiceECF, valor, pendente, PerguntaErroImpressao(), false);
     // Whatever happened to the registration, a paid coupon is finished.
     FinalizarSeQuitado();
     return true;
