@@ -11,6 +11,7 @@
 #include "printing/raw_printer.h"
 #include "tef/engine/tef_banese.h"
 #include "tef/engine/tef_clidtef.h"
+#include "tef/engine/tef_clisitef.h"
 #include "tef/engine/tef_gerenciador.h"
 #include "tef/engine/tef_vespague.h"
 
@@ -134,6 +135,21 @@ void OperacaoTef::ConfigurarGerenciadores()
             banese->ArqRespBkp = ini.value("ArqRespBkp", banese->ArqRespBkp).toString().trimmed();
             banese->ArqRespMovBkp = ini.value("ArqRespMovBkp", banese->ArqRespMovBkp).toString();
             banese->OnObtemInformacao = [this](int& item) { painel_->EscolherFuncaoBanese(item); };
+        }
+        if (auto* sitef = dynamic_cast<TZEDiTEFDCliSiTef*>(gp.get())) {
+            sitef->API().PathDLL = ini.value("PastaBiblioteca").toString();
+            sitef->EnderecoIP = ini.value("EnderecoIP", sitef->EnderecoIP).toString();
+            sitef->CodigoLoja = ini.value("CodigoLoja", sitef->CodigoLoja).toString();
+            sitef->NumeroTerminal = ini.value("NumeroTerminal", sitef->NumeroTerminal).toString();
+            sitef->CNPJEstabelecimento =
+                ini.value("CNPJEstabelecimento", sitef->CNPJEstabelecimento).toString();
+            sitef->CNPJSoftwareHouse = ini.value("CNPJSoftwareHouse", sitef->CNPJSoftwareHouse).toString();
+            sitef->OnExibeMenu = [this](const QString& titulo, const QStringList& opcoes, int& item, bool&) {
+                painel_->ExibirMenu(titulo, opcoes, {}, item);
+            };
+            sitef->OnObtemCampo = [this](const QString& titulo, int, int, int, TZEDiTEFDCliSiTefOperacaoCampo,
+                                         QString& resposta, bool& digitado,
+                                         bool&) { digitado = painel_->ObterCampo(titulo, resposta); };
         }
         if (auto* dtef = dynamic_cast<TZEDiTEFDCliDTEF*>(gp.get())) {
             const QString terminal = Settings().text("numeroterminal").trimmed();

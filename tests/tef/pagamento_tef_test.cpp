@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cups/cups.h>
@@ -449,4 +450,63 @@ TEST_F(PagamentoTefTest, CliDTEFComTipoDeCartaoEscolhidoNoMenu)
         << linhas.join(';').toStdString();
     EXPECT_EQ(linhas.filter("ConfirmaCartaoDebito").size(), 1);
     EXPECT_TRUE(linhas.contains("FinalizaTransacao"));
+}
+
+// A machine set to CliSiTef: the library's menu and field are answered in the form's dialogs,
+// the card confirmed through the library and written to `teftemp`; the administrative function
+// runs the library's menu the same way.
+TEST_F(PagamentoTefTest, CliSiTefComMenuECampoRespondidosNosDialogos)
+{
+    QDir().mkpath(pasta.filePath("sitef"));
+    ASSERT_TRUE(QFile::copy(ZEFRA_TESTE_CLISITEF, pasta.filePath("sitef/CliSiTef32I.dll")));
+    QFile roteiro(pasta.filePath("sitef/roteiro.txt"));
+    ASSERT_TRUE(roteiro.open(QIODevice::WriteOnly));
+    roteiro.write(("registro=" + pasta.filePath("sitef/chamadas.txt") +
+                   "\npasso=21;0;0;0;1:Debito;2:Credito\npasso=30;512;4;19;Ultimos digitos\n"
+                   "passo=0;121;0;0;VIA CLIENTE\npasso=0;134;0;0;3001\npasso=fim;0\n"
+                   "passo=21;0;0;0;1:Reimpressao;2:Cancelamento\npasso=0;121;0;0;REIMPRESSAO\npasso=fim;0\n")
+                      .toLatin1());
+    roteiro.close();
+    const QByteArray anterior = qgetenv("ZEFRA_CLISITEF_ROTEIRO");
+    qputenv("ZEFRA_CLISITEF_ROTEIRO", roteiro.fileName().toLocal8Bit());
+    QSettings ini(Settings().text("ArquivoConfiguracaoTef"), QSettings::IniFormat);
+    ini.setValue("CliSiTef/PastaBiblioteca", pasta.filePath("sitef"));
+    ini.setValue("CliSiTef/EnderecoIP", "127.0.0.1");
+    ini.sync();
+    Settings().set("TipoTef", "CliSiTef");
+    Cartoes("CARTAO VISA", 30);
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(1);
+        menu.BitBtn1->click();
+    });
+    dialogos.whenOpened<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos& campo) {
+        EXPECT_EQ(campo.Panel1->text(), "Ultimos digitos");
+        campo.Edit1->setText("1111");
+        campo.BitBtn1->click();
+    });
+    EXPECT_TRUE(PagarVendaComTef("LOJA", "VN-10", "CAIXA", 30, nullptr, ""));
+    EXPECT_EQ(value("select concat(formapagamento,'/',numerodocumento) from teftemp"), "CARTAO VISA/3001");
+
+    dialogos.whenOpened<TTefNaoFiscalMenu>([](TTefNaoFiscalMenu& menu) {
+        menu.ListBox1->setCurrentRow(0);
+        menu.BitBtn1->click();
+    });
+    {
+        TTefNaoFiscal formulario;
+        EXPECT_TRUE(ExecutarAdministrativo(formulario.Operacao()));
+    }
+    if (anterior.isEmpty())
+        qunsetenv("ZEFRA_CLISITEF_ROTEIRO");
+    else
+        qputenv("ZEFRA_CLISITEF_ROTEIRO", anterior);
+    QFile chamadas(pasta.filePath("sitef/chamadas.txt"));
+    ASSERT_TRUE(chamadas.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(chamadas.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(linhas.contains("Continua 0 2")) << linhas.join(';').toStdString();
+    EXPECT_TRUE(linhas.contains("Continua 0 1111"));
+    // The card and the administrative receipt are each confirmed once, nothing undone.
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Finaliza 1 ")).size(), 2);
+    EXPECT_TRUE(linhas.filter(QRegularExpression("^Finaliza 0 ")).isEmpty());
+    EXPECT_EQ(linhas.filter(QRegularExpression("^Inicia 110 ")).size(), 1);
+    EXPECT_TRUE(linhas.contains("Continua 0 1"));
 }

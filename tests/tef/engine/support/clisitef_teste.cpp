@@ -52,7 +52,20 @@ Roteiro LerRoteiro()
     return r;
 }
 
-size_t proximoPasso = 0;
+// The step reached is kept beside the record, so the script goes on when the gateway unloads
+// the library and loads it again (a new form, a new run).
+size_t LerPasso(const Roteiro& r)
+{
+    std::ifstream f(r.registro + ".passo");
+    size_t n = 0;
+    f >> n;
+    return n;
+}
+void GravarPasso(const Roteiro& r, size_t n)
+{
+    std::ofstream f(r.registro + ".passo", std::ios::trunc);
+    f << n;
+}
 
 void Registrar(const std::string& linha)
 {
@@ -78,10 +91,12 @@ std::vector<std::string> Campos(const std::string& passo)
 // The steps after the current function's end.
 void PularFuncao(const Roteiro& r)
 {
-    while (proximoPasso < r.passos.size() && r.passos[proximoPasso].rfind("fim;", 0) != 0)
-        ++proximoPasso;
-    if (proximoPasso < r.passos.size())
-        ++proximoPasso;
+    size_t passo = LerPasso(r);
+    while (passo < r.passos.size() && r.passos[passo].rfind("fim;", 0) != 0)
+        ++passo;
+    if (passo < r.passos.size())
+        ++passo;
+    GravarPasso(r, passo);
 }
 } // namespace
 
@@ -89,7 +104,6 @@ extern "C" {
 int ConfiguraIntSiTefInterativoEx(const char* ip, const char* loja, const char* terminal, short,
                                   const char* parametros)
 {
-    proximoPasso = 0;
     Registrar(std::string("Configura ") + ip + " " + loja + " " + terminal + " " + parametros);
     return LerRoteiro().configura;
 }
@@ -112,9 +126,11 @@ int ContinuaFuncaoSiTefInterativo(int* comando, int* tipoCampo, short* minimo, s
         buffer[0] = 0;
         return -2;
     }
-    if (proximoPasso >= r.passos.size())
+    const size_t passo = LerPasso(r);
+    if (passo >= r.passos.size())
         return -12;
-    const std::vector<std::string> c = Campos(r.passos[proximoPasso++]);
+    GravarPasso(r, passo + 1);
+    const std::vector<std::string> c = Campos(r.passos[passo]);
     if (c[0] == "fim") {
         buffer[0] = 0;
         return std::atoi(c[1].c_str());
