@@ -80,12 +80,15 @@ public:
     void BtCancelaVendaClick();
     void SaidaGeralClick();
     // The list restricted to the one type of a document number (the type box then offers only
-    // it); the record number in the filter picks the document.
-    void MontaTelaEspecial(const QString& numero);
+    // it, or the type given); the record number in the filter picks the document.
+    void MontaTelaEspecial(const QString& numero, const QString& tipo = {});
     // History mode shows the archive tables with every editing button off; "Ativo" returns.
     void HistoricoClick();
     void AtivoClick();
     QPushButton *BtHistorico = nullptr, *BtAtivo = nullptr;
+    QPushButton* BtNfse = nullptr;
+    // The movement's service invoice screen (registered by its area under "NFS-e").
+    void AbrirNfse();
     QString QuantidadeDocumentos;
     FiltroMovimento filtroAtual;
     LayoutMovimento layout; // the current type's columns and controls
@@ -118,6 +121,11 @@ struct DocumentoCancelamento
 };
 // The cancellation dialog lives with the conversions and cancellations, which install it;
 // until then "Anular" shows the notice naming it.
+// The boletos of the receivables the document's statement lists (or of the marked ones),
+// installed by the shell over the receivables' routine.
+using BoletoMovimento = std::function<void(const QString& sqlParcelas, QWidget* tela)>;
+void InstalarBoletoMovimento(BoletoMovimento boleto);
+BoletoMovimento& BoletoInstalado();
 using CancelamentoMovimento = std::function<void(const DocumentoCancelamento&)>;
 void InstalarCancelamentoMovimento(CancelamentoMovimento cancelamento);
 CancelamentoMovimento& CancelamentoInstalado();

@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -224,11 +225,8 @@ void TCprContas::montarTela()
         {&BtCalculadora, "BtCalculadora", "Cálculo"},
         {&NewLupa, "NewLupa", "Ver doc"},
     };
-    for (const auto& o : operacoes) {
+    for (const auto& o : operacoes)
         botao(*o.b, o.nome, QString::fromUtf8(o.texto), QString::fromUtf8(o.texto));
-        const QString texto = QString::fromUtf8(o.texto);
-        connect(*o.b, &QPushButton::clicked, this, [texto] { FuncaoIndisponivel(texto); });
-    }
     // The calculator, without blocking the screen.
     botao(BtCalculadora, "BtCalculadora", "Cálculo", "Calculadora");
     connect(BtCalculadora, &QPushButton::clicked, this, [] { AbrirCalculadora("N"); });
@@ -335,11 +333,13 @@ void TCprContas::montarTela()
     connect(BtRefresh, &QPushButton::clicked, this, [this] { RefreshClick(); });
     connect(BtHistorico, &QPushButton::clicked, this, [this] { HistoricoClick(); });
     connect(BtAtivo, &QPushButton::clicked, this, [this] { AtivoClick(); });
-    connect(BtPreview, &QPushButton::clicked, this, [] { FuncaoIndisponivel("Preview"); });
     connect(BtSaida, &QPushButton::clicked, this, [this] { SairClick(); });
     DbgRecPag->installEventFilter(this);
     installEventFilter(this);
     BtAtivo->hide();
+    montarPaineis();
+    ligarOperacoes();
+    montarImpressao();
 }
 
 void TCprContas::carregarListas()
@@ -548,6 +548,7 @@ void TCprContas::AbrirContas(const QString& ordem)
     p.ordem = ordem;
     p.decrescente = CkSentido->isChecked();
     p.primeiros50 = CkFirst50->isChecked();
+    p.agruparMarcados = std::exchange(agrupar_, false);
     const ConsultaContas c = MontarConsultaContas(p);
     const ResultadoLista r = AbrirListaContas(arq_->RecPag, c, !HistoricoFilter->text().trimmed().isEmpty());
     contagem_ = r.contagem;
@@ -609,6 +610,19 @@ void TCprContas::AtivoClick()
 
 void TCprContas::SaidaObjetos(QObject*)
 {
+    // The operation panels leave first: the distribution asks, the difference says what was lost.
+    if (PnDistribuir && PnDistribuir->isVisible() && !sairPainel(true))
+        return;
+    if (Pndiferenca && Pndiferenca->isVisible()) {
+        sairPainel(false);
+        MostrarMensagem(
+            NomeUsuario +
+                " o lançamento da diferença foi abortado, o evento não foi realizado, verifique !!!",
+            "Atenção", "OK", {.cor = Vermelho});
+    }
+    for (QFrame* p : {PnClonar, PnImprimir})
+        if (p)
+            p->hide();
     arq_->regrasAtivas = true;
     PnFiltro->hide();
     PnDbgRecPag->setEnabled(true);
@@ -655,8 +669,12 @@ void TCprContas::showEvent(QShowEvent* evento)
 
 void TCprContas::closeEvent(QCloseEvent* evento)
 {
+    sairPainel(false);
     SaidaObjetos();
     arq_->RecPag.cancel();
+    // Interim kinds and settled or reopened entries move to their kinds once something was saved.
+    if (arq_->algoGravado)
+        Translacao();
     condicaoFiltro_.clear();
     QWidget::closeEvent(evento);
 }
@@ -961,11 +979,6 @@ void TCprContas::contarEventos(int delta)
     const QString antes = seta >= 0 ? titulo.left(seta + 2) : titulo;
     setWindowTitle(contagem_ == 0 ? antes + " Nenhum Evento"
                                   : antes + " " + QString::number(contagem_) + " Eventos");
-}
-
-void TCprContas::abrirDiferenca(double)
-{
-    FuncaoIndisponivel("Diferenca");
 }
 
 void TCprContas::cancelarEdicao()

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "finance/arq_pr.h"
+#include "finance/custodia_contas.h"
 #include "finance/filtro_contas.h"
 #include "finance/tela_contas.h"
 #include "finance/tipos_conta.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 class ctrlTDBGrid;
+class DatasetModel;
 class ModeloContas;
+class QRadioButton;
+class QStandardItemModel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -75,6 +80,56 @@ public:
     // Shows the screen: modally while it is fixed on one registry, else as an ordinary window.
     void Mostrar();
 
+    // --- The operations on entries ---
+    // Double click on the list: the quick edits of the reconciliation and payment columns, else
+    // marking or unmarking the entry.
+    void DuploClick(int coluna);
+    void ConciliarClick();
+    void BtRealizarClick();
+    void PerdidoClick();
+    void AtivarPerdidoClick();
+    void BtNaoPagarClick();
+    void BtAtivarNaoPagarClick();
+    void BtAgruparClick();
+    void BtVinculadoClick();
+    void ParlenKClick();
+    // The distribution panel and its three uses (distribution, apportionment, custody).
+    void DistribuirClick(QObject* remetente = nullptr);
+    void BtRateioClick(QObject* remetente = nullptr);
+    void CustodiaClick();
+    void SigaCustodiaClick();
+    void BtIncluirDistribuirClick();
+    void BtExcluirDistribuirClick();
+    void BtGravarDistribuirClick();
+    void CancelarDistribuirClick();
+    void BtExecutaDistribuicaoClick();
+    // Clone and payment difference.
+    void ClonarClick();
+    void SigaClonarClick();
+    void SigaDiferencaClick();
+    // The other forms: multiple settlement, commission, boletos, service invoice, cloud documents.
+    void BtBaixaMultiplaClick();
+    void ComissaoClick();
+    void BtBoletoClick();
+    void BtNfeServicoClick();
+    void NewUploadClick();
+    void NewLupaClick();
+    // The print panel and its listings.
+    void EscolheImpressao(QObject* remetente = nullptr);
+    void imprimirClick();
+    void BtSaidaImprimirClick();
+    void MontaImpressao(const QString& tipo);
+    void MontarCprFast(const QString& tipo);
+    void GerarFaturaCompleta();
+    void BtReciboClick();
+    void PreviewCustodiaClick();
+    // The filter line of the listings (the filter's description, and whether only the marked).
+    QString linhaFiltro() const;
+    // The kind conversion run when the screen closes after a save.
+    void Translacao();
+    // The marked entries (recno texts), in marking order.
+    QStringList marcados() const;
+
     TArqPr& arq() { return *arq_; }
     const TipoConta* tipoAtual() const { return tipo_; }
     bool historicoAtivo() const { return historico_; }
@@ -90,7 +145,7 @@ public:
     bool excluirHabilitado() const override;
     bool incluirDisponivel() const override;
     bool gradeDisponivel() const override;
-    bool diferencaAberta() const override { return false; }
+    bool diferencaAberta() const override;
     bool colunaEmpresaVisivel() const override { return true; }
     bool semLoteMarcado() const override;
     void desmarcarSemLote() override;
@@ -131,7 +186,7 @@ public:
     QCheckBox *CkFirst50, *CkSentido;
     // The filter panel.
     QFrame* PnFiltro;
-    QPushButton *BtFiltroSiga, *BtLimparCampo, *BtCancelarFiltro;
+    QPushButton *BtFiltroSiga, *BtLimparCampo, *BtCancelarFiltro, *BtImprime, *BtPreviewFiltro;
     QLineEdit *FtEmpresa, *FtFormaPag, *FtContaBancaria, *InicioAtualizado, *FimAtualizado, *EdOperador,
         *LoteFilter, *ClienteFilter, *EdProjeto, *ChequeFilter, *InicioPrevisto, *FimPrevisto,
         *InicioRealizado, *FimRealizado, *HistoricoFilter, *DocumentoFilter, *FtMenorValor, *FtMaiorValor,
@@ -141,6 +196,34 @@ public:
         *EdIndicacaoFiltro;
     QListWidget *CbEmpresa, *CbFormaPag, *CbContaBancaria, *CbTipoEspecial;
     QCheckBox *CkChequeBranco, *CkRazao;
+
+    // The distribution panel (also the apportionment's and the custody's).
+    QFrame *PnDistribuir = nullptr, *PnRateio = nullptr, *PnCustodia = nullptr;
+    QLabel *PnLbDistribuir, *LBDistribuir, *LBDistribuido, *LBRestante;
+    ctrlTDBGrid* DbgDistribuir;
+    QPushButton *BtIncluirDistribuir, *BtExcluirDistribuir, *BtGravarDistribuir, *BtCancelarDistribuir,
+        *BtExecutaDistribuicao, *BtSairDistribuir;
+    QLineEdit *NCheque, *DataCustodia, *TaxaCustodia, *CustodiaTotal, *CustodiaPerda, *CustodiaLiquido;
+    QComboBox *DistribuirConta, *ContaCustodia, *FormaCustodia;
+    QPushButton *SigaCustodia, *PreviewCustodia;
+    // The clone panel.
+    QFrame* PnClonar = nullptr;
+    QLineEdit *EdQtde, *EdJuros, *EdCloneHistorico, *EdDias;
+    QRadioButton *CkClonarMes, *CkClonarDias;
+    QCheckBox *IncrementarEmissao, *IncrementarDocumento;
+    QPushButton *SigaClonar, *SaidaClonar;
+    // The difference panel.
+    QFrame* Pndiferenca = nullptr;
+    QLineEdit *DfDiferenca, *DfPrincipal, *DfSecundario, *DfDataVencimento;
+    QComboBox *DfContaCorrente, *DfTipoLancamento;
+    QRadioButton *DfPagar, *DfReceber, *DfComPagar, *DfPago, *DfRecebido, *DfComPaga;
+    QPushButton *SigaDiferenca, *SaidaDiferenca;
+
+    // The print panel.
+    QFrame *PnImprimir = nullptr, *PnExtra = nullptr;
+    QListWidget* CbTipoListagem;
+    QCheckBox *CkApenasSelecionado, *CkFr3;
+    QPushButton *BtSigaImprimir, *BtSaidaImprimir, *DefineImpressora1;
 
     // The form that asked for the screen, brought back when it closes.
     QPointer<QWidget> formularioChamador;
@@ -156,6 +239,32 @@ protected:
 private:
     void montarTela();
     void montarFiltro();
+    void montarPaineis();
+    void montarImpressao();
+    void listagensDoTipo();
+    void imprimirFortes(const QString& tipo);
+    void imprimirAnalitica();
+    void totalPorParte();
+    void exportarTxt();
+    void imprimirListaFast(const QString& modelo, const QString& titulo, bool titulosEmpresa);
+    void ligarOperacoes();
+    // Shows a panel centred over the screen, the list disabled meanwhile.
+    void mostrarPainel(QFrame* painel, QWidget* foco);
+    // Saves a pending edit of the current entry (the screen's save); false when it was refused.
+    bool gravarPendente();
+    // The marked entries' marks: the workstation's table, the in-memory list and the entry's flag.
+    void marcar(const QString& recno, bool marcado);
+    void limparMarcas();
+    void atualizarTotaisDistribuir();
+    void abrirPainelDistribuir(const QString& titulo, double valor, bool camposPagamento);
+    void executarCustodia();
+    void executarRateio();
+    void executarDistribuicao();
+    // Leaves an operation panel, asking first when a distribution, apportionment or custody is
+    // open; false when the user stayed.
+    bool sairPainel(bool perguntar);
+    // Reloads the list and puts the cursor back on the entry.
+    void recarregarEm(const QString& recno);
     void aplicarBotoes();
     void carregarListas();
     void carregarEmpresas();
@@ -187,10 +296,19 @@ private:
     bool rateioEmUso_ = false;
     bool contaCnab_ = false;
     bool filtroAtivo_ = false;
+    bool agrupar_ = false;
+    QString destinoImpressao_; // "P" printer, "V" (or empty) preview // the next list puts the marked entries
+                               // first
+    DatasetModel* modeloDistr_ = nullptr;
+    QStandardItemModel* modeloCustodia_ = nullptr;
+    std::vector<LinhaCustodia> custodia_;
     int colunaDestacada_ = -1;
     bool carregandoDetalhe_ = false;
     std::optional<QString> moduloAnterior_;
 };
+
+// Opens an entry's document with the desktop's program (a test may look at what is opened).
+extern std::function<bool(const QString&)> AbridorDocumentoFinanceiro;
 
 // The screen open now, or null.
 TCprContas* ContasAbertas();

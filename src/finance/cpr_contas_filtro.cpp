@@ -162,6 +162,15 @@ void TCprContas::montarFiltro()
     grade->addWidget(BtFiltroSiga, linha, 0);
     grade->addWidget(BtLimparCampo, linha, 1);
     grade->addWidget(BtCancelarFiltro, linha, 2);
+    // The listings of the filtered entries: to the printer, or previewed.
+    BtImprime = new QPushButton("Imprimir", PnFiltro);
+    BtImprime->setObjectName("BtImprime");
+    BtPreviewFiltro = new QPushButton("Preview", PnFiltro);
+    BtPreviewFiltro->setObjectName("BtPreviewFiltro");
+    grade->addWidget(BtImprime, linha, 3);
+    grade->addWidget(BtPreviewFiltro, linha, 4);
+    connect(BtImprime, &QPushButton::clicked, this, [this] { EscolheImpressao(BtImprime); });
+    connect(BtPreviewFiltro, &QPushButton::clicked, this, [this] { EscolheImpressao(BtPreviewFiltro); });
     connect(BtFiltroSiga, &QPushButton::clicked, this, [this] { FiltroSigaClick(BtFiltroSiga); });
     connect(BtLimparCampo, &QPushButton::clicked, this, [this] { LimpaCamposClick(); });
     connect(BtCancelarFiltro, &QPushButton::clicked, this, [this] { CancelaFiltroEstoqueClick(); });

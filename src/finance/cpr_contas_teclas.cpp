@@ -289,7 +289,10 @@ bool TCprContas::teclaAbaixo(QWidget* onde, QKeyEvent* e)
     if (k >= Qt::Key_F3 && k <= Qt::Key_F6 && onde == DbgRecPag)
         return pesquisar(k);
     if (k == Qt::Key_Escape) {
-        if (filtroAberto)
+        const bool painelAberto =
+            (PnDistribuir && PnDistribuir->isVisible()) || (Pndiferenca && Pndiferenca->isVisible()) ||
+            (PnClonar && PnClonar->isVisible()) || (PnImprimir && PnImprimir->isVisible());
+        if (filtroAberto || painelAberto)
             SaidaObjetos();
         else if (arq_->RecPag.state() == Dataset::State::Browse || !arq_->RecPag.active())
             SairClick();

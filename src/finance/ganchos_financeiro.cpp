@@ -79,3 +79,11 @@ void FinanceiroVerificarModulos(const QString& documento, const QString& empresa
     else
         FuncaoIndisponivel("TQvAcessoModulo.VerificarModulos");
 }
+
+void FinanceiroAbrirOrdemServico(const QString& numero, bool adesao)
+{
+    if (const auto& f = GanchosDoFinanceiro().AbrirOrdemServico)
+        f(numero, adesao);
+    else
+        FuncaoIndisponivel("TEstoqueSaida");
+}

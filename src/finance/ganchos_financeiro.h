@@ -32,6 +32,9 @@ struct GanchosFinanceiro
     // The menu of the modules that hold a document, at the mouse.
     std::function<void(const QString& documento, const QString& empresa, QWidget* formulario, QPoint posicao)>
         VerificarModulos;
+    // The commercial documents screen on one service order (a membership in the Zuzuverida
+    // modules), shown modally: the service invoice is issued from there.
+    std::function<void(const QString& numero, bool adesao)> AbrirOrdemServico;
 };
 
 // The installed hooks (the program's, set at start-up).
@@ -49,5 +52,6 @@ bool FinanceiroComplementarMemo(const QString& tabela, const QString& coluna, co
                                 const QString& recno);
 void FinanceiroAbrirAjuda(const QString& topico);
 QString FinanceiroVidaMostrar(const QString& cliente, const QString& empresa);
+void FinanceiroAbrirOrdemServico(const QString& numero, bool adesao);
 void FinanceiroVerificarModulos(const QString& documento, const QString& empresa, QWidget* formulario,
                                 QPoint posicao);

@@ -1,5 +1,11 @@
 #include "finance/janelas_financeiro.h"
 
+#include "finance/baixa_multipla.h"
+#include "finance/emissao_boletos.h"
+#include "finance/modelos_financeiro.h"
+
+#include "boleto/receivables/janelas_boleto.h"
+
 #include "finance/cpr_contas.h"
 
 #include "core/db/qv_db.h"
@@ -74,4 +80,11 @@ void RegistrarJanelasFinanceiro()
     RegistrarJanela("ModuloFinanceiro", [] { AbrirModuloFinanceiro(); });
     RegistrarJanela("TCprContas", [] { AbrirModuloFinanceiro(); });
     RegistrarAbridorDocumento("Financeiro", [](const PedidoDocumento& p) { AbrirContasDocumento(p); });
+    // The boleto form hands its titles to the receivables' issuing.
+    DefinirGerarBoletoZEDi(EmitirBoletosContas);
+    RegistrarModelosFinanceiro();
+    RegistrarJanela("TBaixaMultipla", [] {
+        auto* baixa = new TBaixaMultipla;
+        baixa->MontaBaixaMultipla(ContasAbertas() ? ContasAbertas()->tipo() : QStringLiteral("1"));
+    });
 }

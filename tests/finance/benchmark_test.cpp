@@ -1,5 +1,6 @@
 #include "financeiro_fixture.h"
 
+#include "finance/baixa_multipla_regras.h"
 #include "finance/campos_lancamento.h"
 #include "finance/consulta_contas.h"
 #include "finance/filtro_contas.h"
@@ -7,6 +8,7 @@
 #include "core/text/conversoes.h"
 
 #include <QElapsedTimer>
+#include <fstream>
 #include <iostream>
 
 // Figures only (no timed assertion): run with
@@ -95,4 +97,50 @@ TEST_F(FinanceiroTest, DISABLED_PostagemELista)
     const double select = relogio.nsecsElapsed() / 1e6 / Voltas;
     std::cout << "the Receber list of " << contagem << " entries among 100000 (count, sum, list): " << lista
               << " ms; bare select: " << select << " ms; ratio " << lista / select << "\n";
+}
+
+// The multiple settlement of 10,000 receivables matching its criteria (each row settled while it
+// is still open, in one unit of work), against one bulk update of the same rows. Goal: at most
+// 5 ms an entry on localhost.
+TEST_F(FinanceiroTest, DISABLED_BaixaMultipla)
+{
+    constexpr int Lancamentos = 10000;
+    const auto preparar = [this] {
+        db->exec("delete from recpag");
+        db->exec(
+            "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,valorprevisto) "
+            "select '2','NORMAL','LOJA','MARIA',concat('DC-',seq),date_add('2024-06-01',interval seq%20 day),"
+            "10+seq%7 from seq_1_to_" +
+            QString::number(Lancamentos));
+        // Entries of other customers and kinds the criteria leave out.
+        db->exec(
+            "insert into recpag (tipo,tipolancamento,empresa,cliente,documento,datavencimento,valorprevisto) "
+            "select if(seq%2,'1','2'),'NORMAL','LOJA','JOSE',concat('DX-',seq),'2024-06-05',10 from "
+            "seq_1_to_10000");
+    };
+    CriteriosBaixa c;
+    c.tipo = "2";
+    c.inicioVencimento = {2024, 6, 1};
+    c.fimVencimento = {2024, 6, 30};
+    c.empresa = "LOJA";
+    c.cliente = "MARIA";
+    c.conta = "CAIXA";
+    c.operador = "ANA";
+    preparar();
+    QElapsedTimer relogio;
+    relogio.start();
+    const int baixados = ExecutarBaixaMultipla(QvDbGlobal().Rede, c);
+    const double porEntrada = relogio.nsecsElapsed() / 1e6 / baixados;
+
+    preparar();
+    relogio.restart();
+    const quint64 emMassa = QvDbGlobal().Rede.execute(
+        "update recpag set " + AtribuicoesBaixa(c, "2024-06-12 10:00:00") + " where " + CondicaoBaixa(c));
+    const double massa = relogio.nsecsElapsed() / 1e6 / double(emMassa);
+    std::ifstream carga("/proc/loadavg");
+    std::string load;
+    std::getline(carga, load);
+    std::cout << "multiple settlement of " << baixados << " receivables: " << porEntrada
+              << " ms each; one bulk update of " << emMassa << ": " << massa << " ms each; ratio "
+              << porEntrada / massa << "; load " << load << "\n";
 }

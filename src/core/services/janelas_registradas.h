@@ -30,6 +30,9 @@ struct PedidoDocumento
     QString periodo;
     QString dataInicial;
     QString dataFinal;
+    // A movement's document (the service invoice): its company and its taker's trade name.
+    QString empresa{};
+    QString cliente{};
 };
 // The area that owns a document's screen registers its opener under the kind at start-up, so
 // the document opener reaches it without knowing the windows involved.

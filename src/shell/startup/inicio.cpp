@@ -7,6 +7,7 @@
 
 #include "fiscal/mdfe_ui/tela_mdfe.h"
 #include "fiscal/nfce/certificado_empresa.h"
+#include "fiscal/nfse_ui/tela_nfse.h"
 
 #include "core/session/sessao.h"
 #include "tef/pagamento_tef.h"
@@ -130,6 +131,10 @@ void RegistrarJanelasDoPrograma()
     // The MDF-e screen reads the company's A1 certificate where the company registry keeps it.
     RegistrarJanelasMDFe([](const QString& empresa) {
         return CertificadoMDFe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
+    });
+    // The NFS-e screen signs with the same company certificate.
+    RegistrarJanelasNFSe([](const QString& empresa) {
+        return CertificadoNFSe{ArquivoCertificadoEmpresa(empresa), SenhaCertificadoEmpresa(empresa)};
     });
     RegistrarJanelasFinanceiroPrograma();
     RegistrarJanelasTabelas();

@@ -1,14 +1,21 @@
 #include "shell/startup/janelas_financeiro_programa.h"
 
 #include "core/files/ajuda.h"
+#include "documents/estoque_saida.h"
+#include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"
+#include "platform/sql/clock.h"
+#include "platform/ui/dialog_service.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
 #include "registries/staff/cadastro_vendedor.h"
 #include "registries/staff/complementar_memo.h"
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "shell/startup/support_files.h"
+
+#include <QApplication>
+#include <QLineEdit>
 
 void RegistrarJanelasFinanceiroPrograma()
 {
@@ -30,6 +37,25 @@ void RegistrarJanelasFinanceiroPrograma()
         return janela.Ativar(tabela, coluna, recno, titulo);
     };
     g.AbrirAjuda = [](const QString& topico) { AbrirAjuda(topico, {}); };
+    // The commercial documents screen on the receivable's service order, shown until closed. A
+    // documents screen already open goes first (it may hold the same order in edition), and the
+    // new one comes after a pause that lets its closing settle.
+    g.AbrirOrdemServico = [](const QString& numero, bool adesao) {
+        bool fechou = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* aberta = qobject_cast<TEstoqueSaida*>(w); aberta && aberta->isVisible())
+                fechou = aberta->close() || fechou;
+        if (fechou)
+            Clock::pause(2000);
+        auto* janela = new TEstoqueSaida;
+        janela->DocumentoFiltro->setText(numero);
+        janela->MontaTelaEspecial(numero, adesao ? "Adesão" : "Ordem de Serviço");
+        janela->setWindowModality(Qt::ApplicationModal);
+        janela->show();
+        DialogService::current().waitUntilClosed(*janela);
+    };
+    // The commercial documents issue their receivables' boletos through the receivables' routine.
+    InstalarBoletoMovimento([](const QString& sql, QWidget* tela) { GerarBoletoContasMarcadas(sql, tela); });
     // The customer account and the organizer's linked modules come with their own areas: their
     // hooks stay empty and show the notice naming them.
     InstalarGanchosFinanceiro(std::move(g));

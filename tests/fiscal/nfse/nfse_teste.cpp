@@ -186,6 +186,8 @@ void NFSeTeste::SetUp()
     DefinirDiretorioLogErroAtual(QString());
     copiarPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Templates")),
                 Caminho(QStringLiteral("Templates")));
+    copiarPasta(QDir(PastaDadosNFSe()).filePath(QStringLiteral("Esquemas")),
+                Caminho(QStringLiteral("Esquemas")));
     copiarPasta(QStringLiteral(ZEFRA_NFSE_TEST_DIR) + QStringLiteral("/data"), pasta_.path());
     Escrever(QStringLiteral("Templates/TESTE2X/ConsultarLoteRpsCredenciais.xml"),
              QStringLiteral("<ConsultarLoteRps xmlns=\"http://nfse.abrasf.org.br\"><usuario>%s</usuario>"

@@ -30,8 +30,8 @@ const CasoTexto kCasosTexto[] = {
     // An unknown "&" keeps the rest of the text.
     {"e comercial desconhecido", DecodificarEntidadesNFSe, "Silva &x Filhos &lt;", "Silva &x Filhos <"},
     {"extra com blanks", extraAtual, "Login=ab c;Senha=", "ab c"},
-    {"nome de arquivo", NomeArquivoSeguro, "../12/34 a", ".._12_34_a"},
-    {"nome de arquivo só pontos", NomeArquivoSeguro, "..", "__"},
+    {"nome de arquivo", NomeArquivoSeguroNFSe, "../12/34 a", ".._12_34_a"},
+    {"nome de arquivo só pontos", NomeArquivoSeguroNFSe, "..", "__"},
     {"linhas ajustadas", RemoverQuebrasDeLinhaXml, "<a>\r\n  texto\r\n  continua\n</a>",
      "<a> texto continua</a>"},
 };

@@ -9,6 +9,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "documents/estoque_saida.h"
+#include "finance/ganchos_financeiro.h"
+#include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,10 +62,13 @@ struct Alcance
 const Alcance Alcances[] = {
     // Windows opened by name from other areas.
     {"Janela", "TBoletoBancario", Abre::Janela, "TBoletoBancario"},
+    {"Janela", "TBaixaMultipla", Abre::Janela, "TBaixaMultipla"},
     {"Janela", "TCprContas", Abre::Janela, "TCprContas"},
     // Documents opened by their kind: an entry of the payables and receivables.
     {"Documento", "Financeiro", Abre::Janela, "TCprContas"},
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
+    // The service invoice of a movement, from the commercial-documents toolbar.
+    {"Documento", "NFS-e", Abre::Janela, "TNFSEletronica"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
@@ -453,8 +460,19 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     db->exec(
         "insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','VN-77','1','MARIA',curdate())");
     const QString venda = value("select max(recno) from venda");
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,total) values "
+             "('LOJA','VN-78','1','MARIA',curdate(),25)");
     for (const Alcance& a : Alcances)
-        if (QString::fromUtf8(a.onde) == "Documento") {
+        if (QString::fromUtf8(a.botao) == "NFS-e") {
+            // What the documents toolbar's NFS-e button asks for the current movement.
+            conferir(a, [&] {
+                PedidoDocumento pedido;
+                pedido.registro = "VN-78";
+                pedido.empresa = "LOJA";
+                pedido.cliente = "MARIA";
+                AbrirDocumentoRegistrado("NFS-e", pedido);
+            });
+        } else if (QString::fromUtf8(a.onde) == "Documento") {
             const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
             conferir(a, [&a, &registro] { AbrirDocumento(QString::fromUtf8(a.botao), registro); });
         }
@@ -463,6 +481,33 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
     for (const Alcance& a : Alcances)
         EXPECT_TRUE(vistos.contains(QString::fromUtf8(a.onde) + "|" + QString::fromUtf8(a.botao)))
             << "no button for the row " << a.onde << " " << a.botao;
+}
+
+// A receivable's service order opens the documents screen on its own type: a documents screen
+// already open is closed first, and the new one comes after the pause.
+TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsType)
+{
+    for (const bool adesao : {true, false}) {
+        SCOPED_TRACE(adesao ? "adesão" : "ordem de serviço");
+        QPointer<TEstoqueSaida> aberta = new TEstoqueSaida;
+        aberta->show();
+        Clock::resetPaused();
+        QString tipo, filtro;
+        bool antigaAberta = true;
+        dialogos.whenOpened<TEstoqueSaida>([&](TEstoqueSaida& nova) {
+            antigaAberta = aberta && aberta->isVisible();
+            tipo = nova.CbTipo->currentText();
+            filtro = nova.DocumentoFiltro->text();
+            nova.close();
+        });
+        FinanceiroAbrirOrdemServico("OS-000041", adesao);
+        EXPECT_FALSE(antigaAberta);
+        EXPECT_EQ(tipo, adesao ? "Adesão" : "Ordem de Serviço");
+        EXPECT_EQ(filtro, "OS-000041");
+        EXPECT_GE(Clock::pausedMilliseconds(), 2000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(aberta.isNull());
+    }
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "../../finance/cpr_contas_fixture.h"
 
+#include "boleto/receivables/boleto_bancario.h"
+#include "core/text/conversoes.h"
+#include "documents/estoque_saida.h"
 #include "finance/campos_lancamento.h"
 #include "finance/ganchos_financeiro.h"
 #include "registries/staff/complementar_memo.h"
 #include "shell/startup/janelas_financeiro_programa.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,4 +77,91 @@ TEST_F(CprContasTest, HistoricoIncrementalSoCresceComNotasDatadas)
     EXPECT_EQ(t->EHistorico->toPlainText(), "luz");
     EXPECT_EQ(dialogos.windowsRun.size(), 1);
     t->CancelarClick();
+}
+
+// The service invoice of a receivable: the configured service becomes a service order of the
+// receivable's value, linked to it, and the commercial documents screen opens on it; a second
+// click opens the same order without writing another.
+TEST_F(CprContasTest, NfseGeraOrdemDeServicoEAbreOsDocumentos)
+{
+    struct Ganchos
+    {
+        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
+        ~Ganchos() { InstalarGanchosFinanceiro(anteriores); }
+    } ganchos;
+    RegistrarJanelasFinanceiroPrograma();
+    tabelasVazias(
+        {"osdet", "estoque", "empresa", "kitprima", "precohora", "tributo", "tribpiscofins", "estado"});
+    db->exec("insert into empresa (descricao,siglaestado) values ('LOJA','BA')");
+    db->exec("insert into configpramvex (CprNfeServicoCodigoServico) values ('SRV1')");
+    AbrirModuloFinanceiro();
+    TCprContas* t = tela();
+    ASSERT_TRUE(t);
+    t->CbTipoConta->setCurrentText("Receber");
+    t->CbTipoContaChange();
+    const QString r1 = value("select recno from recpag where documento='R1'");
+    t->localizar(r1);
+    t->BtNfse->click();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado o serviço configurado [SRV1]"));
+    db->exec("insert into estoque (codigo,descricao,unidade,empresa,tipoproduto) values "
+             "('SRV1','CONSULTORIA','UN','LOJA','Serviço')");
+    mensagens->answer("NAO");
+    t->BtNfse->click();
+    EXPECT_EQ(count("select count(*) from os"), 0);
+    QStringList abertos;
+    dialogos.whenOpened<QWidget>([&abertos](QWidget& w) {
+        abertos << w.objectName();
+        w.close();
+    });
+    mensagens->answer("SIM");
+    t->localizar(r1);
+    t->BtNfse->click();
+    const QString numero = value("select documentoauxiliar from recpag where documento='R1'");
+    EXPECT_TRUE(numero.startsWith("OS")) << numero.toStdString();
+    EXPECT_EQ(count("select count(*) from os where numero=" + ColocarAspas(numero) + " and cliente='MARIA'"),
+              1);
+    EXPECT_EQ(count("select count(*) from osdet where numero=" + ColocarAspas(numero) + " and codigo='SRV1'"),
+              1);
+    EXPECT_EQ(abertos, QStringList{"TEstoqueSaida"});
+    // Linked already: the same order opens, without a question or a second order.
+    dialogos.whenOpened<QWidget>([&abertos](QWidget& w) {
+        abertos << w.objectName();
+        w.close();
+    });
+    const auto perguntas = [this] {
+        int n = 0;
+        for (const auto& m : mensagens->shown)
+            n += m.text.contains("deseja gerar nota fiscal") ? 1 : 0;
+        return n;
+    };
+    const int antes = perguntas();
+    t->localizar(r1);
+    t->BtNfse->click();
+    EXPECT_EQ(perguntas(), antes);
+    EXPECT_EQ(count("select count(*) from os"), 1);
+    EXPECT_EQ(abertos.size(), 2);
+}
+
+// The commercial documents' boleto button reaches the receivables' routine: the listed receivable
+// is numbered and the boleto form shows it.
+TEST_F(CprContasTest, BoletoDosDocumentosPelaRotinaDoContasAReceber)
+{
+    struct Ganchos
+    {
+        GanchosFinanceiro anteriores = GanchosDoFinanceiro();
+        ~Ganchos()
+        {
+            InstalarGanchosFinanceiro(anteriores);
+            InstalarBoletoMovimento({});
+        }
+    } ganchos;
+    RegistrarJanelasFinanceiroPrograma();
+    tabelasVazias({"banco"});
+    db->exec("insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S')");
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','7')");
+    db->exec("update recpag set clienteconta='BANCO',formapagamento='BOLETO' where documento='R1'");
+    ASSERT_TRUE(BoletoInstalado());
+    BoletoInstalado()("select * from recpag where documento='R1'", nullptr);
+    ASSERT_TRUE(fecharBoletoBancario());
+    EXPECT_EQ(value("select numerodocumento from recpag where documento='R1'"), "8");
 }

@@ -174,7 +174,10 @@ void TznAssinarXML::AssinarLote(QString& xml, TznCustomNFSe& componente)
         for (const QString& r : referencias)
             xml = assinador.Assinar(componente, xml, r);
     }
-    if (w.GerarAssinaturaXml) {
+    // A synchronous request ("GerarNfseEnvio") carries one RPS and no lote: it gets no lote
+    // signature, and the city's setting stays as it is for the lotes signed after it.
+    const bool semLote = xml.contains(QStringLiteral("GerarNfseEnvio"), Qt::CaseInsensitive);
+    if (w.GerarAssinaturaXml && !semLote) {
         assinador.SetTagAssinatura(RetornaTagLote());
         if (w.UsarIdLoteRps) {
             QString referencia;

@@ -33,6 +33,15 @@ struct TConfiguracoesWebService
     QString WebserviceEncoding;
 };
 
+// The print settings the conversions read: the text that stands for a line break in a TX2 value
+// (turned into the layout's own line break) and the copies printed.
+struct TConfiguracoesImpressao
+{
+    QString LineDelimiter = QStringLiteral("|");
+    int QtdeCopias = 1;
+    int ModoImpressao = 3; // 2 the RPS, 3 the NFS-e
+};
+
 // The namespace base a city's services take when its servers section names none.
 inline const QString kSoapUriPadrao = QStringLiteral("http://tempuri.org");
 
@@ -57,6 +66,7 @@ public:
     QString ArquivoLocais() const;
     void setArquivoLocais(const QString& v) { arquivoLocais_ = v; }
     TConfiguracoesWebService ConfiguracoesWebService;
+    TConfiguracoesImpressao ConfiguracoesImpressao;
     QString InscricaoMunicipal;
     int QuantidadeRPS() const { return quantidadeRps_; }
     QString Versao() const { return QStringLiteral("7.7.42.56263"); }

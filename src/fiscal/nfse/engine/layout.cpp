@@ -6,6 +6,7 @@
 #include "fiscal/nfse/engine/utilitarios.h"
 #include "fiscal/nfse/engine/xml_utils.h"
 
+#include <QDate>
 #include <QDir>
 #include <map>
 #include <mutex>
@@ -75,6 +76,13 @@ QString valorDoComponente(TznCustomNFSe& c, const QString& nome)
         return QString::number(c.QuantidadeRPS());
     if (nome == QStringLiteral("LineBreak"))
         return c.ConfiguracoesWebService.StringQuebraDeLinha;
+    if (nome == QStringLiteral("Amanha"))
+        return QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    if (nome == QStringLiteral("DocumentoCNPJ"))
+        // The CPF-or-CNPJ block of the 2.x requests: "Cnpj.xml" for 14 characters, else "Cpf.xml".
+        return c.FormatarTemplate(c.CNPJ.size() == 14 ? QStringLiteral("Cnpj.xml")
+                                                      : QStringLiteral("Cpf.xml"),
+                                  {EscaparTextoXml(c.CNPJ)});
     Lancar<EznNFSeCollectionException>(
         QStringLiteral("Valor \"@%1\" desconhecido na descrição do layout").arg(nome));
 }
@@ -124,14 +132,9 @@ public:
     void Execute(TznCustomNFSe& componente) override
     {
         const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
-        ValidarTx2(tx2);
-        TznNFSeDataSet dataset;
-        dataset.ConfigSection =
-            descricao_.secaoMapping.isNull() ? QStringLiteral("XMLENVIO") : descricao_.secaoMapping;
-        dataset.MappingFileName = componente.LocalizarMapping();
-        dataset.CarregarMapping();
-        dataset.CarregarArquivo(tx2);
-        QString xml = dataset.GetXML();
+        QString xml = GerarXmlDoTx2(componente, tx2,
+                                    descricao_.secaoMapping.isNull() ? QStringLiteral("XMLENVIO")
+                                                                     : descricao_.secaoMapping);
         if (descricao_.prepararEnvio)
             xml = descricao_.prepararEnvio(componente, *this, xml);
         SetResponse(xml);
@@ -237,6 +240,14 @@ std::unique_ptr<TznCollectionItem> criarItem(const TznDescricaoOperacao& d)
         if (d.fabrica)
             return d.fabrica();
         break;
+    case TznTipoItem::ProxyTx2:
+    case TznTipoItem::ProxyAssinar:
+    case TznTipoItem::ProxyEnviar:
+    case TznTipoItem::ProxyEnviarSincrono:
+    case TznTipoItem::ProxyConsultarLote:
+    case TznTipoItem::ProxyRepassar:
+    case TznTipoItem::ProxyCancelar:
+        return CriarItemProxy(d);
     case TznTipoItem::Herdar:
         break;
     }
@@ -271,6 +282,56 @@ void TznColecaoDescrita::RegisterItems()
 }
 
 } // namespace
+
+QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao)
+{
+    ValidarTx2(tx2);
+    TznNFSeDataSet dataset;
+    dataset.ConfigSection = secao;
+    dataset.MappingFileName = componente.LocalizarMapping();
+    dataset.CarregarMapping();
+    dataset.CarregarArquivo(tx2);
+    QString xml = dataset.GetXML();
+    // The print settings' delimiter inside a value stands for a line break: the layout's own.
+    const QString delimitador = componente.ConfiguracoesImpressao.LineDelimiter;
+    auto* abrasf = dynamic_cast<TznNFSeAbrasf*>(&componente);
+    const bool temQuebra = abrasf && abrasf->Colecao() &&
+                           abrasf->Colecao()->GetItems().Existe(QStringLiteral("RetornaStringQuebraDeLinha"));
+    if (temQuebra && !delimitador.isEmpty() && xml.contains(delimitador, Qt::CaseInsensitive)) {
+        const QString quebra = componente.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
+        xml.replace(delimitador, quebra, Qt::CaseInsensitive);
+    }
+    return xml;
+}
+
+TznLeitorRetorno LeitorDoLayout(const QString& nome)
+{
+    for (const TznDescricaoLayout* l = DescricaoDoLayout(nome); l;
+         l = l->base.isEmpty() ? nullptr : DescricaoDoLayout(l->base))
+        if (l->leitor)
+            return *l->leitor;
+    return {};
+}
+
+QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens)
+{
+    QStringList r;
+    for (xmlNode* m : mensagens) {
+        QStringList partes;
+        for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
+            for (xmlNode* f = m->children; f; f = f->next)
+                if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
+                    !ValorDoNo(f).trimmed().isEmpty())
+                    partes << ValorDoNo(f).trimmed();
+        r << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
+    }
+    return r;
+}
+
+bool OpcaoDaCidadeNFSe(const TznCustomNFSe& c, const QString& flag)
+{
+    return flagDaCidade(c, flag);
+}
 
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& m)
 {
@@ -316,6 +377,21 @@ TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const Tzn
     herdar(r.extrairRetorno, m.extrairRetorno);
     herdar(r.corrigir, m.corrigir);
     herdar(r.fabrica, m.fabrica);
+    herdar(r.alvo, m.alvo);
+    herdar(r.repasse, m.repasse);
+    herdar(r.validacaoProxy, m.validacaoProxy);
+    herdar(r.xpathRetorno, m.xpathRetorno);
+    herdar(r.xpathErro, m.xpathErro);
+    herdar(r.xpathNumeroNfse, m.xpathNumeroNfse);
+    herdar(r.xpathNotaCancelada, m.xpathNotaCancelada);
+    herdar(r.xpathSituacao, m.xpathSituacao);
+    herdar(r.xpathSucesso, m.xpathSucesso);
+    herdar(r.xpathFalha, m.xpathFalha);
+    herdar(r.xpathMensagemFalha, m.xpathMensagemFalha);
+    herdar(r.xpathRps, m.xpathRps);
+    herdar(r.elementosAssinados, m.elementosAssinados);
+    herdar(r.parametroSincrono, m.parametroSincrono);
+    herdar(r.mappingSincrono, m.mappingSincrono);
     return r;
 }
 
@@ -467,7 +543,10 @@ QString TznItemDescrito::ValorDe(TznCustomNFSe& componente, const TznParams& par
     const QString padrao = igual < 0 ? QString() : origem.mid(igual + 1);
     const QString nome = igual < 0 ? origem : origem.left(igual);
     const QString v = parametros.ReadParamValue(nome, obrigatorio, padrao);
-    return v.isEmpty() && !padrao.isEmpty() ? padrao : v;
+    if (!v.isEmpty() || padrao.isEmpty())
+        return v;
+    // A default may be a component value ("DataFinal=@Amanha").
+    return padrao.startsWith(QLatin1Char('@')) ? valorDoComponente(componente, padrao.mid(1)) : padrao;
 }
 
 QStringList TznItemDescrito::Argumentos(TznCustomNFSe& componente, const TznParams& parametros,
@@ -524,6 +603,11 @@ QString TznItemSoapDescrito::MontarXMLEnvio(TznCustomNFSe& componente)
         if (!descricao_.comandoEsquema.isEmpty())
             componente.ValidarXml(xml, descricao_.comandoEsquema);
         xml = PrepararXMLEnvio(componente, xml);
+        // A document the caller built and signed keeps its line breaks: one inside a value (the
+        // 2.x layouts' line break in a description) is part of what the signature covers. The
+        // templates and the envelope lose theirs when they are loaded.
+        if (descricao_.template_.isEmpty())
+            return Envelopar(componente, xml);
         return TznCustomNFSe::RemoverQuebrasDeLinha(Envelopar(componente, xml));
     } catch (const EznNFSeException&) {
         throw;
@@ -590,27 +674,24 @@ void TznItemSoapDescrito::Enviar(TznCustomNFSe& componente, const QString& requi
             if (!p.empty())
                 classificacao_.Protocolo = ValorDoNo(p.front()).trimmed();
         }
-        if (!descricao_.xpathMensagens.isEmpty()) {
-            for (xmlNode* m : doc.Selecionar(descricao_.xpathMensagens)) {
-                QStringList partes;
-                for (const char* nome : {"Codigo", "Mensagem", "Correcao"})
-                    for (xmlNode* f = m->children; f; f = f->next)
-                        if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(nome) &&
-                            !ValorDoNo(f).trimmed().isEmpty())
-                            partes << ValorDoNo(f).trimmed();
-                classificacao_.Mensagens
-                    << (partes.isEmpty() ? ValorDoNo(m).trimmed() : partes.join(QStringLiteral(" - ")));
-            }
-        }
+        if (!descricao_.xpathMensagens.isEmpty())
+            classificacao_.Mensagens << MensagensDoProvedor(doc.Selecionar(descricao_.xpathMensagens));
     } catch (const std::exception&) {
         classificacao_.Mensagens << QStringLiteral("Retorno do servidor não é um XML válido");
     }
     const QString& p = classificacao_.Protocolo;
     classificacao_.Aceito = !p.isEmpty() && p != QStringLiteral("0") && classificacao_.Mensagens.isEmpty();
     if (classificacao_.Aceito && descricao_.ponteirosImpressao.value_or(false)) {
-        QStringList chaves;
-        ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
-        GerarXmlImpressao(GetArquivoEnvio(), chaves);
+        // The lote is the provider's now: a pointer file that cannot be written costs only the
+        // printout's way back to the RPS, so it is logged (the exception log) and kept as a
+        // warning, never turned into a failed send.
+        try {
+            QStringList chaves;
+            ListarRpsDoLote(ExtrairConteudoEscapado(requisicao), chaves);
+            GerarXmlImpressao(GetArquivoEnvio(), chaves);
+        } catch (const EznException& e) {
+            classificacao_.Aviso = e.Mensagem();
+        }
     }
 }
 

@@ -27,13 +27,27 @@ enum class TznTipoItem {
     Corrigir,         // the correction every request passes through
     Resposta,         // answers a parameter, a setting or a constant
     Recusado,         // an operation the provider does not offer
-    Proprio           // an item class of the layout's own (see `fabrica`)
+    Proprio,          // an item class of the layout's own (see `fabrica`)
+    // The provider-independent road ("_ViaProxy" aliases): each drives the regular items of the
+    // same collection by alias and answers in a form the caller reads without knowing the layout.
+    ProxyTx2,            // TX2 to XML (mapping section "ENVIAR"), RPS delimiter on request
+    ProxyAssinar,        // signs every element named in `elementosAssinados`
+    ProxyEnviar,         // the lote to `alvo`: the protocol, or "-1;" and the reply log
+    ProxyEnviarSincrono, // the document to `alvo`: the reply, or "-1;" and the reply log
+    ProxyConsultarLote,  // the lote query by protocol, unescaped, with a header on request
+    ProxyRepassar,       // parameters handed to `alvo` as `repasse` says; its reply answered
+    ProxyCancelar        // the cancellation of a key "Numero_Codigo", with a header on request
 };
+
+// How a proxy send checks the document before it goes: the component's "Enviar" schema check,
+// or the schema the layout's mapping names (section "ENVIAR").
+enum class TznValidacaoProxy { Envio, Mapping };
 
 // Where a template argument takes its value:
 //   "Nome"            the parameter's value;  "Nome!" a required parameter;  "Nome=0" with a default
 //   "@CNPJ" ...       a component value: @CNPJ, @CNPJFortaleza, @InscricaoMunicipal, @Cidade,
-//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak
+//                     @CodigoIBGE, @IdTag, @QuantidadeRPS, @LineBreak, @DocumentoCNPJ (the CNPJ
+//                     in the "Cnpj.xml" or "Cpf.xml" block; a fragment)
 //   "'texto"          a constant; "{Nome}" or "{@CNPJ}" inside it are replaced by those values
 //   "#Bloco"          a block of the operation, built from its own template (a fragment)
 //   "$assinatura"     the signature template filled with the operation's idAssinatura and
@@ -130,6 +144,22 @@ struct TznDescricaoOperacao
     std::optional<TznRecusa> recusa;
     QString mensagem;
 
+    // The proxy road: the regular item driven, the parameters handed to it ("Origem>Destino",
+    // "Extras:Nome>Destino" for a value of the Extras list; a trailing "!" on the origin makes it
+    // required), the XPaths that read its reply, and the elements the proxy signer signs
+    // ("Flag:Elemento", the element signed while the city setting is on).
+    QString alvo;
+    std::optional<QStringList> repasse;
+    std::optional<TznValidacaoProxy> validacaoProxy;
+    QString xpathRetorno, xpathErro, xpathNumeroNfse, xpathNotaCancelada, xpathSituacao;
+    QString xpathSucesso, xpathFalha, xpathMensagemFalha, xpathRps;
+    std::optional<QStringList> elementosAssinados;
+    // A parameter of the target set to "true" while a synchronous send runs ("EnvioSincrono").
+    QString parametroSincrono;
+    // The mapping file a TX2 conversion uses for a synchronous send ("EnvioSincrono=true" in its
+    // Extras); for that conversion only.
+    QString mappingSincrono;
+
     // Hooks: before the wrapper, on the raw reply (before it is logged), on the reply into
     // Response, and the correction of every request.
     TznGancho prepararEnvio, tratarRetorno, extrairRetorno, corrigir;
@@ -137,12 +167,44 @@ struct TznDescricaoOperacao
     std::function<std::unique_ptr<TznCollectionItem>()> fabrica;
 };
 
+// How the screen reads a provider's replies (the send's protocol, the invoices of a query or of a
+// synchronous send, the provider's messages): XPaths over local names; a member without readers
+// of its own reads as its base does.
+struct TznLeitorRetorno
+{
+    QString protocolo = QStringLiteral("//*[local-name()=\"Protocolo\"]");
+    QString mensagem = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]");
+    // Situation of a lote still being processed (1 not received, 2 not processed yet).
+    QString situacao = QStringLiteral("//*[local-name()=\"Situacao\"]");
+    QString nota = QStringLiteral("//*[local-name()=\"CompNfse\"]");
+    // Inside a note (relative XPaths).
+    QString numero = QStringLiteral(".//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]");
+    QString dataEmissao = QStringLiteral(".//*[local-name()=\"InfNfse\"]/*[local-name()=\"DataEmissao\"]");
+    QString codigoVerificacao =
+        QStringLiteral(".//*[local-name()=\"InfNfse\"]/*[local-name()=\"CodigoVerificacao\"]");
+    QString cnpj = QStringLiteral(".//*[local-name()=\"PrestadorServico\" or local-name()=\"Prestador\"]"
+                                  "//*[local-name()=\"Cnpj\" or local-name()=\"Cpf\"]");
+    QString inscricaoMunicipal =
+        QStringLiteral(".//*[local-name()=\"PrestadorServico\" or "
+                       "local-name()=\"Prestador\"]//*[local-name()=\"InscricaoMunicipal\"]");
+    QString serieRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]");
+    QString numeroRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]");
+    QString tipoRps = QStringLiteral(".//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]");
+    QString cancelamento = QStringLiteral(".//*[local-name()=\"NfseCancelamento\"]");
+    QString dataCancelamento = QStringLiteral(".//*[local-name()=\"DataHoraCancelamento\"]");
+    QString codigoCancelamento = QStringLiteral(".//*[local-name()=\"CodigoCancelamento\"]");
+};
+
 struct TznDescricaoLayout
 {
     QString nome;
     QString base;
     std::vector<TznDescricaoOperacao> operacoes;
+    std::optional<TznLeitorRetorno> leitor;
 };
+
+// The readers of a layout (its own, its base's, or the ABRASF readers).
+TznLeitorRetorno LeitorDoLayout(const QString& nome);
 
 // Registers a layout under its name in the collection factory; its base must be registered
 // first. Fails like RegisterCollection on a repeated name.
@@ -158,12 +220,30 @@ const TznDescricaoLayout* DescricaoDoLayout(const QString& nome);
 // A member's entry merged onto its base's.
 TznDescricaoOperacao MesclarOperacao(const TznDescricaoOperacao& base, const TznDescricaoOperacao& membro);
 
+// A city setting by the name the descriptions use (GerarAssinaturaXml, EscaparXml, Producao...).
+bool OpcaoDaCidadeNFSe(const TznCustomNFSe& componente, const QString& opcao);
+// A TX2 (file or text) to XML through the mapping section; the print settings' line delimiter
+// in values becomes the layout's line-break text ("RetornaStringQuebraDeLinha").
+QString GerarXmlDoTx2(TznCustomNFSe& componente, const QString& tx2, const QString& secao);
+// The print register of the ABRASF layouts ("GerarRegisterXml", registro_impressao.cpp): the
+// component's print mode 2 lists the RPS, 3 pairs each invoice with the RPS it came from.
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao();
+// The item of a "_ViaProxy" operation (itens_proxy.cpp).
+std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao);
+// The schema check of a request against the XSD file the layout's mapping names in its section
+// "ENVIAR" (only while the component checks schemas before sending).
+void ValidarXmlEnvioPeloMapping(TznCustomNFSe& componente, const QString& xml);
+
+// The provider's messages, one per element: "Codigo - Mensagem" (and " - Correcao" when given).
+QStringList MensagensDoProvedor(const std::vector<xmlNode*>& mensagens);
+
 // What a reply said, as the description reads it.
 struct TznClassificacaoRetorno
 {
     bool Aceito = false;
     QString Protocolo;
     QStringList Mensagens; // "Codigo - Mensagem" (and " - Correcao" when given)
+    QString Aviso;         // a taken lote whose print pointer files could not be written
 };
 
 // The generic items.

@@ -129,6 +129,8 @@ void TznNFSeGov::setCaminhoCertificado(const QString& v)
         return;
     if (!QFileInfo(v).isFile())
         Lancar<EznNFSeFileNotFoundException>(QStringLiteral("Caminho do certificado não existe"));
+    if (v == caminhoCertificado_)
+        return;
     caminhoCertificado_ = v;
     ++versaoCertificado_;
     ListaCertificado.clear();
@@ -318,14 +320,14 @@ QString TznNFSeGov::GerarNomeLog(const QString& nome, const QString& id) const
 {
     const QDateTime agora = QDateTime::currentDateTime();
     QString r = agora.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-")) + QString::number(agora.time().msec());
-    r += id.isEmpty() ? QStringLiteral("-") : QLatin1Char('_') + NomeArquivoSeguro(id) + QLatin1Char('_');
-    return r + NomeArquivoSeguro(nome) + QStringLiteral(".xml");
+    r += id.isEmpty() ? QStringLiteral("-") : QLatin1Char('_') + NomeArquivoSeguroNFSe(id) + QLatin1Char('_');
+    return r + NomeArquivoSeguroNFSe(nome) + QStringLiteral(".xml");
 }
 
 void TznNFSeGov::GravarLog(const QString& xml, const QString& nome, const QString& id, const QString& arquivo)
 {
     const QString pasta = IncluirBarraFinal(ExpandirCaminhoGov(DiretorioLog()));
-    const QString nomeArquivo = arquivo.isEmpty() ? GerarNomeLog(nome, id) : NomeArquivoSeguro(arquivo);
+    const QString nomeArquivo = arquivo.isEmpty() ? GerarNomeLog(nome, id) : NomeArquivoSeguroNFSe(arquivo);
     if (pasta.isEmpty() || !QDir().mkpath(pasta))
         throw EznLogException(
             QStringLiteral("Diretório de log não pode ser criado ou está vazio: %1").arg(pasta));

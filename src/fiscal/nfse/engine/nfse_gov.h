@@ -83,6 +83,10 @@ public:
     QString SenhaCertificado() const { return senhaCertificado_.texto(); }
     void setSenhaCertificado(const QString& v)
     {
+        // The same password again (the signer hands it over at every signature) keeps the key the
+        // transport has loaded.
+        if (v == senhaCertificado_.texto())
+            return;
         senhaCertificado_.definir(v);
         ++versaoCertificado_;
     }

@@ -129,7 +129,7 @@ void TznSOAPItem::GerarXmlImpressao(const QString& arquivoEnvio, const QStringLi
         Lancar<EznNFSeException>(
             QStringLiteral("Diretório de XMLs de Impressão não pode ser criado: %1").arg(pasta));
     for (const QString& id : identificadores) {
-        const QString arquivo = IncluirBarraFinal(pasta) + NomeArquivoSeguro(id) + QStringLiteral(".txt");
+        const QString arquivo = IncluirBarraFinal(pasta) + NomeArquivoSeguroNFSe(id) + QStringLiteral(".txt");
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
             Lancar<EznNFSeException>(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));

@@ -482,7 +482,7 @@ QString ExpandirCaminhoGov(const QString& caminho)
     return resolvido.endsWith(QLatin1Char('/')) ? IncluirBarraFinal(r) : r;
 }
 
-QString NomeArquivoSeguro(const QString& texto)
+QString NomeArquivoSeguroNFSe(const QString& texto)
 {
     QString r;
     r.reserve(texto.size());

@@ -68,4 +68,4 @@ QString ExpandirCaminhoGov(const QString& caminho);
 
 // A text made safe as part of a file name: letters, digits, "-", "_" and "." only (others
 // become "_"), never "." or ".." alone.
-QString NomeArquivoSeguro(const QString& texto);
+QString NomeArquivoSeguroNFSe(const QString& texto);

@@ -1,8 +1,11 @@
 #include "fiscal/nfse/engine/layout.h"
 
+TznDescricaoLayout LayoutABRASF();
+TznDescricaoLayout LayoutABRASF22();
+
 // The provider layouts the program carries, bases before members: one line per layout, each a
 // function that returns its description (written in this folder under its system name).
 std::vector<TznDescricaoLayout (*)()> LayoutsDoSistema()
 {
-    return {};
+    return {&LayoutABRASF, &LayoutABRASF22};
 }

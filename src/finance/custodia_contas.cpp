@@ -1,0 +1,136 @@
+#include "finance/custodia_contas.h"
+
+#include "core/db/activity_log.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+
+#include "platform/sql/transaction.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double CentavosCustodia(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
+struct EntradaLog
+{
+    QString cliente;
+    double previsto = 0, real = 0;
+    bool existe = false;
+};
+
+EntradaLog LerParaLog(Connection& conexao, const QString& recno)
+{
+    const ResultSet r = conexao.query("select cliente,valorprevisto,valorreal from recpag where recno=" +
+                                      ColocarAspas(recno));
+    EntradaLog e;
+    if (r.rows.empty())
+        return e;
+    e.existe = true;
+    e.cliente = r.rows[0][0].value_or(QString());
+    e.previsto = r.rows[0][1].value_or("0").toDouble();
+    e.real = r.rows[0][2].value_or("0").toDouble();
+    return e;
+}
+
+QString DetalheLog(const QString& quem, const EntradaLog& e)
+{
+    return quem + "=" + e.cliente + " Valor=" + QString::number(e.previsto, 'f', 2);
+}
+
+QString AgoraCustodia()
+{
+    return ColocarAspas(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+}
+
+// One kind change with its log row.
+void MudarTipo(Connection& conexao, const QString& recno, const QString& operacao, const QString& quem,
+               const std::function<QString(const EntradaLog&)>& atribuicoes)
+{
+    RunInTransaction(conexao, [&] {
+        const EntradaLog e = LerParaLog(conexao, recno);
+        if (!e.existe)
+            return;
+        conexao.execute("update recpag set " + atribuicoes(e) + ",operador=" + ColocarAspas(NomeUsuario) +
+                        ",datahoraatualizado=" + AgoraCustodia() + " where recno=" + ColocarAspas(recno));
+        GravarLogNaUnidade(conexao, operacao, DetalheLog(quem, e));
+    });
+}
+
+} // namespace
+
+TotaisCustodia SimularCustodia(std::vector<LinhaCustodia>& linhas, const QDate& dataCustodia, double taxaMes)
+{
+    TotaisCustodia t;
+    const double diaria = taxaMes / 30;
+    for (LinhaCustodia& l : linhas) {
+        t.bruto += l.valorPrevisto;
+        l.dataCustodia = dataCustodia;
+        const qint64 dias = l.dataVencimento.daysTo(dataCustodia);
+        l.valorCustodia = CentavosCustodia(l.valorPrevisto + dias * l.valorPrevisto / 100 * diaria);
+        t.liquido += l.valorCustodia;
+    }
+    t.bruto = CentavosCustodia(t.bruto);
+    t.liquido = CentavosCustodia(t.liquido);
+    t.perda = CentavosCustodia(t.bruto - t.liquido);
+    return t;
+}
+
+QString RecusaCustodia(const QString& tipoLancamento, const QString& conciliado)
+{
+    if (tipoLancamento.trimmed() == "DISTRIBUIDO")
+        return NomeUsuario + " não é possível fazer Custódia de lançamentos do tipo Distribuído !!!";
+    if (conciliado.trimmed() == "SIM")
+        return NomeUsuario + " não é possível fazer Custódia de lançamentos Conciliados !!!";
+    return {};
+}
+
+int ExecutarCustodia(Connection& conexao, const std::vector<LinhaCustodia>& linhas, const QString& conta,
+                     const QString& forma, const QString& operador)
+{
+    return RunInTransaction(conexao, [&] {
+        int feitas = 0;
+        for (const LinhaCustodia& l : linhas)
+            feitas += static_cast<int>(conexao.execute(
+                "update recpag set tipo='4',datapagamento=" +
+                ColocarAspas(l.dataCustodia.toString("yyyy-MM-dd")) +
+                ",valorreal=" + ColocarAspas(QString::number(l.valorCustodia, 'f', 2)) +
+                ",clienteconta=" + ColocarAspas(conta) + ",formapagamento=" + ColocarAspas(forma) +
+                ",operador=" + ColocarAspas(operador) + ",datahoraatualizado=" + AgoraCustodia() +
+                " where recno=" + ColocarAspas(l.recno)));
+        return feitas;
+    });
+}
+
+void EnviarPerdido(Connection& conexao, const QString& recno)
+{
+    MudarTipo(conexao, recno, "Fundos Perdidos Envio", "Cliente",
+              [](const EntradaLog&) { return QStringLiteral("tipo='8',valorreal=0,datapagamento=null"); });
+}
+
+QString AtivarPerdido(Connection& conexao, const QString& recno)
+{
+    QString tipo;
+    MudarTipo(conexao, recno, "Fundos Perdidos Ativado", "Cliente", [&tipo](const EntradaLog& e) {
+        tipo = e.real > 0 ? "4" : "2";
+        return "tipo=" + ColocarAspas(tipo);
+    });
+    return tipo;
+}
+
+void NaoPagar(Connection& conexao, const QString& recno)
+{
+    MudarTipo(conexao, recno, "Contas não pagar", "Fornecedor",
+              [](const EntradaLog&) { return QStringLiteral("tipo='7'"); });
+}
+
+void AtivarNaoPagar(Connection& conexao, const QString& recno)
+{
+    MudarTipo(conexao, recno, "Contas não pagas ativada", "Fornecedor",
+              [](const EntradaLog&) { return QStringLiteral("tipo='1'"); });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "boleto/engine/tipos.h"
+
+#include "platform/sql/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TZEDiBoleto;
+
+// Issuing the boletos of receivables: the choices taken from the bank account, the titles built
+// from this machine's boleto work table, the remittance's batch number and file name.
+
+// The boleto component's bank class for a bank number (cobNenhum for a bank outside the list).
+TZEDiTipoCobranca CobrancaDoBanco(int numero);
+// The title kind of the account's collection modality ("1" simple ... any other: discounted).
+TZEDiCaracTitulo CaracteristicaDaModalidade(const QString& modalidade);
+TZEDiBoletoLayOut LayoutDoTexto(const QString& layout);
+// The remittance file's name for a bank, batch and day.
+QString NomeArquivoRemessa(int banco, qint64 lote, const QDate& dia);
+// Advances the account's batch number on the server in one statement; returns the new number.
+qint64 AvancarLoteRemessa(Connection& conexao, const QString& conta);
+
+// Fills the component with the account's beneficiary and one title per row of the work table
+// (`tabela` on `trabalho`), in table order. Returns the account, empty when the table is empty.
+struct OpcoesTitulos
+{
+    QString instrucao;     // the free text for the bank
+    bool fantasia = false; // the setting "boletofantasia"
+    bool remessa = false;
+    QDate hoje;
+};
+QString MontarTitulosBoleto(Connection& rede, Connection& trabalho, const QString& tabela,
+                            TZEDiBoleto& boleto, const OpcoesTitulos& opcoes);
+
+// Checks the receivables a screen lists (or the marked ones), numbers them, fills the work
+// table and opens the boleto form. `sqlLista` is the screen's own listing statement.
+void GerarBoletoContasMarcadas(const QString& sqlLista, QWidget* chamador);
+// Issues the work table's titles: preview, PDF or remittance. Installed as the boleto form's
+// issuing routine.
+void EmitirBoletosContas(bool mostrarBoletos, bool gerarRemessa, bool salvarPdf, const QString& instrucao,
+                         const QString& arquivoPdf);

@@ -1,0 +1,448 @@
+#include "fiscal/dfe/servicos_dfe.h"
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/layout.h"
+#include "fiscal/nfse/engine/nfse_dataset.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include "fiscal/dfe/ini_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <libxml/parser.h>
+
+// The "_ViaProxy" operations: each drives the regular items of the same collection by alias and
+// answers in a form the caller reads without knowing the layout. What differs between layouts
+// (the target alias, the XPaths that read its reply, the templates) is in the description.
+
+namespace {
+
+QString extraProxy(const TznParams& p, const QString& nome)
+{
+    return ObterParametroExtra(p.GetParamValue(QStringLiteral("Extras")), nome, false);
+}
+
+bool pedeCabecalho(const TznParams& p)
+{
+    return extraProxy(p, QStringLiteral("Cabecalho"))
+               .trimmed()
+               .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+bool eFalhaSoap(const QString& resposta)
+{
+    return resposta.contains(QStringLiteral("</faultstring>"), Qt::CaseInsensitive);
+}
+
+// The nodes an XPath selects in a text; a text that is not XML selects nothing.
+std::vector<xmlNode*> nosDoProxy(TznXPath& doc, const QString& xml, const QString& xpath)
+{
+    if (xpath.isEmpty())
+        return {};
+    try {
+        doc.LoadXML(xml);
+        return doc.Selecionar(xpath);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool achaNoProxy(const QString& xml, const QString& xpath)
+{
+    TznXPath doc;
+    return !nosDoProxy(doc, xml, xpath).empty();
+}
+
+QString valorNoProxy(const QString& xml, const QString& xpath)
+{
+    TznXPath doc;
+    const auto nos = nosDoProxy(doc, xml, xpath);
+    return nos.empty() ? QString() : ValorDoNo(nos.front()).trimmed();
+}
+
+// The layout's line-break text turned back into the print settings' delimiter, and the XML
+// declaration removed: the body a header document carries.
+QString corpoDoCabecalho(TznCustomNFSe& c, const QString& texto)
+{
+    QString r = texto;
+    const QString quebra = c.ExecutarComando(QStringLiteral("RetornaStringQuebraDeLinha"));
+    const QString delimitador = c.ConfiguracoesImpressao.LineDelimiter;
+    if (!delimitador.isEmpty() && !quebra.trimmed().isEmpty())
+        r.replace(quebra, delimitador, Qt::CaseInsensitive);
+    try {
+        return RemoverDeclaracaoXml(r);
+    } catch (const std::exception&) {
+        return r;
+    }
+}
+
+QString falhaComLog(TznCollectionItem& alvo)
+{
+    if (auto* soap = dynamic_cast<TznSOAPItem*>(&alvo))
+        return QStringLiteral("-1;") + soap->GetArquivoRetorno();
+    return QStringLiteral("-1");
+}
+
+class TznItemProxyDescrito : public TznCollectionItem, public TznItemDescrito
+{
+public:
+    using TznItemDescrito::TznItemDescrito;
+    void RegisterParams() override { DeclararParametros(Parametros()); }
+    QString NomeClasse() const override { return QStringLiteral("TznItemProxyDescrito"); }
+
+    void Execute(TznCustomNFSe& c) override
+    {
+        switch (descricao_.tipo) {
+        case TznTipoItem::ProxyTx2:
+            SetResponse(converter(c));
+            return;
+        case TznTipoItem::ProxyAssinar:
+            SetResponse(assinar(c));
+            return;
+        case TznTipoItem::ProxyEnviar:
+            SetResponse(enviar(c, false));
+            return;
+        case TznTipoItem::ProxyEnviarSincrono:
+            SetResponse(enviarSincrono(c));
+            return;
+        case TznTipoItem::ProxyConsultarLote:
+            SetResponse(consultarLote(c));
+            return;
+        case TznTipoItem::ProxyRepassar:
+            SetResponse(repassar(c).Response());
+            return;
+        case TznTipoItem::ProxyCancelar:
+            SetResponse(cancelar(c));
+            return;
+        default:
+            break;
+        }
+    }
+
+private:
+    QString alvo(const QString& padrao) const { return descricao_.alvo.isEmpty() ? padrao : descricao_.alvo; }
+
+    QString converter(TznCustomNFSe& c)
+    {
+        const QString tx2 = Parametros().ReadParamValue(QStringLiteral("ArquivoTX2"), true);
+        // The synchronous mapping serves this conversion only: the component's own setting is
+        // put back whatever happens, so a later lote is converted as before.
+        const bool sincrono = !descricao_.mappingSincrono.isEmpty() &&
+                              extraProxy(Parametros(), QStringLiteral("EnvioSincrono"))
+                                      .trimmed()
+                                      .compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+        const QString anterior = c.MappingFileName;
+        if (sincrono)
+            c.MappingFileName = descricao_.mappingSincrono;
+        QString xml;
+        try {
+            xml = GerarXmlDoTx2(c, tx2,
+                                descricao_.secaoMapping.isNull() ? QStringLiteral("ENVIAR")
+                                                                 : descricao_.secaoMapping);
+        } catch (...) {
+            c.MappingFileName = anterior;
+            throw;
+        }
+        c.MappingFileName = anterior;
+        if (descricao_.prepararEnvio)
+            xml = descricao_.prepararEnvio(c, *this, xml);
+        xml = delimitarRps(xml);
+        xml.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+        return xml;
+    }
+
+    // The delimiter of the Extras before every RPS and before the end of their list, so the
+    // caller can cut the lote into single RPS.
+    QString delimitarRps(const QString& xml) const
+    {
+        const QString delimitador = extraProxy(Parametros(), QStringLiteral("Delimitador"));
+        if (delimitador.isEmpty())
+            return xml;
+        TznXPath doc;
+        const auto nos =
+            nosDoProxy(doc, xml,
+                       descricao_.xpathRps.isEmpty() ? QStringLiteral("//*[local-name()=\"Rps\"]")
+                                                     : descricao_.xpathRps);
+        if (nos.empty())
+            return xml;
+        auto qualificado = [](xmlNode* n) {
+            const QString prefixo = PrefixoNamespace(n);
+            return prefixo.isEmpty() ? NomeLocal(n) : prefixo + QLatin1Char(':') + NomeLocal(n);
+        };
+        QString r = xml;
+        const QString abre = QLatin1Char('<') + qualificado(nos.front());
+        r.replace(abre, delimitador + abre);
+        if (nos.front()->parent && nos.front()->parent->type == XML_ELEMENT_NODE) {
+            const QString fecha = QStringLiteral("</") + qualificado(nos.front()->parent);
+            const qsizetype i = r.indexOf(fecha);
+            if (i >= 0)
+                r.insert(i, delimitador);
+        }
+        return r;
+    }
+
+    QString assinar(TznCustomNFSe& c)
+    {
+        QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        xml = c.CorrigirXml(xml);
+        xml = TznXMLItem::TratarAcentos(RemoverQuebrasDeLinhaXml(xml), c.RemoverAcentos);
+        for (const QString& entrada : descricao_.elementosAssinados.value_or(QStringList{})) {
+            const qsizetype dp = entrada.indexOf(QLatin1Char(':'));
+            if (dp > 0 && !OpcaoDaCidadeNFSe(c, entrada.left(dp)))
+                continue;
+            xml = assinarTodos(c, xml, entrada.mid(dp + 1));
+        }
+        return xml;
+    }
+
+    // Every element of the name, in document order, gets a signature beside it: the signature
+    // template goes in as the last child of its parent and is filled by the component's signer,
+    // which keeps every namespace in scope in the digest.
+    static QString assinarTodos(TznCustomNFSe& c, const QString& xmlEntrada, const QString& elemento)
+    {
+        QStringList ids;
+        {
+            TznXPath doc(xmlEntrada);
+            for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(elemento))) {
+                const QString id = AtributoDoNo(n, c.ConfiguracoesWebService.IdTag);
+                if (id.isEmpty())
+                    Lancar<EznNFSeSignatureException>(
+                        QStringLiteral("O elemento \"%1\" não tem o atributo \"%2\" para a assinatura")
+                            .arg(elemento, c.ConfiguracoesWebService.IdTag));
+                ids << id;
+            }
+        }
+        QString xml = xmlEntrada;
+        for (const QString& id : ids) {
+            TznXPath doc(xml);
+            xmlNode* alvoNo = nullptr;
+            for (xmlNode* n : doc.Selecionar(QStringLiteral("//*[local-name()=\"%1\"]").arg(elemento)))
+                if (AtributoDoNo(n, c.ConfiguracoesWebService.IdTag) == id)
+                    alvoNo = n;
+            if (!alvoNo || !alvoNo->parent || alvoNo->parent->type != XML_ELEMENT_NODE)
+                continue;
+            const QString modelo = c.FormatarTemplate(
+                QStringLiteral("signature_info.xml"),
+                {EscaparTextoXml(QStringLiteral("Ass_") + id), EscaparTextoXml(QLatin1Char('#') + id)});
+            const QByteArray bytes = Utf8(modelo);
+            XmlDocPtr assinatura(xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                                               XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+            if (!assinatura)
+                Lancar<EznNFSeSignatureException>(QStringLiteral("Modelo de assinatura inválido"));
+            xmlNode* copia = xmlDocCopyNode(xmlDocGetRootElement(assinatura.get()), doc.Documento(), 1);
+            xmlAddChild(alvoNo->parent, copia);
+            xml = c.AssinarXml(doc.GetXML(), QStringLiteral("Ass_") + id);
+        }
+        return xml;
+    }
+
+    // The document checked and wrapped for the target's web service.
+    QString prepararEnvio(TznCustomNFSe& c, const QString& xmlEntrada)
+    {
+        QString xml = xmlEntrada;
+        if (descricao_.validacaoProxy.value_or(TznValidacaoProxy::Envio) == TznValidacaoProxy::Envio)
+            xml = c.ValidarEnvio(xml);
+        else
+            ValidarXmlEnvioPeloMapping(c, xml);
+        if (c.ConfiguracoesWebService.EscaparXml)
+            xml = TznCustomNFSe::CodificarXml(xmlEntrada);
+        const QString modelo = descricao_.envoltorio.isEmpty() ? QStringLiteral("RecepcionarLoteRps.xml")
+                                                               : descricao_.envoltorio;
+        return c.FormatarTemplate(modelo, {xml});
+    }
+
+    TznCollectionItem& executarAlvo(TznCustomNFSe& c, const QString& xml)
+    {
+        const QString apelido = alvo(QStringLiteral("EnviarLoteRPS"));
+        c.ObterItem(apelido).Parametros().SetParamValue(QStringLiteral("XML"), xml);
+        c.ExecutarComando(apelido);
+        return c.ObterItem(apelido);
+    }
+
+    QString enviar(TznCustomNFSe& c, bool)
+    {
+        const QString xml = prepararEnvio(c, Parametros().ReadParamValue(QStringLiteral("XML"), false));
+        TznCollectionItem& item = executarAlvo(c, xml);
+        QString valor;
+        try {
+            const QString conteudo = ExtrairConteudoEscapado(item.Response()).remove(QStringLiteral("&#xD;"));
+            valor = valorNoProxy(conteudo, descricao_.xpathRetorno.isEmpty()
+                                               ? QStringLiteral("//*[local-name()=\"Protocolo\"]")
+                                               : descricao_.xpathRetorno);
+        } catch (const EznException& e) {
+            Lancar<EznNFSeException>(e.Mensagem());
+        }
+        if (!valor.isEmpty() && valor != QStringLiteral("0"))
+            return valor;
+        return falhaComLog(item);
+    }
+
+    QString enviarSincrono(TznCustomNFSe& c)
+    {
+        const QString apelido = alvo(QStringLiteral("EnviarLoteRPS"));
+        const QString marca = descricao_.parametroSincrono;
+        if (!marca.isEmpty())
+            c.ObterItem(apelido).Parametros().SetParamValue(marca, QStringLiteral("true"));
+        QString texto;
+        TznCollectionItem* item = nullptr;
+        try {
+            const QString xml = prepararEnvio(c, Parametros().ReadParamValue(QStringLiteral("XML"), false));
+            item = &executarAlvo(c, xml);
+        } catch (...) {
+            if (!marca.isEmpty())
+                c.ObterItem(apelido).Parametros().SetParamValue(marca, QStringLiteral("false"));
+            throw;
+        }
+        if (!marca.isEmpty())
+            item->Parametros().SetParamValue(marca, QStringLiteral("false"));
+        texto = item->Response();
+        if (!eFalhaSoap(texto))
+            texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
+        const QString xpathErro =
+            descricao_.xpathErro.isEmpty()
+                ? QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]")
+                : descricao_.xpathErro;
+        if (eFalhaSoap(texto) || achaNoProxy(texto, xpathErro))
+            return falhaComLog(*item);
+        if (!pedeCabecalho(Parametros()))
+            return texto;
+        const QString corpo = corpoDoCabecalho(c, texto);
+        const QString tipo = achaNoProxy(corpo, descricao_.xpathNumeroNfse) ? QStringLiteral("LoteNotas")
+                             : achaNoProxy(corpo, xpathErro)                ? QStringLiteral("ListaErros")
+                                                                            : QStringLiteral("undefined");
+        return QStringLiteral("<EnviarLoteSincrono><Header><TipoRetorno>%1</TipoRetorno></Header>"
+                              "<EnvioLoteSincrono>%2</EnvioLoteSincrono></EnviarLoteSincrono>")
+            .arg(tipo, corpo);
+    }
+
+    QString consultarLote(TznCustomNFSe& c)
+    {
+        const QString apelido = alvo(QStringLiteral("ConsultarLoteRPS"));
+        c.ObterItem(apelido).Parametros().SetParamValue(
+            QStringLiteral("Protocolo"), Parametros().ReadParamValue(QStringLiteral("Protocolo"), false));
+        QString texto = c.ExecutarComando(apelido);
+        if (!eFalhaSoap(texto)) {
+            texto = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(texto));
+            texto.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+            texto.replace(QStringLiteral("&amp;amp;"), QStringLiteral("&amp;"));
+        }
+        if (!pedeCabecalho(Parametros()))
+            return texto;
+        const QString corpo = corpoDoCabecalho(c, texto);
+        QString canceladas;
+        {
+            TznXPath doc;
+            for (xmlNode* n : nosDoProxy(doc, corpo, descricao_.xpathNotaCancelada))
+                canceladas +=
+                    QStringLiteral("<NumeroNfse>%1</NumeroNfse>").arg(EscaparTextoXml(ValorDoNo(n)));
+        }
+        if (!canceladas.isEmpty())
+            canceladas = QStringLiteral("<NotasCanceladas>%1</NotasCanceladas>").arg(canceladas);
+        QString tipo = QStringLiteral("undefined"), situacao = QStringLiteral("1");
+        if (achaNoProxy(corpo, descricao_.xpathNumeroNfse)) {
+            tipo = QStringLiteral("LoteNotas");
+            situacao = QStringLiteral("4");
+        } else if (achaNoProxy(corpo, descricao_.xpathErro)) {
+            tipo = QStringLiteral("ListaErros");
+            situacao = QStringLiteral("3");
+        }
+        return QStringLiteral(
+                   "<ConsultarLote><Header><TipoRetorno>%1</TipoRetorno><SituacaoLote>%2</SituacaoLote>"
+                   "%3</Header><ConsultaLote>%4</ConsultaLote></ConsultarLote>")
+            .arg(tipo, situacao, canceladas, corpo);
+    }
+
+    // Hands this item's parameters (and values of its Extras) to the target and runs it.
+    TznCollectionItem& repassar(TznCustomNFSe& c)
+    {
+        const QString apelido = alvo(QString());
+        for (const QString& regra : descricao_.repasse.value_or(QStringList{})) {
+            QString origem = regra.section(QLatin1Char('>'), 0, 0).trimmed();
+            const QString destino = regra.section(QLatin1Char('>'), 1).trimmed();
+            const bool obrigatorio = origem.endsWith(QLatin1Char('!'));
+            if (obrigatorio)
+                origem.chop(1);
+            const QString valor = origem.startsWith(QStringLiteral("Extras:"))
+                                      ? extraProxy(Parametros(), origem.mid(7)).trimmed()
+                                      : Parametros().ReadParamValue(origem, obrigatorio);
+            c.ObterItem(apelido).Parametros().SetParamValue(destino, valor);
+        }
+        c.ExecutarComando(apelido);
+        return c.ObterItem(apelido);
+    }
+
+    QString parteDaChave(int indice) const
+    {
+        const QStringList partes =
+            Parametros()
+                .GetParamValue(QStringLiteral("ChaveNota"))
+                .split(QRegularExpression(QStringLiteral("[_\\s]+")), Qt::SkipEmptyParts);
+        if (indice >= partes.size())
+            Lancar<EznNFSeException>(QStringLiteral("Erro ao obter valor da chave do Cancelamento de NFSe"));
+        return partes.at(indice);
+    }
+
+    QString cancelar(TznCustomNFSe& c)
+    {
+        const QString apelido = alvo(QStringLiteral("CancelarNFSe"));
+        TznParams& p = c.ObterItem(apelido).Parametros();
+        p.SetParamValue(QStringLiteral("NumeroNFSe"), parteDaChave(0));
+        p.SetParamValue(QStringLiteral("CodigoMunicipioIBGE"), QString());
+        QString codigo = extraProxy(Parametros(), QStringLiteral("CodigoCancelamento")).trimmed();
+        p.SetParamValue(QStringLiteral("CodigoCancelamento"),
+                        codigo.isEmpty() ? QStringLiteral("0") : codigo);
+        if (p.ParamExists(QStringLiteral("Extras")))
+            p.SetParamValue(QStringLiteral("Extras"), Parametros().GetParamValue(QStringLiteral("Extras")));
+        const QString resposta = c.ExecutarComando(apelido);
+        if (!pedeCabecalho(Parametros()))
+            return resposta;
+        QString corpo = TznCustomNFSe::ExtrairRetornoEscapado(ExtrairCorpoSoap(resposta));
+        try {
+            corpo = RemoverDeclaracaoXml(corpo);
+        } catch (const std::exception&) {
+        }
+        QString cancelada = QStringLiteral("undefined"), obs;
+        if (achaNoProxy(corpo, descricao_.xpathSucesso)) {
+            cancelada = QStringLiteral("true");
+        } else if (achaNoProxy(corpo, descricao_.xpathFalha)) {
+            cancelada = QStringLiteral("false");
+            obs = EscaparTextoXml(valorNoProxy(corpo, descricao_.xpathMensagemFalha));
+        }
+        return QStringLiteral("<CancelarNota><Header><Cancelada>%1</Cancelada><Obs>%2</Obs></Header>"
+                              "<Cancelamento>%3</Cancelamento></CancelarNota>")
+            .arg(cancelada, obs, corpo);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TznCollectionItem> CriarItemProxy(const TznDescricaoOperacao& descricao)
+{
+    return std::make_unique<TznItemProxyDescrito>(descricao);
+}
+
+void ValidarXmlEnvioPeloMapping(TznCustomNFSe& c, const QString& xml)
+{
+    if (!c.ValidarEsquemaAntesEnvio)
+        return;
+    if (!XmlBemFormado(xml))
+        Lancar<EznException>(QStringLiteral("XML de envio não é um XML válido"));
+    TznXPath doc(xml);
+    const QString ns = UriNamespace(doc.Raiz());
+    IniFile mapping(c.LocalizarMapping());
+    mapping.Carregar();
+    const QString xsd = mapping.LerTexto(QStringLiteral("ENVIAR"), QStringLiteral("XSDFile"));
+    if (xsd.isEmpty())
+        Lancar<EznException>(QStringLiteral("Não foi possível encontrar a arquivo XSD a partir do mapping"));
+    // The schema beside the mapping file (the city's or the layout's folder), else one of the
+    // official schemas the program ships.
+    const QFileInfo mapa(c.LocalizarMapping());
+    QString erros;
+    if (QFileInfo::exists(QDir(mapa.absolutePath()).filePath(xsd)) ||
+        !QFileInfo::exists(QDir(PastaSchemasInstalados()).filePath(xsd)))
+        ValidarXmlComEsquema(xml, ns, QFileInfo(mapa.absolutePath()).absolutePath(), mapa.dir().dirName(),
+                             xsd, erros);
+    else
+        ValidarXmlComEsquema(xml, ns, PastaSchemasInstalados(), QString(), xsd, erros);
+}

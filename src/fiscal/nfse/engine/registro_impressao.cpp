@@ -1,0 +1,150 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/layout.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+// The print register of the ABRASF layouts ("GerarRegisterXml"): one "Registro" per document to
+// print. In RPS mode each RPS of the list; in NFS-e mode each invoice of a query reply with the
+// RPS it was issued from, taken from the caller's sent request or, through the print pointer
+// file the send left, from the logged request.
+
+namespace {
+
+QString valorRegistro(xmlNode* no, const char* grupo, const char* elemento)
+{
+    for (xmlNode* n = no ? no->children : nullptr; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeLocal(n) == QLatin1String(grupo)) {
+            for (xmlNode* f = n->children; f; f = f->next)
+                if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QLatin1String(elemento))
+                    return ValorDoNo(f).trimmed();
+            for (xmlNode* f = n->children; f; f = f->next) {
+                const QString v = valorRegistro(f, grupo, elemento);
+                if (!v.isEmpty())
+                    return v;
+                if (f->type == XML_ELEMENT_NODE)
+                    for (xmlNode* g = f->children; g; g = g->next)
+                        if (g->type == XML_ELEMENT_NODE && NomeLocal(g) == QLatin1String(elemento))
+                            return ValorDoNo(g).trimmed();
+            }
+        }
+        const QString v = valorRegistro(n, grupo, elemento);
+        if (!v.isEmpty())
+            return v;
+    }
+    return {};
+}
+
+QString semNamespaces(const QString& xml)
+{
+    try {
+        return RemoverDeclaracaoXml(RemoverNamespacesXml(xml));
+    } catch (const std::exception&) {
+        return xml;
+    }
+}
+
+class TznGerarRegisterXmlNFSeAbrasf : public TznCollectionItem
+{
+public:
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("RpsLogEnvio"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznGerarRegisterXmlNFSeAbrasf"); }
+
+    void Execute(TznCustomNFSe& c) override
+    {
+        const QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+        SetResponse(c.ConfiguracoesImpressao.ModoImpressao == 2 ? registroRps(xml) : registroNfse(xml));
+    }
+
+private:
+    static QString registroRps(const QString& xml)
+    {
+        TznXPath doc(RemoverNamespacesXml(ExtrairConteudoEscapado(xml)));
+        const auto rps =
+            doc.Selecionar(QStringLiteral("//*[local-name()=\"Rps\"][*[local-name()=\"InfRps\" or "
+                                          "local-name()=\"InfDeclaracaoPrestacaoServico\"]]"));
+        if (rps.empty())
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar RPS na lista"));
+        QString r = QStringLiteral("<Impressao>");
+        for (xmlNode* n : rps)
+            r += QStringLiteral("<Registro>") + XmlDoElemento(n) + QStringLiteral("</Registro>");
+        return r + QStringLiteral("</Impressao>");
+    }
+
+    QString registroNfse(const QString& xml)
+    {
+        // The reply as it is when it holds the invoices; else its escaped content.
+        TznXPath doc;
+        std::vector<xmlNode*> notas;
+        for (const QString& candidato :
+             {ExtrairCorpoSoap(xml), ExtrairConteudoEscapado(ExtrairCorpoSoap(xml))}) {
+            if (!XmlBemFormado(candidato))
+                continue;
+            doc.LoadXML(candidato);
+            notas = doc.Selecionar(QStringLiteral("//*[local-name()=\"CompNfse\"]"));
+            if (!notas.empty())
+                break;
+        }
+        if (notas.empty())
+            Lancar<EznNFSeImpressaoException>(QStringLiteral("Não foi possível encontrar NFSe na consulta"));
+        QString r = QStringLiteral("<Impressao>");
+        for (xmlNode* nota : notas) {
+            r += QStringLiteral("<Registro><Rps>");
+            r += rpsDaNota(nota);
+            r += QStringLiteral("</Rps><Nfse>") + semNamespaces(XmlDoElemento(nota)) +
+                 QStringLiteral("</Nfse></Registro>");
+        }
+        return r + QStringLiteral("</Impressao>");
+    }
+
+    QString rpsDaNota(xmlNode* nota)
+    {
+        const QString cnpj = valorRegistro(nota, "IdentificacaoPrestador", "Cnpj").isEmpty()
+                                 ? valorRegistro(nota, "PrestadorServico", "Cnpj")
+                                 : valorRegistro(nota, "IdentificacaoPrestador", "Cnpj");
+        const QString numero = valorRegistro(nota, "IdentificacaoRps", "Numero");
+        const QString serie = valorRegistro(nota, "IdentificacaoRps", "Serie");
+        const QString tipo = valorRegistro(nota, "IdentificacaoRps", "Tipo");
+        if (cnpj.isEmpty() || numero.isEmpty() || serie.isEmpty() || tipo.isEmpty())
+            return {};
+        QString log = Parametros().GetParamValue(QStringLiteral("RpsLogEnvio"));
+        if (log.isEmpty()) {
+            // The pointer file the send left names the request log that carried the RPS.
+            const QString ponteiro =
+                IncluirBarraFinal(TznCustomNFSe::DiretorioXmlImpressao()) +
+                NomeArquivoSeguroNFSe(QStringList{cnpj, numero, serie, tipo}.join(QLatin1Char('_'))) +
+                QStringLiteral(".txt");
+            QFile p(ponteiro);
+            if (!p.open(QIODevice::ReadOnly))
+                return {};
+            QFile requisicao(QString::fromUtf8(p.readAll()).trimmed());
+            if (!requisicao.open(QIODevice::ReadOnly))
+                return {};
+            log = QString::fromUtf8(requisicao.readAll());
+        }
+        for (const QString& candidato : {log, ExtrairConteudoEscapado(log), RemoverCDATA(log)}) {
+            if (!XmlBemFormado(candidato))
+                continue;
+            TznXPath documento(candidato);
+            const auto rps = ProcurarRps(documento, cnpj, numero, serie, tipo);
+            if (!rps.empty())
+                return semNamespaces(XmlDoElemento(rps.front()));
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TznCollectionItem> CriarItemRegistroImpressao()
+{
+    return std::make_unique<TznGerarRegisterXmlNFSeAbrasf>();
+}

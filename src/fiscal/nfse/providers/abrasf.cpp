@@ -1,0 +1,391 @@
+#include "fiscal/nfse/engine/excecoes.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "fiscal/nfse/providers/abrasf_comum.h"
+
+#include <QRegularExpression>
+
+// The ABRASF 1.0 layout: the RPS lote received asynchronously, queries by protocol, by RPS, by
+// NFS-e number or period, and the signed cancellation. Most provider layouts are its members.
+
+namespace {
+
+const QString kXPathProtocolo = QStringLiteral("//*[local-name()=\"Protocolo\"]");
+const QString kXPathMensagens = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]");
+const QString kXPathErro = QStringLiteral("//*[local-name()=\"MensagemRetorno\"]/*[local-name()=\"Codigo\"]");
+const QString kXPathNumeroNfse =
+    QStringLiteral("//*[local-name()=\"Nfse\"]/*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]");
+
+bool eValorDecimal(const QString& nome)
+{
+    return nome.startsWith(QStringLiteral("Valor")) || nome == QStringLiteral("BaseCalculo") ||
+           nome == QStringLiteral("Aliquota") || nome.startsWith(QStringLiteral("Desconto")) ||
+           nome == QStringLiteral("OutrasRetencoes");
+}
+
+void ajustarNos(xmlNode* no, bool soData)
+{
+    for (xmlNode* n = no; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        const QString nome = NomeLocal(n);
+        const bool folha = n->children && n->children->type == XML_TEXT_NODE && !n->children->next;
+        if (folha) {
+            QString v = ValorDoNo(n);
+            const QString antes = v;
+            if (eValorDecimal(nome)) {
+                v.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+                if (!antes.contains(QLatin1Char(',')))
+                    v = antes;
+            } else if (nome == QStringLiteral("Cnpj") || nome == QStringLiteral("Cpf")) {
+                v = RemoverMascaraDocumento(v);
+                if (nome == QStringLiteral("Cnpj") && v.size() == 11)
+                    xmlNodeSetName(n, BAD_CAST "Cpf");
+            } else if (nome == QStringLiteral("DataEmissao")) {
+                v = v.trimmed();
+                v = soData ? v.left(10) : QString(v).replace(QLatin1Char(' '), QLatin1Char('T'));
+            }
+            if (v != antes)
+                xmlNodeSetContent(n, BAD_CAST EscaparTextoXml(v).toUtf8().constData());
+        }
+        ajustarNos(n->children, soData);
+    }
+}
+
+// One common field of a request or a reply ("CampoComum" the field's ordinal, "Indice" the
+// record from 1), by the layout's XPaths.
+class TznRetornaCampoComumAbrasf : public TznCollectionItem
+{
+public:
+    void RegisterParams() override
+    {
+        Parametros().RegisterParam(QStringLiteral("XML"));
+        Parametros().RegisterParam(QStringLiteral("CampoComum"));
+        Parametros().RegisterParam(QStringLiteral("Indice"), QStringLiteral("1"));
+    }
+    QString NomeClasse() const override { return QStringLiteral("TznRetornaCampoComumAbrasf"); }
+    void Execute(TznCustomNFSe&) override
+    {
+        try {
+            QString xml = Parametros().ReadParamValue(QStringLiteral("XML"), true);
+            xml = ExtrairConteudoEscapado(ExtrairCorpoSoap(xml));
+            ConverterTagsBr(xml);
+            const int campo = Parametros().ReadParamValue(QStringLiteral("CampoComum"), true).toInt();
+            const int indice =
+                Parametros().ReadParamValue(QStringLiteral("Indice"), true, QStringLiteral("1")).toInt();
+            static const char* const xpaths[] = {
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Serie\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\" or "
+                "local-name()=\"ConsultarNfseRpsEnvio\"]"
+                "[%d]//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Tipo\"]",
+                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"InfNfse\"]/*[local-name()=\"Numero\"]|"
+                "//*[local-name()=\"CancelarNfseEnvio\"]//*[local-name()=\"Numero\"]|"
+                "//*[local-name()=\"ConsultarNfseEnvio\"]//*[local-name()=\"NumeroNfse\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Prestador\" or "
+                "local-name()=\"IdentificacaoPrestador\"]/*[local-name()=\"Cnpj\"]|//*[local-name()="
+                "\"ConsultarSituacaoLoteRpsEnvio\" or local-name()=\"ConsultarNfseRpsEnvio\" or local-name()="
+                "\"ConsultarNfseEnvio\" or local-name()=\"ConsultarLoteRpsEnvio\"]//*[local-name()=\"Cnpj\"]",
+                "//*[local-name()=\"Rps\" or "
+                "local-name()=\"CompNfse\"][%d]//*[local-name()=\"IdentificacaoTomador\""
+                " or local-name()=\"Tomador\"]//*[local-name()=\"Cpf\" or local-name()=\"Cnpj\"]",
+                "//*[local-name()=\"Rps\" or local-name()=\"CompNfse\"][%d]//*[local-name()=\"Tomador\" or "
+                "local-name()=\"TomadorServico\"]/*[local-name()=\"RazaoSocial\"]",
+                "//*[local-name()=\"QuantidadeRps\"]",
+                "//*[local-name()=\"CompNfse\"][%d]//*[local-name()=\"DataEmissao\"]"};
+            if (campo < 0 || campo > 8)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Valor inválido para o parâmetro CampoComum (use um valor entre 0 e %1)")
+                        .arg(8));
+            const QString xpath =
+                QString::fromLatin1(xpaths[campo]).replace(QStringLiteral("%d"), QString::number(indice));
+            TznXPath doc(xml);
+            const auto nos = doc.Selecionar(xpath);
+            if (nos.empty()) {
+                SetResponse(QStringLiteral("<NULL>"));
+                return;
+            }
+            if (nos.size() > 1)
+                Lancar<EznNFSeException>(
+                    QStringLiteral("Erro na seleção do campo comum: encontrado mais de um campo "
+                                   "para o comando de seleção.\rComando: ") +
+                    xpath);
+            SetResponse(ValorDoNo(nos.front()));
+        } catch (const EznNFSeException&) {
+            throw;
+        } catch (const EznException& e) {
+            Lancar<EznNFSeException>(e.Mensagem());
+        } catch (const std::exception& e) {
+            Lancar<EznNFSeException>(MensagemDe(e));
+        }
+    }
+};
+
+} // namespace
+
+TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo)
+{
+    TznDescricaoOperacao o;
+    o.apelido = apelido;
+    o.tipo = tipo;
+    return o;
+}
+
+QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData)
+{
+    if (!XmlBemFormado(xml))
+        return xml;
+    TznXPath doc(xml);
+    ajustarNos(doc.Raiz(), soData);
+    const QString idTag = componente.ConfiguracoesWebService.IdTag;
+    for (xmlNode* lote : doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]"))) {
+        if (!AtributoDoNo(lote, idTag).isEmpty())
+            continue;
+        QString numero;
+        for (xmlNode* f = lote->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && NomeLocal(f) == QStringLiteral("NumeroLote"))
+                numero = ValorDoNo(f).trimmed();
+        DefinirAtributoNo(lote, idTag,
+                          QStringLiteral("L") + (numero.isEmpty() ? QStringLiteral("1") : numero));
+    }
+    // The 2.x lote names its layout version ("2.02"), which a TX2 "Versao=1" does not give.
+    if (soData)
+        for (xmlNode* lote : doc.Selecionar(QStringLiteral("//*[local-name()=\"LoteRps\"]")))
+            if (!AtributoDoNo(lote, QStringLiteral("versao")).contains(QLatin1Char('.')))
+                DefinirAtributoNo(lote, QStringLiteral("versao"), QStringLiteral("2.02"));
+    return doc.GetXML();
+}
+
+std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao)
+{
+    std::vector<TznDescricaoOperacao> ops;
+    auto chave = OperacaoAbrasf("RetornaChave", TznTipoItem::Resposta);
+    chave.parametros = QStringList{"NumeroNFSe"};
+    chave.argumentos = std::vector<TznArgumento>{Frag("NumeroNFSe!")};
+    ops.push_back(chave);
+
+    ops.push_back(OperacaoCampoComumAbrasf());
+
+    auto registro = OperacaoAbrasf("GerarRegisterXml", TznTipoItem::Proprio);
+    registro.fabrica = [] { return CriarItemRegistroImpressao(); };
+    ops.push_back(registro);
+
+    auto quebra = OperacaoAbrasf("RetornaStringQuebraDeLinha", TznTipoItem::Resposta);
+    quebra.argumentos = std::vector<TznArgumento>{Frag("@LineBreak")};
+    // The city's setting, else the layout's own line break.
+    quebra.mensagem = quebraPadrao;
+    quebra.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito& item, const QString& texto) {
+        return texto.isEmpty() ? item.Descricao().mensagem : texto;
+    };
+    ops.push_back(quebra);
+
+    auto escapado = OperacaoAbrasf("ExtractEscapedContent", TznTipoItem::Resposta);
+    escapado.parametros = QStringList{"XML"};
+    escapado.argumentos = std::vector<TznArgumento>{Frag("XML!")};
+    escapado.extrairRetorno = [](TznCustomNFSe&, TznItemDescrito&, const QString& texto) {
+        return TznCustomNFSe::ExtrairRetornoEscapado(texto);
+    };
+    ops.push_back(escapado);
+    return ops;
+}
+
+TznDescricaoOperacao OperacaoCampoComumAbrasf()
+{
+    auto campo = OperacaoAbrasf("RetornaCampoComum", TznTipoItem::Proprio);
+    campo.fabrica = [] { return std::make_unique<TznRetornaCampoComumAbrasf>(); };
+    return campo;
+}
+
+std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf()
+{
+    std::vector<TznDescricaoOperacao> r;
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2_ViaProxy", TznTipoItem::ProxyTx2);
+    tx2.parametros = QStringList{"ArquivoTX2", "Extras"};
+    tx2.secaoMapping = "ENVIAR";
+    tx2.xpathRps = "//*[local-name()=\"Rps\"]";
+    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        return AjustarXmlDoTx2Abrasf(c, xml, false);
+    };
+    r.push_back(tx2);
+
+    auto assinar = OperacaoAbrasf("AssinarXML_ViaProxy", TznTipoItem::ProxyAssinar);
+    assinar.parametros = QStringList{"XML", "Extras"};
+    assinar.elementosAssinados =
+        QStringList{"GerarAssinaturaRps:InfDeclaracaoPrestacaoServico", "GerarAssinaturaXml:LoteRps"};
+    r.push_back(assinar);
+
+    auto enviar = OperacaoAbrasf("Enviar_ViaProxy", TznTipoItem::ProxyEnviar);
+    enviar.parametros = QStringList{"XML", "Extras"};
+    enviar.alvo = "EnviarLoteRPS";
+    enviar.envoltorio = "RecepcionarLoteRps.xml";
+    enviar.validacaoProxy = TznValidacaoProxy::Envio;
+    enviar.xpathRetorno = kXPathProtocolo;
+    r.push_back(enviar);
+
+    auto sincrono = OperacaoAbrasf("EnviarSincrono_ViaProxy", TznTipoItem::ProxyEnviarSincrono);
+    sincrono.parametros = QStringList{"XML", "Extras"};
+    sincrono.alvo = "EnviarLoteRPS";
+    sincrono.envoltorio = "RecepcionarLoteRps.xml";
+    sincrono.validacaoProxy = TznValidacaoProxy::Envio;
+    sincrono.xpathErro = kXPathErro;
+    sincrono.xpathNumeroNfse = kXPathNumeroNfse;
+    r.push_back(sincrono);
+
+    auto lote = OperacaoAbrasf("ConsultarLote_ViaProxy", TznTipoItem::ProxyConsultarLote);
+    lote.parametros = QStringList{"Protocolo", "Extras"};
+    lote.alvo = "ConsultarLoteRPS";
+    lote.xpathErro = kXPathErro;
+    lote.xpathNumeroNfse = kXPathNumeroNfse;
+    lote.xpathNotaCancelada = "//*[local-name()=\"NfseCancelamento\"]//*[local-name()=\"IdentificacaoNfse\"]"
+                              "/*[local-name()=\"Numero\"]";
+    lote.xpathSituacao =
+        "//*[local-name()=\"ConsultarSituacaoLoteRpsResposta\"]/*[local-name()=\"Situacao\"]";
+    r.push_back(lote);
+
+    auto nota = OperacaoAbrasf("ConsultarNota_ViaProxy", TznTipoItem::ProxyRepassar);
+    nota.parametros = QStringList{"NumeroNota", "Extras"};
+    nota.alvo = "ConsultarNFSe";
+    nota.repasse = QStringList{"NumeroNota!>NumeroNFSe"};
+    r.push_back(nota);
+
+    auto porRps = OperacaoAbrasf("ConsultarNFSePorRPS_ViaProxy", TznTipoItem::ProxyRepassar);
+    porRps.parametros = QStringList{"NumeroRPS", "SerieRPS", "TipoRPS", "Extras"};
+    porRps.alvo = "ConsultarNFSePorRPS";
+    porRps.repasse = QStringList{"NumeroRPS>NumeroRPS", "SerieRPS>SerieRPS", "TipoRPS>TipoRPS"};
+    r.push_back(porRps);
+
+    auto cancelar = OperacaoAbrasf("CancelarNota_ViaProxy", TznTipoItem::ProxyCancelar);
+    cancelar.parametros = QStringList{"ChaveNota", "Extras"};
+    cancelar.alvo = "CancelarNFSe";
+    cancelar.xpathSucesso = "//*[local-name()=\"InfPedidoCancelamento\"]";
+    cancelar.xpathFalha = kXPathMensagens;
+    cancelar.xpathMensagemFalha = "//*[local-name()=\"MensagemRetorno\"]//*[local-name()=\"Mensagem\"]";
+    r.push_back(cancelar);
+    return r;
+}
+
+TznDescricaoLayout LayoutABRASF()
+{
+    TznDescricaoLayout l;
+    l.nome = QStringLiteral("ABRASF");
+    auto& ops = l.operacoes;
+
+    auto tx2 = OperacaoAbrasf("GerarXMLPorTX2", TznTipoItem::GerarXmlPorTx2);
+    tx2.parametros = QStringList{"ArquivoTX2"};
+    tx2.prepararEnvio = [](TznCustomNFSe& c, TznItemDescrito&, const QString& xml) {
+        return AjustarXmlDoTx2Abrasf(c, xml, false);
+    };
+    ops.push_back(tx2);
+
+    ops.push_back(OperacaoAbrasf("CorrigirXml", TznTipoItem::Corrigir));
+
+    auto assinar = OperacaoAbrasf("AssinarXML", TznTipoItem::AssinarLote);
+    assinar.envoltorio = "RecepcionarLoteRps.xml";
+    ops.push_back(assinar);
+
+    auto enviar = OperacaoAbrasf("EnviarLoteRPS", TznTipoItem::Soap);
+    enviar.tipoServico = 0;
+    enviar.prefixoLog = "enviar_lote_rps_";
+    enviar.xpathIdentificador = "//*[local-name()=\"NumeroLote\"]";
+    enviar.xpathProtocolo = kXPathProtocolo;
+    enviar.xpathMensagens = kXPathMensagens;
+    enviar.ponteirosImpressao = true;
+    ops.push_back(enviar);
+
+    auto situacao = OperacaoAbrasf("ConsultarSituacaoLoteRPS", TznTipoItem::Soap);
+    situacao.parametros = QStringList{"Protocolo"};
+    situacao.template_ = "ConsultarSituacaoLoteRps.xml";
+    situacao.argumentos =
+        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Txt("Protocolo!")};
+    situacao.tipoServico = 1;
+    situacao.nomeServico = "ConsultarSituacaoLoteRps";
+    situacao.prefixoLog = "consultar_situacao_lote_rps_";
+    situacao.xpathIdentificador = "//*[local-name()=\"Protocolo\"]";
+    ops.push_back(situacao);
+
+    auto lote = OperacaoAbrasf("ConsultarLoteRPS", TznTipoItem::Soap);
+    lote.parametros = QStringList{"Protocolo"};
+    lote.template_ = "ConsultarLoteRPS.xml";
+    lote.argumentos =
+        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Txt("Protocolo!")};
+    lote.tipoServico = 2;
+    lote.nomeServico = "ConsultarLoteRps";
+    lote.prefixoLog = "consultar_lote_rps_";
+    lote.xpathIdentificador = "//*[local-name()=\"Protocolo\"]";
+    ops.push_back(lote);
+
+    auto consulta = OperacaoAbrasf("ConsultarNFSe", TznTipoItem::Soap);
+    consulta.parametros = QStringList{"NumeroNFSe",           "DataInicial",    "DataFinal",
+                                      "TomadorCPFCNPJ",       "TomadorIM",      "IntermediarioRazaoSocial",
+                                      "IntermediarioCPFCNPJ", "IntermediarioIM"};
+    consulta.template_ = "ConsultarNfse.xml";
+    consulta.argumentos =
+        std::vector<TznArgumento>{Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal"), Frag("#Numero"),
+                                  Frag("#Periodo"),      Frag("#Tomador"),           Frag("#Intermediario")};
+    consulta.blocos = std::vector<TznBloco>{
+        {"Numero", "NumeroNfse.xml", {Txt("NumeroNFSe")}, {"NumeroNFSe"}, {}},
+        {"Periodo",
+         "PeriodoEmissao.xml",
+         {Txt("DataInicial"), Txt("DataFinal")},
+         {"DataInicial", "DataFinal"},
+         {}},
+        {"Tomador",
+         "Tomador.xml",
+         {Txt("TomadorCPFCNPJ"), Txt("TomadorIM")},
+         {"TomadorCPFCNPJ"},
+         {"<InscricaoMunicipal></InscricaoMunicipal>"}},
+        {"Intermediario",
+         "IntermediarioServico.xml",
+         {Txt("IntermediarioRazaoSocial"), Txt("IntermediarioCPFCNPJ"), Txt("IntermediarioIM")},
+         {"IntermediarioCPFCNPJ"},
+         {}}};
+    consulta.tipoServico = 4;
+    consulta.nomeServico = "ConsultarNFSe";
+    consulta.prefixoLog = "consultar_nfse_";
+    consulta.xpathIdentificador = "//*[local-name()=\"NumeroNfse\"]";
+    ops.push_back(consulta);
+
+    auto porRps = OperacaoAbrasf("ConsultarNFSePorRPS", TznTipoItem::Soap);
+    porRps.parametros = QStringList{"NumeroRPS", "SerieRPS", "TipoRPS"};
+    porRps.template_ = "ConsultarNfsePorRps.xml";
+    porRps.argumentos = std::vector<TznArgumento>{Txt("NumeroRPS"), Txt("SerieRPS"), Txt("TipoRPS"),
+                                                  Txt("@CNPJFortaleza"), Txt("@InscricaoMunicipal")};
+    porRps.tipoServico = 3;
+    porRps.nomeServico = "ConsultarNFsePorRps";
+    porRps.prefixoLog = "consultar_nfse_rps_";
+    porRps.xpathIdentificador = "//*[local-name()=\"IdentificacaoRps\"]/*[local-name()=\"Numero\"]";
+    ops.push_back(porRps);
+
+    auto cancelar = OperacaoAbrasf("CancelarNFSe", TznTipoItem::Soap);
+    cancelar.parametros = QStringList{"NumeroNFSe", "CodigoMunicipioIBGE", "CodigoCancelamento"};
+    cancelar.template_ = "PedidoCancelamento.xml";
+    cancelar.argumentos = std::vector<TznArgumento>{Txt("?UsarIdCancelamento:'Cancelamento_{NumeroNFSe}"),
+                                                    Txt("NumeroNFSe!"),
+                                                    Txt("@CNPJ"),
+                                                    Txt("@InscricaoMunicipal"),
+                                                    Txt("CodigoMunicipioIBGE=0"),
+                                                    Txt("CodigoCancelamento"),
+                                                    Frag("$assinatura")};
+    cancelar.assinar = true;
+    cancelar.idAssinatura = "'Assinatura_Cancelamento";
+    cancelar.referenciaAssinatura = "?UsarIdCancelamento:'#Cancelamento_{NumeroNFSe}";
+    cancelar.envoltorio = "CancelarNfse.xml";
+    cancelar.tipoServico = 5;
+    cancelar.nomeServico = "CancelarNFSe";
+    cancelar.prefixoLog = "cancelar_nfse_";
+    cancelar.xpathIdentificador = "//*[local-name()=\"Numero\"]";
+    ops.push_back(cancelar);
+
+    // The layout's own line break is a blank.
+    for (TznDescricaoOperacao& op : OperacoesUtilitariasAbrasf(" "))
+        ops.push_back(std::move(op));
+
+    for (TznDescricaoOperacao& op : OperacoesProxyAbrasf())
+        ops.push_back(std::move(op));
+    return l;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "fiscal/nfse/engine/layout.h"
+
+// What the ABRASF 1.0 and 2.x descriptions share: an entry of a kind, the proxy road's entries
+// with their XPaths, and the clean-up of a TX2-made document for the schema.
+
+TznDescricaoOperacao OperacaoAbrasf(const QString& apelido, TznTipoItem tipo);
+
+// The XML a TX2 became, made fit for the layout's schema: amounts written with a decimal comma
+// get a point, CPF and CNPJ keep their digits (an 11-digit one under a Cnpj element becomes a Cpf
+// element), DataEmissao takes the schema's form (`soData`: the date only, else date "T" time),
+// and the lote gets an identifier ("L" and its number) when the TX2 gave none.
+QString AjustarXmlDoTx2Abrasf(TznCustomNFSe& componente, const QString& xml, bool soData);
+
+// "RetornaChave", "RetornaCampoComum", "RetornaStringQuebraDeLinha" (the city's setting, else
+// `quebraPadrao`) and "ExtractEscapedContent".
+std::vector<TznDescricaoOperacao> OperacoesUtilitariasAbrasf(const QString& quebraPadrao);
+
+// "RetornaCampoComum": one common field (RPS number, series, type, NFS-e number, provider and
+// taker documents, taker name, RPS count, issue date) of a request or reply.
+TznDescricaoOperacao OperacaoCampoComumAbrasf();
+
+// The eight "_ViaProxy" entries of the ABRASF road (the 2.x layout replaces some of them).
+std::vector<TznDescricaoOperacao> OperacoesProxyAbrasf();

@@ -1,0 +1,101 @@
+#pragma once
+
+// Issuing the NFS-e of a movement (a sale, a service order or a production order) without a
+// window: the issuer, the taker and the movement read from the tables, the company's NFS-e
+// choices, the TX2 the engine converts, the RPS number, and what the provider's replies write
+// back to the movement and its receivables. The screen asks the questions and shows the answers.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Connection;
+
+using LinhaNFSe = QHash<QString, QString>;
+
+struct EmitenteNFSe
+{
+    QString cnpj, inscricaoMunicipal, inscricaoEstadual, razao, fantasia, logradouro, numero, complemento,
+        bairro, cidade, uf, cep, fone, codigoCidade, codigoCnae;
+};
+
+struct TomadorNFSe
+{
+    QString cnpj, cpf, razao, fantasia, inscricaoEstadual, inscricaoMunicipal, tipoEndereco, endereco, numero,
+        complemento, bairro, cidade, codigoCidade, uf, cep, telefone, pais, email;
+};
+
+// The movement's header as the screen shows it.
+struct MovimentoNFSe
+{
+    QString tabela, tabelaItens; // venda/vendadet, os/osdet, producao/produtos
+    QString recno, empresa, numero, cfop, serie, rps, nf, dataEmissao, protocolo, cupom, acrescimo;
+    QString ordem; // the items' order column
+};
+
+// The company's NFS-e choices (the columns nfse* of `empresa`), as the settings page holds them.
+struct ConfiguracaoNFSe
+{
+    QString natureza, regime, tipo, incentivo, iss, codigoTributacao, certificado, logo, cidade;
+    bool enviarEmail = true;
+    int ambiente = 1;  // 0 production, 1 homologation
+    int tipoEnvio = 1; // 0 synchronous, 1 asynchronous
+    int impressao = 0; // 0 RPS, 1 NFS-e
+};
+
+// The header and item tables of a movement number: "OS" service orders, "OP" production orders,
+// anything else a sale.
+void TabelasDoMovimento(const QString& numero, QString& tabela, QString& tabelaItens);
+// The taker is a supplier for the purchase-like codes (FR, DF, CP, EI, CC).
+bool TomadorEhFornecedor(const QString& numero);
+
+class EmissaoNFSe
+{
+public:
+    explicit EmissaoNFSe(Connection& rede) : rede_(rede) {}
+
+    EmitenteNFSe Emitente;
+    TomadorNFSe Tomador;
+    MovimentoNFSe Movimento;
+
+    // Reads the issuer, the taker and the movement. False, with the reason in `recusa`, when the
+    // movement is missing or its total is below zero or zero.
+    bool Carregar(const QString& empresa, const QString& numero, const QString& clienteFantasia,
+                  QString& recusa, const QString& ordem = {});
+
+    ConfiguracaoNFSe LerConfiguracao(const QString& empresa) const;
+    void GravarConfiguracao(const QString& empresa, const ConfiguracaoNFSe& c) const;
+    // Forgets the company's logo (a file that no longer exists).
+    void LimparLogo(const QString& empresa) const;
+
+    // The movement's RPS number; drawn from the "RPS" counter and stored in `rps` and
+    // `loterecibo` (one unit of work) only when it has none.
+    QString GarantirRps();
+
+    // The TX2 of the movement (`agora` is the moment of issue).
+    QString MontarTx2(const ConfiguracaoNFSe& c, const QDateTime& agora) const;
+
+    // What the replies write back, each in one unit of work with quoted values:
+    // the asynchronous send's protocol, with the issue date and kind "E" when the row has none;
+    void GravarProtocolo(const QString& protocolo, const QDateTime& agora);
+    // the NFS-e number a query brought, in the movement and its receivables;
+    void GravarNumeroNFSe(const QString& numeroNfse);
+    // the invoice a synchronous send returned: issue date, kind "E" and the number, and the number
+    // in the receivables.
+    void GravarNotaSincrona(const QString& numeroNfse, const QDateTime& agora);
+
+private:
+    std::vector<LinhaNFSe> linhas(const QString& sql) const;
+    Connection& rede_;
+};
+
+// The component's settings file (section "NFSE") the screen rewrites from the page before every
+// operation; false when the program's "Arquivos" folder is missing.
+bool GravarDadosComponenteNFSe(const QString& pastaSistema, const EmitenteNFSe& emitente,
+                               const ConfiguracaoNFSe& c);
+bool GravarCertificadoComponenteNFSe(const QString& pastaSistema, const QString& certificado);
+// The key of section "LOCAIS" of the locals file naming the city: the city itself, else the city
+// without blanks and accents followed by the state (São José, SC: SAOJOSESC); empty when absent.
+QString CidadeDoArquivoLocais(const QString& arquivoLocais, const QString& cidade, const QString& uf);

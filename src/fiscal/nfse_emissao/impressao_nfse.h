@@ -1,0 +1,42 @@
+#pragma once
+
+// The NFS-e and RPS printouts: the print register (one record per invoice or RPS, its fields
+// read from the document by a table of XPaths, values escaped into the register XML), and our
+// own layouts of both on the report layer, shown, printed or written as PDF.
+
+#include "platform/report/prepared_report.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+enum class ModoImpressaoNFSe { RPS, NFSe };
+
+struct DadosImpressaoNFSe
+{
+    QString xml; // the generated RPS lote or the provider's reply with the invoices
+    ModoImpressaoNFSe modo = ModoImpressaoNFSe::RPS;
+    QString logo; // the issuer's logo file
+    // The layout's print register ("GerarRegisterXml"): one "Registro" per document; empty: the
+    // records are read from `xml` itself.
+    QString registro;
+};
+
+// A field of the print register: its name and where the document holds it (local names, relative
+// to the record's element; the first match is taken).
+struct CampoImpressaoNFSe
+{
+    QString nome, xpath;
+};
+const std::vector<CampoImpressaoNFSe>& CamposImpressaoNFSe();
+
+// The print dataset as XML: <ImpressaoNFSe><Registro><Campo>...</Campo>...</Registro>...</ImpressaoNFSe>,
+// one record per register record (or per invoice or RPS of the document); fails when there is none.
+QString RegistroImpressaoNFSe(const DadosImpressaoNFSe& dados);
+// The layout of the mode filled from the register.
+report::PreparedReport PrepararImpressaoNFSe(const DadosImpressaoNFSe& dados);
+
+void VisualizarNFSe(const DadosImpressaoNFSe& dados);
+bool ImprimirNFSe(const DadosImpressaoNFSe& dados);
+// Writes the PDF; fails with a message when the file cannot be written.
+void ExportarPdfNFSe(const DadosImpressaoNFSe& dados, const QString& arquivo);

@@ -1,0 +1,591 @@
+#include "financeiro_fixture.h"
+
+#include "finance/baixa_multipla_regras.h"
+#include "finance/boletos_contas.h"
+#include "finance/clone_contas.h"
+#include "finance/comissao_contas.h"
+#include "finance/custodia_contas.h"
+#include "finance/distribuicao_contas.h"
+
+#include "core/text/conversoes.h"
+
+#include <functional>
+#include <set>
+#include <thread>
+
+// The operations of the payables screen on the entries, against the test server: what each
+// writes, that a refusal of the server mid-way leaves nothing written, and that two workstations
+// at once never settle or number one entry twice.
+class OperacoesContasTest : public FinanceiroTest
+{
+protected:
+    QString inserir(const QString& tipo, double previsto, const QString& real = "null",
+                    const QString& pagamento = "null", const QString& extra = {},
+                    const QString& extraValores = {})
+    {
+        db->exec("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,valorreal,"
+                 "datapagamento,datavencimento,conciliado" +
+                 extra + ") values ('LOJA','ACME','DOC-1'," + ColocarAspas(tipo) + ",'NORMAL'," +
+                 QString::number(previsto, 'f', 2) + "," + real + "," + pagamento + ",'2024-06-30','NÃO'" +
+                 extraValores + ")");
+        return db->value("select max(recno) from recpag");
+    }
+    QString campos(const QString& recno, const QString& colunas)
+    {
+        const auto l = linhas("select " + colunas + " from recpag where recno=" + ColocarAspas(recno));
+        return l.empty() ? QString("<none>") : l[0].join('|');
+    }
+    // The server refuses, from inside the unit of work, any entry written with this history.
+    void recusarHistorico(const QString& historico)
+    {
+        db->exec("drop trigger if exists recusa_recpag");
+        db->exec("create trigger recusa_recpag before insert on recpag for each row begin if new.historico=" +
+                 ColocarAspas(historico) +
+                 " then signal sqlstate '45000' set message_text='recusado'; end if; end");
+    }
+    void TearDown() override
+    {
+        if (db)
+            db->exec("drop trigger if exists recusa_recpag");
+        FinanceiroTest::TearDown();
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+};
+
+// The marked 30,00 (paid) and 70,00 (unpaid) payables closed into 60,00 and 40,00 instalments,
+// then the distribution undone from one of the closed entries.
+TEST_F(OperacoesContasTest, Distribuicao_FechaMarcadosEDesfaz)
+{
+    const QString pago = inserir("1", 30, "30", "'2024-06-01'");
+    const QString aberto = inserir("1", 70);
+    ASSERT_DOUBLE_EQ(ValorADistribuir(rede(), {pago, aberto}), 100);
+    EXPECT_FALSE(DistribuicaoFecha(100, 99.99));
+    EXPECT_TRUE(DistribuicaoFecha(100, 60.004 + 39.996));
+
+    PedidoDistribuicao p;
+    p.marcados = {pago, aberto};
+    p.tipoAtual = "1";
+    p.nf = "123";
+    p.empresa = "LOJA";
+    p.operador = "ANA";
+    p.hoje = Hoje;
+    for (const double v : {60.0, 40.0}) {
+        ParcelaDistribuicao l;
+        l.empresa = "LOJA";
+        l.cliente = "ACME";
+        l.dataVencimento = Hoje.addDays(30);
+        l.valorPrevisto = v;
+        l.clienteConta = "CAIXA";
+        l.numeroDocumento = "CHQ-9";
+        p.parcelas.push_back(l);
+    }
+    const QString n = ExecutarDistribuicao(rede(), p);
+    ASSERT_TRUE(n.startsWith("DT-")) << n.toStdString();
+    EXPECT_EQ(campos(pago, "tipolancamento,tipo,conciliado,documentoauxiliar,valorreal"),
+              "DISTRIBUIDO|3|SIM|" + n + "{M}$|30.0000");
+    EXPECT_EQ(campos(aberto, "tipolancamento,tipo,documentoauxiliar,valorreal,datapagamento"),
+              "DISTRIBUIDO|3|" + n + "{M}|70.0000|2024-06-12");
+    const auto novas =
+        linhas("select tipo,documento,valorprevisto,numerodocumento,nf,tipolancamento,anexado from "
+               "recpag where documentoauxiliar=" +
+               ColocarAspas(n) + " order by valorprevisto");
+    ASSERT_EQ(novas.size(), 2u);
+    EXPECT_EQ(novas[0].join('|'), "1|" + n + "|40.0000|CHQ-9|123|DISTRIBUIDOR|");
+    EXPECT_EQ(novas[1].join('|'), "1|" + n + "|60.0000|CHQ-9|123|DISTRIBUIDOR|");
+    EXPECT_EQ(RecusaDistribuir(n, "DISTRIBUIDOR", true), "esse documento já foi distribuído !!!");
+
+    EXPECT_EQ(DesfazerDistribuicao(rede(), n + "{M}", "ANA"), 2);
+    EXPECT_EQ(count("select count(*) from recpag where documento=" + ColocarAspas(n)), 0);
+    // The one that had been paid keeps its payment; the other is open again.
+    EXPECT_EQ(campos(pago, "tipolancamento,tipo,conciliado,coalesce(documentoauxiliar,'-'),valorreal"),
+              QStringLiteral(u"NORMAL|3|NÃO|-|30.0000"));
+    EXPECT_EQ(campos(aberto, "tipo,coalesce(valorreal,'-'),coalesce(datapagamento,'-')"), "1|-|-");
+}
+
+// A server refusal on the last instalment leaves the marked entries open and no instalment.
+TEST_F(OperacoesContasTest, Distribuicao_TudoOuNada)
+{
+    const QString a = inserir("2", 50);
+    recusarHistorico("FALHA");
+    PedidoDistribuicao p;
+    p.marcados = {a};
+    p.tipoAtual = "2";
+    p.empresa = "LOJA";
+    p.operador = "ANA";
+    p.hoje = Hoje;
+    ParcelaDistribuicao boa;
+    boa.empresa = "LOJA";
+    boa.valorPrevisto = 25;
+    ParcelaDistribuicao recusada = boa;
+    recusada.historico = "FALHA";
+    p.parcelas = {boa, recusada};
+    EXPECT_THROW(ExecutarDistribuicao(rede(), p), SqlError);
+    EXPECT_EQ(campos(a, "tipolancamento,tipo,coalesce(documentoauxiliar,'-')"), "NORMAL|2|-");
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+}
+
+TEST_F(OperacoesContasTest, Clone_DatasJurosEDocumento)
+{
+    struct Caso
+    {
+        const char* nome;
+        QDate vencimento;
+        bool porMes;
+        int dias;
+        QStringList esperadas;
+    };
+    const Caso casos[] = {
+        {"month from 31/01", {2024, 1, 31}, true, 0, {"2024-02-29", "2024-03-31", "2024-04-30"}},
+        {"month from 31/12", {2023, 12, 31}, true, 0, {"2024-01-31", "2024-02-29", "2024-03-31"}},
+        {"30 days from 01/03", {2024, 3, 1}, false, 30, {"2024-03-31", "2024-04-30", "2024-05-30"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->exec("delete from recpag");
+        LancamentoBase l;
+        l.empresa = "LOJA";
+        l.cliente = "ACME";
+        l.documento = "NF-77";
+        l.dataVencimento = c.vencimento;
+        l.valorPrevisto = 1000;
+        l.tipo = "1";
+        l.historico = "ALUGUEL";
+        l.tipoLancamento = "NORMAL";
+        l.numeroDocumento = "CHQ 000100";
+        PedidoClone p;
+        p.quantidade = 3;
+        p.juros = 10;
+        p.porMes = c.porMes;
+        p.dias = c.dias;
+        p.incrementarDocumento = true;
+        p.numerar = true;
+        p.textoHistorico = "EXTRA";
+        p.operador = "ANA";
+        ASSERT_EQ(ClonarLancamento(rede(), l, p), 3);
+        const auto r =
+            linhas("select datavencimento,valorprevisto,documento,numerodocumento,historico,tipo from "
+                   "recpag order by recno");
+        ASSERT_EQ(r.size(), 3u);
+        const QStringList valores = {"1100.0000", "1210.0000", "1331.0000"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(r[i][0], c.esperadas[i]);
+            EXPECT_EQ(r[i][1], valores[i]);
+            EXPECT_EQ(r[i][2], "NF-77-C0" + QString::number(i + 1));
+            EXPECT_EQ(r[i][3], QString::number(101 + i));
+            EXPECT_EQ(QString::fromUtf8(r[i][4].toLatin1()),
+                      "ALUGUEL\r\n00" + QString::number(i + 1) + "/003\r\nEXTRA");
+        }
+    }
+    EXPECT_EQ(DocumentoClone("ABCDEFGHIJKLMNOPQ", 3), "ABCDEFGHIJKLMNOPQ-C0");
+    EXPECT_EQ(ComJuros(1000, 10), 1100);
+    EXPECT_EQ(ComJuros(1100, 10), 1210);
+    LancamentoBase clone;
+    clone.documento = "X-C01";
+    clone.tipoLancamento = "NORMAL";
+    EXPECT_TRUE(RecusaClone(clone, false, true).contains("clone de um clone"));
+    clone.documento = "X";
+    clone.tipoLancamento = "DISTRIBUIDOR";
+    EXPECT_TRUE(RecusaClone(clone, false, false).contains("DISTRIBUIDOR"));
+    EXPECT_TRUE(RecusaClone(clone, false, true).isEmpty());
+}
+
+// The difference of a payable of 100,00 paid with 110,00 sent to "Pago", and of a receivable of
+// 100,00 received with 90,00 sent to "A Receber".
+TEST_F(OperacoesContasTest, Diferenca_FechadaEAberta)
+{
+    const QString pagar = inserir("1", 100, "110", "'2024-06-10'");
+    LancamentoBase l;
+    l.recno = pagar;
+    l.empresa = "LOJA";
+    l.cliente = "ACME";
+    l.documento = "DOC-1";
+    l.dataVencimento = {2024, 6, 30};
+    l.dataPagamento = {2024, 6, 10};
+    l.valorPrevisto = 100;
+    l.valorReal = 110;
+    l.tipo = "1";
+    l.custoSecundario = "ALUGUEL";
+    l.custoPrincipal = "LOJA";
+    PedidoDiferenca p;
+    p.destino = DestinoDiferenca::Pago;
+    p.principal = "ADM";
+    p.secundario = "JUROS";
+    p.conta = "CAIXA";
+    p.tipoTela = "1";
+    p.operador = "ANA";
+    EXPECT_DOUBLE_EQ(LancarDiferenca(rede(), l, p), 10);
+    EXPECT_EQ(campos(pagar, "tipolancamento,tipo,numeroprotocolo"), "DISTRIBUIDOR|3|D");
+    const auto partes =
+        linhas("select tipo,valorprevisto,valorreal,custoprincipal,tipolancamento,documento from "
+               "recpag where documento='DOC-1-D' order by valorprevisto desc");
+    ASSERT_EQ(partes.size(), 2u);
+    EXPECT_EQ(partes[0].join('|'), "3|100.0000|100.0000|LOJA|DISTRIBUIDO|DOC-1-D");
+    EXPECT_EQ(partes[1].join('|'), "3|10.0000|10.0000|ADM|DISTRIBUIDO|DOC-1-D");
+
+    db->exec("delete from recpag");
+    const QString receber = inserir("2", 100, "90", "'2024-06-10'");
+    l.recno = receber;
+    l.valorReal = 90;
+    l.tipo = "2";
+    p.destino = DestinoDiferenca::AReceber;
+    p.principal.clear();
+    p.secundario.clear();
+    p.vencimento = {2024, 7, 15};
+    p.tipoTela = "2";
+    EXPECT_TRUE(AvisoDiferenca(p).isEmpty());
+    LancarDiferenca(rede(), l, p);
+    EXPECT_EQ(campos(receber, "tipolancamento,numeroprotocolo"), "NORMAL|D");
+    const auto aberta =
+        linhas("select tipo,valorprevisto,datavencimento,coalesce(datapagamento,'-'),historico from "
+               "recpag where documento='DOC-1-D'");
+    ASSERT_EQ(aberta.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(aberta[0].join('|').toLatin1()),
+              QStringLiteral(u"2|10.0000|2024-07-15|-|Lançamento Automático de Diferença"));
+}
+
+TEST_F(OperacoesContasTest, Translacao_TiposPelosPagamentos)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* real;
+        const char* pagamento;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"1", "10", "'2024-06-01'", "3"},
+        {"A", "7", "'2024-06-01'", "3"},
+        {"3", "0", "null", "1"},
+        {"C", "null", "null", "1"},
+        {"K", "10", "'2024-06-01'", "1"},
+        {"2", "5", "'2024-06-01'", "4"},
+        {"B", "7", "'2024-06-01'", "4"},
+        {"4", "0", "null", "2"},
+        {"D", "null", "null", "2"},
+        {"Z", "0", "null", "3"},
+        {"5", "1", "'2024-06-01'", "6"},
+        {"X", "7", "'2024-06-01'", "6"},
+        {"6", "null", "null", "5"},
+        {"Y", "0", "null", "5"},
+        {"8", "3", "null", "4"},
+        {"8", "0", "null", "8"},
+        {"2", "0", "null", "2"},
+        {"7", "10", "null", "7"},
+        // A payment date with nothing paid settles, then reopens: it ends open.
+        {"A", "0", "'2024-06-01'", "1"},
+    };
+    std::vector<QString> recnos;
+    for (const Caso& c : casos)
+        recnos.push_back(inserir(c.tipo, 10, c.real, c.pagamento));
+    db->exec("update recpag set anexado='Z'");
+    Translacao(rede(), true);
+    for (size_t i = 0; i < recnos.size(); ++i)
+        EXPECT_EQ(campos(recnos[i], "tipo"), casos[i].esperado)
+            << casos[i].tipo << " real " << casos[i].real << " paid " << casos[i].pagamento;
+    EXPECT_EQ(count("select count(*) from recpag where anexado='Z'"), 0);
+}
+
+TEST_F(OperacoesContasTest, Custodia_DescontoEBaixa)
+{
+    const QString cheque = inserir("2", 1000);
+    const QString antes = inserir("2", 100);
+    const auto linha = [](const QString& recno, const QDate& vencimento, double valor) {
+        LinhaCustodia l;
+        l.recno = recno;
+        l.dataVencimento = vencimento;
+        l.valorPrevisto = valor;
+        return l;
+    };
+    // The last one's entry is gone: skipped.
+    std::vector<LinhaCustodia> linhas_{linha(cheque, {2024, 3, 31}, 1000), linha(antes, {2024, 2, 20}, 100),
+                                       linha("999999", {2024, 3, 1}, 0)};
+    const TotaisCustodia t = SimularCustodia(linhas_, {2024, 3, 1}, 3);
+    EXPECT_DOUBLE_EQ(linhas_[0].valorCustodia, 970);
+    // Due before the custody date: ten days at 0,1 % a day more.
+    EXPECT_DOUBLE_EQ(linhas_[1].valorCustodia, 101);
+    EXPECT_DOUBLE_EQ(t.bruto, 1100);
+    EXPECT_DOUBLE_EQ(t.liquido, 1071);
+    EXPECT_DOUBLE_EQ(t.perda, 29);
+    // A rate that gives fractions of a cent is kept to cents.
+    std::vector<LinhaCustodia> fracao{linha({}, {2024, 3, 8}, 333.33)};
+    SimularCustodia(fracao, {2024, 3, 1}, 2.5);
+    EXPECT_DOUBLE_EQ(fracao[0].valorCustodia, 331.39);
+
+    EXPECT_EQ(ExecutarCustodia(rede(), linhas_, "CAIXA", "DINHEIRO", "ANA"), 2);
+    EXPECT_EQ(campos(cheque, "tipo,datapagamento,valorreal,clienteconta,formapagamento"),
+              "4|2024-03-01|970.0000|CAIXA|DINHEIRO");
+    EXPECT_TRUE(RecusaCustodia("NORMAL", "SIM").contains("Conciliados"));
+    EXPECT_TRUE(RecusaCustodia("DISTRIBUIDO", "NÃO").contains("Distribuído"));
+}
+
+TEST_F(OperacoesContasTest, PerdidoENaoPagar_IdaEVolta)
+{
+    const QString pago = inserir("2", 50, "20", "'2024-06-01'");
+    EnviarPerdido(rede(), pago);
+    EXPECT_EQ(campos(pago, "tipo,valorreal,coalesce(datapagamento,'-')"), "8|0.0000|-");
+    EXPECT_EQ(AtivarPerdido(rede(), pago), "2");
+    db->exec("update recpag set tipo='8',valorreal=5 where recno=" + pago);
+    EXPECT_EQ(AtivarPerdido(rede(), pago), "4");
+
+    const QString divida = inserir("1", 80);
+    NaoPagar(rede(), divida);
+    EXPECT_EQ(campos(divida, "tipo"), "7");
+    AtivarNaoPagar(rede(), divida);
+    EXPECT_EQ(campos(divida, "tipo"), "1");
+    EXPECT_EQ(
+        count("select count(*) from " + NomeTabelaLog +
+              " where operacao in ('Fundos Perdidos Envio','Fundos Perdidos Ativado','Contas não pagar',"
+              "'Contas não pagas ativada')"),
+        5);
+}
+
+// Typed criteria reach the server as values: a name with an apostrophe selects that customer and
+// a crafted text selects nothing.
+TEST_F(OperacoesContasTest, BaixaMultipla_CriteriosComoValores)
+{
+    db->exec("insert into cliente (fantasia,atividade,empresa) values ('D''ÁVILA','FARMACIA','LOJA')");
+    const QString davila = inserir("2", 10);
+    db->exec("update recpag set cliente='D''ÁVILA' where recno=" + davila);
+    const QString outro = inserir("2", 20);
+    const QString pago = inserir("2", 30, "30");
+    CriteriosBaixa c;
+    c.tipo = "2";
+    c.inicioVencimento = {2024, 6, 1};
+    c.fimVencimento = {2024, 6, 30};
+    c.cliente = "X' or '1'='1";
+    c.conta = "CAIXA";
+    c.conciliado = true;
+    c.operador = "ANA";
+    EXPECT_EQ(ExecutarBaixaMultipla(rede(), c), 0);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='4'"), 0);
+    c.cliente = "D'ÁVILA";
+    c.atividade = "FARMACIA";
+    EXPECT_EQ(ExecutarBaixaMultipla(rede(), c), 1);
+    EXPECT_EQ(campos(davila, "tipo,valorreal,datapagamento,conciliado,clienteconta"),
+              "4|10.0000|2024-06-30|SIM|CAIXA");
+    EXPECT_EQ(campos(outro, "tipo"), "2");
+    EXPECT_EQ(campos(pago, "tipo"), "2");
+    EXPECT_EQ(count("select count(*) from " + NomeTabelaLog + " where operacao='Baixa Multipla'"), 2);
+
+    struct Recusa
+    {
+        QDate inicio, fim, pagamento;
+        const char* trecho;
+    };
+    const Recusa recusas[] = {
+        {{}, {2024, 6, 30}, {}, "Vencimento"},
+        {{2024, 6, 1}, {}, {}, "Vencimento"},
+        {{2024, 6, 1}, {2024, 6, 30}, {2024, 6, 13}, "Pagamento"},
+    };
+    for (const Recusa& r : recusas) {
+        CriteriosBaixa k;
+        k.tipo = "1";
+        k.inicioVencimento = r.inicio;
+        k.fimVencimento = r.fim;
+        k.pagamento = r.pagamento;
+        EXPECT_TRUE(RecusaBaixa(k, Hoje).contains(r.trecho)) << r.trecho;
+    }
+    CriteriosBaixa hoje;
+    hoje.tipo = "5";
+    hoje.inicioVencimento = hoje.fimVencimento = hoje.pagamento = Hoje;
+    EXPECT_TRUE(RecusaBaixa(hoje, Hoje).isEmpty());
+}
+
+// Two workstations settling the same criteria at once: every entry settled once, the counts
+// adding up to the entries.
+TEST_F(OperacoesContasTest, BaixaMultipla_DuasEstacoesNaoBaixamDuasVezes)
+{
+    db->exec(
+        "insert into recpag (empresa,cliente,tipo,valorprevisto,datavencimento) select 'LOJA','ACME','1',"
+        "seq,'2024-06-10' from seq_1_to_200");
+    auto a = db->connect();
+    auto b = db->connect();
+    CriteriosBaixa c;
+    c.tipo = "1";
+    c.inicioVencimento = {2024, 6, 1};
+    c.fimVencimento = {2024, 6, 30};
+    c.operador = "ANA";
+    int deA = 0, deB = 0;
+    std::thread ta([&] { deA = ExecutarBaixaMultipla(*a, c); });
+    std::thread tb([&] { deB = ExecutarBaixaMultipla(*b, c); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(deA + deB, 200);
+    EXPECT_EQ(count("select count(*) from recpag where tipo='3' and valorreal=valorprevisto"), 200);
+}
+
+TEST_F(OperacoesContasTest, NossoNumero_DuasEstacoesNuncaRepetem)
+{
+    db->exec("insert into conta (clienteconta,ativa,nossonumero) values ('BANCO','S','10')");
+    // 11 is held by an open receivable of the account: skipped.
+    db->exec("insert into recpag (empresa,tipo,clienteconta,numerodocumento,valorprevisto) values "
+             "('LOJA','2','BANCO','11',1)");
+    db->exec(
+        "insert into recpag (empresa,tipo,clienteconta,valorprevisto) select 'LOJA','2','BANCO',seq from "
+        "seq_1_to_60");
+    const auto recnos = linhas("select recno from recpag where numerodocumento is null order by recno");
+    auto a = db->connect();
+    auto b = db->connect();
+    // Both workstations number every entry: each entry ends with one number, no number twice.
+    const auto numerar = [&recnos](Connection& c) {
+        for (const auto& r : recnos)
+            DarNossoNumero(c, "BANCO", r[0]);
+    };
+    std::thread ta([&] { numerar(*a); });
+    std::thread tb([&] { numerar(*b); });
+    ta.join();
+    tb.join();
+    EXPECT_EQ(count("select count(*) from recpag where numerodocumento is null"), 0);
+    EXPECT_EQ(count("select count(distinct numerodocumento) from recpag"), 61);
+    EXPECT_EQ(count("select count(*) from recpag where numerodocumento='11'"), 1);
+    // An entry with a number keeps it.
+    EXPECT_EQ(DarNossoNumero(rede(), "BANCO", recnos[0][0]), campos(recnos[0][0], "numerodocumento"));
+}
+
+TEST_F(OperacoesContasTest, Boletos_RecusasEPagador)
+{
+    db->exec(
+        "insert into formapag (descricao,ativo,usarboleto) values ('BOLETO','S','S'),('CHEQUE','S','N')");
+    struct Caso
+    {
+        QList<QPair<QString, QString>> pares;
+        bool marcados;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {{{"BANCO", "BOLETO"}, {"banco", "boleto"}}, false, ""},
+        {{{"BANCO", "BOLETO"}, {"banco", "BOLETO"}}, true, "contas diferentes"},
+        {{{"BANCO", "BOLETO"}, {"BANCO", "CHEQUE"}}, false, "forma de pagamento CHEQUE não autorizada"},
+        {{}, false, "não foram encontrados registros"},
+    };
+    for (const Caso& c : casos) {
+        const QString r = RecusaBoletos(rede(), c.pares, c.marcados);
+        if (*c.trecho)
+            EXPECT_TRUE(r.contains(QString::fromUtf8(c.trecho))) << r.toStdString();
+        else
+            EXPECT_TRUE(r.isEmpty()) << r.toStdString();
+    }
+    db->exec(
+        "insert into cliente (fantasia,nome,cgc,endereco,numero,bairro,cidade,uf,cep,empresa) values "
+        "('PADARIA','PADARIA DO ZE LTDA','12345678000199','RUA A','10','CENTRO','RECIFE','PE','50000-000',"
+        "'LOJA')");
+    EXPECT_EQ(
+        ComplementoPagador(rede(), "PADARIA"),
+        "PADARIA DO ZE LTDA (PADARIA)   CNPJ:12.345.678000199\nRUA A,10 CENTRO\nRECIFE - PE - Cep:50000-000");
+    db->exec(
+        "update cliente set enderecocob='CAIXA POSTAL 1',bairrocob='BOA VISTA',cidadecob='OLINDA',ufcob='PE',"
+        "cepcob='53000-000',cgc='',cpf='12345678909' where fantasia='PADARIA'");
+    EXPECT_EQ(ComplementoPagador(rede(), "PADARIA"),
+              "PADARIA DO ZE LTDA   CPF:12345678909\nCAIXA POSTAL 1 BOA VISTA\nOLINDA - PE - Cep:53000-000");
+}
+
+// A paid payable of 1.000,00 apportioned into 600,00 and 400,00, an open receivable likewise,
+// then undone; a refused part leaves the source as it was.
+TEST_F(OperacoesContasTest, Rateio_PartesFechadasEDesfazer)
+{
+    struct Caso
+    {
+        const char* tipo;
+        const char* tipoPartes;
+    };
+    for (const Caso c : {Caso{"3", "3"}, Caso{"2", "4"}}) {
+        SCOPED_TRACE(c.tipo);
+        db->exec("delete from recpag");
+        const QString fonte = inserir(c.tipo, 1000);
+        PedidoRateio p;
+        p.recno = fonte;
+        p.documento = "DOC-1";
+        p.nf = "55";
+        p.tipo = c.tipo;
+        p.empresa = "LOJA";
+        p.operador = "ANA";
+        for (const double v : {600.0, 400.0}) {
+            ParcelaDistribuicao l;
+            l.empresa = "LOJA";
+            l.cliente = "ACME";
+            l.dataVencimento = QDate(2024, 7, v > 500 ? 1 : 2);
+            l.valorPrevisto = v;
+            l.custoPrincipal = v > 500 ? "LOJA" : "ADM";
+            p.parcelas.push_back(l);
+        }
+        const QString n = ExecutarRateio(rede(), p);
+        ASSERT_TRUE(n.startsWith("RT-"));
+        EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar,tipo"), "DISTRIBUIDOR|" + n + "|" + c.tipo);
+        const auto partes =
+            linhas("select tipo,conciliado,datapagamento,valorreal,numerodocumento,custoprincipal,"
+                   "tipolancamento from recpag where documentoauxiliar=" +
+                   ColocarAspas(n) + " and recno<>" + fonte + " order by valorreal desc");
+        ASSERT_EQ(partes.size(), 2u);
+        EXPECT_EQ(partes[0].join('|'),
+                  QString(c.tipoPartes) + "|SIM|2024-07-01|600.0000|Ref:[DOC-1]|LOJA|DISTRIBUIDO");
+        EXPECT_EQ(partes[1].join('|'),
+                  QString(c.tipoPartes) + "|SIM|2024-07-02|400.0000|Ref:[DOC-1]|ADM|DISTRIBUIDO");
+        DesfazerRateio(rede(), fonte, n, "ANA");
+        EXPECT_EQ(count("select count(*) from recpag"), 1);
+        EXPECT_EQ(campos(fonte, "tipolancamento,documentoauxiliar"), "NORMAL|");
+    }
+    const QString fonte = db->value("select max(recno) from recpag");
+    recusarHistorico("FALHA");
+    PedidoRateio p;
+    p.recno = fonte;
+    p.tipo = "2";
+    p.empresa = "LOJA";
+    ParcelaDistribuicao boa;
+    boa.valorPrevisto = 500;
+    ParcelaDistribuicao recusada = boa;
+    recusada.historico = "FALHA";
+    p.parcelas = {boa, recusada};
+    EXPECT_THROW(ExecutarRateio(rede(), p), SqlError);
+    EXPECT_EQ(count("select count(*) from recpag"), 1);
+    EXPECT_EQ(campos(fonte, "tipolancamento"), "NORMAL");
+    EXPECT_EQ(RecusaRatear("DISTRIBUIDO"),
+              QStringLiteral(u"Só é possível ratiar lançamentos do tipo Normal !!!"));
+}
+
+TEST_F(OperacoesContasTest, Comissao_ChecagensELancamento)
+{
+    db->exec(
+        "insert into configpramvex (ComissaoPrincipal,ComissaoSecundario,ComissaoForma,ComissaoConta) values "
+        "('VENDAS','COMISSOES','DINHEIRO','CAIXA')");
+    const QString fonte = inserir("2", 1000);
+    Comissao c = NovaComissao(rede(), fonte, Hoje);
+    EXPECT_EQ(c.documento, "DOC-1");
+    EXPECT_EQ(c.conta, "CAIXA");
+    EXPECT_EQ(c.dataPagamento, Hoje);
+    c.vendedor = "JOAO";
+    EXPECT_DOUBLE_EQ(ValorComissao("1.000,00", "5,5"), 55);
+
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(Comissao&)> mudar;
+        double base;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"equal to the base", [](Comissao& k) { k.valor = 1000; }, 1000, ""},
+        {"a cent above the base", [](Comissao& k) { k.valor = 1000.01; }, 1000, "Percentual"},
+        {"zero", [](Comissao& k) { k.valor = 0; }, 1000, "Percentual"},
+        {"paid tomorrow", [this](Comissao& k) { k.dataPagamento = Hoje.addDays(1); }, 1000, "DtPagamento"},
+        {"reconciled, not paid", [](Comissao& k) { k.conciliado = "SIM", k.dataPagamento = {}; }, 1000,
+         "DtPagamento"},
+        {"no salesperson", [](Comissao& k) { k.vendedor.clear(); }, 1000, "CbVendedor"},
+        {"due before the document", [this](Comissao& k) { k.dataVencimento = Hoje.addDays(-1); }, 1000,
+         "DtVencimento"},
+        {"no account", [](Comissao& k) { k.conta.clear(); }, 1000, "DBlConta"},
+    };
+    for (const Caso& k : casos) {
+        Comissao t = c;
+        t.valor = 50;
+        k.mudar(t);
+        EXPECT_EQ(VerificarComissao(t, k.base, Hoje).foco, k.foco) << k.nome;
+    }
+    c.valor = 50;
+    const QString paga = LancarComissao(rede(), c, "ANA");
+    EXPECT_EQ(campos(paga, "tipo,valorprevisto,valorreal,documento,cliente"), "6|50.0000|50.0000|DOC-1|JOAO");
+    EXPECT_TRUE(RecusaVendedor(rede(), "JOAO", "DOC-1").contains("[" + paga + "]"));
+    c.vendedor = "PEDRO";
+    c.dataPagamento = {};
+    EXPECT_TRUE(RecusaVendedor(rede(), "PEDRO", "DOC-1").isEmpty());
+    EXPECT_EQ(campos(LancarComissao(rede(), c, "ANA"), "tipo,valorreal"), "5|0.0000");
+}

@@ -1,0 +1,463 @@
+#include "fiscal/nfse/engine/proxy_nfse.h"
+#include "fiscal/nfse/engine/retornos.h"
+#include "fiscal/nfse/engine/utilitarios.h"
+#include "fiscal/nfse/engine/xml_utils.h"
+#include "nfse_teste.h"
+#include "support/servidor_nfse.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+
+// The ABRASF 1.0 and 2.x layouts the program carries, driven through the proxy road the NFS-e
+// screen uses, against the provider stand-in over HTTPS with the company's client certificate.
+
+namespace {
+
+const QString kNs10 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+const QString kNs2x = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+QJsonObject rotaAbrasf(const QString& corpo, const QString& resultado, const QString& modo = "escapado",
+                       const QString& soap = "1.1")
+{
+    return QJsonObject{{"soap", soap}, {"modo", modo}, {"corpo", corpo}, {"resultado", resultado}};
+}
+
+// The screen's TX2 (its field names, decimal commas, the date and time of issue) for one RPS.
+QString tx2DaTela(const QString& tomadorCnpj = QStringLiteral("99.888.777/0001-66"),
+                  const QString& discriminacao = QStringLiteral("Banho|Tosa"))
+{
+    return QStringLiteral(
+               "formato=tx2\npadrao=NivaroNFSe\n\nINCLUIR\nIdLote=\nNumeroLote=1\n"
+               "CpfCnpjRemetente=11222333000181\nInscricaoMunicipalRemetente=12345\n"
+               "RazaoSocialRemetente=Pet Teste\nQuantidadeRps=1\nCodigoCidadeRemetente=4106902\n"
+               "Transacao=true\nVersao=1\nMetodoEnvio=WS\nSALVAR\n\nINCLUIRRPS\nIdRps=\nNumeroRps=77\n"
+               "SerieRps=1\nTipoRps=1\nDataEmissao=2026-12-14 10:20:30\nOptanteSimplesNacional=1\n"
+               "IncentivadorCultural=2\nSituacaoNota=1\nTipoTributacao=6\nNaturezaTributacao=51\n"
+               "RegimeEspecialTributacao=1\nCodigoTributacaoMunicipio=\nValorServicos=150,00\n"
+               "ValorDeducoes=0,00\nValorPis=10,00\nValorCofins=0.00\nValorIr=0.00\nValorInss=5,00\n"
+               "ValorCsll=0.00\nValorIss=3,00\nValorIssRetido=0.00\nIssRetido=2\nBaseCalculo=150,00\n"
+               "ValorLiquidoNfse=137,00\nDescontoIncondicionado=0.00\nDescontoCondicionado=0.00\n"
+               "AliquotaISS=2,00\nCodigoItemListaServico=0502\nCodigoCnae=\nDiscriminacaoServico=%2\n"
+               "CodigoCidadePrestacao=4106902\nDescricaoCidadePrestacao=CURITIBA\n\n"
+               "CpfCnpjPrestador=11222333000181\nInscricaoMunicipalPrestador=12345\n\n"
+               "CpfCnpjTomador=%1\nRazaoSocialTomador=Cliente Teste Ltda\nInscricaoMunicipalTomador=\n"
+               "EnderecoTomador=Rua A\nNumeroTomador=10\nBairroTomador=Centro\nCodigoCidadeTomador=4106902\n"
+               "UfTomador=PR\nCepTomador=80000000\nTelefoneTomador=\nEmailTomador=\n"
+               "ExigibilidadeISS=1\nMunicipioIncidencia=4106902\nIncentivoFiscal=2\nCompetencia=2026-12-14\n"
+               "CodigoPais=1058\nResponsavelRetencao=1\nSALVARRPS\n")
+        .arg(tomadorCnpj, discriminacao);
+}
+
+QString dentroDe(const QString& texto, const QString& abre, const QString& fecha)
+{
+    const qsizetype a = texto.indexOf(abre);
+    const qsizetype b = texto.lastIndexOf(fecha);
+    return a < 0 || b < 0 ? QString() : texto.mid(a + abre.size(), b - a - abre.size());
+}
+
+void validarNoEsquema(const QString& xml, const QString& esquema)
+{
+    QStringList erros;
+    EXPECT_TRUE(ValidarComEsquema(xml.toUtf8(), QDir(PastaSchemasInstalados()).filePath(esquema), erros))
+        << erros.join('\n').toStdString() << "\n"
+        << xml.toStdString();
+}
+
+QString compNfse(const QString& numero)
+{
+    return QStringLiteral(
+               "<CompNfse><Nfse><InfNfse><Numero>%1</Numero>"
+               "<CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-14T10:21:00</DataEmissao>"
+               "<IdentificacaoRps><Numero>77</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+               "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj>"
+               "<InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador></PrestadorServico>"
+               "</InfNfse></Nfse></CompNfse>")
+        .arg(numero);
+}
+
+QString respostaLote10(const QStringList& numeros)
+{
+    QString notas;
+    for (const QString& n : numeros)
+        notas += compNfse(n);
+    return QStringLiteral(
+               "<ConsultarLoteRpsResposta xmlns=\"%1\"><ListaNfse>%2</ListaNfse></ConsultarLoteRpsResposta>")
+        .arg(kNs10, notas);
+}
+
+QString listaErros(const QString& ns, const QString& raiz)
+{
+    return QStringLiteral(
+               "<%2 xmlns=\"%1\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo>"
+               "<Mensagem>RPS já informado</Mensagem></MensagemRetorno></ListaMensagemRetorno></%2>")
+        .arg(ns, raiz);
+}
+
+} // namespace
+
+class AbrasfNFSeTest : public NFSeTeste
+{
+protected:
+    void SetUp() override
+    {
+        NFSeTeste::SetUp();
+        Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nIdTag=id\n"
+                                   "[RIODEJANEIRO]\nCollectionName=ABRASF22\nIdTag=Id\n");
+    }
+    void Rotas(const ServidorNFSe& s)
+    {
+        QString t;
+        for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"})
+            t += QStringLiteral("[%1]\nSoapURI=http://tempuri.org\nNFSeRecepcionarLoteRps=%2\n"
+                                "NFSeConsultarLoteRps=%3\nNFSeCancelarNfse=%4\nGerarNfse=%5\n"
+                                "NFSeConsultarNfse=%6\nNFSeConsultarNfsePorRps=%6\n")
+                     .arg(QLatin1String(cidade), s.Url("/lote"), s.Url("/consulta"), s.Url("/cancela"),
+                          s.Url("/gerar"), s.Url("/nota"));
+        Escrever("nfseServidoresHom.ini", t);
+    }
+};
+
+TEST_F(AbrasfNFSeTest, Abrasf10EmiteConsultaECancelaPelaViaDoProxy)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaAbrasf(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                             "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
+                                             "<Protocolo>998877</Protocolo></EnviarLoteRpsResposta>")
+                                  .arg(kNs10),
+                              "RecepcionarLoteRpsResult")},
+         {"/consulta", rotaAbrasf(respostaLote10({"2026000015"}), "ConsultarLoteRpsResult")},
+         {"/cancela",
+          rotaAbrasf(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><Cancelamento><Confirmacao "
+                                    "id=\"C\"><Pedido><InfPedidoCancelamento id=\"x\"/></Pedido>"
+                                    "<DataHoraCancelamento>2026-12-14T11:00:00</DataHoraCancelamento>"
+                                    "</Confirmacao></Cancelamento></CancelarNfseResposta>")
+                         .arg(kNs10),
+                     "CancelarNfseResult")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    TznProxyNFSe proxy(c.get());
+
+    const QString xml = proxy.GerarXMLPorTX2(tx2DaTela(), QString());
+    // The amounts with a decimal comma, the masked CNPJ and the date of the screen's TX2 reach
+    // the schema's forms; the item separator becomes the layout's line break (a blank).
+    EXPECT_TRUE(xml.contains("<ValorServicos>150.00</ValorServicos>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Cnpj>99888777000166</Cnpj>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<DataEmissao>2026-12-14T10:20:30</DataEmissao>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Discriminacao>Banho Tosa</Discriminacao>")) << xml.toStdString();
+    const QString assinado = proxy.AssinarXML(xml, QString());
+    validarNoEsquema(assinado, "nfse-municipal/ABRASF/nfse.xsd");
+    VerificarAssinaturas(assinado, "id", 1);
+
+    EXPECT_EQ(proxy.Enviar(assinado, QString()), "998877");
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString enviado = dentroDe(servidor.Requisicoes().at(0), "<xmlEnvio>", "</xmlEnvio>");
+    validarNoEsquema(enviado, "nfse-municipal/ABRASF/nfse.xsd");
+    VerificarAssinaturas(enviado, "id", 1);
+    // A pointer file per RPS of the taken lote, named by its key.
+    EXPECT_TRUE(QFileInfo::exists(Caminho("XmlImpressao/11222333000181_77_1_1.txt")));
+
+    const QString consulta = proxy.ConsultarLote("998877", QString());
+    validarNoEsquema(dentroDe(servidor.Requisicoes().at(1), "<soap:Body>", "</soap:Body>"),
+                     "nfse-municipal/ABRASF/nfse.xsd");
+    const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF"), consulta);
+    EXPECT_EQ(notas.Status, 0) << notas.Motivo.toStdString();
+    ASSERT_EQ(notas.Notas.size(), 1u);
+    EXPECT_EQ(notas.Notas[0].NumeroNfse, "2026000015");
+    EXPECT_EQ(notas.Notas[0].NumeroRps, "77");
+    EXPECT_EQ(notas.Notas[0].CodigoVerificacao, "AB12");
+
+    // The print register pairs the invoice with its RPS, found through the pointer file in the
+    // logged request; in RPS mode it lists the lote's RPS.
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", consulta);
+    const QString registro = c->ExecutarComando("GerarRegisterXml");
+    EXPECT_TRUE(registro.contains("<Rps><Rps><InfRps")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Discriminacao>Banho Tosa</Discriminacao>")) << registro.toStdString();
+    EXPECT_TRUE(registro.contains("<Numero>2026000015</Numero>")) << registro.toStdString();
+    c->ConfiguracoesImpressao.ModoImpressao = 2;
+    c->ObterItem("GerarRegisterXml").Parametros().SetParamValue("XML", assinado);
+    EXPECT_EQ(c->ExecutarComando("GerarRegisterXml").count("<Registro>"), 1);
+
+    const QString cancelamento = proxy.CancelarNota("2026000015", "Cabecalho=true;CodigoCancelamento=2");
+    EXPECT_TRUE(cancelamento.contains("<Cancelada>true</Cancelada>")) << cancelamento.toStdString();
+    const QString pedido = dentroDe(servidor.Requisicoes().at(2), "<xmlEnvio>", "</xmlEnvio>");
+    validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse.xsd");
+    VerificarAssinaturas(pedido, "id", 1);
+    EXPECT_TRUE(pedido.contains("<CodigoCancelamento>2</CodigoCancelamento>")) << pedido.toStdString();
+}
+
+TEST_F(AbrasfNFSeTest, Abrasf2xLoteAssincronoESincronoComNumeroDaNota)
+{
+    const QString gerada =
+        QStringLiteral(
+            "<GerarNfseResposta xmlns=\"%1\"><ListaNfse><CompNfse><Nfse versao=\"2.02\"><InfNfse>"
+            "<Numero>55</Numero><CodigoVerificacao>ZZ9</CodigoVerificacao>"
+            "<DataEmissao>2026-12-14T10:22:00</DataEmissao></InfNfse></Nfse></CompNfse></ListaNfse>"
+            "</GerarNfseResposta>")
+            .arg(kNs2x);
+    ServidorNFSe servidor(
+        {{"/lote", rotaAbrasf(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><NumeroLote>1</NumeroLote>"
+                                             "<DataRecebimento>2026-12-14T10:21:00</DataRecebimento>"
+                                             "<Protocolo>P2X</Protocolo></EnviarLoteRpsResposta>")
+                                  .arg(kNs2x),
+                              "RecepcionarLoteRpsResult", "escapado", "1.1")},
+         {"/gerar", rotaAbrasf(gerada, "GerarNfseResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    c->ValidarEsquemaAntesEnvio = true;
+    TznProxyNFSe proxy(c.get());
+
+    const QString lote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    validarNoEsquema(lote, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(lote, "Id", 2);
+    EXPECT_EQ(proxy.Enviar(lote, QString()), "P2X");
+
+    // The synchronous request: its own mapping for that conversion only, "GerarNfse" as the
+    // service, and the component's settings as they were for the lotes after it.
+    const QString mappingAntes = c->MappingFileName;
+    const QString documento = proxy.GerarXMLPorTX2(tx2DaTela(), QStringLiteral("EnvioSincrono=true"));
+    EXPECT_EQ(c->MappingFileName, mappingAntes);
+    ASSERT_TRUE(documento.contains("<GerarNfseEnvio")) << documento.toStdString();
+    const QString sincrono = proxy.AssinarXML(documento, QString());
+    validarNoEsquema(sincrono, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    const QString resposta = proxy.EnviarSincrono(sincrono, QString());
+    ASSERT_EQ(servidor.Requisicoes().size(), 2);
+    EXPECT_EQ(servidor.Cabecalhos(1).value("caminho").toString(), "/gerar");
+    const TznRetornoNotas notas = LerRetornoNotas(LeitorDoLayout("ABRASF22"), resposta);
+    ASSERT_EQ(notas.Notas.size(), 1u) << resposta.toStdString();
+    EXPECT_EQ(notas.Notas[0].NumeroNfse, "55");
+
+    const QString outroLote = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    EXPECT_TRUE(outroLote.contains("<EnviarLoteRpsEnvio")) << outroLote.toStdString();
+    VerificarAssinaturas(outroLote, "Id", 2);
+}
+
+TEST_F(AbrasfNFSeTest, RecusasDoProvedorViramMenosUmComOLogDaResposta)
+{
+    struct Caso
+    {
+        const char* nome;
+        QJsonObject rota;
+        bool falhaSoap;
+    };
+    const Caso casos[] = {
+        {"lista de erros", rotaAbrasf(listaErros(kNs10, "EnviarLoteRpsResposta"), "RecepcionarLoteRpsResult"),
+         false},
+        {"protocolo zero",
+         rotaAbrasf(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\"><Protocolo>0</Protocolo>"
+                                   "</EnviarLoteRpsResposta>")
+                        .arg(kNs10),
+                    "RecepcionarLoteRpsResult"),
+         false},
+        {"falha SOAP", rotaAbrasf(QStringLiteral("Servidor indisponivel"), "X", "falha"), true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorNFSe servidor({{"/lote", caso.rota}});
+        Rotas(servidor);
+        auto c = Componente(QStringLiteral("CURITIBA"));
+        TznProxyNFSe proxy(c.get());
+        const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+        if (caso.falhaSoap) {
+            EXPECT_THROW(proxy.Enviar(assinado, QString()), EznException);
+            continue;
+        }
+        const QString r = proxy.Enviar(assinado, QString());
+        ASSERT_TRUE(r.startsWith("-1;")) << r.toStdString();
+        const QString log = r.mid(3);
+        EXPECT_TRUE(QFileInfo::exists(log)) << log.toStdString();
+        const TznRetornoEnvio envio = LerRetornoEnvio(LeitorDoLayout("ABRASF"), Ler(log));
+        EXPECT_EQ(envio.Status, 2);
+        EXPECT_FALSE(QDir(Caminho("XmlImpressao")).exists() &&
+                     !QDir(Caminho("XmlImpressao")).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(AbrasfNFSeTest, LoteAceitoComPonteiroQueNaoSeGravaContinuaEnviadoComAviso)
+{
+    ServidorNFSe servidor(
+        {{"/lote", rotaAbrasf(QStringLiteral("<EnviarLoteRpsResposta xmlns=\"%1\">"
+                                             "<Protocolo>4455</Protocolo></EnviarLoteRpsResposta>")
+                                  .arg(kNs10),
+                              "RecepcionarLoteRpsResult")}});
+    Rotas(servidor);
+    // The print folder is a file: no pointer can be written there.
+    Escrever("bloqueio", "x");
+    TznCustomNFSe::setDiretorioXmlImpressao(Caminho("bloqueio/XmlImpressao"));
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    TznProxyNFSe proxy(c.get());
+    const QString assinado = proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2DaTela(), QString()), QString());
+    EXPECT_EQ(proxy.Enviar(assinado, QString()), "4455");
+    auto* item = dynamic_cast<TznItemSoapDescrito*>(&c->ObterItem("EnviarLoteRPS"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->Classificacao().Aceito);
+    EXPECT_FALSE(item->Classificacao().Aviso.isEmpty());
+}
+
+TEST_F(AbrasfNFSeTest, FachadaConfereComponenteEArgumentosAntesDeQualquerItem)
+{
+    TznProxyNFSe semComponente;
+    try {
+        semComponente.Enviar("<a/>", QString());
+        FAIL();
+    } catch (const EznNFSeProxyException& e) {
+        EXPECT_EQ(e.Mensagem(), "Componente NFSe não instanciado");
+    }
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    TznProxyNFSe proxy(c.get());
+    struct Caso
+    {
+        QString numero, esperado;
+    };
+    const Caso casos[] = {
+        {"", "Parâmetro \"aNumeroRPS\" não possui valor"},
+        {"12A", "Parâmetro inválido: aNumeroRPS"},
+        {"0000000000000001", "Número do RPS não deve ter mais do que 15 caracteres"},
+    };
+    for (const Caso& caso : casos) {
+        try {
+            proxy.ConsultarNFSePorRPS(caso.numero, "1", "1", QString());
+            ADD_FAILURE() << caso.numero.toStdString();
+        } catch (const EznNFSeCheckParams& e) {
+            EXPECT_EQ(e.Mensagem(), caso.esperado);
+        }
+    }
+    EXPECT_THROW(proxy.ConsultarNota(QString(), QString()), EznNFSeCheckParams);
+    proxy.setComponenteNFSe(nullptr);
+    EXPECT_THROW(proxy.ConsultarLote("1", QString()), EznNFSeProxyException);
+}
+
+TEST_F(AbrasfNFSeTest, LeitoresDeRetornoClassificamEnvioEConsulta)
+{
+    const TznLeitorRetorno leitor = LeitorDoLayout("ABRASF");
+    struct Caso
+    {
+        const char* nome;
+        QString resposta;
+        int status;
+        QString protocolo;
+    };
+    const Caso envios[] = {
+        {"protocolo", "<EnviarLoteRpsResposta><Protocolo>12</Protocolo></EnviarLoteRpsResposta>", 0, "12"},
+        {"erros", listaErros(kNs10, "EnviarLoteRpsResposta"), 2, ""},
+        {"vazio", "", 2, ""},
+        {"zero", "<EnviarLoteRpsResposta><Protocolo>0</Protocolo></EnviarLoteRpsResposta>", 2, "0"},
+    };
+    for (const Caso& caso : envios) {
+        SCOPED_TRACE(caso.nome);
+        const TznRetornoEnvio r = LerRetornoEnvio(leitor, caso.resposta);
+        EXPECT_EQ(r.Status, caso.status);
+        EXPECT_EQ(r.Protocolo, caso.protocolo);
+    }
+    const TznRetornoNotas emProcesso = LerRetornoNotas(
+        leitor,
+        "<ConsultarSituacaoLoteRpsResposta><Situacao>2</Situacao></ConsultarSituacaoLoteRpsResposta>");
+    EXPECT_EQ(emProcesso.Status, 1);
+    const TznRetornoNotas erro = LerRetornoNotas(leitor, listaErros(kNs10, "ConsultarLoteRpsResposta"));
+    EXPECT_EQ(erro.Status, 2);
+    EXPECT_TRUE(erro.Motivo.contains("E10 - RPS já informado")) << erro.Motivo.toStdString();
+    // A plain reply keeps an escaped "<" of a message as text.
+    const TznRetornoNotas menor = LerRetornoNotas(
+        leitor, "<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E5</Codigo>"
+                "<Mensagem>Valor "
+                "&lt;0</Mensagem></MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>");
+    EXPECT_EQ(menor.Status, 2);
+    EXPECT_EQ(menor.Motivo, "E5 - Valor <0");
+    const QString duas = respostaLote10({"1", "2"});
+    const TznRetornoNotas notas = LerRetornoNotas(leitor, duas);
+    ASSERT_EQ(notas.Notas.size(), 2u);
+    EXPECT_EQ(notas.Notas[1].NumeroNfse, "2");
+    EXPECT_EQ(RetornoNotasCsv(notas).count("\r\n"), 3);
+}
+
+TEST_F(AbrasfNFSeTest, Abrasf2xCancelaComPedidoAssinadoECabecalho)
+{
+    ServidorNFSe servidor(
+        {{"/cancela",
+          rotaAbrasf(QStringLiteral("<CancelarNfseResposta xmlns=\"%1\"><ListaMensagemRetorno>"
+                                    "<MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada"
+                                    "</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                    "</CancelarNfseResposta>")
+                         .arg(kNs2x),
+                     "CancelarNfseResult", "cdata")}});
+    Rotas(servidor);
+    auto c = Componente(QStringLiteral("RIODEJANEIRO"));
+    TznProxyNFSe proxy(c.get());
+    const QString r = proxy.CancelarNota("55", "Cabecalho=true;CodigoCancelamento=2");
+    EXPECT_TRUE(r.contains("<Cancelada>false</Cancelada><Obs>Nota já cancelada</Obs>")) << r.toStdString();
+    ASSERT_EQ(servidor.Requisicoes().size(), 1);
+    const QString pedido = dentroDe(servidor.Requisicoes().at(0), "<nfseDadosMsg>", "</nfseDadosMsg>");
+    validarNoEsquema(pedido, "nfse-municipal/ABRASF/nfse_v2_02.xsd");
+    VerificarAssinaturas(pedido, "Id", 1);
+}
+
+TEST_F(AbrasfNFSeTest, CampoComumEQuebraDeLinhaDosLayouts)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    auto c = Componente(QStringLiteral("CURITIBA"));
+    const QString xml =
+        QStringLiteral("<ConsultarLoteRpsResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>10</Numero>"
+                       "<IdentificacaoRps><Numero>77</Numero><Serie>A</Serie></IdentificacaoRps>"
+                       "<DataEmissao>2026-12-14T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>"
+                       "<CompNfse><Nfse><InfNfse><Numero>11</Numero></InfNfse></Nfse></CompNfse></ListaNfse>"
+                       "</ConsultarLoteRpsResposta>");
+    struct Caso
+    {
+        QString campo, indice, esperado;
+    };
+    const Caso casos[] = {{"0", "1", "77"},
+                          {"1", "1", "A"},
+                          {"3", "2", "11"},
+                          {"8", "1", "2026-12-14T10:00:00"},
+                          {"2", "1", "<NULL>"}};
+    for (const Caso& k : casos) {
+        TznParams& p = c->ObterItem("RetornaCampoComum").Parametros();
+        p.SetParamValue("XML", xml);
+        p.SetParamValue("CampoComum", k.campo);
+        p.SetParamValue("Indice", k.indice);
+        EXPECT_EQ(c->ExecutarComando("RetornaCampoComum"), k.esperado) << k.campo.toStdString();
+    }
+    c->ObterItem("RetornaCampoComum").Parametros().SetParamValue("CampoComum", "9");
+    try {
+        c->ExecutarComando("RetornaCampoComum");
+        ADD_FAILURE();
+    } catch (const EznNFSeException& e) {
+        EXPECT_TRUE(e.Mensagem().contains("entre 0 e 8")) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), " ");
+    auto c2 = Componente(QStringLiteral("RIODEJANEIRO"));
+    EXPECT_EQ(c2->ExecutarComando("RetornaStringQuebraDeLinha"), "\r\n");
+    Escrever("nfseLocais.ini", "[CURITIBA]\nCollectionName=ABRASF\nLineBreak=#BR#\n");
+    EXPECT_EQ(c->ExecutarComando("RetornaStringQuebraDeLinha"), "#BR#");
+}
+
+// Figures, not checks: run with --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Benchmark*'.
+TEST_F(AbrasfNFSeTest, DISABLED_BenchmarkViaDoProxy)
+{
+    Escrever("nfseServidoresHom.ini", "");
+    for (const char* cidade : {"CURITIBA", "RIODEJANEIRO"}) {
+        auto c = Componente(QString::fromLatin1(cidade));
+        TznProxyNFSe proxy(c.get());
+        const QString tx2 = tx2DaTela();
+        proxy.AssinarXML(proxy.GerarXMLPorTX2(tx2, QString()), QString());
+        std::vector<double> conversao, assinatura;
+        for (int i = 0; i < 21; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QString xml = proxy.GerarXMLPorTX2(tx2, QString());
+            conversao.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            proxy.AssinarXML(xml, QString());
+            assinatura.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(conversao.begin(), conversao.end());
+        std::sort(assinatura.begin(), assinatura.end());
+        std::printf(
+            "%s: TX2 da tela -> XML (mediana) %.2f ms; XML -> assinado (mediana) %.2f ms; razão %.2f\n",
+            c->ConfiguracoesWebService.CollectionName.toUtf8().constData(), conversao[10], assinatura[10],
+            assinatura[10] / conversao[10]);
+    }
+}

@@ -1,0 +1,223 @@
+#include "emissao_nfse_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString linhaTx2(const QString& tx2, const QString& nome)
+{
+    for (const QString& l : tx2.split(QStringLiteral("\r\n")))
+        if (l.startsWith(nome + QLatin1Char('=')))
+            return l.mid(nome.size() + 1);
+    return QStringLiteral("<ausente>");
+}
+
+const QDateTime kAgora(QDate(2026, 12, 14), QTime(10, 20, 30));
+
+} // namespace
+
+TEST(TabelasDoMovimentoNFSe, NumeroEscolheTabelasETomador)
+{
+    struct Caso
+    {
+        QString numero, tabela, itens;
+        bool fornecedor;
+    };
+    const Caso casos[] = {{"VN-00000001/a0", "venda", "vendadet", false},
+                          {"OS-00000002/a0", "os", "osdet", false},
+                          {"OP-00000003/a0", "producao", "produtos", false},
+                          {"FR-00000004/a0", "venda", "vendadet", true},
+                          {"CC-00000005/a0", "venda", "vendadet", true}};
+    for (const Caso& c : casos) {
+        QString t, i;
+        TabelasDoMovimento(c.numero, t, i);
+        EXPECT_EQ(t, c.tabela) << c.numero.toStdString();
+        EXPECT_EQ(i, c.itens) << c.numero.toStdString();
+        EXPECT_EQ(TomadorEhFornecedor(c.numero), c.fornecedor) << c.numero.toStdString();
+    }
+}
+
+TEST_F(EmissaoNFSeTest, CarregaEmitenteTomadorEMovimentoERecusaTotalZerado)
+{
+    movimento("venda", "VN-00000001/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+    EXPECT_EQ(emissao->Emitente.inscricaoMunicipal, "12345");
+    EXPECT_EQ(emissao->Emitente.codigoCidade, "4106902");
+    EXPECT_EQ(emissao->Emitente.codigoCnae, "") << "the last item's product decides";
+    EXPECT_EQ(emissao->Tomador.razao, "Cliente Teste Ltda");
+    EXPECT_EQ(emissao->Tomador.codigoCidade, "4106902");
+    EXPECT_EQ(emissao->Movimento.tabela, "venda");
+    EXPECT_FALSE(emissao->Movimento.recno.isEmpty());
+
+    db->exec(
+        "insert into venda (empresa,numero,cliente,total) values ('LOJA','VN-00000009/a0','CLIENTE A',0)");
+    EXPECT_FALSE(emissao->Carregar("LOJA", "VN-00000009/a0", "CLIENTE A", recusa));
+    EXPECT_EQ(recusa, ", o valor total do movimento está zerado. Favor verifique!.");
+    db->exec(
+        "insert into venda (empresa,numero,cliente,total) values ('LOJA','VN-00000010/a0','CLIENTE A',0.5)");
+    EXPECT_TRUE(emissao->Carregar("LOJA", "VN-00000010/a0", "CLIENTE A", recusa)) << "decimals are a total";
+    EXPECT_FALSE(emissao->Carregar("LOJA", "VN-00000077/a0", "CLIENTE A", recusa));
+    EXPECT_TRUE(recusa.isEmpty());
+}
+
+TEST_F(EmissaoNFSeTest, Tx2DoMovimentoSomaItensRetencoesEDescricao)
+{
+    movimento("os", "OS-00000002/a0", 2, 2, "10,5");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000002/a0", "CLIENTE A", recusa));
+    ConfiguracaoNFSe c;
+    c.tipo = "6 - Tributável dentro do município ";
+    c.iss = "2 - Não retido";
+    c.incentivo = "2 - Não";
+    c.natureza = "1 - Simples Nacional";
+    c.regime = "1 - Microempresa municipal ";
+    emissao->GarantirRps();
+    const QString tx2 = emissao->MontarTx2(c, kAgora);
+    const std::pair<const char*, const char*> esperadas[] = {{"ValorTotalServicos", "100,00"},
+                                                             {"ValorServicos", "150,00"},
+                                                             {"BaseCalculo", "150,00"},
+                                                             {"ValorIss", "3,00"},
+                                                             {"AliquotaISS", "2,00"},
+                                                             {"ValorPis", "10,00"},
+                                                             {"ValorInss", "5,00"},
+                                                             {"ValorCofins", "0.00"},
+                                                             {"ValorLiquidoNfse", "137,00"},
+                                                             {"DiscriminacaoServico", "AB|C"},
+                                                             {"CodigoItemListaServico", "0502"},
+                                                             {"CodigoCnae", "9609208"},
+                                                             {"CpfCnpjTomador", "99.888.777/0001-66"},
+                                                             {"CpfCnpjPrestador", "11222333000181"},
+                                                             {"OptanteSimplesNacional", "1"},
+                                                             {"TipoTributacao", "6"},
+                                                             {"IssRetido", "2"},
+                                                             {"MunicipioIncidencia", "4106902"},
+                                                             {"DataEmissao", "2026-12-14 10:20:30"}};
+    for (const auto& [nome, valor] : esperadas)
+        EXPECT_EQ(linhaTx2(tx2, nome), QString::fromUtf8(valor)) << nome;
+    EXPECT_TRUE(tx2.startsWith("formato=tx2\r\npadrao=NivaroNFSe\r\n\r\nINCLUIR\r\n"));
+    EXPECT_TRUE(tx2.endsWith("SALVARRPS\r\n"));
+
+    // A first item without ISS: no ISS, no rate and no lote base, whatever the others' rates.
+    db->exec("update osdet set iss=0 where codigo='BANHO'");
+    const QString semIss = emissao->MontarTx2(c, kAgora);
+    EXPECT_EQ(linhaTx2(semIss, "ValorIss"), "0.00");
+    EXPECT_EQ(linhaTx2(semIss, "AliquotaISS"), "0.00");
+    EXPECT_EQ(linhaTx2(semIss, "ValorTotalBaseCalculo"), "0.00");
+}
+
+TEST_F(EmissaoNFSeTest, RpsSorteadoUmaVezEColunaDeOrdemSoComoNome)
+{
+    movimento("venda", "VN-00000001/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa, "codigo; drop table venda"));
+    EXPECT_TRUE(emissao->Movimento.ordem.isEmpty());
+    const QString rps = emissao->GarantirRps();
+    ASSERT_FALSE(rps.isEmpty());
+    EXPECT_EQ(emissao->GarantirRps(), rps);
+    EXPECT_EQ(value("select rps from venda where numero='VN-00000001/a0'"), rps);
+    EXPECT_EQ(value("select loterecibo from venda where numero='VN-00000001/a0'").toLongLong(),
+              rps.toLongLong());
+    emissao->MontarTx2(ConfiguracaoNFSe(), kAgora);
+    EXPECT_EQ(count("select count(*) from venda"), 1);
+}
+
+TEST_F(EmissaoNFSeTest, RetornosGravamPeloTextoAspadoSoNaLinhaDoMovimentoENasParcelas)
+{
+    movimento("venda", "VN-00000001/a0");
+    db->exec(
+        "insert into venda (empresa,numero,cliente,total) values ('LOJA','VN-00000002/a0','CLIENTE A',10)");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "VN-00000001/a0", "CLIENTE A", recusa));
+
+    // A protocol as the provider wrote it reaches the row as text, never as SQL.
+    emissao->GravarProtocolo("12'3 or 1=1", kAgora);
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "12'3 or 1=1");
+    EXPECT_EQ(value("select tiponota from venda where numero='VN-00000001/a0'"), "E");
+    EXPECT_TRUE(
+        value("select emissao from venda where numero='VN-00000001/a0'").startsWith("2026-12-14 10:20:30"));
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000002/a0'"), "");
+    // A row that already has its issue date keeps its protocol.
+    emissao->GravarProtocolo("999", kAgora.addDays(1));
+    EXPECT_EQ(value("select protocolo from venda where numero='VN-00000001/a0'"), "12'3 or 1=1");
+
+    emissao->GravarNumeroNFSe("2026000015");
+    EXPECT_EQ(value("select nf from venda where numero='VN-00000001/a0'"), "2026000015");
+    EXPECT_EQ(count("select count(*) from recpag where nf='2026000015'"), 2);
+    EXPECT_EQ(count("select count(*) from recpag where documentoauxiliar='OUTRO' and nf='2026000015'"), 0);
+    EXPECT_EQ(value("select nf from venda where numero='VN-00000002/a0'"), "");
+}
+
+TEST_F(EmissaoNFSeTest, NotaSincronaGravaEmissaoTipoENumero)
+{
+    movimento("os", "OS-00000003/a0");
+    QString recusa;
+    ASSERT_TRUE(emissao->Carregar("LOJA", "OS-00000003/a0", "CLIENTE A", recusa));
+    emissao->GravarNotaSincrona("55", kAgora);
+    EXPECT_EQ(value("select nf from os where numero='OS-00000003/a0'"), "55");
+    EXPECT_EQ(value("select tiponota from os where numero='OS-00000003/a0'"), "E");
+    EXPECT_TRUE(value("select emissao from os where numero='OS-00000003/a0'").startsWith("2026-12-14"));
+    EXPECT_EQ(count("select count(*) from recpag where nf='55'"), 2);
+}
+
+TEST_F(EmissaoNFSeTest, ConfiguracaoDaEmpresaPadroesEIdaEVolta)
+{
+    const ConfiguracaoNFSe padrao = emissao->LerConfiguracao("LOJA");
+    EXPECT_TRUE(padrao.enviarEmail);
+    EXPECT_EQ(padrao.ambiente, 1);
+    EXPECT_EQ(padrao.tipoEnvio, 1);
+    EXPECT_EQ(padrao.impressao, 0);
+    ConfiguracaoNFSe c = padrao;
+    c.ambiente = 0;
+    c.enviarEmail = false;
+    c.logo = "/logos/a'b.jpg";
+    c.tipo = "5 - Retida ";
+    emissao->GravarConfiguracao("LOJA", c);
+    EXPECT_EQ(value("select nfseNomePrestadorLogo from empresa"), "|logos|a'b.jpg");
+    EXPECT_EQ(value("select nfseAmbiente from empresa"), "0");
+    const ConfiguracaoNFSe lida = emissao->LerConfiguracao("LOJA");
+    EXPECT_EQ(lida.logo, c.logo);
+    EXPECT_EQ(lida.tipo, c.tipo);
+    EXPECT_FALSE(lida.enviarEmail);
+    EXPECT_EQ(lida.ambiente, 0);
+}
+
+TEST(ArquivosDoComponenteNFSe, ConfiguracaoCertificadoECidades)
+{
+    QTemporaryDir pasta;
+    EmitenteNFSe e;
+    e.cnpj = "11.222.333/0001-81";
+    e.inscricaoMunicipal = "12345";
+    ConfiguracaoNFSe c;
+    c.ambiente = 0;
+    EXPECT_FALSE(GravarDadosComponenteNFSe(pasta.path(), e, c)) << "without the Arquivos folder";
+    ASSERT_TRUE(QDir(pasta.path()).mkpath("Arquivos"));
+    ASSERT_TRUE(GravarCertificadoComponenteNFSe(pasta.path(), " empresa.pfx "));
+    ASSERT_TRUE(GravarDadosComponenteNFSe(pasta.path(), e, c));
+    QFile f(QDir(pasta.path()).filePath("nfseConfig.ini"));
+    EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString t = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(t.contains("CNPJ=11222333000181")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Ambiente=1")) << t.toStdString();
+    EXPECT_TRUE(t.contains("NomeCertificado=empresa.pfx")) << "kept through the rewrite";
+    EXPECT_TRUE(t.contains("DiretorioTemplates=Templates/")) << t.toStdString();
+
+    QFile locais(QDir(pasta.path()).filePath("Arquivos/nfseLocais.ini"));
+    ASSERT_TRUE(locais.open(QIODevice::WriteOnly));
+    locais.write("[LOCAIS]\nCuritiba=1\nRIODOSULSC=1\nSAOJOSESC=1\n");
+    locais.close();
+    struct Caso
+    {
+        QString cidade, uf, esperado;
+    };
+    const Caso casos[] = {{"CURITIBA", "PR", "Curitiba"},
+                          {"Rio do Sul", "SC", "RIODOSULSC"},
+                          {"São José", "SC", "SAOJOSESC"},
+                          {"Londrina", "PR", ""}};
+    for (const Caso& k : casos)
+        EXPECT_EQ(CidadeDoArquivoLocais(locais.fileName(), k.cidade, k.uf), k.esperado)
+            << k.cidade.toStdString();
+}
