@@ -1,5 +1,7 @@
 #include "tef/engine/tef_clidtef.h"
 
+#include "tef/engine/tef_clisitef_resposta.h"
+
 #include "tef/engine/tef_componente.h"
 
 #include <QDir>
@@ -100,18 +102,9 @@ void TZEDiTEFDRespCliDTEF::ConteudoToProperty()
         case 100:
             ModalidadePagto = texto;
             break;
-        case 101:
-            ModalidadePagtoExtenso = texto;
-            break;
-        case 102:
-            ModalidadePagtoDescrita = texto;
-            break;
         case 105:
             DataHoraTransacaoComprovante = v.AsTimeStampSQL();
             DataHoraTransacaoHost = DataHoraTransacaoComprovante;
-            break;
-        case 120:
-            Autenticacao = texto;
             break;
         case 121:
         case 122: {
@@ -138,16 +131,6 @@ void TZEDiTEFDRespCliDTEF::ConteudoToProperty()
         case 128:
             DadoAdicional2 = texto;
             break;
-        case 130:
-            Saque = v.AsFloat();
-            ValorTotal += Saque;
-            break;
-        case 131:
-            Instituicao = texto;
-            break;
-        case 132:
-            CodigoBandeira = texto;
-            break;
         case 133:
             CodigoAutorizacaoTransacao = v.AsString;
             break;
@@ -161,48 +144,9 @@ void TZEDiTEFDRespCliDTEF::ConteudoToProperty()
         case 140:
             NFCeSAT.CNPJCredenciadora = v.AsString;
             break;
-        case 158:
-            CodigoRedeAutorizada = texto;
-            break;
-        case 501: {
-            bool ok = false;
-            const qint64 tipo = texto.trimmed().toLongLong(&ok);
-            TipoPessoa = ok && tipo == 0 ? QChar('J') : QChar('F');
-            break;
-        }
-        case 502:
-            DocumentoPessoa = texto;
-            break;
-        case 505:
-            QtdParcelas = int(v.AsInteger());
-            break;
-        case 506:
-            DataPreDatado = v.AsDate();
-            break;
-        case 527:
-            DataAdicional = v.AsDate();
-            break;
-        case 613:
-            CMC7 = texto;
-            Cheque = texto.mid(20, 6);
-            break;
-        case 626:
-            Banco = texto;
-            break;
-        case 627:
-            Agencia = texto;
-            break;
-        case 628:
-            AgenciaDC = texto;
-            break;
-        case 629:
-            Conta = texto;
-            break;
-        case 630:
-            ContaDC = texto;
-            break;
         default:
-            ConteudoToPropertyExtra(linha);
+            if (!LerCampoComumBibliotecaTef(*this, linha))
+                ConteudoToPropertyExtra(linha);
             break;
         }
     }

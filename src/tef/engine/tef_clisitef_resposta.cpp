@@ -19,6 +19,76 @@ QStringList LinhasDoComprovanteCliSiTef(const QString& texto)
 constexpr int CamposRepetidosCliSiTef[] = {141, 142};
 } // namespace
 
+bool LerCampoComumBibliotecaTef(TZEDiTEFResp& r, const TZEDiTEFLinha& linha)
+{
+    const TZEDiTEFInformacao& v = linha.Informacao;
+    const QString texto = v.AsBinary();
+    switch (linha.Identificacao) {
+    case 101:
+        r.ModalidadePagtoExtenso = texto;
+        break;
+    case 102:
+        r.ModalidadePagtoDescrita = texto;
+        break;
+    case 120:
+        r.Autenticacao = texto;
+        break;
+    case 130:
+        r.Saque = v.AsFloat();
+        r.ValorTotal += r.Saque;
+        break;
+    case 131:
+        r.Instituicao = texto;
+        break;
+    case 132:
+        r.CodigoBandeira = texto;
+        break;
+    case 158:
+        r.CodigoRedeAutorizada = texto;
+        break;
+    case 501: {
+        bool ok = false;
+        const qint64 tipo = texto.trimmed().toLongLong(&ok);
+        r.TipoPessoa = ok && tipo == 0 ? QChar('J') : QChar('F');
+        break;
+    }
+    case 502:
+        r.DocumentoPessoa = texto;
+        break;
+    case 505:
+        r.QtdParcelas = int(v.AsInteger());
+        break;
+    case 506:
+        r.DataPreDatado = v.AsDate();
+        break;
+    case 527:
+        r.DataAdicional = v.AsDate();
+        break;
+    case 613:
+        r.CMC7 = texto;
+        r.Cheque = texto.mid(20, 6);
+        break;
+    case 626:
+        r.Banco = texto;
+        break;
+    case 627:
+        r.Agencia = texto;
+        break;
+    case 628:
+        r.AgenciaDC = texto;
+        break;
+    case 629:
+        r.Conta = texto;
+        break;
+    case 630:
+        r.ContaDC = texto;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 bool TZEDiTEFDRespCliSiTef::CampoRepetido(int tipoCampo)
 {
     return std::find(std::begin(CamposRepetidosCliSiTef), std::end(CamposRepetidosCliSiTef), tipoCampo) !=
@@ -74,12 +144,6 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
                                                 : opOutras;
             break;
         }
-        case 101:
-            ModalidadePagtoExtenso = texto;
-            break;
-        case 102:
-            ModalidadePagtoDescrita = texto;
-            break;
         case 105:
             DataHoraTransacaoComprovante = v.AsTimeStampSQL();
             DataHoraTransacaoHost = DataHoraTransacaoLocal = DataHoraTransacaoComprovante;
@@ -90,9 +154,6 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
         case 107:
             TextoAdicional5 = texto;
             break;
-        case 120:
-            Autenticacao = texto;
-            break;
         case 121:
             ImagemComprovante1aVia = LinhasDoComprovanteCliSiTef(texto);
             break;
@@ -101,16 +162,6 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
             break;
         case 123:
             TipoTransacao = int(v.AsInteger());
-            break;
-        case 130:
-            Saque = v.AsFloat();
-            ValorTotal += Saque;
-            break;
-        case 131:
-            Instituicao = texto;
-            break;
-        case 132:
-            CodigoBandeira = texto;
             break;
         case 133:
             NSUAdicional = texto;
@@ -136,9 +187,6 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
         case 157:
             TextoAdicional2 = texto;
             break;
-        case 158:
-            CodigoRedeAutorizada = texto;
-            break;
         case 161: {
             bool ok = false;
             CodigoAdicional1 = texto.trimmed().toInt(&ok);
@@ -146,33 +194,17 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
                 throw EZEDiTEFErro("'" + texto + "' is not a valid integer value");
             break;
         }
-        case 501: {
-            bool ok = false;
-            const qint64 tipo = texto.trimmed().toLongLong(&ok);
-            TipoPessoa = ok && tipo == 0 ? QChar('J') : QChar('F');
-            break;
-        }
-        case 502:
-            DocumentoPessoa = texto;
-            break;
         case 504:
             TaxaServico = v.AsFloat();
             break;
-        case 505:
         case 511:
             QtdParcelas = int(v.AsInteger());
-            break;
-        case 506:
-            DataPreDatado = v.AsDate();
             break;
         case 515:
             DataHoraTransacaoCancelada = QDateTime(v.AsDate(), QTime(0, 0));
             break;
         case 516:
             NSUTransacaoCancelada = texto;
-            break;
-        case 527:
-            DataAdicional = v.AsDate();
             break;
         case 584:
             TextoAdicional3 = texto;
@@ -214,25 +246,6 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
         case 610:
             CorrespBancarios.TotalNaoPago = v.AsFloat();
             break;
-        case 613:
-            CMC7 = texto;
-            Cheque = texto.mid(20, 6);
-            break;
-        case 626:
-            Banco = texto;
-            break;
-        case 627:
-            Agencia = texto;
-            break;
-        case 628:
-            AgenciaDC = texto;
-            break;
-        case 629:
-            Conta = texto;
-            break;
-        case 630:
-            ContaDC = texto;
-            break;
         case 950:
             NFCeSAT.CNPJCredenciadora = texto;
             break;
@@ -268,7 +281,8 @@ void TZEDiTEFDRespCliSiTef::ConteudoToProperty()
             TextoAdicional7 = texto;
             break;
         default:
-            ConteudoToPropertyExtra(linha);
+            if (!LerCampoComumBibliotecaTef(*this, linha))
+                ConteudoToPropertyExtra(linha);
             break;
         }
     }
