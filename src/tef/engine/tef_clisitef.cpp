@@ -374,6 +374,9 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
     bool interromper = false, desfazer = false, recebeu107 = false;
     QString titulo;
     int sts = ContinuarCliSiTef;
+    // What the operator typed into a field (card number, expiry, security code) goes back to
+    // the library but never into a log line in the clear.
+    bool respostaDigitada = false;
     auto terminar = [&] {
         if (!arqBackupDialogo_.isEmpty() && QFile::exists(arqBackupDialogo_))
             QFile::remove(arqBackupDialogo_);
@@ -389,7 +392,8 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
     try {
         do {
             GravarLog("ContinuaFuncaoSiTefInterativo, Chamando: Continua = " + QString::number(continua) +
-                      " Buffer = " + resposta);
+                      " Buffer = " + (respostaDigitada ? QString(resposta.size(), '*') : resposta));
+            respostaDigitada = false;
             int comando = 0, tipoCampo = 0;
             short minimo = 0, maximo = 0;
             QByteArray buffer = resposta.toLatin1();
@@ -412,6 +416,7 @@ int TZEDiTEFDCliSiTef::DialogoSiTef()
                             resposta = l.section('=', 1);
                 const QString mensagem = MensagemCliSiTef(texto);
                 auto campo = [&](TZEDiTEFDCliSiTefOperacaoCampo op) {
+                    respostaDigitada = op != tcDouble;
                     dono_.BloquearMouseTeclado(false);
                     OnObtemCampo(texto, minimo, maximo, tipoCampo, op, resposta, digitado, voltar);
                     dono_.BloquearMouseTeclado(true);

@@ -93,6 +93,7 @@ protected:
                 "passo=21;0;0;0;1:Debito;2:Credito;3:Voucher",
                 "passo=1;0;0;0;INSIRA OU PASSE@O CARTAO",
                 "passo=30;512;13;19;Digite o numero do cartao",
+                "passo=30;513;4;4;Data de vencimento (MMAA)",
                 "passo=0;100;0;0;0200",
                 "passo=0;121;0;0;VIA CLIENTE CARTAO 411111******1111",
                 "passo=0;122;0;0;VIA LOJA",
@@ -176,7 +177,7 @@ TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
     tef->Inicializar(gpCliSiTef);
     caixa->subTotal = 100;
     escolhas = {1, 0};
-    digitacoes = {"4111111111111111", "5555444433332222"};
+    digitacoes = {"4111111111111111", "1229", "5555444433332222", "0830"};
     ASSERT_TRUE(tef->CRT(40, "CARTAO", "77"));
     ASSERT_EQ(tef->RespostasPendentes.Count(), 1);
     const TZEDiTEFDResp& r = tef->RespostasPendentes[0];
@@ -206,6 +207,10 @@ TEST_F(CliSiTefTef, PagamentoComMenuCampoEConfirmacao)
     EXPECT_TRUE(texto.contains("ContinuaFuncaoSiTefInterativo"));
     EXPECT_FALSE(texto.contains("4111111111111111"));
     EXPECT_FALSE(texto.contains("5555444433332222"));
+    EXPECT_FALSE(texto.contains("555544"));
+    for (const char* vencimento : {"1229", "0830"})
+        EXPECT_FALSE(texto.contains(QByteArray("Buffer = ") + vencimento)) << vencimento;
+    EXPECT_TRUE(texto.contains("Buffer = ****"));
 }
 
 TEST_F(CliSiTefTef, CanceladoNoMenuOuNegadoNaoDeixaPendente)
@@ -264,7 +269,7 @@ TEST_F(CliSiTefTef, PendenteDeOutraExecucaoResolvidoAoIniciar)
     tef->Inicializar(gpCliSiTef);
     caixa->subTotal = 100;
     escolhas = {1};
-    digitacoes = {"4111111111111111"};
+    digitacoes = {"4111111111111111", "1229"};
     ASSERT_TRUE(tef->CRT(40, "CARTAO", "88"));
     ASSERT_EQ(Backups().size(), 1);
     NovoComponente();
