@@ -5,6 +5,8 @@
 #include "../../core/net/peers.h"
 #include "../support/video_aulas.h"
 #include "core/config/settings.h"
+#include "core/db/qv_db.h"
+#include "core/db/statement_routines.h"
 #include "core/net/servicos_rede.h"
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
@@ -70,6 +72,9 @@ const Alcance Alcances[] = {
     {"Documento", "Movimento", Abre::Janela, "TEstoqueSaida"},
     // The service invoice of a movement, from the commercial-documents toolbar.
     {"Documento", "NFS-e", Abre::Janela, "TNFSEletronica"},
+    // The payment plan (the organizer and the cash desk) and the receipt (the accounts screen).
+    {"Documento", "TPagamentoVenda", Abre::Janela, "TPagamentoVenda"},
+    {"Documento", "Recibo", Abre::Janela, "TReciboNovo"},
     {"Janela", "TCertificadoDigital", Abre::Janela, "TCertificadoDigital"},
     {"Janela", "TEstoqueSaida", Abre::Janela, "TEstoqueSaida"},
     // The cash desk's "TEF administração" (its utilities screen is not built yet) asks for the
@@ -476,6 +481,19 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
                 pedido.empresa = "LOJA";
                 pedido.cliente = "MARIA";
                 AbrirDocumentoRegistrado("NFS-e", pedido);
+            });
+        } else if (QString::fromUtf8(a.botao) == "TPagamentoVenda" ||
+                   QString::fromUtf8(a.botao) == "Recibo") {
+            db->exec("insert into cliente (fantasia) values ('MARIA')");
+            LimparTabela("marca" + CodigoMaquina, "tmp");
+            QvDbGlobal().Tmp.execute("insert into marca" + CodigoMaquina + " (marca) values ('" + recno +
+                                     "')");
+            conferir(a, [&] {
+                PedidoDocumento pedido;
+                pedido.registro = QString::fromUtf8(a.botao) == "Recibo" ? "2" : "VN-78";
+                pedido.empresa = "LOJA";
+                pedido.cliente = "MARIA";
+                AbrirDocumentoRegistrado(QString::fromUtf8(a.botao), pedido);
             });
         } else if (QString::fromUtf8(a.onde) == "Documento") {
             const QString registro = QString::fromUtf8(a.botao) == "Movimento" ? venda : recno;
