@@ -551,7 +551,7 @@ Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, con
         conexao.query("select "
                       "recno,numero,cliente,contato,prioridade,assunto,resumoproblema,atendente,responsavel,"
                       "setor,objeto,problema,"
-                      "solucao,privado,total,inicio,prazoconclusao,fim,retornocliente from " +
+                      "solucao,privado,total,inicio,prazoconclusao,fim,retornocliente,empresa from " +
                       tabelas.atividade + " where numero=" + ColocarAspas(numero) + " limit 0,1");
     if (r.rows.empty())
         return a;
@@ -575,6 +575,7 @@ Atividade LerAtividade(Connection& conexao, const TabelasAtividade& tabelas, con
     a.prazo = DataHoraAtividade(l[16]);
     a.fim = DataHoraAtividade(l[17]);
     a.retornoCliente = DataHoraAtividade(l[18]);
+    a.empresa = TextoAtividade(l[19]);
     return a;
 }
 
@@ -856,4 +857,35 @@ QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, c
         conexao.execute("delete from " + tabelas.atividade + " where numero=" + ColocarAspas(numero));
     });
     return recusa;
+}
+
+RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade)
+{
+    RecebiveisAtividade r;
+    if (atividade.numero.isEmpty())
+        return r;
+    const QString condicao = " where Cliente=" + ColocarAspas(atividade.cliente) +
+                             " and Empresa=" + ColocarAspas(atividade.empresa) + " and Documento like " +
+                             ColocarAspas(atividade.numero + "%") + " order by datavencimento,recno";
+    const QString colunas =
+        "select recno,documento,datavencimento,valorprevisto,datapagamento,valorreal,cliente from ";
+    r.sql = colunas + "recpag" + condicao;
+    r.linhas = conexao.query(r.sql);
+    if (r.linhas.rows.empty()) {
+        r.sql = colunas + "hstconta" + condicao;
+        r.linhas = conexao.query(r.sql);
+    }
+    return r;
+}
+
+QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis)
+{
+    if (temRecebiveis)
+        return " não é possível gerar pagamento pois já existem pagamentos associados a este Atendimento, "
+               "para tal é "
+               "necessário excluir todos os pagamentos referentes a [" +
+               atividade.numero + "] no Módulo Financeiro.";
+    if (atividade.total == 0)
+        return " não é possível gerar pagamento com Valor zerado !!!";
+    return {};
 }

@@ -152,7 +152,7 @@ struct Atividade
 {
     qint64 recno = 0;
     QString numero, cliente, contato, prioridade, assunto, resumoProblema, atendente, responsavel, setor,
-        objeto, problema, solucao;
+        objeto, problema, solucao, empresa;
     bool privado = false;
     double total = 0;
     QDateTime inicio, prazo, fim, retornoCliente;
@@ -206,3 +206,14 @@ QString ExcluirAtividade(Connection& conexao, const TabelasAtividade& tabelas, c
 
 // Whether the user is a supervisor (`vendedor.tipousuario`).
 bool UsuarioSupervisor(Connection& conexao, const QString& usuario);
+
+// The receivables of an activity: its customer's and company's entries whose document begins
+// with the number, from `recpag`, or from the history `hstconta` when all went there.
+struct RecebiveisAtividade
+{
+    QString sql; // the listing statement (the boleto issue walks it)
+    ResultSet linhas;
+};
+RecebiveisAtividade CarregarRecebiveis(Connection& conexao, const Atividade& atividade);
+// Why the payment of the activity cannot be launched, or empty.
+QString RecusaPagamento(const Atividade& atividade, bool temRecebiveis);

@@ -11,11 +11,13 @@
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
+#include "finance/emissao_boletos.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -168,6 +170,22 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     RicCompleto = new QPlainTextEdit(PgSub);
     RicCompleto->setReadOnly(true);
     PgSub->addTab(RicCompleto, "Acompanhamento Completo");
+    auto* pagamento = new QWidget(PgSub);
+    auto* vPagamento = new QVBoxLayout(pagamento);
+    DbgRecPag = new QTableWidget(0, 5, pagamento);
+    DbgRecPag->setObjectName("DbgRecPag");
+    DbgRecPag->setHorizontalHeaderLabels({"Documento", "Vencimento", "Valor R$", "Pagou", "Valor R$"});
+    DbgRecPag->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vPagamento->addWidget(DbgRecPag);
+    auto* botoesPagamento = new QHBoxLayout;
+    BtPagamento = new QPushButton("Pagamento", pagamento);
+    BtPagamento->setToolTip("Associar Pagamento no Financeiro");
+    BtBoleto = new QPushButton("Boleto", pagamento);
+    BtBoleto->setToolTip("Emitir Boleto Bancário");
+    botoesPagamento->addWidget(BtPagamento);
+    botoesPagamento->addWidget(BtBoleto);
+    vPagamento->addLayout(botoesPagamento);
+    PgSub->addTab(pagamento, "Pagamento");
     raiz->addWidget(divisor, 1);
     PgEsquerdo->hide();
     PgSub->hide();
@@ -331,7 +349,11 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
         RicAndamento->setPlainText("  Descrição da Atividade  \n" + Atual.problema +
                                    "\n------------------------------------\n" + e->andamento);
     });
+    connect(BtPagamento, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtPagamentoClick);
+    connect(BtBoleto, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::BtBoletoClick);
     connect(PgSub, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 2)
+            Debitos();
         if (pagina != 1)
             return;
         QStringList textos;
@@ -516,6 +538,47 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
                            MaiusculasSql(Atual.atendente) == MaiusculasSql(NomeUsuario);
     BtEncaminhar->setEnabled(envolvido);
     CarregarAndamentos();
+    if (PgSub->currentIndex() == 2)
+        Debitos();
+}
+
+void TParlenkOrganizerGestaoAtividade::Debitos()
+{
+    RecPag = CarregarRecebiveis(RedeGestao(), Atual);
+    const auto& linhas = RecPag.linhas.rows;
+    DbgRecPag->setRowCount(int(linhas.size()));
+    auto data = [](const std::optional<QString>& v) {
+        const QDate d = QDate::fromString(v.value_or(QString()).left(10), "yyyy-MM-dd");
+        return d.isValid() ? d.toString("dd/MM/yyyy") : QString();
+    };
+    auto valor = [](const std::optional<QString>& v) {
+        return v ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v->toDouble(), 'f', 2) : QString();
+    };
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const auto& l = linhas[i];
+        const QStringList textos = {l[1].value_or(QString()), data(l[2]), valor(l[3]), data(l[4]),
+                                    valor(l[5])};
+        for (int c = 0; c < textos.size(); ++c)
+            DbgRecPag->setItem(i, c, new QTableWidgetItem(textos[c]));
+    }
+}
+
+void TParlenkOrganizerGestaoAtividade::BtPagamentoClick()
+{
+    Debitos();
+    if (const QString recusa = RecusaPagamento(Atual, !RecPag.linhas.rows.empty()); !recusa.isEmpty()) {
+        aviso(recusa);
+        return;
+    }
+    // The instalments are launched by the point of sale's payment-plan screen.
+    FuncaoIndisponivel("Plano de pagamento da venda");
+}
+
+void TParlenkOrganizerGestaoAtividade::BtBoletoClick()
+{
+    Debitos();
+    GerarBoletoContasMarcadas(RecPag.sql, this, false);
+    Debitos();
 }
 
 void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()

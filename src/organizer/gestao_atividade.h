@@ -67,6 +67,13 @@ public:
     QTabWidget* PgSub;
     QTableWidget* DbgAcompanhamento;
     QPlainTextEdit* RicCompleto;
+    // Payments.
+    QTableWidget* DbgRecPag;
+    QPushButton *BtPagamento, *BtBoleto;
+    RecebiveisAtividade RecPag;
+    void Debitos();
+    void BtPagamentoClick();
+    void BtBoletoClick();
 
     // Inclusion.
     QFrame* PnInclusao;

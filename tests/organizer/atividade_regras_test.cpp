@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"atendcli", "andamat", "concluid", "andamhs", "contador", "vendedor", "empresa", "recpag"});
+        tabelas({"atendcli", "andamat", "concluid", "andamhs", "contador", "vendedor", "empresa", "recpag",
+                 "hstconta"});
         db->exec(
             "insert into vendedor (nome,apelido,setor,direitosenha,tipousuario,feriasinicio,feriasfim) "
             "values "
@@ -351,6 +352,32 @@ TEST_F(AtividadeTest, RetornoAoClienteSoComSolucaoEConclusao)
     EXPECT_EQ(RetornarAoCliente(rede(), numero, "CARLA", true, agora), QString());
     // BRUNO's entry is open: returned, but not archived yet.
     EXPECT_EQ(value("select retornocliente is not null from atendcli where numero='" + numero + "'"), "1");
+}
+
+TEST_F(AtividadeTest, RecebiveisPeloNumeroClienteEEmpresa)
+{
+    const QString numero = incluir("ANA", nova("BRUNO"));
+    Atividade a = LerAtividade(rede(), {}, numero);
+    EXPECT_EQ(RecusaPagamento(a, false), " não é possível gerar pagamento com Valor zerado !!!");
+    EXPECT_TRUE(RecusaPagamento(a, true).contains("[" + numero + "] no Módulo Financeiro."));
+    a.total = 10;
+    EXPECT_EQ(RecusaPagamento(a, false), QString());
+    EXPECT_TRUE(CarregarRecebiveis(rede(), a).linhas.rows.empty());
+    // Only the activity's customer and company, by the number as a prefix; the history when the
+    // open table has none.
+    db->exec("insert into hstconta (empresa,cliente,documento,valorprevisto) values ('SUPORTE','Farmácia "
+             "Central','" +
+             numero + "-01',5)");
+    EXPECT_EQ(CarregarRecebiveis(rede(), a).linhas.rows.size(), 1u);
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto) values "
+             "('SUPORTE','Farmácia Central','" +
+             numero + "-01',5),('SUPORTE','Farmácia Central','" + numero + "-02',5),('SUPORTE','Outra','" +
+             numero + "-03',5),('LOJA','Farmácia Central','" + numero +
+             "-04',5),('SUPORTE','Farmácia Central','X" + numero + "',5)");
+    const RecebiveisAtividade r = CarregarRecebiveis(rede(), a);
+    ASSERT_EQ(r.linhas.rows.size(), 2u);
+    EXPECT_EQ(*r.linhas.rows[1][1], numero + "-02");
+    EXPECT_TRUE(r.sql.contains("from recpag"));
 }
 
 } // namespace

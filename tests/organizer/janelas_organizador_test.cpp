@@ -57,9 +57,9 @@ protected:
     void SetUp() override
     {
         ZefraTest::SetUp();
-        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot", "cliente", "venda",
-                 "os", "agenda", "andamat", "contador", "concluid", "icatividade", "empresa", "setor",
-                 "recpag", "andamhs", "priori"});
+        tabelas({"conversa", "conversahst", "usuario", "vendedor", "atendcli", "clipot",   "cliente",
+                 "venda",    "os",          "agenda",  "andamat",  "contador", "concluid", "icatividade",
+                 "empresa",  "setor",       "recpag",  "andamhs",  "priori",   "hstconta", "formapag"});
         sessao = JanelasDaSessao();
         alerta = AlertaTroperRegistrado();
         troperAtivo = Settings().flag("TroperAtivo");
@@ -208,6 +208,25 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     ASSERT_EQ(t->Atual.numero, numero);
     EXPECT_TRUE(t->PgSub->isVisible());
     ASSERT_EQ(t->DbgAcompanhamento->rowCount(), 2);
+
+    // The payment page: nothing to launch with a value of zero; the boleto issue finds no entry.
+    t->PgSub->setCurrentIndex(2);
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw(" não é possível gerar pagamento com Valor zerado !!!"));
+    db->exec("update atendcli set total=10");
+    t->TreeAtividadeChange();
+    t->BtPagamento->click();
+    EXPECT_TRUE(mensagens->saw("a função [Plano de pagamento da venda] não está disponível"));
+    t->BtBoleto->click();
+    EXPECT_TRUE(mensagens->saw("não foram encontrados registros para gerar boleto"));
+    db->exec("insert into recpag (empresa,cliente,documento,valorprevisto,datavencimento) values ('SUPORTE',"
+             "'Farmácia d''Oeste','" +
+             numero + "-01',10,'2026-12-20')");
+    t->Debitos();
+    ASSERT_EQ(t->DbgRecPag->rowCount(), 1);
+    EXPECT_EQ(t->DbgRecPag->item(0, 1)->text(), "20/12/2026");
+    EXPECT_EQ(t->DbgRecPag->item(0, 2)->text(), "10,00");
+    t->PgSub->setCurrentIndex(0);
 
     // Forwarding to BIA through the panel.
     QTest::mouseClick(t->BtEncaminhar, Qt::LeftButton);
