@@ -1,6 +1,7 @@
 #include "organizer/gestao_atividade.h"
 
 #include "organizer/sql_organizador.h"
+#include "organizer/velocidade_atividade.h"
 
 #include "core/config/config_flags.h"
 #include "core/db/qv_db.h"
@@ -334,7 +335,7 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     connect(BtRetorno, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::DbRetornoClienteClick);
     connect(BtRelacao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::LancaModulo);
     connect(Velocidade, &QPushButton::clicked, this,
-            [] { FuncaoIndisponivel("Estatística das atividades"); });
+            [] { AbrirJanela("TQvVelocidade", "Estatística das atividades"); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     connect(TreeAtividade, &QTreeWidget::currentItemChanged, this,
             &TParlenkOrganizerGestaoAtividade::TreeAtividadeChange);
@@ -862,6 +863,11 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
 
 void RegistrarJanelasGestaoAtividade()
 {
+    RegistrarJanela("TQvVelocidade", [] {
+        auto* estatistica = new TQvVelocidade;
+        estatistica->setAttribute(Qt::WA_DeleteOnClose);
+        estatistica->show();
+    });
     RegistrarJanela("TParlenkOrganizerGestaoAtividade", [] {
         TParlenkOrganizerGestaoAtividade* tela = TParlenkOrganizerGestaoAtividade::Instancia();
         // The sub-menu and the messenger open it on the user's own entries.

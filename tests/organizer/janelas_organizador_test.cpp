@@ -4,6 +4,7 @@
 #include "organizer/janelas_organizador.h"
 #include "organizer/listagens_organizador.h"
 #include "organizer/troper_janelas.h"
+#include "organizer/velocidade_atividade.h"
 
 #include "core/config/settings.h"
 #include "core/db/qv_db.h"
@@ -29,6 +30,8 @@
 #include "widgets/screen_helpers.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -79,7 +82,8 @@ protected:
         FecharJanelaTropper();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TTroperDialogo*>(w) || qobject_cast<TClientePotencial*>(w) ||
-                qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w))
+                qobject_cast<TAgendaVisita*>(w) || qobject_cast<TParlenkOrganizerGestaoAtividade*>(w) ||
+                qobject_cast<TQvVelocidade*>(w))
                 w->close();
             else if (qobject_cast<TPreImprimeNovo*>(w))
                 delete w;
@@ -285,6 +289,28 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     QTest::mouseClick(t->BtAtivo, Qt::LeftButton);
     EXPECT_FALSE(t->Incluir->isEnabled());
     EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+
+    // "Rapidez" opens the statistics; its archived activity opens back in the archive view.
+    db->exec("update concluid set empresa='LOJA',inicio=now()-interval 2 hour where numero='" + numero + "'");
+    t->Velocidade->click();
+    TQvVelocidade* velocidade = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TQvVelocidade*>(w))
+            velocidade = v;
+    ASSERT_TRUE(velocidade);
+    velocidade->GraficoInicio->setText(
+        QDateTime::currentDateTime().addDays(-3).toString("dd/MM/yyyy hh:mm:ss"));
+    velocidade->GraficoFim->setText(QDateTime::currentDateTime().addSecs(60).toString("dd/MM/yyyy hh:mm:ss"));
+    QTest::mouseClick(velocidade->Siga, Qt::LeftButton);
+    EXPECT_TRUE(velocidade->GraficoConclusao->chart()->title().endsWith(" = 1"));
+    ASSERT_EQ(velocidade->DbgAtendimento->rowCount(), 1);
+    EXPECT_EQ(velocidade->DbgAtendimento->item(0, 0)->text(), numero);
+    QTest::mouseClick(t->BtAtivo, Qt::LeftButton); // back to the open view
+    velocidade->DbgAtendimentoDblClick(0);
+    EXPECT_EQ(t->Tabelas.atividade, "concluid");
+    EXPECT_EQ(t->FtNumero->text(), numero);
+    EXPECT_TRUE(t->windowTitle().startsWith(" 1 Atividade(s) "));
+    velocidade->close();
     t->close();
 }
 
