@@ -1,5 +1,6 @@
 #include "organizer/gestao_atividade.h"
 
+#include "organizer/modulo_vinculado.h"
 #include "organizer/sql_organizador.h"
 #include "organizer/velocidade_atividade.h"
 
@@ -15,6 +16,7 @@
 #include "finance/emissao_boletos.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -317,6 +319,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow(CkRetorno);
     f->addRow(SigaConclusao);
 
+    ModuloVinculado = new QMenu(this);
+    ModuloVinculado->setObjectName("ModuloVinculado");
     connect(Incluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::IncluirClick);
     connect(SigaInclusao, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaInclusaoClick);
     connect(Excluir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::ExcluirClick);
@@ -858,7 +862,26 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
                         "ERRO", {.cor = Vermelho});
         return;
     }
-    FuncaoIndisponivel("Menu de módulos relacionados");
+    ModuloVinculado->clear();
+    for (const EntradaModulo& e : VerificarModulos(RedeGestao(), Atual.objeto, Atual.empresa)) {
+        QAction* acao = ModuloVinculado->addAction(e.legenda);
+        acao->setToolTip(e.tipo);
+        connect(acao, &QAction::triggered, this, [this, e] {
+            PedidoDocumento pedido;
+            pedido.registro = e.recno;
+            pedido.formulario = this;
+            showMinimized();
+            if (!AbrirDocumentoRegistrado(e.tipo, pedido))
+                FuncaoIndisponivel(e.legenda);
+        });
+    }
+    if (ModuloVinculado->isEmpty()) {
+        MostrarMensagem(NomeUsuario + " não foi encontrado nenhum documento relacionado a [" + Atual.objeto +
+                            "] !!!",
+                        "Atenção", "ERRO", {.cor = Vermelho});
+        return;
+    }
+    ModuloVinculado->popup(QCursor::pos());
 }
 
 void RegistrarJanelasGestaoAtividade()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -49,6 +50,7 @@ public:
     void SigaConclusaoClick();
     void DbRetornoClienteClick();
     void LancaModulo();
+    QMenu* ModuloVinculado; // the documents of the activity's "Relação"
     // Selects the activity's node in the tree.
     void selecionar(const QString& numero);
 

@@ -213,6 +213,23 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_TRUE(t->PgSub->isVisible());
     ASSERT_EQ(t->DbgAcompanhamento->rowCount(), 2);
 
+    // The related document: none yet; a receivable reference gives its menu entry.
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw(" não existem documentos associados a esta atividade !!!"));
+    db->exec("insert into recpag (recno,documento) values (900,'X')");
+    db->exec("update atendcli set objeto='FIN=[900]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    ASSERT_EQ(t->ModuloVinculado->actions().size(), 1);
+    EXPECT_EQ(t->ModuloVinculado->actions().front()->text(), "Financeiro");
+    t->ModuloVinculado->hide();
+    db->exec("update atendcli set objeto='FIN=[901]'");
+    t->TreeAtividadeChange();
+    t->BtRelacao->click();
+    EXPECT_TRUE(mensagens->saw("não foi encontrado nenhum documento relacionado a [FIN=[901]] !!!"));
+    db->exec("update atendcli set objeto=''");
+    t->TreeAtividadeChange();
+
     // The payment page: nothing to launch with a value of zero; the boleto issue finds no entry.
     t->PgSub->setCurrentIndex(2);
     t->BtPagamento->click();
