@@ -1,10 +1,12 @@
 #include "organizer/gestao_atividade.h"
 
+#include "organizer/listagens_organizador.h"
 #include "organizer/modulo_vinculado.h"
 #include "organizer/sql_organizador.h"
 #include "organizer/velocidade_atividade.h"
 
 #include "core/config/config_flags.h"
+#include "core/db/query_routines.h"
 #include "core/db/qv_db.h"
 #include "core/services/funcao_indisponivel.h"
 #include "core/services/janelas_registradas.h"
@@ -14,6 +16,7 @@
 #include "core/text/conversoes.h"
 #include "core/text/date_texts.h"
 #include "finance/emissao_boletos.h"
+#include "printing/report_dispatch.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -135,6 +138,8 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     BtRetorno = botao("BtRetorno", "Retorno ao Cliente");
     BtRelacao = botao("BtRelacao", "Relação");
     Velocidade = botao("Velocidade", "Rapidez");
+    BtPreview = botao("BtPreview", "&Preview");
+    BtPreview->setToolTip("Preview de Impressão");
     BtSair = botao("BtSair", "Esc");
     raiz->addLayout(icones);
     Excluir->setEnabled(TemDireito("parlenkexcluir", false));
@@ -318,6 +323,16 @@ TParlenkOrganizerGestaoAtividade::TParlenkOrganizerGestaoAtividade(QWidget* pare
     f->addRow("Solução", DadosConclusao);
     f->addRow(CkRetorno);
     f->addRow(SigaConclusao);
+
+    PnImprimir = PainelFlutuante(this, "PnImprimir", "   Impressão", f);
+    CbTipoListagem = new QComboBox(PnImprimir);
+    CbTipoListagem->addItems(ListagensAtividade);
+    CbTipoListagem->addItem("Nota de Serviço");
+    SigaImprimir = new QPushButton("Siga", PnImprimir);
+    f->addRow(CbTipoListagem);
+    f->addRow(SigaImprimir);
+    connect(BtPreview, &QPushButton::clicked, this, [this] { abrirPainel(PnImprimir, CbTipoListagem); });
+    connect(SigaImprimir, &QPushButton::clicked, this, &TParlenkOrganizerGestaoAtividade::SigaImprimirClick);
 
     ModuloVinculado = new QMenu(this);
     ModuloVinculado->setObjectName("ModuloVinculado");
@@ -882,6 +897,26 @@ void TParlenkOrganizerGestaoAtividade::LancaModulo()
         return;
     }
     ModuloVinculado->popup(QCursor::pos());
+}
+
+void TParlenkOrganizerGestaoAtividade::SigaImprimirClick()
+{
+    PnImprimir->hide();
+    const QString tipo = CbTipoListagem->currentText();
+    if (!ListagensAtividade.contains(tipo)) {
+        if (Atual.numero.isEmpty()) {
+            MostrarMensagem(NomeUsuario + " você precisa entrar no Atendimento que quer imprimir !!!",
+                            "Atenção", "OK", {.cor = Vermelho});
+            return;
+        }
+        // The service note's layout comes with the responsibilities and summary screens.
+        FuncaoIndisponivel(tipo);
+        return;
+    }
+    Dataset lista;
+    AbrirSql(lista, &RedeGestao(), SqlListagemAtividades(tipo, Tabelas.atividade, Condicao.condicao));
+    report::Report relatorio = ListagemAtividades(lista, tipo, Condicao.resumo);
+    ImprimirRelatorioFortes(nullptr, relatorio, {}, "V");
 }
 
 void RegistrarJanelasGestaoAtividade()

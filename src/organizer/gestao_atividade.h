@@ -60,6 +60,12 @@ public:
     QList<EntradaAndamento> Entradas;
     EquipeOrganizador Equipe;
 
+    // Printing.
+    QPushButton* BtPreview;
+    QFrame* PnImprimir;
+    QComboBox* CbTipoListagem;
+    QPushButton* SigaImprimir;
+    void SigaImprimirClick();
     QPushButton *Incluir, *Excluir, *FiltroOff, *BtAtivo, *BtRefresh, *BtEncaminhar, *BtNovoAcompanhamento,
         *BtCapturar, *BtRetorno, *BtRelacao, *Velocidade, *BtSair;
     QTreeWidget* TreeAtividade;

@@ -213,6 +213,21 @@ TEST_F(JanelasOrganizadorTest, OrganizadorIncluiEncaminhaCientificaEConclui)
     EXPECT_TRUE(t->PgSub->isVisible());
     ASSERT_EQ(t->DbgAcompanhamento->rowCount(), 2);
 
+    // The listings print what the tree lists, the activity's text under it with the summary kind.
+    RelatorioAtual().reset();
+    t->BtPreview->click();
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    t->CbTipoListagem->setCurrentText("Listagem Sintética com Resumo da Atividade");
+    t->SigaImprimir->click();
+    ASSERT_TRUE(RelatorioAtual());
+    {
+        const QStringList textos = TextosDoRelatorio();
+        EXPECT_TRUE(textos.contains("Registro de Atividades Sintético"));
+        EXPECT_TRUE(textos.contains(numero)) << textos.join('|').toStdString();
+        EXPECT_TRUE(textos.join('|').contains("instalar o leitor"));
+    }
+    RelatorioAtual().reset();
+
     // The related document: none yet; a receivable reference gives its menu entry.
     t->BtRelacao->click();
     EXPECT_TRUE(mensagens->saw(" não existem documentos associados a esta atividade !!!"));
