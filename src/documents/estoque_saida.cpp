@@ -19,6 +19,8 @@
 #include "core/text/date_texts.h"
 #include "platform/sql/dataset_model.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
+#include "widgets/dialogs/escolher_estado.h"
 #include "widgets/dialogs/senha_liberacao.h"
 #include "widgets/screen_lists.h"
 
@@ -38,6 +40,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Makes a dataset column the selected column of its grid and focuses the grid.
+void SelecionarColunaGrade(QTableView* grade, DatasetModel* modelo, Dataset& dados, const QString& coluna)
+{
+    int achada = -1;
+    for (int c = 0; c < modelo->columnCount() && achada < 0; ++c) {
+        const int campo = modelo->fieldIndex(c);
+        if (campo >= 0 && dados.field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
+            achada = c;
+    }
+    if (achada >= 0 && grade->currentIndex().isValid())
+        grade->setCurrentIndex(grade->currentIndex().siblingAtColumn(achada));
+    grade->setFocus();
+}
 
 bool DireitoDoTipo(const QString& chave)
 {
@@ -142,6 +158,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     a.form.serie = [] { FuncaoIndisponivel("Número de Série"); };
     a.form.validade = [] { FuncaoIndisponivel("Lote e Validade"); };
     a.form.calcularPreco = [] { FuncaoIndisponivel("Calcular Preço de Venda"); };
+    a.form.lancarFrete = [] { FuncaoIndisponivel("Frete do documento"); };
+    a.form.relacaoDevolucaoConsignacao = [](const QString&, const QString&) {
+        FuncaoIndisponivel("Devolução de consignação");
+    };
     a.form.unidadeRelacionada = UnidadeRelacionadaInstalada();
     a.form.colunaItem = [this] {
         const int campo = modeloItens_->fieldIndex(DbgVendaDetalhe->currentIndex().column());
@@ -150,15 +170,10 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
     };
     a.form.kit = KitInstalado();
     a.form.selecionarColuna = [this](const QString& coluna) {
-        int coluna_ = -1;
-        for (int c = 0; c < modeloItens_->columnCount() && coluna_ < 0; ++c) {
-            const int campo = modeloItens_->fieldIndex(c);
-            if (campo >= 0 && arq_->Detalhe().field(campo).name().compare(coluna, Qt::CaseInsensitive) == 0)
-                coluna_ = c;
-        }
-        if (coluna_ >= 0 && DbgVendaDetalhe->currentIndex().isValid())
-            DbgVendaDetalhe->setCurrentIndex(DbgVendaDetalhe->currentIndex().siblingAtColumn(coluna_));
-        DbgVendaDetalhe->setFocus();
+        SelecionarColunaGrade(DbgVendaDetalhe, modeloItens_, arq_->Detalhe(), coluna);
+    };
+    a.form.selecionarColunaCabecalho = [this](const QString& coluna) {
+        SelecionarColunaGrade(DbgVenda, modeloVenda_, arq_->Venda, coluna);
     };
     modeloVenda_ = new DatasetModel(a.Venda, this);
     modeloItens_ = new DatasetModel(a.VendaDet, this);
@@ -173,6 +188,15 @@ TEstoqueSaida::TEstoqueSaida(QWidget* parent) : QWidget(parent), arq_(std::make_
         return c ? c->caption : QString();
     };
     a.form.cadastrarCliente = CadastroClienteInstalado();
+    a.form.verificarEstadoEmpresa = [](const QString& empresa) { VerificarEstadoEmpresa(empresa); };
+    a.form.escolherEmpresa = [this](const QString& empresa, const QString& numero) {
+        QString escolhida;
+        const bool mover = !numero.isEmpty();
+        EscolherEmpresa(empresa, empresa, numero, mover ? arq_->TabelaMovimento : QString(),
+                        mover ? arq_->TabelaDetalhe : QString(), escolhida);
+        return escolhida;
+    };
+    a.form.montaMovimento = [this] { MontaMovimento(); };
     a.form.montaDetalhe = [this] { arq_->MontaDetalhe(OrdemDetalhe.isEmpty() ? "recno" : OrdemDetalhe); };
     a.Venda.afterScroll = [this](Dataset&) {
         arq_->VendaScroll();
@@ -608,6 +632,8 @@ void TEstoqueSaida::MontaMovimento()
     const QString sql = ConsultaMovimento(filtroAtual, a.TabelaMovimento, a.TipoAtual, a.DocumentosIncluidos,
                                           CampoOrdem, CkDecrescente->isChecked(), Ck10->isChecked() ? 10 : 0);
     situacoesNota_.clear();
+    // The condition the list is filtered by; a document saved outside it is added to it.
+    a.form.filtroLista = filtroAtual.consulta + filtroAtual.condicao;
     a.AbrirMovimento(sql);
     AplicarColunas();
     // The object filter shows while the list shows the object.
@@ -857,11 +883,11 @@ void TEstoqueSaida::BtCancelaVendaClick()
     a.Venda.locate({"recno"}, {recno}, false);
 }
 
-void TEstoqueSaida::MontaTelaEspecial(const QString& numero)
+void TEstoqueSaida::MontaTelaEspecial(const QString& numero, const QString& tipo)
 {
     const QSignalBlocker semTroca(CbTipo);
     CbTipo->clear();
-    const QString caption = CaptionPorNumero(numero);
+    const QString caption = tipo.isEmpty() ? CaptionPorNumero(numero) : tipo;
     if (!caption.isEmpty())
         CbTipo->addItem(caption);
     CbTipo->setCurrentIndex(CbTipo->count() > 0 ? 0 : -1);

@@ -80,8 +80,8 @@ public:
     void BtCancelaVendaClick();
     void SaidaGeralClick();
     // The list restricted to the one type of a document number (the type box then offers only
-    // it); the record number in the filter picks the document.
-    void MontaTelaEspecial(const QString& numero);
+    // it, or the type given); the record number in the filter picks the document.
+    void MontaTelaEspecial(const QString& numero, const QString& tipo = {});
     // History mode shows the archive tables with every editing button off; "Ativo" returns.
     void HistoricoClick();
     void AtivoClick();

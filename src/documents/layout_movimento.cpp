@@ -1,5 +1,7 @@
 #include "documents/layout_movimento.h"
 
+#include "core/session/globais.h"
+
 #include <QHash>
 #include <algorithm>
 #include <initializer_list>
@@ -662,7 +664,6 @@ const QHash<QString, QString> RotulosCabecalho = {{"numero", "Documento"},
                                                   {"natureza", "Natureza [ F3 ]"},
                                                   {"frete", "Frete"},
                                                   {"comissao", "% Comissão"},
-                                                  {"vlcomissao", "R$ Comissão"},
                                                   {"destinatario", "Destinatário"},
                                                   {"tipoemissaonota", "Emissão NF"},
                                                   {"tiposervico", "Tipo Serviço"},
@@ -735,14 +736,11 @@ const QHash<QString, QString> RotulosItens = {{"codigo", "Código [ F3 ]"},
                                               {"vldesconto", "R$ Desc"},
                                               {"acrescimo", "% Acrés"},
                                               {"vlacrescimo", "R$ Acrés"},
-                                              {"total", "Total"},
                                               {"vendedor", "Func [F3] Rev [F4]"},
                                               {"comissao", "% Comissão"},
-                                              {"vlcomissao", "R$ Comissão"},
                                               {"icms", "Icms"},
                                               {"sittrib", "Sit Trib"},
                                               {"ipi", "Ipi %"},
-                                              {"vlipi", "Ipi R$"},
                                               {"ipicst", "CST Ipi"},
                                               {"reducaobase", "Red Base"},
                                               {"natureza", "Natureza"},
@@ -912,6 +910,11 @@ LayoutMovimento MontarLayoutMovimento(const QString& caption, const ContextoLayo
     LayoutMovimento layout;
     layout.cabecalho = Colunas(OrdemCabecalho, VisiveisCabecalho, RotulosCabecalho);
     layout.itens = Colunas(OrdemItens, VisiveisItens, RotulosItens);
+    // The money columns name the shop's currency symbol.
+    Achar(layout.cabecalho, "vlcomissao")->caption = SimboloMoeda;
+    Achar(layout.itens, "VlComissao")->caption = SimboloMoeda;
+    Achar(layout.itens, "VlIpi")->caption = "Ipi " + SimboloMoeda;
+    Achar(layout.itens, "total")->caption = "Total " + SimboloMoeda;
     Aplicar(layout, Padroes, contexto);
     const QString tipo = TipoDoLayout(caption);
     if (tipo == "Grade Entrada" || tipo == "Grade Saída")

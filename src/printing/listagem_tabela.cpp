@@ -1,6 +1,7 @@
 #include "printing/listagem_tabela.h"
 
 #include "printing/generico01.h"
+#include "printing/preview_gen_word.h"
 #include "printing/printer_choice.h"
 #include "printing/report_dispatch.h"
 #include "printing/tipos_listagem_tabela.h"
@@ -10,7 +11,9 @@
 
 #include "core/session/variaveis_estado.h"
 #include "platform/sql/dataset.h"
+#include "platform/ui/dialog_service.h"
 
+#include <QPointer>
 #include <algorithm>
 
 report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela& descricao,
@@ -18,7 +21,7 @@ report::Report MontarListagemTabela(const Dataset& dados, const DescricaoTabela&
 {
     TGenerico01 lista(dados);
     lista.Imagem = EstadoVariaveis().EmpresaLogo;
-    lista.TituloPrincipal = descricao.titulo;
+    lista.TituloPrincipal = TituloDaTabela(descricao);
     lista.TituloSecundario = EstadoVariaveis().EmpresaRazaoSocial;
     lista.TituloTerciario = subtitulo;
     QStringList legendas;
@@ -44,4 +47,16 @@ void RegistrarListagensTabelas()
         ImprimirRelatorioFortes(pedido.tela, relatorio, "N", {});
     };
     ImpressoraTabelaInstalada() = [] { EscolherImpressora(); };
+    TextoRicoTabelaInstalado() = [](QWidget* tela, QTextDocument& documento, bool primeiroPlano) {
+        // One preview at a time; it forgets itself when it closes.
+        static QPointer<TPreviewGenWord> aberto;
+        if (primeiroPlano && aberto) {
+            aberto->raise();
+            aberto->activateWindow();
+            return;
+        }
+        auto* preview = new TPreviewGenWord(&documento, tela);
+        aberto = preview;
+        DialogService::current().exec(*preview);
+    };
 }

@@ -166,6 +166,14 @@ constexpr ItemColuna ItensVendaDet[] = {
     {"Qtde_vc_sd", "double", "16,4"},
     {"qtd_cancelado", "double", "10,2"},
     {"md5", "varchar", "255"},
+    // What a purchase item last did to its product's costs: the unit cost and quantity it
+    // applied, the average it wrote, and the cost price and average the product had before it.
+    // Saving the purchase again recomputes from those, so the costs move once per item.
+    {"CustoAplicado", "double", "16,4"},
+    {"QtdeCustoAplicado", "double", "16,4"},
+    {"CustoMedioAplicado", "double", "16,4"},
+    {"CustoAnterior", "double", "16,4"},
+    {"CustoMedioAnterior", "double", "16,4"},
 };
 constexpr auto ColunasVendaDet = ExpandirColunas<ItensVendaDet>();
 constexpr Indice IndicesVendaDet[] = {
@@ -1027,8 +1035,15 @@ void CriaVenda(Connection* conexao)
 
 void CriaVendaDet(Connection* conexao)
 {
+    Connection& c = conexao ? *conexao : QvDbGlobal().Rede;
+    const bool semCustos = ExisteTabela(c, "vendadet") && !ExisteFieldMySql(&c, "vendadet", "CustoAplicado");
     CriarTabela(TabelaVendaDet, conexao);
     AlargarAliquotas("vendadet");
+    // The purchase items stored before the items kept what they did to their products' costs
+    // had moved them already: marked as applied at no cost, saving such a purchase again finds
+    // the product's costs no longer its own and leaves them.
+    if (semCustos)
+        ExecutaSql("update vendadet set CustoAplicado=0 where tipo='2' and CustoAplicado is null", conexao);
 }
 
 void CriaMoviHst(Connection* conexao)

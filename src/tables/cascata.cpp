@@ -58,6 +58,26 @@ const std::vector<CascataTabela>& Cascatas()
              Copias({}, {"prisec.Secundario", "rateio.SecundarioRatiar", "recpag.CustoSecundario",
                          "hstconta.CustoSecundario"})},
         };
+        // The health plans and the result centres are renamed from their own screens' queries.
+        c.push_back(
+            {"convenio",
+             "planosaude",
+             {{"Alterando Convênio em Procedimentos !!!", "procede", "planosaude"},
+              {"Alterando Convênio em Pacientes !!!", "radiog", "PlanoSaude"},
+              {"Alterando Convênio em Indíce !!!", "convenious", "PlanoSaude"},
+              {"Alterando Plano de Saúde em Cliente. Aguarde um Instante !!!", "cliente", "PlanoSaude"},
+              {"Alterando Plano de Saúde em Cliente Potencial. Aguarde um Instante !!!", "clipot",
+               "PlanoSaude"}}});
+        c.push_back({"ccustop",
+                     "descricao",
+                     {{"Alterando Centro de Resultado em Centro de Reultado x Plano de Contas. Aguarde um "
+                       "Instante !!!",
+                       "prisec", "Principal"},
+                      {{}, "rateio", "PrincipalRatiar"},
+                      {"Alterando Centro de Resultado no Financeiro. Aguarde um Instante !!!", "recpag",
+                       "CustoPrincipal"},
+                      {"Alterando Centro de Resultado no Financeiro Histórico. Aguarde um Instante !!!",
+                       "hstconta", "CustoPrincipal"}}});
         // The setor cascade shows one notice per table.
         c.push_back({"setor",
                      "descricao",

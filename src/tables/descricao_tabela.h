@@ -45,12 +45,17 @@ struct DescricaoTabela
     QString tabela; // lower case; the key of the column settings, cascade and reference check
     QString sql;
     QString titulo;
+    // A setting whose text follows the title ("Tabela de " and the shop's name of a classification).
+    QString tituloConfigurado{};
     // Rights: `direito` + "excluir", "incluir", "imprimir", "alterar" gate the buttons listed in
     // `protegidos` (E I P A); `chaves` replaces the formed keys when the table writes them out.
     QString direito{};
     QString protegidos{};
     QStringList chaves{}; // in the order E, I, P, A
     QString ligados{};    // buttons on without a right (E I P A F)
+    // The detail buttons: keys of I, E and A (empty: the letter in `ligadosDetalhe` turns it on).
+    QStringList chavesDetalhe{};
+    QString ligadosDetalhe{};
     ModoEditor modo = ModoEditor::Chamador;
     std::vector<ColunaTabela> colunas{};
     QStringList ocultas{};
@@ -58,7 +63,20 @@ struct DescricaoTabela
     std::vector<PadraoNovaLinha> padroes{};
     QString memo{}; // memo column shown on the page below or beside the grid
     QString tituloMemo{};
-    QString campoFoto{}; // picture column of the picture page
+    // Rich-text page: the memo column kept as HTML, captioned with the column's caption.
+    QString textoRico{};
+    // The page area below the grid, or beside it; its size in per cent of the window's (0: 30).
+    bool paginaAoLado = false;
+    int tamanhoPagina = 0;
+    // The columns the query reads in place of "select *" (tables whose grid is built at run
+    // time); the calculated columns of the table come after them.
+    QStringList colunasFixas{};
+    // Slots 0 to 51 of the complementary page: slot number and column.
+    std::vector<std::pair<int, QString>> complementares{};
+    bool paginaTablet = false;  // the tablet picture page (codimgtablet, imgtablet)
+    bool caminhoImagem = false; // the picture is a file named in caminhoimagem (health and safety)
+    QString campoImagemFast{};  // the food-service picture number column ("imfast"; -1: none)
+    QString campoFoto{};        // picture column of the picture page
     QString tituloFoto{};
     bool maximizar = false;
     bool geraNumero = false;        // the envelope number generation
@@ -72,5 +90,8 @@ const std::vector<DescricaoTabela>& DescricoesTabelas();
 // The description of an entry method ("EditarCidade" or "TTabelasAdmin.EditarCidade"); null when
 // this installation has none.
 const DescricaoTabela* DescricaoDoEditor(const QString& editor);
+// The caption of the window and of the prints: the title, followed by the configured name when the
+// table has one.
+QString TituloDaTabela(const DescricaoTabela& descricao);
 // The description that opens a table (the first editor of that table name).
 const DescricaoTabela* DescricaoDaTabela(const QString& tabela);

@@ -29,3 +29,17 @@ void EscolherImpressoraTabela()
     else
         FuncaoIndisponivel("Escolha de impressora");
 }
+
+ServicoTextoRicoTabela& TextoRicoTabelaInstalado()
+{
+    static ServicoTextoRicoTabela servico;
+    return servico;
+}
+
+void VisualizarTextoRicoTabela(QWidget* tela, QTextDocument& documento, bool primeiroPlano)
+{
+    if (const ServicoTextoRicoTabela& servico = TextoRicoTabelaInstalado())
+        servico(tela, documento, primeiroPlano);
+    else
+        FuncaoIndisponivel("Visualização de texto");
+}

@@ -4,6 +4,7 @@
 #include <functional>
 
 class Dataset;
+class QTextDocument;
 class QWidget;
 struct DescricaoTabela;
 
@@ -30,3 +31,10 @@ void ImprimirListagemTabela(const PedidoListagemTabela& pedido);
 using ServicoImpressoraTabela = std::function<void()>;
 ServicoImpressoraTabela& ImpressoraTabelaInstalada();
 void EscolherImpressoraTabela();
+
+// The preview of a rich-text page (with its own zoom and print buttons), installed by the
+// printing subsystem; `primeiroPlano` brings an open preview forward instead of opening another.
+using ServicoTextoRicoTabela =
+    std::function<void(QWidget* tela, QTextDocument& documento, bool primeiroPlano)>;
+ServicoTextoRicoTabela& TextoRicoTabelaInstalado();
+void VisualizarTextoRicoTabela(QWidget* tela, QTextDocument& documento, bool primeiroPlano);

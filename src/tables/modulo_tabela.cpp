@@ -1,6 +1,8 @@
 #include "tables/modulo_tabela.h"
 
+#include "tables/campos_calculados.h"
 #include "tables/cascata.h"
+#include "tables/colunas_execucao.h"
 
 #include "core/db/qv_db.h"
 #include "core/db/statement_routines.h"
@@ -27,7 +29,9 @@ namespace {
 
 } // namespace
 
-TTabela::TTabela() : TabGen(&QvDbGlobal().Rede, "TabGen"), ImpTab(&QvDbGlobal().Tmp, "ImpTab")
+TTabela::TTabela()
+    : TabGen(&QvDbGlobal().Rede, "TabGen"), AuxGen(&QvDbGlobal().Rede, "AuxGen"),
+      ImpTab(&QvDbGlobal().Tmp, "ImpTab")
 {
     TabGen.onNewRecord = [this](Dataset&) { aplicarPadroes(); };
 }
@@ -39,7 +43,11 @@ QString TTabela::NomeTabela() const
 
 QString TTabela::sqlComCondicao(const QString& condicao) const
 {
-    const QString sql = descricao_->sql;
+    QString sql = descricao_->sql;
+    // A table built at run time reads its own columns only: one the table lacks fails the open.
+    if (!descricao_->colunasFixas.isEmpty() &&
+        sql.startsWith(QStringLiteral("select * "), Qt::CaseInsensitive))
+        sql = "select " + descricao_->colunasFixas.join(',') + sql.mid(8);
     if (condicao.trimmed().isEmpty())
         return sql;
     // The condition goes between the table and its order; a filter reads every row it finds,
@@ -58,7 +66,10 @@ QString TTabela::sqlComCondicao(const QString& condicao) const
 
 int TTabela::Abrir(const DescricaoTabela& descricao, const QString& condicao)
 {
-    descricao_ = &descricao;
+    descricaoEfetiva_ = ComColunasExecucao(descricao);
+    descricao_ = &descricaoEfetiva_;
+    TabGen.close();
+    DeclararCalculados(TabGen, descricao.tabela);
     return Filtrar(condicao);
 }
 
@@ -128,7 +139,14 @@ int TTabela::Ordenar(const QString& campo)
         TabGen.cancel();
     }
     const QStringList campos = TabGen.fieldNames();
-    if (!campos.contains(campo, Qt::CaseInsensitive)) {
+    const Field* proprio = TabGen.findField(campo);
+    // The contact history orders by its names at once: the customer's, the occurrence's, the
+    // salesperson's, looked up next to each row, so that no row is lost and no column of the
+    // other tables mixes with its own.
+    QString ordem = proprio && proprio->calculated() && NomeTabela() == "ocorreuhst"
+                        ? OrdemDoCalculado(NomeTabela(), campo)
+                        : QString();
+    if (ordem.isEmpty() && (!proprio || proprio->calculated())) {
         // A calculated column orders by the key it shows, at the next read.
         const QString gemeo = "id_" + campo;
         for (const QString& c : campos)
@@ -142,12 +160,14 @@ int TTabela::Ordenar(const QString& campo)
     const Field* chave = TabGen.findField("recno");
     const QString recno = chave && !TabGen.isEmpty() ? chave->asString() : QString();
     CampoOrdem = campo;
+    if (ordem.isEmpty())
+        ordem = campo;
     // The column comes from the open query's own fields, never from typed text.
     const QString sql = TabGen.sql();
-    const qsizetype ordem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
-    const QString base = (ordem < 0 ? sql : sql.left(ordem)).trimmed();
+    const qsizetype inicioOrdem = sql.indexOf(QStringLiteral("order by"), 0, Qt::CaseInsensitive);
+    const QString base = (inicioOrdem < 0 ? sql : sql.left(inicioOrdem)).trimmed();
     TabGen.close();
-    TabGen.setSql(base + " order by " + campo);
+    TabGen.setSql(base + " order by " + ordem);
     TabGen.open();
     ligarRegras();
     if (!recno.isEmpty())

@@ -19,6 +19,12 @@ public:
     TTabela();
 
     Dataset TabGen;
+    // The detail rows of the current master row (the detail grid), when the table has a list.
+    Dataset AuxGen;
+    // The detail list's order (a title click on the detail grid); empty: its own.
+    QString OrdemDetalhe;
+    // The detail insert right (the detail buttons' state).
+    bool PodeIncluirDetalhe = false;
     // The lines a listing packs into this machine's print work table (scratch database).
     Dataset ImpTab;
 
@@ -56,6 +62,19 @@ public:
     // Deletes the current row after the reference check (and the confirmation when asked for).
     void Excluir();
 
+    // Reads the detail rows of the current master row (nothing when the table has no list).
+    void AbrirDetalhe();
+    // A new detail row linked to the master row; refused while the current material of a kit has
+    // no supplying company.
+    void IncluirDetalhe();
+    // A typed quantity of a kit's material: stored when above 0, else refused.
+    void DigitarQuantidadeDetalhe(const QString& texto);
+    // Checks and saves the pending detail row and the kit's totals in one unit of work; a refusal
+    // or a failure leaves the row pending with its message and ends with the silent abort.
+    // `aoRecusar` gets the column the user is sent to.
+    void GravarDetalhe(const std::function<void(const QString& coluna)>& aoRecusar = {});
+    void ExcluirDetalhe();
+
     // The key text kept when the edit of the row began (the cascade's old value).
     QString ValorAnterior(const QString& tabela) const;
     void LimparVar(const QString& tabela);
@@ -67,5 +86,6 @@ private:
     QString sqlComCondicao(const QString& condicao) const;
 
     const DescricaoTabela* descricao_ = nullptr;
+    DescricaoTabela descricaoEfetiva_{}; // the editor's description with its table's run-time columns
     std::map<QString, QString> valorAnterior_;
 };

@@ -9,18 +9,23 @@
 #include "tables/operacoes_tabela.h"
 
 #include "core/config/config_flags.h"
+#include "core/config/settings.h"
 #include "core/db/query_routines.h"
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
+#include "core/text/conversoes.h"
 #include "platform/ui/dialog_service.h"
 #include "platform/ui/silent_abort.h"
 #include "widgets/dialogs/f3_ajuda_sql.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -126,10 +131,10 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
             [this](int coluna) { Tratar([&] { Grid1TitleClick(coluna); }); });
     Grid1->installEventFilter(this);
     connect(Grid1, &QTableView::doubleClicked, this, [this] { Tratar([&] { Grid1DblClick(); }); });
-    geral->addWidget(Grid1, 3);
-    DbMemo1 = new QPlainTextEdit(this);
-    DbMemo1->setObjectName("DbMemo1");
-    geral->addWidget(DbMemo1, 1);
+    auto* corpo = new QBoxLayout(QBoxLayout::TopToBottom);
+    geral->addLayout(corpo, 1);
+    corpo->addWidget(Grid1, 1);
+    montarPaginas(corpo);
     Status = new QLabel(this);
     Status->setObjectName("Status");
     geral->addWidget(Status);
@@ -162,8 +167,10 @@ TTabelasAdmin::TTabelasAdmin(QWidget* parent) : QDialog(parent)
 
 TTabelasAdmin::~TTabelasAdmin()
 {
-    // The grid model watches the data module's dataset, which goes before the child widgets.
+    // The grid models watch the data module's datasets, which go before the child widgets.
     Grid1->setModel(nullptr);
+    DbgQuery->setModel(nullptr);
+    delete modeloDetalhe_;
     delete modelo_;
 }
 
@@ -174,7 +181,7 @@ void TTabelasAdmin::Geral()
     BtGravar->setEnabled(true);
     for (QToolButton* b : {BtGeraNumero, BtBloqueio, BtDesbloqueio})
         b->hide();
-    DbMemo1->hide();
+    geralPaginas();
     PnFiltrar->hide();
     PnImprimir->hide();
     CbTipoListagem->clear();
@@ -217,11 +224,7 @@ void TTabelasAdmin::Editar(const DescricaoTabela& d, const QString& modo)
     Tabela.Abrir(d);
     montarGrade();
     montarFiltro();
-    if (!d.memo.isEmpty() && Tabela.TabGen.findField(d.memo)) {
-        DbMemo1->setToolTip(d.tituloMemo);
-        DbMemo1->show();
-        carregarMemo();
-    }
+    definirPaginas(d);
     atualizarTitulo();
     const bool modal = d.modo == ModoEditor::Modal ||
                        (d.modo == ModoEditor::Chamador && !modo.isEmpty() && modo.toInt() <= 0);
@@ -245,7 +248,14 @@ void TTabelasAdmin::montarGrade()
         modelo_->aoIniciarEdicao = [this](Dataset&) { Tabela.Alterar(); };
         Grid1->setModel(modelo_);
         modelo_->followSelection(Grid1->selectionModel());
-        connect(modelo_, &DatasetModel::currentRowChanged, this, [this](int) { carregarMemo(); });
+        // The pages follow the master row, moved by the data module or by the grid's cursor.
+        const auto linhaMudou = [this] {
+            carregarMemo();
+            if (Pg->isTabVisible(Pg->indexOf(PgQuery)))
+                Tratar([&] { abrirDetalhe(); });
+        };
+        connect(modelo_, &DatasetModel::currentRowChanged, this, linhaMudou);
+        connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, linhaMudou);
     }
     modelo_->tabela = d.tabela;
     modelo_->pintor = PintorDaTabela(d.tabela);
@@ -292,6 +302,13 @@ void TTabelasAdmin::Grid1TitleClick(int coluna)
 
 bool TTabelasAdmin::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == DbgQuery && evento->type() == QEvent::FocusIn)
+        Tratar([&] { DbgQueryEnter(); });
+    if (objeto == DbgQuery && evento->type() == QEvent::KeyPress) {
+        bool tratada = true;
+        Tratar([&] { tratada = teclaDetalhe(*static_cast<QKeyEvent*>(evento)); });
+        return tratada;
+    }
     if (objeto == Grid1 && evento->type() == QEvent::KeyPress) {
         // A key whose handling stopped after its message is spent.
         bool tratada = true;
@@ -425,19 +442,10 @@ void TTabelasAdmin::Grid1DblClick()
             quem->setValue(NomeUsuario);
 }
 
-void TTabelasAdmin::carregarMemo()
-{
-    const DescricaoTabela* d = Tabela.Descricao();
-    if (!d || d->memo.isEmpty() || DbMemo1->isHidden())
-        return;
-    const Field* f = Tabela.TabGen.findField(d->memo);
-    DbMemo1->setPlainText(f && !Tabela.TabGen.isEmpty() ? f->asString() : QString());
-}
-
 void TTabelasAdmin::atualizarTitulo()
 {
-    setWindowTitle(" " + Tabela.Descricao()->titulo + " - " + QString::number(Tabela.TabGen.recordCount()) +
-                   " Registro(s)");
+    setWindowTitle(" " + TituloDaTabela(*Tabela.Descricao()) + " - " +
+                   QString::number(Tabela.TabGen.recordCount()) + " Registro(s)");
 }
 
 void TTabelasAdmin::montarFiltro()
@@ -446,6 +454,7 @@ void TTabelasAdmin::montarFiltro()
     while (campos->rowCount() > 0)
         campos->removeRow(0);
     CamposFiltro.clear();
+    CaixasFiltro.clear();
     NumeroInicial = new QLineEdit(PnFiltrar);
     NumeroInicial->setObjectName("NumeroInicial");
     NumeroFinal = new QLineEdit(PnFiltrar);
@@ -456,6 +465,14 @@ void TTabelasAdmin::montarFiltro()
             campo->setObjectName(c.campo);
             campos->addRow(c.rotulo, campo);
             CamposFiltro << campo;
+        }
+    if (const PaginaFiltro* p = PaginaFiltroDe(Tabela.NomeTabela()))
+        for (const CaixaFiltro& c : p->caixas) {
+            auto* caixa = new QCheckBox(c.rotulo, PnFiltrar);
+            caixa->setObjectName(c.campo);
+            caixa->setChecked(c.marcada);
+            campos->addRow(caixa);
+            CaixasFiltro << caixa;
         }
     campos->addRow("Inicial", NumeroInicial);
     campos->addRow("Final", NumeroFinal);
@@ -477,15 +494,7 @@ void TTabelasAdmin::AlterarClick()
 
 void TTabelasAdmin::GravarClick()
 {
-    const DescricaoTabela* d = Tabela.Descricao();
-    if (d && !d->memo.isEmpty() && DbMemo1->isVisible()) {
-        Field* f = Tabela.TabGen.findField(d->memo);
-        if (f && !Tabela.TabGen.isEmpty() && f->asString() != DbMemo1->toPlainText()) {
-            if (Tabela.TabGen.state() == Dataset::State::Browse)
-                Tabela.Alterar();
-            f->setValue(DbMemo1->toPlainText());
-        }
-    }
+    passarPaginasAoRegistro();
     Tabela.Gravar();
     atualizarTitulo();
 }
@@ -537,10 +546,17 @@ void TTabelasAdmin::SigaFiltrarClick()
     QStringList valores;
     for (QLineEdit* c : CamposFiltro)
         valores << c->text();
-    CondicaoFiltro = MontarCondicaoFiltro(*p, valores);
+    QList<bool> marcadas;
+    for (QCheckBox* c : CaixasFiltro)
+        marcadas << c->isChecked();
+    CondicaoFiltro = MontarCondicaoFiltro(*p, valores, marcadas);
     const int linhas = Tabela.Filtrar(CondicaoFiltro);
     montarGrade();
-    setWindowTitle(p->titulo + QString::number(linhas) + " Registro(s)");
+    // A classification's page is captioned with the name the shop gave it.
+    const DescricaoTabela* d = Tabela.Descricao();
+    const QString nome =
+        d && !d->tituloConfigurado.isEmpty() ? Settings().text(d->tituloConfigurado) : QString();
+    setWindowTitle(nome + p->titulo + QString::number(linhas) + " Registro(s)");
     BtFiltro->setToolTip(CondicaoFiltro.isEmpty() ? "Filtrar" : "Filtro ativo");
     SaidaFiltrarClick();
 }

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "tables/modulo_tabela.h"
+#include "tables/pagina_complementar.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QList>
+#include <array>
 
+class QBoxLayout;
+class QCheckBox;
 class QFrame;
+class QTabWidget;
+class QTextEdit;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -32,10 +39,43 @@ public:
     QToolButton *BtExcluir, *BtCancelar, *BtIncluir, *BtGravar, *BtImprimir, *BtEditar, *BtFiltro, *BtRefresh,
         *BtSaida, *BtGeraNumero, *BtBloqueio, *BtDesbloqueio;
     QTableView* Grid1;
+    // The page area `Pg` below or beside the grid: the memo, the rich text, the complementary
+    // page and the picture.
+    QTabWidget* Pg;
+    QWidget *PgMemo1, *PgWord1, *PgComplemento, *PgImagem, *PgQuery;
+    // The detail list of the master row with its buttons and the question memo.
+    QTableView* DbgQuery;
+    QPlainTextEdit* MemoAux1;
+    QToolButton *BtIncluirAux, *BtAlterarAux, *BtExcluirAux, *BtSalvarAux;
     QPlainTextEdit* DbMemo1;
+    QTextEdit* DbWord1;
+    QToolButton *BtWordZoom1, *BtWordFoto1, *BtWordPreview1, *BtWordImprimir1;
+    std::array<QFrame*, 5> Pn{};
+    std::array<QLabel*, 52> Lb{};
+    std::array<QLineEdit*, 52> Db{};
+    QLabel* ImFoto;
+    QToolButton *AdicionarImagem, *LimparImagem;
+    // The picture file of a health-and-safety record: its path and the picture read from it.
+    QFrame* PnImagemCaminho;
+    QLineEdit* DbNomeImagem;
+    QToolButton* ImLocalFoto;
+    QLabel* ImFotoProduto;
+    // The food-service picture page: the numbered pictures and the row's current one.
+    QWidget* PgTreeView;
+    QListWidget* ImagemFast;
+    QToolButton *ImagemFastAtual, *BtNewLimpa, *BtAlterarImagem, *NewIncluir;
+    QList<QImage> ImgGrupoFood;
+    // The tablet picture page.
+    QWidget* PgTablet;
+    QLineEdit* DbImagemTablet;
+    QLabel* ImTablet;
+    QToolButton *CapturarFoto1, *LimparImagem1;
+    // The slots an editor fills before `MontaPaginaComplementar` lays the page out.
+    CamposComplementares Complementares;
     QLabel* Status;
     QFrame* PnFiltrar;
     QList<QLineEdit*> CamposFiltro;
+    QList<QCheckBox*> CaixasFiltro;
     QLineEdit* NumeroInicial;
     QLineEdit* NumeroFinal;
     QToolButton *SigaFiltrar, *FtCancelar, *SaidaFiltrar;
@@ -70,10 +110,57 @@ public:
     void Grid1DblClick();
     ModeloGradeTabela* Modelo() const { return modelo_; }
 
+    // One labelled edit per filled slot, in the five rows; the page area's height follows the
+    // lowest row shown.
+    void MontaPaginaComplementar();
+    // The zoom of the rich-text page: enlarged to 70 per cent and back to the page's own size.
+    void BtWordZoom1Click();
+    // A picture file into the rich text at the caret (not on a read-only text).
+    void BtWordFoto1Click();
+    void BtWordPreviewClick();
+    void BtWordImprimirClick();
+    // The picture of the row through the photo service, saved at once.
+    void AdicionarImagemClick();
+    // Empties the picture column of the row ("Apagar Foto") and saves it.
+    void LimparImagemClick();
+    void BtIncluirAuxClick();
+    void BtAlterarAuxClick();
+    void BtExcluirAuxClick();
+    void BtSalvarAuxClick();
+    // Entering the detail grid saves the master row being edited.
+    void DbgQueryEnter();
+    // F3 on the detail grid: the search of its column writes the chosen value into the detail
+    // row. False when the column has none.
+    bool TeclaF3Detalhe();
+    // A double click on the detail grid searches as F3 does.
+    void DbgQueryDblClick();
+    // Orders the result centre's accounts by the clicked column.
+    void DbgQueryTitleClick(int coluna);
+    ModeloGradeTabela* ModeloDetalhe() const { return modeloDetalhe_; }
+    // A picture file for the tablet: a bitmap becomes JPEG; the row is saved.
+    void CapturarFoto1Click();
+    // Empties the tablet picture of the row and saves it.
+    void LimparImagem1Click();
+    // Chooses the health-and-safety record's picture file and keeps its path.
+    void ImLocalFotoClick();
+    // Shows the picture of the file the record names (empty when it cannot be read).
+    void CarregarFigura();
+    // A picture chosen in the food-service list becomes the row's, after the user confirms.
+    void ImagemFastSelectItem(int numero);
+    // Shows the picture of that number as the row's current one.
+    void ColocaImagem(const QString& numero);
+    // The row has no food-service picture any more (-1).
+    void BtLimparImagemClick();
+    // The group pictures' own table on a second screen; the list is read again afterwards.
+    void BtAlterarImagemClick();
+    // The size of the page area in per cent of the window's height (or width beside the grid).
+    int PercentualPg() const { return percentualPg_; }
+
     QString CondicaoFiltro;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     bool teclaGrade(QKeyEvent& tecla);
@@ -82,10 +169,28 @@ private:
     void montarGrade();
     void atualizarTitulo();
     void carregarMemo();
+    void montarPaginas(QBoxLayout* corpo);
+    void geralPaginas();
+    void definirPaginas(const DescricaoTabela& d);
+    void passarPaginasAoRegistro();
+    void aplicarTamanhoPg();
+    void mostrarFoto();
+    // The row's column ready to be changed (the row put in edit); null without a row or column.
+    Field* campoParaAlterar(const QString& coluna);
+    // A picture file the user picks; empty when cancelled or missing.
+    QString escolherFigura(const QString& filtro);
+    void montarDetalhe();
+    bool teclaDetalhe(QKeyEvent& tecla);
+    void abrirDetalhe();
     void montarFiltro();
 
     ModeloGradeTabela* modelo_ = nullptr;
     bool gerandoNumeros_ = false;
+    int tagPg_ = 0;
+    int percentualPg_ = 30;
+    bool pgAoLado_ = false;
+    QBoxLayout* corpo_ = nullptr;
+    ModeloGradeTabela* modeloDetalhe_ = nullptr;
 };
 
 // Opens the screen on the entry method named ("EditarCidade", "TTabelasAdmin.EditarCidade");

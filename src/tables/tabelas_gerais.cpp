@@ -1,5 +1,6 @@
 #include "tables/descricao_tabela.h"
 
+#include "core/config/settings.h"
 #include "core/session/globais.h"
 
 // The general registries and commercial tables: people, addresses, company-wide lookups.
@@ -13,6 +14,26 @@ using P = PadraoNovaLinha::Tipo;
 std::vector<DescricaoTabela> MontarDescricoes()
 {
     const QString moeda = SimboloMoeda;
+    // The departments: the same query and page under two rights.
+    const auto departamento = [](const QString& editor, const QString& direito) {
+        return DescricaoTabela{
+            .editor = editor,
+            .tabela = "departamento",
+            .sql = "select * from departamento",
+            .titulo = "Tabela de Departamentos",
+            .direito = direito,
+            .protegidos = "EIPA",
+            .colunas = {{.nome = "descricao", .legenda = "Descrição", .largura = 30, .posicao = 0},
+                        {.nome = "empresa", .legenda = "Empresa [F3]", .largura = 15, .posicao = 1},
+                        {.nome = "responsavel", .legenda = "Responsável [F3]", .largura = 25, .posicao = 2},
+                        {.nome = "substituto", .legenda = "Substituto [F3]", .largura = 25, .posicao = 3},
+                        {.nome = "missao", .legenda = "Funções / Competência"}},
+            .ocultas = {"recno", "id_responsavel", "id_substituto", "missao"},
+            .textoRico = "missao",
+            .paginaAoLado = true,
+            .tamanhoPagina = 40,
+            .maximizar = true};
+    };
     return {
         {.editor = "EditarSetor",
          .tabela = "setor",
@@ -20,11 +41,39 @@ std::vector<DescricaoTabela> MontarDescricoes()
          .titulo = "Tabela de Setor",
          .direito = "parlenkorganizersetor",
          .protegidos = "EIPA",
-         .colunas = {{.nome = "descricao", .legenda = "Descrição", .largura = 30}},
-         .ocultas = {"recno", "missao", "id_responsavel", "id_substituto", "id_departamento"},
          .memo = "missao",
          .tituloMemo = "Descrição das funções",
+         .paginaAoLado = true,
+         .tamanhoPagina = 40,
          .maximizar = true},
+        departamento("EditarDepartamento", "tabelasdepartamento"),
+        departamento("EditarParlenkOrganizerDepartamento", "parlenkorganizerdepartamento"),
+        {.editor = "EditarVendedorGrupoSalario",
+         .tabela = "vendedorgruposalario",
+         .sql = "select * from vendedorgruposalario",
+         .titulo = "Tabela de grupo de salário",
+         .direito = "vendedorgruposalario",
+         .protegidos = "EIPA",
+         .modo = ModoEditor::Modal,
+         .colunas = {{.nome = "grupo", .legenda = "Grupo"},
+                     {.nome = "salarioinicial", .legenda = "Salário inicial", .formato = "#,##0.00"},
+                     {.nome = "percentual", .legenda = "% nível", .formato = "0.00"},
+                     {.nome = "qtdenivel", .legenda = "Qtde nivel"}},
+         .ocultas = {"recno", "funcao"},
+         .memo = "funcao",
+         .tituloMemo = "Responsabilidades do grupo",
+         .tamanhoPagina = 20},
+        {.editor = "EditarDescConvenio",
+         .tabela = "descconvenio",
+         .sql = "select * from descconvenio order by descricao",
+         .titulo = "Desconto por convênio",
+         .direito = "conveniodesconto",
+         .protegidos = "EIA",
+         .colunas = {{.nome = "id_convenio", .legenda = "Id", .somenteLeitura = true},
+                     {.nome = "descricao", .legenda = "Descrição", .largura = 40},
+                     {.nome = "descontoavista", .legenda = "% desc a vista", .formato = "0.00"},
+                     {.nome = "descontoaprazo", .legenda = "% desc a prazo", .formato = "0.00"}},
+         .ocultas = {"recno"}},
         {.editor = "EditarFuncao",
          .tabela = "funcao",
          .sql = "select * from funcao order by descricao",
@@ -226,6 +275,7 @@ std::vector<DescricaoTabela> MontarDescricoes()
          .tabela = "extra1",
          .sql = "select * from extra1 order by descricao",
          .titulo = "Tabela de ",
+         .tituloConfigurado = "NomeExtra1",
          .ligados = "EIAF",
          .modo = ModoEditor::Modal,
          .ocultas = {"recno"}},
@@ -233,6 +283,7 @@ std::vector<DescricaoTabela> MontarDescricoes()
          .tabela = "extra2",
          .sql = "select * from extra2 order by descricao",
          .titulo = "Tabela de ",
+         .tituloConfigurado = "NomeExtra2",
          .ligados = "EIA",
          .modo = ModoEditor::Modal,
          .colunas = {{.nome = "descricao", .legenda = "Descrição", .regra = R::FirstUpper}},
@@ -241,6 +292,7 @@ std::vector<DescricaoTabela> MontarDescricoes()
          .tabela = "extra3",
          .sql = "select * from extra3 order by descricao",
          .titulo = "Tabela de ",
+         .tituloConfigurado = "NomeExtra3",
          .ligados = "EIA",
          .modo = ModoEditor::Modal,
          .colunas = {{.nome = "descricao", .legenda = "Descrição", .regra = R::FirstUpper}},
@@ -346,4 +398,11 @@ const DescricaoTabela* DescricaoDaTabela(const QString& tabela)
         if (d.tabela == tabela.toLower())
             return &d;
     return nullptr;
+}
+
+QString TituloDaTabela(const DescricaoTabela& descricao)
+{
+    return descricao.tituloConfigurado.isEmpty()
+               ? descricao.titulo
+               : descricao.titulo + Settings().text(descricao.tituloConfigurado);
 }

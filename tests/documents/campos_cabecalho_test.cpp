@@ -170,3 +170,41 @@ TEST_F(MovimentoTest, HeaderAmountsAndTheirGuards)
     EXPECT_TRUE(mensagens->saw("já existe lançamento de frete para esse movimento"));
     arq->Venda.cancel();
 }
+
+// The partner's name of each header row: the registered customer, prospect or supplier by its
+// id, in that order, else the name typed; typing into it is refused.
+TEST_F(MovimentoTest, PartnerNameOfEachRowComesFromItsRegistry)
+{
+    db->exec("insert into cliente (id_cliente,fantasia) values (41,'JOSE CADASTRADO')");
+    db->exec("insert into clipot (id_cliente,fantasia) values (42,'PROSPECTO')");
+    db->exec("insert into fornec (id_fornecedor,fantasia) values (43,'FORNECEDOR CADASTRADO')");
+    struct Caso
+    {
+        const char* numero;
+        const char* ids; // id_cliente, id_clipot, id_fornecedor
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {"VN-1", "41,42,43", "JOSE CADASTRADO"},
+        {"VN-2", "0,42,43", "PROSPECTO"},
+        {"VN-3", "0,0,43", "FORNECEDOR CADASTRADO"},
+        {"VN-4", "0,0,0", "DIGITADO"},
+        {"VN-5", "99,42,0", ""}, // a customer id with no customer names nobody
+    };
+    for (const Caso& c : casos)
+        db->exec(QString("insert into venda (empresa,numero,tipo,cliente,id_cliente,id_clipot,id_fornecedor) "
+                         "values ('LOJA','") +
+                 c.numero + "','1','DIGITADO'," + c.ids + ")");
+    tipo("Venda", "1", "venda", "vendadet");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(arq->Venda.locate({"numero"}, {QString(c.numero)}, false));
+        EXPECT_EQ(arq->Venda.fieldByName("nomecliente").asString(), c.nome);
+    }
+    ASSERT_TRUE(arq->Venda.locate({"numero"}, {"VN-4"}, false));
+    arq->Venda.edit();
+    arq->Venda.fieldByName("nomecliente").setAsString("OUTRO");
+    EXPECT_TRUE(mensagens->saw(" use F3, F4 para alterar esse campo !!!"));
+    EXPECT_EQ(arq->Venda.fieldByName("nomecliente").asString(), "DIGITADO");
+    arq->Venda.cancel();
+}

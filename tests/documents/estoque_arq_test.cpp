@@ -143,6 +143,7 @@ TEST_F(MovimentoTest, HeaderSaveDrawsTheNumberAndDeclinedYearKeepsNothing)
     // counter drawn inside the same unit goes back.
     const QString contadorAntes = value("select venda from contador");
     arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
     arq->Venda.fieldByName("data").setAsString("31/12/2001");
     mensagens->answer("NAO");
     EXPECT_THROW(arq->Venda.post(), SilentAbort);
@@ -158,8 +159,10 @@ TEST_F(MovimentoTest, NoteNumberAlreadyInAnotherDocumentIsRefusedEveryTime)
     db->exec("insert into danfe (empresa,notafiscal,numero) values ('LOJA','00000123','VN-00000099/a0')");
     Settings().set("VendaVendedor", "");
     arq->Venda.append();
+    arq->Venda.fieldByName("cliente").setRaw(QString("CONSUMIDOR"));
     arq->Venda.fieldByName("modelo").setRaw(QString("55"));
     arq->Venda.fieldByName("nf").setRaw(QString("000123"));
+    EstadoVariaveis().ListaDireitos << "movimentoemissaoalterar"; // the issue date is typed
     arq->Venda.fieldByName("emissao").setAsString("01/01/2025 10:00");
     arq->Venda.fieldByName("natureza").setRaw(QString());
     arq->form.colunaVisivel = [](const QString&) { return false; };
@@ -331,4 +334,25 @@ TEST_F(MovimentoTest, SaleOverTheCustomersCreditLimitIsRefused)
     EXPECT_TRUE(mensagens->saw("limite de crédito estourado"));
     EXPECT_EQ(count("select count(*) from vendadet where numero='" + numero + "'"), 1);
     EXPECT_DOUBLE_EQ(saldo("P2"), 10);
+}
+
+// The list opened joined with the item table (an item-level filter) still saves: a changed
+// header is written once in place, a new one is inserted once, and the list stays on the row.
+TEST_F(MovimentoTest, JoinedListSavesItsHeaders)
+{
+    const QString numero = novoDocumento();
+    item("P1", "1");
+    arq->AbrirMovimento(
+        "select distinct venda.* from venda inner join vendadet on "
+        "vendadet.empresa=venda.empresa and vendadet.numero=venda.numero where vendadet.codigo='P1'");
+    ASSERT_EQ(arq->Venda.recordCount(), 1);
+    arq->Venda.edit();
+    arq->Venda.fieldByName("observacao").setRaw(QString("conferida"));
+    arq->Venda.post();
+    EXPECT_EQ(value("select observacao from venda where numero='" + numero + "'"), "conferida");
+    EXPECT_EQ(arq->Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(arq->Venda.fieldByName("Numero").asString(), numero);
+    const QString outro = novoDocumento("JOSE");
+    EXPECT_EQ(count("select count(*) from venda"), 2);
+    EXPECT_EQ(count("select count(*) from venda where numero='" + outro + "'"), 1);
 }

@@ -1,7 +1,10 @@
 #include "movimento_fixture.h"
 
+#include "core/session/company_lists.h"
 #include "documents/estoque_saida.h"
 #include "platform/ui/silent_abort.h"
+#include "widgets/dialogs/escolher_empresa.h"
+#include "widgets/dialogs/escolher_estado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +24,8 @@ protected:
         MovimentoTest::SetUp();
         if (IsSkipped())
             return;
+        // A new sale comes with the shop's default customer.
+        clientePadrao_.emplace("VendaClientePadrao", "CONSUMIDOR");
         EstadoVariaveis().ListaDireitos << "vendaver"
                                         << "compraver"
                                         << "vendaincluir"
@@ -31,6 +36,13 @@ protected:
                                         << "movimentooutrosver"
                                         << "movimentovendedorloginver";
     }
+    void TearDown() override
+    {
+        clientePadrao_.reset();
+        MovimentoTest::TearDown();
+    }
+
+    std::optional<ConfigGeralTemporaria> clientePadrao_;
 };
 
 // Each type's rights come from its own set-up: the sale's change right does not stay with the
@@ -308,4 +320,82 @@ TEST_F(EstoqueSaidaTest, OneDocumentViewAndHistoryMode)
     EXPECT_EQ(venda.arq().TabelaMovimento, "venda");
     EXPECT_EQ(venda.arq().Venda.fieldByName("numero").asString(), "VN-1");
     EXPECT_TRUE(venda.BtIncluir->isEnabled());
+}
+
+// A new item on a document of a company without its state asks for the state first, through
+// the state dialog, and the insert goes on.
+TEST_F(EstoqueSaidaTest, InsertAsksForTheCompanysStateWhenItIsNotSet)
+{
+    db->exec("delete from estado where codigo='PR'");
+    db->exec("insert into estado (codigo,descricao) values ('PR','PARANA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    ASSERT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    db->exec("update empresa set siglaestado='' where descricao='LOJA'");
+    dialogos.whenOpened<TFrmEscolherEstado>([](TFrmEscolherEstado& e) {
+        e.CbEstado->setCurrentIndex(e.CbEstado->findText("PARANA"));
+        QTest::mouseClick(e.BtSiga, Qt::LeftButton);
+    });
+    tela.arq().form.gradeItensAtiva = true;
+    tela.arq().Detalhe().append();
+    EXPECT_TRUE(mensagens->saw("a sigla do estado da empresa [LOJA] está em branco"));
+    EXPECT_EQ(value("select siglaestado from empresa where descricao='LOJA'"), "PR");
+    EXPECT_EQ(tela.arq().Detalhe().state(), Dataset::State::Insert);
+    tela.arq().Detalhe().cancel();
+}
+
+// Typing into the company opens the company chooser: the same company leaves the edit open,
+// another moves the document there and shows it moved.
+TEST_F(EstoqueSaidaTest, CompanyTypedOpensTheChooserThatMovesTheDocument)
+{
+    db->exec("delete from estado where codigo='BA'");
+    db->exec("insert into estado (codigo,descricao) values ('BA','BAHIA')");
+    TEstoqueSaida tela;
+    tela.IncluirClick();
+    tela.GravarClick();
+    const QString numero = tela.arq().Venda.fieldByName("Numero").asString();
+    db->exec("insert into visiemp (apelido,descricao) values ('ANA','FILIAL')");
+    MontarEmpresasVisiveis();
+    auto escolher = [this](const char* empresa) {
+        dialogos.whenOpened<TFrmEscolherEmpresa>([empresa](TFrmEscolherEmpresa& f) {
+            f.CbNovaEmpresa->setCurrentIndex(f.CbNovaEmpresa->findText(empresa));
+            QTest::mouseClick(f.BtSiga, Qt::LeftButton);
+        });
+    };
+    escolher("LOJA");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Edit);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "LOJA");
+    escolher("FILIAL");
+    tela.arq().Venda.fieldByName("empresa").setAsString("QUALQUER");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select empresa from venda where numero='" + numero + "'"), "FILIAL");
+    EXPECT_EQ(tela.arq().Venda.fieldByName("empresa").asString(), "FILIAL");
+}
+
+// A document saved under a filter it no longer matches stays in the list, which is rebuilt on
+// it once the save is stored.
+TEST_F(EstoqueSaidaTest, DocumentSavedOutsideTheFilterStaysListed)
+{
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina,natureza) values "
+             "('LOJA','VN-1','1','CONSUMIDOR',curdate(),'b1','5102'),"
+             "('LOJA','VN-2','1','CONSUMIDOR',curdate(),'a0','5102')");
+    TEstoqueSaida tela;
+    tela.Ck10->setChecked(false);
+    tela.FiltroOffClick();
+    tela.MaquinaFiltro->setText("b1");
+    tela.FiltroSigaClick();
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 1);
+    // Another workstation's document that matches, seen once the list is rebuilt.
+    db->exec("insert into venda (empresa,numero,tipo,cliente,data,maquina) values "
+             "('LOJA','VN-3','1','CONSUMIDOR',curdate(),'b1')");
+    tela.arq().Venda.edit();
+    tela.arq().Venda.fieldByName("maquina").setRaw(QString("c2"));
+    tela.GravarClick();
+    EXPECT_EQ(value("select maquina from venda where numero='VN-1'"), "c2");
+    ASSERT_EQ(tela.arq().Venda.recordCount(), 2);
+    EXPECT_EQ(tela.arq().Venda.fieldByName("numero").asString(), "VN-1");
+    EXPECT_EQ(tela.arq().Venda.state(), Dataset::State::Browse);
 }

@@ -161,7 +161,6 @@ TEST(FiltroMovimento, CancelledFilterFollowsTheTypesRetroactiveKey)
 // activity, an extra column.
 TEST_F(MovimentoTest, ItemLevelFiltersListTheDocumentsHoldingTheItem)
 {
-    tabelas({"clipot"});
     db->exec("insert into venda (empresa,numero,tipo,cliente,data) values "
              "('LOJA','VN-1','1','ANA','2025-01-01'),('LOJA','VN-2','1','BIA','2025-01-02'),"
              "('LOJA','CP-1','2','FORN','2025-01-03')");

@@ -1,3 +1,4 @@
+#include "core/session/globais.h"
 #include "documents/layout_movimento.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,18 @@ TEST(LayoutMovimentoTest, TestTypeHidesPricesDiscountsTaxesAndTotals)
     EXPECT_FALSE(l.colunaCabecalho("total")->visivel);
     EXPECT_TRUE(l.colunaCabecalho("pedidoinicio")->visivel);
     EXPECT_TRUE(l.colunaItem("codigo")->visivel);
+}
+
+// The money columns name the shop's currency symbol, whatever it is.
+TEST(LayoutMovimentoTest, MoneyColumnsNameTheCurrencySymbol)
+{
+    const QString antes = SimboloMoeda;
+    SimboloMoeda = "US$";
+    const LayoutMovimento layout = MontarLayoutMovimento("Venda", Contexto());
+    SimboloMoeda = antes;
+    EXPECT_EQ(layout.colunaCabecalho("vlcomissao")->caption, "US$");
+    EXPECT_EQ(layout.colunaItem("VlComissao")->caption, "US$");
+    EXPECT_EQ(layout.colunaItem("VlIpi")->caption, "Ipi US$");
+    EXPECT_EQ(layout.colunaItem("total")->caption, "Total US$");
+    EXPECT_EQ(layout.colunaCabecalho("total")->caption, "Total");
 }

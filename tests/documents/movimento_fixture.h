@@ -2,6 +2,7 @@
 
 #include "core/config/settings.h"
 #include "core/documents/documentos_fixture.h"
+#include "core/session/company_lists.h"
 #include "core/session/variaveis_estado.h"
 #include "documents/posting/estoque_arq.h"
 #include "documents/posting/liberacao_movimento.h"
@@ -11,6 +12,7 @@
 class MovimentoTest : public DocumentosTest
 {
 protected:
+    bool scratch() const override { return true; } // the companies the user sees are a work table
     void SetUp() override
     {
         DocumentosTest::SetUp();
@@ -24,6 +26,12 @@ protected:
         db->exec("insert into unidade (descricao) values ('UN')");
         produto("P1", 10, ",precovenda,precocompra", ",5,5");
         produto("P2", 10, ",precovenda,precocompra", ",7,7");
+        // The company the user sees is LOJA. (The customers most cases name are not registered:
+        // a save asks, is answered "NAO" and goes on.)
+        tabelas({"visiemp", "clipot"});
+        db->exec("delete from visiemp");
+        db->exec("insert into visiemp (apelido,descricao) values ('ANA','LOJA')");
+        MontarEmpresasVisiveis();
         EmpresaLocal = "LOJA";
         EstadoVariaveis().ListaDireitos = {"vendaretroativoalterar", "osretroativoalterar",
                                            "movimentoexcluiritem", "vendaexcluir"};

@@ -307,6 +307,35 @@ TEST_F(DatasetTest, InsertEditScrollAndCancelEventsFireInOrder)
     EXPECT_EQ(ds.state(), Dataset::State::Browse);
 }
 
+// A unit of work whose rules cancel the edit and refuse: nothing is written, the record stays
+// cancelled, and the rows around a cancelled insert keep their own values.
+TEST_F(DatasetTest, UnitOfWorkCancelledByItsRulesStaysCancelled)
+{
+    Dataset ds(conn.get());
+    ds.setSql("select * from produto order by recno");
+    ds.unitOfWork = true;
+    ds.open();
+    ds.beforePost = [](Dataset& d) {
+        d.cancel();
+        throw std::runtime_error("recusado");
+    };
+    ds.first();
+    ds.insert(); // before the first row
+    ds.fieldByName("nome").setAsString("Novo");
+    EXPECT_THROW(ds.post(), std::runtime_error);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    ASSERT_EQ(ds.recordCount(), 2);
+    ds.first();
+    EXPECT_EQ(ds.fieldByName("nome").asString(), "Dipirona");
+    ds.edit();
+    ds.fieldByName("nome").setAsString("Outro");
+    EXPECT_THROW(ds.post(), std::runtime_error);
+    EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    EXPECT_EQ(ds.fieldByName("nome").asString(), "Dipirona");
+    EXPECT_EQ(db->value("select count(*) from produto"), "2");
+    EXPECT_EQ(db->value("select nome from produto where recno=1"), "Dipirona");
+}
+
 // A unit of work: what the events write and the row itself are one transaction. A failure in
 // the after-event takes the row's write back and leaves the record pending with its values.
 TEST_F(DatasetTest, UnitOfWorkPostAndDeleteLeaveNothingHalfWritten)

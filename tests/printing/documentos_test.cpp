@@ -4,9 +4,11 @@
 #include "cups_fixture.h"
 #include "platform/report/report_output.h"
 #include "printing/imprimir_memo.h"
+#include "printing/listagem_tabela.h"
 #include "printing/papel_timbrado.h"
 #include "printing/preview_gen_word.h"
 #include "printing/printer_choice.h"
+#include "tables/impressao_tabela.h"
 
 #include <QBuffer>
 #include <QPushButton>
@@ -72,6 +74,36 @@ TEST_F(DocumentosTest, RichTextPreviewShowsThePagesAndPrintsThemAll)
     EXPECT_TRUE(texto.contains("Parágrafo 1 do estatuto"));
     EXPECT_TRUE(texto.contains("Parágrafo 150 do estatuto"));
     janela->close();
+}
+
+TEST_F(DocumentosTest, RichTextOfALookupTableOpensInThePreview)
+{
+    // The table screen reaches the preview through the hook this subsystem installs.
+    const ServicoTextoRicoTabela antes = TextoRicoTabelaInstalado();
+    const ServicoListagemTabela listagemAntes = ListagemTabelaInstalada();
+    const ServicoImpressoraTabela impressoraAntes = ImpressoraTabelaInstalada();
+    RegistrarListagensTabelas();
+    QTextDocument documento;
+    documento.setHtml("<p><b>Funções</b> do departamento</p>");
+    int paginas = 0;
+    dialogos.whenOpened<TPreviewGenWord>([&](TPreviewGenWord& w) {
+        paginas = w.paginas();
+        w.close();
+    });
+    VisualizarTextoRicoTabela(nullptr, documento, false);
+    EXPECT_EQ(paginas, 1);
+    // "Imprimir agora" with no preview open opens one.
+    paginas = 0;
+    dialogos.whenOpened<TPreviewGenWord>([&](TPreviewGenWord& w) {
+        paginas = w.paginas();
+        w.close();
+    });
+    VisualizarTextoRicoTabela(nullptr, documento, true);
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(dialogos.windowsRun.count("TPreviewGenWord"), 2);
+    TextoRicoTabelaInstalado() = antes;
+    ListagemTabelaInstalada() = listagemAntes;
+    ImpressoraTabelaInstalada() = impressoraAntes;
 }
 
 TEST(ImprimirMemoRegras, ACardVoucherLineMayCarryItsOwnSize)

@@ -4,6 +4,7 @@
 #include "tables/operacoes_tabela.h"
 
 #include "core/db/qv_db.h"
+#include "core/text/conversoes.h"
 #include "platform/sql/connection.h"
 #include "platform/ui/silent_abort.h"
 #include "schema/envelope_numeros.h"
@@ -24,7 +25,7 @@ protected:
         if (IsSkipped())
             return;
         tabelasVazias({"cidade", "cliente", "fornec", "amigos", "clipot", "ciente", "pais", "numerolivre",
-                       "envelope", "usuario"});
+                       "envelope", "usuario", "estoque"});
         // The union tables are made by their own routines.
         for (const char* rotina : {"CriaSindicatoTriagem", "CriaSindicatoProcesso"})
             ASSERT_TRUE(CriarTabelaRegistrada(rotina, &QvDbGlobal().Rede));
@@ -144,15 +145,85 @@ TEST_F(ModuloTabelaTest, FiltroEscapaValoresEUsaColunasDasTabelas)
     EXPECT_EQ(count("select count(*) from cidade" + MontarCondicaoFiltro(*cidade, {"\\", ""})), 0);
     EXPECT_TRUE(MontarCondicaoFiltro(*cidade, {"", ""}).isEmpty());
 
-    // Every field of the triage and lawsuit pages filters a column its table has.
-    for (const char* tabela : {"sindicatotriagem", "sindicatoprocesso"}) {
-        const PaginaFiltro* p = PaginaFiltroDe(tabela);
-        ASSERT_NE(p, nullptr);
+    // Every field of every page filters a column its table has (the union triage and lawsuits
+    // among them: datahora, local, autor).
+    for (const PaginaFiltro& p : PaginasFiltro()) {
+        SCOPED_TRACE(p.tabela.toStdString());
+        if (count("select count(*) from information_schema.tables where table_schema=database() and "
+                  "table_name=" +
+                  ColocarAspas(p.tabela)) == 0) {
+            QString rotina = "Cria" + p.tabela;
+            for (const char* prefixo : {"sindicato", "pet", "nucleo"})
+                if (p.tabela.startsWith(prefixo))
+                    rotina = "Cria" + QString(prefixo).left(1).toUpper() + QString(prefixo).mid(1) +
+                             p.tabela.mid(qsizetype(strlen(prefixo))).left(1).toUpper() +
+                             p.tabela.mid(qsizetype(strlen(prefixo)) + 1);
+            if (!CriarTabelaRegistrada(rotina, &rede())) {
+                ADD_FAILURE() << "no table " << p.tabela.toStdString() << " (" << rotina.toStdString() << ")";
+                continue;
+            }
+        }
         QStringList valores;
-        for (const CriterioFiltro& c : p->criterios)
-            valores << (c.tipo == CriterioFiltro::Tipo::DataIgual ? "10/05/2024" : "x'y");
-        EXPECT_EQ(count(QString("select count(*) from ") + tabela + MontarCondicaoFiltro(*p, valores)), 0);
+        for (const CriterioFiltro& c : p.criterios)
+            valores << (c.tipo == CriterioFiltro::Tipo::Prefixo || c.tipo == CriterioFiltro::Tipo::Contem ||
+                                c.tipo == CriterioFiltro::Tipo::Igual ||
+                                c.tipo == CriterioFiltro::Tipo::ContemQualquerCaixa ||
+                                c.tipo == CriterioFiltro::Tipo::PrefixoDescricaoProduto
+                            ? "x'y"
+                            : "10/05/2024");
+        const QString condicao = MontarCondicaoFiltro(p, valores);
+        EXPECT_FALSE(condicao.isEmpty());
+        try {
+            EXPECT_EQ(count("select count(*) from " + p.tabela + condicao), 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << p.tabela.toStdString() << ": " << e.what();
+        }
     }
+}
+
+TEST_F(ModuloTabelaTest, CriteriosParticularesDoFiltro)
+{
+    const PaginaFiltro* xml = PaginaFiltroDe("codorigfornec");
+    ASSERT_NE(xml, nullptr);
+    // The supplier's code wins over the description.
+    EXPECT_EQ(MontarCondicaoFiltro(*xml, {"78", "Pomada"}), " where codigo like '%78%'");
+    EXPECT_EQ(MontarCondicaoFiltro(*xml, {"", "Pomada"}), " where descricaofornec='Pomada'");
+    // Notes typed in any case.
+    EXPECT_EQ(MontarCondicaoFiltro(*PaginaFiltroDe("petpatologia"), {"", "", "dor aguda"}),
+              " where (observacao like '%dor aguda%' or observacao like '%DOR AGUDA%' or observacao like "
+              "'%dor aguda%' or observacao like 'Dor Aguda%')");
+    // The mail control: exactly one box ticked filters by the confirmation; a mail of an older
+    // row with no name at all is still pending.
+    tabelasVazias({"correio"});
+    db->exec("insert into correio (fantasia,quemconfirmou) values "
+             "('Sol',''),('Sol',null),('Sol','ANA'),('Lua','')");
+    const PaginaFiltro* correio = PaginaFiltroDe("correio");
+    ASSERT_NE(correio, nullptr);
+    ASSERT_EQ(correio->caixas.size(), 2u);
+    EXPECT_FALSE(correio->caixas[0].marcada);
+    EXPECT_TRUE(correio->caixas[1].marcada);
+    struct Caso
+    {
+        const char* cliente;
+        QList<bool> marcadas; // confirmed, pending
+        int linhas;
+    };
+    for (const Caso& c :
+         {Caso{"Sol", {false, true}, 2}, Caso{"Sol", {true, false}, 1}, Caso{"Sol", {true, true}, 3},
+          Caso{"Sol", {false, false}, 3}, Caso{"", {false, true}, 3}}) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + std::to_string(c.marcadas[0]) +
+                     std::to_string(c.marcadas[1]));
+        EXPECT_EQ(count("select count(*) from correio" +
+                        MontarCondicaoFiltro(*correio, {c.cliente, ""}, c.marcadas)),
+                  c.linhas);
+    }
+    // A conclusion within the day, from 00:01 to 23:59.
+    const PaginaFiltro* documento = PaginaFiltroDe("sindicatodocumento");
+    ASSERT_NE(documento, nullptr);
+    QStringList valores(documento->criterios.size(), QString());
+    valores.last() = "10/05/2024";
+    EXPECT_EQ(MontarCondicaoFiltro(*documento, valores),
+              " where conclusao>='2024-05-10 00:01:00' and conclusao<='2024-05-10 23:59:00'");
 }
 
 TEST_F(ModuloTabelaTest, NumerosDeEnvelopeNuncaSeRepetem)
@@ -201,6 +272,106 @@ TEST_F(ModuloTabelaTest, UsuarioNaoBloqueiaASiMesmo)
     EXPECT_TRUE(BloquearUsuario(rede(), beto, "BETO", true));
     EXPECT_EQ(value("select bloqueio from usuario where usuario='BETO'"), "S");
     EXPECT_TRUE(BloquearUsuario(rede(), ana, "ANA", false));
+}
+
+TEST_F(ModuloTabelaTest, FiltroDasDosesDeVacina)
+{
+    ASSERT_TRUE(CriarTabelaRegistrada("CriaPetDoseVacina", &rede()));
+    tabelasVazias({"petanimal"});
+    db->exec("insert into petanimal (id_animal,id_cliente,codigo,chip,nome) values (1,10,'A1','C1','Rex'),"
+             "(2,10,'A2','C2','Mimi'),(3,11,'A3','C3','Rex')");
+    db->exec("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+             "(1,10,'2024-05-01','2024-05-02'),(1,10,'2024-06-01',null),(2,10,'2024-05-10','2024-05-10'),"
+             "(3,11,'2024-04-01','2024-04-01')");
+    struct Caso
+    {
+        const char* nome;
+        FiltroDoseVacina filtro;
+        int doses;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"dadas desde maio", {.dataInicio = "01/05/2024"}, 2, "(data prevista >= 01/05/2024) (vacinados) "},
+        {"não vacinadas", {.naoVacinados = true}, 1, "(nao vacinados) "},
+        {"não vacinadas com datas efetivadas",
+         {.dataInicioEfetivada = "01/01/2024", .naoVacinados = true},
+         0,
+         "(data efetivada >= 01/01/2024) (nao vacinados) "},
+        {"animal pelo nome do cliente",
+         {.nomeAnimal = "Rex", .idCliente = "11"},
+         1,
+         "(Animal=Rex) (vacinados) "},
+        {"animal pelo chip", {.chipAnimal = "C2"}, 1, "(cod chip=C2) (vacinados) "},
+        {"animal que não existe", {.codigoAnimal = "Z'9"}, 0, "(cod animal=Z'9) (vacinados) "},
+        {"cliente e período",
+         {.idCliente = "10", .cliente = "Ana", .dataFim = "05/05/2024"},
+         1,
+         "(Cliente=Ana) (data prevista <= 05/05/2024) (vacinados) "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString descricao;
+        const QString condicao = CondicaoDosesVacina(rede(), c.filtro, descricao);
+        EXPECT_EQ(count("select count(*) from petdosevacina" + condicao), c.doses) << condicao.toStdString();
+        EXPECT_EQ(descricao, c.descricao);
+    }
+    // A date that does not exist stops the filter with its message.
+    QString descricao;
+    EXPECT_TRUE(interrompido([&] { CondicaoDosesVacina(rede(), {.dataFim = "31/02/2024"}, descricao); }));
+    EXPECT_TRUE(mensagens->shown.back().text.contains("a data final"))
+        << mensagens->shown.back().text.toStdString();
+}
+
+TEST(FiltroModulos, TecnologiaAtivoEVisivel)
+{
+    struct Caso
+    {
+        const char* escolha;
+        bool inativos;
+        const char* visivel;
+        const char* condicao;
+        const char* tecnologia;
+    };
+    const Caso casos[] = {
+        {"Aerovo + Rerazaz", true, "", "(tech='Aerovo' or tech='Rerazaz') and ativo='N'", "Aerovo"},
+        {"Rerazaz", false, "S", "tech='Rerazaz' and ativo='S' and Visivel='S'", "Rerazaz"},
+        {"App", false, "N'", "tech='App' and ativo='S' and Visivel='N\\''", "APP"},
+        {"Nivaro Exclusivo", false, "", "tech='Nivaro' and ativo='S'", "Nivaro"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escolha);
+        QString tecnologia;
+        EXPECT_EQ(CondicaoModulos(c.escolha, c.inativos, c.visivel, tecnologia), c.condicao);
+        EXPECT_EQ(tecnologia, c.tecnologia);
+    }
+}
+
+TEST_F(ModuloTabelaTest, FiltroDoKitDeMateriaPrimaPeloPrimeiroCampo)
+{
+    tabelasVazias({"kitprima"});
+    db->exec("insert into estoque (codigo,empresa,descricao,grupo,subgrupo) values "
+             "('P1','LOJA','Kit banho','Higiene','Sabonete'),('P2','LOJA','Kit d''água','Bebidas','Água')");
+    db->exec(
+        "insert into kitprima (codigoproduto,empresa,codigo) values ('P1','LOJA','M1'),('P1','LOJA','M2'),"
+        "('P2','LOJA','M3')");
+    struct Caso
+    {
+        const char* codigo;
+        const char* descricao;
+        const char* grupo;
+        const char* subgrupo;
+        int produtos;
+    };
+    // Only the first filled field counts; a description naming no product matches nothing.
+    for (const Caso& c : {Caso{"P2", "Kit banho", "", "", 1}, Caso{"", "Kit d'água", "Higiene", "", 1},
+                          Caso{"", "Nada", "", "", 0}, Caso{"", "", "Higiene", "Água", 1},
+                          Caso{"", "", "", "Água", 1}, Caso{"", "", "", "", 2}}) {
+        SCOPED_TRACE(std::string(c.codigo) + "|" + c.descricao + "|" + c.grupo + "|" + c.subgrupo);
+        const QString condicao = CondicaoKitMateriaPrima(rede(), c.codigo, c.descricao, c.grupo, c.subgrupo);
+        EXPECT_EQ(count("select count(*) from (select 1 from kitprima " + condicao +
+                        " group by kitprima.empresa,codigoproduto) as kits"),
+                  c.produtos);
+    }
 }
 
 } // namespace

@@ -200,7 +200,7 @@ void TEstoqueArq::VendaFRETESetText(const QString& texto)
 {
     const QString tipo = Venda.fieldByName("tipo").asString();
     if (tipo == "2" || tipo == "4")
-        ChecarFreteLancado();
+        ChecarFreteLancado(Venda.fieldByName("Numero").asString());
     ValorCabecalhoDigitado("frete", texto);
 }
 
@@ -216,10 +216,9 @@ void TEstoqueArq::ValorCabecalhoDigitado(const char* campo, const QString& texto
     TotalCabecalhoDigitado();
 }
 
-void TEstoqueArq::ChecarFreteLancado()
+void TEstoqueArq::ChecarFreteLancado(const QString& numero)
 {
-    if (ExisteMovimento("select recno from recpag where documento=" +
-                        Q(Venda.fieldByName("Numero").asString() + "-FR") + " limit 0,1"))
+    if (ExisteMovimento("select recno from recpag where documento=" + Q(numero + "-FR") + " limit 0,1"))
         Recusar(
             Nick() +
                 ", já existe lançamento de frete para esse movimento não será possível alterar esse valor, "

@@ -58,16 +58,21 @@ void TEstoqueArq::AntesIncluir(Dataset& ds)
                         " não é possível incluir um ítem no movimento com documento fiscal associada !!!",
                     "Atenção", "ERRO", form.gradeItens);
     }
-    if (!item || Venda.isEmpty())
+    if (!Venda.active() || Venda.isEmpty())
         return;
     const QDate data = Venda.fieldByName("data").asDate();
-    if (tipo == "1" && data.isValid() && data < HojeMovimento() &&
+    if (item && tipo == "1" && data.isValid() && data < HojeMovimento() &&
         !TemDireito("vendaretroativoalterar", false))
         Recusar(Nick() + " você não tem direito a alterar retroativo (1) !!!", "Atenção", "OK",
                 form.gradeItens);
-    if (tipo == "0" && data.isValid() && data < HojeMovimento() && !TemDireito("osretroativoalterar", false))
+    if (item && tipo == "0" && data.isValid() && data < HojeMovimento() &&
+        !TemDireito("osretroativoalterar", false))
         Recusar(Nick() + " você não tem direito a alterar retroativo (2) !!!", "Atenção", "ERRO",
                 form.gradeItens);
+    // The taxes of what follows need the company's state: asked for now when it is not set.
+    const QString empresa = Venda.fieldByName("empresa").asString().trimmed();
+    if (!empresa.isEmpty() && form.verificarEstadoEmpresa)
+        form.verificarEstadoEmpresa(empresa);
 }
 
 void TEstoqueArq::VendaAfterInsert()
@@ -84,7 +89,9 @@ void TEstoqueArq::VendaAfterInsert()
         }
         Venda.fieldByName("pedidofim").setAsDate(HojeMovimento().addDays(dias));
     }
-    const QString empresa = EmpresaLocal;
+    // The company chooser starts on this machine's company (and answers it alone when it is
+    // the only one the user sees).
+    const QString empresa = form.escolherEmpresa ? form.escolherEmpresa(EmpresaLocal, {}) : EmpresaLocal;
     if (empresa.trimmed().isEmpty()) {
         Venda.cancel();
         Recusar(Nick() + ", é necessário definir a empresa antes de efetivar a solicitação !!!", "Atenção...",
@@ -212,6 +219,7 @@ void TEstoqueArq::VendaBeforePost()
                         "devolução pra cliente e emitente de Terceiros !!!",
                     "Atenção", "OK", form.gradeCabecalho);
     }
+    ChecagensGravacaoCabecalho();
     const QString danfe = texto("danfe");
     if (!danfe.isEmpty()) {
         if (SomenteNumeros(danfe) != danfe)
@@ -308,6 +316,11 @@ void TEstoqueArq::VendaBeforePost()
             Abort();
     }
     ModoGravacao = inserindo ? "incluir" : "alterar";
+    // A list joined with the items (an item-level filter) still writes its header rows itself,
+    // all its columns being the header table's; the new row is logged as such.
+    if (inserindo && Venda.sql().contains("inner", Qt::CaseInsensitive))
+        GravarLog("Inclusão de Movimento", "Incluído " + form.tipoNome + " Número=" + texto("Numero") +
+                                               " empresa=" + texto("empresa"));
     Venda.afterPost = [this](Dataset&) { VendaAfterPost(); };
 }
 
@@ -374,8 +387,21 @@ void TEstoqueArq::VendaGravado(const QString& modo, const QString& recno)
     VendedorAtual.clear();
     ExecutarMovimento("update " + TabelaDetalhe + " set Data=" + DataSql(data) +
                       " where Numero=" + Q(numero) + " and Empresa=" + Q(empresa));
-    if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(recno))
-        form.filtroLista += " or " + TabelaMovimento + ".Recno=" + Q(recno);
+    Debitos();
+    // A filtered list keeps the saved row (a new one is already among the documents added) and
+    // is rebuilt on it once the save is stored (ListaGravada). The row's condition is looked for
+    // whole: a bare recno "1" is found in "maquina='b1'".
+    const QString item = TabelaMovimento + ".Recno=" + Q(recno);
+    if (!form.filtroLista.isEmpty() && !form.filtroLista.contains(item, Qt::CaseInsensitive)) {
+        form.filtroLista += " or " + item;
+        if (modo != "incluir" && !DocumentosIncluidos.contains(item, Qt::CaseInsensitive))
+            DocumentosIncluidos = DocumentosIncluidos.isEmpty() ? item : DocumentosIncluidos + " or " + item;
+        listaPendente_ = true;
+    }
+    if (TipoBox({"Venda Consignada", "Locação"}) && form.relacaoDevolucaoConsignacao)
+        form.relacaoDevolucaoConsignacao(empresa, numero);
+    if (tipo == "2")
+        RecalcularCusto(empresa, numero, recno);
 }
 
 void TEstoqueArq::NaoAlteraComFinanceiro()

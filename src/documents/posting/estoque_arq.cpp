@@ -12,14 +12,18 @@
 
 TEstoqueArq::TEstoqueArq()
     : Venda(ConexaoRede(), "Venda"), VendaDet(ConexaoRede(), "VendaDet"), OsDet(ConexaoRede(), "OsDet"),
-      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque")
+      RecPag(ConexaoRede(), "RecPag"), Estoque(ConexaoRede(), "Estoque"), Frete(ConexaoRede(), "Frete"),
+      ImpTmp(ConexaoRede(), "ImpTmp"), Etiqueta(ConexaoRede(), "Etiqueta")
 {
     Venda.setSql("select * from venda");
     VendaDet.setSql("select * from vendadet");
     OsDet.setSql("select * from osdet");
     RecPag.setSql("select * from recpag");
     Estoque.setSql("select * from estoque order by codigo,empresa");
+    ImpTmp.setSql("select * from vendadet");
+    Etiqueta.setSql("select * from Etiqueta");
     RecPag.addCalculatedField("corrigido", FieldType::Float);
+    Venda.addCalculatedField("nomecliente", FieldType::String, 60);
     for (const char* nome : {"QtdeAtual", "QtdeDev", "TotalAtual"})
         VendaDet.addCalculatedField(nome, FieldType::Float);
     for (const char* nome : {"CpPrecoVenda", "CpPrecoLiquido", "CpMargemLucro"})
@@ -39,8 +43,11 @@ QString& TEstoqueArq::VendedorUltimoItem()
 void TEstoqueArq::Ligar()
 {
     // A header save, an item post and a deletion are each one unit of work with their cascade.
-    for (Dataset* ds : {&Venda, &VendaDet, &OsDet})
+    for (Dataset* ds : {&Venda, &VendaDet, &OsDet, &Frete})
         ds->unitOfWork = true;
+    Frete.beforeEdit = [this](Dataset&) { FreteBeforeEdit(); };
+    Frete.afterPost = [this](Dataset&) { FreteAfterPost(); };
+    Frete.afterCommit = [this](Dataset&) { FreteGravado(); };
     Venda.beforeInsert = [this](Dataset& ds) { AntesIncluir(ds); };
     Venda.afterInsert = [this](Dataset&) { VendaAfterInsert(); };
     Venda.beforeEdit = [this](Dataset&) { VendaBeforeEdit(); };
@@ -50,8 +57,12 @@ void TEstoqueArq::Ligar()
     Venda.beforeDelete = [this](Dataset&) { VendaBeforeDelete(); };
     // "Gravado" only once the unit of work is stored: a failure later in the post (a lost
     // connection, a refused statement) rolls everything back and must not read as saved.
-    Venda.afterCommit = [this](Dataset&) { StatusGravado(); };
+    Venda.afterCommit = [this](Dataset&) {
+        StatusGravado();
+        ListaGravada();
+    };
     RecPag.onCalcFields = [this](Dataset&) { RecPagCalcFields(); };
+    Venda.onCalcFields = [this](Dataset&) { VendaCalcFields(); };
     VendaDet.onCalcFields = [this](Dataset&) { VendaDetCalcFields(); };
     OsDet.onCalcFields = [this](Dataset&) { OsDetCalcFields(); };
     RecPag.beforeDelete = [this](Dataset&) {
@@ -60,6 +71,10 @@ void TEstoqueArq::Ligar()
     };
     LigarItens(VendaDet);
     LigarItens(OsDet);
+    Estoque.afterOpen = [this](Dataset& ds) {
+        if (Field* campo = ds.findField("precocusto"))
+            campo->onValidate = [this](Field&) { EstoquePRECOCUSTOValidate(); };
+    };
 }
 
 void TEstoqueArq::LigarItens(Dataset& itens)
@@ -108,6 +123,7 @@ void TEstoqueArq::AbrirMovimento(const QString& sql)
     texto(Venda, "vlcomissao", [this](const QString& t) { VendaVlComissaoSetText(t); });
     texto(Venda, "acrescimototal", [this](const QString& t) { VendaAcrescimoTotalSetText(t); });
     texto(Venda, "frete", [this](const QString& t) { VendaFRETESetText(t); });
+    LigarCamposComuns(Venda);
     for (const char* grey : {"Numero", "maquina", "operador", "status", "total"})
         texto(Venda, grey, [this](const QString&) {
             MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
@@ -154,6 +170,7 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
     texto("recno", [this](const QString&) {
         MostrarMensagem(Nick() + " os Campos em Cinza não podem ser Alterados !!!", "Atenção", "OK");
     });
+    LigarCamposComuns(itens);
     if (Field* campo = itens.findField("codigo"))
         campo->onValidate = [this](Field&) { VendaDetCODIGOValidate(); };
     if (Field* campo = itens.findField("descricao"))
@@ -170,6 +187,19 @@ void TEstoqueArq::MontaDetalhe(const QString& ordem)
         campo->onValidate = [this](Field&) { VendaDetLUCROPRESUMIDOValidate(); };
     if (Field* campo = itens.findField("altura"); campo && &itens == &OsDet)
         campo->onValidate = [this](Field&) { OsDetALTURAValidate(); };
+    AbrirFrete();
+}
+
+void TEstoqueArq::ListaGravada()
+{
+    if (!listaPendente_)
+        return;
+    listaPendente_ = false;
+    if (!form.montaMovimento)
+        return;
+    const QString recno = RecnoGravado;
+    form.montaMovimento();
+    Venda.locate({"recno"}, {recno}, false);
 }
 
 void TEstoqueArq::StatusGravado()

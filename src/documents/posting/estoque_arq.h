@@ -4,6 +4,7 @@
 #include "platform/ui/control_ref.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -28,12 +29,21 @@ struct FormMovimento
     std::function<void()> montaMovimento;              // rebuild the list after a save
     std::function<void()> montaDetalhe;                // reload the items of the current row
     // The form's entries an item post opens (empty: not offered on this form).
-    std::function<void()> serie;                          // serial numbers of the current item
-    std::function<void()> validade;                       // batch and expiry of the current item
-    std::function<void()> calcularPreco;                  // sale prices of the purchase's items
-    std::function<void(const QString&)> selecionarColuna; // select an item column, focus the grid
-    std::function<QString()> colunaItem;                  // the item column selected in the grid
-    std::function<QString(const QString&)> rotuloColuna;  // the caption a header column shows
+    std::function<void()> serie;         // serial numbers of the current item
+    std::function<void()> validade;      // batch and expiry of the current item
+    std::function<void()> calcularPreco; // sale prices of the purchase's items
+    std::function<void()> lancarFrete;   // the saved freight posted to the payables
+    // The returned quantities of a consigned sale or rental rebuilt after it is saved.
+    std::function<void(const QString& empresa, const QString& numero)> relacaoDevolucaoConsignacao;
+    std::function<void(const QString&)> selecionarColuna;          // select an item column, focus the grid
+    std::function<void(const QString&)> selecionarColunaCabecalho; // the same in the header grid
+    std::function<QString()> colunaItem;                           // the item column selected in the grid
+    std::function<QString(const QString&)> rotuloColuna;           // the caption a header column shows
+    // The company chooser: the company chosen for the document `numero` (moved there with its
+    // items when it has a number), starting on `empresa`; empty when the user left.
+    std::function<QString(const QString& empresa, const QString& numero)> escolherEmpresa;
+    // The company's state checked before an insert, asked for when it is not set.
+    std::function<void(const QString& empresa)> verificarEstadoEmpresa;
     // The customer registry opened on a new customer of that name and company.
     std::function<void(const QString& nome, const QString& empresa)> cadastrarCliente;
     // The kit `codigo` entered into the document as its products' items; true when items were
@@ -51,6 +61,10 @@ struct FormMovimento
         grade;
 };
 
+// The choices of a column that only takes a pick-list option, for a type; empty when the
+// column offers none.
+QStringList OpcoesColunaMovimento(const QString& tipoNome, const QString& coluna);
+
 // The data module of the stock-movement documents: the header, item and instalment datasets
 // and every rule that runs in their events. The form binds its grids to the datasets and
 // describes itself through `form`; the rules never touch a widget.
@@ -67,6 +81,10 @@ public:
     Dataset OsDet;
     Dataset RecPag;
     Dataset Estoque;
+    Dataset Frete; // the freight of the current purchase or internal entry (frete_movimento.cpp)
+    // Opened by the print routines: the items they load, and the label texts.
+    Dataset ImpTmp;
+    Dataset Etiqueta;
 
     FormMovimento form;
 
@@ -115,6 +133,9 @@ public:
     void VendaBeforeEdit();
     void VendaAfterEdit();
     void VendaBeforePost();
+    // The save's checks before its numbering, and the customer's registration (cabecalho_checagens.cpp).
+    void ChecagensGravacaoCabecalho();
+    void ChecarClienteCadastrado(const QString& cliente);
     void VendaAfterPost();
     void VendaGravado(const QString& modo, const QString& recno);
     void VendaBeforeDelete();
@@ -135,7 +156,7 @@ public:
     void VendaFRETESetText(const QString& texto);
     void ValorCabecalhoDigitado(const char* campo, const QString& texto);
     // A purchase's freight posted to the payables can no longer change.
-    void ChecarFreteLancado();
+    void ChecarFreteLancado(const QString& numero);
     // The number already given to another document in `danfe`: the refusal's text; empty
     // when the number is free.
     QString NotaFiscalEmOutroDocumento(const QString& nf, const QString& modelo);
@@ -146,7 +167,30 @@ public:
     // The header total while its discount, surcharge or freight is typed.
     void TotalCabecalhoDigitado();
     void Debitos(const QString& ordem = "Documento");
+    // The freight view on the current header row, for purchases and internal entries.
+    void AbrirFrete();
+    void FreteBeforeEdit();
+    void FreteAfterPost();
+    void FreteGravado();
+    // The product costs of a purchase's items, moved once per item however often the purchase
+    // is stored (custo_compra.cpp): all of them, or the product of the item `item` names, or the
+    // product of the item `excluido` names, worked out of its run as it is deleted.
+    void RecalcularCusto(const QString& empresa, const QString& numero, const QString& recno,
+                         const QString& item = {}, const QString& excluido = {});
     void RecPagCalcFields();
+    // The current header's total written out in words, for the printed documents.
+    QString ValorExtensoTotal();
+    // A product's cost price sets its minimum price by the shop's margin.
+    void EstoquePRECOCUSTOValidate();
+    void VendaCalcFields();
+
+    // Typing rules shared by several fields (campos_comuns.cpp).
+    void LigarCamposComuns(Dataset& ds);
+    void Maiusculas(Field& campo, const QString& texto);
+    void DataValida(Field& campo, const QString& texto);
+    void DataNula(Field& campo, const QString& texto, bool comHora);
+    void ExigePickup(Field& campo, const QString& texto, bool item);
+    void MudaEmpresa(const QString& texto);
 
     // Item rules.
     void VendaDetAfterInsert();
@@ -212,7 +256,6 @@ private:
     void ChecarDevolvidoConsignacao(Dataset& itens);
     void ChecarSituacoesTributarias(Dataset& itens);
     void ChecarUnidadeRelacionada(Dataset& itens, const QString& unidadeProduto);
-    void AtualizarCustosCompra(Dataset& itens, const QStringList& produto);
     void AvisarIcmsSubstituicao(const QStringList& produto);
     // Effects of a stored item beyond the stock (item_efeitos.cpp).
     bool LancarGradeItem(Dataset& itens);
@@ -231,7 +274,10 @@ private:
     // the current document is not linked.
     QStringList DocumentoTransferenciaVinculado();
     void EstornarItem(const QString& tabela, const QString& recno);
+    void DevolverCustoItem(const QString& recnoItem);
 
     Dataset* detalhe_ = &VendaDet;
     bool postandoTotais_ = false;
+    bool listaPendente_ = false; // a saved header waits for the filtered list to be rebuilt
+    void ListaGravada();
 };

@@ -86,9 +86,12 @@ void TEstoqueArq::VendaBeforeDelete()
         Dataset itens(ConexaoRede());
         itens.setSql("select recno from " + tabela + " where numero=" + Q(num) + " and empresa=" + Q(emp));
         itens.open();
-        for (itens.first(); !itens.eof(); itens.next())
+        for (itens.first(); !itens.eof(); itens.next()) {
+            if (tipo == "2")
+                DevolverCustoItem(itens.fieldByName("recno").asString());
             EstornarItemExcluido(tabela, itens.fieldByName("recno").asString(),
                                  tipo == "A" || tipo == "B" ? QString("N") : QString());
+        }
     };
     if (tipo != "A" && tipo != "B") {
         if (!numero.trimmed().isEmpty())

@@ -1,5 +1,5 @@
 // The checks of an item post that read other tables (serials, batches, the last sale, the
-// tax situations, the returned quantity of a consignment) and the purchase's product costs.
+// tax situations, the returned quantity of a consignment).
 // Each refusal comes before the first write of the post.
 
 #include "documents/posting/estoque_arq.h"
@@ -9,7 +9,6 @@
 #include "core/config/config_flags.h"
 #include "core/config/settings.h"
 #include "core/db/record_utilities.h"
-#include "core/documents/custo_entrada.h"
 #include "core/documents/movement_writers.h"
 #include "core/documents/stock_postings.h"
 #include "core/services/mensagem.h"
@@ -18,16 +17,6 @@
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
-
-namespace {
-
-double ValorItem(Dataset& itens, const char* nome)
-{
-    const Field* campo = itens.findField(nome);
-    return campo ? campo->asFloat() : 0;
-}
-
-} // namespace
 
 void TEstoqueArq::ChecarSerieItem(Dataset& itens)
 {
@@ -150,41 +139,6 @@ void TEstoqueArq::ChecarUnidadeRelacionada(Dataset& itens, const QString& unidad
                     "] e está diferente da Unidade Padrão do Arquivo de Estoque que é [" + unidadeProduto +
                     "] Corrija este Conflito !!!",
                 "Operação Incorreta !!!", "ERRO", form.gradeItens);
-}
-
-// The product's costs after a purchase item: the unit entry cost becomes the cost price (the
-// former one kept as the old cost once a day) and moves the average cost.
-void TEstoqueArq::AtualizarCustosCompra(Dataset& itens, const QStringList& produto)
-{
-    if (!ConfigAtiva("CustoMudaValor") || Venda.fieldByName("tipo").asString() != "2" ||
-        itens.fieldByName("precovenda").asFloat() <= 0)
-        return;
-    const double qtde = itens.fieldByName("qtde").asFloat();
-    const double relacionada = ValorItem(itens, "qtderelacionada");
-    const double base = relacionada > 0 ? qtde * relacionada : qtde;
-    const double custo =
-        CustoUnitarioEntrada(Venda, itens, false, base, ValorItem(itens, "mva"), produto[8], produto[9]);
-    const double r = std::max(relacionada, 1.0);
-    const double saldo = TextoParaValor(produto[1]), medio = TextoParaValor(produto[5]);
-    const double precoCusto = TextoParaValor(produto[6]), antigo = TextoParaValor(produto[10]);
-    std::optional<double> novoMedio;
-    if (ConfigAtiva("metodocalculocustomedio") && saldo > 0)
-        novoMedio = (qtde * r * custo + (saldo - qtde * r) * precoCusto) / saldo;
-    else if (precoCusto != custo && medio != 0)
-        novoMedio = precoCusto > 0 ? (medio + custo) / 2 : custo;
-    else if (medio == 0)
-        novoMedio = custo;
-    const QString recno = Q(produto[0]);
-    if (novoMedio)
-        ExecutarMovimento("update estoque set customedio=" + ValorSql(*novoMedio) + " where recno=" + recno);
-    AtualizarCustoKit(Venda.fieldByName("empresa").asString(), TextoCampoMovimento(itens, "codigo"),
-                      TextoGeral(custo));
-    if (antigo != 0 && precoCusto == custo)
-        return;
-    if (produto[11].left(10) != HojeMovimento().toString("dd/MM/yyyy"))
-        ExecutarMovimento("update estoque set PrecoCustoAntigo=precocusto,atualizado=" +
-                          Q(HojeMovimento().toString("yyyy-MM-dd")) + " where recno=" + recno);
-    ExecutarMovimento("update estoque set precocusto=" + ValorSql(custo) + " where recno=" + recno);
 }
 
 // Warnings only: the ICMS-ST of the item cannot be worked out for the partner's state.

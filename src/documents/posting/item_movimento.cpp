@@ -281,7 +281,6 @@ void TEstoqueArq::VendaDetBeforePost()
     if (total == 0 && !ConfigAtiva("movpermitevalorzerado"))
         Recusar(Nick() + ", o total do ítem está zerado, não é permitido!", "Atenção", "ERRO",
                 form.gradeItens);
-    AtualizarCustosCompra(itens, produto);
     AvisarIcmsSubstituicao(produto);
     // Purchases: the batch is created before the row, so the stock effect finds it.
     const QString lote = itens.findField("lote") ? s("lote") : QString();
@@ -342,8 +341,13 @@ void TEstoqueArq::DetGravado(Dataset& itens)
     RecalcularPisCofins(itens.fieldByName("recno").asString(), itens.fieldByName("tipo").asString(), true);
     if (TipoBox({"Compra", "Compra Consignada", "Entrada Interna", "Transferência Entrada",
                  "Devolução Venda Consignada", "Devolução do Cliente"})) {
-        AtualizarProdutoEntrada(itens);
+        // The balance first: the weighted average cost reads it with this purchase in it, and
+        // the costs before the product's date is stamped, so the old cost is kept once a day.
         MoverEstoqueItem(itens, true);
+        if (Venda.fieldByName("tipo").asString() == "2")
+            RecalcularCusto(empresa, numero, Venda.fieldByName("recno").asString(),
+                            itens.fieldByName("recno").asString());
+        AtualizarProdutoEntrada(itens);
     } else if (form.tipoNome != "Orçamento" &&
                TipoBox({"Venda", "Venda Consignada", "Locação", "Pedido Cliente", "Desenvolvimento",
                         "Consumo", "Perdas", "Reserva", "Ordem de Serviço", "Adesão",
@@ -425,6 +429,8 @@ void TEstoqueArq::VendaDetBeforeDelete()
                         "Atenção", "OK", form.gradeItens);
     }
     ChecarDevolucaoEmUso(itens);
+    if (tipo == "2")
+        DevolverCustoItem(s("recno"));
     EstornarItem(TabelaDetalhe, {});
     DevolverSerieExclusao(itens);
     ExcluirGemeoTransferencia(itens);

@@ -6,6 +6,7 @@
 
 #include "documents/posting/consultas_movimento.h"
 
+#include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/session/rights_checks.h"
 #include "core/text/conversoes.h"

@@ -12,6 +12,7 @@
 #include "core/services/mensagem.h"
 #include "core/session/globais.h"
 #include "core/text/conversoes.h"
+#include "core/text/valor_extenso.h"
 #include "platform/ui/silent_abort.h"
 
 #include <QDate>
@@ -130,6 +131,7 @@ void TEstoqueArq::Debitos(const QString& ordem)
 {
     RecPag.setSql("select * from recpag limit 0,0");
     RecPag.open();
+    LigarCamposComuns(RecPag);
     if (!Venda.active() || Venda.isEmpty())
         return;
     const QString numero = Venda.fieldByName("Numero").asString();
@@ -182,4 +184,43 @@ void TEstoqueArq::RecPagCalcFields()
                         previsto * Settings().number("JurosMora") * double(dias) / 100;
     }
     RecPag.fieldByName("corrigido").setRaw(ValorSql(corrigido));
+}
+
+// The name the partner of a header row is known by: its registered customer, prospect or
+// supplier, else the name typed in `cliente`. Worked out for each row shown.
+void TEstoqueArq::VendaCalcFields()
+{
+    Field* nome = Venda.findField("nomecliente");
+    if (!nome || !nome->calculated())
+        return;
+    auto id = [this](const char* coluna) {
+        const Field* campo = Venda.findField(coluna);
+        return campo ? campo->asInteger() : 0;
+    };
+    QString fantasia;
+    if (id("id_cliente") > 0)
+        fantasia = ValorMovimento("select fantasia from cliente where id_cliente=" +
+                                  Q(QString::number(id("id_cliente"))));
+    else if (id("id_clipot") > 0)
+        fantasia = ValorMovimento("select fantasia from clipot where id_cliente=" +
+                                  Q(QString::number(id("id_clipot"))));
+    else if (id("id_fornecedor") > 0)
+        fantasia = ValorMovimento("select fantasia from fornec where id_fornecedor=" +
+                                  Q(QString::number(id("id_fornecedor"))));
+    else
+        fantasia = Venda.fieldByName("cliente").asString();
+    nome->setRaw(fantasia);
+}
+
+QString TEstoqueArq::ValorExtensoTotal()
+{
+    return ValorPorExtenso(Venda.fieldByName("total").asFloat());
+}
+
+void TEstoqueArq::EstoquePRECOCUSTOValidate()
+{
+    const double percentual = Settings().number("PercentualMenorPreco");
+    const double custo = Estoque.fieldByName("precocusto").asFloat();
+    if (percentual > 0 && custo > 0)
+        Estoque.fieldByName("precominimo").setAsFloat(custo * percentual / 100 + custo);
 }

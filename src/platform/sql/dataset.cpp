@@ -879,6 +879,11 @@ void Dataset::addCalculatedField(const QString& name, FieldType type, int size)
     calcDecls_.push_back({name, type, size});
 }
 
+void Dataset::clearCalculatedFields()
+{
+    calcDecls_.clear();
+}
+
 const ColumnInfo* Dataset::columnInfo(int fieldIndex) const
 {
     if (fieldIndex < 0 || size_t(fieldIndex) >= columns_.size())
@@ -1067,6 +1072,7 @@ void Dataset::cancel()
         return;
     const int row = editRow_;
     const bool inserted = state_ == State::Insert;
+    ++cancels_;
     // Browse before the views hear of the dropped row: a grid that moves its cursor on the
     // removal must not post the very row being cancelled.
     state_ = State::Browse;
@@ -1136,6 +1142,7 @@ void Dataset::postUnit()
     const int at = editRow_;
     const Row savedRow = rows_[size_t(at)];
     const auto savedBuffer = buffer_;
+    const int cancelsBefore = cancels_;
     Transaction transaction(*connection_);
     try {
         unitOfWork = false;
@@ -1145,8 +1152,10 @@ void Dataset::postUnit()
     } catch (...) {
         unitOfWork = true;
         transaction.rollback();
-        // An after-event may have reopened the dataset: then there is no record to restore.
-        if (state_ == State::Browse && at < int(rows_.size())) {
+        // An after-event may have reopened the dataset: then there is no record to restore. A
+        // rule that cancelled the edit before refusing meant it: the record stays cancelled (and
+        // a cancelled insert's place now holds another row, which must not be overwritten).
+        if (cancels_ == cancelsBefore && state_ == State::Browse && at < int(rows_.size())) {
             rows_[size_t(at)] = savedRow;
             current_ = at;
             editRow_ = at;

@@ -190,6 +190,9 @@ public:
     QStringList fieldNames() const;
     // Declares a calculated field before opening; filled by onCalcFields for each record.
     void addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // Forgets the calculated fields declared (the dataset is closed), for a query reused on
+    // another table.
+    void clearCalculatedFields();
 
     // Editing
     State state() const { return state_; }
@@ -303,6 +306,7 @@ private:
     std::vector<std::optional<QString>> buffer_; // the current record's values while browsing or editing
     int current_ = -1;
     int editRow_ = -1;
+    int cancels_ = 0; // edits and inserts cancelled so far: a post's rules may cancel their own
     bool eof_ = true;
     bool bof_ = true;
     bool modified_ = false;

@@ -5,6 +5,7 @@
 #include "finance/emissao_boletos.h"
 #include "finance/ganchos_financeiro.h"
 #include "finance/janelas_financeiro.h"
+#include "platform/sql/clock.h"
 #include "platform/ui/dialog_service.h"
 #include "registries/abrir_cadastro.h"
 #include "registries/cadastro_cliente.h"
@@ -13,6 +14,7 @@
 #include "registries/suppliers/cadastro_fornecedor.h"
 #include "shell/startup/support_files.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 void RegistrarJanelasFinanceiroPrograma()
@@ -35,11 +37,19 @@ void RegistrarJanelasFinanceiroPrograma()
         return janela.Ativar(tabela, coluna, recno, titulo);
     };
     g.AbrirAjuda = [](const QString& topico) { AbrirAjuda(topico, {}); };
-    // The commercial documents screen on the receivable's service order, shown until closed.
-    g.AbrirOrdemServico = [](const QString& numero, bool) {
+    // The commercial documents screen on the receivable's service order, shown until closed. A
+    // documents screen already open goes first (it may hold the same order in edition), and the
+    // new one comes after a pause that lets its closing settle.
+    g.AbrirOrdemServico = [](const QString& numero, bool adesao) {
+        bool fechou = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* aberta = qobject_cast<TEstoqueSaida*>(w); aberta && aberta->isVisible())
+                fechou = aberta->close() || fechou;
+        if (fechou)
+            Clock::pause(2000);
         auto* janela = new TEstoqueSaida;
         janela->DocumentoFiltro->setText(numero);
-        janela->MontaTelaEspecial(numero);
+        janela->MontaTelaEspecial(numero, adesao ? "Adesão" : "Ordem de Serviço");
         janela->setWindowModality(Qt::ApplicationModal);
         janela->show();
         DialogService::current().waitUntilClosed(*janela);

@@ -9,6 +9,9 @@
 #include "core/services/janelas_registradas.h"
 #include "core/session/globais.h"
 #include "core/session/variaveis_estado.h"
+#include "documents/estoque_saida.h"
+#include "finance/ganchos_financeiro.h"
+#include "platform/sql/clock.h"
 #include "platform/widgets/image_gen.h"
 #include "registries/abrir_cadastro.h"
 #include "schema/table_registry.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -84,7 +88,7 @@ const Alcance Alcances[] = {
     {"Estoque", "UnirVenda", Abre::Janela, "TNotaFiscalUnica"},
     {"Estoque", "TabelaPreco", Abre::Aviso, "TTabelasAdmin.EditarEstoquePreco"},
     {"Estoque", "btnMDFe", Abre::Janela, "TFrmMDFe"},
-    {"Estoque", "btnCTe", Abre::Aviso, "CT-e"},
+    {"Estoque", "btnCTe", Abre::Janela, "TFormCTe"},
     {"Estoque", "BtGrupo", Abre::Aviso, "TTabelasAdmin.EditarGrupo"},
     {"Estoque", "BtSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarSubGrupo"},
     {"Estoque", "GrupoxSubGrupo", Abre::Aviso, "TTabelasAdmin.EditarGruSub"},
@@ -123,7 +127,7 @@ const Alcance Alcances[] = {
     {"Módulos", "BtFinanceiro", Abre::Janela, "TCprContas"},
     {"Módulos", "BtCobranca", Abre::Aviso, "Cobrança"},
     {"Módulos", "BtEstoque", Abre::Aviso, "Estoque"},
-    {"Módulos", "Relatorio", Abre::Nada, "the report program starts from the frame's background"},
+    {"Módulos", "Relatorio", Abre::Aviso, "Relatório + Gráfico"},
     {"Fiscal", "BtSpedPisCofins", Abre::Aviso, "Sped Pis Cofins"},
     {"Fiscal", "BtSped", Abre::Aviso, "Sped Fiscal"},
     {"Fiscal", "BtSintegra", Abre::Aviso, "Sintegra"},
@@ -239,6 +243,10 @@ protected:
         pasta = PastaSistema;
         QDir().mkpath(pasta + "/help");
         QFile(pasta + "/help/help_nivaro_operacional.chm").open(QIODevice::WriteOnly);
+        // The support contacts' picture, which the contacts window shows.
+        QImage contatos(40, 30, QImage::Format_RGB32);
+        contatos.fill(Qt::white);
+        ASSERT_TRUE(contatos.save(pasta + "/telefonenivaro.bmp", "BMP"));
         // The database is up: the pharmacy area's activation finds its settings read.
         QFile ini(pasta + "/nivaro.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -481,4 +489,90 @@ TEST_F(ReachabilityTest, EveryButtonOfThePharmacyMenusOpensItsWindowOrNamesWhatI
             << "no button for the row " << a.onde << " " << a.botao;
 }
 
+// A receivable's service order opens the documents screen on its own type: a documents screen
+// already open is closed first, and the new one comes after the pause.
+TEST_F(ReachabilityTest, AReceivableServiceOrderReopensTheDocumentsScreenOnItsType)
+{
+    for (const bool adesao : {true, false}) {
+        SCOPED_TRACE(adesao ? "adesão" : "ordem de serviço");
+        QPointer<TEstoqueSaida> aberta = new TEstoqueSaida;
+        aberta->show();
+        Clock::resetPaused();
+        QString tipo, filtro;
+        bool antigaAberta = true;
+        dialogos.whenOpened<TEstoqueSaida>([&](TEstoqueSaida& nova) {
+            antigaAberta = aberta && aberta->isVisible();
+            tipo = nova.CbTipo->currentText();
+            filtro = nova.DocumentoFiltro->text();
+            nova.close();
+        });
+        FinanceiroAbrirOrdemServico("OS-000041", adesao);
+        EXPECT_FALSE(antigaAberta);
+        EXPECT_EQ(tipo, adesao ? "Adesão" : "Ordem de Serviço");
+        EXPECT_EQ(filtro, "OS-000041");
+        EXPECT_GE(Clock::pausedMilliseconds(), 2000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(aberta.isNull());
+    }
+}
+
 } // namespace
+
+TEST_F(ReachabilityTest, TheStaffRegistryGivesTheMainWindowBackWhenItCloses)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    const auto itens = janela->MenuErp->findItems("Tabelas", Qt::MatchExactly);
+    ASSERT_EQ(itens.size(), 1);
+    janela->MenuErp->setCurrentItem(itens.first());
+    auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+    ASSERT_TRUE(frame);
+    QToolButton* vendedor = nullptr;
+    for (QToolButton* botao : frame->Botoes)
+        if (botao->objectName() == "Vendedor")
+            vendedor = botao;
+    ASSERT_TRUE(vendedor);
+    QTest::mouseClick(vendedor, Qt::LeftButton);
+    EXPECT_TRUE(janela->isMinimized()) << "the main window steps aside";
+    QWidget* cadastro = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TCadastroVendedor") && w->isVisible())
+            cadastro = w;
+    ASSERT_TRUE(cadastro);
+    cadastro->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela->isMinimized()) << "and comes back when the staff registry closes";
+    EXPECT_TRUE(janela->isVisible());
+}
+
+TEST_F(ReachabilityTest, OnA1366By768ScreenEveryMenuButtonLiesWholeInsideItsArea)
+{
+    janela->resize(1366, 768 - 40);
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QCoreApplication::processEvents();
+    janela->EntradaSenha();
+    janela->MontaMenu();
+    for (const AreaMenu& area : AreasDoModulo(VariaveisGlobais().NomeModulo)) {
+        const auto itens = janela->MenuErp->findItems(area.legenda, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        janela->MenuErp->setCurrentItem(itens.first());
+        QCoreApplication::processEvents();
+        auto* frame = qobject_cast<TFrameMenu*>(janela->FrameModulo());
+        if (!frame)
+            continue;
+        SCOPED_TRACE(area.legenda.toStdString());
+        const QRect visivel = frame->visibleRegion().boundingRect();
+        for (QToolButton* botao : frame->Botoes) {
+            if (!botao->isVisible())
+                continue;
+            const QRect r(botao->mapTo(frame, QPoint(0, 0)), botao->size());
+            EXPECT_TRUE(visivel.contains(r))
+                << botao->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width()
+                << "x" << r.height() << " in " << visivel.width() << "x" << visivel.height();
+        }
+    }
+}

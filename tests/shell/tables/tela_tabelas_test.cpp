@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -330,12 +331,43 @@ TEST_F(TelaTabelasTest, TabelasDoProximoLoteMostramOAviso)
         EXPECT_TRUE(mensagens->shown.back().text.contains("não está disponível")) << tabela;
     }
     // Every general table of the opener opens the screen.
-    for (const char* tabela : {"setor", "estado", "cidade", "bairro", "cep", "pais", "civil", "profissao",
-                               "origemindicacao", "indicacao", "atividad", "situacao", "tipocli", "tiposer",
-                               "motivocancela", "extra1", "extra2", "extra3", "logradouro"}) {
+    for (const char* tabela : {"setor",       "estado",       "cidade",
+                               "bairro",      "cep",          "pais",
+                               "civil",       "profissao",    "origemindicacao",
+                               "indicacao",   "atividad",     "situacao",
+                               "tipocli",     "tiposer",      "motivocancela",
+                               "extra1",      "extra2",       "extra3",
+                               "logradouro",  "departamento", "vendedorgruposalario",
+                               "descconvenio"}) {
         const EditorTabela e = EditorDaTabela(tabela);
         EXPECT_TRUE(JanelaRegistrada(e.editor)) << tabela << " " << e.editor.toStdString();
     }
+}
+
+TEST_F(TelaTabelasTest, OpenerAbreDepartamentosComNomesETextoRico)
+{
+    tabelasVazias({"departamento", "vendedor"});
+    db->exec("insert into vendedor (recno,apelido) values (3,'Bia')");
+    db->exec(
+        "insert into departamento (descricao,id_responsavel,missao) values ('Compras',3,'<b>Comprar</b>')");
+    VariaveisGlobais().ListaDireitos = {"tabelasdepartamentoalterar"};
+    bool vista = false;
+    dialogos.whenOpened<TTabelasAdmin>([&](TTabelasAdmin& tela) {
+        vista = true;
+        EXPECT_EQ(tela.windowTitle(), " Tabela de Departamentos - 1 Registro(s)");
+        EXPECT_TRUE(tela.BtEditar->isEnabled());
+        EXPECT_FALSE(tela.BtIncluir->isEnabled());
+        auto* modelo = tela.Grid1->model();
+        QStringList linha;
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            linha << modelo->headerData(i, Qt::Horizontal).toString() + "=" +
+                         modelo->data(modelo->index(0, i)).toString();
+        EXPECT_EQ(linha.join(','), "Descrição=Compras,Empresa [F3]=,Responsável [F3]=Bia,Substituto [F3]=");
+        EXPECT_EQ(tela.DbWord1->toPlainText(), "Comprar");
+        tela.close();
+    });
+    AbrirCadastroTabela("departamento", "M", {}, nullptr);
+    EXPECT_TRUE(vista);
 }
 
 } // namespace

@@ -1,0 +1,133 @@
+// The detail rows of the lookup-table data module.
+#include "tables/campos_calculados.h"
+#include "tables/detalhe_tabela.h"
+#include "tables/modulo_tabela.h"
+
+#include "core/db/statement_routines.h"
+#include "core/services/mensagem.h"
+#include "core/session/globais.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/sql_error.h"
+#include "platform/sql/transaction.h"
+#include "platform/ui/silent_abort.h"
+
+namespace {
+
+// The supplying company of the last material saved: the next material starts with it.
+QString& UltimaEmpresaBaixa()
+{
+    static QString empresa;
+    return empresa;
+}
+
+[[noreturn]] void RecusarDetalhe(const QString& texto, bool erro)
+{
+    MostrarMensagem(texto, "Atenção", erro ? "ERRO" : "OK", {.cor = Vermelho});
+    Abort();
+}
+
+} // namespace
+
+void TTabela::AbrirDetalhe()
+{
+    const DetalheTabela* d = DetalheDe(NomeTabela());
+    AuxGen.close();
+    if (!d || TabGen.isEmpty())
+        return;
+    DeclararCalculados(AuxGen, "detalhe " + d->mestre);
+    AuxGen.setSql(SqlDetalhe(*d, TabGen, OrdemDetalhe));
+    AuxGen.open();
+    // A material's quantity typed in the grid passes its rule.
+    if (d->mestre == "kitprima")
+        if (Field* qtde = AuxGen.findField("qtde"))
+            qtde->onSetText = [this](Field&, const QString& texto) { DigitarQuantidadeDetalhe(texto); };
+}
+
+void TTabela::IncluirDetalhe()
+{
+    const DetalheTabela* d = DetalheDe(NomeTabela());
+    if (!d || !PodeIncluirDetalhe || !AuxGen.active() || TabGen.isEmpty())
+        Abort();
+    if (d->mestre == "kitprima" && !AuxGen.isEmpty() &&
+        AuxGen.fieldByName("empresabaixa").asString().isEmpty())
+        RecusarDetalhe(NomeUsuario + " empresa não pode ficar em branco !!!", true);
+    AuxGen.insert();
+    LigarDetalhe(*d, TabGen, AuxGen, UltimaEmpresaBaixa());
+}
+
+void TTabela::DigitarQuantidadeDetalhe(const QString& texto)
+{
+    const double qtde = TextoParaValor(texto);
+    if (qtde <= 0)
+        RecusarDetalhe(NomeUsuario + " quantidade tem que ser maior que zero !!!", true);
+    AuxGen.fieldByName("qtde").setAsFloat(qtde);
+}
+
+void TTabela::GravarDetalhe(const std::function<void(const QString&)>& aoRecusar)
+{
+    const DetalheTabela* d = DetalheDe(NomeTabela());
+    const Dataset::State estado = AuxGen.state();
+    if (!d || (estado != Dataset::State::Insert && estado != Dataset::State::Edit))
+        return;
+    Connection& rede = *AuxGen.connection();
+    const RecusaDetalhe recusa = ConferirDetalhe(rede, *d, TabGen, AuxGen);
+    if (!recusa.mensagem.isEmpty()) {
+        if (aoRecusar)
+            aoRecusar(recusa.coluna);
+        RecusarDetalhe(NomeUsuario + recusa.mensagem, recusa.erro);
+    }
+    if (d->mestre == "kitprocesso")
+        for (const char* c : {"empresa", "codigoproduto"})
+            if (Field* f = AuxGen.findField(c))
+                f->setValue(TabGen.fieldByName(c).asString());
+    QString recno = estado == Dataset::State::Insert ? QString() : AuxGen.fieldByName("recno").asString();
+    double custoProcessos = -1;
+    try {
+        // The row and the kit's totals: all or nothing.
+        RunInTransaction(rede, [&] {
+            if (recno.isEmpty()) {
+                recno = GravarInclusao(AuxGen, d->tabela, &rede);
+                if (recno.isEmpty() || recno == "0")
+                    throw SqlError(0, "o registro não foi incluído");
+            } else {
+                GravarAlteracoes(AuxGen, d->tabela, recno);
+            }
+            custoProcessos = AposGravarDetalhe(rede, *d, TabGen);
+        });
+    } catch (const SqlError& e) {
+        RecusarDetalhe(NomeUsuario + ", não foi possível gravar, nada foi alterado [" + e.message() + "] !!!",
+                       true);
+    }
+    if (d->mestre == "kitprima")
+        UltimaEmpresaBaixa() = AuxGen.fieldByName("empresabaixa").asString();
+    AuxGen.cancel();
+    if (d->mestre == "kitprima") {
+        const QString mestre = TabGen.fieldByName("recno").asString();
+        TabGen.refresh();
+        TabGen.locate({"recno"}, {mestre});
+        AbrirDetalhe();
+    } else {
+        AuxGen.refresh();
+    }
+    AuxGen.locate({"recno"}, {recno});
+    // The process total waits on the master row for the user to save it.
+    if (custoProcessos >= 0)
+        if (Field* total = TabGen.findField("custototal")) {
+            if (TabGen.state() == Dataset::State::Browse)
+                TabGen.edit();
+            total->setAsFloat(custoProcessos);
+        }
+}
+
+void TTabela::ExcluirDetalhe()
+{
+    const DetalheTabela* d = DetalheDe(NomeTabela());
+    if (!d || !AuxGen.active() || AuxGen.isEmpty())
+        return;
+    if (ConfirmaExclusao &&
+        MostrarMensagem(NomeUsuario + ", deseja excluir este registro ?", "Responda-me", "?") != "SIM")
+        return;
+    AuxGen.connection()->execute("delete from " + d->tabela +
+                                 " where recno=" + ColocarAspas(AuxGen.fieldByName("recno").asString()));
+    AuxGen.refresh();
+}

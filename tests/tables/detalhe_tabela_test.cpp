@@ -1,0 +1,408 @@
+#include "tables/detalhe_tabela.h"
+#include "tables/grade_tabela.h"
+#include "tables/modulo_tabela.h"
+#include "tables/tabelas_admin.h"
+
+#include "core/db/qv_db.h"
+#include "core/session/company_lists.h"
+#include "core/text/conversoes.h"
+#include "platform/sql/connection.h"
+#include "platform/ui/silent_abort.h"
+#include "support/zefra_test.h"
+#include "widgets/dialogs/f3_ajuda_sql.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The result centres with their accounts, as the finance editor opens them.
+const DescricaoTabela CentrosDeResultado{.editor = "EditarCentrosDeResultado",
+                                         .tabela = "ccustop",
+                                         .sql = "select * from ccustop order by descricao",
+                                         .titulo = "Centro de Resultado",
+                                         .ligados = "EIA",
+                                         .ligadosDetalhe = "IEA"};
+
+class DetalheTabelaTest : public ZefraTest
+{
+protected:
+    bool usaModelo() const override { return true; }
+    bool scratch() const override { return true; } // this workstation's visible companies
+    void SetUp() override
+    {
+        ZefraTest::SetUp();
+        if (IsSkipped())
+            return;
+        tabelasVazias({"ccustop", "ccustos", "prisec", "kitprima", "kitprocesso", "estoque", "estoquepreco",
+                       "pesquisaper", "pesquisaperdet"});
+        NomeUsuario = "ANA";
+        QvDbGlobal().Tmp.execute("create table " + TabelaEmpresasVisiveis() + " (Descricao varchar(15))");
+        QvDbGlobal().Tmp.execute("insert into " + TabelaEmpresasVisiveis() + " values ('LOJA'),('MATRIZ')");
+    }
+    void TearDown() override
+    {
+        delete tela.data();
+        QvDbGlobal().Tmp.execute("drop table if exists " + TabelaEmpresasVisiveis());
+        ZefraTest::TearDown();
+    }
+    Connection& rede() { return QvDbGlobal().Rede; }
+    // A master table opened on the data module, with every right.
+    void abrir(TTabela& t, const QString& tabela, const QString& sql)
+    {
+        descricao = {.editor = "Editar" + tabela, .tabela = tabela, .sql = sql, .titulo = tabela};
+        t.PodeIncluir = t.PodeAlterar = t.PodeExcluir = t.PodeIncluirDetalhe = true;
+        t.Abrir(descricao);
+        t.AbrirDetalhe();
+    }
+    static bool recusado(const std::function<void()>& passo)
+    {
+        try {
+            passo();
+        } catch (const SilentAbort&) {
+            return true;
+        }
+        return false;
+    }
+    DescricaoTabela descricao;
+    QPointer<TTabelasAdmin> tela;
+};
+
+TEST_F(DetalheTabelaTest, ContasDoCentroAtualEmQualquerOrdem)
+{
+    db->exec("insert into ccustop (descricao,id_centroresultado) values ('Loja d''Ávila',4),('Fábrica',5)");
+    db->exec("insert into ccustos (descricao,codigo) values ('Luz','3.0'),('Água','3.1'),('Aluguel','3.3')");
+    db->exec("insert into prisec (principal,secundario) values ('Loja d''Ávila','Luz'),"
+             "('Loja d''Ávila','Água'),('Fábrica','Aluguel')");
+    TTabela t;
+    abrir(t, "ccustop", CentrosDeResultado.sql);
+    ASSERT_TRUE(t.TabGen.locate({"descricao"}, {"Loja d'Ávila"}));
+    t.AbrirDetalhe();
+    struct Caso
+    {
+        const char* ordem;
+        QStringList contas;
+        QStringList codigos;
+    };
+    for (const Caso& c :
+         {Caso{"", {"Água", "Luz"}, {"3.1", "3.0"}}, Caso{"secundario", {"Água", "Luz"}, {"3.1", "3.0"}},
+          // Ordered by the accounts' codes, still the current centre's only.
+          Caso{"codigocontabil", {"Luz", "Água"}, {"3.0", "3.1"}}}) {
+        SCOPED_TRACE(c.ordem);
+        t.OrdemDetalhe = c.ordem;
+        t.AbrirDetalhe();
+        QStringList contas, codigos;
+        for (t.AuxGen.first(); !t.AuxGen.eof(); t.AuxGen.next()) {
+            contas << t.AuxGen.fieldByName("secundario").asString();
+            codigos << t.AuxGen.fieldByName("codigocontabil").asString();
+        }
+        EXPECT_EQ(contas, c.contas);
+        EXPECT_EQ(codigos, c.codigos);
+    }
+
+    // A new account is linked to the centre and saved by itself.
+    t.OrdemDetalhe.clear();
+    t.AbrirDetalhe();
+    t.IncluirDetalhe();
+    EXPECT_EQ(t.AuxGen.fieldByName("principal").asString(), "Loja d'Ávila");
+    EXPECT_EQ(t.AuxGen.fieldByName("id_centroresultado").asString(), "4");
+    t.AuxGen.fieldByName("secundario").setValue(QString("Aluguel"));
+    t.GravarDetalhe();
+    EXPECT_EQ(
+        count("select count(*) from prisec where principal='Loja d''Ávila' and secundario='Aluguel' and "
+              "id_centroresultado=4"),
+        1);
+    EXPECT_EQ(t.AuxGen.fieldByName("secundario").asString(), "Aluguel");
+    EXPECT_EQ(t.AuxGen.fieldByName("codigocontabil").asString(), "3.3");
+    EXPECT_EQ(t.AuxGen.recordCount(), 3);
+
+    // Without the detail insert right nothing starts.
+    t.PodeIncluirDetalhe = false;
+    EXPECT_TRUE(recusado([&] { t.IncluirDetalhe(); }));
+    EXPECT_EQ(t.AuxGen.state(), Dataset::State::Browse);
+}
+
+TEST_F(DetalheTabelaTest, ConferenciaDasLinhasDeDetalhe)
+{
+    db->exec("insert into estoque (codigo,empresa,descricao,tipoproduto,precocusto) values "
+             "('M1','LOJA','Frasco','Matéria Prima',2),('S1','LOJA','Embalar','Serviço',0),"
+             "('K1','LOJA','Kit','Kit',0),('M1','FILIAL','Frasco','Matéria Prima',2)");
+    db->exec("insert into estoquepreco (tabelacodigo,empresa,codigo,preco) values (1,'LOJA','M1',5)");
+    struct Caso
+    {
+        const char* mestre;
+        const char* linha; // column=value pairs of the detail row
+        const char* mensagem;
+        const char* coluna;
+    };
+    const Caso casos[] = {
+        {"kitprima", "empresabaixa=|codigo=M1", ", empresa baixa não pode ficar em branco, verifique !!!",
+         "empresabaixa"},
+        {"kitprima", "empresabaixa=FILIAL|codigo=M1",
+         ", empresa baixa não encontrada na relação de empresas visiveis por você, verifique !!!",
+         "empresabaixa"},
+        {"kitprima", "empresabaixa=LOJA|codigo=", ", código não pode ficar em branco, verifique !!!",
+         "codigo"},
+        {"kitprima", "empresabaixa=LOJA|codigo=X9", ", código não encontrado, verifique !!!", "codigo"},
+        {"kitprima", "empresabaixa=LOJA|codigo=K1",
+         ", o código escolhido não é de uma Matéria Prima / Serviço / Produto , Verifique !!!", "codigo"},
+        {"kitprima", "empresabaixa=LOJA|codigo=S1", "", ""},
+        {"kitprocesso", "qtde=0.5|id_prodativ=3", ", quantidade não pode ser menor que 1, verifique !!!",
+         "qtde"},
+        {"kitprocesso", "qtde=1|id_prodativ=0", ", a atividade tem que ser preenchida, verifique !!!",
+         "atividade"},
+        {"kitprocesso", "qtde=2|id_prodativ=3", "", ""},
+        {"estoquepreco", "tabelacodigo=1|codigo=Z|preco=3",
+         ", código de produto não encontrado, verifique !!!", "codigo"},
+        {"estoquepreco", "tabelacodigo=1|codigo=S1|preco=0",
+         ", valor do código [S1] não pode ser menor ou igual a zero !!!", "preco"},
+        {"estoquepreco", "tabelacodigo=1|codigo=M1|preco=3|recno=999",
+         ", código já [M1] cadastrado, verifique !!!", "codigo"},
+        {"pesquisaper", "pergunta=  ", ", descrição da pergunta não pode ficar em branco !!!", "pergunta"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.mestre) + " " + c.linha);
+        const DetalheTabela* d = DetalheDe(c.mestre);
+        ASSERT_NE(d, nullptr);
+        Dataset mestre(&rede());
+        mestre.setSql("select 'LOJA' as empresa, 'P1' as codigoproduto");
+        mestre.open();
+        QStringList colunas, valores;
+        for (const QString& par : QString(c.linha).split('|')) {
+            colunas << par.section('=', 0, 0);
+            valores << ColocarAspas(par.section('=', 1));
+        }
+        if (!colunas.contains("recno")) {
+            colunas << "recno";
+            valores << "0";
+        }
+        QStringList selecao;
+        for (int i = 0; i < colunas.size(); ++i)
+            selecao << valores.at(i) + " as " + colunas.at(i);
+        Dataset linha(&rede());
+        linha.setSql("select " + selecao.join(','));
+        linha.open();
+        const RecusaDetalhe r = ConferirDetalhe(rede(), *d, mestre, linha);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        if (!r.mensagem.isEmpty()) {
+            EXPECT_EQ(r.coluna, c.coluna);
+        }
+    }
+    // The price table's own row saved again is no duplicate of itself.
+    const QString recno = value("select recno from estoquepreco");
+    Dataset mestre(&rede());
+    mestre.setSql("select 'LOJA' as empresa");
+    mestre.open();
+    Dataset linha(&rede());
+    linha.setSql("select 1 as tabelacodigo,'M1' as codigo,3 as preco," + recno + " as recno");
+    linha.open();
+    EXPECT_TRUE(ConferirDetalhe(rede(), *DetalheDe("estoquepreco"), mestre, linha).mensagem.isEmpty());
+}
+
+TEST_F(DetalheTabelaTest, MateriaisDoKitGravamCustoERemovemLinhasSemCodigo)
+{
+    db->exec(
+        "insert into estoque (codigo,empresa,descricao,tipoproduto,precocusto,precocompra,precovenda) values "
+        "('M1','LOJA','Frasco','Matéria Prima',0,0,7),('M2','MATRIZ','Tampa','Matéria Prima',1.5,0,0)");
+    // The master row, one material with its own cost and one without.
+    db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
+             "('P1','LOJA','LOJA','M1',2,3),('P1','LOJA','MATRIZ','M2',4,0),('P9','LOJA','LOJA','',1,0)");
+    // Σ qtde × cost: 2 × 3 + 4 × 1,5 (the product's cost in the supplying company); a material with
+    // no product adds nothing.
+    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 12.0);
+    db->exec("insert into kitprima (codigoproduto,empresa,empresabaixa,codigo,qtde,precocusto) values "
+             "('P1','LOJA','LOJA','X',5,0)");
+    EXPECT_DOUBLE_EQ(CustoKit(rede(), "P1", "LOJA"), 12.0);
+    db->exec("delete from kitprima where codigo='X'");
+
+    db->exec("insert into estoque (codigo,empresa,descricao,precovenda,precopromocao) values "
+             "('P1','LOJA','Kit banho',20,0)");
+    TTabela t;
+    abrir(t, "kitprima", "select * from kitprima where codigo='M1'");
+    ASSERT_EQ(t.AuxGen.recordCount(), 2);
+    // The master row: the kit's cost, its product and the prices above 0.
+    EXPECT_EQ(t.TabGen.fieldByName("custo").asString().toDouble(), 12.0);
+    EXPECT_EQ(t.TabGen.fieldByName("descricaovirtual").asString(), "Kit banho");
+    EXPECT_EQ(t.TabGen.fieldByName("precovenda").asString().toDouble(), 20.0);
+    EXPECT_TRUE(t.TabGen.fieldByName("precopromocao").asString().isEmpty());
+    // The supplying company's cost falls back to the sale price; the row's total takes its own
+    // cost, else the product's.
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
+    EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Frasco");
+    EXPECT_EQ(t.AuxGen.fieldByName("custoestoque").asString().toDouble(), 7.0);
+    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+    EXPECT_EQ(t.AuxGen.fieldByName("descricaorelacionada").asString(), "Tampa");
+    EXPECT_EQ(t.AuxGen.fieldByName("totalcusto").asString().toDouble(), 6.0);
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M1"}));
+    // A quantity of 0 or below is refused and not stored.
+    t.AuxGen.edit();
+    EXPECT_TRUE(recusado([&] { t.DigitarQuantidadeDetalhe("0"); }));
+    EXPECT_TRUE(recusado([&] { t.AuxGen.fieldByName("qtde").setAsString("-1"); }));
+    EXPECT_EQ(t.AuxGen.fieldByName("qtde").asString().toDouble(), 2.0);
+    t.DigitarQuantidadeDetalhe("3");
+    t.AuxGen.fieldByName("precocusto").setAsFloat(4);
+    try {
+        t.GravarDetalhe();
+    } catch (const SilentAbort&) {
+        FAIL() << mensagens->shown.back().text.toStdString();
+    }
+    // The row without a code is gone and the master row holds the sum of the costs.
+    EXPECT_EQ(count("select count(*) from kitprima where codigo=''"), 0);
+    EXPECT_EQ(value("select qtde from kitprima where codigo='M1'").toDouble(), 3.0);
+    // An installation whose kits keep the cost in a column gets the sum of the costs there.
+    db->exec("alter table kitprima add custo double(16,4)");
+    t.AuxGen.edit();
+    t.GravarDetalhe();
+    EXPECT_EQ(value("select custo from kitprima where codigo='M1'").toDouble(), 4.0 + 0.0);
+
+    // The next material starts with the supplying company of the last one saved.
+    t.IncluirDetalhe();
+    EXPECT_EQ(t.AuxGen.fieldByName("empresabaixa").asString(), "LOJA");
+    EXPECT_EQ(t.AuxGen.fieldByName("codigoproduto").asString(), "P1");
+    t.AuxGen.cancel();
+    // A material whose supplying company is empty stops the next insert.
+    db->exec("update kitprima set empresabaixa='' where codigo='M2'");
+    t.AbrirDetalhe();
+    ASSERT_TRUE(t.AuxGen.locate({"codigo"}, {"M2"}));
+    EXPECT_TRUE(recusado([&] { t.IncluirDetalhe(); }));
+    EXPECT_EQ(mensagens->shown.back().text, "ANA empresa não pode ficar em branco !!!");
+}
+
+TEST_F(DetalheTabelaTest, ProcessosDoKitDeixamOTotalNaLinhaMestre)
+{
+    db->exec("insert into kitprocesso (codigoproduto,empresa,id_prodativ,qtde,custo) values "
+             "('P1','LOJA',1,2,10),('P1','LOJA',2,null,5),('P2','LOJA',1,1,1)");
+    TTabela t;
+    abrir(t, "kitprocesso", "select * from kitprocesso where codigoproduto='P1' and qtde=2");
+    ASSERT_EQ(t.AuxGen.recordCount(), 1);
+    t.IncluirDetalhe();
+    EXPECT_EQ(t.AuxGen.fieldByName("qtde").asString(), "1");
+    t.AuxGen.fieldByName("qtde").setAsFloat(3);
+    t.AuxGen.fieldByName("id_prodativ").setAsInteger(2);
+    t.AuxGen.fieldByName("custo").setAsFloat(4);
+    t.GravarDetalhe();
+    // The incomplete process is gone; the other kits keep theirs.
+    EXPECT_EQ(count("select count(*) from kitprocesso where qtde is null"), 0);
+    EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P2'"), 1);
+    EXPECT_EQ(count("select count(*) from kitprocesso where codigoproduto='P1'"), 2);
+    // The master row waits in edit with 2 × 10 + 3 × 4.
+    EXPECT_EQ(t.TabGen.state(), Dataset::State::Edit);
+    EXPECT_DOUBLE_EQ(t.TabGen.fieldByName("custototal").asFloat(), 32.0);
+}
+
+TEST_F(DetalheTabelaTest, GradeDeDetalheDaTela)
+{
+    db->exec("insert into ccustop (descricao,id_centroresultado) values ('Loja',1),('Fábrica',2)");
+    db->exec(
+        "insert into ccustos (descricao,codigo,id_planoconta) values ('Luz','3.2',76),('Água','3.1',77)");
+    db->exec(
+        "insert into prisec (principal,secundario) values ('Loja','Luz'),('Loja','Água'),('Fábrica','Luz')");
+    tela = new TTabelasAdmin;
+    tela->Editar(CentrosDeResultado, "1");
+    TTabelasAdmin& t = *tela;
+    EXPECT_TRUE(t.Pg->isTabVisible(t.Pg->indexOf(t.PgQuery)));
+    EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgQuery)), "Plano de Contas");
+    EXPECT_TRUE(t.MemoAux1->isHidden());
+    ModeloGradeTabela& m = *t.ModeloDetalhe();
+    ASSERT_EQ(m.columnCount(), 2);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Plano de Contas [F3]");
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Código contabil");
+    // The first centre is Fábrica; moving to Loja reads Loja's accounts.
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 1);
+    t.Grid1->setCurrentIndex(t.Modelo()->index(1, 0));
+    EXPECT_EQ(t.Tabela.TabGen.fieldByName("descricao").asString(), "Loja");
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
+    // A click on the code's title orders the accounts by it.
+    t.DbgQueryTitleClick(1);
+    EXPECT_EQ(t.Tabela.OrdemDetalhe, "codigocontabil");
+    EXPECT_EQ(m.data(m.index(0, 0)).toString(), "Água");
+
+    // A master row being edited is saved when the detail grid takes the focus.
+    t.Tabela.Alterar();
+    t.Tabela.TabGen.fieldByName("ativo").setValue(QString("S"));
+    t.DbgQueryEnter();
+    EXPECT_EQ(t.Tabela.TabGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(value("select ativo from ccustop where descricao='Loja'"), "S");
+
+    // Insert on the detail grid starts a linked row; Up drops it.
+    QTest::keyClick(t.DbgQuery, Qt::Key_Insert);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("principal").asString(), "Loja");
+    QTest::keyClick(t.DbgQuery, Qt::Key_Up);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
+    t.BtIncluirAux->click();
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    // F3 on the account column: the chosen account and its chart id go into the new row.
+    t.DbgQuery->setCurrentIndex(m.index(t.Tabela.AuxGen.recNo() - 1, 0));
+    QString titulo;
+    dialogos.whenOpened<TF3AjudaSql>([&](TF3AjudaSql& f) {
+        titulo = f.windowTitle();
+        f.Query.locate({"descricao"}, {"Água"});
+        f.DbgF3DblClick();
+    });
+    QTest::keyClick(t.DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(titulo, "Plano de Contas");
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("secundario").asString(), "Água");
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("id_planoconta").asString(), "77");
+    t.Tabela.AuxGen.fieldByName("secundario").setValue(QString("Luz 2"));
+    // Enter in the last column saves the row and starts the next one.
+    t.DbgQuery->setCurrentIndex(m.index(t.Tabela.AuxGen.recNo() - 1, m.columnCount() - 1));
+    QTest::keyClick(t.DbgQuery, Qt::Key_Return);
+    EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 3);
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    QTest::keyClick(t.DbgQuery, Qt::Key_Up);
+    // A delete asked for confirmation goes ahead on "SIM" only.
+    t.Tabela.ConfirmaExclusao = true;
+    mensagens->answer("NAO");
+    t.BtExcluirAux->click();
+    EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 3);
+    mensagens->answer("SIM");
+    t.BtExcluirAux->click();
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, deseja excluir este registro ?");
+    // Without the detail edit right F3 does not change a saved row.
+    t.BtAlterarAux->setEnabled(false);
+    t.DbgQuery->setCurrentIndex(m.index(0, 0));
+    QTest::keyClick(t.DbgQuery, Qt::Key_F3);
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, você não tem direito a alterar essa tabela !!!");
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Browse);
+    EXPECT_EQ(count("select count(*) from prisec where principal='Loja'"), 2);
+    EXPECT_EQ(t.Tabela.AuxGen.recordCount(), 2);
+}
+
+TEST_F(DetalheTabelaTest, PerguntasDoQuestionarioPeloMemoDaPagina)
+{
+    db->exec("insert into pesquisaper (nomepesquisa,tipo,id_criador) values ('Satisfação','Cliente',1)");
+    const DescricaoTabela questionarios{.editor = "EditarPesquisaPerguntas",
+                                        .tabela = "pesquisaper",
+                                        .sql = "select * from pesquisaper",
+                                        .titulo = "Pesquisas",
+                                        .ligados = "EIA",
+                                        .ligadosDetalhe = "IEA"};
+    tela = new TTabelasAdmin;
+    tela->Editar(questionarios, "1");
+    TTabelasAdmin& t = *tela;
+    EXPECT_EQ(t.Pg->tabText(t.Pg->indexOf(t.PgQuery)), "Perguntas");
+    EXPECT_FALSE(t.MemoAux1->isHidden());
+    // The question's text is the memo's; the grid shows the number only.
+    EXPECT_EQ(t.ModeloDetalhe()->columnCount(), 1);
+    t.BtIncluirAux->click();
+    EXPECT_EQ(t.Tabela.AuxGen.fieldByName("id_pergunta").asString(),
+              t.Tabela.TabGen.fieldByName("recno").asString());
+    // A question without text is refused and stays pending.
+    t.MemoAux1->setPlainText("  ");
+    t.BtSalvarAux->click();
+    EXPECT_EQ(mensagens->shown.back().text, "ANA, descrição da pergunta não pode ficar em branco !!!");
+    EXPECT_EQ(t.Tabela.AuxGen.state(), Dataset::State::Insert);
+    t.MemoAux1->setPlainText("Voltaria a comprar?");
+    t.BtSalvarAux->click();
+    EXPECT_EQ(value("select pergunta from pesquisaperdet"), "Voltaria a comprar?");
+    EXPECT_EQ(t.MemoAux1->toPlainText(), "Voltaria a comprar?");
+}
+
+} // namespace
