@@ -396,6 +396,11 @@ QDateTime TParlenkOrganizerGestaoAtividade::agora() const
     return d.isValid() ? d : QDateTime::currentDateTime();
 }
 
+bool TParlenkOrganizerGestaoAtividade::usuarioE(const QString& apelido) const
+{
+    return MaiusculasSql(apelido) == MaiusculasSql(NomeUsuario);
+}
+
 bool TParlenkOrganizerGestaoAtividade::supervisor() const
 {
     return UsuarioSupervisor(RedeGestao(), NomeUsuario);
@@ -554,8 +559,7 @@ void TParlenkOrganizerGestaoAtividade::TreeAtividadeChange()
     PgEsquerdo->setCurrentIndex(ConfigAtiva("parlenkdireitaatividade") ? 0 : 1);
     PgEsquerdo->show();
     PgSub->show();
-    const bool envolvido = MaiusculasSql(Atual.responsavel) == MaiusculasSql(NomeUsuario) ||
-                           MaiusculasSql(Atual.atendente) == MaiusculasSql(NomeUsuario);
+    const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
     BtEncaminhar->setEnabled(envolvido);
     CarregarAndamentos();
     if (PgSub->currentIndex() == 2)
@@ -607,7 +611,6 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
     const QSignalBlocker bloqueio(DbgAcompanhamento);
     Entradas = EntradasDaAtividade(RedeGestao(), Tabelas, Atual.numero);
     DbgAcompanhamento->setRowCount(int(Entradas.size()));
-    int propria = -1;
     for (int i = 0; i < Entradas.size(); ++i) {
         const EntradaAndamento& e = Entradas[i];
         const qint64 segundos = e.inicio.isValid() ? e.inicio.secsTo(e.fim.isValid() ? e.fim : momento) : 0;
@@ -622,8 +625,6 @@ void TParlenkOrganizerGestaoAtividade::CarregarAndamentos()
                 item->setForeground(Qt::darkGreen);
             DbgAcompanhamento->setItem(i, c, item);
         }
-        if (propria < 0 && MaiusculasSql(e.atendente) == MaiusculasSql(NomeUsuario))
-            propria = i;
     }
     DbgAcompanhamento->setCurrentCell(-1, -1);
 }
@@ -697,8 +698,7 @@ void TParlenkOrganizerGestaoAtividade::BtEncaminharClick()
 {
     if (Atual.numero.isEmpty())
         return;
-    const bool envolvido = MaiusculasSql(Atual.responsavel) == MaiusculasSql(NomeUsuario) ||
-                           MaiusculasSql(Atual.atendente) == MaiusculasSql(NomeUsuario);
+    const bool envolvido = usuarioE(Atual.responsavel) || usuarioE(Atual.atendente);
     CbResponsavel->setVisible(envolvido);
     CbResponsavel->setCurrentIndex(0);
     MemoAndamento->clear();
@@ -744,7 +744,7 @@ void TParlenkOrganizerGestaoAtividade::BtCapturarClick()
         aviso(" não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!", "OK");
         return;
     }
-    if (MaiusculasSql(Atual.responsavel) == MaiusculasSql(NomeUsuario)) {
+    if (usuarioE(Atual.responsavel)) {
         aviso(" você já é Responsavel por essa atividade !!!", "OK");
         return;
     }
@@ -766,13 +766,12 @@ void TParlenkOrganizerGestaoAtividade::DbgAcompanhamentoDblClick(int linha, int 
         aviso(" não é possível alterar um lançamento original da criação da Atividade !!!");
         return;
     }
-    const bool propria = MaiusculasSql(e->atendente) == MaiusculasSql(NomeUsuario);
+    const bool propria = usuarioE(e->atendente);
     auto comentar = [&] {
         PnTitulo->setText("Comentários para " + e->atendente);
         DadosAndamento->clear();
         EdNovoPrazo->clear();
-        EdNovoPrazo->setVisible(coluna == 6 ? MaiusculasSql(Atual.atendente) == MaiusculasSql(NomeUsuario)
-                                            : MaiusculasSql(Atual.responsavel) == MaiusculasSql(NomeUsuario));
+        EdNovoPrazo->setVisible(usuarioE(coluna == 6 ? Atual.atendente : Atual.responsavel));
         abrirPainel(PnAndamento, DadosAndamento);
     };
     const QDateTime prazo = e->prazo.isValid() ? e->prazo : Atual.prazo;

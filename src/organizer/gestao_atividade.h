@@ -127,6 +127,8 @@ public:
 private:
     QDateTime agora() const;
     bool supervisor() const;
+    // Nicknames are compared in upper case.
+    bool usuarioE(const QString& apelido) const;
     void aviso(const QString& texto, const QString& tipo = "ERRO");
     bool pergunta(const QString& texto);
     const EntradaAndamento* entradaAtual() const;
